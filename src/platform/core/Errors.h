@@ -22,6 +22,12 @@ public:
     using Error::Error;
 };
 
+// Division by zero: always a program fault, never a silent zero.
+class EZeroDivide : public Error {
+public:
+    using Error::Error;
+};
+
 // A process stops to inform the user, not because of a fault: shown as information, not as an error.
 class EExceptionTratadaInformativa_VEK : public Error {
 public:
