@@ -124,6 +124,9 @@ TEST(Currency, RoundingAndTruncation) {
         EXPECT_EQ(R(c.raw).Round2().Raw(), c.round2) << c.raw;
         EXPECT_EQ(R(c.raw).Trunc2().Raw(), c.trunc2) << c.raw;
     }
+    EXPECT_EQ(Currency::Parse("0,005").Round2().ToString(), "0,01");
+    EXPECT_EQ(Currency::Parse("-0,005").Round2().ToString(), "-0,01");
+    EXPECT_EQ(Currency::Parse("-0,0049").Round2().ToString(), "0,00");
     EXPECT_EQ(R(15000).RoundTo(0).Raw(), 20000);
     EXPECT_EQ(R(-15000).RoundTo(0).Raw(), -20000);
     EXPECT_EQ(R(-19999).TruncTo(0).Raw(), -10000);

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pm {
+
+// Texts of the system are UTF-8. The case and accent functions know ASCII and the Latin-1
+// letters (á, ã, ç, É, ü ...), which covers Portuguese; other characters and bytes that are not
+// valid UTF-8 pass through unchanged.
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+// "Ação Émile" -> "Acao Emile", for files and portals that accept plain ASCII letters only.
+std::string RemoveAccents(std::string_view text);
+// Characters (code points), not bytes: what a fixed-width field or a screen column counts.
+size_t Utf8Length(std::string_view text);
+// Padded with `fill` to `width` characters; a longer text is returned whole.
+std::string PadLeft(std::string_view text, size_t width, char fill = ' ');
+std::string PadRight(std::string_view text, size_t width, char fill = ' ');
+std::string_view Trim(std::string_view text);
+std::string OnlyDigits(std::string_view text);
+
+// A stored message as the dialogs show it. Stored messages are normalised for display:
+//   - every letter is written in lower case, except that a line (the message, or the text after
+//     a "\r" or "\n") that begins with a letter begins with a capital;
+//   - "^" protects the word that follows it (up to the next blank or line break, once a letter
+//     has been met), which keeps its case as written: "^INSS", "^eSocial", "^Verde e ^Amarelo";
+//     the "^" itself is not shown;
+//   - "#SISTEMA#" is replaced by `productName`, written as given.
+// Example: "Deseja buscar automaticamente os dados do site da ^VEK?" keeps "VEK".
+std::string RenderMessage(std::string_view stored, std::string_view productName);
+
+// Part of a caption that names a record: code + " - ^" + name, every blank inside the (trimmed)
+// name written as " ^", so that RenderMessage shows the name exactly as stored.
+std::string CaptionPart(std::string_view code, std::string_view name);
+
+}  // namespace pm

@@ -1,0 +1,65 @@
+#include "platform/core/Texts.h"
+
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+TEST(Texts, CaseOfAccentedLetters) {
+    EXPECT_EQ(ToUpper("ação, pão, é, ü, ñ, ÿ, çedilha 13º"), "AÇÃO, PÃO, É, Ü, Ñ, Ÿ, ÇEDILHA 13º");
+    EXPECT_EQ(ToLower("AÇÃO, PÃO, É, Ü, Ñ, Ÿ, ÇEDILHA 13º"), "ação, pão, é, ü, ñ, ÿ, çedilha 13º");
+    EXPECT_EQ(ToUpper("straße × ÷"), "STRAßE × ÷");       // no capital ß; signs are not letters
+    EXPECT_EQ(ToUpper("a\xC3z\xFF"), "A\xC3Z\xFF");       // broken bytes pass through
+    EXPECT_EQ(ToUpper("€ ō"), "€ ō");                      // outside Latin-1: unchanged
+    EXPECT_EQ(RemoveAccents("Ação Émile Müller Øre ß"), "Acao Emile Muller Ore ss");
+}
+
+TEST(Texts, LengthAndPaddingCountCharacters) {
+    EXPECT_EQ(Utf8Length("São Paulo"), 9u);
+    EXPECT_EQ(PadRight("São", 5), "São  ");
+    EXPECT_EQ(PadLeft("42", 5, '0'), "00042");
+    EXPECT_EQ(PadLeft("123456", 5, '0'), "123456");
+    EXPECT_EQ(Trim("  \tJOSÉ DA SILVA \r\n"), "JOSÉ DA SILVA");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(OnlyDigits("123.456.789-09"), "12345678909");
+}
+
+TEST(Texts, RenderMessageKeepsWhatTheCaretMarks) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Contrato ^Verde e ^Amarelo", "Contrato Verde e Amarelo"},
+        {"Deseja buscar automaticamente os dados do site da ^VEK?",
+         "Deseja buscar automaticamente os dados do site da VEK?"},
+        {"Deseja abrir a tela de cadastro do ^A^D^C ?", "Deseja abrir a tela de cadastro do ADC ?"},
+        {"Configuração de verbas para rubrica do ^eSocial - ^Domésticos",
+         "Configuração de verbas para rubrica do eSocial - Domésticos"},
+        {"- ^Nenhuma tabela de ^INSS foi importada", "- Nenhuma tabela de INSS foi importada"},
+        {"CADASTRO DE FAIXAS DE ^IR (^Redução)", "Cadastro de faixas de IR (Redução)"},
+        {"^- Direito: 30", "- Direito: 30"},
+        {"O dia informado é um FERIADO.\rO que fazer?", "O dia informado é um feriado.\rO que fazer?"},
+        {"atenção!\r^Conforme a ^Lei 13.467/2017", "Atenção!\rConforme a Lei 13.467/2017"},
+        {"ÉPOCA ÚNICA", "Época única"},
+        {"12 - ^Sócio cotista", "12 - Sócio cotista"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RenderMessage(c.stored, "Produto"), c.shown) << c.stored;
+}
+
+TEST(Texts, RenderMessageInsertsTheProductNameAsGiven) {
+    EXPECT_EQ(RenderMessage("O #SISTEMA# será fechado", "FolhaPRO Web"), "O FolhaPRO Web será fechado");
+    EXPECT_EQ(RenderMessage("#SISTEMA# ATUALIZADO", "iFolha"), "iFolha atualizado");
+    EXPECT_EQ(RenderMessage("#SISTEMA#/#SISTEMA#", "X^y"), "X^y/X^y");
+}
+
+TEST(Texts, CaptionPartKeepsTheNameAsStored) {
+    EXPECT_EQ(CaptionPart("15", "JOÃO DA SILVA"), "15 - ^JOÃO ^DA ^SILVA");
+    EXPECT_EQ(CaptionPart("7", "  Maria de Souza  "), "7 - ^Maria ^de ^Souza");
+    const std::string caption = "Consulta de verbas " + CaptionPart("15", "JOÃO DA SILVA");
+    EXPECT_EQ(RenderMessage(caption, ""), "Consulta de verbas 15 - JOÃO DA SILVA");
+}
+
+}  // namespace
+}  // namespace pm
