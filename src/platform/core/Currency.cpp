@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Texts.h"
 
 namespace pm {
 
@@ -13,12 +14,6 @@ constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 enum class ParseStatus { Ok, Malformed, Overflow };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
@@ -122,11 +117,11 @@ void Currency::ThrowOverflow(const char* operation) {
 
 Currency Currency::FromDbText(std::string_view text) { return ParseOrThrow(text, '.', 0); }
 
-Currency Currency::Parse(std::string_view text) { return ParseOrThrow(TrimBlanks(text), ',', '.'); }
+Currency Currency::Parse(std::string_view text) { return ParseOrThrow(Trim(text), ',', '.'); }
 
 std::optional<Currency> Currency::TryParse(std::string_view text) noexcept {
     int64_t raw = 0;
-    if (ParseFixed(TrimBlanks(text), ',', '.', raw) != ParseStatus::Ok) return std::nullopt;
+    if (ParseFixed(Trim(text), ',', '.', raw) != ParseStatus::Ok) return std::nullopt;
     return Currency(raw);
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Texts.h"
 
 namespace pm {
 
@@ -63,12 +64,6 @@ std::optional<int> ReadNumber(std::string_view s, size_t minDigits, size_t maxDi
     return n;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::optional<int32_t> ParseDays(std::string_view text) {
     size_t first = text.find('/');
     size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
@@ -109,14 +104,14 @@ TDateTime_VEK TDateTime_VEK::FromInt(int64_t yyyymmdd) {
 }
 
 TDateTime_VEK TDateTime_VEK::Parse(std::string_view text) {
-    std::string_view trimmed = TrimBlanks(text);
+    std::string_view trimmed = Trim(text);
     if (trimmed.empty()) return TDateTime_VEK();
     if (auto days = ParseDays(trimmed)) return TDateTime_VEK(*days);
     throw EConvertError(fmt::format("\"{}\" não é uma data válida (DD/MM/AAAA)", text));
 }
 
 std::optional<TDateTime_VEK> TDateTime_VEK::TryParse(std::string_view text) noexcept {
-    std::string_view trimmed = TrimBlanks(text);
+    std::string_view trimmed = Trim(text);
     if (trimmed.empty()) return TDateTime_VEK();
     if (auto days = ParseDays(trimmed)) return TDateTime_VEK(*days);
     return std::nullopt;

@@ -47,6 +47,7 @@ public:
     static TDateTime_VEK FromSysDays(int32_t days);
 
     constexpr bool IsEmpty() const { return days_ == kEmpty; }
+    // The parts and day counts of the empty date are a fault: Error.
     int Year() const;
     int Month() const;
     int Day() const;

@@ -3,61 +3,29 @@
 #include <fmt/format.h>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Texts.h"
 
 namespace pm {
 
 namespace {
 
-constexpr int kMinYear = 1900;
-constexpr int kMaxYear = 9999;
-
-bool Valid(int64_t year, int64_t month) { return year >= kMinYear && year <= kMaxYear && month >= 1 && month <= 12; }
-
-std::optional<int> Digits(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    int n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-// YYYYMM of "MM/YYYY" (month of one or two digits) or "MMYYYY"; 0 for a blank text.
+// YYYYMM of "MM/YYYY" or "MMYYYY", read as the first day of the month; 0 for a blank text.
 std::optional<int32_t> ParseYyyymm(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Trim(text);
     if (text.empty()) return 0;
-    std::string_view month, year;
-    if (size_t slash = text.find('/'); slash != std::string_view::npos) {
-        month = text.substr(0, slash);
-        year = text.substr(slash + 1);
-        if (month.size() > 2) return std::nullopt;
-    } else if (text.size() == 6) {
-        month = text.substr(0, 2);
-        year = text.substr(2);
-    } else {
-        return std::nullopt;
-    }
-    auto m = Digits(month);
-    auto y = year.size() == 4 ? Digits(year) : std::nullopt;
-    if (!m || !y || !Valid(*y, *m)) return std::nullopt;
-    return *y * 100 + *m;
+    std::string monthYear(text);
+    if (text.size() == 6 && text.find('/') == std::string_view::npos) monthYear.insert(2, 1, '/');
+    auto firstDay = TDateTime_VEK::TryParse("01/" + monthYear);
+    if (!firstDay || firstDay->IsEmpty()) return std::nullopt;
+    return firstDay->GetAnoMes();
 }
 
 }  // namespace
 
 TReferencia_VEK TReferencia_VEK::FromYearMonth(int year, int month) {
-    if (!Valid(year, month))
-        throw EConvertError(fmt::format("{:02}/{} não é uma competência válida", month, year));
-    TReferencia_VEK ref;
-    ref.yyyymm_ = year * 100 + month;
-    return ref;
+    auto firstDay = TDateTime_VEK::TryFromYmd(year, month, 1);
+    if (!firstDay) throw EConvertError(fmt::format("{:02}/{} não é uma competência válida", month, year));
+    return OfDate(*firstDay);
 }
 
 TReferencia_VEK TReferencia_VEK::OfDate(const TDateTime_VEK& date) {
@@ -84,7 +52,10 @@ std::optional<TReferencia_VEK> TReferencia_VEK::TryParse(std::string_view text) 
 }
 
 void TReferencia_VEK::SetReferencia(int64_t yyyymm) {
-    if (yyyymm != 0 && !Valid(yyyymm / 100, yyyymm % 100))
+    const bool valid = yyyymm == 0 || (yyyymm >= 190001 && yyyymm <= 999912 &&
+                                       TDateTime_VEK::TryFromYmd(static_cast<int>(yyyymm / 100),
+                                                                 static_cast<int>(yyyymm % 100), 1));
+    if (!valid)
         throw EConvertError(fmt::format("{} não é uma competência válida (AAAAMM)", yyyymm));
     yyyymm_ = static_cast<int32_t>(yyyymm);
 }
@@ -120,7 +91,7 @@ TDateTime_VEK TReferencia_VEK::GetPriDiaToDate() const { return TDateTime_VEK::F
 TDateTime_VEK TReferencia_VEK::GetUltDiaToDate() const { return GetPriDiaToDate().LastDayOfMonth(); }
 
 std::string TReferencia_VEK::KeyText(int64_t key) {
-    if (IsAnnualKey13(key) && key / 100 <= kMaxYear) return fmt::format("13/{}", key / 100);
+    if (IsAnnualKey13(key) && key / 100 <= 9999) return fmt::format("13/{}", key / 100);
     return TReferencia_VEK(key).GetParseToStr(FmtMonthYear);
 }
 
