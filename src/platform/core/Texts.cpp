@@ -55,7 +55,6 @@ void Encode(char32_t cp, std::string& out) {
 
 bool IsUpperLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == kCapitalYDiaeresis; }
 bool IsLowerLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); }
-bool IsLetter(char32_t c) { return IsUpperLetter(c) || IsLowerLetter(c); }
 
 char32_t UpperOf(char32_t c) {
     if (c == 0xFF) return kCapitalYDiaeresis;
@@ -152,36 +151,11 @@ std::string OnlyDigits(std::string_view text) {
 }
 
 std::string RenderMessage(std::string_view stored, std::string_view productName) {
-    // The product name stands in as a control character while the case rules run, so that
-    // its own letters are never touched.
-    constexpr std::string_view kProductMark = "\x01";
-    const std::string marked = Replace(stored, "#SISTEMA#", kProductMark);
-
-    bool lineStart = true;
-    bool protect = false;
-    bool protectedLetter = false;
-    std::string out = MapCodePoints(marked, [&](char32_t c, std::string& result) {
-        if (c == '^') {
-            protect = true;
-            protectedLetter = false;
-            return;
-        }
-        const bool lineBreak = c == '\r' || c == '\n';
-        const bool blank = c == ' ' || c == '\t' || lineBreak;
-        if (protect && blank && protectedLetter) protect = false;
-        if (lineBreak) {
-            lineStart = true;
-        } else if (!blank) {
-            if (protect) {
-                protectedLetter = protectedLetter || IsLetter(c);
-            } else if (IsLetter(c)) {
-                c = lineStart ? UpperOf(c) : LowerOf(c);
-            }
-            lineStart = false;
-        }
-        Encode(c, result);
-    });
-    return Replace(out, kProductMark, productName);
+    std::string withoutCarets;
+    withoutCarets.reserve(stored.size());
+    for (char c : stored)
+        if (c != '^') withoutCarets += c;
+    return Replace(withoutCarets, "#SISTEMA#", productName);
 }
 
 std::string CaptionPart(std::string_view code, std::string_view name) {

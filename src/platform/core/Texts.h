@@ -20,14 +20,11 @@ std::string PadRight(std::string_view text, size_t width, char fill = ' ');
 std::string_view Trim(std::string_view text);
 std::string OnlyDigits(std::string_view text);
 
-// A stored message as the dialogs show it. Stored messages are normalised for display:
-//   - every letter is written in lower case, except that a line (the message, or the text after
-//     a "\r" or "\n") that begins with a letter begins with a capital;
-//   - "^" protects the word that follows it (up to the next blank or line break, once a letter
-//     has been met), which keeps its case as written: "^INSS", "^eSocial", "^Verde e ^Amarelo";
-//     the "^" itself is not shown;
-//   - "#SISTEMA#" is replaced by `productName`, written as given.
-// Example: "Deseja buscar automaticamente os dados do site da ^VEK?" keeps "VEK".
+// A stored message as the dialogs and captions show it: every "^" is dropped and "#SISTEMA#"
+// becomes `productName`, written as given. A "^" marks a capital that a stored text keeps
+// ("Contrato ^Verde e ^Amarelo", "e^Social"); the stored texts already carry their capitals, so
+// the display keeps every letter as written: acronyms without a caret ("tabela de INSS") stay
+// readable instead of being lower-cased.
 std::string RenderMessage(std::string_view stored, std::string_view productName);
 
 // Part of a caption that names a record: code + " - ^" + name, every blank inside the (trimmed)

@@ -37,11 +37,11 @@ TEST(Texts, RenderMessageKeepsWhatTheCaretMarks) {
         {"Configuração de verbas para rubrica do ^eSocial - ^Domésticos",
          "Configuração de verbas para rubrica do eSocial - Domésticos"},
         {"- ^Nenhuma tabela de ^INSS foi importada", "- Nenhuma tabela de INSS foi importada"},
-        {"CADASTRO DE FAIXAS DE ^IR (^Redução)", "Cadastro de faixas de IR (Redução)"},
+        {"CADASTRO DE FAIXAS DE ^IR (^Redução)", "CADASTRO DE FAIXAS DE IR (Redução)"},
         {"^- Direito: 30", "- Direito: 30"},
-        {"O dia informado é um FERIADO.\rO que fazer?", "O dia informado é um feriado.\rO que fazer?"},
-        {"atenção!\r^Conforme a ^Lei 13.467/2017", "Atenção!\rConforme a Lei 13.467/2017"},
-        {"ÉPOCA ÚNICA", "Época única"},
+        {"Já existe uma tabela de INSS definida como principal!", "Já existe uma tabela de INSS definida como principal!"},
+        {"Atenção!\r^Conforme a ^Lei 13.467/2017", "Atenção!\rConforme a Lei 13.467/2017"},
+        {"Importação de dados do e^Social.", "Importação de dados do eSocial."},
         {"12 - ^Sócio cotista", "12 - Sócio cotista"},
         {"", ""},
     };
@@ -49,8 +49,8 @@ TEST(Texts, RenderMessageKeepsWhatTheCaretMarks) {
 }
 
 TEST(Texts, RenderMessageInsertsTheProductNameAsGiven) {
-    EXPECT_EQ(RenderMessage("O #SISTEMA# será fechado", "FolhaPRO Web"), "O FolhaPRO Web será fechado");
-    EXPECT_EQ(RenderMessage("#SISTEMA# ATUALIZADO", "iFolha"), "iFolha atualizado");
+    EXPECT_EQ(RenderMessage("O #SISTEMA# será fechado", "Folha Web"), "O FolhaPRO Web será fechado");
+    EXPECT_EQ(RenderMessage("#SISTEMA# atualizado", "iFolha"), "iFolha atualizado");
     EXPECT_EQ(RenderMessage("#SISTEMA#/#SISTEMA#", "X^y"), "X^y/X^y");
 }
 
