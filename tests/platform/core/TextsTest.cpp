@@ -49,7 +49,7 @@ TEST(Texts, RenderMessageKeepsWhatTheCaretMarks) {
 }
 
 TEST(Texts, RenderMessageInsertsTheProductNameAsGiven) {
-    EXPECT_EQ(RenderMessage("O #SISTEMA# será fechado", "Folha Web"), "O FolhaPRO Web será fechado");
+    EXPECT_EQ(RenderMessage("O #SISTEMA# será fechado", "Folha Web"), "O Folha Web será fechado");
     EXPECT_EQ(RenderMessage("#SISTEMA# atualizado", "iFolha"), "iFolha atualizado");
     EXPECT_EQ(RenderMessage("#SISTEMA#/#SISTEMA#", "X^y"), "X^y/X^y");
 }
