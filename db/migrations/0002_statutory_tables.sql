@@ -1,0 +1,130 @@
+-- Statutory tables read by the payroll engines: INSS, IRRF and its
+-- reduction, minimum wage, salario-familia and union contributions. Shared by all companies.
+
+-- INSS table data per competence; the third column is the GPS minimum contribution (the table
+-- downloads write the columns by position)
+CREATE TABLE KPXF_TABELAS_TINSSDADOS (
+    BDCODINSS   INTEGER NOT NULL,
+    BDREFINSS   INTEGER NOT NULL,
+    BDMINIMOGPS NUMERIC(18,4),
+    PRIMARY KEY (BDCODINSS, BDREFINSS)
+);
+
+-- INSS bands of a table and competence, in the order the downloads write them
+CREATE TABLE KPXF_TABELAS_TINSSFAIXAS (
+    BDCODINSS        INTEGER NOT NULL,
+    BDREFINSS        INTEGER NOT NULL,
+    BDORDEM          INTEGER NOT NULL,
+    BDFAIXAINSS      NUMERIC(18,4),
+    BDALIQINSS       NUMERIC(18,4),
+    BDPARCELADEDUZIR NUMERIC(18,4),
+    PRIMARY KEY (BDCODINSS, BDREFINSS, BDORDEM)
+);
+
+-- IR table data per competence code and calculation kind (0 = all kinds); BDCODDIR is generated
+-- when written as null
+CREATE TABLE KPXF_TABELAS_TIRDADOS (
+    BDCODIR                INTEGER NOT NULL,
+    BDCODDIR               INTEGER NOT NULL,
+    BDREFIR                INTEGER,
+    BDVALDEPIR             NUMERIC(18,4),
+    BDDESCMINIR            NUMERIC(18,4),
+    BDTIPOCALCFIR          INTEGER DEFAULT 0,
+    BDCODTCA               INTEGER,
+    BDDESCONTOSIMPLIFICADO NUMERIC(18,4),
+    PRIMARY KEY (BDCODIR, BDCODDIR)
+);
+
+-- IR bands of a competence code
+CREATE TABLE KPXF_TABELAS_TIRFAIXAS (
+    BDCODIR       INTEGER NOT NULL,
+    BDREFIR       INTEGER,
+    BDORDEMIR     INTEGER NOT NULL,
+    BDFAIXAIR     NUMERIC(18,4),
+    BDALIQIR      NUMERIC(18,4),
+    BDPARCDEDIR   NUMERIC(18,4),
+    BDCODDIR      INTEGER NOT NULL,
+    BDTIPOCALCFIR INTEGER DEFAULT 0,
+    PRIMARY KEY (BDCODIR, BDORDEMIR, BDCODDIR)
+);
+
+-- Bands of an IR reduction (income limit, reduction, index)
+CREATE TABLE KPXF_TABELAS_TIRREDFAIXAS (
+    BDCODIR     INTEGER NOT NULL,
+    BDCODIRRED  INTEGER NOT NULL,
+    BDCODFAIXA  INTEGER NOT NULL,
+    BDVALORATE  NUMERIC(18,4),
+    BDLIMITEDED NUMERIC(18,4),
+    BDINDICE    NUMERIC(18,6),
+    PRIMARY KEY (BDCODIR, BDCODIRRED, BDCODFAIXA)
+);
+
+-- Calculation kinds to which an IR reduction applies
+CREATE TABLE KPXF_TABELAS_TIRREDITENS (
+    BDCODIR    INTEGER NOT NULL,
+    BDCODIRRED INTEGER NOT NULL,
+    BDTIPOCALC INTEGER NOT NULL,
+    PRIMARY KEY (BDCODIR, BDCODIRRED, BDTIPOCALC)
+);
+
+-- National minimum wage per competence (downloads write competence, value)
+CREATE TABLE KPXF_TABELAS_TSALMIN (
+    BDREFSM  INTEGER NOT NULL,
+    BDSALMIN NUMERIC(18,4),
+    PRIMARY KEY (BDREFSM)
+);
+
+-- Salario-familia competences; kept in step with their bands by a trigger
+CREATE TABLE KPXF_TABELAS_TSALFAM (
+    BDREFSF INTEGER NOT NULL,
+    PRIMARY KEY (BDREFSF)
+);
+
+-- Salario-familia bands of a competence (downloads write competence, limit, value, order)
+CREATE TABLE KPXF_TABELAS_TSALFAMFAIXAS (
+    BDREFSF  INTEGER NOT NULL,
+    BDBASESF NUMERIC(18,4),
+    BDVALSF  NUMERIC(18,4),
+    BDORDEM  INTEGER NOT NULL,
+    PRIMARY KEY (BDREFSF, BDORDEM)
+);
+
+-- Union contribution tables
+CREATE TABLE KPXF_TABELAS_TCONTRSIND (
+    BDCODCONTRSIND  INTEGER NOT NULL,
+    BDDESCCONTRSIND VARCHAR(40),
+    PRIMARY KEY (BDCODCONTRSIND)
+);
+
+-- Bands of a union contribution table per competence
+CREATE TABLE KPXF_TABELAS_TCONTRSINDFAIX (
+    BDCODCONTRSIND INTEGER NOT NULL,
+    BDREFCONTRSIND INTEGER NOT NULL,
+    BDCLAINISIND   NUMERIC(18,4) NOT NULL,
+    BDCLAFIMSIND   NUMERIC(18,4),
+    BDALIQSIND     NUMERIC(18,4),
+    BDPARCADICSIND NUMERIC(18,4),
+    PRIMARY KEY (BDCODCONTRSIND, BDREFCONTRSIND, BDCLAINISIND)
+);
+
+-- Competence codes of the IR data are numbered by the database when written as null.
+CREATE SEQUENCE GEN_KPXF_TABELAS_TIRDADOS;
+
+SET TERM ^ ;
+CREATE TRIGGER KPXF_TABELAS_TIRDADOS_BI FOR KPXF_TABELAS_TIRDADOS
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.BDCODDIR IS NULL) THEN
+        NEW.BDCODDIR = NEXT VALUE FOR GEN_KPXF_TABELAS_TIRDADOS;
+END^
+
+-- Writing a band (by hand or by a download that first cleared the competence) keeps the
+-- competence row of the salario-familia table present.
+CREATE TRIGGER KPXF_TABELAS_TSALFAMFAIXAS_AIU FOR KPXF_TABELAS_TSALFAMFAIXAS
+ACTIVE AFTER INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    UPDATE OR INSERT INTO KPXF_TABELAS_TSALFAM (BDREFSF) VALUES (NEW.BDREFSF) MATCHING (BDREFSF);
+END^
+SET TERM ; ^
