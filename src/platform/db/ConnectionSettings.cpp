@@ -1,0 +1,138 @@
+#include "platform/db/ConnectionSettings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Errors.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLockTimeoutSeconds = 600;
+
+std::optional<std::string> NonEmpty(const ConnectionSettings::Environment& environment, std::string_view name) {
+    auto value = environment(name);
+    if (value && value->empty()) return std::nullopt;
+    return value;
+}
+
+std::string HomeFolder(const ConnectionSettings::Environment& environment) {
+    if (auto home = NonEmpty(environment, "HOME")) return *home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    throw Error("a pasta do usuário não é conhecida (HOME não definido)");
+}
+
+int ParseLockTimeout(std::string_view text, const std::string& origin) {
+    int seconds = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || end != text.data() + text.size() || seconds < 0 || seconds > kMaxLockTimeoutSeconds)
+        throw Error(origin + ": tempo de espera por registro em uso inválido \"" + std::string(text) +
+                    "\" (segundos, de 0 a " + std::to_string(kMaxLockTimeoutSeconds) + ")");
+    return seconds;
+}
+
+fs::path SettingsFile(const ConnectionSettings::Environment& environment) {
+    if (auto path = NonEmpty(environment, "PM_SETTINGS")) return *path;
+    if (auto config = NonEmpty(environment, "XDG_CONFIG_HOME")) return fs::path(*config) / "paymodule" / "settings.json";
+    return fs::path(HomeFolder(environment)) / ".config" / "paymodule" / "settings.json";
+}
+
+void ApplySettingsFile(const fs::path& file, ConnectionSettings& settings) {
+    std::error_code error;
+    if (!fs::exists(file, error)) return;
+    std::ifstream in(file);
+    if (!in) throw Error("não foi possível ler o arquivo de configuração " + file.string());
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw Error("arquivo de configuração " + file.string() + " inválido: " + e.what());
+    }
+    if (!json.is_object() || !json.contains("database")) return;
+    const auto& database = json["database"];
+    if (!database.is_object()) throw Error("arquivo de configuração " + file.string() + ": \"database\" deve ser um objeto");
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        if (!database.contains(key)) return std::nullopt;
+        if (!database[key].is_string())
+            throw Error("arquivo de configuração " + file.string() + ": \"database." + key + "\" deve ser um texto");
+        return database[key].get<std::string>();
+    };
+    if (auto path = text("path")) settings.database = *path;
+    if (auto user = text("user")) settings.user = *user;
+    if (auto password = text("password")) {
+        // A password in a file is only as safe as the file: refuse it when others may read it.
+        auto permissions = fs::status(file).permissions();
+        if ((permissions & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            throw Error("o arquivo de configuração " + file.string() +
+                        " guarda a senha do banco de dados mas pode ser lido por outros usuários; "
+                        "restrinja-o ao dono (chmod 600) ou use PM_DB_PASSWORD");
+        settings.password = *password;
+    }
+    if (database.contains("lock_timeout_seconds")) {
+        const auto& timeout = database["lock_timeout_seconds"];
+        if (!timeout.is_number_integer())
+            throw Error("arquivo de configuração " + file.string() +
+                        ": \"database.lock_timeout_seconds\" deve ser um número inteiro");
+        settings.lockTimeoutSeconds = ParseLockTimeout(std::to_string(timeout.get<int64_t>()), file.string());
+    }
+}
+
+}  // namespace
+
+bool ConnectionSettings::IsRemote() const {
+    auto colon = database.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string_view host(database.data(), colon);
+    // "C:\data\x.fdb" is a drive, not a host.
+    if (host.size() == 1 && std::isalpha(static_cast<unsigned char>(host[0]))) return false;
+    if (database.compare(colon, 3, "://") == 0) return true;  // inet://host/...
+    auto slash = host.find('/');
+    if (slash == 0) return false;  // a local path that holds a colon
+    return true;
+}
+
+std::string ConnectionSettings::Describe() const {
+    std::string text = database;
+    if (!user.empty()) text += " (usuário " + user + ")";
+    return text;
+}
+
+ConnectionSettings::Environment ConnectionSettings::ProcessEnvironment() {
+    return [](std::string_view name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(std::string(name).c_str())) return std::string(value);
+        return std::nullopt;
+    };
+}
+
+std::string ConnectionSettings::DefaultDatabasePath(const Environment& environment) {
+    fs::path data = NonEmpty(environment, "XDG_DATA_HOME")
+                        ? fs::path(*environment("XDG_DATA_HOME"))
+                        : fs::path(HomeFolder(environment)) / ".local" / "share";
+    return (data / "paymodule" / "paymodule.fdb").string();
+}
+
+ConnectionSettings ConnectionSettings::Load(const Environment& environment, std::optional<std::string> database) {
+    ConnectionSettings settings;
+    ApplySettingsFile(SettingsFile(environment), settings);
+    if (auto path = NonEmpty(environment, "PM_DB")) settings.database = *path;
+    if (auto user = NonEmpty(environment, "PM_DB_USER")) settings.user = *user;
+    if (auto password = environment("PM_DB_PASSWORD")) settings.password = *password;
+    if (auto timeout = NonEmpty(environment, "PM_DB_LOCK_TIMEOUT"))
+        settings.lockTimeoutSeconds = ParseLockTimeout(*timeout, "PM_DB_LOCK_TIMEOUT");
+    if (database && !database->empty()) settings.database = *database;
+    if (settings.database.empty()) settings.database = DefaultDatabasePath(environment);
+    if (settings.user.empty()) settings.user = "SYSDBA";
+    return settings;
+}
+
+}  // namespace pm

@@ -1,0 +1,25 @@
+#include "platform/db/DbContext.h"
+
+namespace pm {
+
+DbContext::DbContext(const ConnectionSettings& settings) : DbContext(Attachment::Open(settings)) {}
+
+DbContext::DbContext(Attachment attachment) : attachment_(std::move(attachment)), schema_(attachment_) {}
+
+DbContext::~DbContext() {
+    while (!services_.empty()) services_.pop_back();
+}
+
+TransactionOptions DbContext::WriteOptions() const {
+    TransactionOptions options;
+    options.lockTimeoutSeconds = Settings().lockTimeoutSeconds;
+    return options;
+}
+
+TransactionOptions DbContext::ReadOptions() {
+    TransactionOptions options;
+    options.readOnly = true;
+    return options;
+}
+
+}  // namespace pm

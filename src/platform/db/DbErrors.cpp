@@ -1,0 +1,24 @@
+#include "platform/db/DbErrors.h"
+
+#include <ibase.h>
+
+#include <algorithm>
+
+namespace pm {
+
+bool EDatabaseError::HasEngineCode(intptr_t code) const {
+    return std::find(engineCodes_.begin(), engineCodes_.end(), code) != engineCodes_.end();
+}
+
+bool EDatabaseError::IsUnknownObject() const {
+    return HasEngineCode(isc_dsql_relation_err) || HasEngineCode(isc_dsql_field_err) ||
+           HasEngineCode(isc_dsql_procedure_err);
+}
+
+bool EDatabaseError::IsDuplicateKey() const {
+    return HasEngineCode(isc_unique_key_violation) || HasEngineCode(isc_no_dup);
+}
+
+bool EDatabaseError::IsForeignKeyViolation() const { return HasEngineCode(isc_foreign_key); }
+
+}  // namespace pm

@@ -1,0 +1,139 @@
+#include "platform/db/FirebirdApi.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/db/DbErrors.h"
+
+namespace pm::fb {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr sys_days kEngineEpoch = sys_days(year(1858) / November / 17);
+constexpr int64_t kTicksPerSecond = 10000;  // ISC_TIME_SECONDS_PRECISION
+
+// The embedded engine keeps its lock files in FIREBIRD_LOCK, by default /tmp/firebird, which the
+// first user to run it owns: every other account would then fail to open any database. Unless the
+// environment says otherwise, each account gets a private folder of its own. Two processes can
+// still not open one file through different folders: the engine locks the database file itself.
+void PrepareEmbeddedEnvironment() {
+    if (const char* lock = std::getenv("FIREBIRD_LOCK"); lock && *lock) return;
+    std::string folder;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        folder = std::string(runtime) + "/paymodule-firebird";
+    else
+        folder = "/tmp/paymodule-firebird-" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    // A folder with a predictable name in /tmp must really be ours and not a link planted by another.
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & 0077) != 0)
+        throw EConnectionError("a pasta de travas do banco de dados " + folder +
+                               " não pertence a este usuário ou está aberta a outros; remova-a ou defina FIREBIRD_LOCK");
+    setenv("FIREBIRD_LOCK", folder.c_str(), 1);
+}
+
+}  // namespace
+
+Firebird::IMaster* Master() {
+    static std::once_flag once;
+    static Firebird::IMaster* master = nullptr;
+    std::call_once(once, [] {
+        PrepareEmbeddedEnvironment();
+        master = Firebird::fb_get_master_interface();
+    });
+    return master;
+}
+
+Firebird::IUtil* Util() { return Master()->getUtilInterface(); }
+
+bool EngineError::Has(intptr_t code) const {
+    for (intptr_t c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+EngineError Describe(Firebird::IStatus* status) {
+    EngineError error;
+    char buffer[2048];
+    Util()->formatStatus(buffer, sizeof buffer, status);
+    error.message = buffer;
+    // The engine separates the lines of one error with "\n-": one line reads better in messages.
+    for (size_t at = error.message.find("\n-"); at != std::string::npos; at = error.message.find("\n-", at))
+        error.message.replace(at, 2, "; ");
+    for (const intptr_t* item = status->getErrors(); *item != isc_arg_end; item += 2) {
+        switch (item[0]) {
+            case isc_arg_gds: error.codes.push_back(item[1]); break;
+            case isc_arg_unix: error.osError = static_cast<int>(item[1]); break;
+            case isc_arg_string:
+            case isc_arg_interpreted: error.arguments.emplace_back(reinterpret_cast<const char*>(item[1])); break;
+            default: break;
+        }
+    }
+    return error;
+}
+
+bool IsLockConflict(const EngineError& error) {
+    return error.Has(isc_lock_conflict) || error.Has(isc_update_conflict) || error.Has(isc_lock_timeout) ||
+           error.Has(isc_deadlock) || error.Has(isc_concurrent_transaction);
+}
+
+void Throw(const Firebird::FbException& exception, std::string sql) {
+    EngineError error = Describe(exception.getStatus());
+    if (IsLockConflict(error)) throw ERecordInUse(error.message, std::move(error.codes), std::move(sql));
+    throw EDatabaseError(error.message, std::move(error.codes), std::move(sql));
+}
+
+ISC_DATE EncodeDate(sys_days date) { return static_cast<ISC_DATE>((date - kEngineEpoch).count()); }
+
+sys_days DecodeDate(ISC_DATE date) { return kEngineEpoch + days(date); }
+
+ISC_TIME EncodeTime(DbTime time) {
+    return static_cast<ISC_TIME>(duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(time).count());
+}
+
+DbTime DecodeTime(ISC_TIME time) {
+    return duration_cast<DbTime>(duration<int64_t, std::ratio<1, kTicksPerSecond>>(time));
+}
+
+ISC_TIMESTAMP EncodeTimestamp(DbTimestamp timestamp) {
+    auto day = floor<days>(timestamp);
+    ISC_TIMESTAMP result;
+    result.timestamp_date = EncodeDate(sys_days(day.time_since_epoch()));
+    result.timestamp_time = EncodeTime(timestamp - day);
+    return result;
+}
+
+DbTimestamp DecodeTimestamp(const ISC_TIMESTAMP& timestamp) {
+    return DbTimestamp(DecodeDate(timestamp.timestamp_date).time_since_epoch()) + DecodeTime(timestamp.timestamp_time);
+}
+
+ParameterBlock::ParameterBlock(unsigned kind) : builder_(Util()->getXpbBuilder(status_.get(), kind, nullptr, 0)) {}
+
+ParameterBlock::~ParameterBlock() { builder_->dispose(); }
+
+ParameterBlock& ParameterBlock::Tag(unsigned char tag) {
+    builder_->insertTag(status_.get(), tag);
+    return *this;
+}
+
+ParameterBlock& ParameterBlock::Int(unsigned char tag, int value) {
+    builder_->insertInt(status_.get(), tag, value);
+    return *this;
+}
+
+ParameterBlock& ParameterBlock::String(unsigned char tag, const std::string& value) {
+    builder_->insertString(status_.get(), tag, value.c_str());
+    return *this;
+}
+
+unsigned ParameterBlock::Length() { return builder_->getBufferLength(status_.get()); }
+
+const unsigned char* ParameterBlock::Buffer() { return builder_->getBuffer(status_.get()); }
+
+}  // namespace pm::fb

@@ -1,0 +1,77 @@
+#pragma once
+// The client library's interfaces, for the .cpp files of this folder only: the header is large, so
+// the public headers name the engine's objects by forward declaration.
+#include <firebird/Interface.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/db/DbValue.h"
+
+namespace pm::fb {
+
+// The client's master interface; the first call also prepares the embedded engine's environment.
+Firebird::IMaster* Master();
+Firebird::IUtil* Util();
+
+// A status for a chain of calls that throws Firebird::FbException on error; disposed with the object.
+class Status {
+public:
+    Status() : wrapper_(Master()->getStatus()) {}
+    ~Status() { wrapper_.dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* operator->() { return &wrapper_; }
+    Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
+
+private:
+    Firebird::ThrowStatusWrapper wrapper_;
+};
+
+// What the engine said: its formatted message, the error codes in order, the OS error number and
+// the string arguments (operation, file name ...).
+struct EngineError {
+    std::string message;
+    std::vector<intptr_t> codes;
+    int osError = 0;
+    std::vector<std::string> arguments;
+    bool Has(intptr_t code) const;
+};
+EngineError Describe(Firebird::IStatus* status);
+
+bool IsLockConflict(const EngineError& error);
+// ERecordInUse for lock and update conflicts, EDatabaseError otherwise.
+[[noreturn]] void Throw(const Firebird::FbException& exception, std::string sql = {});
+
+// Engine date and time encodings: days since 17/11/1858 and ten-thousandths of a second.
+ISC_DATE EncodeDate(std::chrono::sys_days date);
+std::chrono::sys_days DecodeDate(ISC_DATE date);
+ISC_TIME EncodeTime(DbTime time);
+DbTime DecodeTime(ISC_TIME time);
+ISC_TIMESTAMP EncodeTimestamp(DbTimestamp timestamp);
+DbTimestamp DecodeTimestamp(const ISC_TIMESTAMP& timestamp);
+
+// A parameter block (DPB, TPB) built with the client's builder; released with the object.
+class ParameterBlock {
+public:
+    explicit ParameterBlock(unsigned kind);
+    ~ParameterBlock();
+    ParameterBlock(const ParameterBlock&) = delete;
+    ParameterBlock& operator=(const ParameterBlock&) = delete;
+    ParameterBlock& Tag(unsigned char tag);
+    ParameterBlock& Int(unsigned char tag, int value);
+    ParameterBlock& String(unsigned char tag, const std::string& value);
+    unsigned Length();
+    const unsigned char* Buffer();
+
+private:
+    Status status_;
+    Firebird::IXpbBuilder* builder_;
+};
+
+constexpr unsigned kCharsetUtf8 = 4;
+constexpr unsigned kCharsetOctets = 1;
+
+}  // namespace pm::fb

@@ -1,0 +1,63 @@
+#include "platform/db/SchemaCache.h"
+
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/SqlIdentifier.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+
+namespace {
+
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameIdentifier(n, name); });
+}
+
+std::string TrimmedName(const DbValue& value) {
+    std::string text = value.AsString();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool TableInfo::HasColumn(std::string_view column) const { return Contains(columns, column); }
+
+bool TableInfo::IsComputed(std::string_view column) const { return Contains(computedColumns, column); }
+
+const std::string& TableInfo::Column(std::string_view column) const {
+    for (const auto& name : columns)
+        if (SameIdentifier(name, column)) return name;
+    throw Error("a tabela " + name + " não tem a coluna " + std::string(column));
+}
+
+const TableInfo& SchemaCache::Table(std::string_view name) {
+    std::string key = UpperIdentifier(CheckedIdentifier(name));
+    if (auto found = tables_.find(key); found != tables_.end()) return found->second;
+
+    Transaction transaction(*attachment_, {TransactionOptions::Isolation::ReadCommitted, true, 0});
+    TableInfo info;
+    info.name = key;
+    DbRows columns = transaction.Query(
+        "select rf.RDB$FIELD_NAME, f.RDB$COMPUTED_BLR is not null from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "where rf.RDB$RELATION_NAME = ? order by rf.RDB$FIELD_POSITION",
+        {key});
+    if (columns.rows.empty()) throw Error("a tabela " + key + " não existe no banco de dados");
+    for (const auto& row : columns.rows) {
+        info.columns.push_back(TrimmedName(row[0]));
+        if (row[1].AsFlag()) info.computedColumns.push_back(info.columns.back());
+    }
+    DbRows keyColumns = transaction.Query(
+        "select s.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS c "
+        "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+        "where c.RDB$RELATION_NAME = ? and c.RDB$CONSTRAINT_TYPE = ? order by s.RDB$FIELD_POSITION",
+        {key, "PRIMARY KEY"});
+    for (const auto& row : keyColumns.rows) info.primaryKey.push_back(TrimmedName(row[0]));
+    transaction.Commit();
+    return tables_.emplace(key, std::move(info)).first->second;
+}
+
+}  // namespace pm

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pm {
+
+struct ScriptStatement {
+    std::string text;
+    int line = 0;  // line of the script where the statement begins, from 1
+
+    // The statement's first line, for messages.
+    std::string FirstLine() const;
+};
+
+// Splits a script of the engine's dialect into its statements. ";" ends a statement, and
+// "SET TERM <t>" changes the terminator so that procedures and triggers can hold ";" in their
+// bodies. Terminators inside comments (-- and /* */), quoted texts ('...', q'{...}') and quoted
+// names ("...") do not count. An unterminated text or comment throws Error naming its line; text
+// after the last terminator is one more statement.
+std::vector<ScriptStatement> SplitSqlScript(std::string_view script);
+
+}  // namespace pm

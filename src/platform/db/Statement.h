@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbValue.h"
+
+namespace pm {
+
+class Transaction;
+
+enum class StatementKind { Select, Insert, Update, Delete, Ddl, ExecProcedure, Savepoint, Other };
+
+class ResultSet;
+
+// A statement prepared in a transaction, run with positional "?" parameters bound by type: every
+// value reaches the engine as a parameter, never as SQL text. Transaction control (COMMIT,
+// ROLLBACK, SET TRANSACTION) is refused: transactions are the Transaction object's business.
+class Statement {
+public:
+    Statement(Transaction& transaction, std::string_view sql);
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+
+    StatementKind Kind() const;
+    const std::string& Sql() const;
+    size_t ParameterCount() const;
+    // The result columns (of a select, a RETURNING clause or a procedure's output).
+    const std::vector<DbColumn>& Columns() const;
+
+    // Runs a statement that is not a select; returns the number of rows it changed.
+    uint64_t Execute(const DbParams& params = {});
+    // Runs an INSERT / UPDATE / DELETE ... RETURNING or EXECUTE PROCEDURE and gives its output
+    // row; nullopt when the statement changed no row.
+    std::optional<DbRow> ExecuteReturning(const DbParams& params = {});
+    // Opens a select. The result set keeps the statement alive; it reads in this statement's
+    // transaction, which must stay open while the rows are read.
+    ResultSet Open(const DbParams& params = {});
+    // All rows of a select (or the output row of ExecuteReturning).
+    DbRows Query(const DbParams& params = {});
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+// The rows of an open select, fetched one at a time.
+class ResultSet {
+public:
+    ResultSet(ResultSet&&) noexcept;
+    ResultSet& operator=(ResultSet&&) noexcept;
+    ~ResultSet();
+
+    // Moves to the next row; false after the last.
+    bool Next();
+    const DbRow& Row() const { return row_; }
+    const std::vector<DbColumn>& Columns() const;
+    void Close();
+
+private:
+    friend class Statement;
+    struct Cursor;
+    ResultSet(std::shared_ptr<Statement::Impl> statement, std::unique_ptr<Cursor> cursor);
+
+    std::shared_ptr<Statement::Impl> statement_;
+    std::unique_ptr<Cursor> cursor_;
+    DbRow row_;
+};
+
+}  // namespace pm

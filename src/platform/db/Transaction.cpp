@@ -1,0 +1,102 @@
+#include "platform/db/Transaction.h"
+
+#include <utility>
+
+#include "platform/db/Attachment.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/FirebirdApi.h"
+#include "platform/db/SqlIdentifier.h"
+#include "platform/db/Statement.h"
+
+namespace pm {
+
+Transaction::Transaction(Attachment& attachment, const TransactionOptions& options)
+    : attachment_(&attachment), options_(options) {
+    Start();
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : attachment_(other.attachment_), options_(other.options_), handle_(std::exchange(other.handle_, nullptr)) {}
+
+Transaction::~Transaction() {
+    if (!handle_) return;
+    try {
+        Rollback();
+    } catch (const Error&) {
+        // The connection is gone: the engine has already undone the work.
+    }
+}
+
+void Transaction::Start() {
+    try {
+        fb::Status status;
+        fb::ParameterBlock tpb(Firebird::IXpbBuilder::TPB);
+        if (options_.isolation == TransactionOptions::Isolation::ReadCommitted)
+            tpb.Tag(isc_tpb_read_committed).Tag(isc_tpb_rec_version);
+        else
+            tpb.Tag(isc_tpb_concurrency);
+        tpb.Tag(options_.readOnly ? isc_tpb_read : isc_tpb_write);
+        if (options_.lockTimeoutSeconds > 0)
+            tpb.Tag(isc_tpb_wait).Int(isc_tpb_lock_timeout, options_.lockTimeoutSeconds);
+        else
+            tpb.Tag(isc_tpb_nowait);
+        handle_ = attachment_->Handle()->startTransaction(status.get(), tpb.Length(), tpb.Buffer());
+    } catch (const Firebird::FbException& exception) {
+        fb::Throw(exception);
+    }
+}
+
+Firebird::ITransaction* Transaction::Handle() const {
+    if (!handle_) throw Error("a transação já foi encerrada");
+    return handle_;
+}
+
+void Transaction::Commit() {
+    try {
+        fb::Status status;
+        Handle()->commit(status.get());
+        handle_ = nullptr;
+    } catch (const Firebird::FbException& exception) {
+        fb::Throw(exception);
+    }
+}
+
+void Transaction::CommitRetaining() {
+    Commit();
+    Start();
+}
+
+void Transaction::Rollback() {
+    try {
+        fb::Status status;
+        Handle()->rollback(status.get());
+        handle_ = nullptr;
+    } catch (const Firebird::FbException& exception) {
+        // A rollback that fails leaves nothing to undo: the handle is released either way.
+        handle_->release();
+        handle_ = nullptr;
+        fb::Throw(exception);
+    }
+}
+
+uint64_t Transaction::Execute(std::string_view sql, const DbParams& params) {
+    return Statement(*this, sql).Execute(params);
+}
+
+DbRows Transaction::Query(std::string_view sql, const DbParams& params) {
+    return Statement(*this, sql).Query(params);
+}
+
+void Transaction::Savepoint(std::string_view name) {
+    Execute("SAVEPOINT " + std::string(CheckedIdentifier(name)));
+}
+
+void Transaction::ReleaseSavepoint(std::string_view name) {
+    Execute("RELEASE SAVEPOINT " + std::string(CheckedIdentifier(name)));
+}
+
+void Transaction::RollbackToSavepoint(std::string_view name) {
+    Execute("ROLLBACK TO SAVEPOINT " + std::string(CheckedIdentifier(name)));
+}
+
+}  // namespace pm

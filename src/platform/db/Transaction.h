@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/db/DbValue.h"
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace pm {
+
+class Attachment;
+class Statement;
+struct DbColumn;
+struct DbRows;
+
+struct TransactionOptions {
+    enum class Isolation { ReadCommitted, Snapshot };
+    Isolation isolation = Isolation::ReadCommitted;
+    bool readOnly = false;
+    // Seconds a statement waits for a row another transaction holds; 0 reports the conflict at once.
+    int lockTimeoutSeconds = 10;
+};
+
+// A transaction of one attachment: read committed with record versions by default, waiting for a
+// locked row only up to the lock timeout (then ERecordInUse). Commit makes the work durable; a
+// transaction still open when destroyed (an exception left the scope) is rolled back.
+class Transaction {
+public:
+    explicit Transaction(Attachment& attachment, const TransactionOptions& options = {});
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void Commit();
+    // Commits and goes on in a new transaction with the same options.
+    void CommitRetaining();
+    void Rollback();
+    bool IsActive() const { return handle_ != nullptr; }
+
+    // Runs one statement with its positional "?" parameters; returns the rows it changed.
+    uint64_t Execute(std::string_view sql, const DbParams& params = {});
+    // Runs a select (or a statement with RETURNING) and returns all its rows.
+    DbRows Query(std::string_view sql, const DbParams& params = {});
+
+    // Savepoints: the work after one can be undone without ending the transaction.
+    void Savepoint(std::string_view name);
+    void ReleaseSavepoint(std::string_view name);
+    void RollbackToSavepoint(std::string_view name);
+
+    Attachment& Connection() const { return *attachment_; }
+    const TransactionOptions& Options() const { return options_; }
+    Firebird::ITransaction* Handle() const;
+
+private:
+    void Start();
+
+    Attachment* attachment_;
+    TransactionOptions options_;
+    Firebird::ITransaction* handle_ = nullptr;
+};
+
+}  // namespace pm
