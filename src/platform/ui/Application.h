@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Control.h"
+
+namespace pm {
+
+class TForm;
+class TTimer;
+class THostContext;
+
+// Runs a modal screen until its ModalResult is set. The desktop runs a nested event loop;
+// tests say, per screen class, what a person does there. RunModal returns when the person is
+// done; ModalEnded tells the runner that the model closed the screen (a loop may stop).
+class IModalRunner {
+public:
+    virtual ~IModalRunner() = default;
+    virtual void RunModal(TForm& form) = 0;
+    virtual void ModalEnded(TForm& /*form*/) {}
+};
+
+// Opens a registered class by name for the controls of this layer (the F9 consult of a code
+// edit); the loader provides it.
+class IClassOpener {
+public:
+    virtual ~IClassOpener() = default;
+    // The consult `className` owned by `owner`, handed `objects` (the edit first). False when
+    // it could not be opened (the opener has told the user why).
+    virtual bool OpenConsult(std::string_view className, TComponent* owner, const std::vector<TObject*>& objects) = 0;
+};
+
+// The root of a running module: it owns the screens created with it as owner, knows which are
+// open and which is active, queues posted messages (keys, callbacks, deferred frees), keeps the
+// clock of the timers and runs modal screens through its runner. One application per host, handed
+// around through the host context: there is no global one.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // The application reached from any component; Throws Error when there is none.
+    static TApplication& For(const TComponent& component);
+
+    void SetDialogService(IDialogService* service) { dialogs_ = service; }
+    IDialogService* OwnDialogService() const override { return dialogs_; }
+    void SetModalRunner(IModalRunner* runner) { modalRunner_ = runner; }
+    IModalRunner* ModalRunner() const { return modalRunner_; }
+    void SetClassOpener(IClassOpener* opener) { classOpener_ = opener; }
+    IClassOpener* ClassOpener() const { return classOpener_; }
+    void SetHost(THostContext* host) { host_ = host; }
+    THostContext* Host() const { return host_; }
+    TForm* MainForm() const { return mainForm_.Get(); }
+    void SetMainForm(TForm* form);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor) { cursor_ = cursor; }
+    // The host's current date and working competence (YYYYMM), which F2 brings into date and
+    // competence edits. Without a provider: the machine's date and its month.
+    void SetCurrentDateProvider(std::function<TDateTime_VEK()> provider) { currentDate_ = std::move(provider); }
+    void SetCurrentReferenceProvider(std::function<int()> provider) { currentReference_ = std::move(provider); }
+    TDateTime_VEK CurrentDate() const;
+    int CurrentReference() const;
+
+    // Shown screens, the one shown or activated last at the end.
+    std::vector<TForm*> OpenForms() const;
+    TForm* ActiveForm() const;
+    // The topmost shown screen of the class (case-insensitive), or nullptr.
+    TForm* FindOpenForm(std::string_view className) const;
+    // The modal screen being run, or nullptr.
+    TForm* ModalForm() const;
+
+    // Posted messages run after the current handler has returned, in order.
+    void PostKey(TWinControl* target, uint16_t key, TShiftState shift = {});
+    void Post(std::function<void()> callback, const TComponent* sender = nullptr);
+    // Runs every pending message and every due timer; messages posted meanwhile run too.
+    void ProcessMessages();
+    // Runs one pending message, or else one due timer; false when there was nothing to do.
+    bool HandleMessage();
+    size_t PendingMessages() const { return queue_.size(); }
+
+    // The timers' clock, in milliseconds. The desktop advances it with real time; tests advance
+    // it by hand, and every timer due meanwhile fires in order.
+    int64_t NowMs() const { return nowMs_; }
+    void AdvanceClock(int64_t ms);
+
+    // Shows an exception as the suite does: EAbort silently, an informative stop as
+    // information, anything else as an error, through the sender's dialog service.
+    void HandleException(const std::exception& error, const TComponent* sender);
+    // Runs `action` for `sender` and shows what it throws.
+    void Guarded(const TComponent* sender, const std::function<void()>& action);
+
+    // A person's action on a control: refused unless a person could reach the control; the
+    // screen is activated first; exceptions are shown; when the outermost action ends, a modal
+    // screen whose result was set closes and the posted messages run.
+    void UserAction(TControl& control, const std::function<void()>& action);
+    // The same for something that is not a control (a menu item) of `form`.
+    void UserActionOn(TForm& form, const TComponent& sender, const std::function<void()>& action);
+
+private:
+    friend class TForm;
+    friend class TTimer;
+    struct Message {
+        std::function<void()> run;
+        TWeakRef<const TComponent> sender;
+        bool hasSender = false;
+    };
+    struct Level {
+        TForm* modal = nullptr;
+        int depth = 0;
+        bool ended = false;
+    };
+
+    int RunModal(TForm& form);
+    void EndModalIfRequested();
+    void FinishAction();
+    void FormShown(TForm* form);
+    void FormHidden(TForm* form);
+    void FormGone(TForm* form);
+    void Activated(TForm* form);
+    void AddTimer(TTimer* timer) { timers_.push_back(timer); }
+    void RemoveTimer(TTimer* timer);
+    TTimer* NextDueTimer(int64_t limit) const;
+
+    std::function<TDateTime_VEK()> currentDate_;
+    std::function<int()> currentReference_;
+    IDialogService* dialogs_ = nullptr;
+    IModalRunner* modalRunner_ = nullptr;
+    IClassOpener* classOpener_ = nullptr;
+    THostContext* host_ = nullptr;
+    TWeakRef<TForm> mainForm_;
+    std::vector<TForm*> shown_;
+    TForm* active_ = nullptr;
+    std::deque<Message> queue_;
+    std::vector<Level> levels_{Level{}};
+    std::vector<TTimer*> timers_;
+    int64_t nowMs_ = 0;
+    TCursor cursor_ = TCursor::crDefault;
+};
+
+}  // namespace pm

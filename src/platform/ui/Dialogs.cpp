@@ -1,0 +1,107 @@
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Texts.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Events.h"
+
+namespace pm {
+
+std::string TDialogRequest::Title() const {
+    switch (type) {
+        case TMsgDlgType::mtWarning: return "Atenção";
+        case TMsgDlgType::mtError: return "Erro";
+        case TMsgDlgType::mtInformation: return "Informação";
+        case TMsgDlgType::mtConfirmation: return "Confirmação";
+    }
+    return {};
+}
+
+bool TDialogRequest::HasResult(int modalResult) const {
+    return std::any_of(buttons.begin(), buttons.end(), [modalResult](const TDialogButton& b) { return b.modalResult == modalResult; });
+}
+
+std::string RenderDialogText(std::string_view text, std::string_view productName) { return RenderMessage(text, productName); }
+
+std::string ButtonCaption(TMsgDlgBtn button) {
+    switch (button) {
+        case TMsgDlgBtn::mbYes: return "Sim";
+        case TMsgDlgBtn::mbNo: return "Não";
+        case TMsgDlgBtn::mbOK: return "OK";
+        case TMsgDlgBtn::mbCancel: return "Cancelar";
+        case TMsgDlgBtn::mbAbort: return "Abortar";
+        case TMsgDlgBtn::mbRetry: return "Repetir";
+        case TMsgDlgBtn::mbIgnore: return "Ignorar";
+        case TMsgDlgBtn::mbAll: return "Todos";
+        case TMsgDlgBtn::mbNoToAll: return "Não para todos";
+        case TMsgDlgBtn::mbYesToAll: return "Sim para todos";
+        case TMsgDlgBtn::mbHelp: return "Ajuda";
+        case TMsgDlgBtn::mbClose: return "Fechar";
+    }
+    return {};
+}
+
+int ButtonResult(TMsgDlgBtn button) {
+    switch (button) {
+        case TMsgDlgBtn::mbYes: return mrYes;
+        case TMsgDlgBtn::mbNo: return mrNo;
+        case TMsgDlgBtn::mbOK: return mrOk;
+        case TMsgDlgBtn::mbCancel: return mrCancel;
+        case TMsgDlgBtn::mbAbort: return mrAbort;
+        case TMsgDlgBtn::mbRetry: return mrRetry;
+        case TMsgDlgBtn::mbIgnore: return mrIgnore;
+        case TMsgDlgBtn::mbAll: return mrAll;
+        case TMsgDlgBtn::mbNoToAll: return mrNoToAll;
+        case TMsgDlgBtn::mbYesToAll: return mrYesToAll;
+        case TMsgDlgBtn::mbHelp: return mrHelp;
+        case TMsgDlgBtn::mbClose: return mrClose;
+    }
+    return mrNone;
+}
+
+int ShowDialog(const TComponent* sender, TDialogRequest request) {
+    if (sender == nullptr) throw Error("Mensagem sem tela de origem: " + request.text);
+    if (request.buttons.empty()) throw Error("Mensagem sem botões: " + request.text);
+    request.sender = sender;
+    const int result = sender->Dialogs().Show(request);
+    if (!request.HasResult(result)) {
+        throw Error("O serviço de diálogos respondeu " + std::to_string(result) + ", que não é um botão da mensagem: " + request.text);
+    }
+    return result;
+}
+
+int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType type,
+                  const std::vector<TMsgDlgBtn>& buttons, const std::vector<std::string>& captions, int helpContext) {
+    if (!captions.empty() && captions.size() != buttons.size()) {
+        throw Error("MessageDlgVEK: " + std::to_string(captions.size()) + " títulos para " + std::to_string(buttons.size()) + " botões");
+    }
+    TDialogRequest request;
+    request.type = type;
+    request.text = std::string(text);
+    request.helpContext = helpContext;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        request.buttons.push_back({captions.empty() ? ButtonCaption(buttons[i]) : captions[i], ButtonResult(buttons[i])});
+    }
+    return ShowDialog(sender, std::move(request));
+}
+
+int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType type,
+                  const std::vector<TMsgDlgBtn>& buttons, int helpContext) {
+    return MessageDlgVEK(sender, text, type, buttons, {}, helpContext);
+}
+
+int DlgInfOk(const TComponent* sender, std::string_view text, int helpContext) {
+    return MessageDlgVEK(sender, text, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, helpContext);
+}
+
+int DlgWarOk(const TComponent* sender, std::string_view text, int helpContext) {
+    return MessageDlgVEK(sender, text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, helpContext);
+}
+
+int DlgConfSimNao(const TComponent* sender, std::string_view text, int helpContext) {
+    return MessageDlgVEK(sender, text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, helpContext);
+}
+
+}  // namespace pm

@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+
+#include "platform/core/Currency.h"
+#include "platform/ui/StdControls.h"
+
+namespace pm {
+
+// The suite's number edit for money, references and percentages: Brazilian text ("1.234,56"),
+// value as Currency (never a double). Digits is the count of integer digits, Decimais the
+// decimals shown. Left forwards, a text that is not such a number is refused with
+// "Valor inválido!" (focus kept, edit marked inconsistent); a valid one is shown formatted.
+class TEdit_Numerico_Padrao_VEK : public TEdit {
+public:
+    explicit TEdit_Numerico_Padrao_VEK(TComponent* owner);
+
+    int Digitos() const { return digitos_; }
+    void SetDigitos(int digits) { digitos_ = digits; }
+    int Decimais() const { return decimais_; }
+    // 0 to 4; the text is formatted again.
+    void SetDecimais(int decimals);
+    bool AceitaNegativo() const { return aceitaNegativo_; }
+    void SetAceitaNegativo(bool accept) { aceitaNegativo_ = accept; }
+
+    // 0 when empty; EConvertError naming the edit when the text is not a valid number.
+    Currency GetValor() const;
+    void SetValor(Currency value);
+    bool ValidaValor() const { return Parse().has_value(); }
+
+    void DoExit() override;
+
+protected:
+    bool AcceptChar(char32_t ch) const override;
+
+private:
+    std::optional<Currency> Parse() const;
+
+    int digitos_ = 10;
+    int decimais_ = 2;
+    bool aceitaNegativo_ = false;
+};
+
+}  // namespace pm

@@ -1,0 +1,83 @@
+#pragma once
+// The headless screen model: every screen, consult, process and report of the module is a plain
+// C++ class over these types, with no toolkit code of its own. The desktop renders any form of
+// the model and forwards a person's actions into it (the User* methods); tests drive the same
+// methods (tests/support/FormDriver.h); an unattended task calls the handlers itself.
+//
+// How a screen is written
+//
+//   class TfrCadExemplo : public TfrSimples_VEK {          // or a base form of the module
+//   public:
+//       explicit TfrCadExemplo(TComponent* owner) : TfrSimples_VEK(owner) {
+//           SetCaption("Cadastro de exemplo");
+//           pnTopo = Add<TPanel>("pnTopo");                 // owned by the form, placed on it
+//           lbCODEMP = Add<TLabel>("lbCODEMP", pnTopo);
+//           lbCODEMP->SetCaption("Empresa:");
+//           edCODEMP = Add<TEdit_Codigo_Padrao>("edCODEMP", pnTopo);   // tab order = creation order
+//           edCODEMP->SetConsulta("TfrConsultaEmpresas");                 // F9
+//           edCODEMP->OnExit = Method(this, &TfrCadExemplo::edCODEMPExit);
+//           spOK = Add<TSpeedButton>("spOK");
+//           spOK->OnClick = Method(this, &TfrCadExemplo::spOKClick);
+//       }
+//       // Controls are raw pointers: the form owns them and frees them.
+//       TPanel* pnTopo; TLabel* lbCODEMP; TEdit_Codigo_Padrao* edCODEMP; TSpeedButton* spOK;
+//
+//       // Handlers, in the order a person meets them.
+//       void edCODEMPExit(TObject*) {
+//           if (edCODEMP->GetExitAcima()) return;          // left upwards: no checks
+//           if (!edCODEMP->ValorInformado()) {
+//               DlgWarOk(this, "Informe a empresa.");
+//               edCODEMP->SetFocus();                        // inside OnExit: keeps the focus here
+//           }
+//       }
+//       void spOKClick(TObject*) { ... }                     // a tool button takes no focus
+//
+//   protected:
+//       // Steps, each calling the base step first.
+//       void FormCreate() override { TfrSimples_VEK::FormCreate(); ... }       // after construction
+//       void FormShow() override { ...; edCODEMP->SetFocus(); }
+//       void FormClose(TCloseAction& action) override { TfrSimples_VEK::FormClose(action); ... }
+//       void FormDestroy() override { ...; TfrSimples_VEK::FormDestroy(); }   // before the controls go
+//       void FormKeyDown(uint16_t& key, TShiftState shift) override { ... }   // with SetKeyPreview(true)
+//   };
+//
+// Rules the model keeps
+// - Ownership: Create<T>(owner) and Add<T>(name, parent); the owner frees what it owns, last
+//   created first. Objects created in a handler that are not components are members or locals
+//   (unique_ptr), never leaked.
+// - Exits: leaving an edit forwards (Tab, Enter, down arrow, a click elsewhere, SetFocus
+//   elsewhere) runs its own check and then OnExit; leaving upwards (Shift+Tab, Esc, up arrow)
+//   also runs OnExit, where GetExitAcima() answers true. An OnExit keeps the focus by calling
+//   the edit's SetFocus() or Abort().
+// - Keys: menu shortcuts, then the form (FormKeyDown/OnKeyDown when KeyPreview), then the
+//   control's OnKeyDown, OnKeyPress, its own handling (F9 consult, F2 today), then the move.
+//   A handler consumes a key by setting it to 0.
+// - Messages: TApplication::PostKey / Post run after the current handler returns (the message
+//   pump also runs due timers); ProcessMessages runs them at once.
+// - Modal screens run through the application's modal runner; the other screens are disabled
+//   meanwhile. Message boxes go through DlgInfOk, DlgWarOk, DlgConfSimNao and MessageDlgVEK,
+//   answered by the dialog service of the sender (desktop, test script, unattended task).
+// - No global state: the application and the host context are objects handed in; a screen
+//   reaches them through its owner chain (Application(), and Host() on the module's forms).
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DataModule.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/Object.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/Strings.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/UiErrors.h"
