@@ -128,6 +128,8 @@ void TApplication::AdvanceClock(int64_t ms) {
 
 void TApplication::HandleException(const std::exception& error, const TComponent* sender) {
     if (dynamic_cast<const EAbort*>(&error) != nullptr) return;
+    // A person could not have done that: the scenario itself is wrong, so it reaches its caller.
+    if (dynamic_cast<const EUserActionRefused*>(&error) != nullptr) throw EUserActionRefused(error.what());
     const bool informative = dynamic_cast<const EExceptionTratadaInformativa_VEK*>(&error) != nullptr;
     MessageDlgVEK(sender != nullptr ? sender : this, error.what(),
                   informative ? TMsgDlgType::mtInformation : TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});

@@ -91,7 +91,8 @@ public:
     void AdvanceClock(int64_t ms);
 
     // Shows an exception as the suite does: EAbort silently, an informative stop as
-    // information, anything else as an error, through the sender's dialog service.
+    // information, anything else as an error, through the sender's dialog service. A refused
+    // person action is not shown: it goes on to the caller.
     void HandleException(const std::exception& error, const TComponent* sender);
     // Runs `action` for `sender` and shows what it throws.
     void Guarded(const TComponent* sender, const std::function<void()>& action);

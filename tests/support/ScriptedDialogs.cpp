@@ -1,0 +1,118 @@
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace pm {
+
+namespace {
+
+const char* TypeName(TMsgDlgType type) {
+    switch (type) {
+        case TMsgDlgType::mtWarning: return "aviso";
+        case TMsgDlgType::mtError: return "erro";
+        case TMsgDlgType::mtInformation: return "informação";
+        case TMsgDlgType::mtConfirmation: return "confirmação";
+    }
+    return "?";
+}
+
+const char* KindName(TMessageKind kind) {
+    switch (kind) {
+        case TMessageKind::Erro: return "erro";
+        case TMessageKind::Atencao: return "atenção";
+        case TMessageKind::Informativo: return "informativo";
+    }
+    return "?";
+}
+
+}  // namespace
+
+ScriptedDialogs::ScriptedDialogs(std::string productName) : productName_(std::move(productName)) {}
+
+ScriptedDialogs::~ScriptedDialogs() { VerifyAllShown(); }
+
+ScriptedDialogs& ScriptedDialogs::Expect(std::string text, int answer) {
+    expected_.push_back(Expected{std::nullopt, std::move(text), answer, false, {}, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::Expect(TMsgDlgType type, std::string text, int answer) {
+    expected_.push_back(Expected{type, std::move(text), answer, false, {}, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem) {
+    expected_.push_back(Expected{std::nullopt, {}, mrOk, true, std::move(texts), fixItem});
+    return *this;
+}
+
+std::string ScriptedDialogs::Describe(const Expected& e) {
+    if (!e.list) return std::string(e.type ? TypeName(*e.type) : "mensagem") + " \"" + e.text + "\"";
+    std::string text = "lista de inconsistências [";
+    for (size_t i = 0; i < e.items.size(); ++i) text += (i > 0 ? "; \"" : "\"") + e.items[i] + "\"";
+    return text + "]";
+}
+
+int ScriptedDialogs::Show(const TDialogRequest& request) {
+    const std::string rendered = RenderDialogText(request.text, productName_);
+    std::vector<std::string> captions;
+    for (const auto& button : request.buttons) captions.push_back(button.caption);
+    const int fallback = request.buttons.empty() ? mrNone : request.buttons.back().modalResult;
+
+    const bool matches = !expected_.empty() && !expected_.front().list &&
+                         (expected_.front().text == request.text || expected_.front().text == rendered) &&
+                         (!expected_.front().type || *expected_.front().type == request.type);
+    if (!matches) {
+        ADD_FAILURE() << "Mensagem inesperada (" << TypeName(request.type) << "): \"" << request.text << "\""
+                      << (expected_.empty() ? std::string(" (nenhuma era esperada)")
+                                            : " (esperada: " + Describe(expected_.front()) + ")");
+        history_.push_back(Shown{request.type, request.text, rendered, captions, fallback});
+        return fallback;
+    }
+    const Expected expected = expected_.front();
+    expected_.pop_front();
+    int answer = expected.answer;
+    if (!request.HasResult(answer)) {
+        ADD_FAILURE() << "A resposta " << answer << " não é um botão da mensagem \"" << request.text << "\"";
+        answer = fallback;
+    }
+    history_.push_back(Shown{request.type, request.text, rendered, captions, answer});
+    return answer;
+}
+
+void ScriptedDialogs::ShowList(const TMessageListRequest& request) {
+    std::vector<std::string> texts;
+    std::string shown;
+    for (const auto& item : request.items) {
+        texts.push_back(item.text);
+        shown += std::string(shown.empty() ? "" : "; ") + KindName(item.kind) + ": \"" + item.text + "\"";
+    }
+    history_.push_back(Shown{TMsgDlgType::mtWarning, shown, shown, {}, mrOk});
+    if (expected_.empty() || !expected_.front().list) {
+        ADD_FAILURE() << "Lista de inconsistências inesperada: " << shown
+                      << (expected_.empty() ? std::string() : " (esperada: " + Describe(expected_.front()) + ")");
+        return;
+    }
+    const Expected expected = expected_.front();
+    expected_.pop_front();
+    std::vector<std::string> rendered;
+    for (const auto& text : texts) rendered.push_back(RenderDialogText(text, productName_));
+    if (expected.items != texts && expected.items != rendered) {
+        ADD_FAILURE() << "Lista de inconsistências diferente: " << shown << " (esperada: " << Describe(expected) << ")";
+        return;
+    }
+    if (expected.fixItem) {
+        if (*expected.fixItem >= request.items.size() || !request.items[*expected.fixItem].canFix || !request.fix) {
+            ADD_FAILURE() << "O item " << *expected.fixItem << " da lista não abre tela de correção";
+            return;
+        }
+        request.fix(*expected.fixItem);
+    }
+}
+
+void ScriptedDialogs::VerifyAllShown() {
+    for (const auto& e : expected_) ADD_FAILURE() << "Mensagem esperada não apareceu: " << Describe(e);
+    expected_.clear();
+}
+
+}  // namespace pm

@@ -1,0 +1,63 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
+
+namespace pm {
+
+// The dialog service of tests: each message box must have been expected, in order, with its
+// exact text, and is answered with the button given. A box nobody expected fails the test with
+// its text (and is answered with its last button, the negative one); an expected box that never
+// came fails the test when the script is verified or destroyed.
+//
+// The expected text is compared with the text as the program wrote it ("^" marks, "#SISTEMA#")
+// and with the text as shown; either must match exactly.
+class ScriptedDialogs : public IDialogService {
+public:
+    explicit ScriptedDialogs(std::string productName = "PayModule");
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    ScriptedDialogs& Expect(std::string text, int answer = mrOk);
+    ScriptedDialogs& Expect(TMsgDlgType type, std::string text, int answer = mrOk);
+    // The inconsistency list window: the item texts in order; `fixItem` is the item a person
+    // double-clicks to open the screen that fixes it.
+    ScriptedDialogs& ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem = std::nullopt);
+
+    int Show(const TDialogRequest& request) override;
+    void ShowList(const TMessageListRequest& request) override;
+
+    struct Shown {
+        TMsgDlgType type;
+        std::string text;
+        std::string rendered;
+        std::vector<std::string> buttons;
+        int answer;
+    };
+    const std::vector<Shown>& History() const { return history_; }
+    size_t Pending() const { return expected_.size(); }
+    // Fails for every expected box that has not come, and forgets them.
+    void VerifyAllShown();
+
+private:
+    struct Expected {
+        std::optional<TMsgDlgType> type;
+        std::string text;
+        int answer = mrOk;
+        bool list = false;
+        std::vector<std::string> items;
+        std::optional<size_t> fixItem;
+    };
+    static std::string Describe(const Expected& e);
+
+    std::string productName_;
+    std::deque<Expected> expected_;
+    std::vector<Shown> history_;
+};
+
+}  // namespace pm
