@@ -106,6 +106,19 @@ void TComponent::Free() {
     owner_->DestroyComponent(this);
 }
 
+TComponent* CreateFrom(TComponent* owner, TOwnedPtr<TComponent> made) {
+    if (!made) throw Error("CreateFrom: nada foi criado");
+    if (owner == nullptr || made->Owner() != owner) throw Error("CreateFrom: o componente deve ser construído com o seu dono");
+    TComponent* raw = owner->InsertComponent(std::move(made));
+    try {
+        raw->RunAfterConstruction();
+    } catch (...) {
+        owner->DestroyComponent(raw);
+        throw;
+    }
+    return raw;
+}
+
 TApplication* TComponent::Application() const {
     const TComponent* root = this;
     while (root->owner_ != nullptr) root = root->owner_;

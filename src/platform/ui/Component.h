@@ -85,6 +85,7 @@ private:
     friend T* Create(TComponent* owner, Args&&... args);
     template <class T, class... Args>
     friend TOwnedPtr<T> CreateUnowned(Args&&... args);
+    friend TComponent* CreateFrom(TComponent* owner, TOwnedPtr<TComponent> made);
 
     void RunAfterConstruction() { AfterConstruction(); }
     void RunBeforeDestruction();
@@ -117,6 +118,9 @@ T* Create(TComponent* owner, Args&&... args) {
     }
     return raw;
 }
+
+// The same for an object a factory built with `owner` (a class created by name).
+TComponent* CreateFrom(TComponent* owner, TOwnedPtr<TComponent> made);
 
 // A root component (no owner) held by the caller.
 template <class T, class... Args>

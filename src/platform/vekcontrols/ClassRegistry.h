@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Component.h"
+
+namespace pm {
+
+// What a registered class is, so that a host can list them (menus, the task scheduler).
+enum class TClassKind { Screen, Consult, Process, Report, Task, DataModule };
+
+// Builds an instance with its owner; the registry then hands it to the owner.
+using TClassFactory = std::function<TOwnedPtr<TComponent>(TComponent* owner)>;
+
+struct TRegisteredClass {
+    std::string name;
+    TClassKind kind = TClassKind::Screen;
+    std::string caption;
+    TClassFactory factory;
+};
+
+// The classes of the loaded packages, by name (compared without regard to case). One registry
+// per host, handed around through the host context; the units' start-up steps register into it
+// and their shut-down steps unregister.
+class TClassRegistry {
+public:
+    // A name registered twice is a fault (each unit registers its class once).
+    void RegisterClass(TRegisteredClass entry);
+    template <class T>
+    void RegisterClass(std::string name, TClassKind kind, std::string caption) {
+        RegisterClass(TRegisteredClass{std::move(name), kind, std::move(caption),
+                                       [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }});
+    }
+    // Harmless when the name is not registered.
+    void UnRegisterClass(std::string_view name);
+
+    const TRegisteredClass* GetClass(std::string_view name) const;
+    bool IsRegistered(std::string_view name) const { return GetClass(name) != nullptr; }
+    // Every class, or those of one kind, in name order.
+    std::vector<const TRegisteredClass*> Classes() const;
+    std::vector<const TRegisteredClass*> Classes(TClassKind kind) const;
+    size_t Count() const { return classes_.size(); }
+
+    // An instance owned by `owner`, after its creation step; nullptr when the name is unknown.
+    // Throws Error when the factory builds a class of another name.
+    TComponent* CreateInstance(std::string_view name, TComponent* owner) const;
+
+private:
+    std::map<std::string, TRegisteredClass> classes_;  // by upper-case name
+};
+
+}  // namespace pm

@@ -1,0 +1,47 @@
+#include "platform/vekcontrols/HostBinding.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/vekcontrols/Loader.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+namespace {
+
+// F9 of a code edit: its consult opens modal with the edit and its masters borrowed.
+class TLoaderClassOpener : public IClassOpener {
+public:
+    bool OpenConsult(std::string_view className, TComponent* owner, const std::vector<TObject*>& objects) override {
+        TListaObj lista;
+        for (TObject* object : objects) lista.Add(object);
+        return TPackages_Padrao_VEK::CarregaFormModal(className, owner, lista) != mrNone;
+    }
+};
+
+}  // namespace
+
+void AttachHost(TApplication& app, THostContext& host) {
+    // Holds no state: one serves every application.
+    static TLoaderClassOpener opener;
+    host.SetApplication(&app);
+    app.SetHost(&host);
+    app.SetDialogService(host.Dialogs());
+    app.SetClassOpener(&opener);
+    app.SetCurrentDateProvider([&host] { return host.DataAtual(); });
+    app.SetCurrentReferenceProvider([&host] {
+        return host.WP_REFERENCIA() != 0 ? host.WP_REFERENCIA() : host.DataAtual().GetAnoMes();
+    });
+}
+
+THostContext& HostOf(const TComponent& component) {
+    TApplication* app = component.Application();
+    if (app == nullptr || app->Host() == nullptr) {
+        throw Error((component.Name().empty() ? component.ClassName() : component.Name()) + " não alcança o contexto do host");
+    }
+    return *app->Host();
+}
+
+}  // namespace pm
