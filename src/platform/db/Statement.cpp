@@ -1,5 +1,6 @@
 #include "platform/db/Statement.h"
 
+#include <cctype>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -156,6 +157,28 @@ ISC_QUAD WriteBlob(Transaction& transaction, const std::string& text) {
         throw;
     }
     return id;
+}
+
+// The first word of a statement, upper-case, past blanks and comments.
+std::string FirstKeyword(std::string_view sql) {
+    size_t at = 0;
+    for (;;) {
+        while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+        if (sql.substr(at, 2) == "--") {
+            at = sql.find('\n', at);
+            if (at == std::string_view::npos) return {};
+        } else if (sql.substr(at, 2) == "/*") {
+            at = sql.find("*/", at);
+            if (at == std::string_view::npos) return {};
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    while (at < sql.size() && std::isalpha(static_cast<unsigned char>(sql[at])))
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[at++])));
+    return word;
 }
 
 bool IsExactNumber(unsigned sqlType) {
@@ -358,7 +381,16 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std
             case isc_info_sql_stmt_update: impl_->kind = StatementKind::Update; break;
             case isc_info_sql_stmt_delete: impl_->kind = StatementKind::Delete; break;
             case isc_info_sql_stmt_ddl: impl_->kind = StatementKind::Ddl; break;
-            case isc_info_sql_stmt_exec_procedure: impl_->kind = StatementKind::ExecProcedure; break;
+            case isc_info_sql_stmt_exec_procedure: {
+                // The engine reports INSERT / UPDATE / DELETE ... RETURNING as procedure calls.
+                std::string keyword = FirstKeyword(impl_->sql);
+                impl_->kind = keyword == "INSERT"   ? StatementKind::Insert
+                              : keyword == "UPDATE" ? StatementKind::Update
+                              : keyword == "DELETE" ? StatementKind::Delete
+                              : keyword == "MERGE"  ? StatementKind::Update
+                                                    : StatementKind::ExecProcedure;
+                break;
+            }
             case isc_info_sql_stmt_savepoint: impl_->kind = StatementKind::Savepoint; break;
             case isc_info_sql_stmt_start_trans:
             case isc_info_sql_stmt_commit:

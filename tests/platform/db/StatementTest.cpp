@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/core/Errors.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+using namespace std::chrono;
+
+constexpr const char* kCreateTypes =
+    "create table T_TIPOS (ID integer not null primary key, VALOR numeric(18,4), VALOR2 numeric(15,2),"
+    " TAXA numeric(18,6), TEXTO varchar(40), FIXO char(5), FLAG varchar(5), DATA date, MOMENTO timestamp,"
+    " HORA time, MEMO blob sub_type text, DUPLO double precision, PEQ smallint, LOGICO boolean)";
+
+class StatementTest : public testing::Test {
+protected:
+    void SetUp() override { db_.Execute(kCreateTypes); }
+
+    // Stores `value` in `column` of a new row and reads it back through a new transaction.
+    DbValue RoundTrip(const std::string& column, const DbValue& value) {
+        Transaction write(db_.Context().Connection(), db_.Context().WriteOptions());
+        write.Execute("insert into T_TIPOS (ID, " + column + ") values (?, ?)", {++id_, value});
+        write.Commit();
+        return db_.QueryValue("select " + column + " from T_TIPOS where ID = ?", {id_});
+    }
+
+    test::TestDatabase db_;
+    int id_ = 0;
+};
+
+struct RoundTripCase {
+    const char* column;
+    DbValue value;
+    DbValue::Kind kind;
+    const char* shown;
+};
+
+TEST_F(StatementTest, ValuesComeBackExactlyAsStored) {
+    const std::string hostile = "O'Brien \"x\" '; drop table T_TIPOS; --";
+    const RoundTripCase cases[] = {
+        {"VALOR", Currency::FromRaw(123456789), DbValue::Kind::Currency, "12345,6789"},
+        {"VALOR", Currency::FromRaw(-1), DbValue::Kind::Currency, "-0,0001"},
+        {"VALOR", Currency::Max(), DbValue::Kind::Currency, "922337203685477,5807"},
+        {"VALOR", Currency::Min(), DbValue::Kind::Currency, "-922337203685477,5807"},
+        {"VALOR", 7, DbValue::Kind::Currency, "7"},
+        {"VALOR2", Currency::FromCents(-123456), DbValue::Kind::Currency, "-1234,56"},
+        {"TAXA", DbDecimal{1234567, -6}, DbValue::Kind::Decimal, "1,234567"},
+        {"TEXTO", hostile, DbValue::Kind::Text, hostile.c_str()},
+        {"TEXTO", "ação çedilha ü", DbValue::Kind::Text, "ação çedilha ü"},
+        {"TEXTO", "", DbValue::Kind::Text, ""},
+        {"FIXO", "AB", DbValue::Kind::Text, "AB"},
+        {"FLAG", true, DbValue::Kind::Text, "TRUE"},
+        {"FLAG", false, DbValue::Kind::Text, "FALSE"},
+        {"LOGICO", true, DbValue::Kind::Flag, "TRUE"},
+        {"DATA", year(2024) / February / 29, DbValue::Kind::Date, "29/02/2024"},
+        {"DATA", TDateTime_VEK::FromYmd(1900, 1, 1), DbValue::Kind::Date, "01/01/1900"},
+        {"MOMENTO", DbTimestamp(local_days(year(2024) / December / 31)) + hours(23) + minutes(59) + seconds(58),
+         DbValue::Kind::Timestamp, "31/12/2024 23:59:58"},
+        {"HORA", DbValue::FromTime(hours(8) + minutes(30) + seconds(15)), DbValue::Kind::Time, "08:30:15"},
+        {"MEMO", hostile, DbValue::Kind::Text, hostile.c_str()},
+        {"DUPLO", DbValue::FromDouble(0.5), DbValue::Kind::Double, "0,5"},
+        {"PEQ", -32768, DbValue::Kind::Integer, "-32768"},
+    };
+    for (const RoundTripCase& c : cases) {
+        DbValue read = RoundTrip(c.column, c.value);
+        EXPECT_EQ(read.GetKind(), c.kind) << c.column << " " << c.shown;
+        EXPECT_EQ(read.AsString(), c.shown) << c.column;
+        EXPECT_TRUE(read.SameAs(c.value)) << c.column << " " << c.shown;
+    }
+    EXPECT_EQ(db_.QueryValue("select count(*) from T_TIPOS").AsInt64(), id_) << "the hostile text ran as SQL";
+}
+
+TEST_F(StatementTest, MoneyKeepsEveryDigitWithoutTextOrDouble) {
+    // A 64-bit value with scale -4 is the Currency itself.
+    Currency large = Currency::FromRaw(987654321012345678);
+    EXPECT_EQ(RoundTrip("VALOR", large).AsCurrency().Raw(), large.Raw());
+    // Fewer decimals are rescaled exactly; integers read as money too.
+    EXPECT_EQ(RoundTrip("VALOR2", Currency::FromCents(1999)).AsCurrency().Raw(), 199900);
+    EXPECT_EQ(RoundTrip("PEQ", 12).AsCurrency().Raw(), 120000);
+    // Six decimals are not money: read as Currency only when exact.
+    EXPECT_EQ(RoundTrip("TAXA", DbDecimal{1500000, -6}).AsCurrency().Raw(), 15000);
+    EXPECT_THROW(RoundTrip("TAXA", DbDecimal{1234567, -6}).AsCurrency(), EConvertError);
+}
+
+TEST_F(StatementTest, LongTextBlobsRoundTrip) {
+    std::string text;
+    for (int i = 0; i < 30000; ++i) text += "ção;";  // past one blob segment and past a VARCHAR
+    EXPECT_EQ(RoundTrip("MEMO", text).AsString(), text);
+}
+
+TEST_F(StatementTest, NullsReadAsNullAndAsTheEmptyValueOfEachType) {
+    db_.Insert("T_TIPOS", {{"ID", 1}});
+    Transaction read(db_.Context().Connection(), DbContext::ReadOptions());
+    DbRows rows = read.Query("select * from T_TIPOS");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    for (size_t i = 1; i < rows.columns.size(); ++i) {
+        const DbValue& value = rows.rows[0][i];
+        EXPECT_TRUE(value.IsNull()) << rows.columns[i].name;
+        EXPECT_EQ(value.AsString(), "");
+        EXPECT_EQ(value.AsCurrency(), Currency());
+        EXPECT_FALSE(value.AsFlag());
+        EXPECT_TRUE(value.AsDate().IsEmpty());
+    }
+    EXPECT_EQ(rows.columns[rows.IndexOf("valor")].NaturalKind(), DbValue::Kind::Currency);
+    EXPECT_EQ(rows.columns[rows.IndexOf("TEXTO")].MaxCharacters(), 40u);
+}
+
+TEST_F(StatementTest, RefusesWhatWouldLoseDataOrEscapeTheTransaction) {
+    Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"money with more decimals than the column",
+         [&] { transaction.Execute("insert into T_TIPOS (ID, VALOR2) values (1, ?)", {Currency::FromRaw(123)}); }},
+        {"too few parameters", [&] { transaction.Execute("insert into T_TIPOS (ID, TEXTO) values (?, ?)", {1}); }},
+        {"too many parameters", [&] { transaction.Execute("delete from T_TIPOS", {1}); }},
+        {"a commit inside a statement", [&] { transaction.Execute("commit"); }},
+        {"a select run as a statement", [&] { transaction.Execute("select * from T_TIPOS"); }},
+    };
+    for (const Case& c : cases) EXPECT_THROW(c.run(), Error) << c.what;
+    EXPECT_TRUE(transaction.IsActive());
+}
+
+TEST_F(StatementTest, EngineErrorsCarryTheirKind) {
+    db_.Insert("T_TIPOS", {{"ID", 1}});
+    Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+    try {
+        transaction.Execute("insert into T_TIPOS (ID) values (?)", {1});
+        FAIL() << "duplicate key accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.IsDuplicateKey()) << e.what();
+        EXPECT_NE(e.Sql().find("insert into T_TIPOS"), std::string::npos);
+    }
+    try {
+        transaction.Query("select NAO_EXISTE from T_TIPOS");
+        FAIL() << "unknown column accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.IsUnknownObject()) << e.what();
+    }
+}
+
+TEST_F(StatementTest, ReturningGivesTheStoredRowAndResultSetsStream) {
+    Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+    Statement insert(transaction, "insert into T_TIPOS (ID, VALOR) values (?, ?) returning ID, VALOR");
+    for (int id = 1; id <= 3; ++id) {
+        auto row = insert.ExecuteReturning({id, Currency::FromInteger(id)});
+        ASSERT_TRUE(row);
+        EXPECT_EQ((*row)[1].AsCurrency(), Currency::FromInteger(id));
+    }
+    Statement update(transaction, "update T_TIPOS set VALOR = ? where ID = ? returning VALOR");
+    EXPECT_FALSE(update.ExecuteReturning({Currency(), 99})) << "no row was changed";
+    Statement select(transaction, "select ID from T_TIPOS where ID >= ? order by ID");
+    ResultSet rows = select.Open({2});
+    std::vector<int64_t> ids;
+    while (rows.Next()) ids.push_back(rows.Row()[0].AsInt64());
+    EXPECT_EQ(ids, (std::vector<int64_t>{2, 3}));
+}
+
+}  // namespace
+}  // namespace pm

@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/db/DbValue.h"
+
+namespace pm {
+class DbContext;
+}
+
+namespace pm::test {
+
+// The database every test starts from: all migrations of the build applied. Built once under
+// $PM_BINARY_DIR/test-db (the temp folder when unset), named after the migrations' fingerprint so
+// that a changed migration builds a new one; parallel test processes build it once under a file lock.
+std::filesystem::path TemplateDatabase();
+
+// A new empty folder under the temp folder, for one test's files.
+std::filesystem::path MakeTempFolder();
+
+// A database file of one test in a folder of its own; both are deleted with the object.
+class TestDatabase {
+public:
+    enum class Content {
+        Migrated,  // a copy of the template
+        Empty,     // a new database without any migration
+    };
+
+    explicit TestDatabase(Content content = Content::Migrated);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const std::string& Path() const { return path_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+    ConnectionSettings Settings(int lockTimeoutSeconds = ConnectionSettings::kDefaultLockTimeoutSeconds) const;
+
+    // The test's connection, opened on first use.
+    DbContext& Context();
+    void CloseContext();
+
+    // Runs statements of the test's own (a fixture table) and commits them.
+    void Execute(std::string_view sql, const DbParams& params = {});
+    // Inserts one committed fixture row: Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 1}, {"BDDESCMEN", "Aviso"}}).
+    void Insert(std::string_view table, std::initializer_list<std::pair<std::string_view, DbValue>> columns);
+    // The one value of a select, read in a transaction of its own.
+    DbValue QueryValue(std::string_view sql, const DbParams& params = {});
+
+private:
+    std::filesystem::path folder_;
+    std::string path_;
+    std::unique_ptr<DbContext> context_;
+};
+
+}  // namespace pm::test
