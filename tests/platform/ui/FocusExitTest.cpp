@@ -106,6 +106,24 @@ TEST_F(FocusExitTest, APushButtonIsClickedOnlyWhenTheEditLetTheFocusGo) {
     EXPECT_EQ(d.FocusedName(), "btGravar");
 }
 
+TEST_F(FocusExitTest, AScreenDrivenWithoutBeingShownMovesItsFocusSilently) {
+    // As a task drives a screen: it sets values, moves the focus and calls the handlers itself.
+    auto* form = Create<TfrEntradaTeste>(app.get());
+    EXPECT_TRUE(form->dtDATA->CanFocus());
+    form->edCODEMP->SetFocus();
+    form->edCODEMP->Vale(12);
+    form->dtDATA->SetFocus();
+    EXPECT_TRUE(form->log.empty()) << "no exit handler runs on a screen that is not shown";
+    EXPECT_EQ(form->ActiveControl(), form->dtDATA);
+    EXPECT_EQ(form->FocusedControl(), nullptr);
+    form->edCODEMPExit(form->edCODEMP);
+    EXPECT_THAT(form->log, ElementsAre("edCODEMP checa 12"));
+    EXPECT_THROW(FormDriver(*form).Type("edCODEMP", "1"), EUserActionRefused) << "a person cannot reach it";
+
+    form->Show();
+    EXPECT_EQ(FormDriver(*form).FocusedName(), "dtDATA") << "shown, it focuses the control chosen meanwhile";
+}
+
 // Controls a person cannot reach are skipped by Tab: disabled, hidden, on a page not shown.
 class TfrPaginas : public TForm {
 public:
