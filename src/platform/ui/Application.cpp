@@ -26,7 +26,9 @@ std::string FormLabel(const TForm& form) { return form.ClassName() + " \"" + for
 TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
-    // The screens go while the queue, the timers and the lists they report to still exist.
+    // The screens go while the queue, the timers and the lists they report to still exist; none
+    // is activated in turn while they go.
+    closing_ = true;
     DestroyComponents();
 }
 
@@ -257,6 +259,7 @@ void TApplication::FormHidden(TForm* form) {
     shown_.erase(std::remove(shown_.begin(), shown_.end(), form), shown_.end());
     if (active_ != form) return;
     active_ = nullptr;
+    if (closing_) return;
     for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
         TForm* next = *it;
         if (next->Enabled()) {

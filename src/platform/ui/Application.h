@@ -143,6 +143,7 @@ private:
     std::vector<TTimer*> timers_;
     int64_t nowMs_ = 0;
     TCursor cursor_ = TCursor::crDefault;
+    bool closing_ = false;
 };
 
 }  // namespace pm

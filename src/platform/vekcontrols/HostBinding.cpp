@@ -45,3 +45,15 @@ THostContext& HostOf(const TComponent& component) {
 }
 
 }  // namespace pm
+
+namespace pm {
+
+TPermissoes TControleUsuario::getPermissoes(const TComponent& from, std::string_view right) {
+    return HostOf(from).getPermissoes(right);
+}
+
+TPermissoes TControleUsuario::getPermissoes(const TComponent& from, std::string_view right, int company) {
+    return HostOf(from).getPermissoes(right, company);
+}
+
+}  // namespace pm

@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "platform/veklink/UserRights.h"
 
 namespace pm {
 
@@ -14,5 +17,12 @@ void AttachHost(TApplication& app, THostContext& host);
 
 // The host context reached from a component through its application; Throws Error when none.
 THostContext& HostOf(const TComponent& component);
+
+// The logged-in user's privileges as the screens ask them: on a screen class or named right,
+// for a company (the login company when omitted).
+struct TControleUsuario {
+    static TPermissoes getPermissoes(const TComponent& from, std::string_view right);
+    static TPermissoes getPermissoes(const TComponent& from, std::string_view right, int company);
+};
 
 }  // namespace pm

@@ -45,6 +45,9 @@ TEST_F(HostContextTest, RightsAreAskedByRightNameAndCompany) {
     host.SetUsuario(ana);
     host.SetEmpresa(2);
     EXPECT_TRUE(host.getPermissoes("TfrCalculoIndividualFolhaNormal").Altera()) << "the login company by default";
+    auto* screen = Open<TfrSimples_VEK>();
+    EXPECT_TRUE(TControleUsuario::getPermissoes(*screen, "TfrCalculoIndividualFolhaNormal").Altera());
+    EXPECT_FALSE(TControleUsuario::getPermissoes(*screen, "TfrCalculoIndividualFolhaNormal", 1).Altera());
     host.SetRights(nullptr);
     EXPECT_TRUE(host.getPermissoes("TfrCalculoIndividualFolhaNormal", 2).Empty()) << "no rights service: nothing";
 }
