@@ -162,8 +162,7 @@ void TWinControl::UserType(std::string_view text) {
         TForm* form = ParentForm();
         if (!CanFocus()) throw EUserActionRefused(Label(*this) + " não pode receber o foco");
         if (!form->MoveFocus(this, TExitKind::Forward)) return;
-        // The text is selected when the control is entered: the first key replaces it.
-        if (!ReadOnly()) SetText("");
+        BeginTyping();
         for (char32_t ch : chars) {
             TWinControl* target = form->FocusedControl() != nullptr ? form->FocusedControl() : this;
             form->DispatchChar(*target, ch);

@@ -160,6 +160,9 @@ public:
     virtual bool HandleKey(uint16_t key, TShiftState shift);
     // A typed character reaching the control after the handlers (8 is the backspace).
     virtual void TypeChar(char32_t ch);
+    // A person starts typing into the control: an edit's text is selected and goes with the
+    // first key; other controls keep theirs.
+    virtual void BeginTyping() {}
 
 protected:
     virtual void ChildAdded(TControl*) {}

@@ -1,12 +1,15 @@
 #pragma once
 // The headless screen model: every screen, consult, process and report of the module is a plain
 // C++ class over these types, with no toolkit code of its own. The desktop renders any form of
-// the model and forwards a person's actions into it (the User* methods); tests drive the same
-// methods (tests/support/FormDriver.h); an unattended task calls the handlers itself.
+// the model (walking TWinControl::Controls) and forwards a person's actions into it through the
+// User* methods (UserFocus, UserType, UserKey, UserClick, UserSelect, UserSelectCell,
+// UserSelectNode, UserSelectTab, UserClose ...); tests drive the same methods through
+// tests/support/FormDriver.h; an unattended task sets values and calls the handlers itself.
 //
-// How a screen is written
+// How a screen is written (TfrSimples_VEK, the root of the module's screens, and the loader are
+// in platform/vekcontrols):
 //
-//   class TfrCadExemplo : public TfrSimples_VEK {          // or a base form of the module
+//   class TfrCadExemplo : public TfrSimples_VEK {
 //   public:
 //       explicit TfrCadExemplo(TComponent* owner) : TfrSimples_VEK(owner) {
 //           SetCaption("Cadastro de exemplo");
@@ -14,7 +17,7 @@
 //           lbCODEMP = Add<TLabel>("lbCODEMP", pnTopo);
 //           lbCODEMP->SetCaption("Empresa:");
 //           edCODEMP = Add<TEdit_Codigo_Padrao>("edCODEMP", pnTopo);   // tab order = creation order
-//           edCODEMP->SetConsulta("TfrConsultaEmpresas");                 // F9
+//           edCODEMP->SetConsulta("TfrConsultaEmpresas");                 // F9 opens it by name
 //           edCODEMP->OnExit = Method(this, &TfrCadExemplo::edCODEMPExit);
 //           spOK = Add<TSpeedButton>("spOK");
 //           spOK->OnClick = Method(this, &TfrCadExemplo::spOKClick);
@@ -32,14 +35,21 @@
 //       }
 //       void spOKClick(TObject*) { ... }                     // a tool button takes no focus
 //
+//       void SetListaObj(const TListaObj& lista) override { // what the opener hands over
+//           TfrSimples_VEK::SetListaObj(lista);
+//           if (auto* empresa = lista.As<TEdit_Codigo_Padrao>(0)) edCODEMP->SetText(empresa->Text());
+//       }
+//
 //   protected:
 //       // Steps, each calling the base step first.
 //       void FormCreate() override { TfrSimples_VEK::FormCreate(); ... }       // after construction
 //       void FormShow() override { ...; edCODEMP->SetFocus(); }
 //       void FormClose(TCloseAction& action) override { TfrSimples_VEK::FormClose(action); ... }
 //       void FormDestroy() override { ...; TfrSimples_VEK::FormDestroy(); }   // before the controls go
-//       void FormKeyDown(uint16_t& key, TShiftState shift) override { ... }   // with SetKeyPreview(true)
+//       void FormKeyDown(uint16_t& key, TShiftState shift) override { ... }   // KeyPreview is on
 //   };
+//   // and, in the unit's start-up step: classes.RegisterClass<TfrCadExemplo>("TfrCadExemplo",
+//   //     TClassKind::Screen, "Cadastro de exemplo");
 //
 // Rules the model keeps
 // - Ownership: Create<T>(owner) and Add<T>(name, parent); the owner frees what it owns, last
@@ -57,6 +67,8 @@
 // - Modal screens run through the application's modal runner; the other screens are disabled
 //   meanwhile. Message boxes go through DlgInfOk, DlgWarOk, DlgConfSimNao and MessageDlgVEK,
 //   answered by the dialog service of the sender (desktop, test script, unattended task).
+// - Exceptions of a handler run by a person's action are shown as the suite shows them (EAbort
+//   silently); a refused person action (EUserActionRefused) goes back to whoever forwarded it.
 // - No global state: the application and the host context are objects handed in; a screen
 //   reaches them through its owner chain (Application(), and Host() on the module's forms).
 

@@ -61,6 +61,10 @@ void TEdit::TypeChar(char32_t ch) {
     SetText(text + typed);
 }
 
+void TEdit::BeginTyping() {
+    if (!ReadOnly()) SetText("");
+}
+
 void TEdit::TextChanged() {
     if (OnChange) OnChange(this);
 }
@@ -79,6 +83,10 @@ void TMemo::SetText(std::string text) {
     lines_.SetText(text);
     syncing_ = false;
     TControl::SetText(lines_.Text());
+}
+
+void TMemo::BeginTyping() {
+    if (!ReadOnly()) SetText("");
 }
 
 void TMemo::TextChanged() {
@@ -187,6 +195,10 @@ bool TComboBox::HandleKey(uint16_t key, TShiftState shift) {
         return true;
     }
     return key == VK_UP || key == VK_DOWN;
+}
+
+void TComboBox::BeginTyping() {
+    if (style_ == TComboBoxStyle::csDropDown && !ReadOnly()) SetText("");
 }
 
 void TComboBox::TypeChar(char32_t ch) {

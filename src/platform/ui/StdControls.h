@@ -38,6 +38,7 @@ public:
 
     TKeyMove KeyMove(uint16_t key, TShiftState shift) const override;
     void TypeChar(char32_t ch) override;
+    void BeginTyping() override;
 
 protected:
     // Whether the typed character may go into the text as it is now.
@@ -62,6 +63,7 @@ public:
 
     void TypeChar(char32_t ch) override;
     bool HandleKey(uint16_t key, TShiftState shift) override;
+    void BeginTyping() override;
 
 protected:
     void TextChanged() override;
@@ -114,6 +116,7 @@ public:
     TKeyMove KeyMove(uint16_t key, TShiftState shift) const override;
     bool HandleKey(uint16_t key, TShiftState shift) override;
     void TypeChar(char32_t ch) override;
+    void BeginTyping() override;
 
 protected:
     void TextChanged() override;
