@@ -34,8 +34,13 @@ const std::string& TableInfo::Column(std::string_view column) const {
 }
 
 const TableInfo& SchemaCache::Table(std::string_view name) {
+    if (const TableInfo* table = FindTable(name)) return *table;
+    throw Error("a tabela " + UpperIdentifier(name) + " não existe no banco de dados");
+}
+
+const TableInfo* SchemaCache::FindTable(std::string_view name) {
     std::string key = UpperIdentifier(CheckedIdentifier(name));
-    if (auto found = tables_.find(key); found != tables_.end()) return found->second;
+    if (auto found = tables_.find(key); found != tables_.end()) return &found->second;
 
     Transaction transaction(*attachment_, {TransactionOptions::Isolation::ReadCommitted, true, 0});
     TableInfo info;
@@ -45,7 +50,7 @@ const TableInfo& SchemaCache::Table(std::string_view name) {
         "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
         "where rf.RDB$RELATION_NAME = ? order by rf.RDB$FIELD_POSITION",
         {key});
-    if (columns.rows.empty()) throw Error("a tabela " + key + " não existe no banco de dados");
+    if (columns.rows.empty()) return nullptr;
     for (const auto& row : columns.rows) {
         info.columns.push_back(TrimmedName(row[0]));
         if (row[1].AsFlag()) info.computedColumns.push_back(info.columns.back());
@@ -57,7 +62,7 @@ const TableInfo& SchemaCache::Table(std::string_view name) {
         {key, "PRIMARY KEY"});
     for (const auto& row : keyColumns.rows) info.primaryKey.push_back(TrimmedName(row[0]));
     transaction.Commit();
-    return tables_.emplace(key, std::move(info)).first->second;
+    return &tables_.emplace(key, std::move(info)).first->second;
 }
 
 }  // namespace pm

@@ -29,6 +29,8 @@ public:
 
     // Error naming the table when it does not exist.
     const TableInfo& Table(std::string_view name);
+    // nullptr when there is no table (or view) of that name: a procedure, say.
+    const TableInfo* FindTable(std::string_view name);
     void Clear() { tables_.clear(); }
 
 private:

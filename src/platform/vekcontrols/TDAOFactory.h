@@ -1,0 +1,215 @@
+#pragma once
+// <cstdio> defines EOF as a macro; it is retired here so that the cursor keeps its EOF(). Code that
+// needs the C constant uses std::char_traits<char>::eof().
+#include <cstdio>
+#undef EOF
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Date.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbValue.h"
+#include "platform/db/Filter.h"
+
+namespace pm {
+
+class DbContext;
+class TComponent;
+class TDAOFactory;
+class Transaction;
+
+// One statement of a script: its text with "?" parameters and their values.
+struct SqlCommand {
+    std::string sql;
+    DbParams params;
+};
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// How a manager's competence (SetCompentencia) narrows its selects.
+enum class CompetenceMatch {
+    Exact,    // rows of that competence
+    InForce,  // per key, the row of the latest competence up to it (versioned tables)
+};
+
+// A column of the cursor's current row. Reading a row-less cursor gives null. Setting works
+// while the cursor edits or appends, converting at once to the column's type: a text that is not
+// a number for a numeric column, or longer than a text column, throws EConvertError there.
+// Valid until the cursor is opened again.
+class TDAOField {
+public:
+    const std::string& FieldName() const;
+    const DbColumn& Column() const;
+    const DbValue& Value() const;
+    bool IsNull() const { return Value().IsNull(); }
+    std::string AsString() const { return Value().AsString(); }
+    int32_t AsInteger() const { return Value().AsInt32(); }
+    int64_t AsLargeInt() const { return Value().AsInt64(); }
+    Currency AsCurrency() const { return Value().AsCurrency(); }
+    TDateTime_VEK AsDate() const { return Value().AsDate(); }
+    DbTimestamp AsDateTime() const { return Value().AsTimestamp(); }
+    // 'TRUE' / 'FALSE'.
+    bool AsFlag() const { return Value().AsFlag(); }
+    double AsFloat() const { return Value().AsDouble(); }
+
+    void SetValue(const DbValue& value);
+    // An empty text clears a column that is not a text.
+    void SetAsString(std::string_view text);
+    void SetAsInteger(int64_t value) { SetValue(value); }
+    void SetAsCurrency(Currency value) { SetValue(value); }
+    void SetAsDate(const TDateTime_VEK& date) { SetValue(date); }
+    void SetAsDateTime(DbTimestamp timestamp) { SetValue(timestamp); }
+    void SetAsFlag(bool flag) { SetValue(flag); }
+    void Clear() { SetValue(DbValue()); }
+
+private:
+    friend class TDAOFactory;
+    TDAOField(TDAOFactory* cursor, size_t index) : cursor_(cursor), index_(index) {}
+    TDAOFactory* cursor_;
+    size_t index_;
+};
+
+// The cursor that table managers (T...MGR) derive from: it runs a select and holds its rows in
+// memory, navigates them, gives their fields by name and writes changes back to the manager's
+// table, generating INSERT / UPDATE / DELETE from the table's primary key.
+//
+// Writes (Post, Delete with the database) run at once in the manager's own transaction, so a row
+// another workstation holds is reported there ("registro em uso por outro usuário", after the
+// connection's lock timeout). They become durable on CommitRetanning and are undone, in the
+// database and in the rows held, on RollBack or when the manager is destroyed first. An UPDATE
+// also checks that the changed columns still hold what was read: a row another workstation
+// changed in the meantime is refused (ERecordChanged) instead of overwritten.
+class TDAOFactory {
+public:
+    virtual ~TDAOFactory();
+    TDAOFactory(const TDAOFactory&) = delete;
+    TDAOFactory& operator=(const TDAOFactory&) = delete;
+
+    // Mode 0 opens a select and holds its rows, on the first one. Mode 1 runs a statement and
+    // commits it at once (with whatever this manager had written and not committed yet).
+    void CommandText(std::string_view sql, int mode, const DbParams& params = {});
+    const std::string& GetCommandText() const { return commandText_; }
+    // Rows the last mode-1 statement changed.
+    uint64_t RowsAffected() const { return rowsAffected_; }
+    // The rows of the manager's table that pass the filter, in the given column order; the
+    // competence set with SetCompentencia narrows them when the manager has a competence column.
+    void Select(const Filter& filter, const std::vector<std::string>& orderBy = {});
+    // The table's columns and no row ("select first 0 * from" the table), ready to Append.
+    void OpenEmpty();
+    void Close();
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    TDataSetState State() const { return state_; }
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool EOF() const { return eof_; }
+    bool BOF() const { return bof_; }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    bool IsEmpty() const { return rows_.empty(); }
+    // Position of the current row from 1; 0 without rows.
+    int RecNo() const { return rows_.empty() ? 0 : static_cast<int>(current_) + 1; }
+    // Makes the first row whose columns equal the values current; false (position kept) when none does.
+    bool SearchKey(const std::vector<std::string>& columns, const DbParams& values);
+
+    // The field of the current row by column name, case-insensitive; Error naming it when absent.
+    TDAOField& FN(std::string_view column);
+    const TDAOField& FN(std::string_view column) const;
+    bool HasField(std::string_view column) const;
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    const DbColumn& Column(int index) const { return columns_.at(static_cast<size_t>(index)); }
+
+    // A new row at the end, its fields null (columns left null take the table's defaults and
+    // triggers on Post).
+    void Append();
+    void Edit();
+    // Writes the row being edited or appended and reads back what the table stored.
+    void Post();
+    void Cancel();
+    // Removes the current row: from the database too when `applyToDatabase`, committing at once
+    // when `commit`; Delete(false, ...) only drops it from the rows held.
+    void Delete(bool applyToDatabase = true, bool commit = true);
+    void CommitRetanning();
+    void RollBack();
+    bool HasPendingWrites() const;
+
+    // Runs the statements in order in one transaction: all land, or none and the answer is the
+    // error text ("comando N: <first line>: <message>"); empty on success.
+    std::string Executa_Script(const std::vector<SqlCommand>& statements);
+    // One "update or insert ... matching (keys)" statement per row held, for Executa_Script.
+    std::vector<SqlCommand> GetInsertListaScript(const std::vector<std::string>& keyColumns) const;
+
+    void SetCompentencia(int yyyymm) { competence_ = yyyymm; }
+    int GetCompentencia() const { return competence_; }
+
+    const std::string& TableName() const { return tableName_; }
+    std::vector<std::string> GetPKColumns() const;
+    DbContext& Db() const { return *db_; }
+    TComponent* Owner() const { return owner_; }
+    // Created for a register screen.
+    bool IsCad() const { return cad_; }
+
+protected:
+    TDAOFactory(DbContext& db, TComponent* owner, bool cad, std::string tableName = {});
+    void SetCompetenceColumn(std::string_view column, CompetenceMatch match);
+
+private:
+    friend class TDAOField;
+
+    void Open(std::string_view sql, const DbParams& params);
+    void CheckBrowseMode();
+    void CheckWritable(bool needsKey) const;
+    Transaction& WriteTransaction();
+    void CommitWork();
+    size_t FieldIndex(std::string_view column) const;
+    const DbValue& CurrentValue(size_t index) const;
+    void SetCurrentValue(size_t index, const DbValue& value);
+    std::string WrittenColumnList() const;
+    void TakeStored(const DbRow& stored);
+    DbParams KeyValues(const DbRow& row, std::string& condition) const;
+    void PostInsert();
+    void PostUpdate();
+
+    struct Undo {
+        enum class Kind { Inserted, Updated, Deleted } kind;
+        size_t index;
+        DbRow row;
+    };
+
+    DbContext* db_;
+    TComponent* owner_;
+    bool cad_;
+    std::string tableName_;
+    std::string competenceColumn_;
+    CompetenceMatch competenceMatch_ = CompetenceMatch::Exact;
+    int competence_ = 0;
+
+    std::string commandText_;
+    DbParams commandParams_;
+    uint64_t rowsAffected_ = 0;
+    std::vector<DbColumn> columns_;
+    std::vector<TDAOField> fields_;
+    std::string updateTable_;                // the table Post and Delete write; empty: read-only
+    std::vector<std::string> tableColumns_;  // per cursor column, the table column it writes; empty: none
+    std::vector<std::string> writtenColumns_;  // the distinct table columns of the cursor, in order
+    std::vector<size_t> writtenPosition_;      // per cursor column, its place in writtenColumns_
+    std::vector<DbRow> rows_;
+    size_t current_ = 0;
+    bool eof_ = true;
+    bool bof_ = true;
+    TDataSetState state_ = TDataSetState::dsInactive;
+    DbRow editRow_;
+    DbRow originalRow_;
+    std::vector<bool> changed_;
+
+    std::unique_ptr<Transaction> transaction_;
+    std::vector<Undo> undo_;
+    bool undoValid_ = true;
+};
+
+}  // namespace pm

@@ -1,0 +1,12 @@
+#include "platform/vekcontrols/TMensagensMGR.h"
+
+namespace pm {
+
+void TMensagensMGR::getConsultaMensagens() { Select(Filter(), {"BDCODMEN"}); }
+
+bool TMensagensMGR::Select_Mensagem(int code) {
+    Select(Filter().Where("BDCODMEN", code));
+    return !IsEmpty();
+}
+
+}  // namespace pm
