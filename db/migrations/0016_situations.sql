@@ -1,0 +1,67 @@
+-- Situations (leaves and absences) of employees and the registers they point to.
+
+-- Kinds of situation.
+CREATE TABLE KPX_BASE_TPREPSIT (
+    BDCODSIT      INTEGER NOT NULL,
+    BDDESCSIT     VARCHAR(100),
+    BDCODMOTESSIT INTEGER,  -- eSocial leave reason (eSocial table 18)
+    BDGRUPOSIT    INTEGER,
+    BDSUSPMP      VARCHAR(5),  -- 'TRUE' = contract suspension of the emergency programme
+    CONSTRAINT PK_KPX_BASE_TPREPSIT PRIMARY KEY (BDCODSIT)
+);
+
+-- Rules of a kind of situation from a date on.
+CREATE TABLE KPX_BASE_TPREPSIT_DIA (
+    BDCODSIT      INTEGER NOT NULL,
+    BDDATASTD     DATE NOT NULL,
+    BDCODMOTESSIT INTEGER,
+    BDCODMFGENT   VARCHAR(5),  -- SEFIP movement code of the leave; BDCODMFGSAI of the return
+    BDCODMFGSAI   VARCHAR(5),
+    BDCARENSIT    INTEGER,  -- waiting days before the situation starts
+    CONSTRAINT PK_KPX_BASE_TPREPSIT_DIA PRIMARY KEY (BDCODSIT, BDDATASTD)
+);
+
+-- Diseases by CID code.
+CREATE TABLE KPX_BASE_TDOENCAS (
+    BDCODDOE  INTEGER NOT NULL,
+    BDCODTCID VARCHAR(10),
+    BDDESCDOE VARCHAR(100),
+    CONSTRAINT PK_KPX_BASE_TDOENCAS PRIMARY KEY (BDCODDOE)
+);
+
+CREATE TABLE KPX_BASE_TMEDICOS (
+    BDCODMED      INTEGER NOT NULL,
+    BDNOMMED      VARCHAR(150),
+    BDORGAOCLASSE INTEGER,
+    BDNUMMED      VARCHAR(20),
+    BDIDNORDA     INTEGER,
+    CONSTRAINT PK_KPX_BASE_TMEDICOS PRIMARY KEY (BDCODMED)
+);
+
+-- A leave of an employee, keyed by its start. The situation itself starts at BDDATAINISIT,
+-- after the waiting days of its kind; an open leave has no BDDATAFIMSIT.
+CREATE TABLE KPX_EMP_TSITCOL (
+    BDCODEMP         INTEGER NOT NULL,
+    BDCODCOL         INTEGER NOT NULL,
+    BDDATAINISEFIP   DATE NOT NULL,
+    BDCODSIT         INTEGER,
+    BDDATAINISIT     DATE,
+    BDDATAFIMSIT     DATE,
+    BDDIASSIT        INTEGER,
+    BDDIASATESTADO   INTEGER,
+    BDDATAESTAB      DATE,  -- job stability until
+    BDDATAPARTOSIT   DATE,
+    BDDATAPERICIASIT DATE,
+    BDNBENEFICIOSIT  VARCHAR(20),
+    BDCODDOE         INTEGER,
+    BDTIPOACID       INTEGER,
+    BDCODMED         INTEGER,
+    BDCODSINTRAB     INTEGER,
+    BDOBSERVACAO     VARCHAR(255),  -- eSocial takes up to 255 characters
+    BDCOVID19        VARCHAR(5),
+    BDCODSITAUX      INTEGER,
+    BDCODEVTINICIO   INTEGER,  -- event-log row of the start (KPX_ESOCIAL_TARQUIVO); BDCODEVTFIM of the end
+    BDCODEVTFIM      INTEGER,
+    BDIDNORDA        INTEGER,
+    CONSTRAINT PK_KPX_EMP_TSITCOL PRIMARY KEY (BDCODEMP, BDCODCOL, BDDATAINISEFIP)
+);

@@ -1,0 +1,26 @@
+-- Entry locks of the host: a resource (screen) locked for companies, users and a range of dates.
+
+CREATE TABLE TBLOQLAN (
+    BDCODBLQ  INTEGER NOT NULL,
+    BDRECURSO VARCHAR(100),  -- resource name of the screen, compared in upper case
+    CONSTRAINT PK_TBLOQLAN PRIMARY KEY (BDCODBLQ)
+);
+
+-- A lock of a resource for a company; both ends of the range are locked.
+CREATE TABLE TBLOQLAN_EMPRESA (
+    BDCODEMP      INTEGER NOT NULL,
+    BDCODBLQ      INTEGER NOT NULL,
+    BDCODBLE      INTEGER NOT NULL,
+    BDDATAINICIAL DATE,
+    BDDATAFINAL   DATE,
+    CONSTRAINT PK_TBLOQLAN_EMPRESA PRIMARY KEY (BDCODEMP, BDCODBLQ, BDCODBLE)
+);
+
+-- The users a company lock applies to.
+CREATE TABLE TBLOQLAN_USUARIO (
+    BDCODEMP INTEGER NOT NULL,
+    BDCODBLQ INTEGER NOT NULL,
+    BDCODBLE INTEGER NOT NULL,
+    BDCODUSU INTEGER NOT NULL,
+    CONSTRAINT PK_TBLOQLAN_USUARIO PRIMARY KEY (BDCODEMP, BDCODBLQ, BDCODBLE, BDCODUSU)
+);
