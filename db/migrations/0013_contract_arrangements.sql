@@ -1,5 +1,5 @@
--- Particular contracts and arrangements of an employee: intermittent calls, internships, Verde e Amarelo
--- periods, reduced hours and salary, reinstatements, contributors' end of link, multiple links, loans.
+-- Particular contracts and arrangements of an employee: intermittent calls, apprenticeships, internships,
+-- Verde e Amarelo periods, reduced hours and salary, reinstatements, contributors' end of link, multiple links, loans.
 
 -- Calls of an intermittent worker, numbered per employee.
 CREATE TABLE KPX_EMP_TINTERMITENTE (
@@ -47,6 +47,15 @@ CREATE TABLE KPX_EMP_TCOLCON_ESTAGIO (
     CONSTRAINT PK_KPX_EMP_TCOLCON_ESTAGIO PRIMARY KEY (BDCODEMP, BDCODCOL)
 );
 
+-- Apprenticeship contract periods.
+CREATE TABLE KPX_EMP_TCOLCON_APRENDIZ (
+    BDCODEMP         INTEGER NOT NULL,
+    BDCODCOL         INTEGER NOT NULL,
+    BDINICIOCONTRATO DATE NOT NULL,
+    BDFIMCONTRATO    DATE,
+    CONSTRAINT PK_KPX_EMP_TCOLCON_APRENDIZ PRIMARY KEY (BDCODEMP, BDCODCOL, BDINICIOCONTRATO)
+);
+
 -- Contrato Verde e Amarelo periods.
 CREATE TABLE KPX_EMP_TVERDE_AMARELO (
     BDCODEMP    INTEGER NOT NULL,
@@ -85,6 +94,10 @@ CREATE TABLE KPX_EMP_TCOL_REINTEGRACAO (
     BDDTEFEITO       DATE,  -- financial effect
     BDDTEFEITORET    DATE,  -- effective return
     BDINDPAGTOJUIZO  VARCHAR(5),
+    BDCODPROCESSO    INTEGER,
+    BDNROPROCESSO    VARCHAR(30),
+    BDLEIANISTIA     INTEGER,
+    BDDESCLEIANISTIA VARCHAR(100),
     CONSTRAINT PK_KPX_EMP_TCOL_REINTEGRACAO PRIMARY KEY (BDCODEMP, BDCODCOL)
 );
 

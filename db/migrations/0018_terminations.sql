@@ -2,11 +2,13 @@
 
 -- Termination reasons.
 CREATE TABLE KPX_BASE_TPREPRESC (
-    BDCODPRES      INTEGER NOT NULL,
-    BDDESCPRES     VARCHAR(100),
-    BDCODMOTESRESC INTEGER,  -- eSocial termination reason (eSocial table 19)
-    BDGRRFPRES     INTEGER,  -- GRRF indicator: 1 and 2 owe the rescission FGTS
-    BDTIPOMOV      INTEGER,  -- 0 = a real termination; other values are movements
+    BDCODPRES         INTEGER NOT NULL,
+    BDDESCPRES        VARCHAR(100),
+    BDCODMOTESRESC    INTEGER,  -- eSocial termination reason (eSocial table 19)
+    BDGRRFPRES        INTEGER,  -- GRRF indicator: 1 and 2 owe the rescission FGTS
+    BDPERCMULTAFGTS   NUMERIC(18,4),  -- FGTS fine of the reason (40 or 20); BDPERCMULTAFGTSCS the social contribution (10)
+    BDPERCMULTAFGTSCS NUMERIC(18,4),
+    BDTIPOMOV         INTEGER,  -- 0 = a real termination; other values are movements
     CONSTRAINT PK_KPX_BASE_TPREPRESC PRIMARY KEY (BDCODPRES)
 );
 
