@@ -47,12 +47,42 @@ void TDAOField::SetAsString(std::string_view text) {
 
 // --- TDAOFactory ---
 
+template <class Work> auto TDAOFactory::Write(Work work) {
+    bool hadWrites = transaction_ != nullptr;
+    try {
+        return work(WriteTransaction());
+    } catch (...) {
+        if (!hadWrites) transaction_.reset();
+        throw;
+    }
+}
+
 TDAOFactory::TDAOFactory(DbContext& db, TComponent* owner, bool cad, std::string tableName)
     : db_(&db), owner_(owner), cad_(cad), tableName_(std::move(tableName)) {
     if (!tableName_.empty()) tableName_ = UpperIdentifier(CheckedIdentifier(tableName_));
 }
 
-TDAOFactory::~TDAOFactory() = default;
+TDAOFactory::~TDAOFactory() {
+    if (master_ != nullptr) master_->RemoveAggregate(*this);
+    for (TDAOFactory* aggregate : aggregates_) aggregate->master_ = nullptr;
+}
+
+void TDAOFactory::AddAggregate(TDAOFactory& aggregate) {
+    if (&aggregate == this || aggregate.master_ == this) return;
+    if (aggregate.master_ != nullptr || !aggregate.aggregates_.empty() || master_ != nullptr)
+        throw Error("um gerenciador agregado pertence a um só mestre, sem agregados próprios");
+    if (aggregate.transaction_ || transaction_)
+        throw Error("gerenciadores com gravações pendentes não podem ser agregados");
+    aggregate.master_ = this;
+    aggregates_.push_back(&aggregate);
+}
+
+void TDAOFactory::RemoveAggregate(TDAOFactory& aggregate) {
+    auto found = std::find(aggregates_.begin(), aggregates_.end(), &aggregate);
+    if (found == aggregates_.end()) return;
+    aggregates_.erase(found);
+    aggregate.master_ = nullptr;
+}
 
 void TDAOFactory::SetCompetenceColumn(std::string_view column, CompetenceMatch match) {
     competenceColumn_ = std::string(CheckedIdentifier(column));
@@ -65,7 +95,7 @@ void TDAOFactory::CommandText(std::string_view sql, int mode, const DbParams& pa
     if (mode == 0) {
         Open(sql, params);
     } else if (mode == 1) {
-        rowsAffected_ = WriteTransaction().Execute(sql, params);
+        rowsAffected_ = Write([&](Transaction& transaction) { return transaction.Execute(sql, params); });
         CommitWork();
     } else {
         throw Error("modo de comando inválido: " + std::to_string(mode) + " (0 abre uma consulta, 1 executa)");
@@ -74,8 +104,8 @@ void TDAOFactory::CommandText(std::string_view sql, int mode, const DbParams& pa
 
 void TDAOFactory::Open(std::string_view sql, const DbParams& params) {
     DbRows result;
-    if (transaction_) {
-        result = transaction_->Query(sql, params);
+    if (auto& pending = PendingTransaction()) {
+        result = pending->Query(sql, params);
     } else {
         Transaction reading(db_->Connection(), DbContext::ReadOptions());
         result = reading.Query(sql, params);
@@ -158,7 +188,11 @@ void TDAOFactory::OpenEmpty() {
 
 void TDAOFactory::Close() {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
+    const bool hadWrites = transaction_ != nullptr;
     transaction_.reset();  // rolls back what was not committed
+    if (hadWrites) {
+        for (TDAOFactory* aggregate : aggregates_) aggregate->UndoRows();
+    }
     undo_.clear();
     undoValid_ = true;
     commandText_.clear();
@@ -285,21 +319,36 @@ std::vector<std::string> TDAOFactory::GetPKColumns() const {
     return db_->Schema().Table(table).primaryKey;
 }
 
+std::unique_ptr<Transaction>& TDAOFactory::PendingTransaction() {
+    return master_ != nullptr ? master_->transaction_ : transaction_;
+}
+
 Transaction& TDAOFactory::WriteTransaction() {
-    if (!transaction_) transaction_ = std::make_unique<Transaction>(db_->Connection(), db_->WriteOptions());
-    return *transaction_;
+    auto& pending = PendingTransaction();
+    if (!pending) pending = std::make_unique<Transaction>(db_->Connection(), db_->WriteOptions());
+    return *pending;
 }
 
 void TDAOFactory::CommitWork() {
+    if (master_ != nullptr) {
+        master_->CommitWork();
+        return;
+    }
     if (transaction_) {
         transaction_->Commit();
         transaction_.reset();
+    }
+    for (TDAOFactory* manager : aggregates_) {
+        manager->undo_.clear();
+        manager->undoValid_ = true;
     }
     undo_.clear();
     undoValid_ = true;
 }
 
-bool TDAOFactory::HasPendingWrites() const { return transaction_ != nullptr; }
+bool TDAOFactory::HasPendingWrites() const {
+    return master_ != nullptr ? master_->transaction_ != nullptr : transaction_ != nullptr;
+}
 
 void TDAOFactory::Append() {
     CheckBrowseMode();
@@ -362,7 +411,8 @@ void TDAOFactory::PostInsert() {
     std::string sql = "insert into " + updateTable_ +
                       (names.empty() ? std::string(" default values") : " (" + names + ") values (" + marks + ")") +
                       " returning " + WrittenColumnList();
-    std::optional<DbRow> stored = Statement(WriteTransaction(), sql).ExecuteReturning(values);
+    std::optional<DbRow> stored =
+        Write([&](Transaction& transaction) { return Statement(transaction, sql).ExecuteReturning(values); });
     if (stored) TakeStored(*stored);
     rows_.push_back(editRow_);
     current_ = rows_.size() - 1;
@@ -396,7 +446,8 @@ void TDAOFactory::PostUpdate() {
     values.insert(values.end(), whereValues.begin(), whereValues.end());
     std::string sql = "update " + updateTable_ + " set " + assignments + " where " + keyCondition + where +
                       " returning " + WrittenColumnList();
-    std::optional<DbRow> stored = Statement(WriteTransaction(), sql).ExecuteReturning(values);
+    std::optional<DbRow> stored =
+        Write([&](Transaction& transaction) { return Statement(transaction, sql).ExecuteReturning(values); });
     if (!stored) throw ERecordChanged(sql);
     TakeStored(*stored);
     undo_.push_back({Undo::Kind::Updated, current_, rows_[current_]});
@@ -418,7 +469,9 @@ void TDAOFactory::Delete(bool applyToDatabase, bool commit) {
         std::string keyCondition;
         DbParams keyValues = KeyValues(rows_[current_], keyCondition);
         // A row another workstation already removed is gone either way: nothing to report.
-        WriteTransaction().Execute("delete from " + updateTable_ + " where " + keyCondition, keyValues);
+        Write([&](Transaction& transaction) {
+            return transaction.Execute("delete from " + updateTable_ + " where " + keyCondition, keyValues);
+        });
         undo_.push_back({Undo::Kind::Deleted, current_, rows_[current_]});
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
@@ -436,10 +489,24 @@ void TDAOFactory::CommitRetanning() {
 }
 
 void TDAOFactory::RollBack() {
+    if (master_ != nullptr) {
+        Cancel();
+        master_->RollBack();
+        return;
+    }
     Cancel();
     bool hadWrites = transaction_ != nullptr;
     transaction_.reset();
     if (!hadWrites) return;
+    UndoRows();
+    for (TDAOFactory* aggregate : aggregates_) {
+        aggregate->Cancel();
+        aggregate->UndoRows();
+    }
+}
+
+// The rows held as they were before the writes that were just rolled back.
+void TDAOFactory::UndoRows() {
     if (undoValid_) {
         for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
             switch (undo->kind) {
@@ -462,7 +529,7 @@ void TDAOFactory::RollBack() {
 
 std::string TDAOFactory::Executa_Script(const std::vector<SqlCommand>& statements) {
     if (statements.empty()) return {};
-    bool hadWrites = transaction_ != nullptr;
+    bool hadWrites = HasPendingWrites();
     Transaction& transaction = WriteTransaction();
     if (hadWrites) transaction.Savepoint(kScriptSavepoint);
     for (size_t i = 0; i < statements.size(); ++i) {
@@ -473,7 +540,7 @@ std::string TDAOFactory::Executa_Script(const std::vector<SqlCommand>& statement
             if (hadWrites)
                 transaction.RollbackToSavepoint(kScriptSavepoint);
             else
-                transaction_.reset();
+                PendingTransaction().reset();
             return "comando " + std::to_string(i + 1) + ": " + FirstLineOf(statements[i].sql) + ": " + e.what();
         }
     }

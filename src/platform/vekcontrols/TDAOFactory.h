@@ -138,6 +138,12 @@ public:
     void RollBack();
     bool HasPendingWrites() const;
 
+    // The manager of a master record's detail rows writes in this manager's transaction: what
+    // both write lands together on this one's CommitRetanning (or the detail's), or neither on a
+    // RollBack. Each of the two forgets the other when it is destroyed.
+    void AddAggregate(TDAOFactory& aggregate);
+    void RemoveAggregate(TDAOFactory& aggregate);
+
     // Runs the statements in order in one transaction: all land, or none and the answer is the
     // error text ("comando N: <first line>: <message>"); empty on success.
     std::string Executa_Script(const std::vector<SqlCommand>& statements);
@@ -165,7 +171,12 @@ private:
     void CheckBrowseMode();
     void CheckWritable(bool needsKey) const;
     Transaction& WriteTransaction();
+    // Runs one write in the manager's transaction; a first write that fails leaves no transaction open.
+    template <class Work> auto Write(Work work);
+    // The transaction holding this manager's uncommitted writes (its master's for an aggregate).
+    std::unique_ptr<Transaction>& PendingTransaction();
     void CommitWork();
+    void UndoRows();
     size_t FieldIndex(std::string_view column) const;
     const DbValue& CurrentValue(size_t index) const;
     void SetCurrentValue(size_t index, const DbValue& value);
@@ -210,6 +221,8 @@ private:
     std::unique_ptr<Transaction> transaction_;
     std::vector<Undo> undo_;
     bool undoValid_ = true;
+    TDAOFactory* master_ = nullptr;
+    std::vector<TDAOFactory*> aggregates_;
 };
 
 }  // namespace pm
