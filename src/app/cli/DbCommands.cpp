@@ -6,6 +6,7 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
+#include "platform/db/ReferenceData.h"
 
 namespace pm::cli {
 
@@ -19,12 +20,20 @@ std::vector<MigrationScript> ApplyAll(Attachment& attachment, std::ostream& out)
     });
 }
 
+void LoadSeed(Attachment& attachment, std::ostream& out) {
+    LoadReferenceData(attachment, EmbeddedSeed());
+    out << "Tabelas legais carregadas:";
+    for (const auto& script : EmbeddedSeed()) out << ' ' << script.name;
+    out << '\n';
+}
+
 }  // namespace
 
-void DbCreate(const ConnectionSettings& settings, std::ostream& out) {
+void DbCreate(const ConnectionSettings& settings, bool withReferenceData, std::ostream& out) {
     Attachment attachment = Attachment::Create(settings);
     out << "Banco de dados criado: " << settings.database << '\n';
     ApplyAll(attachment, out);
+    if (withReferenceData) LoadSeed(attachment, out);
     out << "Versão atual: " << LatestVersion(attachment) << '\n';
 }
 
@@ -58,12 +67,14 @@ void Demo(const ConnectionSettings& settings, std::ostream& out) {
     if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
         Attachment attachment = Attachment::Create(settings);
         ApplyAll(attachment, out);
+        LoadSeed(attachment, out);
         out << "Banco de demonstração criado em " << settings.database << " (versão " << LatestVersion(attachment)
             << ").\n";
         return;
     }
     Attachment attachment = Attachment::Open(settings);
     bool changed = !ApplyAll(attachment, out).empty();
+    LoadSeed(attachment, out);
     out << "Banco de demonstração " << (changed ? "atualizado" : "já atualizado") << " em " << settings.database
         << " (versão " << LatestVersion(attachment) << ").\n";
 }

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     const char* databaseHelp = "arquivo .fdb ou servidor[/porta]:/caminho/arquivo.fdb (padrão: o banco do usuário)";
     CLI::App* create = db->add_subcommand("create", "Cria um banco novo com todas as migrações");
     create->add_option("path", database, databaseHelp);
+    bool withReferenceData = false;
+    create->add_flag("--seed", withReferenceData, "Carrega as tabelas legais (INSS, IRRF, salário mínimo, salário-família)");
     CLI::App* upgrade = db->add_subcommand("upgrade", "Aplica as migrações que faltam ao banco");
     upgrade->add_option("path", database, databaseHelp);
     CLI::App* status = db->add_subcommand("status", "Mostra a versão do banco e as migrações aplicadas e pendentes");
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     try {
         pm::ConnectionSettings settings = Settings(database);
         if (create->parsed())
-            pm::cli::DbCreate(settings, std::cout);
+            pm::cli::DbCreate(settings, withReferenceData, std::cout);
         else if (upgrade->parsed())
             pm::cli::DbUpgrade(settings, std::cout);
         else if (status->parsed())

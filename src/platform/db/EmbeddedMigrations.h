@@ -12,6 +12,8 @@ namespace pm {
 const std::vector<MigrationScript>& EmbeddedMigrations();
 // A fingerprint of all of them (names and texts), hex; it changes whenever any file changes.
 std::string EmbeddedMigrationsChecksum();
+// The reference data of db/seed (statutory tables shipped with the module), in name order.
+const std::vector<MigrationScript>& EmbeddedSeed();
 
 namespace detail {
 struct EmbeddedFile {
@@ -21,7 +23,9 @@ struct EmbeddedFile {
 };
 // Written by EmbedMigrations.cmake at build time.
 extern const EmbeddedFile kEmbeddedMigrationFiles[];
-extern const std::size_t kEmbeddedMigrationFileCount;
+extern const std::size_t kEmbeddedMigrationFilesCount;
+extern const EmbeddedFile kEmbeddedSeedFiles[];
+extern const std::size_t kEmbeddedSeedFilesCount;
 }  // namespace detail
 
 }  // namespace pm

@@ -71,11 +71,12 @@ TEST(CliDbCommands, CreateStatusUpgradeAndDemoFromTheBuiltBinary) {
         {{"db", "create", file}, true, {"Banco de dados criado: " + file, "aplicada 0001_mensagens.sql", version}},
         {{"db", "status", file}, true, {"Banco de dados: " + file, version, "0001 mensagens", "Migrações pendentes: nenhuma"}},
         {{"db", "create", file}, false, {"já existe"}},
+        {{"db", "create", "--seed", (folder / "legal.fdb").string()}, true, {"Tabelas legais carregadas: minimum_wage inss"}},
         {{"db", "upgrade", file}, true, {"Nada a aplicar"}},
         {{"db", "status", (folder / "nao_existe.fdb").string()}, false, {"banco de dados não encontrado"}},
         {{"db", "upgrade", (folder / "texto.fdb").string()}, false, {"não é um banco de dados Firebird"}},
         {{"db"}, false, {}},
-        {{"demo"}, true, {"Banco de demonstração criado em " + demoFile}},
+        {{"demo"}, true, {"Tabelas legais carregadas", "Banco de demonstração criado em " + demoFile}},
         {{"demo"}, true, {"Banco de demonstração já atualizado em " + demoFile}},
         {{"db", "status"}, true, {"Banco de dados: " + demoFile, version}},
     };
