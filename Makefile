@@ -25,7 +25,7 @@ desktop: deps build
 	$(BUILD_DIR)/src/app/desktop/paymodule-desktop
 
 bench: deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@if [ -d bench ]; then cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks; else echo "no benchmarks yet"; fi
 
 clean:
 	rm -rf $(BUILD_DIR)
