@@ -1,0 +1,19 @@
+#pragma once
+#include <iosfwd>
+#include <string_view>
+
+#include "platform/vekcontrols/ClassRegistry.h"
+
+namespace pm {
+
+// The kind as a person reads it: "tela", "consulta", "processo", "relatório", "tarefa",
+// "módulo de dados".
+std::string_view KindText(TClassKind kind);
+
+// One line per registered class, grouped by kind and by name within a kind: kind, class name
+// and caption (as shown: carets dropped, "#SISTEMA#" as `productName`) in columns; then the
+// number of classes.
+void PrintRegisteredClasses(const TClassRegistry& classes, std::ostream& out,
+                            std::string_view productName = "PayModule");
+
+}  // namespace pm

@@ -1,0 +1,30 @@
+#include "frame/registration/PackageUnits.h"
+
+#include "frame/datamodules/FolhaDataModules.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> FrameUnits() {
+    return {
+        ClassUnit<TdmFolhaCadastro>("udmFolhaCadastro", "TdmFolhaCadastro", TClassKind::DataModule, ""),
+        ClassUnit<TdmFolhaConsulta>("udmFolhaConsulta", "TdmFolhaConsulta", TClassKind::DataModule, ""),
+        ClassUnit<TdmFolhaEmpresaCadastro>("udmFolhaEmpresaCadastro", "TdmFolhaEmpresaCadastro",
+                                           TClassKind::DataModule, ""),
+        ClassUnit<TdmFolhaEmpresaConsulta>("udmFolhaEmpresaConsulta", "TdmFolhaEmpresaConsulta",
+                                           TClassKind::DataModule, ""),
+        // uConsultaMensagens (TfrConsultaMensagens, TClassKind::Consult, "Consulta de mensagens")
+        // joins here with its screen.
+
+        // Bases that are only derived from, and a viewer its caller creates directly: their
+        // units register nothing. Their subsystems take these rows over into their own groups.
+        LibraryUnit("uAutoThreadFolhaPadrao"),
+        LibraryUnit("uAmbienteConferenciaFolhaPadrao"),
+        LibraryUnit("uConsImagemNordaSocial"),
+    };
+}
+
+std::vector<TPackageUnit> PackageUnits() {
+    return FrameUnits();
+}
+
+}  // namespace pm

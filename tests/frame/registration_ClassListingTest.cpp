@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/registration/ClassListing.h"
+#include "frame/registration/ModulePackage.h"
+#include "frame/registration/PackageUnits.h"
+#include "platform/core/Texts.h"
+#include "platform/ui/DataModule.h"
+#include "platform/ui/Form.h"
+#include "platform/vekcontrols/ClassRegistry.h"
+
+namespace pm {
+namespace {
+
+class TfrTelaTeste : public TForm {
+public:
+    using TForm::TForm;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(ClassListing, GroupsByKindInColumnsAndShowsCaptionsAsTheScreensDo) {
+    TClassRegistry classes;
+    classes.RegisterClass<TDataModule>("TdmZeta", TClassKind::DataModule, "");
+    classes.RegisterClass<TfrTelaTeste>("TfrRelatorioResumo", TClassKind::Report, "Resumo da folha");
+    classes.RegisterClass<TfrTelaTeste>("TfrLancamentoTrabalhoVerdeAmarelo", TClassKind::Screen,
+                                        "Cadastro de contrato de trabalho ^Verde e ^Amarelo");
+    classes.RegisterClass<TfrTelaTeste>("TfrCadA", TClassKind::Screen, "Tabelas do #SISTEMA#");
+    classes.RegisterClass<TfrTelaTeste>("TAutoThreadGPS", TClassKind::Task, "GPS");
+
+    std::ostringstream out;
+    PrintRegisteredClasses(classes, out, "Folha");
+    EXPECT_THAT(Lines(out.str()),
+                ::testing::ElementsAre("Tipo             Classe                             Título",
+                                       "tela             TfrCadA                            Tabelas do Folha",
+                                       "tela             TfrLancamentoTrabalhoVerdeAmarelo  Cadastro de contrato de trabalho Verde e Amarelo",
+                                       "relatório        TfrRelatorioResumo                 Resumo da folha",
+                                       "tarefa           TAutoThreadGPS                     GPS",
+                                       "módulo de dados  TdmZeta",
+                                       "5 classes registradas"));
+
+    TClassRegistry none;
+    std::ostringstream empty;
+    PrintRegisteredClasses(none, empty);
+    EXPECT_EQ(empty.str(), "Nenhuma classe registrada\n");
+}
+
+TEST(ClassListing, ListsEveryClassThePackageRegisters) {
+    TClassRegistry classes;
+    TModulePackage package(PackageUnits());
+    package.Initialize(classes);
+    std::ostringstream out;
+    PrintRegisteredClasses(classes, out);
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), classes.Count() + 2);
+    EXPECT_EQ(lines.back(), std::to_string(classes.Count()) + " classes registradas");
+    for (const TRegisteredClass* entry : classes.Classes()) {
+        SCOPED_TRACE(entry->name);
+        const std::string kind(KindText(entry->kind));
+        const std::string caption = RenderMessage(entry->caption, "PayModule");
+        const auto isItsLine = [&](const std::string& line) {
+            if (line.rfind(kind + "  ", 0) != 0) return false;
+            std::string rest = line.substr(kind.size());
+            rest.erase(0, rest.find_first_not_of(' '));
+            if (rest.rfind(entry->name, 0) != 0) return false;
+            rest.erase(0, entry->name.size());
+            return caption.empty() ? rest.empty() : rest.ends_with("  " + caption);
+        };
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isItsLine), 1);
+    }
+    EXPECT_TRUE(classes.IsRegistered("TdmFolhaEmpresaConsulta"));
+    package.Finalize(classes);
+}
+
+}  // namespace
+}  // namespace pm

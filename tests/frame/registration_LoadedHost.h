@@ -1,0 +1,44 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "frame/registration/ModulePackage.h"
+#include "frame/registration/PackageUnits.h"
+#include "platform/ui/Application.h"
+#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/TModuloInstance.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+// A host that has loaded the package: application, host context, class registry and the
+// registry of live data modules, as a host wires them. Unloads the package when it goes.
+class LoadedHostTest : public ::testing::Test {
+protected:
+    LoadedHostTest() : app(CreateUnowned<TApplication>()) {
+        host.SetClasses(&classes);
+        AttachHost(*app, host);
+        modules = Create<TModuloInstance>(app.get());
+        package.Initialize(classes);
+    }
+    ~LoadedHostTest() override {
+        app->DestroyComponents();  // open datasets close while the database is still there
+        package.Finalize(classes);
+    }
+
+    // A class of the package created by name, as the host does it.
+    template <class T = TComponent>
+    T* CreateByName(std::string_view className) {
+        TComponent* made = classes.CreateInstance(className, app.get());
+        EXPECT_NE(made, nullptr) << className;
+        return dynamic_cast<T*>(made);
+    }
+
+    TClassRegistry classes;
+    THostContext host;
+    TOwnedPtr<TApplication> app;
+    TModuloInstance* modules = nullptr;
+    TModulePackage package{PackageUnits()};
+};
+
+}  // namespace pm
