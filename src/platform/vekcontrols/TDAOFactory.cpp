@@ -48,11 +48,11 @@ void TDAOField::SetAsString(std::string_view text) {
 // --- TDAOFactory ---
 
 template <class Work> auto TDAOFactory::Write(Work work) {
-    bool hadWrites = transaction_ != nullptr;
+    bool hadWrites = HasPendingWrites();
     try {
         return work(WriteTransaction());
     } catch (...) {
-        if (!hadWrites) transaction_.reset();
+        if (!hadWrites) PendingTransaction().reset();  // an aggregate's first write opens its master's
         throw;
     }
 }
