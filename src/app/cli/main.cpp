@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/cli/DbCommands.h"
+#include "frame/registration/ClassListing.h"
+#include "frame/registration/ModulePackage.h"
+#include "frame/registration/PackageUnits.h"
 #include "platform/core/Errors.h"
 
 namespace {
@@ -34,9 +37,18 @@ int main(int argc, char** argv) {
     status->add_option("path", database, databaseHelp);
     CLI::App* demo = app.add_subcommand("demo", "Cria (ou atualiza) o banco de demonstração");
     demo->add_option("--db", database, databaseHelp);
+    CLI::App* classes = app.add_subcommand("classes", "Lista as classes que o pacote registra: tipo, classe e título");
 
     CLI11_PARSE(app, argc, argv);
     try {
+        if (classes->parsed()) {
+            pm::TClassRegistry registry;
+            pm::TModulePackage package(pm::PackageUnits());
+            package.Initialize(registry);
+            pm::PrintRegisteredClasses(registry, std::cout);
+            package.Finalize(registry);
+            return 0;
+        }
         pm::ConnectionSettings settings = Settings(database);
         if (create->parsed())
             pm::cli::DbCreate(settings, withReferenceData, std::cout);
