@@ -10,8 +10,8 @@ namespace pm {
 
 namespace {
 
-constexpr TClassKind kKinds[] = {TClassKind::Screen, TClassKind::Consult,    TClassKind::Process,
-                                 TClassKind::Report, TClassKind::Task,       TClassKind::DataModule};
+constexpr TClassKind kKinds[] = {TClassKind::Screen, TClassKind::Consult, TClassKind::Process,
+                                 TClassKind::Report, TClassKind::Task,    TClassKind::DataModule};
 
 }  // namespace
 
@@ -45,7 +45,9 @@ void PrintRegisteredClasses(const TClassRegistry& classes, std::ostream& out, st
     }
     line("Tipo", "Classe", "Título");
     for (TClassKind kind : kKinds) {
-        for (const TRegisteredClass* entry : classes.Classes(kind)) line(KindText(kind), entry->name, RenderMessage(entry->caption, productName));
+        for (const TRegisteredClass* entry : classes.Classes(kind)) {
+            line(KindText(kind), entry->name, RenderMessage(entry->caption, productName));
+        }
     }
     out << classes.Count() << (classes.Count() == 1 ? " classe registrada\n" : " classes registradas\n");
 }

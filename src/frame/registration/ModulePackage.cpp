@@ -10,10 +10,13 @@
 
 namespace pm {
 
-TModulePackage::TModulePackage(std::vector<TPackageUnit> units) : units_(std::move(units)), counters_(units_.size(), 0) {
+TModulePackage::TModulePackage(std::vector<TPackageUnit> units)
+    : units_(std::move(units)), counters_(units_.size(), 0) {
     std::set<std::string> names;
     for (const TPackageUnit& unit : units_) {
-        if (!names.insert(ToUpper(unit.name)).second) throw Error("A unidade " + unit.name + " aparece duas vezes no pacote");
+        if (!names.insert(ToUpper(unit.name)).second) {
+            throw Error("A unidade " + unit.name + " aparece duas vezes no pacote");
+        }
     }
 }
 
