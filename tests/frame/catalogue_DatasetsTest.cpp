@@ -18,11 +18,6 @@
 namespace pm {
 namespace {
 
-// Outlives the host: the modules' open datasets close before the database does.
-struct WithDatabase {
-    test::TestDatabase db;
-};
-
 constexpr const char* kModules[] = {"TdmFolhaCadastro", "TdmFolhaConsulta", "TdmFolhaEmpresaCadastro",
                                     "TdmFolhaEmpresaConsulta"};
 

@@ -8,8 +8,15 @@
 #include "platform/vekcontrols/HostBinding.h"
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "platform/veklink/HostContext.h"
+#include "support/TestDatabase.h"
 
 namespace pm {
+
+// Listed before LoadedHostTest among the bases, it outlives the host: the open datasets and
+// screens go before the database does.
+struct WithDatabase {
+    test::TestDatabase db;
+};
 
 // A host that has loaded the package: application, host context, class registry and the
 // registry of live data modules, as a host wires them. Unloads the package when it goes.

@@ -108,7 +108,11 @@ TEST(ModulePackage, AUnitNamedTwiceIsAFault) {
     EXPECT_THROW(TModulePackage({LibraryUnit("uUtil"), LibraryUnit("UUTIL")}), Error);
 }
 
-class PackageClassesTest : public LoadedHostTest {};
+// On a fresh database: a screen may read it as it is created.
+class PackageClassesTest : public WithDatabase, public LoadedHostTest {
+protected:
+    PackageClassesTest() { host.SetDb(&db.Context()); }
+};
 
 TEST_F(PackageClassesTest, EveryRegisteredClassIsCreatedByItsName) {
     for (const TRegisteredClass* entry : classes.Classes()) {
