@@ -1,0 +1,63 @@
+#include "platform/vekcontrols/ResourceCount.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbErrors.h"
+#include "platform/ui/Form.h"
+#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+namespace {
+
+std::string FormClassOf(const TComponent& component) {
+    for (const TComponent* c = &component; c != nullptr; c = c->Owner()) {
+        if (dynamic_cast<const TForm*>(c) != nullptr) return c->ClassName();
+    }
+    return component.ClassName();
+}
+
+void CountOneUse(DbContext& db, const std::string& form, int recurso, int tipo) {
+    const DbParams key{form, recurso, tipo};
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    const char* update =
+        "update TCONTADOR_RECURSOS set BDQUANTIDADE = BDQUANTIDADE + 1, BDULTIMOUSO = CURRENT_TIMESTAMP "
+        "where BDFORM = ? and BDRECURSO = ? and BDTIPO = ?";
+    sql->CommandText(update, 1, key);
+    if (sql->RowsAffected() > 0) return;
+    try {
+        sql->CommandText("insert into TCONTADOR_RECURSOS (BDFORM, BDRECURSO, BDTIPO, BDQUANTIDADE, BDULTIMOUSO) "
+                         "values (?, ?, ?, 1, CURRENT_TIMESTAMP)",
+                         1, key);
+    } catch (const EDatabaseError& e) {
+        if (!e.IsDuplicateKey()) throw;
+        sql->CommandText(update, 1, key);  // another workstation counted the first use meanwhile
+    }
+}
+
+}  // namespace
+
+void TResourceCountVEK::Increment(const TComponent& form, int recurso, int tipo) {
+    const std::string formClass = FormClassOf(form);
+    try {
+        DbContext* db = HostOf(form).Db();
+        if (db == nullptr) throw Error("o host não tem banco de dados");
+        CountOneUse(*db, formClass, recurso, tipo);
+    } catch (const std::exception& e) {
+        spdlog::warn("Contador de uso não gravado ({} recurso {} tipo {}): {}", formClass, recurso, tipo, e.what());
+    }
+}
+
+int64_t TResourceCountVEK::Count(DbContext& db, std::string_view form, int recurso, int tipo) {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    sql->CommandText("select BDQUANTIDADE from TCONTADOR_RECURSOS where BDFORM = ? and BDRECURSO = ? and BDTIPO = ?", 0,
+                     {std::string(form), recurso, tipo});
+    return sql->IsEmpty() ? 0 : sql->FN("BDQUANTIDADE").AsLargeInt();
+}
+
+}  // namespace pm

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "platform/veklink/UserRights.h"
+
+namespace pm {
+
+class DbContext;
+
+// The user rights of the installation kept in the database: users (TUSUARIOS, with the
+// administrator who holds every right and the inactive user who holds none) and their grants
+// (TUSUARIOS_PERMISSOES) per screen class or named right and company, company 0 standing for
+// every company without a grant of its own. Read on every question, so a change made on another
+// workstation holds at once.
+class TUserRightsDatabase : public IUserRights {
+public:
+    explicit TUserRightsDatabase(DbContext& db) : db_(&db) {}
+
+    TPermissoes getPermissoes(const TUsuario& user, std::string_view right, int company) const override;
+
+    // The active user of a code, as the host logs him in; nullopt when unknown or inactive.
+    std::optional<TUsuario> Usuario(int code) const;
+    // Writes the user (name, administrator flag, active or not).
+    void SalvaUsuario(const TUsuario& user, bool ativo = true);
+    // The privileges of a user on a right for a company (0: every company), replacing what he had.
+    void Grant(int userCode, std::string_view right, int company, TPermissoes permissions);
+    void Revoke(int userCode, std::string_view right, int company);
+
+private:
+    DbContext* db_;
+};
+
+}  // namespace pm
