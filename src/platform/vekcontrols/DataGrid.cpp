@@ -1,0 +1,167 @@
+#include "platform/vekcontrols/DataGrid.h"
+
+#include <algorithm>
+
+#include "platform/core/Referencia.h"
+#include "platform/core/Texts.h"
+#include "platform/db/SqlIdentifier.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+namespace {
+
+const DbValue kNulo;
+
+std::string Normalizado(std::string_view texto) { return ToUpper(RemoveAccents(Trim(texto))); }
+
+}  // namespace
+
+TGrid_Padrao_VEK::TGrid_Padrao_VEK(TComponent* owner) : TStringGrid(owner) {
+    SetFixedCols(0);
+    Options().rowSelect = true;
+    OnSelectCell = [this](TObject*, int, int row, bool& canSelect) {
+        if (canSelect && row != Row() && OnMudaRegistro) OnMudaRegistro(this, RegistroDaLinha(row));
+    };
+    Exibe();
+}
+
+void TGrid_Padrao_VEK::SetColunas(std::vector<TColunaGrid> colunas) {
+    colunas_ = std::move(colunas);
+    container_ = {};
+    Exibe();
+}
+
+void TGrid_Padrao_VEK::SetFieldsContainer(TFieldsContainer* container) {
+    container_ = TWeakRef<TFieldsContainer>(container);
+    Exibe();
+}
+
+std::vector<TColunaGrid> TGrid_Padrao_VEK::Colunas() const {
+    if (TFieldsContainer* container = container_.Get()) return container->ColunasGrid();
+    if (!colunas_.empty()) return colunas_;
+    std::vector<TColunaGrid> todas;
+    for (const auto& nome : nomes_) todas.push_back({nome, nome});
+    return todas;
+}
+
+void TGrid_Padrao_VEK::Carrega(TDAOFactory& dao) {
+    nomes_.clear();
+    registros_.clear();
+    filtroRegistros_.reset();
+    for (int i = 0; i < dao.FieldCount(); ++i) nomes_.push_back(dao.Column(i).name);
+    for (dao.First(); !dao.EOF(); dao.Next()) {
+        DbRow row;
+        for (const auto& nome : nomes_) row.push_back(dao.FN(nome).Value());
+        registros_.push_back(std::move(row));
+    }
+    dao.First();
+    Exibe();
+    if (OnMudaRegistro) OnMudaRegistro(this, RegistroAtual());
+}
+
+void TGrid_Padrao_VEK::Limpa() {
+    registros_.clear();
+    Exibe();
+    if (OnMudaRegistro) OnMudaRegistro(this, -1);
+}
+
+int TGrid_Padrao_VEK::RegistroDaLinha(int row) const {
+    const int linha = row - FixedRows();
+    return linha >= 0 && linha < LinhasExibidas() ? linhas_[static_cast<size_t>(linha)] : -1;
+}
+
+bool TGrid_Padrao_VEK::SelecionaRegistro(int registro) {
+    const auto found = std::find(linhas_.begin(), linhas_.end(), registro);
+    if (found == linhas_.end()) return false;
+    return SetRow(FixedRows() + static_cast<int>(found - linhas_.begin()));
+}
+
+int TGrid_Padrao_VEK::IndiceColuna(std::string_view coluna) const {
+    for (size_t i = 0; i < nomes_.size(); ++i)
+        if (SameIdentifier(nomes_[i], coluna)) return static_cast<int>(i);
+    return -1;
+}
+
+bool TGrid_Padrao_VEK::TemColuna(std::string_view coluna) const { return IndiceColuna(coluna) >= 0; }
+
+const DbValue& TGrid_Padrao_VEK::Valor(int registro, std::string_view coluna) const {
+    const int indice = IndiceColuna(coluna);
+    if (registro < 0 || registro >= RegistroCount() || indice < 0) return kNulo;
+    return registros_[static_cast<size_t>(registro)][static_cast<size_t>(indice)];
+}
+
+std::string TGrid_Padrao_VEK::TextoDe(const TColunaGrid& coluna, const DbValue& valor) const {
+    std::string texto;
+    switch (valor.GetKind()) {
+        case DbValue::Kind::Null: break;
+        case DbValue::Kind::Currency: texto = valor.AsCurrency().ToString(coluna.decimais); break;
+        case DbValue::Kind::Flag: texto = valor.AsFlag() ? "Sim" : "Não"; break;
+        case DbValue::Kind::Integer:
+            texto = coluna.competencia ? TReferencia_VEK(valor.AsInt64()).GetParseToStr(FmtMonthYear) : valor.AsString();
+            break;
+        default: texto = valor.AsString(); break;
+    }
+    if (OnMostraDado) OnMostraDado(const_cast<TGrid_Padrao_VEK*>(this), coluna.coluna, valor, texto);
+    return texto;
+}
+
+std::string TGrid_Padrao_VEK::Texto(int registro, std::string_view coluna) const {
+    for (const auto& c : Colunas()) {
+        if (SameIdentifier(c.coluna, coluna)) return TextoDe(c, Valor(registro, coluna));
+    }
+    return TextoDe(TColunaGrid{std::string(coluna), {}}, Valor(registro, coluna));
+}
+
+void TGrid_Padrao_VEK::Filtra(std::string_view coluna, std::string_view texto) {
+    filtroColuna_ = std::string(coluna);
+    filtroTexto_ = Normalizado(texto);
+    const int antes = RegistroAtual();
+    Exibe();
+    if (RegistroAtual() != antes && OnMudaRegistro) OnMudaRegistro(this, RegistroAtual());
+}
+
+void TGrid_Padrao_VEK::FiltraRegistros(std::optional<std::vector<int>> registros) {
+    filtroRegistros_ = std::move(registros);
+    const int antes = RegistroAtual();
+    Exibe();
+    if (RegistroAtual() != antes && OnMudaRegistro) OnMudaRegistro(this, RegistroAtual());
+}
+
+// The cells again from the records held, the filters and the columns.
+void TGrid_Padrao_VEK::Exibe() {
+    const int selecionado = RegistroAtual();
+    linhas_.clear();
+    for (int r = 0; r < RegistroCount(); ++r) {
+        if (filtroRegistros_ && std::find(filtroRegistros_->begin(), filtroRegistros_->end(), r) == filtroRegistros_->end())
+            continue;
+        if (filtroTexto_.empty() || Normalizado(Texto(r, filtroColuna_)).find(filtroTexto_) != std::string::npos)
+            linhas_.push_back(r);
+    }
+    std::vector<TColunaGrid> colunas;
+    for (auto& c : Colunas())
+        if (c.visivel) colunas.push_back(std::move(c));
+    SetColCount(std::max<int>(1, static_cast<int>(colunas.size())));
+    SetRowCount(1 + std::max(1, LinhasExibidas()));
+    SetFixedRows(1);
+    ClearCells();
+    for (size_t c = 0; c < colunas.size(); ++c) {
+        const int col = static_cast<int>(c);
+        SetCells(col, 0, colunas[c].titulo);
+        for (int linha = 0; linha < LinhasExibidas(); ++linha) {
+            const int registro = linhas_[static_cast<size_t>(linha)];
+            SetCells(col, linha + 1, TextoDe(colunas[c], Valor(registro, colunas[c].coluna)));
+        }
+    }
+    // The same record stays selected when it is still shown; else the first row.
+    const auto found = std::find(linhas_.begin(), linhas_.end(), selecionado);
+    const int row = found != linhas_.end() ? 1 + static_cast<int>(found - linhas_.begin()) : 1;
+    auto handler = std::move(OnSelectCell);
+    OnSelectCell = nullptr;
+    SelectCell(0, row);
+    OnSelectCell = std::move(handler);
+}
+
+}  // namespace pm
+

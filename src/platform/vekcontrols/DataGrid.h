@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DbValue.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Grids.h"
+
+namespace pm {
+
+class TDAOFactory;
+class TFieldsContainer;
+
+// How a grid shows one column of its rows.
+struct TColunaGrid {
+    std::string coluna;
+    std::string titulo;
+    int decimais = 2;          // of money columns
+    bool competencia = false;  // an integer YYYYMM shown "MM/YYYY"
+    bool visivel = true;
+};
+
+// A grid that shows the rows of a manager: one grid column per column of its fields container (or
+// of its own list, or every column of the rows when it has neither), the titles in the fixed row.
+// It keeps a copy of the rows it shows, so a screen reads the chosen row from it whatever the
+// manager does next. OnMostraDado lets the screen change the text of a cell before it is shown.
+class TGrid_Padrao_VEK : public TStringGrid {
+public:
+    using TMostraDadoEvent =
+        std::function<void(TObject* Sender, const std::string& Coluna, const DbValue& Valor, std::string& Texto)>;
+    // `Registro` is the record being selected (-1: none).
+    using TMudaRegistroEvent = std::function<void(TObject* Sender, int Registro)>;
+
+    explicit TGrid_Padrao_VEK(TComponent* owner);
+
+    // The caption over the grid (" Faixas").
+    const std::string& Titulo() const { return titulo_; }
+    void SetTitulo(std::string titulo) { titulo_ = std::move(titulo); }
+    void SetColunas(std::vector<TColunaGrid> colunas);
+    // The columns come from the container's fields from then on.
+    void SetFieldsContainer(TFieldsContainer* container);
+    std::vector<TColunaGrid> Colunas() const;
+
+    // Every row of the manager, from its first; the manager is left on its first row.
+    void Carrega(TDAOFactory& dao);
+    void Limpa();
+
+    int RegistroCount() const { return static_cast<int>(registros_.size()); }
+    // The record of a grid row, -1 for none (the blank row of an empty list, the title row).
+    int RegistroDaLinha(int row) const;
+    int RegistroAtual() const { return RegistroDaLinha(Row()); }
+    // Selects the row of a record shown; false when it is not shown.
+    bool SelecionaRegistro(int registro);
+    // The rows shown now (fewer than the records while a filter is on).
+    int LinhasExibidas() const { return static_cast<int>(linhas_.size()); }
+
+    bool TemColuna(std::string_view coluna) const;
+    // A column of a record; null when the rows have no such column.
+    const DbValue& Valor(int registro, std::string_view coluna) const;
+    // The text a cell of that column shows for the record.
+    std::string Texto(int registro, std::string_view coluna) const;
+
+    // Shows only the records whose text in `coluna` contains `texto`, without regard to case and
+    // accents; an empty text shows them all.
+    void Filtra(std::string_view coluna, std::string_view texto);
+    // Shows only these records (a node of a tree), with the text filter on top; an empty
+    // optional shows them all again.
+    void FiltraRegistros(std::optional<std::vector<int>> registros);
+
+    TMostraDadoEvent OnMostraDado;
+    TMudaRegistroEvent OnMudaRegistro;
+
+private:
+    int IndiceColuna(std::string_view coluna) const;
+    std::string TextoDe(const TColunaGrid& coluna, const DbValue& valor) const;
+    void Exibe();
+
+    std::string titulo_;
+    std::vector<TColunaGrid> colunas_;
+    TWeakRef<TFieldsContainer> container_;
+    std::vector<std::string> nomes_;      // the columns of the rows loaded
+    std::vector<DbRow> registros_;
+    std::vector<int> linhas_;             // the record of each row shown
+    std::optional<std::vector<int>> filtroRegistros_;
+    std::string filtroColuna_;
+    std::string filtroTexto_;
+};
+
+}  // namespace pm

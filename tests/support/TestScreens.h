@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/vekcontrols/TMensagensMGR.h"
+
+namespace pm::test {
+
+// A manager of any table, for screens that tests build over tables without a manager of their own.
+class TTabelaMGR : public TDAOFactory {
+public:
+    TTabelaMGR(DbContext& db, TComponent* owner, bool cad, std::string table) : TDAOFactory(db, owner, cad, std::move(table)) {}
+};
+
+// A register of the pay-slip messages, written as the module writes its registers: the code takes
+// the next one for a new message, the description is required, F9 in the code opens the messages
+// consult.
+class TfrCadMensagemTeste : public TfrCadastro_Padrao_VEK {
+public:
+    explicit TfrCadMensagemTeste(TComponent* owner);
+
+    TLabel* lbCODMEN;
+    TEdit_Codigo_Padrao* edCODMEN;
+    TLabel* lbDESCMEN;
+    TEdit* edDESCMEN;
+    TLabel* lbTXTMEN;
+    TMemo* mmTXTMEN;
+    TFieldsContainerFolha* ContainerFolha;
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TMensagensMGR> mensagens_;
+};
+
+}  // namespace pm::test
