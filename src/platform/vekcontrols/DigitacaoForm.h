@@ -21,8 +21,8 @@ using TfrDigitacao_Padrao_Grid = TfrDigitacao_Padrao_Grid_VEK;
 // The master-detail entry screen: the master record (the main container: a table and competence,
 // say) and its detail rows (the detail container: the bands), the grid showing the master's
 // details. The detail's manager writes in the master's transaction, so a detail saved under a
-// new master lands with it. With SetAutoPostDetalhe(true), leaving the detail's last field
-// forwards saves the detail and starts the next one.
+// new master lands with it. With SetAutoPostDetalhe(true), Enter or Tab on the detail's last
+// field saves the detail and starts the next one.
 class TfrDigitacao_Padrao_Grid_Detalhe_VEK : public TfrDigitacao_Padrao_Grid_VEK {
 public:
     explicit TfrDigitacao_Padrao_Grid_Detalhe_VEK(TComponent* owner);

@@ -183,7 +183,7 @@ DbValue TCampoContainer::Valor() const {
         }
     }
     if (auto* number = dynamic_cast<const TEdit_Numerico_Padrao_VEK*>(controle_)) {
-        if (Trim(number->Text()).empty()) return {};
+        // A number edit always holds a value: an empty one is zero, as it shows once left.
         if (!number->ValidaValor()) throw EConvertError("\"" + number->Text() + "\" não é um valor válido");
         return number->GetValor();
     }
@@ -206,6 +206,16 @@ std::string TCampoContainer::Texto() const {
         return radio->ItemIndex() >= 0 ? radio->Items()[radio->ItemIndex()] : std::string();
     if (dynamic_cast<const TMemo*>(controle_) != nullptr) return controle_->Text();
     if (auto* date = dynamic_cast<const TEdit_Date_Padrao_VEK*>(controle_); date != nullptr && date->IsEmpty()) return {};
+    // Numbers as the edit shows them once left, whatever was typed ("7,5" is "7,50").
+    if (auto* number = dynamic_cast<const TEdit_Numerico_Padrao_VEK*>(controle_); number != nullptr && number->ValidaValor())
+        return number->GetValor().ToString(number->Decimais());
+    if (auto* code = dynamic_cast<const TEdit_Codigo_Padrao*>(controle_); code != nullptr && !code->Valor().empty()) {
+        try {
+            return std::to_string(ParseCodigo(code->Valor()));
+        } catch (const EConvertError&) {
+            return code->Valor();
+        }
+    }
     return std::string(Trim(controle_->Text()));
 }
 
@@ -215,6 +225,8 @@ bool TCampoContainer::Vazio() const {
     if (auto* radio = dynamic_cast<const TRadioGroup*>(controle_)) return radio->ItemIndex() < 0;
     if (dynamic_cast<const TCheckBox*>(controle_) != nullptr) return false;
     if (auto* date = dynamic_cast<const TEdit_Date_Padrao_VEK*>(controle_)) return date->IsEmpty();
+    if (auto* number = dynamic_cast<const TEdit_Numerico_Padrao_VEK*>(controle_))
+        return number->ValidaValor() && number->GetValor().IsZero();
     return controle_ == nullptr || Trim(controle_->Text()).empty();
 }
 
@@ -235,10 +247,7 @@ void TCampoContainer::Carrega(const DbValue& valor) {
             date->SetData_Ano(std::to_string(valor.AsInt64()));
         }
     } else if (auto* number = dynamic_cast<TEdit_Numerico_Padrao_VEK*>(controle_)) {
-        if (valor.IsNull())
-            number->SetText("");
-        else
-            number->SetValor(valor.AsCurrency());
+        number->SetValor(valor.IsNull() ? Currency::Zero() : valor.AsCurrency());
     } else if (auto* check = dynamic_cast<TCheckBox*>(controle_)) {
         check->SetChecked(!valor.IsNull() && valor.AsFlag());
     } else if (auto* combo = dynamic_cast<TComboBox*>(controle_)) {
@@ -370,31 +379,35 @@ void TFieldsContainer::SetGrid(TGrid_Padrao_VEK* grid) {
 
 TGrid_Padrao_VEK* TFieldsContainer::Grid() const { return grid_.Get(); }
 
-// The key edits look the record up when left forwards; a detail's last field may save it.
+// The key edits look the record up when left forwards; Enter or Tab on a detail's last field
+// saves the detail.
 void TFieldsContainer::InstalaEventos() {
     if (dao_ == nullptr) return;
-    auto hook = [this](TWinControl* editor, std::function<void()> acao) {
-        if (std::find(instalados_.begin(), instalados_.end(), editor) != instalados_.end()) return;
-        instalados_.push_back(editor);
-        TWeakRef<TFieldsContainer> self(this);
-        editor->OnExit = [previous = editor->OnExit, self, acao](TObject* sender) {
-            if (previous) previous(sender);
-            if (self.Get() != nullptr) acao();
-        };
-    };
+    TWeakRef<TFieldsContainer> self(this);
     for (const auto& campo : campos_) {
         TWinControl* editor = campo->Editor();
         if (editor == nullptr || !campo->Chave() || ChaveDoMestre(*campo)) continue;
+        if (std::find(instalados_.begin(), instalados_.end(), editor) != instalados_.end()) continue;
+        instalados_.push_back(editor);
         TCampoContainer* c = campo.get();
-        hook(editor, [this, c] { ChaveSaida(*c); });
+        editor->OnExit = [previous = editor->OnExit, self, c](TObject* sender) {
+            if (previous) previous(sender);
+            if (TFieldsContainer* container = self.Get()) container->ChaveSaida(*c);
+        };
     }
-    if (mestre_ == nullptr) return;
-    for (auto it = campos_.rbegin(); it != campos_.rend(); ++it) {
-        TWinControl* editor = (*it)->Editor();
-        if (editor == nullptr || (*it)->SomenteLeitura()) continue;
-        if (!(*it)->Chave()) hook(editor, [this] { UltimoCampoSaida(); });
-        break;
-    }
+    if (mestre_ == nullptr || ultimoInstalado_) return;
+    TWinControl* ultimo = nullptr;
+    for (const auto& campo : campos_)
+        if (campo->Editor() != nullptr && !campo->SomenteLeitura()) ultimo = campo->Chave() ? nullptr : campo->Editor();
+    if (ultimo == nullptr) return;
+    ultimoInstalado_ = true;
+    ultimo->OnKeyDown = [previous = ultimo->OnKeyDown, self](TObject* sender, uint16_t& key, TShiftState shift) {
+        if (previous) previous(sender, key, shift);
+        TFieldsContainer* container = self.Get();
+        if (container != nullptr && key != 0 && (key == VK_RETURN || key == VK_TAB) && shift.Empty() &&
+            container->UltimoCampoConfirma())
+            key = 0;
+    };
 }
 
 std::vector<std::string> TFieldsContainer::TextosChave() const {
@@ -443,17 +456,9 @@ void TFieldsContainer::ChaveSaida(TCampoContainer& campo) {
     Localiza();
 }
 
-void TFieldsContainer::UltimoCampoSaida() {
-    if (!autoPost_ || estado_ == TEstadoRegistro::Vazio) return;
-    TCampoContainer* ultimo = nullptr;
-    for (const auto& campo : campos_)
-        if (campo->Editor() != nullptr && !campo->SomenteLeitura()) ultimo = campo.get();
-    if (ultimo == nullptr || ultimo->Editor()->GetExitAcima()) return;
-    focoMovido_ = false;
-    if (!Confirma()) {
-        if (!focoMovido_) Abort();  // stays on the field; a refusal that named a field went there
-        return;
-    }
+bool TFieldsContainer::UltimoCampoConfirma() {
+    if (!autoPost_ || estado_ == TEstadoRegistro::Vazio) return false;
+    if (!Confirma()) return true;  // the focus stays, or went to the field the refusal named
     // The next detail of the same master.
     LimpaDados();
     if (TCampoContainer* propria = ChavePropria()) propria->Limpa();
@@ -461,6 +466,7 @@ void TFieldsContainer::UltimoCampoSaida() {
     retrato_.clear();
     Notifica();
     FocaChave();
+    return true;
 }
 
 void TFieldsContainer::CarregaDoDAO() {
@@ -882,10 +888,7 @@ void TFieldsContainer::Limpa() {
 }
 
 void TFieldsContainer::FocaCampo(const TCampoContainer& campo) {
-    if (TWinControl* editor = campo.Editor(); editor != nullptr && editor->CanFocus()) {
-        editor->SetFocus();
-        focoMovido_ = true;
-    }
+    if (TWinControl* editor = campo.Editor(); editor != nullptr && editor->CanFocus()) editor->SetFocus();
 }
 
 void TFieldsContainer::FocaChave() {

@@ -69,11 +69,13 @@ public:
     TColunaGrid ColunaGrid() const;
 
     // The value as the column stores it: an integer for a code edit, YYYYMM for a competence
-    // edit, a date, money, 'TRUE'/'FALSE' for a check box, null when empty. EConvertError when
-    // the text is not a value of the control's kind.
+    // edit, a date, money (zero when left empty, as a number edit shows it), 'TRUE'/'FALSE' for a
+    // check box; null when empty. EConvertError when the text is not a value of the control's kind.
     DbValue Valor() const;
-    // The text as shown: "Sim" / "Não" for a check box, the item's text for a combo box.
+    // The text as shown: "Sim" / "Não" for a check box, the item's text for a combo box, numbers
+    // as their edit formats them.
     std::string Texto() const;
+    // Nothing typed (a number edit: zero), for the required-field check.
     bool Vazio() const;
     void Carrega(const DbValue& valor);
     void Limpa();
@@ -149,7 +151,7 @@ public:
     void SetContainerMestre(TFieldsContainer* mestre);
     TFieldsContainer* ContainerMestre() const { return mestre_; }
     bool ContainerDetalhe() const { return mestre_ != nullptr; }
-    // Leaving the detail's last field forwards saves the detail and starts the next one.
+    // Enter or Tab on the detail's last field saves the detail and starts the next one.
     void SetAutoPost(bool autoPost) { autoPost_ = autoPost; }
     bool AutoPost() const { return autoPost_; }
 
@@ -216,7 +218,7 @@ private:
     std::vector<std::string> TextosDados() const;
     void InstalaEventos();
     void ChaveSaida(TCampoContainer& campo);
-    void UltimoCampoSaida();
+    bool UltimoCampoConfirma();
     void CarregaDoDAO();
     void Retrato();
     void NovoRegistro();
@@ -249,7 +251,7 @@ private:
     bool autoPost_ = false;
     bool gravaLog_ = true;
     bool codigoGerado_ = false;
-    bool focoMovido_ = false;
+    bool ultimoInstalado_ = false;
 };
 
 // The fields container of the payroll screens.

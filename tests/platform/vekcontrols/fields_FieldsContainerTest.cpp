@@ -55,9 +55,11 @@ TEST_F(FieldsContainerTest, EachControlGivesAndShowsItsColumnsValue) {
          "03/2026", 202603, "03/2026", 202512, "12/2025"},
         {"date", [&] { return Controle<TEdit_Date_Padrao_VEK>(); }, "05/03/2026", data(), "05/03/2026",
          TDateTime_VEK::FromYmd(2025, 12, 31), "31/12/2025"},
-        {"money", [&] { return Controle<TEdit_Numerico_Padrao_VEK>(); }, "1.234,56", Currency::FromCents(123456),
-         "1.234,56", Currency::FromCents(1050), "10,50"},
-        {"empty money", [&] { return Controle<TEdit_Numerico_Padrao_VEK>(); }, "", DbValue(), "", DbValue(), ""},
+        {"money", [&] { return Controle<TEdit_Numerico_Padrao_VEK>(); }, "1234,5", Currency::FromCents(123450),
+         "1.234,50", Currency::FromCents(1050), "10,50"},
+        {"code typed with zeros", [&] { return Controle<TEdit_Codigo_Padrao>(); }, "007", 7, "7", 7, "7"},
+        {"money left empty", [&] { return Controle<TEdit_Numerico_Padrao_VEK>(); }, "", Currency::Zero(), "0,00",
+         DbValue(), "0,00"},
         {"text", [&] { return Controle<TEdit>(); }, "  Aviso de férias  ", "Aviso de férias", "Aviso de férias",
          "Feliz aniversário", "Feliz aniversário"},
         {"memo", [&] { return Controle<TMemo>(); }, "linha 1\nlinha 2", "linha 1\nlinha 2", "linha 1\nlinha 2",
@@ -70,7 +72,7 @@ TEST_F(FieldsContainerTest, EachControlGivesAndShowsItsColumnsValue) {
         controle->SetText(c.digitado);
         EXPECT_TRUE(campo.Valor() == c.valor) << campo.Valor().AsString();
         EXPECT_EQ(campo.Texto(), c.texto);
-        EXPECT_EQ(campo.Vazio(), c.valor.IsNull());
+        EXPECT_EQ(campo.Vazio(), c.valor.IsNull() || c.valor == DbValue(Currency::Zero()));
         campo.Carrega(c.carregado);
         EXPECT_EQ(controle->Text(), c.mostrado);
     }

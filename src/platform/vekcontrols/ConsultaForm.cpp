@@ -1,0 +1,326 @@
+#include "platform/vekcontrols/ConsultaForm.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Texts.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/LogEvent.h"
+#include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kSemConsulta = "Usuário sem permissão para consultar registros nesta tela!";
+constexpr const char* kSemExclusao = "Usuário sem permissão para excluir registros nesta tela!";
+constexpr const char* kNadaParaExcluir = "Não há registros para serem excluídos!";
+
+// The records of a tree node.
+class TNoConsulta : public TObject {
+public:
+    explicit TNoConsulta(std::vector<int> registros) : registros(std::move(registros)) {}
+    std::vector<int> registros;
+};
+
+}  // namespace
+
+TfrConsulta_Padrao_VEK::TfrConsulta_Padrao_VEK(TComponent* owner) : TfrSimples_VEK(owner) {
+    tbConsulta = Add<TToolBar>("tbConsulta");
+    spOK = Add<TSpeedButton>("spOK", tbConsulta);
+    spOK->SetHint("Selecionar registro (Enter)");
+    spOK->OnClick = Method(this, &TfrConsulta_Padrao_VEK::spOKClick);
+    spExcluir = Add<TSpeedButton>("spExcluir", tbConsulta);
+    spExcluir->SetHint("Excluir registro (Ctrl+Delete)");
+    spExcluir->OnClick = Method(this, &TfrConsulta_Padrao_VEK::spExcluirClick);
+    spExcluirTodos = Add<TSpeedButton>("spExcluirTodos", tbConsulta);
+    spExcluirTodos->SetHint("Excluir todos os registros listados");
+    spExcluirTodos->OnClick = Method(this, &TfrConsulta_Padrao_VEK::spExcluirTodosClick);
+
+    pnFiltro = Add<TPanel>("pnFiltro");
+    lbFiltro = Add<TLabel>("lbFiltro", pnFiltro);
+    lbFiltro->SetCaption("Filtrar por:");
+    cbCampoFiltro = Add<TComboBox>("cbCampoFiltro", pnFiltro);
+    cbCampoFiltro->SetStyle(TComboBoxStyle::csDropDownList);
+    cbCampoFiltro->OnChange = [this](TObject*) { Filtra(); };
+    edFiltro = Add<TEdit>("edFiltro", pnFiltro);
+    edFiltro->OnChange = [this](TObject*) { Filtra(); };
+
+    grGrid_Padrao_VEK = Add<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+    grGrid_Padrao_VEK->OnDblClick = [this](TObject*) { Seleciona(); };
+    grGrid_Padrao_VEK->OnMudaRegistro = [this](TObject*, int registro) { RegistroSelecionado(registro); };
+    sbStatus = Add<TStatusBar>("sbStatus");
+    sbStatus->SetSimplePanel(true);
+}
+
+TControl* TfrConsulta_Padrao_VEK::Destino() const {
+    auto isTarget = [](TControl* c) { return c != nullptr && dynamic_cast<TForm*>(c) == nullptr; };
+    if (TControl* first = ListaObj().As<TControl>(0); isTarget(first)) return first;
+    if (auto* owner = dynamic_cast<TControl*>(Owner()); isTarget(owner)) return owner;
+    return nullptr;
+}
+
+TFieldsContainer* TfrConsulta_Padrao_VEK::ContainerGrid() const {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto* container = dynamic_cast<TFieldsContainer*>(Components(i)); container && container->Grid() == grGrid_Padrao_VEK)
+            return container;
+    }
+    return nullptr;
+}
+
+std::string TfrConsulta_Padrao_VEK::PrivilegioForm() const {
+    if (const TFieldsContainer* c = ContainerGrid(); c != nullptr && c->PrivilegioFormDefinido()) return c->PrivilegioForm();
+    // A consult serves the screen it was opened from.
+    if (const TControl* destino = Destino()) {
+        if (const TForm* form = destino->ParentForm()) return form->ClassName();
+    }
+    return ClassName();
+}
+
+TPermissoes TfrConsulta_Padrao_VEK::Permissoes() const { return TControleUsuario::getPermissoes(*this, PrivilegioForm()); }
+
+void TfrConsulta_Padrao_VEK::FormCreate() {
+    TfrSimples_VEK::FormCreate();
+    dao_ = SetDAOFactory();
+}
+
+void TfrConsulta_Padrao_VEK::FormShow() {
+    TfrSimples_VEK::FormShow();
+    if (!Permissoes().Consulta()) {
+        DlgWarOk(this, kSemConsulta);
+        Abort();
+    }
+    RefreshGrid();
+    edFiltro->SetFocus();
+}
+
+void TfrConsulta_Padrao_VEK::RefreshGrid() {
+    if (dao_ != nullptr && dao_->Active())
+        grGrid_Padrao_VEK->Carrega(*dao_);
+    else
+        grGrid_Padrao_VEK->Limpa();
+    PreencheCamposFiltro();
+    Filtra();
+    GridCarregada();
+}
+
+// The columns a person may filter by; the description (the first text column that is not a
+// key) comes chosen.
+void TfrConsulta_Padrao_VEK::PreencheCamposFiltro() {
+    const std::string atual = cbCampoFiltro->ItemIndex() >= 0 ? cbCampoFiltro->Items()[cbCampoFiltro->ItemIndex()] : "";
+    const TFieldsContainer* container = ContainerGrid();
+    cbCampoFiltro->Items().Clear();
+    int descricao = -1;
+    for (const auto& coluna : grGrid_Padrao_VEK->Colunas()) {
+        if (!coluna.visivel) continue;
+        const int index =
+            cbCampoFiltro->Items().AddObject(coluna.titulo, std::make_shared<TString_Padrao_VEK>(coluna.coluna));
+        const TCampoContainer* campo = container != nullptr ? container->Campo(coluna.coluna) : nullptr;
+        const bool chave = campo != nullptr && campo->Chave();
+        const DbValue& primeiro = grGrid_Padrao_VEK->Valor(0, coluna.coluna);
+        if (descricao < 0 && !chave && primeiro.GetKind() == DbValue::Kind::Text) descricao = index;
+    }
+    const int anterior = cbCampoFiltro->Items().IndexOf(atual);
+    cbCampoFiltro->SetItemIndex(anterior >= 0 ? anterior : (descricao >= 0 ? descricao : (cbCampoFiltro->Items().Count() > 0 ? 0 : -1)));
+}
+
+void TfrConsulta_Padrao_VEK::Filtra() {
+    const auto* coluna = dynamic_cast<const TString_Padrao_VEK*>(cbCampoFiltro->SelectedObject());
+    grGrid_Padrao_VEK->Filtra(coluna != nullptr ? coluna->GetValor() : std::string(), edFiltro->Text());
+    sbStatus->SetSimpleText(std::to_string(grGrid_Padrao_VEK->LinhasExibidas()) + " registro(s)");
+}
+
+void TfrConsulta_Padrao_VEK::PosicionaDAO(int registro) {
+    if (dao_ == nullptr || registro < 0) return;
+    dao_->First();
+    for (int i = 0; i < registro && !dao_->EOF(); ++i) dao_->Next();
+}
+
+void TfrConsulta_Padrao_VEK::AcrescentaCaption(std::string_view codigo, std::string_view nome) {
+    SetCaption(Caption() + " " + CaptionPart(codigo, nome));
+}
+
+bool TfrConsulta_Padrao_VEK::Seleciona() {
+    const int registro = grGrid_Padrao_VEK->RegistroAtual();
+    if (registro < 0) return false;
+    TControl* destino = Destino();
+    if (destino != nullptr) {
+        // The key values of the row into the opener's key edits that the row has.
+        bool escreveu = false;
+        if (TFieldsContainer* alvo = TFieldsContainer::DoControle(*destino)) {
+            for (TCampoContainer* chave : alvo->Chaves()) {
+                if (chave->Controle() == nullptr || !grGrid_Padrao_VEK->TemColuna(chave->Coluna())) continue;
+                chave->Carrega(grGrid_Padrao_VEK->Valor(registro, chave->Coluna()));
+                escreveu = escreveu || chave->Controle() == destino;
+            }
+        }
+        if (!escreveu) {
+            // The consult's own key (else its first column) into the opener's edit.
+            std::string coluna;
+            if (const TFieldsContainer* proprio = ContainerGrid(); proprio != nullptr && !proprio->Chaves().empty())
+                coluna = proprio->Chaves().front()->Coluna();
+            else if (!grGrid_Padrao_VEK->Colunas().empty())
+                coluna = grGrid_Padrao_VEK->Colunas().front().coluna;
+            TCampoContainer(coluna.empty() ? "BDCODIGO" : coluna, destino, nullptr)
+                .Carrega(grGrid_Padrao_VEK->Valor(registro, coluna));
+        }
+    }
+    if (Modal())
+        SetModalResult(mrOk);
+    else
+        Close();
+    if (auto* edit = dynamic_cast<TWinControl*>(destino); edit != nullptr && edit->CanFocus()) {
+        edit->SetFocus();
+        TApplication::For(*this).PostKey(edit, VK_RETURN);
+    }
+    return true;
+}
+
+void TfrConsulta_Padrao_VEK::spOKClick(TObject*) { Seleciona(); }
+
+void TfrConsulta_Padrao_VEK::spExcluirClick(TObject*) {
+    const int registro = grGrid_Padrao_VEK->RegistroAtual();
+    Exclui(registro < 0 ? std::vector<int>{} : std::vector<int>{registro}, "Confirma a exclusão do registro?");
+}
+
+void TfrConsulta_Padrao_VEK::spExcluirTodosClick(TObject*) {
+    std::vector<int> registros;
+    for (int row = 0; row < grGrid_Padrao_VEK->LinhasExibidas(); ++row)
+        registros.push_back(grGrid_Padrao_VEK->RegistroDaLinha(grGrid_Padrao_VEK->FixedRows() + row));
+    Exclui(registros, "Confirma a exclusão de todos os registros listados?");
+}
+
+bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros, const char* pergunta) {
+    if (dao_ == nullptr) return false;
+    if (!Permissoes().Exclui()) {
+        DlgWarOk(this, kSemExclusao);
+        return false;
+    }
+    if (registros.empty()) {
+        DlgWarOk(this, kNadaParaExcluir);
+        return false;
+    }
+    if (DlgConfSimNao(this, pergunta) != mrYes) return false;
+    std::vector<int> ordem = registros;
+    std::sort(ordem.rbegin(), ordem.rend());  // the rows before a deleted one keep their place
+    auto* log = Create<TLogEvent>(this, dao_->TableName(), taExclusao);
+    log->SetForm(PrivilegioForm());
+    std::vector<SqlCommand> comandos;
+    try {
+        const std::vector<std::string> chave = dao_->GetPKColumns();
+        for (int registro : ordem) {
+            log->InicializaVariaveis(true);
+            for (const auto& coluna : chave)
+                if (grGrid_Padrao_VEK->TemColuna(coluna)) log->SetDadosPrincipais(coluna, grGrid_Padrao_VEK->Valor(registro, coluna));
+            for (const auto& coluna : grGrid_Padrao_VEK->Colunas()) {
+                const std::string texto = grGrid_Padrao_VEK->Texto(registro, coluna.coluna);
+                if (coluna.visivel && !texto.empty()) log->AddAcao("[Exclusão] " + coluna.titulo + ": " + texto);
+            }
+            comandos.push_back(log->ComandoLogger());
+            PosicionaDAO(registro);
+            dao_->Delete(true, false);
+        }
+        if (std::string erro = dao_->Executa_Script(comandos); !erro.empty()) throw Error("o log de auditoria falhou: " + erro);
+    } catch (const std::exception& erro) {
+        dao_->RollBack();
+        DestroyComponent(log);
+        MessageDlgVEK(this, std::string("Os registros não foram excluídos: ") + erro.what(), TMsgDlgType::mtError,
+                      {TMsgDlgBtn::mbOK});
+        RefreshGrid();
+        return false;
+    }
+    DestroyComponent(log);
+    RefreshGrid();
+    return true;
+}
+
+void TfrConsulta_Padrao_VEK::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrSimples_VEK::FormKeyDown(key, shift);
+    if (key == VK_RETURN && shift.Empty() && FocusedControl() == grGrid_Padrao_VEK) {
+        key = 0;
+        Seleciona();
+    } else if (key == VK_DELETE && shift == TShiftState(ssCtrl) && spExcluir->Visible() && spExcluir->EnabledInTree()) {
+        key = 0;
+        spExcluir->Click();
+    }
+}
+
+// --- TfrConsulta_Padrao_Grid ---
+
+TfrConsulta_Padrao_Grid::TfrConsulta_Padrao_Grid(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
+    grGridAggregate = Add<TGrid_Padrao_VEK>("grGridAggregate");
+    grGridAggregate->SetTabStop(false);
+}
+
+void TfrConsulta_Padrao_Grid::FormCreate() {
+    TfrConsulta_Padrao_VEK::FormCreate();
+    aggregate_ = SetDAOFactoryAggregate();
+}
+
+void TfrConsulta_Padrao_Grid::RegistroSelecionado(int registro) {
+    TfrConsulta_Padrao_VEK::RegistroSelecionado(registro);
+    if (aggregate_ == nullptr) return;
+    if (registro < 0) {
+        grGridAggregate->Limpa();
+        return;
+    }
+    PosicionaDAO(registro);
+    RefreshGridAux();
+    if (aggregate_->Active())
+        grGridAggregate->Carrega(*aggregate_);
+    else
+        grGridAggregate->Limpa();
+}
+
+// --- TfrConsulta_Padrao_TreeView_VEK ---
+
+TfrConsulta_Padrao_TreeView_VEK::TfrConsulta_Padrao_TreeView_VEK(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
+    tvConsulta = Add<TTreeView>("tvConsulta");
+    tvConsulta->OnChange = [this](TObject*, TTreeNode* node) {
+        auto* no = node != nullptr ? dynamic_cast<TNoConsulta*>(node->Data()) : nullptr;
+        grGrid_Padrao_VEK->FiltraRegistros(no != nullptr ? std::optional(no->registros) : std::nullopt);
+    };
+    tvConsulta->OnDblClick = [this](TObject*) {
+        TTreeNode* node = tvConsulta->Selected();
+        auto* no = node != nullptr ? dynamic_cast<TNoConsulta*>(node->Data()) : nullptr;
+        if (no != nullptr && no->registros.size() == 1 && grGrid_Padrao_VEK->SelecionaRegistro(no->registros.front()))
+            Seleciona();
+    };
+}
+
+void TfrConsulta_Padrao_TreeView_VEK::GridCarregada() {
+    tvConsulta->Items().Clear();
+    std::vector<int> todos;
+    for (int r = 0; r < grGrid_Padrao_VEK->RegistroCount(); ++r) todos.push_back(r);
+    // Each level groups the records of its parent by the key's text, in the order they come.
+    std::function<void(TTreeNode*, size_t, const std::vector<int>&)> nivel = [&](TTreeNode* pai, size_t n,
+                                                                                  const std::vector<int>& registros) {
+        if (n >= grupos_.size()) return;
+        const TGrupoConsulta& grupo = grupos_[n];
+        std::vector<std::pair<std::string, std::vector<int>>> grupos;
+        for (int r : registros) {
+            const std::string chave = grGrid_Padrao_VEK->Texto(r, grupo.chave);
+            auto it = std::find_if(grupos.begin(), grupos.end(), [&](const auto& g) { return g.first == chave; });
+            if (it == grupos.end()) {
+                grupos.emplace_back(chave, std::vector<int>{r});
+            } else {
+                it->second.push_back(r);
+            }
+        }
+        for (const auto& [chave, membros] : grupos) {
+            const std::string descricao = grupo.descricao.empty() ? std::string() : grGrid_Padrao_VEK->Texto(membros.front(), grupo.descricao);
+            TTreeNode* node = tvConsulta->Items().AddChildObject(pai, descricao.empty() ? chave : chave + " - " + descricao,
+                                                                 std::make_shared<TNoConsulta>(membros));
+            nivel(node, n + 1, membros);
+        }
+    };
+    nivel(nullptr, 0, todos);
+}
+
+}  // namespace pm

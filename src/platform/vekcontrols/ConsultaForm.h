@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/TreeView.h"
+#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/veklink/UserRights.h"
+
+namespace pm {
+
+class TDAOFactory;
+class TFieldsContainer;
+
+// The consult: the rows of a list manager in the grid grGrid_Padrao_VEK, whose columns a fields
+// container bound to it gives (container->SetGrid(grGrid_Padrao_VEK)), narrowed by the text
+// typed in edFiltro over the column chosen in cbCampoFiltro.
+//
+// A consult opened from an edit (F9, or with the edit first in its list) brings the chosen row
+// back on Enter, a double click or spOK: it writes the row's key values into the opener's key
+// edits (those of the opener's fields container the row has; else its first key column into the
+// edit), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
+// Its rights are those of the screen it serves: the container's PrivilegioForm, else the opener's
+// screen; without the consult right it does not open. spExcluir and spExcluirTodos delete rows,
+// with the delete right, a confirmation and the audit log, in one transaction.
+//
+// A consult creates its manager in SetDAOFactory (flag false; it keeps and frees it) and opens
+// the list in FormCreate after the base step.
+class TfrConsulta_Padrao_VEK : public TfrSimples_VEK {
+public:
+    explicit TfrConsulta_Padrao_VEK(TComponent* owner);
+
+    TDAOFactory* DAOFactory() const { return dao_; }
+    // The control the chosen row goes back to: the first of the list, else the owner.
+    TControl* Destino() const;
+    TFieldsContainer* ContainerGrid() const;
+    std::string PrivilegioForm() const;
+    TPermissoes Permissoes() const;
+
+    // The grid again from the manager (after the screen opened the list anew).
+    void RefreshGrid();
+    // Brings the selected row back to the opener; false when there is none.
+    bool Seleciona();
+    // Appends " <code> - ^<name>" to the caption, the name's blanks written " ^".
+    void AcrescentaCaption(std::string_view codigo, std::string_view nome);
+
+    TToolBar* tbConsulta;
+    TSpeedButton* spOK;
+    TSpeedButton* spExcluir;
+    TSpeedButton* spExcluirTodos;
+    TPanel* pnFiltro;
+    TLabel* lbFiltro;
+    TComboBox* cbCampoFiltro;
+    TEdit* edFiltro;
+    TGrid_Padrao_VEK* grGrid_Padrao_VEK;
+    TStatusBar* sbStatus;
+
+    void spOKClick(TObject* sender);
+    void spExcluirClick(TObject* sender);
+    void spExcluirTodosClick(TObject* sender);
+
+protected:
+    // The list's manager; the screen keeps and frees it.
+    virtual TDAOFactory* SetDAOFactory() { return nullptr; }
+    // Positions the manager on a record of the grid (its rows are the grid's, in order).
+    void PosicionaDAO(int registro);
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
+
+    // After the grid was filled (the tree variant builds its nodes).
+    virtual void GridCarregada() {}
+    // The record selected changed (the grid variant refreshes its detail).
+    virtual void RegistroSelecionado(int /*registro*/) {}
+
+private:
+    void PreencheCamposFiltro();
+    void Filtra();
+    bool Exclui(const std::vector<int>& registros, const char* pergunta);
+
+    TDAOFactory* dao_ = nullptr;
+};
+
+// The consult with a detail grid: the aggregate manager (SetDAOFactoryAggregate) lists the detail
+// rows of the selected row (RefreshGridAux) in grGridAggregate.
+class TfrConsulta_Padrao_Grid : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsulta_Padrao_Grid(TComponent* owner);
+
+    TDAOFactory* DAOFactoryAggregate() const { return aggregate_; }
+
+    TGrid_Padrao_VEK* grGridAggregate;
+
+protected:
+    virtual TDAOFactory* SetDAOFactoryAggregate() { return nullptr; }
+    // Fills the aggregate manager for the main manager's current row.
+    virtual void RefreshGridAux() {}
+
+    void FormCreate() override;
+    void RegistroSelecionado(int registro) override;
+
+private:
+    TDAOFactory* aggregate_ = nullptr;
+};
+
+// One level of a tree consult: the rows grouped by a key column, each node titled by the key and
+// a description column.
+struct TGrupoConsulta {
+    std::string chave;
+    std::string descricao;
+};
+
+// The consult whose rows are also grouped in the tree tvConsulta (SetGroups); selecting a node
+// shows its rows in the grid.
+class TfrConsulta_Padrao_TreeView_VEK : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsulta_Padrao_TreeView_VEK(TComponent* owner);
+
+    void SetGroups(std::vector<TGrupoConsulta> grupos) { grupos_ = std::move(grupos); }
+
+    TTreeView* tvConsulta;
+
+protected:
+    void GridCarregada() override;
+
+private:
+    std::vector<TGrupoConsulta> grupos_;
+};
+
+}  // namespace pm

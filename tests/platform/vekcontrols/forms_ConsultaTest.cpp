@@ -1,0 +1,282 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/Filter.h"
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/Loader.h"
+#include "platform/vekcontrols/TMensagensMGR.h"
+#include "platform/veklink/HostContext.h"
+#include "support/DbScreenTest.h"
+#include "support/TestScreens.h"
+
+namespace pm {
+namespace {
+
+using ::testing::ElementsAre;
+using test::TfrCadMensagemTeste;
+using test::TTabelaMGR;
+
+// A plain consult, as the module writes them: its manager from SetDAOFactory, the list opened in
+// FormCreate, the columns from the container bound to the grid.
+class TfrConsultaMensagensTeste : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsultaMensagensTeste(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
+        SetCaption("Consulta de mensagens");
+        fcMensagens = Add<TFieldsContainerFolha>("fcMensagens");
+        fcMensagens->AddColuna("BDCODMEN", "Código").SetChave();
+        fcMensagens->AddColuna("BDDESCMEN", "Descrição");
+        fcMensagens->SetGrid(grGrid_Padrao_VEK);
+    }
+    TFieldsContainerFolha* fcMensagens;
+
+protected:
+    TDAOFactory* SetDAOFactory() override {
+        mensagens_ = TMensagensMGR::CreateMgr(*Host().Db(), this, false);
+        return mensagens_.get();
+    }
+    void FormCreate() override {
+        TfrConsulta_Padrao_VEK::FormCreate();
+        mensagens_->getConsultaMensagens();
+    }
+
+private:
+    std::unique_ptr<TMensagensMGR> mensagens_;
+};
+
+// A consult of the competences of INSS tables with their bands in the detail grid.
+class TfrConsultaInssDadosTeste : public TfrConsulta_Padrao_Grid {
+public:
+    explicit TfrConsultaInssDadosTeste(TComponent* owner) : TfrConsulta_Padrao_Grid(owner) {
+        SetCaption("Consulta de faixas do INSS");
+        fcDados = Add<TFieldsContainerFolha>("fcDados");
+        fcDados->AddColuna("BDCODINSS", "Tabela").SetChave();
+        fcDados->AddColuna("BDREFINSS", "Referência").SetChave().SetCompetencia();
+        fcDados->SetPrivilegioForm("TfrCadTabInssDadosTeste");
+        fcDados->SetGrid(grGrid_Padrao_VEK);
+        fcFaixas = Add<TFieldsContainerFolha>("fcFaixas");
+        fcFaixas->AddColuna("BDORDEM", "Ordem");
+        fcFaixas->AddColuna("BDFAIXAINSS", "Faixa");
+        fcFaixas->AddColuna("BDALIQINSS", "Alíquota");
+        fcFaixas->SetGrid(grGridAggregate);
+    }
+    TFieldsContainerFolha* fcDados;
+    TFieldsContainerFolha* fcFaixas;
+
+protected:
+    TDAOFactory* SetDAOFactory() override {
+        dados_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSDADOS");
+        return dados_.get();
+    }
+    TDAOFactory* SetDAOFactoryAggregate() override {
+        faixas_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSFAIXAS");
+        return faixas_.get();
+    }
+    void RefreshGridAux() override {
+        faixas_->Select(Filter()
+                            .Where("BDCODINSS", dados_->FN("BDCODINSS").Value())
+                            .Where("BDREFINSS", dados_->FN("BDREFINSS").Value()),
+                        {"BDORDEM"});
+    }
+    void FormCreate() override {
+        TfrConsulta_Padrao_Grid::FormCreate();
+        dados_->Select(Filter(), {"BDCODINSS", "BDREFINSS"});
+    }
+
+private:
+    std::unique_ptr<TTabelaMGR> dados_;
+    std::unique_ptr<TTabelaMGR> faixas_;
+};
+
+// The bands grouped by competence in a tree.
+class TfrConsultaFaixasArvoreTeste : public TfrConsulta_Padrao_TreeView_VEK {
+public:
+    explicit TfrConsultaFaixasArvoreTeste(TComponent* owner) : TfrConsulta_Padrao_TreeView_VEK(owner) {
+        auto* fc = Add<TFieldsContainerFolha>("fcFaixas");
+        fc->AddColuna("BDREFINSS", "Referência").SetCompetencia();
+        fc->AddColuna("BDORDEM", "Ordem").SetChave();
+        fc->AddColuna("BDFAIXAINSS", "Faixa");
+        fc->SetGrid(grGrid_Padrao_VEK);
+        SetGroups({{"BDREFINSS", ""}});
+    }
+
+protected:
+    TDAOFactory* SetDAOFactory() override {
+        faixas_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSFAIXAS");
+        return faixas_.get();
+    }
+    void FormCreate() override {
+        TfrConsulta_Padrao_TreeView_VEK::FormCreate();
+        faixas_->Select(Filter(), {"BDREFINSS", "BDORDEM"});
+    }
+
+private:
+    std::unique_ptr<TTabelaMGR> faixas_;
+};
+
+const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivilegio::Exclusao, TPrivilegio::Consulta};
+
+class ConsultaTest : public test::DbScreenTest {
+protected:
+    void SetUp() override {
+        classes.RegisterClass<TfrConsultaMensagensTeste>("TfrConsultaMensagensTeste", TClassKind::Consult, "Consulta de mensagens");
+        classes.RegisterClass<TfrConsultaInssDadosTeste>("TfrConsultaInssDadosTeste", TClassKind::Consult, "Consulta de faixas do INSS");
+        for (auto [codigo, descricao] : std::vector<std::pair<int, const char*>>{
+                 {5, "Férias coletivas"}, {8, "Feliz aniversário"}, {9, "Feliz natal"}}) {
+            db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", codigo}, {"BDDESCMEN", descricao}});
+        }
+    }
+    TfrCadMensagemTeste* Cadastro() {
+        auto* tela = Open<TfrCadMensagemTeste>();
+        tela->ContainerFolha->SetSearch("TfrConsultaMensagensTeste");
+        return tela;
+    }
+    static std::vector<std::string> Coluna(FormDriver& d, const char* grid, int col) {
+        auto& g = d.Get<TGrid_Padrao_VEK>(grid);
+        std::vector<std::string> textos;
+        for (int row = 1; row <= g.LinhasExibidas(); ++row) textos.push_back(g.Cells(col, row));
+        return textos;
+    }
+    int Mensagens() { return db.QueryValue("select count(*) from KPX_BASE_TMENSAGENS").AsInt32(); }
+};
+
+TEST_F(ConsultaTest, F9BringsTheChosenRowBackAndTheOpenerResolvesItAsIfTyped) {
+    Grant("TfrCadMensagemTeste", kTodas);
+    auto* tela = Cadastro();
+    FormDriver d(*tela);
+    modals.On("TfrConsultaMensagensTeste", [](FormDriver& consulta) {
+        EXPECT_EQ(consulta.Form().Caption(), "Consulta de mensagens");
+        EXPECT_EQ(consulta.FocusedName(), "edFiltro");
+        EXPECT_EQ(consulta.Cell("grGrid_Padrao_VEK", 0, 0), "Código");
+        EXPECT_EQ(consulta.Cell("grGrid_Padrao_VEK", 1, 0), "Descrição");
+        EXPECT_THAT(Coluna(consulta, "grGrid_Padrao_VEK", 1), ElementsAre("Férias coletivas", "Feliz aniversário", "Feliz natal"));
+        consulta.Type("edFiltro", "natal");
+        EXPECT_THAT(Coluna(consulta, "grGrid_Padrao_VEK", 0), ElementsAre("9"));
+        consulta.SelectCell("grGrid_Padrao_VEK", 1, 1).Enter();
+    });
+    d.Focus("edCODMEN").Key(VK_F9);
+    EXPECT_EQ(modals.Runs("TfrConsultaMensagensTeste"), 1);
+    EXPECT_EQ(d.Text("edCODMEN"), "9");
+    EXPECT_EQ(d.Text("edDESCMEN"), "Feliz natal") << "the posted Enter left the code forwards: the record loaded";
+    EXPECT_EQ(tela->ContainerFolha->Estado(), TEstadoRegistro::Alteracao);
+    EXPECT_EQ(d.FocusedName(), "edDESCMEN");
+
+    // The toolbar's consult does the same from anywhere in the screen, by double click.
+    modals.On("TfrConsultaMensagensTeste", [](FormDriver& consulta) { consulta.SelectCell("grGrid_Padrao_VEK", 0, 1).DblClick("grGrid_Padrao_VEK"); });
+    d.Click("spConsulta");
+    EXPECT_EQ(d.Text("edCODMEN"), "5");
+    EXPECT_EQ(d.Text("edDESCMEN"), "Férias coletivas");
+}
+
+TEST_F(ConsultaTest, TheFilterFindsTheTextInTheChosenColumnWithoutCaseOrAccents) {
+    Grant("TfrConsultaMensagensTeste", kTodas);
+    auto* consulta = Open<TfrConsultaMensagensTeste>();
+    FormDriver d(*consulta);
+    struct Caso {
+        const char* coluna;
+        const char* texto;
+        std::vector<std::string> codigos;
+    };
+    const std::vector<Caso> casos = {
+        {"Descrição", "", {"5", "8", "9"}},
+        {"Descrição", "FERIAS", {"5"}},
+        {"Descrição", "feliz", {"8", "9"}},
+        {"Descrição", "Páscoa", {}},
+        {"Código", "8", {"8"}},
+    };
+    EXPECT_EQ(d.Get<TComboBox>("cbCampoFiltro").Text(), "Descrição") << "the description comes chosen";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.texto);
+        d.Pick("cbCampoFiltro", c.coluna).Type("edFiltro", c.texto);
+        EXPECT_EQ(Coluna(d, "grGrid_Padrao_VEK", 0), c.codigos);
+        EXPECT_EQ(consulta->sbStatus->SimpleText(), std::to_string(c.codigos.size()) + " registro(s)");
+    }
+}
+
+TEST_F(ConsultaTest, AConsultTakesItsRightsFromTheScreenItServes) {
+    Grant("TfrCadMensagemTeste", TPermissoes{TPrivilegio::Inclusao});
+    auto* tela = Cadastro();
+    FormDriver d(*tela);
+    dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para consultar registros nesta tela!");
+    d.Focus("edCODMEN").Key(VK_F9);
+    EXPECT_EQ(modals.Runs("TfrConsultaMensagensTeste"), 0);
+    EXPECT_EQ(d.Text("edCODMEN"), "");
+
+    // Its container names the screen: rights on the consult itself are not what counts.
+    Grant("TfrConsultaInssDadosTeste", kTodas);
+    dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para consultar registros nesta tela!");
+    EXPECT_THROW(TPackages_Padrao_VEK::CarregaForm("TfrConsultaInssDadosTeste", tela), EAbort);
+    Grant("TfrCadTabInssDadosTeste", TPermissoes{TPrivilegio::Consulta});
+    EXPECT_NE(TPackages_Padrao_VEK::CarregaForm("TfrConsultaInssDadosTeste", tela), nullptr);
+}
+
+TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneTransaction) {
+    Grant("TfrConsultaMensagensTeste", TPermissoes{TPrivilegio::Consulta});
+    auto* consulta = Open<TfrConsultaMensagensTeste>();
+    FormDriver d(*consulta);
+    consulta->AcrescentaCaption("15", "Tabela do INSS");
+    EXPECT_EQ(consulta->Caption(), "Consulta de mensagens 15 - ^Tabela ^do ^INSS");
+
+    dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para excluir registros nesta tela!");
+    d.SelectCell("grGrid_Padrao_VEK", 0, 1).Click("spExcluir");
+    EXPECT_EQ(Mensagens(), 3);
+
+    Grant("TfrConsultaMensagensTeste", kTodas);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrNo);
+    d.Key(VK_DELETE, ssCtrl);
+    EXPECT_EQ(Mensagens(), 3);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(Mensagens(), 2);
+    EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("8", "9"));
+
+    d.Type("edFiltro", "feliz");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão de todos os registros listados?", mrYes);
+    d.Click("spExcluirTodos");
+    EXPECT_EQ(Mensagens(), 0);
+    EXPECT_EQ(db.QueryValue("select list(BDDADOSPRINCIPAIS, ' / ') from (select BDDADOSPRINCIPAIS from TLOG_EVENTOS "
+                            "where BDTIPOACAO = 2 order by BDCODLOG)")
+                  .AsString(),
+              "BDCODMEN=5 / BDCODMEN=9 / BDCODMEN=8");
+    EXPECT_EQ(db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS order by BDCODLOG").AsString(),
+              "[Exclusão] Código: 5\n[Exclusão] Descrição: Férias coletivas");
+}
+
+TEST_F(ConsultaTest, TheDetailGridFollowsTheSelectedRow) {
+    Grant("TfrCadTabInssDadosTeste", TPermissoes{TPrivilegio::Consulta});
+    for (int ref : {202601, 202602}) db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", 1}, {"BDREFINSS", ref}});
+    db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", 202601}, {"BDORDEM", 1}, {"BDFAIXAINSS", Currency::FromCents(151800)}, {"BDALIQINSS", Currency::FromCents(750)}});
+    db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", 202601}, {"BDORDEM", 2}, {"BDFAIXAINSS", Currency::FromCents(279388)}, {"BDALIQINSS", Currency::FromCents(900)}});
+    db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", 202602}, {"BDORDEM", 1}, {"BDFAIXAINSS", Currency::FromCents(160000)}, {"BDALIQINSS", Currency::FromCents(750)}});
+    auto* consulta = Open<TfrConsultaInssDadosTeste>();
+    FormDriver d(*consulta);
+    EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 1), ElementsAre("01/2026", "02/2026"));
+    EXPECT_THAT(Coluna(d, "grGridAggregate", 1), ElementsAre("1.518,00", "2.793,88"));
+    d.SelectCell("grGrid_Padrao_VEK", 0, 2);
+    EXPECT_THAT(Coluna(d, "grGridAggregate", 1), ElementsAre("1.600,00"));
+    d.Key(VK_UP);
+    EXPECT_THAT(Coluna(d, "grGridAggregate", 0), ElementsAre("1", "2"));
+}
+
+TEST_F(ConsultaTest, TheTreeGroupsTheRowsAndANodeShowsItsOwn) {
+    Grant("TfrConsultaFaixasArvoreTeste", TPermissoes{TPrivilegio::Consulta});
+    for (auto [ref, ordem] : std::vector<std::pair<int, int>>{{202601, 1}, {202601, 2}, {202602, 1}})
+        db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", ref}, {"BDORDEM", ordem}});
+    auto* consulta = Open<TfrConsultaFaixasArvoreTeste>();
+    FormDriver d(*consulta);
+    auto& arvore = d.Get<TTreeView>("tvConsulta");
+    ASSERT_EQ(arvore.Items().Count(), 2);
+    EXPECT_EQ(arvore.Items().Item(0)->Text(), "01/2026");
+    EXPECT_EQ(Coluna(d, "grGrid_Padrao_VEK", 1).size(), 3u);
+    d.SelectNode("tvConsulta", "02/2026");
+    EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("02/2026"));
+    d.SelectNode("tvConsulta", "01/2026");
+    EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 1), ElementsAre("1", "2"));
+}
+
+}  // namespace
+}  // namespace pm
