@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TMensagensMGR.h"
+
+namespace pm {
+
+// "Consulta de mensagens": the messages of the pay slips and receipts, by code, for the screens
+// that choose one; its rights are those of the messages process TfrProcessoMensagemColaborador.
+class TfrConsultaMensagens : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsultaMensagens(TComponent* owner);
+
+    TFieldsContainerFolha* fcMensagens;
+
+protected:
+    TDAOFactory* SetDAOFactory() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TMensagensMGR> mensagens_;
+};
+
+}  // namespace pm
