@@ -79,6 +79,7 @@ TEST(ClassListing, ListsEveryClassThePackageRegisters) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isItsLine), 1);
     }
     EXPECT_TRUE(classes.IsRegistered("TdmFolhaEmpresaConsulta"));
+    EXPECT_TRUE(classes.IsRegistered("TfrConsultaMensagens"));
     package.Finalize(classes);
 }
 

@@ -1,6 +1,7 @@
 #include "frame/registration/PackageUnits.h"
 
 #include "frame/datamodules/FolhaDataModules.h"
+#include "frame/messages/ConsultaMensagens.h"
 
 namespace pm {
 
@@ -12,8 +13,8 @@ std::vector<TPackageUnit> FrameUnits() {
                                            TClassKind::DataModule, ""),
         ClassUnit<TdmFolhaEmpresaConsulta>("udmFolhaEmpresaConsulta", "TdmFolhaEmpresaConsulta",
                                            TClassKind::DataModule, ""),
-        // uConsultaMensagens (TfrConsultaMensagens, TClassKind::Consult, "Consulta de mensagens")
-        // joins here with its screen.
+        ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", "TfrConsultaMensagens", TClassKind::Consult,
+                                        "Consulta de mensagens"),
 
         // Bases that are only derived from, and a viewer its caller creates directly: their
         // units register nothing. Their subsystems take these rows over into their own groups.
