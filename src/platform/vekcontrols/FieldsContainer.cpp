@@ -789,6 +789,9 @@ bool TFieldsContainer::Exclui(bool perguntar) {
         }
     }
     try {
+        // The detail rows go with the record, in its transaction.
+        if (const int itens = ExcluiDetalhes(); itens > 0)
+            linhas.push_back("[Exclusão] Itens excluídos com o registro: " + std::to_string(itens));
         std::vector<SqlCommand> log;
         ComandoLog(taExclusao, linhas, log);
         dao_->Delete(true, false);
@@ -812,6 +815,30 @@ bool TFieldsContainer::Exclui(bool perguntar) {
     Notifica();
     FocaChave();
     return true;
+}
+
+int TFieldsContainer::ExcluiDetalhes() {
+    int excluidos = 0;
+    const auto chaves = Chaves();
+    for (TFieldsContainer* detalhe : detalhes_) {
+        if (detalhe->dao_ == nullptr) continue;
+        Filter filtro;
+        bool ligado = false;
+        for (const TCampoContainer* chave : detalhe->Chaves()) {
+            if (!detalhe->ChaveDoMestre(*chave)) continue;
+            const auto doMestre = std::find(chaves.begin(), chaves.end(), CampoDoControle(chave->Controle()));
+            filtro.Where(chave->Coluna(), chaveValores_.at(static_cast<size_t>(doMestre - chaves.begin())));
+            ligado = true;
+        }
+        if (!ligado) continue;
+        detalhe->dao_->Select(filtro);
+        while (!detalhe->dao_->IsEmpty()) {
+            detalhe->dao_->First();
+            detalhe->dao_->Delete(true, false);
+            ++excluidos;
+        }
+    }
+    return excluidos;
 }
 
 void TFieldsContainer::Cancela() {

@@ -175,7 +175,7 @@ public:
     // takes a new code, that code given (then the record is in inclusion).
     void Novo();
     bool Confirma();
-    // Deletes the record loaded, asking first when `perguntar`.
+    // Deletes the record loaded (and, for a master, its details), asking first when `perguntar`.
     bool Exclui(bool perguntar = true);
     // Discards what was typed: a loaded record shows again as stored, a new one is cleared.
     void Cancela();
@@ -232,6 +232,7 @@ private:
     bool Grava(bool recarrega);
     void ComandoLog(int tipo, const std::vector<std::string>& linhas, std::vector<SqlCommand>& log);
     void FalhaGravacao(const std::exception& erro);
+    int ExcluiDetalhes();
     void Notifica();
     void FocaCampo(const TCampoContainer& campo);
 

@@ -8,6 +8,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/ResourceCount.h"
 #include "platform/vekcontrols/SimpleForm.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
@@ -178,6 +179,93 @@ TEST_F(FieldsContainerTest, AnAggregatedManagerLandsWithItsMasterOrNotAtAll) {
     faixas.Cancel();
 
     EXPECT_THROW(faixas.AddAggregate(dados), Error) << "an aggregate has no aggregates of its own";
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivilegio::Exclusao, TPrivilegio::Consulta};
+
+// The events a screen hangs on its container, in the order they come, and their refusals.
+class ContainerEventsTest : public test::DbScreenTest {
+protected:
+    void SetUp() override {
+        Grant("TfrCadMensagemTeste", kTodas);
+        tela = Open<test::TfrCadMensagemTeste>();
+        auto* c = tela->ContainerFolha;
+        auto anota = [this](const char* nome) { return [this, nome](TObject*) { eventos.push_back(nome); }; };
+        c->AfterInsert = anota("AfterInsert");
+        c->AfterLoadFields = anota("AfterLoadFields");
+        c->BeforeConfirmation = [this](TObject*) {
+            eventos.push_back("BeforeConfirmation");
+            if (abortaConfirmacao) Abort();
+        };
+        c->OnValidateOK = [this](TObject*, bool& inconsistente) {
+            eventos.push_back("OnValidateOK");
+            inconsistente = recusa;
+            if (recusa) DlgWarOk(tela, "Descrição já usada em outra mensagem!");
+        };
+        c->BeforeApplyUpdates = anota("BeforeApplyUpdates");
+        c->AfterApplyUpdates = anota("AfterApplyUpdates");
+        c->AfterConfirmation = [this](TObject*) {
+            eventos.push_back("AfterConfirmation");
+            TResourceCountVEK::Increment(*tela, 3, 2);
+        };
+        c->BeforeDelete = anota("BeforeDelete");
+        c->AfterDelete = anota("AfterDelete");
+    }
+    int Mensagens() { return db.QueryValue("select count(*) from KPX_BASE_TMENSAGENS").AsInt32(); }
+
+    test::TfrCadMensagemTeste* tela = nullptr;
+    std::vector<std::string> eventos;
+    bool recusa = false;
+    bool abortaConfirmacao = false;
+};
+
+TEST_F(ContainerEventsTest, TheEventsComeInTheOrderOfTheRecordsLife) {
+    FormDriver d(*tela);
+    d.Fill("edCODMEN", "4").Fill("edDESCMEN", "Aviso").Click("spOK");
+    EXPECT_EQ(eventos, (std::vector<std::string>{"AfterInsert", "OnValidateOK", "BeforeConfirmation", "BeforeApplyUpdates",
+                                                 "AfterApplyUpdates", "AfterConfirmation"}));
+    EXPECT_EQ(TResourceCountVEK::Count(db.Context(), "TfrCadMensagemTeste", 3, 2), 1) << "one use after the confirmed save";
+    eventos.clear();
+    d.Fill("edCODMEN", "");  // a new code
+    d.Fill("edCODMEN", "4");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(eventos, (std::vector<std::string>{"AfterInsert", "AfterLoadFields", "BeforeDelete", "AfterDelete"}));
+}
+
+TEST_F(ContainerEventsTest, OnValidateOKAndBeforeConfirmationRefuseTheSave) {
+    FormDriver d(*tela);
+    d.Fill("edCODMEN", "4").Fill("edDESCMEN", "Aviso");
+    recusa = true;
+    dialogs.Expect(TMsgDlgType::mtWarning, "Descrição já usada em outra mensagem!");
+    d.Click("spOK");
+    EXPECT_EQ(Mensagens(), 0);
+    recusa = false;
+    abortaConfirmacao = true;
+    d.Click("spOK");
+    EXPECT_EQ(Mensagens(), 0);
+    EXPECT_EQ(TResourceCountVEK::Count(db.Context(), "TfrCadMensagemTeste", 3, 2), 0);
+    abortaConfirmacao = false;
+    d.Click("spOK");
+    EXPECT_EQ(Mensagens(), 1);
+}
+
+TEST_F(ContainerEventsTest, NewCodesComeFromTheSequenceWhenTheContainerHasOne) {
+    tela->ContainerFolha->SetGenerator("SEQ_KPX_BASE_TMENSAGENS");
+    db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 90}, {"BDDESCMEN", "Fora da sequência"}});
+    FormDriver d(*tela);
+    d.Key('N', ssCtrl);
+    const int primeiro = std::stoi(d.Text("edCODMEN"));
+    EXPECT_EQ(primeiro, db.QueryValue("select gen_id(SEQ_KPX_BASE_TMENSAGENS, 0) from RDB$DATABASE").AsInt32());
+    EXPECT_LT(primeiro, 90) << "not the next after the highest code";
+    d.Fill("edDESCMEN", "Da sequência").Key('S', ssCtrl).Key('N', ssCtrl);
+    EXPECT_EQ(std::stoi(d.Text("edCODMEN")), primeiro + 1);
 }
 
 }  // namespace

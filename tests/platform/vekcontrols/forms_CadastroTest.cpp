@@ -249,3 +249,73 @@ TEST_F(CadastroTest, ARecordHeldByAnotherWorkstationIsReportedAndNothingIsLost) 
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// A register whose grid lists every record.
+class TfrCadMensagemGradeTeste : public TfrCadastro_Padrao_Grid_VEK {
+public:
+    explicit TfrCadMensagemGradeTeste(TComponent* owner) : TfrCadastro_Padrao_Grid_VEK(owner) {
+        lbCODMEN = Add<TLabel>("lbCODMEN");
+        lbCODMEN->SetCaption("Código:");
+        edCODMEN = Add<TEdit_Codigo_Padrao>("edCODMEN");
+        lbDESCMEN = Add<TLabel>("lbDESCMEN");
+        lbDESCMEN->SetCaption("* Descrição:");
+        edDESCMEN = Add<TEdit>("edDESCMEN");
+        ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
+        ContainerFolha->Add("BDCODMEN", edCODMEN, lbCODMEN).SetNovoCodigo();
+        ContainerFolha->Add("BDDESCMEN", edDESCMEN, lbDESCMEN).SetObrigatorio();
+    }
+    TLabel* lbCODMEN;
+    TEdit_Codigo_Padrao* edCODMEN;
+    TLabel* lbDESCMEN;
+    TEdit* edDESCMEN;
+    TFieldsContainerFolha* ContainerFolha;
+
+protected:
+    TDAOFactory* SetDAOFactory() override {
+        lista_ = TMensagensMGR::CreateMgr(*Host().Db(), this, false);
+        return lista_.get();
+    }
+    void FormCreate() override {
+        TfrCadastro_Padrao_Grid_VEK::FormCreate();
+        mensagens_ = TMensagensMGR::CreateMgr(*Host().Db(), this, true);
+        SetFieldsContainer(*mensagens_, *ContainerFolha);
+    }
+
+private:
+    std::unique_ptr<TMensagensMGR> lista_;
+    std::unique_ptr<TMensagensMGR> mensagens_;
+};
+
+TEST_F(CadastroTest, TheGridOfTheRegisterListsTheRecordsAndFollowsEverySave) {
+    Grant("TfrCadMensagemGradeTeste", kTodas);
+    db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 1}, {"BDDESCMEN", "Um"}});
+    db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 2}, {"BDDESCMEN", "Dois"}});
+    auto* tela = Open<TfrCadMensagemGradeTeste>();
+    FormDriver d(*tela);
+    auto linhas = [&] {
+        std::vector<std::string> out;
+        for (int row = 1; row <= tela->grGridCad->LinhasExibidas(); ++row)
+            out.push_back(d.Cell("grGridCad", 0, row) + " " + d.Cell("grGridCad", 1, row));
+        return out;
+    };
+    EXPECT_EQ(d.Cell("grGridCad", 1, 0), "Descrição");
+    EXPECT_THAT(linhas(), ElementsAre("1 Um", "2 Dois"));
+
+    d.SelectCell("grGridCad", 1, 2);
+    EXPECT_EQ(d.Text("edCODMEN"), "2");
+    d.Fill("edDESCMEN", "Dois alterado").Key('S', ssCtrl);
+    EXPECT_THAT(linhas(), ElementsAre("1 Um", "2 Dois alterado"));
+    d.Key('N', ssCtrl).Fill("edDESCMEN", "Três").Key('S', ssCtrl);
+    EXPECT_THAT(linhas(), ElementsAre("1 Um", "2 Dois alterado", "3 Três"));
+
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.SelectCell("grGridCad", 0, 1).Key(VK_F3);
+    EXPECT_THAT(linhas(), ElementsAre("2 Dois alterado", "3 Três"));
+    EXPECT_EQ(Mensagens(), 2);
+}
+
+}  // namespace
+}  // namespace pm

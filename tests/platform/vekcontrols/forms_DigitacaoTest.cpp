@@ -228,3 +228,30 @@ TEST_F(DigitacaoTest, TheCompetenceConsultReturnsBothKeysAndTheScreenLoadsThem) 
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST_F(DigitacaoTest, DeletingACompetenceDeletesItsBandsWithIt) {
+    db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", 1}, {"BDREFINSS", 202603}});
+    db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", 1}, {"BDREFINSS", 202604}});
+    for (int ordem : {1, 2}) db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", 202603}, {"BDORDEM", ordem}});
+    db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", 202604}, {"BDORDEM", 1}});
+    auto* tela = Open<TfrCadTabInssDadosTeste>();
+    FormDriver d(*tela);
+    d.Fill("edCODINSS", "1").Fill("dtREFINSS", "032026");
+    EXPECT_EQ(tela->grGridCad->LinhasExibidas(), 2);
+    // The toolbar works on the record whose fields the person is in: here the competence.
+    dialogs.Expect(TMsgDlgType::mtWarning, "Não há registro gravado para excluir!");
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.Focus("dtREFINSS").Key(VK_DELETE, ssCtrl);
+    EXPECT_EQ(Conta("KPXF_TABELAS_TINSSDADOS"), 1);
+    EXPECT_EQ(Conta("KPXF_TABELAS_TINSSFAIXAS"), 1) << "the bands of the other competence stay";
+    EXPECT_EQ(tela->grGridCad->LinhasExibidas(), 0);
+    EXPECT_THAT(Log(), ElementsAre("2 KPXF_TABELAS_TINSSDADOS BDCODINSS=1; bdREFINSS=202603 | [Exclusão] Tabela: 1\n"
+                                   "[Exclusão] Competência: 03/2026\n[Exclusão] Itens excluídos com o registro: 2"));
+}
+
+}  // namespace
+}  // namespace pm
