@@ -97,7 +97,10 @@ void TfrConsulta_Padrao_VEK::FormShow() {
         Abort();
     }
     RefreshGrid();
-    edFiltro->SetFocus();
+    if (edFiltro->CanFocus())
+        edFiltro->SetFocus();
+    else if (grGrid_Padrao_VEK->CanFocus())
+        grGrid_Padrao_VEK->SetFocus();
 }
 
 void TfrConsulta_Padrao_VEK::RefreshGrid() {

@@ -436,24 +436,29 @@ bool TFieldsContainer::Alterado() const {
 void TFieldsContainer::ChaveSaida(TCampoContainer& campo) {
     TWinControl* editor = campo.Editor();
     if (editor == nullptr || editor->GetExitAcima() || dao_ == nullptr) return;
-    if (mestre_ != nullptr && mestre_->estado_ == TEstadoRegistro::Vazio) {
-        DlgWarOk(this, kMestreVazio);
-        mestre_->FocaChave();
-        return;
-    }
     const auto chaves = Chaves();
     const bool outrasInformadas = std::all_of(chaves.begin(), chaves.end(), [&](const TCampoContainer* c) {
         return c == &campo || !c->Vazio();
     });
-    if (campo.NovoCodigo() && campo.Vazio() && outrasInformadas) {
-        if (!ResolvePendentes()) Abort();
-        NovoRegistro();
-        return;
+    const bool novoCodigo = campo.NovoCodigo() && campo.Vazio() && outrasInformadas;
+    if (!novoCodigo && !ChavesInformadas()) return;
+    if (!novoCodigo && estado_ != TEstadoRegistro::Vazio && TextosChave() == chaveCarregada_) return;
+    if (mestre_ != nullptr && mestre_->estado_ == TEstadoRegistro::Vazio) {
+        // The master's keys were typed without being left: its record first, this key kept.
+        const std::string digitado = campo.Controle()->Text();
+        const bool mestreLocalizado = mestre_->Localiza();
+        campo.Controle()->SetText(digitado);
+        if (!mestreLocalizado) {
+            DlgWarOk(this, kMestreVazio);
+            mestre_->FocaChave();
+            return;
+        }
     }
-    if (!ChavesInformadas()) return;
-    if (estado_ != TEstadoRegistro::Vazio && TextosChave() == chaveCarregada_) return;
     if (!ResolvePendentes()) Abort();
-    Localiza();
+    if (novoCodigo)
+        NovoRegistro();
+    else
+        Localiza();
 }
 
 bool TFieldsContainer::UltimoCampoConfirma() {

@@ -129,7 +129,9 @@ public:
     std::vector<TColunaGrid> ColunasGrid() const;
 
     // Binds the manager (created for a register) and hooks the key edits: from then on they look
-    // the record up when left forwards. Handlers the screen set on them before run first.
+    // the record up when left forwards (and, in a detail, Enter or Tab on the last field saves).
+    // Handlers the screen set on those edits before run first; set later, they would replace the
+    // container's.
     void SetDAOFactory(TDAOFactory* dao);
     TDAOFactory* DAOFactory() const { return dao_; }
     // The consult of the record's own key (the last key), of the first key, of a chosen edit.

@@ -255,3 +255,29 @@ TEST_F(DigitacaoTest, DeletingACompetenceDeletesItsBandsWithIt) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+TEST_F(DigitacaoTest, ADetailKeyLooksItsMasterUpWhenTheMastersKeysWereNotLeft) {
+    db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", 1}, {"BDREFINSS", 202603}});
+    db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", 202603}, {"BDORDEM", 2}, {"BDFAIXAINSS", Currency::FromInteger(3000)}});
+    auto* tela = Open<TfrCadTabInssDadosTeste>();
+    FormDriver d(*tela);
+    // An opener handed the master's keys; the person goes straight to the band.
+    tela->edCODINSS->SetText("1");
+    tela->dtREFINSS->SetData_AnoMesBD(202603);
+    d.Fill("edOrdem", "2");
+    EXPECT_EQ(tela->fieldsContainerINSS->Estado(), TEstadoRegistro::Alteracao);
+    EXPECT_EQ(tela->fieldsContainerINSSFaixas->Estado(), TEstadoRegistro::Alteracao);
+    EXPECT_EQ(d.Text("edFaixa"), "3.000,00");
+
+    tela->dtREFINSS->SetText("");
+    tela->fieldsContainerINSS->Limpa();
+    tela->edCODINSS->SetText("1");
+    d.Fill("edOrdem", "2");
+    EXPECT_EQ(tela->fieldsContainerINSSFaixas->Estado(), TEstadoRegistro::Vazio) << "without the competence, no band";
+}
+
+}  // namespace
+}  // namespace pm
