@@ -1,0 +1,125 @@
+#include "app/desktop/AccessScreen.h"
+
+#include <cstdlib>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+TfrEmpresaCompetencia::TfrEmpresaCompetencia(TComponent* owner) : TfrSimples_VEK(owner) {
+    SetCaption(kCaption);
+    lbUsuario = Add<TLabel>("lbUsuario");
+    lbUsuario->SetCaption("Usuário:");
+    cbUsuario = Add<TComboBox>("cbUsuario");
+    cbUsuario->SetStyle(TComboBoxStyle::csDropDownList);
+    lbEmpresa = Add<TLabel>("lbEmpresa");
+    lbEmpresa->SetCaption("Empresa:");
+    cbEmpresa = Add<TComboBox>("cbEmpresa");
+    cbEmpresa->SetStyle(TComboBoxStyle::csDropDownList);
+    lbAviso = Add<TLabel>("lbAviso");
+    lbAviso->SetVisible(false);
+    lbCompetencia = Add<TLabel>("lbCompetencia");
+    lbCompetencia->SetCaption("Competência:");
+    edCompetencia = Add<TEdit_Competencia_VEK>("edCompetencia");
+    edCompetencia->SetAceitaVazio(false);
+    btOK = Add<TButton>("btOK");
+    btOK->SetCaption("Entrar");
+    btOK->SetDefault(true);
+    btOK->OnClick = Method(this, &TfrEmpresaCompetencia::btOKClick);
+    btCancelar = Add<TButton>("btCancelar");
+    btCancelar->SetCaption("Cancelar");
+    btCancelar->SetCancel(true);
+    btCancelar->OnClick = Method(this, &TfrEmpresaCompetencia::btCancelarClick);
+}
+
+void TfrEmpresaCompetencia::FormShow() {
+    TfrSimples_VEK::FormShow();
+    THostContext& host = Host();
+    if (host.Db() == nullptr) throw Error("O host não tem banco de dados aberto para escolher a empresa");
+    choices_ = ReadAccessChoices(*host.Db(), WorkstationUser());
+
+    cbUsuario->Items().Clear();
+    int userIndex = 0;
+    for (size_t i = 0; i < choices_.users.size(); ++i) {
+        cbUsuario->Items().Add(choices_.users[i].nome);
+        if (choices_.users[i].codigo == host.Usuario().codigo) userIndex = static_cast<int>(i);
+    }
+    cbUsuario->SetItemIndex(userIndex);
+    if (!inicio_) {
+        // The session's user stays; only he shows.
+        cbUsuario->Items().Clear();
+        cbUsuario->Items().Add(host.Usuario().nome);
+        cbUsuario->SetItemIndex(0);
+    }
+    cbUsuario->SetEnabled(inicio_ && choices_.users.size() > 1);
+
+    cbEmpresa->Items().Clear();
+    int companyIndex = choices_.companies.empty() ? -1 : 0;
+    for (size_t i = 0; i < choices_.companies.size(); ++i) {
+        cbEmpresa->Items().Add(choices_.companies[i].Display());
+        if (choices_.companies[i].code == host.Empresa()) companyIndex = static_cast<int>(i);
+    }
+    cbEmpresa->SetItemIndex(companyIndex);
+    cbEmpresa->SetEnabled(!choices_.companies.empty());
+    lbAviso->SetCaption("Nenhuma empresa cadastrada neste banco de dados.");
+    lbAviso->SetVisible(choices_.companies.empty());
+
+    const int reference = host.WP_REFERENCIA() != 0 ? host.WP_REFERENCIA() : Application()->CurrentReference();
+    edCompetencia->SetData_AnoMesBD(reference);
+    btOK->SetCaption(inicio_ ? "Entrar" : "OK");
+    if (cbUsuario->CanFocus()) {
+        cbUsuario->SetFocus();
+    } else if (cbEmpresa->CanFocus()) {
+        cbEmpresa->SetFocus();
+    } else {
+        edCompetencia->SetFocus();
+    }
+}
+
+void TfrEmpresaCompetencia::btOKClick(TObject*) {
+    THostContext& host = Host();
+    const int userIndex = cbUsuario->ItemIndex();
+    const TUsuario user = inicio_ && userIndex >= 0 ? choices_.users[static_cast<size_t>(userIndex)] : host.Usuario();
+    const int companyIndex = cbEmpresa->ItemIndex();
+    const int company = companyIndex >= 0 ? choices_.companies[static_cast<size_t>(companyIndex)].code : 0;
+    const int reference = edCompetencia->GetData_AnoMesBD();
+    if (inicio_) {
+        if (const auto problem = choices_.Check(user.codigo, company, reference)) {
+            DlgWarOk(this, *problem);
+            return;
+        }
+    } else if (company == 0 && !choices_.companies.empty()) {
+        DlgWarOk(this, "Escolha a empresa.");
+        return;
+    }
+    if (reference == 0) {
+        DlgWarOk(this, "Informe a competência (MM/AAAA).");
+        edCompetencia->SetFocus();
+        return;
+    }
+    if (inicio_) host.SetUsuario(user);
+    host.SetEmpresa(company);
+    host.SetWP_REFERENCIA(reference);
+    Done(mrOk);
+}
+
+void TfrEmpresaCompetencia::btCancelarClick(TObject*) { Done(mrCancel); }
+
+void TfrEmpresaCompetencia::Done(int result) {
+    if (Modal()) {
+        SetModalResult(result);
+    } else {
+        Close();
+    }
+}
+
+std::string WorkstationUser() {
+    for (const char* name : {"USER", "LOGNAME"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+    }
+    return {};
+}
+
+}  // namespace pm

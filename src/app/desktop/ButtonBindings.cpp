@@ -1,0 +1,99 @@
+// Bindings of push buttons and of the toolbar's speed and tool buttons.
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+#include <cctype>
+
+#include "app/desktop/BindingMakers.h"
+#include "app/desktop/QtFormView.h"
+#include "app/desktop/QtText.h"
+#include "platform/ui/Buttons.h"
+
+namespace pm {
+
+namespace {
+
+class TButtonBinding : public TControlBinding {
+public:
+    TButtonBinding(TQtFormView& view, TButton& control, QWidget* parent)
+        : TControlBinding(view, control), button_(new QPushButton(parent)) {
+        button_->setObjectName(ToQt(control.Name()));
+        // Enter and Esc go to the model, which knows the default and the cancel button.
+        button_->setAutoDefault(false);
+        button_->setMinimumWidth(CharsWidth(*button_, 9));
+        QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+            TControl* button = Control();
+            if (button != nullptr) Person([button] { button->UserClick(); });
+        });
+    }
+    QWidget* Widget() const override { return button_; }
+
+protected:
+    void SyncState(TControl& control) override {
+        const QString text = Caption(View(), control.Caption());
+        if (button_->text() != text) button_->setText(text);
+    }
+
+private:
+    QPushButton* button_;
+};
+
+// A toolbar button without a caption shows its name without the kind prefix ("spGravar": "Gravar"),
+// so that every button can be told apart.
+QString NameCaption(const std::string& name) {
+    size_t start = 0;
+    while (start < name.size() && start < 3 && std::islower(static_cast<unsigned char>(name[start])) != 0) ++start;
+    if (start == name.size() || std::isupper(static_cast<unsigned char>(name[start])) == 0) start = 0;
+    return ToQt(std::string_view(name).substr(start));
+}
+
+class TSpeedButtonBinding : public TControlBinding {
+public:
+    TSpeedButtonBinding(TQtFormView& view, TSpeedButton& control, QWidget* parent)
+        : TControlBinding(view, control), button_(new QToolButton(parent)) {
+        button_->setObjectName(ToQt(control.Name()));
+        // As in the model, a speed button never takes the focus: the edit being typed keeps it.
+        button_->setFocusPolicy(Qt::NoFocus);
+        button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button_->setMinimumWidth(CharsWidth(*button_, 6));
+        QObject::connect(button_, &QToolButton::clicked, button_, [this] {
+            TControl* button = Control();
+            if (button != nullptr) Person([button] { button->UserClick(); });
+        });
+    }
+    QWidget* Widget() const override { return button_; }
+
+protected:
+    void SyncState(TControl& control) override {
+        auto& button = static_cast<TSpeedButton&>(control);
+        const QString text = button.Caption().empty() ? NameCaption(button.Name()) : Caption(View(), button.Caption());
+        if (button_->text() != text) button_->setText(text);
+        auto* tool = dynamic_cast<TToolButton*>(&button);
+        const bool separator = tool != nullptr && tool->Style() == TToolButtonStyle::tbsSeparator;
+        if (separator) {
+            button_->setText(QString());
+            button_->setEnabled(false);
+            button_->setAutoRaise(true);
+            button_->setMinimumWidth(8);
+            return;
+        }
+        const bool toggles = button.GroupIndex() != 0 || (tool != nullptr && tool->Style() == TToolButtonStyle::tbsCheck);
+        button_->setCheckable(toggles);
+        if (toggles && button_->isChecked() != button.Down()) button_->setChecked(button.Down());
+    }
+
+private:
+    QToolButton* button_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlBinding> MakeButtonBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TButtonBinding>(view, static_cast<TButton&>(control), parent);
+}
+
+std::unique_ptr<TControlBinding> MakeSpeedButtonBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TSpeedButtonBinding>(view, static_cast<TSpeedButton&>(control), parent);
+}
+
+}  // namespace pm

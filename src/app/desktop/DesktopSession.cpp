@@ -1,0 +1,205 @@
+#include "app/desktop/DesktopSession.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+
+#include "app/desktop/AccessScreen.h"
+#include "app/desktop/QtFormView.h"
+#include "app/desktop/QtMainWindow.h"
+#include "app/desktop/QtScreenHost.h"
+#include "app/desktop/QtText.h"
+#include "app/desktop/Screenshot.h"
+#include "frame/registration/ModulePackage.h"
+#include "frame/registration/PackageUnits.h"
+#include "platform/core/Referencia.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Migrator.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/TModuloInstance.h"
+
+namespace pm {
+
+namespace {
+
+// Start-up questions come before any screen of the model: plain Qt boxes.
+bool Ask(const QString& text) {
+    return QMessageBox::question(nullptr, QStringLiteral("PayModule"), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void Fail(const QString& text) {
+    std::cerr << "paymodule-desktop: " << FromQt(text) << '\n';
+    QMessageBox::critical(nullptr, QStringLiteral("PayModule"), text);
+}
+
+}  // namespace
+
+TDesktopSession::TDesktopSession(TDesktopOptions options)
+    : options_(std::move(options)), dialogs_(host_.ProductName()), app_(CreateUnowned<TApplication>()) {
+    host_.SetDialogs(&dialogs_);
+    host_.SetClasses(&classes_);
+    AttachHost(*app_, host_);
+    screens_ = std::make_unique<TQtScreenHost>(*app_, host_.ProductName());
+    dialogs_.SetScreenHost(screens_.get());
+}
+
+TDesktopSession::~TDesktopSession() {
+    // The screens go while the database and the registry they use are still there, the window
+    // before the screens it shows.
+    main_.reset();
+    screens_.reset();
+    dialogs_.SetScreenHost(nullptr);
+    app_.reset();
+    if (package_) package_->Finalize(classes_);
+    classes_.UnRegisterClass(TfrEmpresaCompetencia::kClassName);
+    host_.SetDb(nullptr);
+    db_.reset();
+}
+
+bool TDesktopSession::Start() {
+    if (!OpenDatabase()) return false;
+    try {
+        LoadModule();
+    } catch (const std::exception& error) {
+        Fail(QStringLiteral("O módulo não pôde ser carregado: ") + ToQt(error.what()));
+        return false;
+    }
+    if (!LogIn()) return false;
+    CreateDataModules();
+
+    main_ = std::make_unique<TQtMainWindow>(*screens_, host_, classes_);
+    main_->SetCompanyName([this](int code) {
+        const TCompanyChoice* company = choices_.Company(code);
+        return company != nullptr ? company->Display() : std::to_string(code);
+    });
+    screens_->SetMainWindow(main_.get());
+    screens_->SetOnSynced([this] {
+        if (main_) main_->RefreshContext();
+    });
+    main_->RefreshContext();
+    main_->show();
+    if (!options_.open.empty() && !main_->TriggerMenuEntry(options_.open)) main_->OpenClass(options_.open);
+    if (!options_.screenshot.empty()) QTimer::singleShot(0, main_.get(), [this] { TakeScreenshot(); });
+    return true;
+}
+
+int TDesktopSession::Exec() {
+    const int code = QApplication::exec();
+    return exitCode_ != 0 ? exitCode_ : code;
+}
+
+bool TDesktopSession::OpenDatabase() {
+    try {
+        const ConnectionSettings settings = ConnectionSettings::Load(options_.database);
+        std::error_code error;
+        if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
+            if (!options_.create &&
+                !Ask(QStringLiteral("O banco de dados %1 não existe.\nCriar um banco novo neste local?").arg(ToQt(settings.database)))) {
+                return false;
+            }
+            Attachment created = Attachment::Create(settings);
+            Migrator(created, EmbeddedMigrations()).Upgrade();
+            LoadReferenceData(created, EmbeddedSeed());
+            db_ = std::make_unique<DbContext>(std::move(created));
+        } else {
+            Attachment attachment = Attachment::Open(settings);
+            Migrator migrator(attachment, EmbeddedMigrations());
+            const MigrationStatus status = migrator.Status();
+            for (const std::string& warning : status.warnings) std::cerr << "paymodule-desktop: atenção: " << warning << '\n';
+            if (!status.pending.empty()) {
+                const QString question = QStringLiteral("O banco de dados %1 está na versão %2 e este programa traz %3 "
+                                                        "atualização(ões) do banco.\nAtualizar o banco agora?")
+                                             .arg(ToQt(settings.database))
+                                             .arg(status.currentVersion)
+                                             .arg(status.pending.size());
+                if (!Ask(question)) return false;
+                migrator.Upgrade();
+            }
+            db_ = std::make_unique<DbContext>(std::move(attachment));
+        }
+    } catch (const std::exception& error) {
+        Fail(ToQt(error.what()));
+        return false;
+    }
+    host_.SetDb(db_.get());
+    return true;
+}
+
+void TDesktopSession::LoadModule() {
+    package_ = std::make_unique<TModulePackage>(PackageUnits());
+    package_->Initialize(classes_);
+    classes_.RegisterClass<TfrEmpresaCompetencia>(TfrEmpresaCompetencia::kClassName, TClassKind::Screen,
+                                                  TfrEmpresaCompetencia::kCaption);
+}
+
+bool TDesktopSession::LogIn() {
+    std::optional<int> reference;
+    if (options_.competence) {
+        if (const auto parsed = TReferencia_VEK::TryParse(*options_.competence)) reference = parsed->GetAnoMesDB();
+    }
+    try {
+        choices_ = ReadAccessChoices(*db_, WorkstationUser());
+    } catch (const std::exception& error) {
+        Fail(ToQt(error.what()));
+        return false;
+    }
+    if (options_.user && options_.company && reference) {
+        const auto problem = choices_.Check(*options_.user, *options_.company, *reference);
+        if (!problem) {
+            host_.SetUsuario(*choices_.User(*options_.user));
+            host_.SetEmpresa(*options_.company);
+            host_.SetWP_REFERENCIA(*reference);
+            return true;
+        }
+        Fail(ToQt(*problem));
+    }
+    // What the command line gave is where the access screen starts.
+    if (options_.user) host_.SetUsuario(TUsuario{*options_.user, {}, false});
+    if (options_.company) host_.SetEmpresa(*options_.company);
+    if (reference && *reference != 0) host_.SetWP_REFERENCIA(*reference);
+
+    int result = mrCancel;
+    screens_->Run([this, &result] {
+        auto* access = Create<TfrEmpresaCompetencia>(app_.get());
+        TWeakRef<TForm> ref(access);
+        access->SetInicio(true);
+        result = access->ShowModal();
+        if (ref.Get() != nullptr) choices_ = access->Choices();
+    });
+    return result == mrOk;
+}
+
+void TDesktopSession::CreateDataModules() {
+    // The data modules live as long as the session and hand themselves to the registry.
+    Create<TModuloInstance>(app_.get());
+    for (const TRegisteredClass* module : classes_.Classes(TClassKind::DataModule)) {
+        const std::string name = module->name;
+        screens_->Run([this, name] { classes_.CreateInstance(name, app_.get()); });
+    }
+}
+
+void TDesktopSession::TakeScreenshot() {
+    screens_->SyncAll();
+    std::vector<QWidget*> windows{main_.get()};
+    for (TForm* form : app_->OpenForms()) {
+        if (QWidget* view = screens_->ViewOf(form)) windows.push_back(view);
+    }
+    if (SavePng(GrabWindows(windows), ToQt(options_.screenshot))) {
+        std::cout << "paymodule-desktop: tela gravada em " << options_.screenshot << '\n';
+    } else {
+        std::cerr << "paymodule-desktop: não foi possível gravar " << options_.screenshot << '\n';
+        exitCode_ = 1;
+    }
+    main_->close();
+    QApplication::exit(exitCode_);
+}
+
+}  // namespace pm

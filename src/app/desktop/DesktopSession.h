@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/desktop/AccessChoices.h"
+#include "app/desktop/QtDialogService.h"
+#include "platform/ui/Component.h"
+#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+class DbContext;
+class TApplication;
+class TModulePackage;
+class TQtMainWindow;
+class TQtScreenHost;
+class TModuloInstance;
+
+struct TDesktopOptions {
+    // The database: an embedded file or "host[/port]:/path/file.fdb"; the settings' one when empty.
+    std::optional<std::string> database;
+    // A missing embedded database is created without asking.
+    bool create = false;
+    // The working context; when all three are given and valid the access screen is skipped.
+    std::optional<int> user;
+    std::optional<int> company;
+    std::optional<std::string> competence;
+    // A registered class chosen from the menu once started.
+    std::string open;
+    // A picture of the screen written once started (and the class opened); then the program ends.
+    std::string screenshot;
+};
+
+// One run of the desktop host: the database opened (or created, or brought up to date), the
+// module loaded through its package entry points, the person logged in to a company and
+// competence, the host's window with the menu of every registered class, and the screens.
+class TDesktopSession {
+public:
+    explicit TDesktopSession(TDesktopOptions options);
+    ~TDesktopSession();
+    TDesktopSession(const TDesktopSession&) = delete;
+    TDesktopSession& operator=(const TDesktopSession&) = delete;
+
+    // False when there is nothing to run: the person gave up, or start-up failed (and said why).
+    bool Start();
+    // The event loop, until the host's window closes; the program's exit code.
+    int Exec();
+
+    TQtMainWindow* MainWindow() const { return main_.get(); }
+    TQtScreenHost& Screens() const { return *screens_; }
+    THostContext& Host() { return host_; }
+
+private:
+    bool OpenDatabase();
+    bool LogIn();
+    void LoadModule();
+    void CreateDataModules();
+    void TakeScreenshot();
+
+    TDesktopOptions options_;
+    std::unique_ptr<DbContext> db_;
+    TClassRegistry classes_;
+    std::unique_ptr<TModulePackage> package_;
+    THostContext host_;
+    TQtDialogService dialogs_;
+    TOwnedPtr<TApplication> app_;
+    std::unique_ptr<TQtScreenHost> screens_;
+    std::unique_ptr<TQtMainWindow> main_;
+    TAccessChoices choices_;
+    int exitCode_ = 0;
+};
+
+}  // namespace pm

@@ -1,0 +1,139 @@
+#include "app/desktop/FormLayout.h"
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/TreeView.h"
+
+namespace pm {
+
+TLayoutRole LayoutRoleOf(const TControl& control) {
+    if (dynamic_cast<const TLabel*>(&control) != nullptr) return TLayoutRole::Label;
+    if (dynamic_cast<const TStatusBar*>(&control) != nullptr) return TLayoutRole::StatusBar;
+    if (dynamic_cast<const TSpeedButton*>(&control) != nullptr) return TLayoutRole::ToolButton;
+    if (dynamic_cast<const TButton*>(&control) != nullptr) return TLayoutRole::Button;
+    if (dynamic_cast<const TPageControl*>(&control) != nullptr) return TLayoutRole::Pages;
+    if (dynamic_cast<const TStringGrid*>(&control) != nullptr || dynamic_cast<const TListView*>(&control) != nullptr ||
+        dynamic_cast<const TTreeView*>(&control) != nullptr || dynamic_cast<const TRadioGroup*>(&control) != nullptr ||
+        dynamic_cast<const TProgressBar*>(&control) != nullptr) {
+        return TLayoutRole::Block;
+    }
+    if (dynamic_cast<const TToolBar*>(&control) != nullptr || dynamic_cast<const TGroupBox*>(&control) != nullptr) {
+        return TLayoutRole::Container;
+    }
+    if (const auto* win = dynamic_cast<const TWinControl*>(&control)) {
+        // A panel without controls shows a value; with controls it holds part of the screen.
+        if (dynamic_cast<const TPanel*>(&control) != nullptr || dynamic_cast<const TTabSheet*>(&control) != nullptr) {
+            return win->ControlCount() > 0 ? TLayoutRole::Container : TLayoutRole::Field;
+        }
+        if (win->ControlCount() > 0 && dynamic_cast<const TForm*>(&control) == nullptr) return TLayoutRole::Container;
+    }
+    return TLayoutRole::Field;
+}
+
+bool Stretches(const TControl& control) {
+    if (dynamic_cast<const TStringGrid*>(&control) != nullptr || dynamic_cast<const TListView*>(&control) != nullptr ||
+        dynamic_cast<const TTreeView*>(&control) != nullptr || dynamic_cast<const TMemo*>(&control) != nullptr ||
+        dynamic_cast<const TPageControl*>(&control) != nullptr) {
+        return true;
+    }
+    const TLayoutRole role = LayoutRoleOf(control);
+    if (role != TLayoutRole::Container) return false;
+    const auto& container = static_cast<const TWinControl&>(control);
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        if (Stretches(*container.Controls(i))) return true;
+    }
+    return false;
+}
+
+TLayoutPlan PlanLayout(const TWinControl& container, bool isForm) {
+    TLayoutPlan plan;
+    std::vector<TControl*> children;
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        TControl* child = container.Controls(i);
+        if (LayoutRoleOf(*child) == TLayoutRole::StatusBar) {
+            plan.statusBars.push_back(child);
+        } else if (isForm && LayoutRoleOf(*child) == TLayoutRole::ToolButton) {
+            plan.toolBar.push_back(child);
+        } else {
+            children.push_back(child);
+        }
+    }
+
+    // The row that the next field or display label may join: the last row, while nothing else
+    // came after it.
+    bool rowOpen = false;
+    auto rows = [&plan]() -> TLayoutSection& {
+        if (plan.sections.empty() || plan.sections.back().kind != TLayoutSection::Kind::Rows) {
+            plan.sections.push_back(TLayoutSection{TLayoutSection::Kind::Rows, {}, {}});
+        }
+        return plan.sections.back();
+    };
+    auto group = [&plan](TLayoutSection::Kind kind, TControl* control, bool continues) {
+        if (!continues || plan.sections.empty() || plan.sections.back().kind != kind) {
+            plan.sections.push_back(TLayoutSection{kind, {}, {}});
+        }
+        plan.sections.back().controls.push_back(control);
+    };
+
+    TLayoutRole previous = TLayoutRole::Block;
+    for (size_t i = 0; i < children.size(); ++i) {
+        TControl* child = children[i];
+        const TLayoutRole role = LayoutRoleOf(*child);
+        const bool hasNext = i + 1 < children.size();
+        const TLayoutRole next = hasNext ? LayoutRoleOf(*children[i + 1]) : TLayoutRole::Block;
+        switch (role) {
+            case TLayoutRole::Label: {
+                TLayoutRow* open = rowOpen ? &rows().rows.back() : nullptr;
+                if (next == TLayoutRole::Field) {
+                    rows().rows.push_back(TLayoutRow{child, {}});
+                    rowOpen = true;
+                } else if (open != nullptr && !open->fields.empty() && (!hasNext || next == TLayoutRole::Label ||
+                                                                       next == TLayoutRole::Button ||
+                                                                       next == TLayoutRole::ToolButton)) {
+                    open->fields.push_back(child);
+                } else {
+                    rows().rows.push_back(TLayoutRow{child, {}});
+                    rowOpen = false;
+                }
+                break;
+            }
+            case TLayoutRole::Field: {
+                TLayoutRow* open = rowOpen ? &rows().rows.back() : nullptr;
+                const bool checkBox = dynamic_cast<const TCheckBox*>(child) != nullptr;
+                const bool joins = open != nullptr && (checkBox ? previous == TLayoutRole::Label && open->fields.empty()
+                                                                : !dynamic_cast<const TCheckBox*>(
+                                                                      open->fields.empty() ? nullptr : open->fields.back()));
+                if (joins) {
+                    open->fields.push_back(child);
+                } else {
+                    rows().rows.push_back(TLayoutRow{nullptr, {child}});
+                }
+                rowOpen = true;
+                break;
+            }
+            case TLayoutRole::Button:
+                group(TLayoutSection::Kind::Buttons, child, previous == TLayoutRole::Button);
+                rowOpen = false;
+                break;
+            case TLayoutRole::ToolButton:
+                group(TLayoutSection::Kind::ToolBar, child, previous == TLayoutRole::ToolButton);
+                rowOpen = false;
+                break;
+            case TLayoutRole::Block:
+            case TLayoutRole::Container:
+            case TLayoutRole::Pages:
+            case TLayoutRole::StatusBar:
+                group(TLayoutSection::Kind::Block, child, false);
+                rowOpen = false;
+                break;
+        }
+        previous = role;
+    }
+    return plan;
+}
+
+}  // namespace pm

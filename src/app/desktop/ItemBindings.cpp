@@ -1,0 +1,374 @@
+// Bindings of the controls that show items: string grids, list views and tree views.
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "app/desktop/BindingMakers.h"
+#include "app/desktop/QtFormView.h"
+#include "app/desktop/QtText.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/TreeView.h"
+
+namespace pm {
+
+namespace {
+
+QColor ColorOf(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The cells of a string grid as Qt's table reads them, straight from the model at every paint.
+// The first fixed row gives the column titles and the first fixed column the row titles; further
+// fixed rows and columns are shown as cells.
+class TGridTableModel : public QAbstractTableModel {
+public:
+    explicit TGridTableModel(TWeakRef<TControl> grid) : grid_(std::move(grid)) {}
+
+    TStringGrid* Grid() const { return dynamic_cast<TStringGrid*>(grid_.Get()); }
+    int RowOffset() const { return Grid() != nullptr && Grid()->FixedRows() > 0 ? 1 : 0; }
+    int ColOffset() const { return Grid() != nullptr && Grid()->FixedCols() > 0 ? 1 : 0; }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        const TStringGrid* grid = Grid();
+        return parent.isValid() || grid == nullptr ? 0 : std::max(grid->RowCount() - RowOffset(), 0);
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        const TStringGrid* grid = Grid();
+        return parent.isValid() || grid == nullptr ? 0 : std::max(grid->ColCount() - ColOffset(), 0);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        TStringGrid* grid = Grid();
+        if (grid == nullptr || !index.isValid()) return {};
+        const int col = index.column() + ColOffset();
+        const int row = index.row() + RowOffset();
+        if (col >= grid->ColCount() || row >= grid->RowCount()) return {};
+        if (role == Qt::DisplayRole) return ToQt(grid->Cells(col, row));
+        if (role != Qt::TextAlignmentRole && role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole) {
+            return {};
+        }
+        const TCellStyle style = grid->CellStyle(col, row);
+        switch (role) {
+            case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(style.alignment));
+            case Qt::FontRole: {
+                if (!style.bold) return {};
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            case Qt::ForegroundRole: return style.fontColor == clDefault ? QVariant() : QVariant(QBrush(ColorOf(style.fontColor)));
+            case Qt::BackgroundRole:
+                if (style.background != clDefault) return QBrush(ColorOf(style.background));
+                return style.fixed ? QVariant(QBrush(ColorOf(clBtnFace))) : QVariant();
+            default: return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        const TStringGrid* grid = Grid();
+        if (grid == nullptr || role != Qt::DisplayRole) return {};
+        if (orientation == Qt::Horizontal) {
+            const int col = section + ColOffset();
+            return RowOffset() > 0 && col < grid->ColCount() ? ToQt(grid->Cells(col, 0)) : QVariant();
+        }
+        const int row = section + RowOffset();
+        return ColOffset() > 0 && row < grid->RowCount() ? ToQt(grid->Cells(0, row)) : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    TWeakRef<TControl> grid_;
+};
+
+class TGridBinding : public TControlBinding {
+public:
+    TGridBinding(TQtFormView& view, TStringGrid& control, QWidget* parent)
+        : TControlBinding(view, control), table_(new QTableView(parent)), model_(TWeakRef<TControl>(&control)) {
+        table_->setObjectName(ToQt(control.Name()));
+        table_->setModel(&model_);
+        // Editing is the model's: the keys typed reach the grid's cell as in the suite.
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setSelectionMode(QAbstractItemView::SingleSelection);
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+        table_->setMinimumHeight(table_->fontMetrics().height() * 8);
+        QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, table_,
+                         [this](const QModelIndex& current) {
+                             TStringGrid* grid = model_.Grid();
+                             if (grid == nullptr || !current.isValid()) return;
+                             const int col = current.column() + model_.ColOffset();
+                             const int row = current.row() + model_.RowOffset();
+                             if (col != grid->Col() || row != grid->Row()) Person([grid, col, row] { grid->UserSelectCell(col, row); });
+                         });
+        QObject::connect(table_, &QTableView::doubleClicked, table_, [this] {
+            TStringGrid* grid = model_.Grid();
+            if (grid != nullptr) Person([grid] { grid->UserDblClick(); });
+        });
+    }
+    QWidget* Widget() const override { return table_; }
+
+protected:
+    void SyncState(TControl& control) override {
+        auto& grid = static_cast<TStringGrid&>(control);
+        const std::vector<int> shape{grid.RowCount(), grid.ColCount(), grid.FixedRows(), grid.FixedCols()};
+        std::vector<std::string> titles = grid.FixedRows() > 0 ? grid.Rows(0) : std::vector<std::string>();
+        if (shape != shape_) {
+            model_.Reset();
+            shape_ = shape;
+            titles_.clear();
+        }
+        if (titles != titles_) {
+            titles_ = std::move(titles);
+            emit model_.headerDataChanged(Qt::Horizontal, 0, std::max(model_.columnCount({}) - 1, 0));
+            SizeColumns(grid);
+        }
+        table_->horizontalHeader()->setVisible(grid.FixedRows() > 0);
+        table_->verticalHeader()->setVisible(grid.FixedCols() > 0);
+        table_->setSelectionBehavior(grid.Options().rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        const QModelIndex current = model_.index(grid.Row() - model_.RowOffset(), grid.Col() - model_.ColOffset());
+        if (current.isValid() && table_->currentIndex() != current) {
+            table_->setCurrentIndex(current);
+            table_->scrollTo(current);
+        }
+        // The cells are read at every paint: a repaint shows what the model holds now.
+        table_->viewport()->update();
+    }
+
+private:
+    void SizeColumns(const TStringGrid& grid) {
+        const QFontMetrics metrics(table_->font());
+        for (int col = 0; col < model_.columnCount({}); ++col) {
+            const int modelCol = col + model_.ColOffset();
+            const QString title = model_.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            table_->setColumnWidth(col, std::max(grid.ColWidths(modelCol), metrics.horizontalAdvance(title) + 24));
+        }
+    }
+
+    QTableView* table_;
+    TGridTableModel model_;
+    std::vector<int> shape_;
+    std::vector<std::string> titles_;
+};
+
+struct ListSnapshot {
+    std::vector<QString> columns;
+    std::vector<std::vector<QString>> rows;
+    bool checkboxes = false;
+    bool operator==(const ListSnapshot&) const = default;
+};
+
+class TListViewBinding : public TControlBinding {
+public:
+    TListViewBinding(TQtFormView& view, TListView& control, QWidget* parent)
+        : TControlBinding(view, control), list_(new QTreeWidget(parent)) {
+        list_->setObjectName(ToQt(control.Name()));
+        list_->setRootIsDecorated(false);
+        list_->setUniformRowHeights(true);
+        list_->setMinimumHeight(list_->fontMetrics().height() * 8);
+        QObject::connect(list_, &QTreeWidget::currentItemChanged, list_, [this](QTreeWidgetItem* item) {
+            auto* listView = dynamic_cast<TListView*>(Control());
+            const int index = item != nullptr ? list_->indexOfTopLevelItem(item) : -1;
+            if (listView != nullptr && index >= 0 && index != listView->ItemIndex()) {
+                Person([listView, index] { listView->UserSelectItem(index); });
+            }
+        });
+        QObject::connect(list_, &QTreeWidget::itemChanged, list_, [this](QTreeWidgetItem* item) {
+            auto* listView = dynamic_cast<TListView*>(Control());
+            const int index = list_->indexOfTopLevelItem(item);
+            if (listView == nullptr || !listView->Checkboxes() || index < 0 || index >= listView->Count()) return;
+            const bool checked = item->checkState(0) == Qt::Checked;
+            if (checked != listView->Items(index)->Checked()) {
+                Person([listView, index, checked] { listView->UserCheckItem(index, checked); });
+            }
+        });
+        QObject::connect(list_, &QTreeWidget::itemDoubleClicked, list_, [this](QTreeWidgetItem* item) {
+            auto* listView = dynamic_cast<TListView*>(Control());
+            const int index = list_->indexOfTopLevelItem(item);
+            if (listView != nullptr && index >= 0) Person([listView, index] { listView->UserDblClickItem(index); });
+        });
+    }
+    QWidget* Widget() const override { return list_; }
+
+protected:
+    void SyncState(TControl& control) override {
+        auto& listView = static_cast<TListView&>(control);
+        ListSnapshot now = Snapshot(listView);
+        if (!(now == shown_)) Rebuild(listView, now);
+        for (int i = 0; i < listView.Count() && i < list_->topLevelItemCount(); ++i) {
+            const TListItem* item = listView.Items(i);
+            QTreeWidgetItem* row = list_->topLevelItem(i);
+            if (row->isSelected() != item->Selected()) row->setSelected(item->Selected());
+            if (listView.Checkboxes()) {
+                const Qt::CheckState state = item->Checked() ? Qt::Checked : Qt::Unchecked;
+                if (row->checkState(0) != state) row->setCheckState(0, state);
+            }
+        }
+        const int index = listView.ItemIndex();
+        QTreeWidgetItem* current = index >= 0 ? list_->topLevelItem(index) : nullptr;
+        if (list_->currentItem() != current) list_->setCurrentItem(current);
+        list_->setSelectionMode(listView.MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    }
+
+private:
+    ListSnapshot Snapshot(const TListView& listView) const {
+        ListSnapshot snapshot;
+        snapshot.checkboxes = listView.Checkboxes();
+        for (const TListColumn& column : listView.Columns()) snapshot.columns.push_back(Caption(View(), column.caption));
+        for (int i = 0; i < listView.Count(); ++i) {
+            const TListItem* item = listView.Items(i);
+            std::vector<QString> texts{ToQt(item->Caption())};
+            for (int s = 0; s < item->SubItems().Count(); ++s) texts.push_back(ToQt(item->SubItems()[s]));
+            snapshot.rows.push_back(std::move(texts));
+        }
+        return snapshot;
+    }
+
+    void Rebuild(const TListView& listView, const ListSnapshot& snapshot) {
+        list_->clear();
+        const int columns = std::max<int>(1, static_cast<int>(snapshot.columns.size()));
+        list_->setColumnCount(columns);
+        list_->setHeaderHidden(snapshot.columns.empty());
+        QStringList titles;
+        for (const QString& title : snapshot.columns) titles << title;
+        list_->setHeaderLabels(titles);
+        for (size_t c = 0; c < listView.Columns().size(); ++c) {
+            list_->setColumnWidth(static_cast<int>(c), std::max(listView.Columns()[c].width,
+                                                                list_->fontMetrics().horizontalAdvance(titles[static_cast<int>(c)]) + 24));
+        }
+        for (const auto& texts : snapshot.rows) {
+            auto* row = new QTreeWidgetItem(list_);
+            for (size_t c = 0; c < texts.size() && static_cast<int>(c) < columns; ++c) {
+                row->setText(static_cast<int>(c), texts[c]);
+                if (c < listView.Columns().size()) row->setTextAlignment(static_cast<int>(c), AlignmentOf(listView.Columns()[c].alignment));
+            }
+            if (snapshot.checkboxes) row->setCheckState(0, Qt::Unchecked);
+        }
+        shown_ = snapshot;
+    }
+
+    QTreeWidget* list_;
+    ListSnapshot shown_;
+};
+
+// The nodes of a tree in tree order, each with the position of its parent (-1 at the root).
+struct TreeEntry {
+    const TTreeNode* node;
+    int parent;
+    QString text;
+    bool operator==(const TreeEntry&) const = default;
+};
+
+class TTreeViewBinding : public TControlBinding {
+public:
+    TTreeViewBinding(TQtFormView& view, TTreeView& control, QWidget* parent)
+        : TControlBinding(view, control), tree_(new QTreeWidget(parent)) {
+        tree_->setObjectName(ToQt(control.Name()));
+        tree_->setHeaderHidden(true);
+        tree_->setMinimumHeight(tree_->fontMetrics().height() * 10);
+        QObject::connect(tree_, &QTreeWidget::currentItemChanged, tree_, [this](QTreeWidgetItem* item) {
+            auto* tree = dynamic_cast<TTreeView*>(Control());
+            TTreeNode* node = NodeOf(item);
+            if (tree != nullptr && node != nullptr && node != tree->Selected()) Person([tree, node] { tree->UserSelectNode(node); });
+        });
+        auto expand = [this](QTreeWidgetItem* item, bool open) {
+            auto* tree = dynamic_cast<TTreeView*>(Control());
+            TTreeNode* node = NodeOf(item);
+            if (tree != nullptr && node != nullptr && node->Expanded() != open) {
+                Person([tree, node, open] { tree->UserExpandNode(node, open); });
+            }
+        };
+        QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [expand](QTreeWidgetItem* item) { expand(item, true); });
+        QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [expand](QTreeWidgetItem* item) { expand(item, false); });
+        QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, tree_, [this](QTreeWidgetItem* item) {
+            auto* tree = dynamic_cast<TTreeView*>(Control());
+            TTreeNode* node = NodeOf(item);
+            if (tree != nullptr && node != nullptr) Person([tree, node] { tree->UserDblClickNode(node); });
+        });
+    }
+    QWidget* Widget() const override { return tree_; }
+
+protected:
+    void SyncState(TControl& control) override {
+        auto& tree = static_cast<TTreeView&>(control);
+        std::vector<TreeEntry> now = Entries(tree);
+        if (now != entries_) Rebuild(now);
+        for (const auto& [item, node] : nodes_) {
+            if (item->isExpanded() != node->Expanded()) item->setExpanded(node->Expanded());
+        }
+        QTreeWidgetItem* selected = nullptr;
+        for (const auto& [item, node] : nodes_) {
+            if (node == tree.Selected()) selected = item;
+        }
+        if (tree_->currentItem() != selected) {
+            tree_->setCurrentItem(selected);
+            if (selected != nullptr) tree_->scrollToItem(selected);
+        }
+    }
+
+private:
+    std::vector<TreeEntry> Entries(const TTreeView& tree) const {
+        std::vector<TreeEntry> entries;
+        std::function<void(const TTreeNode*, int)> walk = [&](const TTreeNode* node, int parent) {
+            for (; node != nullptr; node = node->GetNextSibling()) {
+                entries.push_back(TreeEntry{node, parent, ToQt(node->Text())});
+                walk(node->GetFirstChild(), static_cast<int>(entries.size()) - 1);
+            }
+        };
+        walk(tree.Items().GetFirstNode(), -1);
+        return entries;
+    }
+
+    void Rebuild(const std::vector<TreeEntry>& entries) {
+        nodes_.clear();
+        tree_->clear();
+        std::vector<QTreeWidgetItem*> items;
+        items.reserve(entries.size());
+        for (const TreeEntry& entry : entries) {
+            QTreeWidgetItem* item = entry.parent < 0 ? new QTreeWidgetItem(tree_)
+                                                     : new QTreeWidgetItem(items[static_cast<size_t>(entry.parent)]);
+            item->setText(0, entry.text);
+            items.push_back(item);
+            nodes_.emplace(item, const_cast<TTreeNode*>(entry.node));
+        }
+        entries_ = entries;
+    }
+
+    // The node of an item, when the tree still is as shown (the model may have changed it since).
+    TTreeNode* NodeOf(QTreeWidgetItem* item) const {
+        auto* tree = dynamic_cast<TTreeView*>(Control());
+        const auto found = nodes_.find(item);
+        if (tree == nullptr || found == nodes_.end() || Entries(*tree) != entries_) return nullptr;
+        return found->second;
+    }
+
+    QTreeWidget* tree_;
+    std::vector<TreeEntry> entries_;
+    std::unordered_map<QTreeWidgetItem*, TTreeNode*> nodes_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlBinding> MakeGridBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TGridBinding>(view, static_cast<TStringGrid&>(control), parent);
+}
+
+std::unique_ptr<TControlBinding> MakeListViewBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TListViewBinding>(view, static_cast<TListView&>(control), parent);
+}
+
+std::unique_ptr<TControlBinding> MakeTreeViewBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TTreeViewBinding>(view, static_cast<TTreeView&>(control), parent);
+}
+
+}  // namespace pm

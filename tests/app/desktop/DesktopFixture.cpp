@@ -1,0 +1,160 @@
+#include "DesktopFixture.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "DesktopTestScreens.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/QtText.h"
+#include "platform/db/DbContext.h"
+#include "platform/vekcontrols/HostBinding.h"
+
+namespace pm::test {
+
+namespace {
+
+// Turns of the event loop a box is waited for before the answer gives up (no clock involved).
+constexpr int kTurnsForBox = 2000;
+
+// Answers armed and not yet given.
+int pendingAnswers = 0;
+
+void TryAnswer(std::shared_ptr<MessageBoxSeen> seen, QString button, int turns) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        if (turns > 0) {
+            QTimer::singleShot(0, [seen, button, turns] { TryAnswer(seen, button, turns - 1); });
+        } else {
+            --pendingAnswers;
+        }
+        return;
+    }
+    --pendingAnswers;
+    seen->title = box->windowTitle();
+    seen->text = box->text();
+    for (QAbstractButton* candidate : box->buttons()) seen->buttons << candidate->text();
+    for (QAbstractButton* candidate : box->buttons()) {
+        if (candidate->text() == button) {
+            seen->answered = true;
+            candidate->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "A caixa \"" << box->text().toStdString() << "\" não tem o botão " << button.toStdString();
+    box->reject();
+}
+
+}  // namespace
+
+QApplication& QtApp() {
+    static int argc = 1;
+    static char name[] = "test_app_desktop";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        auto* made = new QApplication(argc, argv);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        return made;
+    }();
+    return *app;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(widget, ch.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        }
+    }
+}
+
+std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button) {
+    auto seen = std::make_shared<MessageBoxSeen>();
+    ++pendingAnswers;
+    QTimer::singleShot(0, [seen, button] { TryAnswer(seen, button, kTurnsForBox); });
+    return seen;
+}
+
+DesktopTest::DesktopTest() {
+    QtApp();
+    pendingAnswers = 0;
+    unexpectedBoxes.setInterval(250);
+    QObject::connect(&unexpectedBoxes, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            box != nullptr && pendingAnswers == 0 && pendingModalSteps == 0) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ADD_FAILURE() << "Janela modal inesperada: "
+                          << (message != nullptr ? message->text() : box->windowTitle()).toStdString();
+            box->reject();
+            return;
+        }
+        if (TForm* modal = app != nullptr ? app->ModalForm() : nullptr; modal != nullptr && pendingModalSteps == 0 &&
+                                                                         QApplication::activeModalWidget() == nullptr) {
+            ADD_FAILURE() << "A tela modal " << modal->ClassName() << " ficou aberta";
+            screens->Person([modal] { modal->UserClose(); });
+        }
+    });
+    unexpectedBoxes.start();
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 1}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDNOMEMP", "Padaria Pão de Mel Ltda"}});
+    RegisterTestScreens(classes);
+    host.SetDb(&db.Context());
+    host.SetDialogs(&dialogs);
+    host.SetClasses(&classes);
+    host.SetUsuario({1, "Ana", true});
+    host.SetEmpresa(1);
+    host.SetWP_REFERENCIA(202603);
+    host.SetRelogio([] { return TDateTime_VEK::FromYmd(2026, 3, 20); });
+    app = CreateUnowned<TApplication>();
+    AttachHost(*app, host);
+    screens = std::make_unique<TQtScreenHost>(*app, host.ProductName());
+    screens->SetClockRunning(false);
+    dialogs.SetScreenHost(screens.get());
+    mainWindow = std::make_unique<TQtMainWindow>(*screens, host, classes);
+    screens->SetMainWindow(mainWindow.get());
+    mainWindow->show();
+}
+
+DesktopTest::~DesktopTest() {
+    unexpectedBoxes.stop();
+    mainWindow.reset();
+    dialogs.SetScreenHost(nullptr);
+    screens.reset();
+    app.reset();
+}
+
+TForm& DesktopTest::OpenFromSearch(std::string_view className) {
+    mainWindow->SearchBox()->clear();
+    QTest::keyClicks(mainWindow->SearchBox(), ToQt(className));
+    QTest::keyClick(mainWindow->SearchBox(), Qt::Key_Return);
+    return Form(className);
+}
+
+TForm& DesktopTest::Form(std::string_view className) const {
+    TForm* form = app->FindOpenForm(className);
+    if (form == nullptr) throw Error("A tela " + std::string(className) + " não está aberta");
+    return *form;
+}
+
+TQtFormView& DesktopTest::View(std::string_view className) const {
+    TQtFormView* view = screens->ViewOf(&Form(className));
+    if (view == nullptr) throw Error("A tela " + std::string(className) + " não tem janela");
+    return *view;
+}
+
+void DesktopTest::Screenshot(std::string_view className) const {
+    const char* binary = std::getenv("PM_BINARY_DIR");
+    const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+    const QString path = ToQt((folder / (std::string(className) + ".png")).string());
+    EXPECT_TRUE(SavePng(View(className).grab().toImage(), path)) << path.toStdString();
+}
+
+}  // namespace pm::test

@@ -1,0 +1,85 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/desktop/QtDialogService.h"
+#include "app/desktop/QtFormView.h"
+#include "app/desktop/QtMainWindow.h"
+#include "app/desktop/QtScreenHost.h"
+#include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/veklink/HostContext.h"
+#include "support/TestDatabase.h"
+
+// Test messages show Qt texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& texts, std::ostream* out) { *out << texts.join(QStringLiteral(" | ")).toStdString(); }
+
+namespace pm::test {
+
+// The Qt application of the test process, on Qt's offscreen platform.
+QApplication& QtApp();
+
+// What the next message box showed, once a person answered it.
+struct MessageBoxSeen {
+    bool answered = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+// A person types `text` into a widget key by key, accented letters as a Brazilian keyboard sends
+// them (the key and its text).
+void TypeText(QWidget* widget, const QString& text);
+
+// A person answers the next message box (the modal box Qt shows next) by clicking the button of
+// that caption; the box is looked for on each turn of the event loop that runs it.
+std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button);
+
+// The desktop host on a test database: the registry with the test screens, the host context
+// (company 1, competence 03/2026), the Qt dialogs, the screen host and the host's window, as the
+// desktop wires them. The model's clock moves only when a test advances it.
+class DesktopTest : public ::testing::Test {
+protected:
+    DesktopTest();
+    ~DesktopTest() override;
+
+    // Opens a registered class as a person does: its name typed into the host's search box, then
+    // Enter.
+    TForm& OpenFromSearch(std::string_view className);
+    // The open screen of a class and its window.
+    TForm& Form(std::string_view className) const;
+    TQtFormView& View(std::string_view className) const;
+    // The Qt widget that shows a control of the screen, as the given widget type.
+    template <class W>
+    W* Widget(std::string_view className, std::string_view control) const {
+        QWidget* widget = View(className).WidgetOf(dynamic_cast<TControl*>(Form(className).FindComponent(control)));
+        auto* typed = qobject_cast<W*>(widget);
+        if (typed == nullptr) ADD_FAILURE() << control << " não tem o widget esperado em " << className;
+        return typed;
+    }
+    // Writes the window of the screen to $PM_BINARY_DIR/screenshots/<class>.png.
+    void Screenshot(std::string_view className) const;
+
+    TestDatabase db;
+    // A message box that no answer awaits, or a modal screen left open when no step of the test
+    // is to work in it, fails the test and is closed, so that a test never hangs.
+    QTimer unexpectedBoxes;
+    int pendingModalSteps = 0;
+    TClassRegistry classes;
+    THostContext host;
+    TQtDialogService dialogs{"PayModule"};
+    TOwnedPtr<TApplication> app;
+    std::unique_ptr<TQtScreenHost> screens;
+    std::unique_ptr<TQtMainWindow> mainWindow;
+};
+
+}  // namespace pm::test

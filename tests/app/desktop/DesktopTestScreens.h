@@ -1,0 +1,88 @@
+#pragma once
+#include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/ProcessStatus.h"
+#include "platform/vekcontrols/SimpleForm.h"
+
+namespace pm::test {
+
+// A register screen as the module writes them: the company code checked when left forwards (its
+// name shown beside it, the save button enabled), Brazilian dates, competences and amounts, a
+// modal detail screen, and a save that asks first and writes a message to the database.
+class TfrTesteDesktop : public TfrSimples_VEK {
+public:
+    explicit TfrTesteDesktop(TComponent* owner);
+
+    TSpeedButton* spGravar;
+    TSpeedButton* spFechar;
+    TLabel* lbCODEMP;
+    TEdit_Codigo_Padrao* edCODEMP;
+    TLabel* lbNOMEMP;
+    TLabel* lbDESCMEN;
+    TEdit* edDESCMEN;
+    TLabel* lbDATA;
+    TEdit_Date_Padrao_VEK* edDATA;
+    TLabel* lbCOMPETENCIA;
+    TEdit_Competencia_VEK* edCOMPETENCIA;
+    TLabel* lbVALOR;
+    TEdit_Numerico_Padrao_VEK* edVALOR;
+    TCheckBox* ckURGENTE;
+    TLabel* lbSituacao;
+    TButton* btDetalhe;
+    TStatusBar* sbStatus;
+
+    void edCODEMPExit(TObject*);
+    void spGravarClick(TObject*);
+    void spFecharClick(TObject*);
+    void btDetalheClick(TObject*);
+
+protected:
+    void FormShow() override;
+};
+
+// The modal detail screen of TfrTesteDesktop.
+class TfrTesteDetalhe : public TfrSimples_VEK {
+public:
+    explicit TfrTesteDetalhe(TComponent* owner);
+    TLabel* lbObservacao;
+    TEdit* edObservacao;
+    TButton* btOK;
+    TButton* btCancelar;
+};
+
+// Pages, a grid of verbas, a tree and a list; the second page cannot be left while locked.
+class TfrTesteItens : public TfrSimples_VEK {
+public:
+    explicit TfrTesteItens(TComponent* owner);
+    TPageControl* pcPaginas;
+    TTabSheet* tsVerbas;
+    TTabSheet* tsEstrutura;
+    TStringGrid* sgVerbas;
+    TLabel* lbArvore;
+    TTreeView* tvMeses;
+    TListView* lvEventos;
+    TCheckBox* ckTrava;
+    TGroupBox* gbOpcoes;
+    TRadioGroup* rgOrdem;
+    TComboBox* cbTipo;
+    TLabel* lbTipo;
+};
+
+// A long process run step by step by a timer, in the progress window, with Cancel.
+class TfrTesteProcesso : public TfrSimples_VEK {
+public:
+    static constexpr int kItens = 5;
+    explicit TfrTesteProcesso(TComponent* owner);
+    TButton* btProcessar;
+    TLabel* lbSituacao;
+    TTimer* tmPasso;
+    TfrStatusProcesso* status = nullptr;
+
+    void btProcessarClick(TObject*);
+    void tmPassoTimer(TObject*);
+};
+
+// Registers the screens above under their class names.
+void RegisterTestScreens(TClassRegistry& classes);
+
+}  // namespace pm::test
