@@ -30,5 +30,8 @@ function(pm_test name)
   gtest_discover_tests(${name} TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "PM_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "PM_BINARY_DIR=set:${PROJECT_BINARY_DIR}"
+    # a hang guard, not a speed goal: a test stuck on a lock or a never-closed screen fails
+    # instead of holding up the whole run
+    TIMEOUT 180
     DISCOVERY_TIMEOUT 60)
 endfunction()
