@@ -152,6 +152,8 @@ private:
             // Filled column by column, as the suite's radio groups are.
             grid->addWidget(radio, rows > 0 ? index % rows : 0, rows > 0 ? index / rows : 0);
         }
+        // The choices keep their width; what is left goes to the right.
+        grid->setColumnStretch(columns, 1);
         items_ = texts;
         columns_ = columns;
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdControls.h"
 
 namespace pm {
 
@@ -150,7 +151,7 @@ void TQtFormView::Rebuild() {
     }
     auto* body = new QWidget(content_);
     body->setObjectName(QStringLiteral("pmBody"));
-    LayOut(*body, plan, build);
+    LayOut(*body, plan, 10, build);
     column->addWidget(body, 1);
     for (TControl* status : plan.statusBars) column->addWidget(Bind(*status, *content_, build));
     new TBindingSet(content_, std::move(build.bindings));
@@ -179,16 +180,15 @@ void TQtFormView::BindContainer(TControl& control, TControlBinding& binding, Bui
         }
         return;
     }
-    if (QWidget* area = binding.ChildArea()) LayOut(*area, PlanLayout(static_cast<TWinControl&>(control), false), build);
+    // The pages keep a margin; panels sit flush, as the parts of the screen they are; group boxes
+    // keep their frame's own.
+    const int margin = dynamic_cast<TTabSheet*>(&control) != nullptr ? 8 : dynamic_cast<TGroupBox*>(&control) != nullptr ? -1 : 0;
+    if (QWidget* area = binding.ChildArea()) LayOut(*area, PlanLayout(static_cast<TWinControl&>(control), false), margin, build);
 }
 
-void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, Build& build) {
+void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Build& build) {
     auto* column = new QVBoxLayout(&area);
-    if (area.objectName() == QStringLiteral("pmBody")) {
-        column->setContentsMargins(10, 10, 10, 10);
-    } else if (qobject_cast<QGroupBox*>(&area) == nullptr) {
-        column->setContentsMargins(0, 0, 0, 0);
-    }
+    if (margin >= 0) column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(8);
     bool stretches = false;
     for (const TLayoutSection& section : plan.sections) {

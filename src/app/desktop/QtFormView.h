@@ -57,7 +57,8 @@ private:
     struct MenuEntry;
 
     void Rebuild();
-    void LayOut(QWidget& area, const TLayoutPlan& plan, Build& build);
+    // The controls of `plan` on `area`, with that margin around them (-1: Qt's own).
+    void LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Build& build);
     QWidget* Bind(TControl& control, QWidget& parent, Build& build);
     void BindContainer(TControl& control, TControlBinding& binding, Build& build);
     void BuildMenu(QMenuBar& bar, Build& build);

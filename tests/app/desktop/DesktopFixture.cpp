@@ -150,6 +150,20 @@ TQtFormView& DesktopTest::View(std::string_view className) const {
     return *view;
 }
 
+void DesktopTest::WhenModal(std::function<void(TForm& modal, TQtFormView& window)> step) {
+    ++pendingModalSteps;
+    QTimer::singleShot(0, [this, step] {
+        --pendingModalSteps;
+        TForm* modal = app->ModalForm();
+        TQtFormView* window = screens->ViewOf(modal);
+        if (modal == nullptr || window == nullptr) {
+            ADD_FAILURE() << "nenhuma tela modal aberta";
+            return;
+        }
+        step(*modal, *window);
+    });
+}
+
 void DesktopTest::Screenshot(std::string_view className) const {
     const char* binary = std::getenv("PM_BINARY_DIR");
     const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -66,6 +67,9 @@ protected:
         if (typed == nullptr) ADD_FAILURE() << control << " não tem o widget esperado em " << className;
         return typed;
     }
+    // Runs `step` once a modal screen runs, from inside its event loop, with the screen and its
+    // window; a step that leaves the screen open fails the test.
+    void WhenModal(std::function<void(TForm& modal, TQtFormView& window)> step);
     // Writes the window of the screen to $PM_BINARY_DIR/screenshots/<class>.png.
     void Screenshot(std::string_view className) const;
 

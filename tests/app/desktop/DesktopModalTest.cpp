@@ -28,18 +28,8 @@ struct ModalNow {
 
 class DesktopModalTest : public DesktopTest {
 protected:
-    // Runs `inside` on the modal screen once it runs (from inside its event loop).
     void WhenModal(std::function<void(const ModalNow&)> inside) {
-        ++pendingModalSteps;
-        QTimer::singleShot(0, [this, inside] {
-            --pendingModalSteps;
-            ModalNow now{app->ModalForm(), screens->ViewOf(app->ModalForm())};
-            if (now.form == nullptr || now.view == nullptr) {
-                ADD_FAILURE() << "nenhuma tela modal aberta";
-                return;
-            }
-            inside(now);
-        });
+        DesktopTest::WhenModal([inside](TForm& form, TQtFormView& view) { inside(ModalNow{&form, &view}); });
     }
 };
 

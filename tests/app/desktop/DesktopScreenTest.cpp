@@ -211,5 +211,35 @@ TEST_F(DesktopScreenTest, EditingInsideTheTextReachesTheModel) {
     }
 }
 
+// Function keys and Ctrl combinations reach the form first (its key preview) and then the control.
+TEST_F(DesktopScreenTest, FunctionKeysAndCtrlCombinationsReachTheScreen) {
+    struct Case {
+        const char* what;
+        const char* on;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* control;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"F2 numa data: a data do host", "edDATA", Qt::Key_F2, Qt::NoModifier, "edDATA", "20/03/2026"},
+        {"F2 numa competência: a do host", "edCOMPETENCIA", Qt::Key_F2, Qt::NoModifier, "edCOMPETENCIA", "03/2026"},
+        {"F5", "edDESCMEN", Qt::Key_F5, Qt::NoModifier, "lbSituacao", "Recalculado (F5)."},
+        {"Ctrl+F5", "edDESCMEN", Qt::Key_F5, Qt::ControlModifier, "lbSituacao", "Recalculado tudo (Ctrl+F5)."},
+        {"Ctrl+L", "edDESCMEN", Qt::Key_L, Qt::ControlModifier, "edDESCMEN", ""},
+    };
+    OpenFromSearch(kScreen);
+    QTest::keyClicks(Edit("edDESCMEN"), "Texto a limpar");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::keyClick(Edit(c.on), c.key, c.modifiers);
+        QWidget* widget = View(kScreen).WidgetOf(dynamic_cast<TControl*>(Form(kScreen).FindComponent(c.control)));
+        const QString shown = qobject_cast<QLineEdit*>(widget) != nullptr ? qobject_cast<QLineEdit*>(widget)->text()
+                                                                          : qobject_cast<QLabel*>(widget)->text();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shows));
+        EXPECT_EQ(Focused(), c.on);
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

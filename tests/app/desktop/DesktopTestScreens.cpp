@@ -50,6 +50,17 @@ void TfrTesteDesktop::FormShow() {
     edCODEMP->SetFocus();
 }
 
+void TfrTesteDesktop::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrSimples_VEK::FormKeyDown(key, shift);
+    if (key == VK_F5) {
+        lbSituacao->SetCaption(shift.Contains(ssCtrl) ? "Recalculado tudo (Ctrl+F5)." : "Recalculado (F5).");
+        key = 0;
+    } else if (key == 'L' && shift == TShiftState(ssCtrl)) {
+        edDESCMEN->Clear();
+        key = 0;
+    }
+}
+
 void TfrTesteDesktop::edCODEMPExit(TObject*) {
     if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
     Transaction read(Host().Db()->Connection(), DbContext::ReadOptions());

@@ -38,6 +38,8 @@ public:
 
 protected:
     void FormShow() override;
+    // F5 recalculates, Ctrl+F5 recalculates everything, Ctrl+L clears the description.
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
 };
 
 // The modal detail screen of TfrTesteDesktop.

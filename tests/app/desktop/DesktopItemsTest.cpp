@@ -1,0 +1,132 @@
+// Pages, grids, trees, lists, radio groups and combos through their Qt widgets: what the person
+// picks reaches the model, and what the model refuses stays as the model has it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "DesktopFixture.h"
+#include "DesktopTestScreens.h"
+
+namespace pm::test {
+namespace {
+
+constexpr const char* kScreen = "TfrTesteItens";
+
+class DesktopItemsTest : public DesktopTest {
+protected:
+    TfrTesteItens& Screen() const { return dynamic_cast<TfrTesteItens&>(Form(kScreen)); }
+    // A person clicks the tab of that position.
+    void ClickTab(int index) {
+        QTabBar* bar = Widget<QTabWidget>(kScreen, "pcPaginas")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // A person clicks a row of a tree or list widget.
+    static void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+};
+
+TEST_F(DesktopItemsTest, TheGridShowsTheCellsAndTheModelMovesItsSelection) {
+    OpenFromSearch(kScreen);
+    auto* table = Widget<QTableView>(kScreen, "sgVerbas");
+    QAbstractItemModel* cells = table->model();
+    // The first fixed row titles the columns; the fixed column titles the rows.
+    EXPECT_EQ(cells->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Descrição"));
+    EXPECT_EQ(cells->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(cells->rowCount(), 3);
+    EXPECT_EQ(cells->columnCount(), 3);
+    EXPECT_EQ(cells->data(cells->index(0, 1)).toString(), QString::fromUtf8("Salário"));
+    EXPECT_EQ(cells->data(cells->index(2, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+
+    TStringGrid& grid = *Screen().sgVerbas;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int col;
+        int row;
+    };
+    const Step steps[] = {
+        {"clique numa célula",
+         [&] { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cells->index(1, 2)).center()); }, 3, 2},
+        {"seta para baixo", [&] { QTest::keyClick(table, Qt::Key_Down); }, 3, 3},
+        {"seta para a esquerda", [&] { QTest::keyClick(table, Qt::Key_Left); }, 2, 3},
+        {"Home", [&] { QTest::keyClick(table, Qt::Key_Home); }, 1, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(grid.Col(), step.col);
+        EXPECT_EQ(grid.Row(), step.row);
+        EXPECT_EQ(table->currentIndex(), cells->index(step.row - 1, step.col - 1));
+    }
+    // Typing goes into the cell, as the grid's own editing does.
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClicks(table, "5");
+    EXPECT_EQ(grid.Cells(3, 3), "120,375");
+    EXPECT_EQ(cells->data(cells->index(2, 2)).toString(), QStringLiteral("120,375"));
+}
+
+TEST_F(DesktopItemsTest, TabsTreesListsAndChoicesReachTheModel) {
+    OpenFromSearch(kScreen);
+    TfrTesteItens& screen = Screen();
+    auto* tabs = Widget<QTabWidget>(kScreen, "pcPaginas");
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Verbas"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Estrutura"));
+    ClickTab(1);
+    EXPECT_EQ(screen.pcPaginas->ActivePage(), screen.tsEstrutura);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    auto* tree = Widget<QTreeWidget>(kScreen, "tvMeses");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* company = tree->topLevelItem(0);
+    EXPECT_EQ(company->text(0), QStringLiteral("Empresa 1"));
+    company->setExpanded(true);  // the person opens the node
+    EXPECT_TRUE(screen.tvMeses->Items().GetFirstNode()->Expanded());
+    ClickItem(tree, company->child(1));
+    ASSERT_NE(screen.tvMeses->Selected(), nullptr);
+    EXPECT_EQ(screen.tvMeses->Selected()->Text(), "02/2026");
+
+    auto* list = Widget<QTreeWidget>(kScreen, "lvEventos");
+    EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("Situação"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("Enviado"));
+    ClickItem(list, list->topLevelItem(1));
+    EXPECT_EQ(screen.lvEventos->ItemIndex(), 1);
+
+    // Locked, the page control refuses to change: the tab stays where the model is.
+    QTest::mouseClick(Widget<QCheckBox>(kScreen, "ckTrava"), Qt::LeftButton);
+    EXPECT_TRUE(screen.ckTrava->Checked());
+    ClickTab(0);
+    EXPECT_EQ(screen.pcPaginas->ActivePage(), screen.tsEstrutura);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    auto* order = Widget<QGroupBox>(kScreen, "rgOrdem");
+    const QList<QRadioButton*> radios = order->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    EXPECT_TRUE(radios[0]->isChecked());
+    // The person clicks the second choice's circle.
+    QTest::mouseClick(radios[1], Qt::LeftButton, {}, QPoint(8, radios[1]->height() / 2));
+    EXPECT_EQ(screen.rgOrdem->ItemIndex(), 1);
+    EXPECT_TRUE(radios[1]->isChecked());
+
+    auto* kind = Widget<QComboBox>(kScreen, "cbTipo");
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(screen.cbTipo->ItemIndex(), 1);
+    EXPECT_EQ(kind->currentText(), QStringLiteral("Adiantamento"));
+    // A letter jumps to the item that begins with it, as in the model's list-only combos.
+    QTest::keyClicks(kind, "1");
+    EXPECT_EQ(kind->currentText(), QString::fromUtf8("13º salário"));
+    Screenshot(kScreen);
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,155 @@
+// Start-up: the access screen at login, and the built desktop binary run as a person starts it.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "app/desktop/AccessScreen.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Transaction.h"
+
+namespace pm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(DesktopTest, AtStartUpTheAccessScreenLogsInToTheCompanyAndCompetenceChosen) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 2}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}, {"BDNOMEMP", "Oficina do Zé ME"}});
+    struct Case {
+        const char* how;
+        const char* competence;
+        const char* button;
+        int result;
+        int company;
+        int reference;
+    };
+    const Case cases[] = {
+        {"entrar", "052026", "btOK", mrOk, 2, 202605},
+        {"desistir", "062026", "btCancelar", mrCancel, 1, 202603},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        host.SetEmpresa(1);
+        host.SetWP_REFERENCIA(202603);
+        QStringList companies;
+        WhenModal([&](TForm& access, TQtFormView& window) {
+            auto widget = [&](const char* name) { return window.WidgetOf(dynamic_cast<TControl*>(access.FindComponent(name))); };
+            auto* company = qobject_cast<QComboBox*>(widget("cbEmpresa"));
+            for (int i = 0; i < company->count(); ++i) companies << company->itemText(i);
+            EXPECT_EQ(company->currentIndex(), 0);
+            QTest::keyClick(company, Qt::Key_Down);
+            QTest::keyClicks(qobject_cast<QLineEdit*>(widget("edCompetencia")), c.competence);
+            QTest::mouseClick(qobject_cast<QPushButton*>(widget(c.button)), Qt::LeftButton);
+        });
+        int result = mrNone;
+        screens->Run([&] {
+            auto* access = Create<TfrEmpresaCompetencia>(app.get());
+            access->SetInicio(true);
+            result = access->ShowModal();
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(companies, (QStringList{QString::fromUtf8("00001 - Padaria Pão de Mel Ltda"), QString::fromUtf8("00002 - Oficina do Zé ME")}));
+        EXPECT_EQ(host.Empresa(), c.company);
+        EXPECT_EQ(host.WP_REFERENCIA(), c.reference);
+        EXPECT_EQ(app->ModalForm(), nullptr);
+    }
+}
+
+struct DesktopRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The desktop binary on Qt's offscreen platform, with a home of its own so that no settings of
+// the machine leak in.
+DesktopRun RunDesktop(const std::vector<std::string>& arguments, const fs::path& home) {
+    int out[2];
+    if (pipe(out) != 0) throw Error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args{PM_DESKTOP_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(), "PATH=/usr/bin:/bin",
+                                       "QT_QPA_PLATFORM=offscreen", "USER=ana"};
+    if (const char* lock = std::getenv("FIREBIRD_LOCK")) variables.push_back(std::string("FIREBIRD_LOCK=") + lock);
+    std::vector<char*> env;
+    for (auto& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, PM_DESKTOP_BINARY, &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        throw Error("spawn " PM_DESKTOP_BINARY);
+    }
+    DesktopRun run;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPicturesIt) {
+    const fs::path home = MakeTempFolder();
+    TestDatabase existing;
+    existing.Insert("TEMPRESAS", {{"BDCODEMP", 1}});
+    existing.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDNOMEMP", "Padaria Pão de Mel Ltda"}});
+    existing.CloseContext();
+    struct Case {
+        const char* what;
+        std::string database;
+        std::vector<std::string> login;
+    };
+    const Case cases[] = {
+        {"banco novo, criado na partida", (home / "novo" / "folha.fdb").string(),
+         {"--create", "--user", "0", "--company", "0", "--competence", "03/2026"}},
+        {"banco existente com empresa", existing.Path(), {"--user", "0", "--company", "1", "--competence", "04/2026"}},
+    };
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path picture = home / ("tela" + std::to_string(++shot) + ".png");
+        std::vector<std::string> arguments{"--db", c.database};
+        arguments.insert(arguments.end(), c.login.begin(), c.login.end());
+        for (const char* more : {"--open", TfrEmpresaCompetencia::kClassName, "--screenshot"}) arguments.emplace_back(more);
+        arguments.push_back(picture.string());
+        const DesktopRun run = RunDesktop(arguments, home);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("tela gravada em " + picture.string()), std::string::npos) << run.output;
+        const QImage image(QString::fromStdString(picture.string()));
+        EXPECT_FALSE(image.isNull());
+        EXPECT_GE(image.width(), 600);
+
+        // The database is there, with every migration of the program applied.
+        ConnectionSettings settings;
+        settings.database = c.database;
+        Attachment attachment = Attachment::Open(settings);
+        Transaction read(attachment);
+        EXPECT_EQ(read.Query("select count(*) from PM_SCHEMA_VERSION").rows.front()[0].AsInt64(),
+                  static_cast<int64_t>(EmbeddedMigrations().size()));
+    }
+    fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,134 @@
+// The generic layout: the plan made from the controls' parents and creation order, and the
+// rendered window it gives (labels beside their fields, nothing overlapping).
+#include <QWidget>
+#include <algorithm>
+#include <sstream>
+
+#include "DesktopFixture.h"
+#include "DesktopTestScreens.h"
+#include "app/desktop/AccessScreen.h"
+#include "app/desktop/FormLayout.h"
+
+namespace pm::test {
+namespace {
+
+std::string Names(const std::vector<TControl*>& controls) {
+    std::string out;
+    for (const TControl* c : controls) out += (out.empty() ? "" : ",") + c->Name();
+    return out;
+}
+
+// The plan in one line: "toolbar: a,b | rows: label=field,field; =field | buttons: c | block: g |
+// status: s".
+std::string Describe(const TLayoutPlan& plan) {
+    std::ostringstream out;
+    if (!plan.toolBar.empty()) out << "toolbar: " << Names(plan.toolBar) << " | ";
+    for (const TLayoutSection& section : plan.sections) {
+        switch (section.kind) {
+            case TLayoutSection::Kind::Rows: {
+                out << "rows: ";
+                for (size_t i = 0; i < section.rows.size(); ++i) {
+                    const TLayoutRow& row = section.rows[i];
+                    out << (i > 0 ? "; " : "") << (row.label != nullptr ? row.label->Name() : "") << "=" << Names(row.fields);
+                }
+                break;
+            }
+            case TLayoutSection::Kind::Buttons: out << "buttons: " << Names(section.controls); break;
+            case TLayoutSection::Kind::ToolBar: out << "tools: " << Names(section.controls); break;
+            case TLayoutSection::Kind::Block: out << "block: " << Names(section.controls); break;
+        }
+        out << " | ";
+    }
+    if (!plan.statusBars.empty()) out << "status: " << Names(plan.statusBars) << " | ";
+    std::string text = out.str();
+    return text.substr(0, text.size() - 3);
+}
+
+TEST(FormLayoutPlan, ControlsFallIntoRowsByParentAndCreationOrder) {
+    auto app = CreateUnowned<TApplication>();
+    struct Case {
+        const char* screen;
+        std::function<TWinControl*()> make;
+        std::function<const TWinControl&(TWinControl&)> part;
+        const char* plan;
+    };
+    const Case cases[] = {
+        {"cadastro", [&] { return Create<TfrTesteDesktop>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
+         "toolbar: spGravar,spFechar | rows: lbCODEMP=edCODEMP,lbNOMEMP; lbDESCMEN=edDESCMEN; lbDATA=edDATA; "
+         "lbCOMPETENCIA=edCOMPETENCIA; lbVALOR=edVALOR; =ckURGENTE,lbSituacao | buttons: btDetalhe | status: sbStatus"},
+        {"detalhe", [&] { return Create<TfrTesteDetalhe>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
+         "rows: lbObservacao=edObservacao | buttons: btOK,btCancelar"},
+        {"páginas e grupo", [&] { return Create<TfrTesteItens>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
+         "rows: lbTipo=cbTipo | block: pcPaginas | block: gbOpcoes"},
+        {"página com legenda sobre a árvore", [&] { return Create<TfrTesteItens>(app.get()); },
+         [](TWinControl& f) -> const TWinControl& { return *dynamic_cast<TfrTesteItens&>(f).tsEstrutura; },
+         "rows: lbArvore= | block: tvMeses | block: lvEventos | rows: =ckTrava"},
+        {"janela de progresso", [&] { return Create<TfrStatusProcesso>(app.get(), 2); },
+         [](TWinControl& f) -> const TWinControl& { return f; },
+         "rows: lbTexto1= | block: pbBarra1 | rows: lbTexto2= | block: pbBarra2 | rows: lbTexto3= | block: pbBarra3 | "
+         "buttons: btCancelar"},
+        {"acesso", [&] { return Create<TfrEmpresaCompetencia>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
+         "rows: lbUsuario=cbUsuario; lbEmpresa=cbEmpresa,lbAviso; lbCompetencia=edCompetencia | buttons: btOK,btCancelar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        TWinControl* form = c.make();
+        const TWinControl& part = c.part(*form);
+        EXPECT_EQ(Describe(PlanLayout(part, &part == form)), c.plan);
+        form->Free();
+    }
+}
+
+TEST(FormLayoutPlan, AFieldAfterACheckBoxStartsItsOwnRowAndAPanelWithControlsIsABlock) {
+    auto app = CreateUnowned<TApplication>();
+    auto* form = Create<TForm>(app.get());
+    auto add = [form](auto* control, const char* name, TWinControl* parent = nullptr) {
+        control->SetName(name);
+        control->SetParent(parent != nullptr ? parent : form);
+        return control;
+    };
+    add(Create<TCheckBox>(form), "ckA");
+    add(Create<TEdit>(form), "edB");
+    auto* panel = add(Create<TPanel>(form), "pnC");
+    add(Create<TLabel>(form), "lbD", panel);
+    add(Create<TEdit>(form), "edD", panel);
+    add(Create<TPanel>(form), "pnValor");
+    add(Create<TSpeedButton>(form), "spE", panel);
+    EXPECT_EQ(Describe(PlanLayout(*form, true)), "rows: =ckA; =edB | block: pnC | rows: =pnValor");
+    EXPECT_EQ(Describe(PlanLayout(*panel, false)), "rows: lbD=edD | tools: spE");
+}
+
+// Looked at in the rendered window: each label stands left of its field on the same line, and no
+// two controls cover each other.
+TEST_F(DesktopTest, TheRenderedScreenPutsLabelsBesideTheirFieldsAndNothingOverlaps) {
+    TForm& form = OpenFromSearch("TfrTesteDesktop");
+    TQtFormView& view = View("TfrTesteDesktop");
+    auto rectOf = [&view](const TControl* control) {
+        QWidget* widget = view.WidgetOf(control);
+        return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size());
+    };
+    const TLayoutPlan plan = PlanLayout(form, true);
+    for (const TLayoutRow& row : plan.sections.front().rows) {
+        if (row.label == nullptr || row.fields.empty()) continue;
+        SCOPED_TRACE(row.label->Name());
+        const QRect label = rectOf(row.label);
+        const QRect field = rectOf(row.fields.front());
+        EXPECT_LT(label.right(), field.left());
+        EXPECT_LE(std::abs(label.center().y() - field.center().y()), 4);
+    }
+    std::vector<std::pair<std::string, QRect>> shown;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(form.Components(i));
+        if (control == nullptr || view.WidgetOf(control) == nullptr || !view.WidgetOf(control)->isVisible()) continue;
+        shown.emplace_back(control->Name(), rectOf(control));
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(shown[i].second.intersects(shown[j].second)) << shown[i].first << " cobre " << shown[j].first;
+        }
+    }
+    EXPECT_GE(shown.size(), 15u);
+}
+
+}  // namespace
+}  // namespace pm::test
