@@ -102,6 +102,7 @@ void TfrEmpresaCompetencia::btOKClick(TObject*) {
     if (inicio_) host.SetUsuario(user);
     host.SetEmpresa(company);
     host.SetWP_REFERENCIA(reference);
+    host.SetRefMicro(reference);
     Done(mrOk);
 }
 

@@ -38,13 +38,19 @@ private:
     QPushButton* button_;
 };
 
-// A toolbar button without a caption shows its name without the kind prefix ("spGravar": "Gravar"),
-// so that every button can be told apart.
+// A toolbar button without a caption shows its name without the kind prefix, its words apart
+// ("spExcluirTodos": "Excluir Todos"), so that every button can be told apart.
 QString NameCaption(const std::string& name) {
     size_t start = 0;
     while (start < name.size() && start < 3 && std::islower(static_cast<unsigned char>(name[start])) != 0) ++start;
     if (start == name.size() || std::isupper(static_cast<unsigned char>(name[start])) == 0) start = 0;
-    return ToQt(std::string_view(name).substr(start));
+    std::string words;
+    for (size_t i = start; i < name.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(name[i]);
+        if (i > start && std::isupper(ch) != 0 && std::islower(static_cast<unsigned char>(name[i - 1])) != 0) words += ' ';
+        words += static_cast<char>(ch);
+    }
+    return ToQt(words);
 }
 
 class TSpeedButtonBinding : public TControlBinding {

@@ -24,6 +24,7 @@
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"
 #include "platform/vekcontrols/TModuloInstance.h"
+#include "platform/vekcontrols/UserRightsDatabase.h"
 
 namespace pm {
 
@@ -35,12 +36,13 @@ bool Ask(const QString& text) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-void Fail(const QString& text) {
+}  // namespace
+
+void TDesktopSession::Fail(const QString& text) {
+    failed_ = true;
     std::cerr << "paymodule-desktop: " << FromQt(text) << '\n';
     QMessageBox::critical(nullptr, QStringLiteral("PayModule"), text);
 }
-
-}  // namespace
 
 TDesktopSession::TDesktopSession(TDesktopOptions options)
     : options_(std::move(options)), dialogs_(host_.ProductName()), app_(CreateUnowned<TApplication>()) {
@@ -60,6 +62,8 @@ TDesktopSession::~TDesktopSession() {
     app_.reset();
     if (package_) package_->Finalize(classes_);
     classes_.UnRegisterClass(TfrEmpresaCompetencia::kClassName);
+    host_.SetRights(nullptr);
+    rights_.reset();
     host_.SetDb(nullptr);
     db_.reset();
 }
@@ -130,6 +134,9 @@ bool TDesktopSession::OpenDatabase() {
         return false;
     }
     host_.SetDb(db_.get());
+    // What each user may do on each screen is kept in the database.
+    rights_ = std::make_unique<TUserRightsDatabase>(*db_);
+    host_.SetRights(rights_.get());
     return true;
 }
 
@@ -157,9 +164,12 @@ bool TDesktopSession::LogIn() {
             host_.SetUsuario(*choices_.User(*options_.user));
             host_.SetEmpresa(*options_.company);
             host_.SetWP_REFERENCIA(*reference);
+            host_.SetRefMicro(*reference);
             return true;
         }
-        Fail(ToQt(*problem));
+        // Told, and then the person chooses on the access screen.
+        std::cerr << "paymodule-desktop: " << *problem << '\n';
+        QMessageBox::warning(nullptr, QStringLiteral("PayModule"), ToQt(*problem));
     }
     // What the command line gave is where the access screen starts.
     if (options_.user) host_.SetUsuario(TUsuario{*options_.user, {}, false});

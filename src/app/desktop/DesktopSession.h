@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "app/desktop/AccessChoices.h"
 #include "app/desktop/QtDialogService.h"
 #include "platform/ui/Component.h"
@@ -17,6 +19,7 @@ class TModulePackage;
 class TQtMainWindow;
 class TQtScreenHost;
 class TModuloInstance;
+class TUserRightsDatabase;
 
 struct TDesktopOptions {
     // The database: an embedded file or "host[/port]:/path/file.fdb"; the settings' one when empty.
@@ -45,6 +48,8 @@ public:
 
     // False when there is nothing to run: the person gave up, or start-up failed (and said why).
     bool Start();
+    // Start-up failed (rather than the person giving up).
+    bool Failed() const { return failed_; }
     // The event loop, until the host's window closes; the program's exit code.
     int Exec();
 
@@ -58,9 +63,11 @@ private:
     void LoadModule();
     void CreateDataModules();
     void TakeScreenshot();
+    void Fail(const QString& text);
 
     TDesktopOptions options_;
     std::unique_ptr<DbContext> db_;
+    std::unique_ptr<TUserRightsDatabase> rights_;
     TClassRegistry classes_;
     std::unique_ptr<TModulePackage> package_;
     THostContext host_;
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<TQtMainWindow> main_;
     TAccessChoices choices_;
     int exitCode_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace pm

@@ -103,6 +103,7 @@ public:
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
         table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
         table_->setMinimumHeight(table_->fontMetrics().height() * 8);
+        table_->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, table_,
                          [this](const QModelIndex& current) {
                              TStringGrid* grid = model_.Grid();
@@ -127,11 +128,17 @@ protected:
             model_.Reset();
             shape_ = shape;
             titles_.clear();
+            sized_ = false;
         }
         if (titles != titles_) {
             titles_ = std::move(titles);
             emit model_.headerDataChanged(Qt::Horizontal, 0, std::max(model_.columnCount({}) - 1, 0));
+            sized_ = false;
+        }
+        // Sized once per shape: a column the person widened stays as he left it.
+        if (!sized_ && grid.RowCount() > grid.FixedRows()) {
             SizeColumns(grid);
+            sized_ = true;
         }
         table_->horizontalHeader()->setVisible(grid.FixedRows() > 0);
         table_->verticalHeader()->setVisible(grid.FixedCols() > 0);
@@ -146,12 +153,20 @@ protected:
     }
 
 private:
+    // At least the model's width; wide enough for the title and for what the first rows hold,
+    // up to a limit (a long text shows whole in its tooltip-free cell when the person widens it).
     void SizeColumns(const TStringGrid& grid) {
+        constexpr int kRowsMeasured = 200;
+        constexpr int kMaxWidth = 420;
         const QFontMetrics metrics(table_->font());
+        const int rows = std::min(grid.RowCount(), model_.RowOffset() + kRowsMeasured);
         for (int col = 0; col < model_.columnCount({}); ++col) {
             const int modelCol = col + model_.ColOffset();
-            const QString title = model_.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-            table_->setColumnWidth(col, std::max(grid.ColWidths(modelCol), metrics.horizontalAdvance(title) + 24));
+            int width = metrics.horizontalAdvance(model_.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) + 24;
+            for (int row = model_.RowOffset(); row < rows; ++row) {
+                width = std::max(width, metrics.horizontalAdvance(ToQt(grid.Cells(modelCol, row))) + 16);
+            }
+            table_->setColumnWidth(col, std::max(grid.ColWidths(modelCol), std::min(width, kMaxWidth)));
         }
     }
 
@@ -159,6 +174,7 @@ private:
     TGridTableModel model_;
     std::vector<int> shape_;
     std::vector<std::string> titles_;
+    bool sized_ = false;
 };
 
 struct ListSnapshot {

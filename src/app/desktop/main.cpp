@@ -58,6 +58,6 @@ int main(int argc, char** argv) {
     if (!ok) return 2;
 
     pm::TDesktopSession session(std::move(options));
-    if (!session.Start()) return 1;
+    if (!session.Start()) return session.Failed() ? 1 : 0;
     return session.Exec();
 }
