@@ -157,7 +157,8 @@ protected:
 
 private:
     void Rebuild(TStatusBar& status, size_t count) {
-        for (QLabel* panel : panels_) delete panel;
+        // Panels and their separators go together.
+        for (QWidget* old : bar_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
         panels_.clear();
         auto* row = static_cast<QHBoxLayout*>(bar_->layout());
         for (size_t i = 0; i < count; ++i) {

@@ -58,7 +58,13 @@ public:
         if (role != Qt::TextAlignmentRole && role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole) {
             return {};
         }
-        const TCellStyle style = grid->CellStyle(col, row);
+        TCellStyle style;
+        try {
+            style = grid->CellStyle(col, row);
+        } catch (const std::exception&) {
+            // A screen's drawing handler that fails leaves the cell plain: a paint cannot stop.
+            style = TCellStyle{};
+        }
         switch (role) {
             case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(style.alignment));
             case Qt::FontRole: {

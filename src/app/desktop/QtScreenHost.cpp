@@ -125,6 +125,7 @@ TQtScreenHost::~TQtScreenHost() {
     if (app_.ModalRunner() == this) app_.SetModalRunner(previousRunner_);
     for (ViewEntry& entry : views_) delete entry.view.data();
     views_.clear();
+    for (QPointer<TQtFormView>& view : discarded_) delete view.data();
     if (waitCursor_) QApplication::restoreOverrideCursor();
 }
 
@@ -190,7 +191,10 @@ void TQtScreenHost::SyncAll() {
         TForm* form = it->form.Get();
         const bool shown = form != nullptr && form->Visible() && std::find(open.begin(), open.end(), form) != open.end();
         if (!shown || it->view.isNull() || it->view->Discarded()) {
-            if (!it->view.isNull()) it->view->Discard();
+            if (!it->view.isNull()) {
+                it->view->Discard();
+                discarded_.push_back(it->view);
+            }
             it = views_.erase(it);
         } else {
             ++it;
@@ -223,6 +227,8 @@ void TQtScreenHost::SyncAll() {
         }
         waitCursor_ = wait;
     }
+    discarded_.erase(std::remove_if(discarded_.begin(), discarded_.end(), [](const QPointer<TQtFormView>& v) { return v.isNull(); }),
+                     discarded_.end());
     for (ModalRun* run : modalRuns_) {
         if (!run->ended && run->form.Get() == nullptr) {
             run->ended = true;

@@ -98,6 +98,8 @@ private:
     std::string productName_;
     IModalRunner* previousRunner_;
     std::vector<ViewEntry> views_;
+    // Windows of forms gone, waiting for the event loop to delete them.
+    std::vector<QPointer<TQtFormView>> discarded_;
     std::vector<ModalRun*> modalRuns_;
     std::function<void()> onSynced_;
     QPointer<QWidget> mainWindow_;

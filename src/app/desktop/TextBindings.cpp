@@ -109,7 +109,6 @@ public:
         const EditWidth width = WidthOf(control);
         if (width.fills) {
             edit_->setMinimumWidth(CharsWidth(*edit_, width.chars));
-            edit_->setMaximumWidth(CharsWidth(*edit_, 2 * width.chars));
             edit_->setProperty("pmFillsRow", true);
         } else {
             edit_->setFixedWidth(CharsWidth(*edit_, width.chars));

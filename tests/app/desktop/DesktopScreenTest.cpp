@@ -3,6 +3,7 @@
 // follows it.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -209,6 +210,22 @@ TEST_F(DesktopScreenTest, EditingInsideTheTextReachesTheModel) {
         EXPECT_EQ(Edit("edDESCMEN")->text(), QString::fromUtf8(c.result));
         QTest::keyClick(Edit("edDESCMEN"), Qt::Key_Up);
     }
+}
+
+// A memo takes the text typed, also inside a line (Qt edits, the model gets the text again).
+TEST_F(DesktopScreenTest, AMemoTakesTheTextTypedAlsoInsideALine) {
+    OpenFromSearch(kScreen);
+    auto* memo = Widget<QPlainTextEdit>(kScreen, "mmTEXTO");
+    auto& model = dynamic_cast<TMemo&>(*Form(kScreen).FindComponent("mmTEXTO"));
+    TypeText(memo, QString::fromUtf8("Salário de março"));
+    EXPECT_EQ(model.Text(), "Salário de março");
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Salário de março"));
+    QTest::keyClick(memo, Qt::Key_Home);
+    TypeText(memo, QStringLiteral("O "));
+    EXPECT_EQ(model.Text(), "O Salário de março");
+    EXPECT_EQ(Focused(), "mmTEXTO");
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(Focused(), "ckURGENTE");
 }
 
 // Function keys and Ctrl combinations reach the form first (its key preview) and then the control.

@@ -34,6 +34,9 @@ TfrTesteDesktop::TfrTesteDesktop(TComponent* owner) : TfrSimples_VEK(owner) {
     lbVALOR = Add<TLabel>("lbVALOR");
     lbVALOR->SetCaption("Valor:");
     edVALOR = Add<TEdit_Numerico_Padrao_VEK>("edVALOR");
+    lbTEXTO = Add<TLabel>("lbTEXTO");
+    lbTEXTO->SetCaption("Texto:");
+    mmTEXTO = Add<TMemo>("mmTEXTO");
     ckURGENTE = Add<TCheckBox>("ckURGENTE");
     ckURGENTE->SetCaption("Mensagem ^Urgente");
     lbSituacao = Add<TLabel>("lbSituacao");

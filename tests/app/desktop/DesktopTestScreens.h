@@ -26,6 +26,8 @@ public:
     TEdit_Competencia_VEK* edCOMPETENCIA;
     TLabel* lbVALOR;
     TEdit_Numerico_Padrao_VEK* edVALOR;
+    TLabel* lbTEXTO;
+    TMemo* mmTEXTO;
     TCheckBox* ckURGENTE;
     TLabel* lbSituacao;
     TButton* btDetalhe;

@@ -55,7 +55,7 @@ TEST(FormLayoutPlan, ControlsFallIntoRowsByParentAndCreationOrder) {
     const Case cases[] = {
         {"cadastro", [&] { return Create<TfrTesteDesktop>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
          "toolbar: spGravar,spFechar | rows: lbCODEMP=edCODEMP,lbNOMEMP; lbDESCMEN=edDESCMEN; lbDATA=edDATA; "
-         "lbCOMPETENCIA=edCOMPETENCIA; lbVALOR=edVALOR; =ckURGENTE,lbSituacao | buttons: btDetalhe | status: sbStatus"},
+         "lbCOMPETENCIA=edCOMPETENCIA; lbVALOR=edVALOR; lbTEXTO=mmTEXTO; =ckURGENTE,lbSituacao | buttons: btDetalhe | status: sbStatus"},
         {"detalhe", [&] { return Create<TfrTesteDetalhe>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
          "rows: lbObservacao=edObservacao | buttons: btOK,btCancelar"},
         {"páginas e grupo", [&] { return Create<TfrTesteItens>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
@@ -114,7 +114,12 @@ TEST_F(DesktopTest, TheRenderedScreenPutsLabelsBesideTheirFieldsAndNothingOverla
         const QRect label = rectOf(row.label);
         const QRect field = rectOf(row.fields.front());
         EXPECT_LT(label.right(), field.left());
-        EXPECT_LE(std::abs(label.center().y() - field.center().y()), 4);
+        // On the field's line; beside a tall field (a memo) at its top.
+        if (Stretches(*row.fields.front())) {
+            EXPECT_LE(std::abs(label.top() - field.top()), 6);
+        } else {
+            EXPECT_LE(std::abs(label.center().y() - field.center().y()), 4);
+        }
     }
     std::vector<std::pair<std::string, QRect>> shown;
     for (int i = 0; i < form.ComponentCount(); ++i) {
