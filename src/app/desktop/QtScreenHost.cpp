@@ -179,7 +179,11 @@ TQtFormView* TQtScreenHost::CreateView(TForm& form) {
             view->windowHandle()->setTransientParent(owner->windowHandle());
         }
     }
-    view->show();
+    if (form.WindowState() == TWindowState::wsMaximized) {
+        view->showMaximized();
+    } else {
+        view->show();
+    }
     return view;
 }
 
