@@ -1,5 +1,8 @@
 #include "platform/core/Date.h"
 
+#include <chrono>
+#include <ctime>
+
 #include <algorithm>
 #include <chrono>
 
@@ -218,6 +221,13 @@ std::string GetMesExtenso(int month, int form) {
     if (month < 1 || month > 12 || form < 0 || form > 1)
         throw Error(fmt::format("Mês por extenso inválido: mês {}, forma {}", month, form));
     return std::string(form == 0 ? kMonths[month - 1] : kMonthAbbreviations[month - 1]);
+}
+
+TDateTime_VEK TDateTime_VEK::SystemDate() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 }  // namespace pm

@@ -45,6 +45,9 @@ public:
     // Days since 1970-01-01 (std::chrono::sys_days), for the database layer; EOverflowError
     // outside 1900..9999.
     static TDateTime_VEK FromSysDays(int32_t days);
+    // The machine's local date. Only the application and the host context read it; everything
+    // else takes the date they give, so tests can set it.
+    static TDateTime_VEK SystemDate();
 
     constexpr bool IsEmpty() const { return days_ == kEmpty; }
     // The parts and day counts of the empty date are a fault: Error.

@@ -39,10 +39,7 @@ TApplication& TApplication::For(const TComponent& component) {
 
 TDateTime_VEK TApplication::CurrentDate() const {
     if (currentDate_) return currentDate_();
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return TDateTime_VEK::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return TDateTime_VEK::SystemDate();
 }
 
 int TApplication::CurrentReference() const {

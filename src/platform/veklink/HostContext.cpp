@@ -17,10 +17,7 @@ void THostContext::SetRefMicro(int yyyymm) { refMicro_ = TReferencia_VEK(yyyymm)
 
 TDateTime_VEK THostContext::Hoje() const {
     if (relogio_) return relogio_();
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return TDateTime_VEK::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return TDateTime_VEK::SystemDate();
 }
 
 bool THostContext::IsCodigoSuporte() const {
