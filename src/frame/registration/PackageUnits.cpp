@@ -2,6 +2,7 @@
 
 #include "frame/datamodules/FolhaDataModules.h"
 #include "frame/messages/ConsultaMensagens.h"
+#include "frame/tables/TableUnits.h"
 
 namespace pm {
 
@@ -25,7 +26,11 @@ std::vector<TPackageUnit> FrameUnits() {
 }
 
 std::vector<TPackageUnit> PackageUnits() {
-    return FrameUnits();
+    std::vector<TPackageUnit> units = FrameUnits();
+    for (auto group : {InssTableUnits(), IrTableUnits(), SalarioTableUnits()}) {
+        for (auto& unit : group) units.push_back(std::move(unit));
+    }
+    return units;
 }
 
 }  // namespace pm

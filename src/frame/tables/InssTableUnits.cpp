@@ -1,0 +1,7 @@
+#include "frame/tables/TableUnits.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> InssTableUnits() { return {}; }
+
+}  // namespace pm

@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "frame/registration/PackageUnit.h"
+
+namespace pm {
+
+// The units of the statutory tables, in unit order: INSS, IRRF (with its reduction), minimum
+// wage and salário-família.
+std::vector<TPackageUnit> InssTableUnits();
+std::vector<TPackageUnit> IrTableUnits();
+std::vector<TPackageUnit> SalarioTableUnits();
+
+}  // namespace pm

@@ -1,0 +1,7 @@
+#include "platform/staff/StaffModuleClasses.h"
+
+namespace pm {
+
+std::vector<TRegisteredClass> StaffCompanyClasses() { return {}; }
+
+}  // namespace pm

@@ -1,0 +1,7 @@
+#include "platform/staff/StaffModuleClasses.h"
+
+namespace pm {
+
+std::vector<TRegisteredClass> StaffEmployeeClasses() { return {}; }
+
+}  // namespace pm
