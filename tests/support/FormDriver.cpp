@@ -58,6 +58,18 @@ FormDriver& FormDriver::Check(std::string_view name, bool checked) {
     return *this;
 }
 
+FormDriver& FormDriver::Tick(std::string_view list, std::string_view item, bool checked) {
+    if (Ticked(list, item) != checked) Get<TCheckListBox>(list).UserToggle(item);
+    return *this;
+}
+
+bool FormDriver::Ticked(std::string_view list, std::string_view item) const {
+    const auto& box = Get<TCheckListBox>(list);
+    const int index = box.Items().IndexOf(item);
+    if (index < 0) throw EUserActionRefused(std::string(list) + " não tem o item \"" + std::string(item) + "\"");
+    return box.Checked(index);
+}
+
 FormDriver& FormDriver::Pick(std::string_view name, std::string_view item) {
     TComponent* found = Find(name);
     if (auto* combo = dynamic_cast<TComboBox*>(found)) {

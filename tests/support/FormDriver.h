@@ -45,6 +45,8 @@ public:
     FormDriver& Check(std::string_view name, bool checked);
     // A combo box or radio group item by its text, or by position.
     FormDriver& Pick(std::string_view name, std::string_view item);
+    // Ticks or unticks one item of a check list as a click on it does.
+    FormDriver& Tick(std::string_view list, std::string_view item, bool checked);
     FormDriver& PickIndex(std::string_view name, int index);
     FormDriver& SelectCell(std::string_view grid, int col, int row);
     FormDriver& EditCell(std::string_view grid, int col, int row, std::string_view text);
@@ -60,6 +62,7 @@ public:
     bool Enabled(std::string_view name) const { return Get(name).Enabled(); }
     bool Visible(std::string_view name) const { return Get(name).Visible(); }
     bool Checked(std::string_view name) const { return Get<TCheckBox>(name).Checked(); }
+    bool Ticked(std::string_view list, std::string_view item) const;
     std::string Cell(std::string_view grid, int col, int row) const { return Get<TStringGrid>(grid).Cells(col, row); }
     // The name of the control with the focus ("" when none).
     std::string FocusedName() const;

@@ -88,6 +88,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/Object.h"
+#include "platform/ui/CheckListBox.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/Strings.h"
 #include "platform/ui/Timer.h"

@@ -57,6 +57,32 @@ TEST_F(ControlsTest, TheDateEditReadsItsTextByKind) {
     EXPECT_EQ(edit->GetReferencia().GetAnoMesDB(), 202412);
 }
 
+TEST_F(ControlsTest, ACheckListTicksByPersonAndByProgramAndKeepsMarksAsItemsGrow) {
+    auto* list = form->Add<TCheckListBox>("clbCalculos");
+    for (const char* item : {"Folha normal", "Férias", "Folha avulsa"}) list->Items().Add(item);
+    std::vector<std::string> clicks;
+    list->OnClickCheck = [&](TObject*) { clicks.push_back(list->Items()[list->ItemIndex()]); };
+    FormDriver d(*form);
+
+    d.Tick("clbCalculos", "férias", true);
+    EXPECT_EQ(d.FocusedName(), "clbCalculos");
+    EXPECT_TRUE(d.Ticked("clbCalculos", "Férias"));
+    // The keyboard: down to the next item, space ticks it.
+    d.Down();
+    list->TypeChar(U' ');
+    EXPECT_TRUE(list->Checked(2));
+    EXPECT_THAT(clicks, ElementsAre("Férias", "Folha avulsa"));
+
+    list->SetChecked(0, true);  // by program: no event
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(list->CheckedCount(), 3);
+    list->Items().Add("RRA");
+    EXPECT_FALSE(list->Checked(3));
+    EXPECT_EQ(list->CheckedCount(), 3);
+    EXPECT_THROW(d.Tick("clbCalculos", "Aluguel", true), EUserActionRefused);
+    EXPECT_THROW(list->Checked(4), Error);
+}
+
 TEST_F(ControlsTest, ACompetenceEditTakesTheHostsCompetenceOnF2) {
     auto* edREFFN = form->Add<TEdit_Competencia_VEK>("edREFFN");
     FormDriver d(*form);
