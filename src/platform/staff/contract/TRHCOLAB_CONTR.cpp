@@ -1,0 +1,188 @@
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+
+#include "platform/core/Errors.h"
+#include "platform/staff/contract/RowInForce.h"
+#include "platform/staff/managers/TDependentesColMGR.h"
+#include "platform/vekcontrols/TSQLMGR.h"
+
+namespace pm {
+namespace {
+
+// The monthly satellites of the contract, each joined at its row in force at the competence.
+struct Satelite {
+    const char* tabela;
+    const char* alias;
+    const char* colunas;
+};
+
+constexpr Satelite kSatelites[] = {
+    {"KPX_EMP_TCOLCON_CAD", "CAD", "CAD.BDNOMCOL"},
+    {"KPXF_EMP_TCOL_CALC", "TC",
+     "TC.BDTIPOCOL, TC.BDHORASMENSAISCOL, TC.BDHORASSEMANAISCOL, TC.BDHORASDIARIASCOL, TC.BDPERCADISAL"},
+    {"KPXF_EMP_TCOLCON_CALC", "FP", "FP.BDFORMAPAGTOCOL"},
+    {"KPXF_EMP_TCOLCON_FGTSGPS", "FG",
+     "FG.BDCATEGORIACOL, FG.BDCATEGORIAESOCIAL, FG.BDDATAOPCAOFGTSCOL, FG.BDPERCFGTSCOL"},
+    {"KPX_EMP_TCOLCON_VINC", "CV", "CV.BDCODCLA"},
+    {"KPX_EMP_TCOL_VINC", "SV", "SV.BDCODSINTRAB"},
+    {"KPXF_EMP_TCOLCON_BANCO", "BA",
+     "BA.BDMODOPAGTOCOL, BA.BDTIPOCTACOL, BA.BDCODFEBRABAN, BA.BDCODAGBAN, BA.BDCTADEPCOL, BA.BDDIGCTADEPCOL"},
+};
+
+// Rows sorted by date: the latest not after the day, else the earliest; null without rows.
+template <class Row> const Row* EmVigor(const std::vector<Row>& rows, const TDateTime_VEK& dia, TDateTime_VEK Row::*data) {
+    if (rows.empty()) return nullptr;
+    const Row* found = &rows.front();
+    for (const Row& row : rows)
+        if (row.*data <= dia) found = &row;
+    return found;
+}
+
+}  // namespace
+
+TRHCOLAB_CONTR TRHCOLAB_CONTR::Carrega(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia,
+                                       const TDateTime_VEK& data) {
+    if (competencia.IsEmpty()) throw Error("Competência não informada para o contrato do colaborador.");
+    TRHCOLAB_CONTR contrato;
+    contrato.empresa_ = empresa;
+    contrato.colaborador_ = colaborador;
+    contrato.competencia_ = competencia;
+    contrato.data_ = data.IsEmpty() ? competencia.GetUltDiaToDate() : data;
+    contrato.CarregaContrato(db);
+    contrato.CarregaDatados(db);
+    contrato.CarregaRescisao(db);
+    auto dependentes = TDependentesColMGR::CreateMgr(db, nullptr, false);
+    dependentes->SelectCalculo_Ind(empresa, colaborador, competencia.GetAnoMesDB());
+    contrato.dependentes_ = dependentes->GetDependentes();
+    return contrato;
+}
+
+void TRHCOLAB_CONTR::CarregaContrato(DbContext& db) {
+    std::string colunas = "C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as BDSALINICOL, "
+                          "CLA.BDGRUPOCLA";
+    std::string juncoes = " left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and ADM.BDCODCOL = C.BDCODCOL"
+                          " left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and PA.BDCODCOL = C.BDCODCOL";
+    DbParams params;
+    for (const Satelite& s : kSatelites) {
+        const std::string a = s.alias;
+        colunas += std::string(", ") + s.colunas;
+        juncoes += " left join " + std::string(s.tabela) + " " + a + " on " + a + ".BDCODEMP = C.BDCODEMP and " + a +
+                   ".BDCODCOL = C.BDCODCOL and " + RowInForce(s.tabela, a, {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+        params.emplace_back(competencia_.GetAnoMesDB());
+    }
+    juncoes += " left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = CV.BDCODCLA";
+    params.emplace_back(empresa_);
+    params.emplace_back(colaborador_);
+
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    sql->CommandText("select " + colunas + " from KPX_EMP_TCOLCON C" + juncoes +
+                         " where C.BDCODEMP = ? and C.BDCODCOL = ?",
+                     0, params);
+    if (sql->IsEmpty()) {
+        sql->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", 0, {empresa_});
+        if (sql->IsEmpty()) throw Error("Empresa " + std::to_string(empresa_) + " não cadastrada.");
+        throw Error("Colaborador " + std::to_string(colaborador_) + " não cadastrado na empresa " +
+                    std::to_string(empresa_) + ".");
+    }
+    nome_ = sql->FN("BDNOMCOL").AsString();
+    contribuinte_ = sql->FN("BDCONTRCOL").AsInteger();
+    admissao_ = sql->FN("BDDATAADMCOL").AsDate();
+    salarioInicial_ = sql->FN("BDSALINICOL").AsCurrency();
+    tipoColaborador_ = sql->FN("BDTIPOCOL").AsInteger();
+    horasSemanais_ = sql->FN("BDHORASSEMANAISCOL").AsCurrency();
+    // Hours not given follow from the weekly ones: 44 a week are 220 a month and 7,3333 a day.
+    horasMensais_ = sql->FN("BDHORASMENSAISCOL").IsNull() ? horasSemanais_ * 5 : sql->FN("BDHORASMENSAISCOL").AsCurrency();
+    horasDiarias_ = sql->FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_ / 6 : sql->FN("BDHORASDIARIASCOL").AsCurrency();
+    percAdiantamento_ = sql->FN("BDPERCADISAL").AsCurrency();
+    formaPagamento_ = sql->FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql->FN("BDFORMAPAGTOCOL").AsInteger();
+    categoria_ = sql->FN("BDCATEGORIACOL").AsInteger();
+    categoriaESocial_ = sql->FN("BDCATEGORIAESOCIAL").AsInteger();
+    opcaoFgts_ = sql->FN("BDDATAOPCAOFGTSCOL").AsDate();
+    percFgts_ = sql->FN("BDPERCFGTSCOL").AsCurrency();
+    classe_ = sql->FN("BDCODCLA").AsInteger();
+    grupoClasse_ = sql->FN("BDGRUPOCLA").AsInteger();
+    sindicato_ = sql->FN("BDCODSINTRAB").AsInteger();
+    banco_.modoPagamento = sql->FN("BDMODOPAGTOCOL").AsInteger();
+    banco_.tipoConta = sql->FN("BDTIPOCTACOL").AsInteger();
+    banco_.codigoBanco = sql->FN("BDCODFEBRABAN").AsInteger();
+    banco_.codigoAgencia = sql->FN("BDCODAGBAN").AsInteger();
+    banco_.conta = sql->FN("BDCTADEPCOL").AsString();
+    banco_.digitoConta = sql->FN("BDDIGCTADEPCOL").AsString();
+}
+
+void TRHCOLAB_CONTR::CarregaDatados(DbContext& db) {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    const DbParams chave{empresa_, colaborador_};
+    sql->CommandText("select BDDATACOL, BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA "
+                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATACOL",
+                     0, chave);
+    for (; !sql->EOF(); sql->Next())
+        salarios_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDSALBASECOL").AsCurrency()});
+
+    sql->CommandText("select BDDATACOL, BDCODPLAFUC, BDCODTFUC, BDCODPQUA, BDCODQH from KPX_EMP_TCOL_VINCDIA "
+                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATACOL",
+                     0, chave);
+    for (; !sql->EOF(); sql->Next())
+        vinculos_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDCODPLAFUC").AsInteger(),
+                             sql->FN("BDCODTFUC").AsInteger(), sql->FN("BDCODPQUA").AsInteger(),
+                             sql->FN("BDCODQH").AsInteger()});
+
+    // Several allocations of one day: the one entered at the latest hour is in force at its end.
+    sql->CommandText("select BDDATAENTRADA, BDCODCENTRO, BDCODTPCC from KPXF_EMP_TPREPFN "
+                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATAENTRADA, BDHORAENTRADA, BDORDEM",
+                     0, chave);
+    for (; !sql->EOF(); sql->Next())
+        alocacoes_.push_back({sql->FN("BDDATAENTRADA").AsDate(), sql->FN("BDCODCENTRO").AsInteger(),
+                              sql->FN("BDCODTPCC").AsLargeInt()});
+}
+
+void TRHCOLAB_CONTR::CarregaRescisao(DbContext& db) {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    sql->CommandText("select R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDDATAPAGRESCISAO, R.BDDATAAVPREVIO, "
+                     "R.BDPROJECAOAVISO, R.BDTIPOAVPREV, R.BDCODPRES, R.BDCALCFGTSMESANT, R.BDSALDOFGTS, "
+                     "P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
+                     "from KPX_EMP_TRESCISAO R left join KPX_BASE_TPREPRESC P on P.BDCODPRES = R.BDCODPRES "
+                     "where R.BDCODEMP = ? and R.BDCODCOL = ?",
+                     0, {empresa_, colaborador_});
+    if (sql->IsEmpty()) return;
+    rescisao_.data = sql->FN("BDDATARESCISAO").AsDate();
+    rescisao_.referencia = sql->FN("BDREFRESCISAO").AsInteger();
+    rescisao_.pagamento = sql->FN("BDDATAPAGRESCISAO").AsDate();
+    rescisao_.aviso = sql->FN("BDDATAAVPREVIO").AsDate();
+    rescisao_.projecaoAviso = sql->FN("BDPROJECAOAVISO").AsDate();
+    rescisao_.tipoAviso = sql->FN("BDTIPOAVPREV").AsInteger();
+    rescisao_.motivo = sql->FN("BDCODPRES").AsInteger();
+    rescisao_.fgtsMesAnterior = sql->FN("BDCALCFGTSMESANT").AsFlag();
+    rescisao_.saldoFgts = sql->FN("BDSALDOFGTS").AsCurrency();
+    rescisao_.motivoESocial = sql->FN("BDCODMOTESRESC").AsInteger();
+    rescisao_.grrf = sql->FN("BDGRRFPRES").AsInteger();
+    rescisao_.multa40 = sql->FN("BDPERCMULTAFGTS").AsCurrency();
+    rescisao_.multa10 = sql->FN("BDPERCMULTAFGTSCS").AsCurrency();
+}
+
+Currency TRHCOLAB_CONTR::GetSalarioBaseEm(const TDateTime_VEK& dia) const {
+    const TSalarioDia* row = EmVigor(salarios_, dia, &TSalarioDia::data);
+    return row ? row->salario : salarioInicial_;
+}
+
+TDateTime_VEK TRHCOLAB_CONTR::GetDataSalarioEm(const TDateTime_VEK& dia) const {
+    const TSalarioDia* row = EmVigor(salarios_, dia, &TSalarioDia::data);
+    return row ? row->data : TDateTime_VEK();
+}
+
+TRHCOLAB_CONTR::TVinculoDia TRHCOLAB_CONTR::VinculoEm(const TDateTime_VEK& dia) const {
+    const TVinculoDia* row = EmVigor(vinculos_, dia, &TVinculoDia::data);
+    return row ? *row : TVinculoDia();
+}
+
+TAlocacao TRHCOLAB_CONTR::GetAlocacaoEm(const TDateTime_VEK& dia) const {
+    const TAlocacao* row = EmVigor(alocacoes_, dia, &TAlocacao::dataEntrada);
+    return row ? *row : TAlocacao();
+}
+
+int TRHCOLAB_CONTR::GetNroDependentesIRRF() const { return TDependentesColMGR::Conta(dependentes_, data_).irrf; }
+
+int TRHCOLAB_CONTR::GetNroDependentesSalarioFamilia() const {
+    return TDependentesColMGR::Conta(dependentes_, data_).salarioFamilia;
+}
+
+}  // namespace pm

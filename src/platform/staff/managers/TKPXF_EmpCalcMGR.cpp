@@ -1,0 +1,26 @@
+#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
+
+#include "platform/core/Referencia.h"
+#include "platform/staff/contract/RowInForce.h"
+#include "platform/staff/contract/TipoContrato.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
+
+namespace pm {
+
+bool TKPXF_EmpCalcMGR::Select_StringGrid_Calculo(int empresa, int competencia) {
+    CommandText("select P.* from KPXF_BASE_TEMPCALC P where P.BDCODEMP = ? and " +
+                    RowInForce("KPXF_BASE_TEMPCALC", "P", {"BDCODEMP"}, "BDREFEMP"),
+                0, {empresa, CompetenciaDeBusca(competencia)});
+    return !IsEmpty();
+}
+
+int TKPXF_EmpCalcMGR::GetRegraPagamento(int grupoClasse) const {
+    return grupoClasse == kGrupoClasseContribuinte ? GetPAGEMPCONTR() : GetPAGEMP();
+}
+
+TDateTime_VEK TKPXF_EmpCalcMGR::GetDataPagamento(int grupoClasse, const TReferencia_VEK& competencia,
+                                                 const std::vector<TDateTime_VEK>& feriados) const {
+    return DataPagamentoFolha(GetRegraPagamento(grupoClasse), competencia, feriados);
+}
+
+}  // namespace pm

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+class TReferencia_VEK;
+
+// Calculation parameters of companies per competence (KPXF_BASE_TEMPCALC).
+class TKPXF_EmpCalcMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_BASE_TEMPCALC";
+
+    TKPXF_EmpCalcMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TKPXF_EmpCalcMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
+        return std::make_unique<TKPXF_EmpCalcMGR>(db, owner, cad);
+    }
+
+    // The company's parameters in force at the competence; false when it has none (the getters
+    // then answer 0, which pays by the fifth working day of the next month).
+    bool Select_StringGrid_Calculo(int empresa, int competencia);
+
+    int GetPAGEMP() const { return FN("BDPAGEMP").AsInteger(); }
+    int GetPAGEMPCONTR() const { return FN("BDPAGEMPCONTR").AsInteger(); }
+    bool GetREFHOREMP() const { return FN("BDREFHOREMP").AsFlag(); }
+    // The rule of an employee of that class group: the contributors' one for group 2.
+    int GetRegraPagamento(int grupoClasse) const;
+    // The payment date of the competence's payroll for that class group.
+    TDateTime_VEK GetDataPagamento(int grupoClasse, const TReferencia_VEK& competencia,
+                                   const std::vector<TDateTime_VEK>& feriados) const;
+};
+
+}  // namespace pm

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Date.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+// The weekly rest days of an employee's schedule (1 = Sunday .. 7 = Saturday).
+struct TDiasDescanso {
+    std::vector<int> dias;
+    bool semHorario = false;  // no schedule, or a schedule without timetable rows
+};
+
+// Employees and contributors of companies (KPX_EMP_TCOLCON), with the questions the screens and
+// calculations ask about one of them.
+class TRH_COLCONMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPX_EMP_TCOLCON";
+
+    TRH_COLCONMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TRH_COLCONMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
+        return std::make_unique<TRH_COLCONMGR>(db, owner, cad);
+    }
+
+    // The employee with his latest name; false when he does not exist.
+    bool Select_Adm(int empresa, int colaborador);
+    // The employee with name and e-mail in force at the competence (a report's recipient);
+    // false when he does not exist.
+    bool ExisteColaboradorRelatorio(int empresa, int colaborador, int competencia);
+
+    int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
+    int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
+    TDateTime_VEK GetDATAADMCOL() const { return FN("BDDATAADMCOL").AsDate(); }
+    // 0 employee, 1 contributor, 9 partner.
+    int GetCONTRCOL() const { return FN("BDCONTRCOL").AsInteger(); }
+    std::string GetNOMCOL() const { return FN("BDNOMCOL").AsString(); }
+    std::string GetEMAILCOL() const { return FN("BDEMAILCOL").AsString(); }
+
+    // Questions about one employee at a competence (0: his latest rows); a missing employee
+    // answers false. They leave the cursor's rows alone.
+    bool IsColaboradorVerdeAmarelo(int empresa, int colaborador, int competencia = 0);
+    bool IsIntermitente(int empresa, int colaborador, int competencia = 0);
+    bool VerificaIntermitente(int empresa, int colaborador, int competencia = 0) {
+        return IsIntermitente(empresa, colaborador, competencia);
+    }
+    bool IsContribuinteSocioCotista(int empresa, int colaborador, int competencia = 0);
+    // The weekly rest days of the schedule in force on the competence's last day.
+    TDiasDescanso GetDiasDeDescanco(int empresa, int colaborador, int competencia);
+
+private:
+    int CategoriaESocial(int empresa, int colaborador, int competencia);
+};
+
+}  // namespace pm
