@@ -1,0 +1,50 @@
+#include "platform/staff/events/HolidayCalendar.h"
+
+#include <algorithm>
+
+namespace pm {
+namespace {
+
+constexpr int kSunday = 1;
+constexpr int kSaturday = 7;
+
+// Checked in the order union, company, city, state: the first code a holiday carries says whose it is.
+bool AppliesAt(const THoliday& holiday, const THolidayPlace& place) {
+    if (holiday.bank) return false;
+    if (holiday.unionCode > 0) return holiday.unionCode == place.unionCode;
+    if (holiday.company > 0) return holiday.company == place.company;
+    if (holiday.city > 0) return holiday.city == place.city;
+    if (holiday.state > 0) return holiday.state == place.state;
+    return true;
+}
+
+}  // namespace
+
+bool IsFeriado(const std::vector<THoliday>& holidays, const TDateTime_VEK& date, const THolidayPlace& place) {
+    return std::any_of(holidays.begin(), holidays.end(), [&](const THoliday& holiday) {
+        return holiday.date == date && AppliesAt(holiday, place);
+    });
+}
+
+TDateTime_VEK GetUltimoDiaUtil(const std::vector<THoliday>& holidays, const TDateTime_VEK& date,
+                               const THolidayPlace& place) {
+    TDateTime_VEK day = date;
+    while (day.GetDiaDaSemana() == kSunday || day.GetDiaDaSemana() == kSaturday || IsFeriado(holidays, day, place))
+        day.DecDia();
+    return day;
+}
+
+TDateTime_VEK GetQuintoDiaUtil(const std::vector<THoliday>& holidays, const TReferencia_VEK& month,
+                               const THolidayPlace& place) {
+    TDateTime_VEK day = month.GetPriDiaToDate();
+    for (int counted = 0;; day.IncDia()) {
+        if (day.GetDiaDaSemana() != kSunday && !IsFeriado(holidays, day, place) && ++counted == 5) break;
+    }
+    if (day.GetDiaDaSemana() == kSaturday) {
+        day.DecDia();
+        if (IsFeriado(holidays, day, place)) day.DecDia();
+    }
+    return day;
+}
+
+}  // namespace pm

@@ -1,0 +1,67 @@
+#include "platform/staff/events/TFeriadosMGR.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Referencia.h"
+#include "platform/staff/events/InForce.h"
+#include "platform/vekcontrols/TSQLMGR.h"
+
+namespace pm {
+
+void TFeriadosMGR::SelectFer(const TDateTime_VEK& first, const TDateTime_VEK& last) {
+    if (first.IsEmpty() || last.IsEmpty()) throw Error("o período de feriados precisa de data inicial e final");
+    CommandText("select * from SP_TFERIADOS(?, ?) where BDDATAFER between ? and ? order by BDDATAFER, BDCODFERI", 0,
+                {first.GetAnoMes(), last.GetAnoMes(), first, last});
+}
+
+std::vector<THoliday> TFeriadosMGR::GetFeriados() {
+    std::vector<THoliday> holidays;
+    if (!Active() || !HasField("BDDATAFER")) return holidays;
+    const int position = RecNo();
+    for (First(); !EOF(); Next()) {
+        THoliday holiday;
+        holiday.date = FN("BDDATAFER").AsDate();
+        holiday.unionCode = FN("BDCODSINTRAB").AsInteger();
+        holiday.company = FN("BDCODEMP").AsInteger();
+        holiday.city = FN("BDCODCID").AsInteger();
+        holiday.state = FN("BDCODUF").AsInteger();
+        holiday.bank = FN("BDFERIBANC").AsFlag();
+        holiday.description = FN("BDDESCFER").AsString();
+        holidays.push_back(std::move(holiday));
+    }
+    // the caller's row stays current
+    First();
+    for (int i = 1; i < position; ++i) Next();
+    return holidays;
+}
+
+THolidayPlace TFeriadosMGR::GetLocalFeriados(int company, int employee, const TDateTime_VEK& date) {
+    THolidayPlace place;
+    place.company = company;
+    const int competence = date.GetAnoMes();
+    auto sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select first 1 R.BDCODCID, C.BDCODUF from TEMPRESAS_REF R"
+                     " left join TCIDADE C on C.BDCODCID = R.BDCODCID where R.BDCODEMP = ?" +
+                         InForceOrder("R.BDREFEMP"),
+                     0, {company, competence, competence});
+    if (!sql->IsEmpty()) {
+        place.city = sql->FN("BDCODCID").AsInteger();
+        place.state = sql->FN("BDCODUF").AsInteger();
+    }
+    if (employee > 0) {
+        sql->CommandText("select first 1 V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and V.BDCODCOL = ?" +
+                             InForceOrder("V.BDREFCOL"),
+                         0, {company, employee, competence, competence});
+        if (!sql->IsEmpty()) place.unionCode = sql->FN("BDCODSINTRAB").AsInteger();
+    }
+    return place;
+}
+
+bool TFeriadosMGR::EhFeriadoEmpresa(int company, int employee, const TDateTime_VEK& date) {
+    if (date.IsEmpty()) throw Error("a data do feriado não foi informada");
+    const THolidayPlace place = GetLocalFeriados(company, employee, date);
+    auto holidays = CreateMgr(Db(), Owner());
+    holidays->SelectFer(date, date);
+    return IsFeriado(holidays->GetFeriados(), date, place);
+}
+
+}  // namespace pm

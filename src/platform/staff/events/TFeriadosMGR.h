@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/staff/events/HolidayCalendar.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+// Manager of the holidays (TFERIADOSNOVO); its selections list them as dates of a period, with
+// the companies' own yearly holidays (KPXF_BASE_TFERIEMP) among them.
+class TFeriadosMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "TFERIADOSNOVO";
+
+    TFeriadosMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TFeriadosMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
+        return std::make_unique<TFeriadosMGR>(db, owner, cad);
+    }
+
+    // Every holiday date from `first` to `last`, by date: rows BDDATAFER, BDDATAFERI, BDCODCID,
+    // BDCODUF, BDCODSINTRAB, BDCODEMP, BDFERIBANC, BDDESCFER, BDCODFERI.
+    void SelectFer(const TDateTime_VEK& first, const TDateTime_VEK& last);
+    // The rows held, for the calendar functions; the current row stays current.
+    std::vector<THoliday> GetFeriados();
+
+    // The company's city and state at the date's competence and, with an employee, his union then.
+    THolidayPlace GetLocalFeriados(int company, int employee, const TDateTime_VEK& date);
+    // The date is a holiday of the company (of the employee too, his union's, when one is given).
+    bool EhFeriadoEmpresa(int company, int employee, const TDateTime_VEK& date);
+};
+
+}  // namespace pm

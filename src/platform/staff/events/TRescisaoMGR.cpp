@@ -1,0 +1,79 @@
+#include "platform/staff/events/TRescisaoMGR.h"
+
+#include <algorithm>
+
+#include "platform/staff/events/TerminationSql.h"
+
+namespace pm {
+namespace {
+
+const std::string kMonth = TerminationMonthSql("RESC");
+const std::string kProjectedMonth = ProjectedNoticeMonthSql("RESC");
+const std::string kEmployee = "RESC.BDCODEMP = ? and RESC.BDCODCOL = ?";
+
+}  // namespace
+
+bool TRescisaoMGR::SelectWhere(const std::string& condition, DbParams params, bool withFgtsDigital) {
+    std::string sql =
+        "select RESC.*, PRES.BDDESCPRES, PRES.BDCODMOTESRESC, PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS,"
+        " PRES.BDPERCMULTAFGTSCS, PRES.BDTIPOMOV";
+    if (withFgtsDigital) sql += ", FASE.BDDATAFGTSDIGITAL";
+    sql += " from KPX_EMP_TRESCISAO RESC left join KPX_BASE_TPREPRESC PRES on PRES.BDCODPRES = RESC.BDCODPRES";
+    if (withFgtsDigital) sql += " left join KPX_ESOCIAL_TFASEAMENTO FASE on FASE.BDCODEMP = RESC.BDCODEMP";
+    sql += " where " + condition + " order by RESC.BDCODEMP, RESC.BDCODCOL";
+    CommandText(sql, 0, params);
+    return !IsEmpty();
+}
+
+bool TRescisaoMGR::Search_Calc(int company, int employee) { return SelectWhere(kEmployee, {company, employee}); }
+
+bool TRescisaoMGR::Select_Rescisao_Calc_Ind(int company, int employee, int competence) {
+    return SelectWhere(kEmployee + " and " + kMonth + " <= ?", {company, employee, competence});
+}
+
+bool TRescisaoMGR::Select_Rescisao_Calc_Ind2(int company, int employee, int competence, int paymentMonth) {
+    return SelectWhere(kEmployee + " and " + kMonth + " <= ?", {company, employee, std::max(competence, paymentMonth)});
+}
+
+bool TRescisaoMGR::Select_Rescisao_Calc_Ind3(int company, int employee, int competence, int paymentMonth) {
+    return SelectWhere(kEmployee + " and " + kMonth + " <= ?", {company, employee, std::max(competence, paymentMonth)},
+                       true);
+}
+
+bool TRescisaoMGR::Select_Rescisao_Calc_Intermitente(int company, int employee, int contract, int competence) {
+    std::string condition = kEmployee + " and " + kMonth + " <= ?";
+    DbParams params{company, employee, competence};
+    if (contract > 0) {
+        condition += " and " + TerminationCallSql("RESC") + " = ?";
+        params.push_back(contract);
+    }
+    return SelectWhere(condition, params);
+}
+
+bool TRescisaoMGR::Search_Calc_Ind2_Comp(int company, int employee, int competence) {
+    return SelectWhere(kEmployee + " and " + kMonth + " < ?", {company, employee, competence});
+}
+
+bool TRescisaoMGR::Select_CalculoComProjecao(int company, int employee, int competence) {
+    return SelectWhere(kEmployee + " and " + kMonth + " <= ? and " + kProjectedMonth + " >= ?",
+                       {company, employee, competence, competence});
+}
+
+bool TRescisaoMGR::Search_Calc_ProjecaoAviso(int company, int employee, int competence) {
+    return SelectWhere(kEmployee + " and RESC.BDPROJECAOAVISO is not null and " + kMonth + " <= ? and " +
+                           kProjectedMonth + " >= ?",
+                       {company, employee, competence, competence});
+}
+
+void TRescisaoMGR::getConsultaRescisoes(int company, int employee) {
+    if (employee > 0)
+        SelectWhere(kEmployee, {company, employee});
+    else
+        SelectWhere("RESC.BDCODEMP = ?", {company});
+}
+
+std::string TRescisaoMGR::GetDataRescisao_String() const {
+    return IsEmpty() ? std::string() : GetDATARESCISAO().ToString();
+}
+
+}  // namespace pm

@@ -1,0 +1,93 @@
+#include "platform/staff/events/TSitColMGR.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Referencia.h"
+#include "platform/db/DbContext.h"
+
+namespace pm {
+namespace {
+
+const std::string kEmployee = "SIT.BDCODEMP = ? and SIT.BDCODCOL = ?";
+const std::string kStartOrder = " order by SIT.BDCODEMP, SIT.BDCODCOL, SIT.BDDATAINISEFIP";
+
+// Touches the period [?, ?]: takes first, last, first, last, first, last.
+const std::string kTouches =
+    "((SIT.BDDATAINISEFIP between ? and ?) or (SIT.BDDATAFIMSIT between ? and ?)"
+    " or (SIT.BDDATAINISEFIP < ? and (SIT.BDDATAFIMSIT > ? or SIT.BDDATAFIMSIT is null)))";
+
+DbParams PeriodParams(const TDateTime_VEK& first, const TDateTime_VEK& last) {
+    if (first.IsEmpty() || last.IsEmpty()) throw Error("o período das situações precisa de data inicial e final");
+    return {first, last, first, last, first, last};
+}
+
+}  // namespace
+
+void TSitColMGR::SelectWhere(const std::string& condition, const DbParams& params, const std::string& order) {
+    CommandText(
+        "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP from KPX_EMP_TSITCOL SIT"
+        " left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT where " +
+            condition + order,
+        0, params);
+}
+
+std::string TSitColMGR::PeopleCondition(const std::vector<int>& companies, const std::vector<int>& employees,
+                                        DbParams& params) {
+    Filter filter;
+    filter.WhereIn("BDCODEMP", std::vector<DbValue>(companies.begin(), companies.end()));
+    if (!employees.empty()) filter.WhereIn("BDCODCOL", std::vector<DbValue>(employees.begin(), employees.end()));
+    Filter::Sql where = filter.Render(Db().Schema().Table(kTable), "SIT");
+    params.insert(params.end(), where.params.begin(), where.params.end());
+    return where.text;
+}
+
+void TSitColMGR::SelectSitRef(const std::vector<int>& companies, const std::vector<int>& employees,
+                              const TDateTime_VEK& first, const TDateTime_VEK& last) {
+    DbParams params;
+    std::string condition = PeopleCondition(companies, employees, params);
+    DbParams period = PeriodParams(first, last);
+    params.insert(params.end(), period.begin(), period.end());
+    SelectWhere(condition + " and " + kTouches, params, kStartOrder);
+}
+
+bool TSitColMGR::Select_RelMedias(int company, int employee, const TDateTime_VEK& first, const TDateTime_VEK& last) {
+    DbParams params{company, employee};
+    DbParams period = PeriodParams(first, last);
+    params.insert(params.end(), period.begin(), period.end());
+    SelectWhere(kEmployee + " and " + kTouches, params, kStartOrder);
+    return !IsEmpty();
+}
+
+bool TSitColMGR::Select_LastSit(int company, int employee, const TDateTime_VEK& date) {
+    if (date.IsEmpty()) throw Error("a data da situação não foi informada");
+    SelectWhere(kEmployee + " and SIT.BDDATAINISEFIP <= ? and (SIT.BDDATAFIMSIT >= ? or SIT.BDDATAFIMSIT is null)",
+                {company, employee, date, date}, " order by SIT.BDDATAINISEFIP desc");
+    return !IsEmpty();
+}
+
+bool TSitColMGR::ExisteSituacaoData(int company, int employee, const TDateTime_VEK& date, const TDateTime_VEK& end) {
+    return Select_RelMedias(company, employee, date, end.IsEmpty() ? date : end);
+}
+
+bool TSitColMGR::NaoTemDataFimSituacao(int company, int employee) {
+    SelectWhere(kEmployee + " and SIT.BDDATAFIMSIT is null", {company, employee}, kStartOrder);
+    return !IsEmpty();
+}
+
+void TSitColMGR::getConsultaSituacoes(const std::vector<int>& companies, const std::vector<int>& employees,
+                                      int competence) {
+    DbParams params;
+    std::string condition = PeopleCondition(companies, employees, params);
+    params.push_back(TReferencia_VEK(competence).GetUltDiaToDate());
+    CommandText(
+        "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP, DOE.BDDESCDOE, MED.BDNOMMED, SIND.BDDESCSINTRAB"
+        " from KPX_EMP_TSITCOL SIT"
+        " left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT"
+        " left join KPX_BASE_TDOENCAS DOE on DOE.BDCODDOE = SIT.BDCODDOE"
+        " left join KPX_BASE_TMEDICOS MED on MED.BDCODMED = SIT.BDCODMED"
+        " left join KPX_BASE_TSINDTRAB SIND on SIND.BDCODSINTRAB = SIT.BDCODSINTRAB"
+        " where " + condition + " and SIT.BDDATAINISEFIP <= ?"
+        " order by SIT.BDCODEMP, SIT.BDCODCOL, SIT.BDDATAINISEFIP desc",
+        0, params);
+}
+
+}  // namespace pm
