@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "platform/core/Date.h"
+#include "platform/core/Referencia.h"
 #include "platform/vekcontrols/TDAOFactory.h"
 
 namespace pm {
-
-class TReferencia_VEK;
 
 // Calculation parameters of companies per competence (KPXF_BASE_TEMPCALC).
 class TKPXF_EmpCalcMGR : public TDAOFactory {

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/core/Errors.h"
+#include "platform/db/DbContext.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "contract_Fixture.h"
+
+namespace pm {
+namespace {
+
+using test::D;
+using test::Money;
+
+// Employee 10 of company 1, admitted 15/01/2024, whose contract changed over the competences and dates.
+class TRHCOLAB_CONTRTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::InsertCompanyAndEmployee(db_, 1, 10, D(15, 1, 2024));
+        db_.Insert("KPX_EMP_TCOL_ADM", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDSALINICOL", Money("2800")}});
+        Monthly("KPX_EMP_TCOLCON_CAD", 202401, {"BDNOMCOL", "Ana Souza"});
+        Monthly("KPX_EMP_TCOLCON_CAD", 202406, {"BDNOMCOL", "Ana Souza Lima"});
+        db_.Insert("KPXF_EMP_TCOL_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202401}, {"BDTIPOCOL", 0},
+                                          {"BDHORASMENSAISCOL", Money("220")}, {"BDHORASSEMANAISCOL", Money("44")},
+                                          {"BDHORASDIARIASCOL", Money("7,3333")}, {"BDPERCADISAL", Money("40")}});
+        // Hourly from July on, with only the weekly hours given.
+        db_.Insert("KPXF_EMP_TCOL_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202407}, {"BDTIPOCOL", 2},
+                                          {"BDHORASSEMANAISCOL", Money("40")}});
+        db_.Insert("KPXF_EMP_TCOLCON_FGTSGPS",
+                   {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202402}, {"BDCATEGORIACOL", 1},
+                    {"BDCATEGORIAESOCIAL", 101}, {"BDDATAOPCAOFGTSCOL", D(15, 1, 2024)}, {"BDPERCFGTSCOL", Money("8")}});
+        db_.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202410},
+                                                {"BDCATEGORIACOL", 1}, {"BDCATEGORIAESOCIAL", 111},
+                                                {"BDPERCFGTSCOL", Money("8")}});
+        db_.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 5}, {"BDDESCCLA", "Diretores"}, {"BDGRUPOCLA", 2}});
+        db_.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 6}, {"BDDESCCLA", "Sócios"}, {"BDGRUPOCLA", 12}});
+        Monthly("KPX_EMP_TCOLCON_VINC", 202401, {"BDCODCLA", 5});
+        Monthly("KPX_EMP_TCOLCON_VINC", 202405, {"BDCODCLA", 6});
+        Monthly("KPX_EMP_TCOL_VINC", 202401, {"BDCODSINTRAB", 3});
+        Monthly("KPXF_EMP_TCOLCON_CALC", 202401, {"BDFORMAPAGTOCOL", 3});
+        db_.Insert("KPXF_EMP_TCOLCON_BANCO", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202401},
+                                              {"BDCODFEBRABAN", 341}, {"BDCODAGBAN", 1234}, {"BDCTADEPCOL", "98765"},
+                                              {"BDDIGCTADEPCOL", "0"}});
+        Dated("KPX_EMP_TCOLCON_CALCDIA", D(15, 1, 2024), {"BDSALBASECOL", Money("3000")});
+        Dated("KPX_EMP_TCOLCON_CALCDIA", D(1, 6, 2024), {"BDSALBASECOL", Money("3300")});
+        Dated("KPX_EMP_TCOLCON_CALCDIA", D(10, 3, 2025), {"BDSALBASECOL", Money("3600,50")});
+        db_.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDDATACOL", D(15, 1, 2024)},
+                                            {"BDCODPLAFUC", 1}, {"BDCODTFUC", 7}, {"BDCODPQUA", 1}, {"BDCODQH", 2}});
+        db_.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDDATACOL", D(1, 9, 2024)},
+                                            {"BDCODPLAFUC", 1}, {"BDCODTFUC", 8}, {"BDCODPQUA", 1}, {"BDCODQH", 2}});
+        Allocation(1, D(15, 1, 2024), 8, 100);
+        Allocation(2, D(1, 8, 2024), 14, 300);  // entered later that day than order 3
+        Allocation(3, D(1, 8, 2024), 8, 200);
+    }
+
+    void Monthly(const char* table, int ref, std::pair<std::string_view, DbValue> column) {
+        db_.Execute(std::string("insert into ") + table + " (BDCODEMP, BDCODCOL, BDREFCOL, " +
+                        std::string(column.first) + ") values (1, 10, ?, ?)",
+                    {ref, column.second});
+    }
+    void Dated(const char* table, const TDateTime_VEK& date, std::pair<std::string_view, DbValue> column) {
+        db_.Execute(std::string("insert into ") + table + " (BDCODEMP, BDCODCOL, BDDATACOL, " +
+                        std::string(column.first) + ") values (1, 10, ?, ?)",
+                    {date, column.second});
+    }
+    void Allocation(int order, const TDateTime_VEK& date, int hour, int centre) {
+        db_.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDORDEM", order},
+                                        {"BDDATAENTRADA", date},
+                                        {"BDHORAENTRADA", DbValue::FromTime(std::chrono::hours(hour))},
+                                        {"BDCODCENTRO", 1}, {"BDCODTPCC", centre}});
+    }
+    TRHCOLAB_CONTR At(int ref) { return TRHCOLAB_CONTR::Carrega(db_.Context(), 1, 10, TReferencia_VEK(ref)); }
+
+    test::TestDatabase db_;
+};
+
+TEST_F(TRHCOLAB_CONTRTest, MonthlyRowsInForceBeforeBetweenAndAfterTheirCompetences) {
+    // Before every row: the earliest rows hold.
+    TRHCOLAB_CONTR antes = At(202312);
+    EXPECT_EQ(antes.GetNomCol(), "Ana Souza");
+    EXPECT_EQ(antes.GetCategoriaESocial(), 101) << "first FGTS row is 02/2024";
+    EXPECT_EQ(antes.GetCodClasse(), 5);
+    EXPECT_EQ(antes.GetDataAdmissao(), D(15, 1, 2024));
+
+    TRHCOLAB_CONTR entre = At(202404);
+    EXPECT_EQ(entre.GetTipoColaborador(), 0);
+    EXPECT_EQ(entre.GetHorasMensais(), Money("220"));
+    EXPECT_EQ(entre.GetPercAdiantamento(), Money("40"));
+    EXPECT_EQ(entre.GetGrupoClasse(), 2);
+    EXPECT_TRUE(entre.GetContribuinteClasse());
+    EXPECT_EQ(entre.GetCodSindicato(), 3);
+    EXPECT_EQ(entre.GetFormaPagamento(), 3);
+    EXPECT_EQ(entre.GetDataOpcaoFGTS(), D(15, 1, 2024));
+    EXPECT_EQ(entre.GetPercFGTS(), Money("8"));
+    EXPECT_EQ(entre.GetDadosBancarios().codigoBanco, 341);
+    EXPECT_EQ(entre.GetDadosBancarios().conta, "98765");
+
+    TRHCOLAB_CONTR depois = At(202408);
+    EXPECT_EQ(depois.GetNomCol(), "Ana Souza Lima");
+    EXPECT_EQ(depois.GetTipoColaborador(), 2);
+    EXPECT_EQ(depois.GetHorasMensais(), Money("200")) << "weekly × 5";
+    EXPECT_EQ(depois.GetHorasDiarias(), Money("6,6667")) << "weekly ÷ 6";
+    EXPECT_EQ(depois.GetGrupoClasse(), 12);
+    EXPECT_TRUE(depois.GetSocioCotista());
+    EXPECT_FALSE(depois.GetContratoIntermitente());
+
+    TRHCOLAB_CONTR muitoDepois = At(202703);
+    EXPECT_EQ(muitoDepois.GetCategoriaESocial(), 111);
+    EXPECT_TRUE(muitoDepois.GetContratoIntermitente());
+    EXPECT_EQ(muitoDepois.GetTipoContrato(), TTipoContrato::Intermitente);
+}
+
+TEST_F(TRHCOLAB_CONTRTest, SalaryJobAndAllocationFollowTheirDates) {
+    TRHCOLAB_CONTR contrato = At(202408);
+    EXPECT_EQ(contrato.GetSalarioBase(), Money("3300")) << "on 31/08/2024";
+    EXPECT_EQ(contrato.GetSalarioBaseEm(D(31, 5, 2024)), Money("3000"));
+    EXPECT_EQ(contrato.GetSalarioBaseEm(D(1, 6, 2024)), Money("3300"));
+    EXPECT_EQ(contrato.GetSalarioBaseEm(D(9, 3, 2025)), Money("3300"));
+    EXPECT_EQ(contrato.GetSalarioBaseEm(D(10, 3, 2025)), Money("3600,50"));
+    EXPECT_EQ(contrato.GetDataSalarioEm(D(20, 7, 2024)), D(1, 6, 2024));
+    EXPECT_EQ(contrato.GetSalarioInicial(), Money("2800"));
+
+    EXPECT_EQ(contrato.GetCodFuncao(), 7);
+    EXPECT_EQ(At(202409).GetCodFuncao(), 8);
+    EXPECT_EQ(contrato.GetCodQuadroHorario(), 2);
+
+    EXPECT_EQ(contrato.GetAlocacaoEm(D(31, 7, 2024)).codigoTpcc, 100);
+    EXPECT_EQ(contrato.GetAlocacaoEm(D(1, 8, 2024)).codigoTpcc, 300) << "the later entry of the day";
+    EXPECT_EQ(contrato.GetAlocacao().codigoCentro, 1);
+
+    // A date of its own instead of the competence's last day.
+    auto noDia = TRHCOLAB_CONTR::Carrega(db_.Context(), 1, 10, TReferencia_VEK(202406), D(15, 6, 2024));
+    EXPECT_EQ(noDia.GetDataBase(), D(15, 6, 2024));
+    EXPECT_EQ(noDia.GetSalarioBase(), Money("3300"));
+}
+
+TEST_F(TRHCOLAB_CONTRTest, DependantsCountForIrrfAndSalarioFamiliaAtTheCompetence) {
+    auto dependent = [&](int code, const TDateTime_VEK& from) {
+        db_.Insert("KPX_EMP_TDEP", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODDPN", code}, {"BDDATAENTREDPN", from}});
+    };
+    auto row = [&](int code, int ref, const TDateTime_VEK& born, bool ir, bool salfam, bool invalid) {
+        db_.Insert("KPX_EMP_TDEP_REF", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODDPN", code}, {"BDREFDPN", ref},
+                                        {"BDNOMEDPN", "Dependente " + std::to_string(code)},
+                                        {"BDDATANASCDPN", born}, {"BDDEPIRDPN", ir}, {"BDSALFAMDPN", salfam},
+                                        {"BDINVALIDODPN", invalid}});
+    };
+    dependent(1, {});
+    row(1, 202401, D(10, 5, 2012), true, true, false);  // a child turning 14 on 10/05/2026
+    dependent(2, {});
+    row(2, 202401, D(3, 3, 1990), true, false, false);  // the spouse, no longer an IRRF dependant from 2025
+    row(2, 202501, D(3, 3, 1990), false, false, false);
+    dependent(3, {});
+    row(3, 202401, D(1, 1, 2000), false, true, true);   // a disabled son
+    dependent(4, D(1, 2, 2025));
+    row(4, 202503, D(1, 2, 2025), true, true, false);   // born in 2025, registered in March
+
+    struct Caso {
+        int ref;
+        int irrf;
+        int salarioFamilia;
+    };
+    for (const Caso& caso : {Caso{202412, 2, 2}, Caso{202603, 2, 3}, Caso{202606, 2, 2}}) {
+        TRHCOLAB_CONTR contrato = At(caso.ref);
+        EXPECT_EQ(contrato.GetNroDependentesIRRF(), caso.irrf) << caso.ref;
+        EXPECT_EQ(contrato.GetNroDependentesSalarioFamilia(), caso.salarioFamilia) << caso.ref;
+    }
+    EXPECT_EQ(At(202603).GetDependentes().size(), 4u);
+}
+
+TEST_F(TRHCOLAB_CONTRTest, TerminationDataComeWithTheContract) {
+    EXPECT_FALSE(At(202611).GetTemRescisao());
+    db_.Insert("KPX_BASE_TPREPRESC", {{"BDCODPRES", 2}, {"BDDESCPRES", "Dispensa sem justa causa"},
+                                      {"BDCODMOTESRESC", 2}, {"BDGRRFPRES", 1}, {"BDPERCMULTAFGTS", Money("40")},
+                                      {"BDPERCMULTAFGTSCS", Money("10")}});
+    db_.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODPRES", 2},
+                                     {"BDDATARESCISAO", D(20, 11, 2026)}, {"BDREFRESCISAO", 202611},
+                                     {"BDDATAPAGRESCISAO", D(30, 11, 2026)}, {"BDSALDOFGTS", Money("12345,67")},
+                                     {"BDCALCFGTSMESANT", true}});
+    TRHCOLAB_CONTR contrato = At(202611);
+    EXPECT_TRUE(contrato.GetTemRescisao());
+    EXPECT_TRUE(contrato.DemitidoNoMes());
+    EXPECT_FALSE(At(202610).DemitidoNoMes());
+    EXPECT_EQ(contrato.GetDataRescisao(), D(20, 11, 2026));
+    EXPECT_EQ(contrato.GetDataPagRescisao(), D(30, 11, 2026));
+    EXPECT_EQ(contrato.GetCodMotRescESocial(), 2);
+    EXPECT_EQ(contrato.GetGRRFPResc(), 1);
+    EXPECT_EQ(contrato.GetPercMulta40(), Money("40"));
+    EXPECT_EQ(contrato.GetPercMulta10(), Money("10"));
+    EXPECT_TRUE(contrato.GetCalcFGTSMesAnterior());
+    EXPECT_EQ(contrato.GetSaldoFgts(), Money("12345,67"));
+}
+
+TEST_F(TRHCOLAB_CONTRTest, AnEmployeeWithoutSatellitesHasHisAdmissionSalaryAndNoData) {
+    test::InsertCompanyAndEmployee(db_, 1, 11, D(2, 3, 2026));
+    db_.Insert("KPX_EMP_TCOL_ADM", {{"BDCODEMP", 1}, {"BDCODCOL", 11}, {"BDSALINICOL", Money("1518")}});
+    auto novo = TRHCOLAB_CONTR::Carrega(db_.Context(), 1, 11, TReferencia_VEK(202603));
+    EXPECT_EQ(novo.GetSalarioBase(), Money("1518"));
+    EXPECT_TRUE(novo.GetDataSalarioEm(D(31, 3, 2026)).IsEmpty());
+    EXPECT_EQ(novo.GetFormaPagamento(), -1);
+    EXPECT_EQ(novo.GetCodClasse(), 0);
+    EXPECT_EQ(novo.GetAlocacao().codigoTpcc, 0);
+    EXPECT_TRUE(novo.GetDependentes().empty());
+    EXPECT_FALSE(novo.GetTemRescisao());
+}
+
+TEST_F(TRHCOLAB_CONTRTest, AMissingEmployeeOrCompanySaysWhichIsMissing) {
+    auto message = [&](int company, int employee) {
+        try {
+            TRHCOLAB_CONTR::Carrega(db_.Context(), company, employee, TReferencia_VEK(202603));
+        } catch (const Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(message(1, 99), "Colaborador 99 não cadastrado na empresa 1.");
+    EXPECT_EQ(message(7, 10), "Empresa 7 não cadastrada.");
+    EXPECT_THROW(TRHCOLAB_CONTR::Carrega(db_.Context(), 1, 10, TReferencia_VEK()), Error);
+}
+
+}  // namespace
+}  // namespace pm
