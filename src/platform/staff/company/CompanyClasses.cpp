@@ -1,7 +1,16 @@
 #include "platform/staff/StaffModuleClasses.h"
+#include "platform/staff/company/CadEmpresas.h"
+#include "platform/staff/company/ConsultaEmpresas.h"
 
 namespace pm {
 
-std::vector<TRegisteredClass> StaffCompanyClasses() { return {}; }
+std::vector<TRegisteredClass> StaffCompanyClasses() {
+    return {
+        {"TfrCadEmpresas", TClassKind::Screen, "Cadastro de empresas",
+         [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrCadEmpresas(owner)); }},
+        {"TfrConsultaEmpresas", TClassKind::Consult, "Consulta de empresas",
+         [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrConsultaEmpresas(owner)); }},
+    };
+}
 
 }  // namespace pm

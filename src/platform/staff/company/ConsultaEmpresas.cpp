@@ -1,0 +1,45 @@
+#include "platform/staff/company/ConsultaEmpresas.h"
+
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Errors.h"
+#include "platform/staff/company/TEmpresasMGR.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+TfrConsultaEmpresas::TfrConsultaEmpresas(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
+    SetCaption("Consulta de empresas");
+    spExcluir->SetVisible(false);
+    spExcluirTodos->SetVisible(false);
+    fcEmpresas = Add<TFieldsContainerFolha>("fcEmpresas");
+    fcEmpresas->AddColuna("BDCODEMP", "Código").SetChave();
+    fcEmpresas->AddColuna("BDNOMEMP", "Razão social");
+    fcEmpresas->AddColuna("BDAPEEMP", "Nome fantasia");
+    fcEmpresas->AddColuna("BDCNPJEMP", "CNPJ/CPF");
+    fcEmpresas->SetGrid(grGrid_Padrao_VEK);
+    grGrid_Padrao_VEK->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
+        if (coluna == "BDCNPJEMP" && !valor.IsNull()) texto = MaskDocument(valor.AsString());
+    };
+}
+
+TfrConsultaEmpresas::~TfrConsultaEmpresas() = default;
+
+TDAOFactory* TfrConsultaEmpresas::SetDAOFactory() {
+    DbContext* db = Host().Db();
+    if (db == nullptr) throw Error("A consulta de empresas precisa do banco de dados do host");
+    empresas_ = TEmpresasMGR::CreateMgr(*db, this, false);
+    empresas_->SetCompentencia(Host().WP_REFERENCIA());
+    return empresas_.get();
+}
+
+void TfrConsultaEmpresas::FormCreate() {
+    TfrConsulta_Padrao_VEK::FormCreate();
+    empresas_->getConsultaEmpresas();
+}
+
+void TfrConsultaEmpresas::FormDestroy() {
+    TfrConsulta_Padrao_VEK::FormDestroy();
+    empresas_.reset();
+}
+
+}  // namespace pm

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+
+namespace pm {
+
+class TEmpresasMGR;
+
+// "Consulta de empresas": every company with its data in force at the working competence, by
+// code, its CNPJ or CPF masked; the chosen code goes back to the edit it was opened from.
+// Companies are deleted in their register, with their rows, not here.
+class TfrConsultaEmpresas : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsultaEmpresas(TComponent* owner);
+    ~TfrConsultaEmpresas() override;
+
+    TFieldsContainerFolha* fcEmpresas;
+
+protected:
+    TDAOFactory* SetDAOFactory() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TEmpresasMGR> empresas_;
+};
+
+}  // namespace pm
