@@ -1,6 +1,5 @@
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 
-#include "platform/core/Referencia.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/contract/TipoContrato.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
