@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/cli/DbCommands.h"
+#include "app/cli/DemoDataCommand.h"
 #include "frame/registration/ClassListing.h"
 #include "frame/registration/ModulePackage.h"
 #include "frame/registration/PackageUnits.h"
@@ -37,6 +38,12 @@ int main(int argc, char** argv) {
     status->add_option("path", database, databaseHelp);
     CLI::App* demo = app.add_subcommand("demo", "Cria (ou atualiza) o banco de demonstração");
     demo->add_option("--db", database, databaseHelp);
+    CLI::App* demoData = app.add_subcommand("demo-data", "Grava a empresa de demonstração com seus colaboradores");
+    demoData->add_option("--db", database, databaseHelp);
+    int employees = 40;
+    demoData->add_option("--employees", employees, "Número de colaboradores (padrão: 40)");
+    std::string competence;
+    demoData->add_option("--competence", competence, "Competência MM/AAAA (padrão: o mês corrente)");
     CLI::App* classes = app.add_subcommand("classes", "Lista as classes que o pacote registra: tipo, classe e título");
 
     CLI11_PARSE(app, argc, argv);
@@ -58,6 +65,8 @@ int main(int argc, char** argv) {
             pm::cli::DbStatus(settings, std::cout);
         else if (demo->parsed())
             pm::cli::Demo(settings, std::cout);
+        else if (demoData->parsed())
+            pm::cli::DemoData(settings, employees, competence, std::cout);
         return 0;
     } catch (const pm::Error& e) {
         std::cerr << "paymodule: " << e.what() << '\n';

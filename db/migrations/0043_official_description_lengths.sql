@@ -1,0 +1,4 @@
+-- Official names longer than their columns: category 761 of eSocial table 1 has 260 characters,
+-- kind 2 of table 7 has 112.
+ALTER TABLE KPX_ESOCIAL_TCATEGORIA ALTER COLUMN BDDESCRICAO TYPE VARCHAR(300);
+ALTER TABLE KPX_TTIPO_DEP_ESOCIAL ALTER COLUMN BDDESCTIPODEP TYPE VARCHAR(150);

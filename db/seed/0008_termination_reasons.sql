@@ -1,0 +1,13 @@
+-- Termination reasons: the eSocial reason (table 19), whether the termination owes the rescission FGTS
+-- (GRRF 1, or 2 for the agreement of art. 484-A) and the FGTS fine. The 10% social contribution on
+-- the fine ended in 2020: none is charged.
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (1, 'Dispensa sem justa causa por iniciativa do empregador', 2, 1, 40.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (2, 'Dispensa com justa causa por iniciativa do empregador', 1, 0, 0.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (3, 'Pedido de demissão', 7, 0, 0.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (4, 'Término do contrato a termo (experiência)', 6, 0, 0.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (5, 'Rescisão antecipada do contrato a termo por iniciativa do empregador', 3, 1, 40.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (6, 'Rescisão antecipada do contrato a termo por iniciativa do empregado', 4, 0, 0.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (7, 'Rescisão por culpa recíproca', 5, 1, 20.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (8, 'Rescisão por falecimento do empregado', 10, 0, 0.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (9, 'Rescisão indireta do contrato de trabalho', 17, 1, 40.0000, 0.0000, 0) matching (BDCODPRES);
+update or insert into KPX_BASE_TPREPRESC (BDCODPRES, BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDPERCMULTAFGTSCS, BDTIPOMOV) values (10, 'Rescisão por acordo entre as partes (art. 484-A da CLT)', 33, 2, 20.0000, 0.0000, 0) matching (BDCODPRES);

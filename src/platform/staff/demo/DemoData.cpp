@@ -1,0 +1,224 @@
+#include "platform/staff/demo/DemoData.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/employees/EmployeeWriter.h"
+
+namespace pm {
+
+namespace {
+
+constexpr std::string_view kBaseCnpj = "482719360001";
+constexpr const char* kNomeEmpresa = "Panificadora Trigo Dourado Ltda";
+
+constexpr std::array<std::string_view, 24> kNomes{
+    "Ana",    "Bruno",   "Carla",   "Diego",   "Elisa",  "Fábio",  "Gabriela", "Heitor",
+    "Iara",   "João",    "Larissa", "Marcos",  "Natália", "Otávio", "Paula",    "Quirino",
+    "Renata", "Sérgio",  "Tatiana", "Ulisses", "Vânia",  "Wagner", "Yasmin",   "Zeca"};
+constexpr std::array<std::string_view, 20> kSobrenomes{
+    "Albuquerque", "Barreto", "Cavalcanti", "Damasceno", "Esteves", "Figueira", "Guimarães",
+    "Holanda",     "Ipiranga", "Junqueira", "Lacerda",   "Macedo",  "Nogueira", "Orlandi",
+    "Pimentel",    "Queiroz",  "Rezende",   "Siqueira",  "Toledo",  "Vasconcelos"};
+constexpr std::array<std::string_view, 8> kFilhos{"Alice", "Benício", "Cecília", "Davi", "Eloá", "Gael", "Helena", "Theo"};
+
+// Monthly salaries as multiples of the minimum wage, in tenths: from the minimum to past the
+// INSS ceiling.
+constexpr std::array<int, 12> kFaixasSalario{10, 11, 13, 15, 18, 22, 27, 33, 40, 50, 62, 80};
+
+// A fixed sequence, so that the demo is the same on every machine.
+class Sequencia {
+public:
+    uint32_t Proximo(uint32_t limite) {
+        estado_ = estado_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>((estado_ >> 33) % limite);
+    }
+
+private:
+    uint64_t estado_ = 20240601;
+};
+
+std::string Cpf(int indice) {
+    for (int64_t base = 100000000 + (static_cast<int64_t>(indice) * 7654321) % 899999999;; ++base) {
+        std::string cpf = MakeCpf(std::to_string(base));
+        if (IsValidCpf(cpf)) return cpf;
+    }
+}
+
+void SeNovo(Transaction& t, const std::string& tabela, const std::string& chave, const std::string& colunas,
+            const DbParams& valores) {
+    std::string marcas;
+    for (size_t i = 0; i < valores.size(); ++i) marcas += i ? ", ?" : "?";
+    DbParams params{valores.front()};
+    params.insert(params.end(), valores.begin(), valores.end());
+    t.Execute("merge into " + tabela + " T using RDB$DATABASE on T." + chave + " = ? when not matched then insert (" +
+                  colunas + ") values (" + marcas + ")",
+              params);
+}
+
+// The registers the demo employees point to, kept when the database has them already.
+void Cadastros(Transaction& t) {
+    SeNovo(t, "KPX_BASE_TCLASSE", "BDCODCLA", "BDCODCLA, BDDESCCLA, BDGRUPOCLA", {1, "Empregados", 1});
+    SeNovo(t, "KPX_BASE_TCLASSE", "BDCODCLA", "BDCODCLA, BDDESCCLA, BDGRUPOCLA", {2, "Sócios e diretores", 2});
+    SeNovo(t, "KPX_BASE_TSINDTRAB", "BDCODSINTRAB", "BDCODSINTRAB, BDDESCSINTRAB, BDAPESINTRAB, BDCNPJSINTRAB",
+           {1, "Sindicato dos Trabalhadores nas Indústrias de Panificação", "Sindpan", MakeCnpj("613052870001")});
+    SeNovo(t, "KPX_BASE_TFUNCOES", "BDCODPLAFUC", "BDCODPLAFUC, BDNOMPLAFUC", {1, "Funções da panificação"});
+    const std::array<const char*, 5> funcoes{"Padeiro", "Confeiteiro", "Atendente", "Auxiliar administrativo", "Gerente"};
+    for (size_t i = 0; i < funcoes.size(); ++i)
+        t.Execute("merge into KPX_FUNCOES_TFUC T using RDB$DATABASE on T.BDCODPLAFUC = 1 and T.BDCODTFUC = ? "
+                  "when not matched then insert (BDCODPLAFUC, BDCODTFUC, BDDESCTFUC) values (1, ?, ?)",
+                  {static_cast<int>(i + 1), static_cast<int>(i + 1), funcoes[i]});
+}
+
+// The company's own rows (fixed and per competence); a private stand-in for the company writer.
+void Empresa(Transaction& t, int codigo, const std::string& cnpj, TReferencia_VEK inicio, int planoCentros) {
+    t.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP, BDDATAINIATIVEMP) values (?, ?, ?)",
+              {codigo, cnpj, inicio.GetPriDiaToDate()});
+    t.Execute("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDNOMEMP, BDAPEEMP, BDSITEMP, BDCODCENTROS) values (?, ?, ?, ?, 'FALSE', ?)",
+              {codigo, inicio.GetAnoMesDB(), kNomeEmpresa, "Trigo Dourado", planoCentros});
+    t.Execute("insert into KPXF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDPAGEMP, BDPAGEMPCONTR, BDREFHOREMP) values (?, ?, 2, 2, 'FALSE')",
+              {codigo, inicio.GetAnoMesDB()});
+    t.Execute("insert into KPXF_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODINSS, BDCODIR) values (?, ?, 1, 1)",
+              {codigo, inicio.GetAnoMesDB()});
+    t.Execute("insert into KPX_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODPLAFUC) values (?, ?, 1)", {codigo, inicio.GetAnoMesDB()});
+}
+
+Currency SalarioMinimo(Transaction& t, TReferencia_VEK competencia) {
+    DbRows rows = t.Query("select first 1 BDSALMIN from KPXF_TABELAS_TSALMIN where BDREFSM <= ? order by BDREFSM desc",
+                          {competencia.GetAnoMesDB()});
+    if (rows.rows.empty() || rows.rows[0][0].IsNull())
+        throw Error("O salário mínimo de " + competencia.GetParseToStr(FmtMonthYear) +
+                    " não está cadastrado: carregue as tabelas legais antes da demonstração.");
+    return rows.rows[0][0].AsCurrency();
+}
+
+}  // namespace
+
+TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
+    if (opcoes.competencia.IsEmpty()) throw Error("Informe a competência da demonstração.");
+    if (opcoes.colaboradores < kMinimoColaboradoresDemo)
+        throw Error("A demonstração precisa de ao menos " + std::to_string(kMinimoColaboradoresDemo) +
+                    " colaboradores (sócio, aprendiz, rescisão, afastamento e admissão no mês).");
+    TDemoResumo resumo;
+    resumo.cnpj = MakeCnpj(kBaseCnpj);
+    resumo.nome = kNomeEmpresa;
+    DbRows existente = t.Query("select first 1 BDCODEMP from TEMPRESAS where BDCNPJEMP = ?", {resumo.cnpj});
+    if (!existente.rows.empty())
+        throw Error("A empresa de demonstração (" + MaskCnpj(resumo.cnpj) + ") já existe neste banco com o código " +
+                    existente.rows[0][0].AsString() + ": nada foi gravado. Use outro banco para uma nova demonstração.");
+    resumo.empresa = t.Query("select coalesce(max(BDCODEMP), 0) + 1 from TEMPRESAS").rows[0][0].AsInt32();
+
+    const TReferencia_VEK mes = opcoes.competencia;
+    const TReferencia_VEK inicio = mes.AddMonths(-72);
+    const Currency minimo = SalarioMinimo(t, mes);
+    const int planoCentros = t.Query("select coalesce(max(BDCODCENTRO), 0) + 1 from TCENTROS").rows[0][0].AsInt32();
+    t.Execute("insert into TCENTROS (BDCODCENTRO, BDNOME) values (?, ?)", {planoCentros, std::string("Centros de ") + kNomeEmpresa});
+    for (int centro = 1; centro <= 3; ++centro)
+        t.Execute("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA, BDTIPO) values (?, ?, ?, 1)",
+                  {planoCentros, centro, centro == 1 ? "Produção" : centro == 2 ? "Loja" : "Administração"});
+    Cadastros(t);
+    Empresa(t, resumo.empresa, resumo.cnpj, inicio, planoCentros);
+
+    // The cases of the month, by employee code.
+    resumo.contribuinte = 1;
+    resumo.aprendiz = 2;
+    resumo.demitido = 3;
+    resumo.afastado = 4;
+    resumo.admitido = opcoes.colaboradores;
+
+    Sequencia sorteio;
+    TEmployeeWriter writer(t);
+    for (int codigo = 1; codigo <= opcoes.colaboradores; ++codigo) {
+        TColaboradorContrato c;
+        c.empresa = resumo.empresa;
+        c.codigo = codigo;
+        const size_t sobrenome = sorteio.Proximo(kSobrenomes.size());
+        const size_t outro = (sobrenome + 1 + sorteio.Proximo(kSobrenomes.size() - 1)) % kSobrenomes.size();
+        c.nome = std::string(kNomes[sorteio.Proximo(kNomes.size())]) + " " + std::string(kSobrenomes[sobrenome]) + " " +
+                 std::string(kSobrenomes[outro]);
+        c.cpf = Cpf(codigo);
+        c.sexo = static_cast<int>(sorteio.Proximo(2));
+        c.nascimento = TDateTime_VEK::FromYmd(mes.Year() - 20 - static_cast<int>(sorteio.Proximo(35)),
+                                              1 + static_cast<int>(sorteio.Proximo(12)), 1 + static_cast<int>(sorteio.Proximo(28)));
+        c.admissao = inicio.AddMonths(static_cast<int>(sorteio.Proximo(70))).GetPriDiaToDate().AddDays(static_cast<int>(sorteio.Proximo(27)));
+        c.classe = 1;
+        c.sindicato = 1;
+        c.planoCentro = planoCentros;
+        c.centroCusto = 1 + sorteio.Proximo(3);
+        c.planoFuncao = 1;
+        c.funcao = 1 + static_cast<int>(sorteio.Proximo(4));
+        c.banco = 1;
+        c.agencia = 1000 + static_cast<int>(sorteio.Proximo(9000));
+        c.conta = std::to_string(10000 + sorteio.Proximo(90000));
+        c.digitoConta = std::to_string(sorteio.Proximo(10));
+        const Currency mensal = (minimo * kFaixasSalario[static_cast<size_t>(codigo) % kFaixasSalario.size()] / 10).Round2();
+        c.salario = mensal;
+        if (codigo % 5 == 0) {
+            c.tipoSalario = TTipoSalario::Horista;
+            c.salario = (mensal / 220).Round2();
+        }
+        if (codigo == resumo.contribuinte) {
+            c.nome = "Otávio Guimarães Pimentel";
+            c.contribuinte = 1;
+            c.categoriaESocial = 722;
+            c.categoriaModulo = 11;
+            c.percFgts = Currency();
+            c.classe = 2;
+            c.funcao = 5;
+            c.salario = minimo * 8;
+            c.admissao = inicio.GetPriDiaToDate();
+        } else if (codigo == resumo.aprendiz) {
+            c.categoriaESocial = 103;
+            c.categoriaModulo = 7;
+            c.percFgts = Currency::FromInteger(2);
+            c.nascimento = TDateTime_VEK::FromYmd(mes.Year() - 17, 3, 14);
+            c.admissao = mes.AddMonths(-5).GetPriDiaToDate();
+            c.horasSemanais = Currency::FromInteger(30);
+            c.horasMensais = Currency::FromInteger(150);
+            c.horasDiarias = Currency::FromInteger(5);
+            c.salario = (minimo * 150 / 220).Round2();
+        } else if (codigo == resumo.admitido) {
+            c.admissao = mes.GetPriDiaToDate().AddDays(9);
+        }
+        if (codigo % 3 == 0 && codigo != resumo.aprendiz) {
+            const int filhos = 1 + static_cast<int>(sorteio.Proximo(2));
+            for (int f = 1; f <= filhos; ++f) {
+                TDependenteColaborador d;
+                d.codigo = f;
+                d.nome = std::string(kFilhos[sorteio.Proximo(kFilhos.size())]) + " " + c.nome.substr(c.nome.find(' ') + 1);
+                d.nascimento = TDateTime_VEK::FromYmd(mes.Year() - 1 - static_cast<int>(sorteio.Proximo(16)),
+                                                      1 + static_cast<int>(sorteio.Proximo(12)), 1 + static_cast<int>(sorteio.Proximo(28)));
+                d.parentesco = 3;
+                d.irrf = true;
+                d.salarioFamilia = mensal <= minimo * 2;
+                c.dependentes.push_back(d);
+            }
+            resumo.dependentes += filhos;
+        }
+        writer.Write(c, TReferencia_VEK::OfDate(c.admissao));
+        if (codigo == resumo.demitido) {
+            const TDateTime_VEK data = mes.GetPriDiaToDate().AddDays(19);
+            const TDateTime_VEK pagamento = data.AddDays(10);
+            t.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDREFRESCISAO, "
+                      "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATANOTIF, BDDATAAVPREVIO, BDCALCFGTSMESANT) "
+                      "values (?, ?, 1, ?, ?, ?, ?, ?, ?, 'FALSE')",
+                      {c.empresa, codigo, data, mes.GetAnoMesDB(), pagamento, TReferencia_VEK::OfDate(pagamento).GetAnoMesDB(),
+                       data, data});
+        } else if (codigo == resumo.afastado) {
+            // Illness: the leave starts after the 15 days the employer pays.
+            const TDateTime_VEK inicioSefip = mes.GetPriDiaToDate().AddDays(2);
+            t.Execute("insert into KPX_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDDATAINISEFIP, BDCODSIT, BDDATAINISIT, BDDIASATESTADO, "
+                      "BDCODSINTRAB, BDOBSERVACAO) values (?, ?, ?, 1, ?, 30, 1, ?)",
+                      {c.empresa, codigo, inicioSefip, inicioSefip.AddDays(15), "Atestado médico de 30 dias"});
+        }
+    }
+    resumo.colaboradores = opcoes.colaboradores;
+    return resumo;
+}
+
+}  // namespace pm

@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Referencia.h"
+#include "platform/staff/employees/EmployeeRecord.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+class Statement;
+class Transaction;
+
+// An employee record that cannot be written as given; the message says what to fix.
+class EColaboradorInvalido : public Error {
+public:
+    using Error::Error;
+};
+
+// What is wrong with a CPF as typed, in the words the screens show; empty when it is valid.
+std::string CpfInvalido(std::string_view cpf);
+
+// Writes employees, their contracts and their dependants into the HR tables the payroll reads.
+// A record is written at a competence and "applies from it on": the rows per competence are
+// written at it and again at every later competence the employee already has
+// (KPX_EMP_TCOLCON_REF); dated rows (salary, job) at the date of the change; a salary that differs
+// from the one in force leaves a raise in KPX_EMP_THIST_AUM. CPFs are stored digits only.
+//
+// The statements of one record are a script (Script, DependenteScript) that lands whole in the
+// caller's transaction; the writer object runs them with its statements prepared once, for bulk
+// loads.
+class TEmployeeWriter {
+public:
+    explicit TEmployeeWriter(Transaction& transaction);
+    ~TEmployeeWriter();
+    TEmployeeWriter(const TEmployeeWriter&) = delete;
+    TEmployeeWriter& operator=(const TEmployeeWriter&) = delete;
+
+    // The employee with his dependants. EColaboradorInvalido before anything is written.
+    void Write(const TColaboradorContrato& colaborador, TReferencia_VEK referencia);
+    void WriteDependente(int empresa, int colaborador, const TDependenteColaborador& dependente, TReferencia_VEK referencia);
+
+    // EColaboradorInvalido naming the first problem.
+    static void Valida(const TColaboradorContrato& colaborador);
+    static void ValidaDependente(const TDependenteColaborador& dependente);
+
+    // The statements of a record (dependants included), after validation.
+    static std::vector<SqlCommand> Script(const TColaboradorContrato& colaborador, TReferencia_VEK referencia);
+    static std::vector<SqlCommand> DependenteScript(int empresa, int colaborador, const TDependenteColaborador& dependente,
+                                                    TReferencia_VEK referencia);
+
+private:
+    void Run(const std::vector<SqlCommand>& script);
+
+    Transaction& transaction_;
+    std::map<std::string, std::unique_ptr<Statement>, std::less<>> prepared_;
+};
+
+}  // namespace pm
