@@ -118,6 +118,8 @@ TEST_F(HolidaysTest, WorkingDaysOfTheMonthSkipWeekendsAndTheHolidaysOfThePlace) 
     holidays->SelectFer(D(1, 7, 2026), D(31, 10, 2026));
     const std::vector<THoliday> list = holidays->GetFeriados();
     EXPECT_EQ(holidays->RecNo(), 1) << "the current row stays";
+    const std::vector<TDateTime_VEK> daysOff{D(9, 7, 2026), D(14, 7, 2026), D(3, 8, 2026), D(20, 10, 2026)};
+    EXPECT_EQ(GetDiasDeFeriado(list, place), daysOff);
     // 31/07/2026 is a Friday, 03/08 a Monday (the company's foundation day).
     EXPECT_EQ(GetUltimoDiaUtil(list, D(31, 7, 2026), place), D(31, 7, 2026));
     EXPECT_EQ(GetUltimoDiaUtil(list, D(2, 8, 2026), place), D(31, 7, 2026)) << "back over the weekend";

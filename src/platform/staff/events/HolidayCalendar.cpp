@@ -26,6 +26,15 @@ bool IsFeriado(const std::vector<THoliday>& holidays, const TDateTime_VEK& date,
     });
 }
 
+std::vector<TDateTime_VEK> GetDiasDeFeriado(const std::vector<THoliday>& holidays, const THolidayPlace& place) {
+    std::vector<TDateTime_VEK> dates;
+    for (const auto& holiday : holidays)
+        if (AppliesAt(holiday, place)) dates.push_back(holiday.date);
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    return dates;
+}
+
 TDateTime_VEK GetUltimoDiaUtil(const std::vector<THoliday>& holidays, const TDateTime_VEK& date,
                                const THolidayPlace& place) {
     TDateTime_VEK day = date;
@@ -40,11 +49,7 @@ TDateTime_VEK GetQuintoDiaUtil(const std::vector<THoliday>& holidays, const TRef
     for (int counted = 0;; day.IncDia()) {
         if (day.GetDiaDaSemana() != kSunday && !IsFeriado(holidays, day, place) && ++counted == 5) break;
     }
-    if (day.GetDiaDaSemana() == kSaturday) {
-        day.DecDia();
-        if (IsFeriado(holidays, day, place)) day.DecDia();
-    }
-    return day;
+    return day.GetDiaDaSemana() == kSaturday ? GetUltimoDiaUtil(holidays, day.AddDays(-1), place) : day;
 }
 
 }  // namespace pm

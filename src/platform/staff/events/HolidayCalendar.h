@@ -31,6 +31,8 @@ struct THolidayPlace {
 // holiday of the company's city or state, a national holiday, or a yearly holiday of the company.
 // A bank holiday is a working day.
 bool IsFeriado(const std::vector<THoliday>& holidays, const TDateTime_VEK& date, const THolidayPlace& place);
+// The dates among `holidays` that are days off at the place, in date order, each once.
+std::vector<TDateTime_VEK> GetDiasDeFeriado(const std::vector<THoliday>& holidays, const THolidayPlace& place);
 
 // The latest day not after `date` that is Monday to Friday and no holiday at the place: a payment
 // must fall on a day the banks open. `holidays` must cover the days searched.
@@ -38,8 +40,7 @@ TDateTime_VEK GetUltimoDiaUtil(const std::vector<THoliday>& holidays, const TDat
                                const THolidayPlace& place);
 
 // The fifth working day of the month: counting from its first day the days Monday to Saturday
-// that are no holiday, the fifth; a Saturday gives way to the Friday before it and, when that is
-// a holiday, to the day before.
+// that are no holiday, the fifth; a Saturday gives way to the last working day before it.
 TDateTime_VEK GetQuintoDiaUtil(const std::vector<THoliday>& holidays, const TReferencia_VEK& month,
                                const THolidayPlace& place);
 
