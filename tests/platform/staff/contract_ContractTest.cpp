@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"
+#include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "contract_Fixture.h"
 
@@ -189,6 +190,51 @@ TEST_F(TRHCOLAB_CONTRTest, TerminationDataComeWithTheContract) {
     EXPECT_EQ(contrato.GetPercMulta10(), Money("10"));
     EXPECT_TRUE(contrato.GetCalcFGTSMesAnterior());
     EXPECT_EQ(contrato.GetSaldoFgts(), Money("12345,67"));
+}
+
+TEST_F(TRHCOLAB_CONTRTest, RunFiltersJudgeTheEmployeeByHisContract) {
+    const TDateTime_VEK inicio = D(1, 8, 2024), fim = D(31, 8, 2024);
+    const TRHCOLAB_CONTR agosto = At(202408);
+    struct Caso {
+        std::vector<int64_t> classes, funcoes, centros;
+        bool admitido;
+    };
+    const Caso casos[] = {
+        {{}, {}, {}, true},   {{6}, {}, {}, true},   {{5}, {}, {}, false}, {{}, {7, 9}, {}, true},
+        {{}, {8}, {}, false}, {{}, {}, {300}, true}, {{}, {}, {100}, false},
+    };
+    for (const auto& caso : casos) {
+        TParCalculo par;
+        par.wClasse = caso.classes;
+        par.wFuncao = caso.funcoes;
+        par.wCentrodeCusto = caso.centros;
+        EXPECT_EQ(par.AdmiteColaborador(agosto, inicio, fim), caso.admitido);
+    }
+    TParCalculo sindicato;
+    sindicato.wSindicato = {4};
+    EXPECT_FALSE(sindicato.AdmiteColaborador(agosto, inicio, fim));
+
+    TParCalculo normais;
+    normais.wIntermitentes = 1;
+    EXPECT_TRUE(normais.AdmiteColaborador(agosto, inicio, fim));
+    EXPECT_FALSE(normais.AdmiteColaborador(At(202703), D(1, 3, 2027), D(31, 3, 2027))) << "intermittent by then";
+
+    db_.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODPRES", 2}, {"BDTIPOAVPREV", 1},
+                                     {"BDDATARESCISAO", D(20, 11, 2026)}, {"BDREFRESCISAO", 202611}});
+    const TRHCOLAB_CONTR novembro = At(202611);
+    const TDateTime_VEK inicioNov = D(1, 11, 2026), fimNov = D(30, 11, 2026);
+    TParCalculo semDemitidos;
+    semDemitidos.wFiltraRescisoes = 3;
+    EXPECT_FALSE(semDemitidos.AdmiteColaborador(novembro, inicioNov, fimNov));
+    TParCalculo previa;
+    previa.wFiltraRescisoes = 6;
+    previa.wCodigoRescisao = 2;
+    EXPECT_TRUE(previa.AdmiteColaborador(novembro, inicioNov, fimNov));
+    previa.wTipoAvisoPrevio = 2;
+    EXPECT_FALSE(previa.AdmiteColaborador(novembro, inicioNov, fimNov)) << "another kind of notice";
+    previa.wTipoAvisoPrevio = -1;
+    previa.wCodigoRescisao = 9;
+    EXPECT_FALSE(previa.AdmiteColaborador(novembro, inicioNov, fimNov)) << "another reason";
 }
 
 TEST_F(TRHCOLAB_CONTRTest, AnEmployeeWithoutSatellitesHasHisAdmissionSalaryAndNoData) {

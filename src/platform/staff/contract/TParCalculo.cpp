@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Errors.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
 namespace pm {
 namespace {
@@ -107,6 +108,17 @@ bool TParCalculo::AdmiteContrato(bool intermitente) const {
         case 2: return intermitente;
     }
     throw Error("código " + std::to_string(wIntermitentes) + " desconhecido no filtro de cálculo wIntermitentes");
+}
+
+bool TParCalculo::AdmiteColaborador(const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& inicio,
+                                    const TDateTime_VEK& fim) const {
+    if (!AdmiteRescisao(contrato.GetDataRescisao(), inicio, fim)) return false;
+    if (wCodigoRescisao != 0 && contrato.GetCodPres() != wCodigoRescisao) return false;
+    if (wTipoAvisoPrevio >= 0 && contrato.GetTipoAvisoPrevio() != wTipoAvisoPrevio) return false;
+    if (!AdmiteContrato(contrato.GetContratoIntermitente())) return false;
+    return AdmiteCodigo(wClasse, contrato.GetCodClasse()) && AdmiteCodigo(wSindicato, contrato.GetCodSindicato()) &&
+           AdmiteCodigo(wFuncao, contrato.GetCodFuncaoEm(fim)) &&
+           AdmiteCodigo(wCentrodeCusto, contrato.GetAlocacaoEm(fim).codigoTpcc);
 }
 
 bool TParCalculo::AdmiteCodigo(const std::vector<int64_t>& escolhidos, int64_t codigo) {

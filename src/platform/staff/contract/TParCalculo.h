@@ -8,6 +8,8 @@
 
 namespace pm {
 
+class TRHCOLAB_CONTR;
+
 // The run filters that decide which employees a calculation takes.
 enum class TFiltroCalculo { Rescisoes, Transferencias, Ferias, Situacoes };
 
@@ -74,6 +76,10 @@ struct TParCalculo {
     bool AdmiteSituacao(const TDateTime_VEK& inicioSituacao, const TDateTime_VEK& fimSituacao,
                         const TDateTime_VEK& inicio, const TDateTime_VEK& fim) const;
     bool AdmiteContrato(bool intermitente) const;
+    // Every filter the contract answers for: termination (with its reason and notice kind),
+    // intermittent contracts, class, union, job function and cost centre in force on the period's
+    // last day. Transfers, vacations and situations come from their own records.
+    bool AdmiteColaborador(const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) const;
     // Whether a code (class, union ...) passes one of the code lists: an empty list lets all pass.
     static bool AdmiteCodigo(const std::vector<int64_t>& escolhidos, int64_t codigo);
 };

@@ -83,7 +83,8 @@ public:
 
     // Job function and schedule in force on the day.
     int GetCodPlanoFuncao() const { return VinculoEm(data_).planoFuncao; }
-    int GetCodFuncao() const { return VinculoEm(data_).funcao; }
+    int GetCodFuncao() const { return GetCodFuncaoEm(data_); }
+    int GetCodFuncaoEm(const TDateTime_VEK& dia) const { return VinculoEm(dia).funcao; }
     int GetCodPlanoQuadro() const { return VinculoEm(data_).planoQuadro; }
     int GetCodQuadroHorario() const { return VinculoEm(data_).quadro; }
     // The allocation in force at the end of the day; an empty TAlocacao when the employee has none.
