@@ -48,6 +48,7 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     lbREFEMP = Add<TLabel>("lbREFEMP");
     lbREFEMP->SetCaption("* A partir da competência:");
     edREFEMP = Add<TEdit_Competencia_VEK>("edREFEMP");
+    edREFEMP->OnExit = Method(this, &TfrCadEmpresas::edREFEMPExit);
 
     lbNOMEMP = Add<TLabel>("lbNOMEMP");
     lbNOMEMP->SetCaption("* Razão social:");
@@ -127,6 +128,12 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
 
     // Ctrl+N starts a new company, with the next code.
     spNovo->OnClick = Method(this, &TfrCadEmpresas::spNovoEmpresaClick);
+    for (TSpeedButton* navega : {spPrimeiro, spAnterior, spProximo, spUltimo}) {
+        navega->OnClick = [this, base = navega->OnClick](TObject* sender) {
+            DescartaSugestoes();
+            base(sender);
+        };
+    }
 }
 
 TfrCadEmpresas::~TfrCadEmpresas() = default;
@@ -137,9 +144,14 @@ void TfrCadEmpresas::edCODEMPExit(TObject*) {
     if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
     const int codigo = edCODEMP->ValorInteger();
     if (fcEmpresa->Estado() != TEstadoRegistro::Vazio && codigo == empresaCarregada_) return;
+    DescartaSugestoes();
     // The competence whose data the container then looks up.
     const int vigente = empresas_->CompetenciaVigente(codigo, CompetenciaDoHost());
     edREFEMP->SetData_AnoMesBD(vigente != 0 ? vigente : CompetenciaDoHost());
+}
+
+void TfrCadEmpresas::edREFEMPExit(TObject*) {
+    if (!edREFEMP->GetExitAcima()) DescartaSugestoes();
 }
 
 void TfrCadEmpresas::cbTIPODOCChange(TObject*) {
@@ -165,6 +177,7 @@ void TfrCadEmpresas::edCodigoDescritoExit(TObject* sender) {
 }
 
 void TfrCadEmpresas::spNovoEmpresaClick(TObject* sender) {
+    DescartaSugestoes();
     spNovoClick(sender);
     // Changes kept pending (or a field that kept the focus) leave the record as it was.
     if (fcEmpresa->Estado() != TEstadoRegistro::Vazio || !edREFEMP->IsEmpty()) return;
@@ -206,6 +219,11 @@ void TfrCadEmpresas::FormShow() {
     TfrCadastro_Padrao_VEK::FormShow();
     // Opened on a company: the person goes on with its data.
     if (fcEmpresa->Estado() != TEstadoRegistro::Vazio && edNOMEMP->CanFocus()) edNOMEMP->SetFocus();
+}
+
+void TfrCadEmpresas::FormCloseQuery(bool& canClose) {
+    DescartaSugestoes();
+    TfrCadastro_Padrao_VEK::FormCloseQuery(canClose);
 }
 
 void TfrCadEmpresas::FormDestroy() {
@@ -264,6 +282,26 @@ void TfrCadEmpresas::RegistroNovo(TObject*) {
         edCODIR->Vale(
             TabelaPrincipal(db, "select first 1 BDCODIR as CODIGO from KPXF_TABELAS_TIR where upper(BDPRINCIPAL) = 'TRUE'"));
     }
+    sugestao_ = TextosDosCampos();
+    AtualizaDescricoes();
+}
+
+std::vector<std::string> TfrCadEmpresas::TextosDosCampos() const {
+    std::vector<std::string> textos;
+    for (const auto& campo : fcEmpresa->Campos())
+        if (!campo->Chave() && campo->Controle() != nullptr) textos.push_back(campo->Texto());
+    return textos;
+}
+
+// A new record holding only what the screen filled in is left as if untouched; its key stays.
+void TfrCadEmpresas::DescartaSugestoes() {
+    if (fcEmpresa->Estado() != TEstadoRegistro::Inclusao || TextosDosCampos() != sugestao_) return;
+    const std::string codigo = edCODEMP->Text();
+    const std::string competencia = edREFEMP->Text();
+    fcEmpresa->Limpa();
+    edCODEMP->SetText(codigo);
+    edREFEMP->SetText(competencia);
+    empresaCarregada_ = 0;
     AtualizaDescricoes();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ScreenModel.h"
@@ -19,7 +20,9 @@ struct TEmpresaDados;
 // new company starts at that competence); another competence typed starts a new row there from
 // the data in force before it, so a change applies from that competence on. A save writes the
 // company and its rows of the competence through TGravadorEmpresa, with the audit lines, in one
-// transaction. Opened with [a company code edit] it shows that company.
+// transaction. What the screen fills in a new record (the data carried from the competence
+// before, the defaults of a new company) is no change of the person's: leaving the record drops
+// it without asking. Opened with [a company code edit] it shows that company.
 class TfrCadEmpresas : public TfrCadastro_Padrao_VEK {
 public:
     explicit TfrCadEmpresas(TComponent* owner);
@@ -54,6 +57,7 @@ public:
 
     // Handlers, in the order a person meets them.
     void edCODEMPExit(TObject* sender);
+    void edREFEMPExit(TObject* sender);
     void cbTIPODOCChange(TObject* sender);
     void edCNPJEMPMudaTipo(TObject* sender);
     void edCNPJEMPExit(TObject* sender);
@@ -66,6 +70,7 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
     void FormDestroy() override;
 
 private:
@@ -90,11 +95,14 @@ private:
     void RegistroGravado(TObject* sender);
     void ExcluiParametros(TObject* sender);
     TEmpresaDados DadosDaTela() const;
+    std::vector<std::string> TextosDosCampos() const;
+    void DescartaSugestoes();
 
     std::vector<TCodigoDescrito> codigos_;
     std::unique_ptr<TEmpresaCadastroMGR> cadastro_;
     std::unique_ptr<TEmpresasMGR> empresas_;
     std::unique_ptr<TGravadorEmpresa> gravador_;
+    std::vector<std::string> sugestao_;  // the fields of a new record as the screen filled them
     int empresaCarregada_ = 0;
 };
 
