@@ -1,7 +1,25 @@
+#include "frame/tables/CadTabSalFamilia.h"
+#include "frame/tables/CadTabSalMin.h"
+#include "frame/tables/ConsultaTabSalFam.h"
+#include "frame/tables/ConsultaTabSalFamFaixas.h"
+#include "frame/tables/ConsultaTabSalMin.h"
 #include "frame/tables/TableUnits.h"
 
 namespace pm {
 
-std::vector<TPackageUnit> SalarioTableUnits() { return {}; }
+std::vector<TPackageUnit> SalarioTableUnits() {
+    return {
+        ClassUnit<TfrCadTabSalMin>("uCadTabSalMin", "TfrCadTabSalMin", TClassKind::Screen, "Tabela de salário mínimo"),
+        ClassUnit<TfrConsultaTabSalMin>("uConsultaTabSalMin", "TfrConsultaTabSalMin", TClassKind::Consult,
+                                        "Consulta de salários mínimos"),
+        ClassUnit<TfrCadTabSalFamilia>("uCadTabSalFamilia", "TfrCadTabSalFamilia", TClassKind::Screen,
+                                       "Tabela de cálculo do salário família"),
+        // The family table opens it as "TfrConsultatabSalFam": the loader finds names without regard to case.
+        ClassUnit<TfrConsultaTabSalFam>("uConsultaTabSalFam", "TfrConsultaTabSalFam", TClassKind::Consult,
+                                        "Consulta de salários família"),
+        ClassUnit<TfrConsultaTabSalFamFaixas>("uConsultaTabSalFamFaixas", "TfrConsultaTabSalFamFaixas",
+                                              TClassKind::Consult, "Consulta de faixas de salário família"),
+    };
+}
 
 }  // namespace pm

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/tables/SalMinMGR.h"
+#include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+
+namespace pm {
+
+// "Tabela de salário mínimo": the national minimum wage of each competence in which it changes.
+class TfrCadTabSalMin : public TfrCadastro_Padrao_VEK {
+public:
+    explicit TfrCadTabSalMin(TComponent* owner);
+
+    TLabel* lbREFSM;
+    TEdit_Competencia_VEK* edREFSM;
+    TLabel* lbSALMIN;
+    TEdit_Numerico_Padrao_VEK* edSALMIN;
+    TSpeedButton* spAtuTabela;
+    TFieldsContainerFolha* ContainerFolha;
+
+    void ContainerFolhaAfterInsert(TObject* sender);
+    void spAtuTabelaClick(TObject* sender);
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TSalMinMGR> salMin_;
+};
+
+}  // namespace pm

@@ -1,0 +1,46 @@
+#include "frame/tables/ConsultaTabSalFamFaixas.h"
+
+#include "platform/core/Errors.h"
+#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+TfrConsultaTabSalFamFaixas::TfrConsultaTabSalFamFaixas(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
+    SetCaption("Consulta de faixas de salário família");
+    fcFaixas = Add<TFieldsContainerFolha>("fcFaixas");
+    fcFaixas->AddColuna("bdORDEM", "Ordem").SetChave();
+    fcFaixas->AddColuna("bdBASESF", "Base");
+    fcFaixas->AddColuna("bdVALSF", "Valor");
+    fcFaixas->SetPrivilegioForm("TfrCadTabSalFamilia");
+    fcFaixas->SetGrid(grGrid_Padrao_VEK);
+}
+
+TDAOFactory* TfrConsultaTabSalFamFaixas::SetDAOFactory() {
+    DbContext* db = Host().Db();
+    if (db == nullptr) throw Error("A consulta de faixas de salário família precisa do banco de dados do host");
+    faixas_ = TSalFamFaixasMGR::CreateMgr(*db, this, false);
+    return faixas_.get();
+}
+
+void TfrConsultaTabSalFamFaixas::FormCreate() {
+    TfrConsulta_Padrao_VEK::FormCreate();
+    faixas_->GetConsultaSalFamFaixas(Host().GetRefMicro());
+}
+
+void TfrConsultaTabSalFamFaixas::SetListaObj(const TListaObj& lista) {
+    TfrConsulta_Padrao_VEK::SetListaObj(lista);
+    const auto* edit = dynamic_cast<const TEdit_Codigo_Search_Folha*>(Destino());
+    const TEdit_Date_Padrao_VEK* master = edit != nullptr ? edit->DataMaster() : nullptr;
+    if (master == nullptr || master->GetData_AnoMesBD() == 0) return;
+    faixas_->GetConsultaSalFamFaixas(master->GetData_AnoMesBD());
+    SetCaption(Caption() + ". ^Competência: " + master->Text());
+}
+
+void TfrConsultaTabSalFamFaixas::FormDestroy() {
+    TfrConsulta_Padrao_VEK::FormDestroy();
+    faixas_.reset();
+}
+
+}  // namespace pm

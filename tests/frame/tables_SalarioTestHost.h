@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "frame/tables/TableUnits.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/vekcontrols/SimpleForm.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+
+// Stands in for the download of official tables, which is not built yet: it keeps the object list
+// a table screen hands it.
+class TfrImportacaoTabelasTeste : public TfrSimples_VEK {
+public:
+    using TfrSimples_VEK::TfrSimples_VEK;
+    std::string ClassName() const override { return "TfrProcessoImportacaoTabelas"; }
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        for (int i = 0; i < lista.Count(); ++i) {
+            const auto* texto = lista.As<TString_Padrao_VEK>(i);
+            recebido.push_back(texto != nullptr ? texto->GetValor() : "(não é texto)");
+        }
+    }
+    std::vector<std::string> recebido;
+};
+
+// The minimum-wage and salário-família screens registered as the package registers them, on a
+// database with the shipped tables (2025 and 2026).
+class SalarioTablesTest : public DbScreenTest {
+protected:
+    static constexpr const char* kOferta = "Deseja buscar automaticamente os dados do site da ^VEK?";
+    static constexpr const char* kSemImportacao = "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.";
+
+    SalarioTablesTest() {
+        for (TPackageUnit& unit : SalarioTableUnits()) classes.RegisterClass(std::move(*unit.unitClass));
+        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    }
+    int Conta(const char* sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
+    static std::vector<std::string> Linha(FormDriver& d, const char* grid, int row) {
+        auto& g = d.Get<TStringGrid>(grid);
+        std::vector<std::string> textos;
+        for (int col = 0; col < g.ColCount(); ++col) textos.push_back(g.Cells(col, row));
+        return textos;
+    }
+    // The stand-in download the screen opened, or nullptr.
+    static TfrImportacaoTabelasTeste* Importacao(TComponent& tela) {
+        for (int i = 0; i < tela.ComponentCount(); ++i)
+            if (auto* aberta = dynamic_cast<TfrImportacaoTabelasTeste*>(tela.Components(i))) return aberta;
+        return nullptr;
+    }
+    void RegistraImportacao() {
+        classes.RegisterClass(TRegisteredClass{"TfrProcessoImportacaoTabelas", TClassKind::Process, "Importação de tabelas",
+                                               [](TComponent* owner) {
+                                                   return TOwnedPtr<TComponent>(new TfrImportacaoTabelasTeste(owner));
+                                               }});
+    }
+};
+
+}  // namespace pm::test
