@@ -23,6 +23,7 @@ std::unique_ptr<TControlBinding> MakeFallbackBinding(TQtFormView& view, TControl
 // ChoiceBindings.cpp
 std::unique_ptr<TControlBinding> MakeCheckBoxBinding(TQtFormView& view, TControl& control, QWidget* parent);
 std::unique_ptr<TControlBinding> MakeComboBoxBinding(TQtFormView& view, TControl& control, QWidget* parent);
+std::unique_ptr<TControlBinding> MakeCheckListBoxBinding(TQtFormView& view, TControl& control, QWidget* parent);
 std::unique_ptr<TControlBinding> MakeRadioGroupBinding(TQtFormView& view, TControl& control, QWidget* parent);
 // ButtonBindings.cpp
 std::unique_ptr<TControlBinding> MakeButtonBinding(TQtFormView& view, TControl& control, QWidget* parent);

@@ -1,4 +1,4 @@
-// Bindings of the controls a person picks with: check boxes, combo boxes, radio groups.
+// Bindings of the controls a person picks with: check boxes, check lists, combo boxes, radio groups.
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/QtFormView.h"
 #include "app/desktop/QtText.h"
+#include "platform/ui/CheckListBox.h"
 #include "platform/ui/StdControls.h"
 
 namespace pm {
@@ -164,6 +165,63 @@ private:
     int columns_ = 0;
 };
 
+// The check list: a box per item, filled column by column as the radio groups are.
+class TCheckListBoxBinding : public TControlBinding {
+public:
+    TCheckListBoxBinding(TQtFormView& view, TCheckListBox& control, QWidget* parent)
+        : TControlBinding(view, control), box_(new QWidget(parent)) {
+        box_->setObjectName(ToQt(control.Name()));
+        new QGridLayout(box_);
+    }
+    QWidget* Widget() const override { return box_; }
+    QWidget* FocusWidget() const override {
+        auto* list = dynamic_cast<TCheckListBox*>(Control());
+        const int current = list != nullptr ? std::max(list->ItemIndex(), 0) : 0;
+        if (current < static_cast<int>(checks_.size())) return checks_[static_cast<size_t>(current)];
+        return box_;
+    }
+
+protected:
+    void SyncState(TControl& control) override {
+        auto& list = static_cast<TCheckListBox&>(control);
+        std::vector<QString> texts;
+        for (int i = 0; i < list.Items().Count(); ++i) texts.push_back(Caption(View(), list.Items()[i]));
+        if (texts != items_ || columns_ != list.Columns()) Rebuild(texts, std::max(list.Columns(), 1));
+        for (size_t i = 0; i < checks_.size(); ++i) {
+            const bool checked = list.Checked(static_cast<int>(i));
+            if (checks_[i]->isChecked() != checked) checks_[i]->setChecked(checked);
+        }
+    }
+
+private:
+    void Rebuild(const std::vector<QString>& texts, int columns) {
+        for (QCheckBox* check : checks_) delete check;
+        checks_.clear();
+        auto* grid = static_cast<QGridLayout*>(box_->layout());
+        const int rows = (static_cast<int>(texts.size()) + columns - 1) / columns;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            auto* check = new QCheckBox(texts[i], box_);
+            const int index = static_cast<int>(i);
+            check->setObjectName(box_->objectName() + QStringLiteral("_%1").arg(index));
+            // Qt ticks the box before telling; the model decides and Sync shows what it decided.
+            QObject::connect(check, &QCheckBox::clicked, box_, [this, index] {
+                auto* list = dynamic_cast<TCheckListBox*>(Control());
+                if (list != nullptr) Person([list, index] { list->UserToggle(index); });
+            });
+            grid->addWidget(check, rows > 0 ? index % rows : 0, rows > 0 ? index / rows : 0);
+            checks_.push_back(check);
+        }
+        grid->setColumnStretch(columns, 1);
+        items_ = texts;
+        columns_ = columns;
+    }
+
+    QWidget* box_;
+    std::vector<QCheckBox*> checks_;
+    std::vector<QString> items_;
+    int columns_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<TControlBinding> MakeCheckBoxBinding(TQtFormView& view, TControl& control, QWidget* parent) {
@@ -172,6 +230,10 @@ std::unique_ptr<TControlBinding> MakeCheckBoxBinding(TQtFormView& view, TControl
 
 std::unique_ptr<TControlBinding> MakeComboBoxBinding(TQtFormView& view, TControl& control, QWidget* parent) {
     return std::make_unique<TComboBoxBinding>(view, static_cast<TComboBox&>(control), parent);
+}
+
+std::unique_ptr<TControlBinding> MakeCheckListBoxBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TCheckListBoxBinding>(view, static_cast<TCheckListBox&>(control), parent);
 }
 
 std::unique_ptr<TControlBinding> MakeRadioGroupBinding(TQtFormView& view, TControl& control, QWidget* parent) {

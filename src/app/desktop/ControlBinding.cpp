@@ -7,6 +7,7 @@
 #include "app/desktop/QtFormView.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/ListView.h"
@@ -44,6 +45,7 @@ constexpr Maker kMakers[] = {
     {Is<TCheckBox>, MakeCheckBoxBinding},
     {Is<TComboBox>, MakeComboBoxBinding},
     {Is<TRadioGroup>, MakeRadioGroupBinding},
+    {Is<TCheckListBox>, MakeCheckListBoxBinding},
     {Is<TButton>, MakeButtonBinding},
     {Is<TSpeedButton>, MakeSpeedButtonBinding},
     {Is<TStringGrid>, MakeGridBinding},

@@ -20,11 +20,13 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
+#include "platform/staff/StaffModuleClasses.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/veklink/HostSettings.h"
 
 namespace pm {
 
@@ -61,6 +63,7 @@ TDesktopSession::~TDesktopSession() {
     dialogs_.SetScreenHost(nullptr);
     app_.reset();
     if (package_) package_->Finalize(classes_);
+    for (const std::string& name : staffClasses_) classes_.UnRegisterClass(name);
     classes_.UnRegisterClass(TfrEmpresaCompetencia::kClassName);
     host_.SetRights(nullptr);
     rights_.reset();
@@ -103,6 +106,7 @@ int TDesktopSession::Exec() {
 bool TDesktopSession::OpenDatabase() {
     try {
         const ConnectionSettings settings = ConnectionSettings::Load(options_.database);
+        ApplyHostSettings(host_, ConnectionSettings::ProcessEnvironment());
         std::error_code error;
         if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
             if (!options_.create &&
@@ -143,6 +147,11 @@ bool TDesktopSession::OpenDatabase() {
 void TDesktopSession::LoadModule() {
     package_ = std::make_unique<TModulePackage>(PackageUnits());
     package_->Initialize(classes_);
+    // The HR screens the module opens by name (company and employee registers) come with the host.
+    for (TRegisteredClass& entry : StaffModuleClasses()) {
+        staffClasses_.push_back(entry.name);
+        classes_.RegisterClass(std::move(entry));
+    }
     classes_.RegisterClass<TfrEmpresaCompetencia>(TfrEmpresaCompetencia::kClassName, TClassKind::Screen,
                                                   TfrEmpresaCompetencia::kCaption);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<TUserRightsDatabase> rights_;
     TClassRegistry classes_;
     std::unique_ptr<TModulePackage> package_;
+    std::vector<std::string> staffClasses_;
     THostContext host_;
     TQtDialogService dialogs_;
     TOwnedPtr<TApplication> app_;

@@ -1,6 +1,7 @@
 #include "app/desktop/FormLayout.h"
 
 #include "platform/ui/Buttons.h"
+#include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grids.h"
@@ -18,6 +19,7 @@ TLayoutRole LayoutRoleOf(const TControl& control) {
     if (dynamic_cast<const TPageControl*>(&control) != nullptr) return TLayoutRole::Pages;
     if (dynamic_cast<const TStringGrid*>(&control) != nullptr || dynamic_cast<const TListView*>(&control) != nullptr ||
         dynamic_cast<const TTreeView*>(&control) != nullptr || dynamic_cast<const TRadioGroup*>(&control) != nullptr ||
+        dynamic_cast<const TCheckListBox*>(&control) != nullptr ||
         dynamic_cast<const TProgressBar*>(&control) != nullptr) {
         return TLayoutRole::Block;
     }

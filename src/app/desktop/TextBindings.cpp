@@ -1,5 +1,6 @@
 // Bindings of the controls that show or take text: labels, edits, memos, value panels.
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/StdControls.h"
+#include "platform/vekcontrols/SearchEdit.h"
 
 namespace pm {
 
@@ -104,7 +106,26 @@ EditWidth WidthOf(const TEdit& edit) {
 class TEditBinding : public TControlBinding {
 public:
     TEditBinding(TQtFormView& view, TEdit& control, QWidget* parent)
-        : TControlBinding(view, control), edit_(new QLineEdit(parent)) {
+        : TControlBinding(view, control) {
+        // A code edit with a description panel shows the code's description to its right.
+        if (dynamic_cast<TEdit_Codigo_Search_VEK*>(&control) != nullptr) {
+            frame_ = new QWidget(parent);
+            frame_->setObjectName(ToQt(control.Name()) + QStringLiteral("_frame"));
+            auto* row = new QHBoxLayout(frame_);
+            row->setContentsMargins(0, 0, 0, 0);
+            edit_ = new QLineEdit(frame_);
+            descricao_ = new QLabel(frame_);
+            descricao_->setObjectName(ToQt(control.Name()) + QStringLiteral("_descricao"));
+            descricao_->setTextFormat(Qt::PlainText);
+            descricao_->setFocusPolicy(Qt::NoFocus);
+            descricao_->setMinimumWidth(CharsWidth(*descricao_, 24));
+            descricao_->setFrameShape(QFrame::StyledPanel);
+            row->addWidget(edit_);
+            row->addWidget(descricao_, 1);
+            frame_->setProperty("pmFillsRow", true);
+        } else {
+            edit_ = new QLineEdit(parent);
+        }
         edit_->setObjectName(ToQt(control.Name()));
         const EditWidth width = WidthOf(control);
         if (width.fills) {
@@ -122,7 +143,8 @@ public:
             if (edit != nullptr) Person([edit, typed = FromQt(text)] { edit->UserType(typed); });
         });
     }
-    QWidget* Widget() const override { return edit_; }
+    QWidget* Widget() const override { return frame_ != nullptr ? frame_ : edit_; }
+    QWidget* FocusWidget() const override { return edit_; }
     void FocusEntered() override { edit_->selectAll(); }
 
 protected:
@@ -130,6 +152,10 @@ protected:
         const auto& edit = static_cast<TEdit&>(control);
         const QString text = ToQt(edit.Text());
         if (edit_->text() != text) edit_->setText(text);
+        if (descricao_ != nullptr) {
+            const QString descricao = ToQt(static_cast<const TEdit_Codigo_Search_VEK&>(edit).Descricao());
+            if (descricao_->text() != descricao) descricao_->setText(descricao);
+        }
         edit_->setReadOnly(edit.ReadOnly());
         const Qt::Alignment alignment =
             numeric_ && edit.Alignment() == TAlignment::taLeftJustify ? Qt::AlignRight | Qt::AlignVCenter : AlignmentOf(edit.Alignment());
@@ -140,7 +166,9 @@ protected:
     }
 
 private:
-    QLineEdit* edit_;
+    QWidget* frame_ = nullptr;
+    QLineEdit* edit_ = nullptr;
+    QLabel* descricao_ = nullptr;
     bool numeric_ = false;
 };
 

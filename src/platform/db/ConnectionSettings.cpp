@@ -121,6 +121,10 @@ std::string ConnectionSettings::DefaultDatabasePath(const Environment& environme
     return (data / "paymodule" / "paymodule.fdb").string();
 }
 
+std::string ConnectionSettings::SettingsFilePath(const Environment& environment) {
+    return SettingsFile(environment).string();
+}
+
 ConnectionSettings ConnectionSettings::Load(const Environment& environment, std::optional<std::string> database) {
     ConnectionSettings settings;
     ApplySettingsFile(SettingsFile(environment), settings);

@@ -38,6 +38,9 @@ struct ConnectionSettings {
         return Load(ProcessEnvironment(), std::move(database));
     }
 
+    // The settings file the host reads (it need not exist).
+    static std::string SettingsFilePath(const Environment& environment);
+
     // The embedded database of the user: $XDG_DATA_HOME/paymodule/paymodule.fdb, else
     // ~/.local/share/paymodule/paymodule.fdb.
     static std::string DefaultDatabasePath(const Environment& environment);

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -125,7 +127,32 @@ TEST_F(DesktopItemsTest, TabsTreesListsAndChoicesReachTheModel) {
     // A letter jumps to the item that begins with it, as in the model's list-only combos.
     QTest::keyClicks(kind, "1");
     EXPECT_EQ(kind->currentText(), QString::fromUtf8("13º salário"));
+
+    // The check list: a box per item, in two columns; the model keeps the marks.
+    auto* vacation = View(kScreen).findChild<QCheckBox*>(QStringLiteral("clbCalculos_1"));
+    ASSERT_NE(vacation, nullptr);
+    EXPECT_EQ(vacation->text(), QString::fromUtf8("Férias"));
+    QTest::mouseClick(vacation, Qt::LeftButton, {}, QPoint(8, vacation->height() / 2));
+    EXPECT_TRUE(screen.clbCalculos->Checked(1));
+    EXPECT_TRUE(vacation->isChecked());
+    screen.clbCalculos->SetChecked(1, false);
+    View(kScreen).Sync();
+    EXPECT_FALSE(vacation->isChecked());
     Screenshot(kScreen);
+}
+
+TEST_F(DesktopItemsTest, ACodeEditShowsTheDescriptionOfTheCodeTyped) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 4}, {"BDCNPJEMP", "11222333000181"}});
+    OpenFromSearch(kScreen);
+    auto* code = View(kScreen).findChild<QLineEdit*>(QStringLiteral("edCODEMP"));
+    auto* description = View(kScreen).findChild<QLabel*>(QStringLiteral("edCODEMP_descricao"));
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(description, nullptr);
+    code->setFocus();
+    QTest::keyClicks(code, "4");
+    EXPECT_TRUE(description->text().isEmpty());
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(description->text(), QStringLiteral("11222333000181"));
 }
 
 }  // namespace

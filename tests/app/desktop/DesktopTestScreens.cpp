@@ -160,6 +160,13 @@ TfrTesteItens::TfrTesteItens(TComponent* owner) : TfrSimples_VEK(owner) {
     rgOrdem->Items().Add("Nome");
     rgOrdem->SetColumns(2);
     rgOrdem->SetItemIndex(0);
+    clbCalculos = Add<TCheckListBox>("clbCalculos", gbOpcoes);
+    for (const char* calculo : {"Folha normal", "Férias", "Folha avulsa"}) clbCalculos->Items().Add(calculo);
+    clbCalculos->SetColumns(2);
+    lbEmpresa = Add<TLabel>("lbEmpresa");
+    lbEmpresa->SetCaption("Empresa:");
+    edCODEMP = Add<TEdit_Codigo_Search_VEK>("edCODEMP");
+    edCODEMP->SetPesquisa("TEMPRESAS", "BDCODEMP", "BDCNPJEMP");
 }
 
 TfrTesteProcesso::TfrTesteProcesso(TComponent* owner) : TfrSimples_VEK(owner) {

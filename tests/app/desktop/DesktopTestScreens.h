@@ -2,6 +2,7 @@
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/ProcessStatus.h"
+#include "platform/vekcontrols/SearchEdit.h"
 #include "platform/vekcontrols/SimpleForm.h"
 
 namespace pm::test {
@@ -70,6 +71,9 @@ public:
     TRadioGroup* rgOrdem;
     TComboBox* cbTipo;
     TLabel* lbTipo;
+    TCheckListBox* clbCalculos;
+    TLabel* lbEmpresa;
+    TEdit_Codigo_Search_VEK* edCODEMP;
 };
 
 // A long process run step by step by a timer, in the progress window, with Cancel.

@@ -59,7 +59,7 @@ TEST(FormLayoutPlan, ControlsFallIntoRowsByParentAndCreationOrder) {
         {"detalhe", [&] { return Create<TfrTesteDetalhe>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
          "rows: lbObservacao=edObservacao | buttons: btOK,btCancelar"},
         {"páginas e grupo", [&] { return Create<TfrTesteItens>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
-         "rows: lbTipo=cbTipo | block: pcPaginas | block: gbOpcoes"},
+         "rows: lbTipo=cbTipo | block: pcPaginas | block: gbOpcoes | rows: lbEmpresa=edCODEMP"},
         {"página com legenda sobre a árvore", [&] { return Create<TfrTesteItens>(app.get()); },
          [](TWinControl& f) -> const TWinControl& { return *dynamic_cast<TfrTesteItens&>(f).tsEstrutura; },
          "rows: lbArvore= | block: tvMeses | block: lvEventos | rows: =ckTrava"},

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/core/Errors.h"
+#include "platform/veklink/HostContext.h"
+#include "platform/veklink/HostSettings.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostSettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { fs::remove_all(home_); }
+    void Write(const std::string& json) { std::ofstream(home_ / "settings.json") << json; }
+    void Apply() {
+        ApplyHostSettings(host_, [this](std::string_view name) -> std::optional<std::string> {
+            auto found = environment_.find(std::string(name));
+            if (found == environment_.end()) return std::nullopt;
+            return found->second;
+        });
+    }
+
+    fs::path home_ = test::MakeTempFolder();
+    std::map<std::string, std::string> environment_{{"HOME", home_.string()},
+                                                    {"PM_SETTINGS", (home_ / "settings.json").string()}};
+    THostContext host_;
+};
+
+TEST_F(HostSettingsTest, SupportSwitchesComeFromTheFileAndTheEnvironment) {
+    Apply();
+    EXPECT_FALSE(host_.Switch("ManutencaoTabelas")) << "off without a settings file";
+
+    Write(R"({"database": {"path": "/x.fdb"}, "support": {"switches": ["ManutencaoTabelas"]}})");
+    environment_["PM_SUPPORT_SWITCHES"] = " Outra , ,Terceira";
+    Apply();
+    EXPECT_TRUE(host_.Switch("manutencaotabelas"));
+    EXPECT_TRUE(host_.Switch("Outra"));
+    EXPECT_TRUE(host_.Switch("Terceira"));
+    EXPECT_FALSE(host_.Switch("Quarta"));
+}
+
+TEST_F(HostSettingsTest, AMalformedSupportSectionIsRefusedNamingTheFile) {
+    for (const char* json : {R"({"support": ["ManutencaoTabelas"]})", R"({"support": {"switches": "ManutencaoTabelas"}})",
+                             R"({"support": {"switches": [1]}})", "{"}) {
+        SCOPED_TRACE(json);
+        Write(json);
+        try {
+            Apply();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("settings.json"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pm
