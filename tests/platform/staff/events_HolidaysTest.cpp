@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
@@ -76,6 +77,7 @@ TEST_F(HolidaysTest, YearlyHolidaysBecomeDatesOfEveryYearOfThePeriod) {
     for (; !holidays->EOF(); holidays->Next())
         if (holidays->FN("BDCODFERI").AsInteger() == 20) ++leapDays;
     EXPECT_EQ(leapDays, 1) << "only 2028 has 29/02; a day-month that is no date is left out";
+    EXPECT_THROW(holidays->SelectFer(D(2, 1, 2027), D(1, 1, 2027)), Error);
 }
 
 TEST_F(HolidaysTest, HolidaysApplyByUnionCityStateNationalAndCompanyAndABankHolidayIsWorked) {

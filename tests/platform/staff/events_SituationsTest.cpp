@@ -67,6 +67,7 @@ TEST_F(SituationsTest, SituationsTouchingTheMonthAreTheOnesStartingOrEndingInItO
     sit->SelectSitRef({}, {}, D(1, 3, 2026), D(31, 3, 2026));
     EXPECT_TRUE(sit->IsEmpty()) << "no company chosen, no situation";
     EXPECT_THROW(sit->SelectSitRef({1}, {}, {}, D(31, 3, 2026)), Error);
+    EXPECT_THROW(sit->SelectSitRef({1}, {}, D(1, 4, 2026), D(31, 3, 2026)), Error);
 }
 
 TEST_F(SituationsTest, TheLastSituationBeforeADateIsTheOneInForceThen) {

@@ -9,6 +9,8 @@ namespace pm {
 
 void TFeriadosMGR::SelectFer(const TDateTime_VEK& first, const TDateTime_VEK& last) {
     if (first.IsEmpty() || last.IsEmpty()) throw Error("o período de feriados precisa de data inicial e final");
+    if (first > last)
+        throw Error("o período de feriados começa (" + first.ToString() + ") depois de terminar (" + last.ToString() + ")");
     CommandText("select * from SP_TFERIADOS(?, ?) where BDDATAFER between ? and ? order by BDDATAFER, BDCODFERI", 0,
                 {first.GetAnoMes(), last.GetAnoMes(), first, last});
 }

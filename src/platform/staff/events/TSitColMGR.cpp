@@ -17,6 +17,8 @@ const std::string kTouches =
 
 DbParams PeriodParams(const TDateTime_VEK& first, const TDateTime_VEK& last) {
     if (first.IsEmpty() || last.IsEmpty()) throw Error("o período das situações precisa de data inicial e final");
+    if (first > last)
+        throw Error("o período das situações começa (" + first.ToString() + ") depois de terminar (" + last.ToString() + ")");
     return {first, last, first, last, first, last};
 }
 
