@@ -155,6 +155,18 @@ TEST_F(SalarioFamiliaTest, TheBandConsultListsTheWorkstationsCompetenceWhenOpene
     EXPECT_EQ(consulta->grGrid_Padrao_VEK->LinhasExibidas(), 1);
 }
 
+TEST_F(SalarioFamiliaTest, TheLastBandDeletedInTheBandConsultTakesItsCompetenceAlong) {
+    host.SetRefMicro(202501);
+    auto* consulta = Open<TfrConsultaTabSalFamFaixas>();
+    FormDriver d(*consulta);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.SelectCell("grGrid_Padrao_VEK", 0, 1).Click("spExcluir");
+    EXPECT_EQ(Faixas(202501), 0);
+    EXPECT_FALSE(TemCompetencia(202501));
+    EXPECT_TRUE(TemCompetencia(202601)) << "the other competence stays";
+    EXPECT_EQ(consulta->grGrid_Padrao_VEK->LinhasExibidas(), 0);
+}
+
 TEST_F(SalarioFamiliaTest, TheBandConsultOfTheOrderListsTheCompetenceTypedAndBringsTheBandBack) {
     host.SetRefMicro(202501);
     auto* tela = Open<TfrCadTabSalFamilia>();
