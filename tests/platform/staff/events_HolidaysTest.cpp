@@ -115,6 +115,7 @@ TEST_F(HolidaysTest, HolidaysApplyByUnionCityStateNationalAndCompanyAndABankHoli
 
 TEST_F(HolidaysTest, WorkingDaysOfTheMonthSkipWeekendsAndTheHolidaysOfThePlace) {
     auto holidays = TFeriadosMGR::CreateMgr(db_.Context(), nullptr);
+    EXPECT_THROW(holidays->GetFeriados(), Error) << "no period selected is no list without holidays";
     const THolidayPlace place = holidays->GetLocalFeriados(1, 1, D(1, 7, 2026));
 
     holidays->SelectFer(D(1, 7, 2026), D(31, 10, 2026));

@@ -17,7 +17,7 @@ void TFeriadosMGR::SelectFer(const TDateTime_VEK& first, const TDateTime_VEK& la
 
 std::vector<THoliday> TFeriadosMGR::GetFeriados() {
     std::vector<THoliday> holidays;
-    if (!Active() || !HasField("BDDATAFER")) return holidays;
+    if (!Active() || !HasField("BDDATAFER")) throw Error("os feriados do período não foram selecionados (SelectFer)");
     const int position = RecNo();
     for (First(); !EOF(); Next()) {
         THoliday holiday;

@@ -21,7 +21,7 @@ public:
     // Every holiday date from `first` to `last`, by date: rows BDDATAFER, BDDATAFERI, BDCODCID,
     // BDCODUF, BDCODSINTRAB, BDCODEMP, BDFERIBANC, BDDESCFER, BDCODFERI.
     void SelectFer(const TDateTime_VEK& first, const TDateTime_VEK& last);
-    // The rows held, for the calendar functions; the current row stays current.
+    // The rows SelectFer holds, for the calendar functions; the current row stays current.
     std::vector<THoliday> GetFeriados();
 
     // The company's city and state at the date's competence and, with an employee, his union then.
