@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ScreenModel.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/StdControls.h"
 #include "platform/vekcontrols/CadastroForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 
