@@ -8,6 +8,8 @@
 #include "platform/staff/company/TEdit_CpfCnpj.h"
 #include "platform/staff/company/TEmpresaCadastroMGR.h"
 #include "platform/staff/company/TEmpresasMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/vekcontrols/ObjectList.h"
 #include "platform/vekcontrols/TSQLMGR.h"
 #include "platform/veklink/HostContext.h"
