@@ -145,6 +145,11 @@ TEST_F(HolidaysTest, WorkingDaysOfTheMonthSkipWeekendsAndTheHolidaysOfThePlace) 
         {202610, D(6, 10, 2026), "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetQuintoDiaUtil(list, TReferencia_VEK(c.month), place), c.fifth) << c.what;
+    EXPECT_EQ(holidays->GetQuintoDiaUtilMes(place, TReferencia_VEK(202608)), D(7, 8, 2026));
+    EXPECT_EQ(holidays->GetQuintoDiaUtilMes(THolidayPlace{3, 100, 10, 0}, TReferencia_VEK(202608)), D(6, 8, 2026))
+        << "company 1's foundation day is worked elsewhere";
+    EXPECT_EQ(holidays->GetUltimoDiaUtilMes(place, TReferencia_VEK(202610)), D(30, 10, 2026));
+    EXPECT_EQ(holidays->RecordCount(), static_cast<int>(list.size())) << "the rows held stay";
 
     // September 2029 with holidays on Wednesday 5 and Friday 7: Sat 1, Mon 3, Tue 4, Thu 6, Sat 8
     // -> back to Friday 7, a holiday -> Thursday 6.

@@ -58,6 +58,25 @@ THolidayPlace TFeriadosMGR::GetLocalFeriados(int company, int employee, const TD
     return place;
 }
 
+namespace {
+
+std::vector<THoliday> HolidaysOfMonth(DbContext& db, TComponent* owner, const TReferencia_VEK& month) {
+    if (month.IsEmpty()) throw Error("o mês dos dias úteis não foi informado");
+    auto holidays = TFeriadosMGR::CreateMgr(db, owner);
+    holidays->SelectFer(month.GetPriDiaToDate(), month.GetUltDiaToDate());
+    return holidays->GetFeriados();
+}
+
+}  // namespace
+
+TDateTime_VEK TFeriadosMGR::GetUltimoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month) {
+    return GetUltimoDiaUtil(HolidaysOfMonth(Db(), Owner(), month), month.GetUltDiaToDate(), place);
+}
+
+TDateTime_VEK TFeriadosMGR::GetQuintoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month) {
+    return GetQuintoDiaUtil(HolidaysOfMonth(Db(), Owner(), month), month, place);
+}
+
 bool TFeriadosMGR::EhFeriadoEmpresa(int company, int employee, const TDateTime_VEK& date) {
     if (date.IsEmpty()) throw Error("a data do feriado não foi informada");
     const THolidayPlace place = GetLocalFeriados(company, employee, date);

@@ -26,6 +26,11 @@ public:
 
     // The company's city and state at the date's competence and, with an employee, his union then.
     THolidayPlace GetLocalFeriados(int company, int employee, const TDateTime_VEK& date);
+    // The last working day and the fifth working day of the month at the place, by the month's
+    // holidays (see HolidayCalendar.h); the rows held stay as they are.
+    TDateTime_VEK GetUltimoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month);
+    TDateTime_VEK GetQuintoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month);
+
     // The date is a holiday of the company (of the employee too, his union's, when one is given).
     bool EhFeriadoEmpresa(int company, int employee, const TDateTime_VEK& date);
 };
