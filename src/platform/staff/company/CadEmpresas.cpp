@@ -153,7 +153,7 @@ void TfrCadEmpresas::edCODEMPExit(TObject*) {
 }
 
 void TfrCadEmpresas::edREFEMPExit(TObject*) {
-    if (!edREFEMP->GetExitAcima()) DescartaSugestoes();
+    if (!edREFEMP->GetExitAcima() && edREFEMP->GetData_AnoMesBD() != competenciaCarregada_) DescartaSugestoes();
 }
 
 void TfrCadEmpresas::cbTIPODOCChange(TObject*) {
@@ -213,6 +213,7 @@ void TfrCadEmpresas::FormCreate() {
     fcEmpresa->AfterCancel = [this](TObject*) { AtualizaDescricoes(); };
     fcEmpresa->AfterDelete = [this](TObject*) {
         empresaCarregada_ = 0;
+        competenciaCarregada_ = 0;
         AtualizaDescricoes();
     };
 }
@@ -259,6 +260,7 @@ void TfrCadEmpresas::MostraComoGravado() {
 void TfrCadEmpresas::RegistroCarregado(TObject*) {
     MostraComoGravado();
     empresaCarregada_ = edCODEMP->ValorInteger();
+    competenciaCarregada_ = edREFEMP->GetData_AnoMesBD();
     AtualizaDescricoes();
 }
 
@@ -266,6 +268,7 @@ void TfrCadEmpresas::RegistroNovo(TObject*) {
     const int codigo = edCODEMP->ValorInteger();
     const int competencia = edREFEMP->GetData_AnoMesBD();
     empresaCarregada_ = codigo;
+    competenciaCarregada_ = competencia;
     // A new competence of a company starts from its data in force there.
     const int vigente = empresas_->CompetenciaVigente(codigo, competencia);
     if (vigente != 0 && cadastro_->SelectCadastro(codigo, vigente)) {
@@ -304,6 +307,7 @@ void TfrCadEmpresas::DescartaSugestoes() {
     edCODEMP->SetText(codigo);
     edREFEMP->SetText(competencia);
     empresaCarregada_ = 0;
+    competenciaCarregada_ = 0;
     AtualizaDescricoes();
 }
 

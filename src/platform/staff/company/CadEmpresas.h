@@ -105,7 +105,8 @@ private:
     std::unique_ptr<TEmpresasMGR> empresas_;
     std::unique_ptr<TGravadorEmpresa> gravador_;
     std::vector<std::string> sugestao_;  // the fields of a new record as the screen filled them
-    int empresaCarregada_ = 0;
+    int empresaCarregada_ = 0;  // the key of the record shown
+    int competenciaCarregada_ = 0;
 };
 
 }  // namespace pm
