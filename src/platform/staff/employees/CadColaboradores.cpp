@@ -1,0 +1,285 @@
+#include "platform/staff/employees/CadColaboradores.h"
+
+#include "platform/core/Errors.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/employees/EmployeeManagers.h"
+#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+namespace {
+
+template <class T>
+T* Campo(TForm& form, TWinControl* pai, const char* nome, TLabel*& label, const char* nomeLabel, const char* legenda) {
+    label = form.Add<TLabel>(nomeLabel, pai);
+    label->SetCaption(legenda);
+    return form.Add<T>(nome, pai);
+}
+
+TCheckBox* Marca(TForm& form, TWinControl* pai, const char* nome, const char* legenda) {
+    auto* check = form.Add<TCheckBox>(nome, pai);
+    check->SetCaption(legenda);
+    return check;
+}
+
+Currency Horas(const TEdit_Numerico_Padrao_VEK& edit, Currency padrao) {
+    return edit.GetValor().IsZero() ? padrao : edit.GetValor();
+}
+
+}  // namespace
+
+TfrCadColaboradores::TfrCadColaboradores(TComponent* owner) : TfrDigitacao_Padrao_Grid_Detalhe_VEK(owner) {
+    SetCaption("Cadastro de colaboradores");
+    edCODEMP = Campo<TEdit_Codigo_Padrao>(*this, nullptr, "edCODEMP", lbCODEMP, "lbCODEMP", "* Empresa:");
+    edCODEMP->SetConsulta("TfrConsultaEmpresas");
+    edCODEMP->SetAceitaVazio(false);
+    edCODEMP->OnExit = Method(this, &TfrCadColaboradores::edCODEMPExit);
+    edCODCOL = Campo<TEdit_Codigo_Padrao>(*this, nullptr, "edCODCOL", lbCODCOL, "lbCODCOL", "Código:");
+    edCODCOL->SetMasterEdit(edCODEMP);
+    edCODCOL->SetConsulta("TfrConsultaColCon");
+    edNOMCOL = Campo<TEdit>(*this, nullptr, "edNOMCOL", lbNOMCOL, "lbNOMCOL", "* Nome:");
+    edCPFCOL = Campo<TEdit>(*this, nullptr, "edCPFCOL", lbCPFCOL, "lbCPFCOL", "* CPF:");
+    edCPFCOL->OnExit = Method(this, &TfrCadColaboradores::edCPFCOLExit);
+    dtDATAADMCOL = Campo<TEdit_Date_Padrao_VEK>(*this, nullptr, "dtDATAADMCOL", lbDATAADMCOL, "lbDATAADMCOL", "* Admissão:");
+    edSALBASECOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edSALBASECOL", lbSALBASECOL, "lbSALBASECOL", "Salário:");
+    cbTIPOCOL = Campo<TComboBox>(*this, nullptr, "cbTIPOCOL", lbTIPOCOL, "lbTIPOCOL", "Tipo de salário:");
+    cbTIPOCOL->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* tipo : {"Mensalista", "Diarista", "Horista", "Comissionado", "Horista especial"}) cbTIPOCOL->Items().Add(tipo);
+    edHORASMENSAISCOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edHORASMENSAISCOL", lbHORASMENSAISCOL,
+                                                         "lbHORASMENSAISCOL", "Horas mensais:");
+    edHORASSEMANAISCOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edHORASSEMANAISCOL", lbHORASSEMANAISCOL,
+                                                          "lbHORASSEMANAISCOL", "Horas semanais:");
+    edHORASDIARIASCOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edHORASDIARIASCOL", lbHORASDIARIASCOL,
+                                                         "lbHORASDIARIASCOL", "Horas diárias:");
+    edCATEGORIAESOCIAL = Campo<TEdit_Codigo_Padrao>(*this, nullptr, "edCATEGORIAESOCIAL", lbCATEGORIAESOCIAL,
+                                                    "lbCATEGORIAESOCIAL", "Categoria eSocial:");
+    dtDATAOPCAOFGTSCOL = Campo<TEdit_Date_Padrao_VEK>(*this, nullptr, "dtDATAOPCAOFGTSCOL", lbDATAOPCAOFGTSCOL,
+                                                      "lbDATAOPCAOFGTSCOL", "Opção pelo FGTS:");
+
+    gbDependentes = Add<TGroupBox>("gbDependentes");
+    gbDependentes->SetCaption("Dependentes");
+    edCODDPN = Campo<TEdit_Codigo_Padrao>(*this, gbDependentes, "edCODDPN", lbCODDPN, "lbCODDPN", "Dependente:");
+    edNOMEDPN = Campo<TEdit>(*this, gbDependentes, "edNOMEDPN", lbNOMEDPN, "lbNOMEDPN", "* Nome do dependente:");
+    dtDATANASCDPN = Campo<TEdit_Date_Padrao_VEK>(*this, gbDependentes, "dtDATANASCDPN", lbDATANASCDPN, "lbDATANASCDPN",
+                                                 "* Nascimento:");
+    edPARENESCODPN = Campo<TEdit_Codigo_Padrao>(*this, gbDependentes, "edPARENESCODPN", lbPARENESCODPN, "lbPARENESCODPN",
+                                                "Parentesco:");
+    ckDEPIRDPN = Marca(*this, gbDependentes, "ckDEPIRDPN", "Dependente para o IRRF");
+    ckSALFAMDPN = Marca(*this, gbDependentes, "ckSALFAMDPN", "Salário-família");
+    ckINVALIDODPN = Marca(*this, gbDependentes, "ckINVALIDODPN", "Inválido");
+
+    fcColaborador = Add<TFieldsContainerFolha>("fcColaborador");
+    fcColaborador->Add("BDCODEMP", edCODEMP, lbCODEMP).SetChave().SetObrigatorio();
+    fcColaborador->Add("BDCODCOL", edCODCOL, lbCODCOL).SetChave().SetNovoCodigo();
+    fcColaborador->Add("BDNOMCOL", edNOMCOL, lbNOMCOL).SetObrigatorio();
+    fcColaborador->Add("BDCPFCOL", edCPFCOL, lbCPFCOL).SetObrigatorio();
+    fcColaborador->Add("BDDATAADMCOL", dtDATAADMCOL, lbDATAADMCOL).SetObrigatorio();
+    fcColaborador->Add("BDSALBASECOL", edSALBASECOL, lbSALBASECOL);
+    fcColaborador->Add("BDTIPOCOL", cbTIPOCOL, lbTIPOCOL);
+    fcColaborador->Add("BDHORASMENSAISCOL", edHORASMENSAISCOL, lbHORASMENSAISCOL);
+    fcColaborador->Add("BDHORASSEMANAISCOL", edHORASSEMANAISCOL, lbHORASSEMANAISCOL);
+    fcColaborador->Add("BDHORASDIARIASCOL", edHORASDIARIASCOL, lbHORASDIARIASCOL);
+    fcColaborador->Add("BDCATEGORIAESOCIAL", edCATEGORIAESOCIAL, lbCATEGORIAESOCIAL);
+    fcColaborador->Add("BDDATAOPCAOFGTSCOL", dtDATAOPCAOFGTSCOL, lbDATAOPCAOFGTSCOL);
+
+    fcDependente = Add<TFieldsContainerFolha>("fcDependente");
+    fcDependente->Add("BDCODEMP", edCODEMP, lbCODEMP).SetChave().SetVisivel(false);
+    fcDependente->Add("BDCODCOL", edCODCOL, lbCODCOL).SetChave().SetVisivel(false);
+    fcDependente->Add("BDCODDPN", edCODDPN, lbCODDPN).SetChave().SetNovoCodigo();
+    fcDependente->Add("BDNOMEDPN", edNOMEDPN, lbNOMEDPN).SetObrigatorio();
+    fcDependente->Add("BDDATANASCDPN", dtDATANASCDPN, lbDATANASCDPN).SetObrigatorio();
+    fcDependente->Add("BDPARENESCODPN", edPARENESCODPN, lbPARENESCODPN);
+    fcDependente->Add("BDDEPIRDPN", ckDEPIRDPN).SetTitulo("IRRF");
+    fcDependente->Add("BDSALFAMDPN", ckSALFAMDPN).SetTitulo("Salário-família");
+    fcDependente->Add("BDINVALIDODPN", ckINVALIDODPN).SetTitulo("Inválido");
+    grGridCad->SetTitulo(" Dependentes");
+
+    fcColaborador->AfterLoadFields = Method(this, &TfrCadColaboradores::ColaboradorCarregado);
+    fcColaborador->AfterInsert = Method(this, &TfrCadColaboradores::ColaboradorNovo);
+    fcColaborador->OnValidateOK = [this](TObject* sender, bool& inconsistente) { ValidaColaborador(sender, inconsistente); };
+    fcColaborador->BeforeApplyUpdates = Method(this, &TfrCadColaboradores::GravaColaborador);
+    // What the tables hold after the save (the CPF digits only, say) is what the next change starts from.
+    fcColaborador->AfterConfirmation = Method(this, &TfrCadColaboradores::ColaboradorCarregado);
+    fcColaborador->BeforeDelete = Method(this, &TfrCadColaboradores::ExcluiColaborador);
+    fcDependente->AfterLoadFields = Method(this, &TfrCadColaboradores::DependenteCarregado);
+    fcDependente->AfterInsert = Method(this, &TfrCadColaboradores::DependenteNovo);
+    fcDependente->BeforeApplyUpdates = Method(this, &TfrCadColaboradores::GravaDependente);
+}
+
+TfrCadColaboradores::~TfrCadColaboradores() = default;
+
+void TfrCadColaboradores::SetListaObj(const TListaObj& lista) {
+    TfrDigitacao_Padrao_Grid_Detalhe_VEK::SetListaObj(lista);
+    if (auto* empresa = lista.As<TEdit_Codigo_Padrao>(0)) edCODEMP->SetText(empresa->Text());
+    if (auto* colaborador = lista.As<TEdit_Codigo_Padrao>(1)) edCODCOL->SetText(colaborador->Text());
+}
+
+TReferencia_VEK TfrCadColaboradores::Competencia() const {
+    if (Host().WP_REFERENCIA() != 0) return TReferencia_VEK(Host().WP_REFERENCIA());
+    return TReferencia_VEK::OfDate(Host().DataAtual());
+}
+
+TDAOFactory* TfrCadColaboradores::SetDAOFactory() {
+    gradeDependentes_ = TDependenteCadMGR::CreateMgr(*Host().Db(), this, false);
+    return gradeDependentes_.get();
+}
+
+void TfrCadColaboradores::SetGridConsulta() {
+    if (edCODEMP->ValorInteger() <= 0 || edCODCOL->ValorInteger() <= 0) {
+        gradeDependentes_->Close();
+        return;
+    }
+    gradeDependentes_->SelectDependentes(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), Competencia());
+}
+
+void TfrCadColaboradores::FormCreate() {
+    TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormCreate();
+    DbContext* db = Host().Db();
+    if (db == nullptr) throw Error("O cadastro de colaboradores precisa do banco de dados do host");
+    colaboradores_ = TColaboradorCadMGR::CreateMgr(*db, this, true);
+    dependentes_ = TDependenteCadMGR::CreateMgr(*db, this, true);
+    SetFieldsContainer(*colaboradores_, *fcColaborador);
+    SetFieldsContainerDetalhe(*dependentes_, *fcDependente);
+    fcColaborador->SetSearch("TfrConsultaColCon");
+    fcColaborador->SetSearchMaster("TfrConsultaEmpresas");
+}
+
+void TfrCadColaboradores::FormShow() {
+    if (edCODEMP->Text().empty() && Host().Empresa() > 0) edCODEMP->Vale(Host().Empresa());
+    TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormShow();
+}
+
+void TfrCadColaboradores::FormDestroy() {
+    TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormDestroy();
+    dependentes_.reset();
+    colaboradores_.reset();
+    gradeDependentes_.reset();
+}
+
+void TfrCadColaboradores::edCODEMPExit(TObject*) {
+    if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
+    Transaction leitura(Host().Db()->Connection(), DbContext::ReadOptions());
+    if (leitura.Query("select 1 from TEMPRESAS where BDCODEMP = ?", {edCODEMP->ValorInteger()}).rows.empty()) {
+        DlgWarOk(this, "A empresa " + edCODEMP->Valor() + " não está cadastrada.");
+        edCODEMP->SetFocus();
+    }
+}
+
+void TfrCadColaboradores::edCPFCOLExit(TObject*) {
+    if (edCPFCOL->GetExitAcima() || edCPFCOL->Text().empty()) return;
+    if (const std::string problema = CpfInvalido(edCPFCOL->Text()); !problema.empty()) {
+        DlgWarOk(this, problema);
+        edCPFCOL->SetFocus();
+    }
+}
+
+// The record's manager reads the satellites in force only in its own select: the screen shows
+// the employee as that select has him, so the fields and their audit start from it.
+void TfrCadColaboradores::ColaboradorCarregado(TObject*) {
+    colaboradores_->SelectCadastro(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), Competencia());
+    fcColaborador->Cancela();
+}
+
+void TfrCadColaboradores::ColaboradorNovo(TObject*) {
+    colaboradores_->SelectCadastro(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), Competencia());
+}
+
+TColaboradorContrato TfrCadColaboradores::Colaborador() const {
+    TColaboradorContrato c;
+    c.empresa = edCODEMP->ValorInteger();
+    c.codigo = edCODCOL->ValorInteger();
+    if (colaboradores_->Active() && !colaboradores_->IsEmpty()) {
+        c.contribuinte = colaboradores_->FN("BDCONTRCOL").AsInteger();
+        c.nascimento = colaboradores_->FN("BDDATANASCCOL").AsDate();
+        c.sexo = colaboradores_->FN("BDSEXOCOL").IsNull() ? -1 : colaboradores_->FN("BDSEXOCOL").AsInteger();
+        if (!colaboradores_->FN("BDCATEGORIACOL").IsNull()) c.categoriaModulo = colaboradores_->FN("BDCATEGORIACOL").AsInteger();
+    }
+    c.nome = edNOMCOL->Text();
+    c.cpf = edCPFCOL->Text();
+    c.admissao = dtDATAADMCOL->GetData();
+    // A change made in a later competence holds from that competence's first day.
+    const TDateTime_VEK inicio = Competencia().GetPriDiaToDate();
+    c.dataAlteracao = c.admissao.IsEmpty() || c.admissao >= inicio ? c.admissao : inicio;
+    c.salario = edSALBASECOL->GetValor();
+    c.tipoSalario = static_cast<TTipoSalario>(cbTIPOCOL->ItemIndex() < 0 ? 0 : cbTIPOCOL->ItemIndex());
+    c.horasSemanais = Horas(*edHORASSEMANAISCOL, Currency::FromInteger(44));
+    c.horasMensais = Horas(*edHORASMENSAISCOL, c.horasSemanais * 5);
+    c.horasDiarias = Horas(*edHORASDIARIASCOL, (c.horasSemanais / 6).RoundTo(4));
+    if (edCATEGORIAESOCIAL->ValorInteger() > 0) c.categoriaESocial = edCATEGORIAESOCIAL->ValorInteger();
+    c.opcaoFgts = dtDATAOPCAOFGTSCOL->GetData();
+    return c;
+}
+
+void TfrCadColaboradores::ValidaColaborador(TObject*, bool& inconsistente) {
+    if (const std::string problema = CpfInvalido(edCPFCOL->Text()); !problema.empty()) {
+        DlgWarOk(this, problema);
+        edCPFCOL->SetFocus();
+        inconsistente = true;
+        return;
+    }
+    if (edCATEGORIAESOCIAL->ValorInteger() > 0) {
+        Transaction leitura(Host().Db()->Connection(), DbContext::ReadOptions());
+        if (leitura.Query("select 1 from KPX_ESOCIAL_TCATEGORIA where BDCODIGO = ?", {edCATEGORIAESOCIAL->ValorInteger()})
+                .rows.empty()) {
+            DlgWarOk(this, "A categoria eSocial " + edCATEGORIAESOCIAL->Valor() + " não existe na tabela 1 do eSocial.");
+            edCATEGORIAESOCIAL->SetFocus();
+            inconsistente = true;
+            return;
+        }
+    }
+    try {
+        TEmployeeWriter::Valida(Colaborador());
+    } catch (const EColaboradorInvalido& e) {
+        DlgWarOk(this, e.what());
+        inconsistente = true;
+    }
+}
+
+void TfrCadColaboradores::Executa(const std::vector<SqlCommand>& script) {
+    if (const std::string erro = colaboradores_->Executa_Script(script); !erro.empty()) throw Error(erro);
+}
+
+void TfrCadColaboradores::GravaColaborador(TObject*) { Executa(TEmployeeWriter::Script(Colaborador(), Competencia())); }
+
+void TfrCadColaboradores::ExcluiColaborador(TObject*) {
+    DlgWarOk(this, "Um colaborador não é excluído: os cálculos e o eSocial guardam a sua história. "
+                   "Registre a rescisão para encerrar o contrato.");
+    Abort();
+}
+
+void TfrCadColaboradores::DependenteCarregado(TObject*) {
+    dependentes_->SelectCadastro(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), edCODDPN->ValorInteger(), Competencia());
+    fcDependente->Cancela();
+}
+
+void TfrCadColaboradores::DependenteNovo(TObject*) {
+    dependentes_->SelectCadastro(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), edCODDPN->ValorInteger(), Competencia());
+}
+
+TDependenteColaborador TfrCadColaboradores::Dependente() const {
+    TDependenteColaborador d;
+    d.codigo = edCODDPN->ValorInteger();
+    d.nome = edNOMEDPN->Text();
+    d.nascimento = dtDATANASCDPN->GetData();
+    d.parentesco = edPARENESCODPN->ValorInteger();
+    d.irrf = ckDEPIRDPN->Checked();
+    d.salarioFamilia = ckSALFAMDPN->Checked();
+    d.invalido = ckINVALIDODPN->Checked();
+    if (dependentes_->Active() && !dependentes_->IsEmpty()) d.entrada = dependentes_->FN("BDDATAENTREDPN").AsDate();
+    return d;
+}
+
+// A dependant typed under an employee not saved yet lands with him.
+void TfrCadColaboradores::GravaDependente(TObject*) {
+    std::vector<SqlCommand> script;
+    if (fcColaborador->Estado() == TEstadoRegistro::Inclusao || fcColaborador->Alterado())
+        script = TEmployeeWriter::Script(Colaborador(), Competencia());
+    for (auto& comando : TEmployeeWriter::DependenteScript(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), Dependente(),
+                                                           Competencia()))
+        script.push_back(std::move(comando));
+    Executa(script);
+}
+
+}  // namespace pm
