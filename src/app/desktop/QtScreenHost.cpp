@@ -35,6 +35,8 @@ namespace pm {
 namespace {
 
 constexpr int kClockStepMs = 50;
+// How long one pump inside a long handler lets Qt run its events.
+constexpr int kPumpMs = 20;
 
 struct Flag {
     bool& flag;
@@ -112,6 +114,7 @@ void AddMenuItems(QMenu& menu, TMenuItem& parent, TQtScreenHost& host) {
 TQtScreenHost::TQtScreenHost(TApplication& app, std::string productName)
     : app_(app), productName_(std::move(productName)), previousRunner_(app.ModalRunner()) {
     app_.SetModalRunner(this);
+    app_.SetHostPump([this] { Pump(); });
     qApp->installEventFilter(this);
     elapsed_.start();
     clock_.setInterval(kClockStepMs);
@@ -122,6 +125,7 @@ TQtScreenHost::TQtScreenHost(TApplication& app, std::string productName)
 TQtScreenHost::~TQtScreenHost() {
     clock_.stop();
     qApp->removeEventFilter(this);
+    app_.SetHostPump(nullptr);
     if (app_.ModalRunner() == this) app_.SetModalRunner(previousRunner_);
     for (ViewEntry& entry : views_) delete entry.view.data();
     views_.clear();
@@ -332,8 +336,32 @@ void TQtScreenHost::ModalEnded(TForm& form) {
     }
 }
 
+void TQtScreenHost::Pump() {
+    SyncAll();
+    pumping_ = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpMs);
+    pumping_ = false;
+}
+
+bool TQtScreenHost::RefusedWhilePumping(QObject* watched, QEvent::Type type) const {
+    if (!pumping_) return false;
+    const bool input = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::MouseButtonPress ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::ContextMenu || type == QEvent::Wheel || type == QEvent::Close ||
+                       type == QEvent::ShortcutOverride;
+    if (!input || !watched->isWidgetType()) return false;
+    // Only the progress window takes a person's input while the handler behind it runs.
+    const TQtFormView* view = ViewAt(static_cast<QWidget*>(watched));
+    return view == nullptr || dynamic_cast<const TfrStatusProcesso*>(view->Form()) == nullptr;
+}
+
 bool TQtScreenHost::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (RefusedWhilePumping(watched, type)) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) QApplication::beep();
+        event->ignore();
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::ContextMenu) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -87,6 +88,10 @@ private:
         bool ended = false;
     };
 
+    // Inside a long handler (the progress window's Update): the windows follow the model and Qt
+    // runs its events, the person's input going only to the progress window (its Cancel).
+    void Pump();
+    bool RefusedWhilePumping(QObject* watched, QEvent::Type type) const;
     TQtFormView* CreateView(TForm& form);
     TQtFormView* ViewAt(QWidget* widget) const;
     bool HandleKey(TQtFormView& view, QWidget& widget, QKeyEvent& event);
@@ -110,6 +115,7 @@ private:
     const TControl* typedInto_ = nullptr;
     bool syncing_ = false;
     bool advancing_ = false;
+    bool pumping_ = false;
     bool waitCursor_ = false;
 };
 

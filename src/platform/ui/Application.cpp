@@ -103,6 +103,20 @@ void TApplication::ProcessMessages() {
     }
 }
 
+void TApplication::KeepAlive() {
+    ProcessMessages();
+    // The pump may run a person's action that ends in another KeepAlive: one pump at a time.
+    if (!hostPump_ || pumping_) return;
+    pumping_ = true;
+    try {
+        hostPump_();
+    } catch (...) {
+        pumping_ = false;
+        throw;
+    }
+    pumping_ = false;
+}
+
 TTimer* TApplication::NextDueTimer(int64_t limit) const {
     TTimer* next = nullptr;
     for (TTimer* timer : timers_) {

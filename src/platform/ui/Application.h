@@ -81,6 +81,11 @@ public:
     void Post(std::function<void()> callback, const TComponent* sender = nullptr);
     // Runs every pending message and every due timer; messages posted meanwhile run too.
     void ProcessMessages();
+    // What a long handler calls between two steps (the progress window's Update): the posted
+    // messages run, then the host's pump, which lets a desktop repaint and take the progress
+    // window's Cancel while the handler goes on. Without a pump it is ProcessMessages.
+    void KeepAlive();
+    void SetHostPump(std::function<void()> pump) { hostPump_ = std::move(pump); }
     // Runs one pending message, or else one due timer; false when there was nothing to do.
     bool HandleMessage();
     size_t PendingMessages() const { return queue_.size(); }
@@ -131,6 +136,8 @@ private:
 
     std::function<TDateTime_VEK()> currentDate_;
     std::function<int()> currentReference_;
+    std::function<void()> hostPump_;
+    bool pumping_ = false;
     IDialogService* dialogs_ = nullptr;
     IModalRunner* modalRunner_ = nullptr;
     IClassOpener* classOpener_ = nullptr;

@@ -79,10 +79,22 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
 }
 
 void TMemo::SetText(std::string text) {
+    // The text keeps what was typed, a line break at its end too (the next line is being typed);
+    // the lines are its pieces.
+    std::string normalized;
+    normalized.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            normalized += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            normalized += text[i];
+        }
+    }
     syncing_ = true;
-    lines_.SetText(text);
+    lines_.SetText(normalized);
     syncing_ = false;
-    TControl::SetText(lines_.Text());
+    TControl::SetText(std::move(normalized));
 }
 
 void TMemo::BeginTyping() {

@@ -83,7 +83,7 @@ void TfrStatusProcesso::Inicia() {
 }
 
 void TfrStatusProcesso::Update() {
-    if (TApplication* app = Application()) app->ProcessMessages();
+    if (TApplication* app = Application()) app->KeepAlive();
 }
 
 void TfrStatusProcesso::Finaliza() {

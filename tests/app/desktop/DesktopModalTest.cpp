@@ -195,5 +195,30 @@ TEST_F(DesktopModalTest, TheProgressWindowFollowsTheProcessAndCancelStopsIt) {
     }
 }
 
+// A process that runs its items in one handler: each Update lets the window repaint and take a
+// Cancel, while the other windows take no input until the handler ends.
+TEST_F(DesktopModalTest, ALongHandlerKeepsTheProgressWindowAliveAndOnlyItTakesInput) {
+    OpenFromSearch("TfrTesteProcesso");
+    auto& process = dynamic_cast<TfrTesteProcesso&>(Form("TfrTesteProcesso"));
+    auto* start = Widget<QPushButton>("TfrTesteProcesso", "btProcessarDeUmaVez");
+    int shownWhenCancelled = -1;
+    bool pressedAgain = false;
+    // Runs from inside the handler's first Update, as a person's clicks would arrive.
+    QTimer::singleShot(0, [&] {
+        TQtFormView* progress = screens->ViewOf(process.status);
+        if (progress == nullptr) return;
+        shownWhenCancelled = qobject_cast<QProgressBar*>(progress->WidgetOf(process.status->pbBarra[0]))->value();
+        QTest::mouseClick(start, Qt::LeftButton);  // refused: the handler is still running
+        pressedAgain = true;
+        QTest::mouseClick(qobject_cast<QPushButton*>(progress->WidgetOf(process.status->btCancelar)), Qt::LeftButton);
+    });
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_TRUE(pressedAgain);
+    EXPECT_EQ(shownWhenCancelled, 1) << "the window showed the first item done";
+    EXPECT_EQ(process.execucoes, 1);
+    EXPECT_EQ(Widget<QLabel>("TfrTesteProcesso", "lbSituacao")->text(), QString::fromUtf8("Processo cancelado no item 1."));
+    EXPECT_EQ(screens->ViewOf(process.status), nullptr);
+}
+
 }  // namespace
 }  // namespace pm::test

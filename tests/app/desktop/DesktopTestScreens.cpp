@@ -176,6 +176,9 @@ TfrTesteProcesso::TfrTesteProcesso(TComponent* owner) : TfrSimples_VEK(owner) {
     btProcessar = Add<TButton>("btProcessar");
     btProcessar->SetCaption("Processar");
     btProcessar->OnClick = Method(this, &TfrTesteProcesso::btProcessarClick);
+    btProcessarDeUmaVez = Add<TButton>("btProcessarDeUmaVez");
+    btProcessarDeUmaVez->SetCaption("Processar de uma vez");
+    btProcessarDeUmaVez->OnClick = Method(this, &TfrTesteProcesso::btProcessarDeUmaVezClick);
     tmPasso = Create<TTimer>(this);
     tmPasso->SetInterval(100);
     tmPasso->SetEnabled(false);
@@ -190,6 +193,23 @@ void TfrTesteProcesso::btProcessarClick(TObject*) {
     status->SetPodeCancelar(true);
     status->Inicia();
     tmPasso->SetEnabled(true);
+}
+
+void TfrTesteProcesso::btProcessarDeUmaVezClick(TObject*) {
+    ++execucoes;
+    if (status == nullptr) status = Create<TfrStatusProcesso>(this, 1);
+    status->SetTexto(0, "Processando os empregados...");
+    status->SetMaximo(0, kItens);
+    status->SetPosicao(0, 0);
+    status->SetPodeCancelar(true);
+    status->Inicia();
+    while (!status->Cancelado() && status->Posicao(0) < kItens) {
+        status->Incrementa(0);
+        status->Update();
+    }
+    lbSituacao->SetCaption(status->Cancelado() ? "Processo cancelado no item " + std::to_string(status->Posicao(0)) + "."
+                                               : std::string("Processo concluído."));
+    status->Finaliza();
 }
 
 void TfrTesteProcesso::tmPassoTimer(TObject*) {

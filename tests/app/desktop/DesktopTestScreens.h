@@ -82,11 +82,15 @@ public:
     static constexpr int kItens = 5;
     explicit TfrTesteProcesso(TComponent* owner);
     TButton* btProcessar;
+    // The same items in one handler, which lets the window follow by the progress window's Update.
+    TButton* btProcessarDeUmaVez;
     TLabel* lbSituacao;
+    int execucoes = 0;
     TTimer* tmPasso;
     TfrStatusProcesso* status = nullptr;
 
     void btProcessarClick(TObject*);
+    void btProcessarDeUmaVezClick(TObject*);
     void tmPassoTimer(TObject*);
 };
 

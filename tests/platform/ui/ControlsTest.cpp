@@ -83,6 +83,23 @@ TEST_F(ControlsTest, ACheckListTicksByPersonAndByProgramAndKeepsMarksAsItemsGrow
     EXPECT_THROW(list->Checked(4), Error);
 }
 
+TEST_F(ControlsTest, AMemoTypedIntoKeepsItsLineBreaks) {
+    auto* memo = form->Add<TMemo>("mmObservacao");
+    FormDriver d(*form);
+    d.Focus("mmObservacao");
+    for (char32_t ch : std::u32string(U"Férias")) memo->TypeChar(ch);
+    d.Enter();
+    EXPECT_EQ(memo->Text(), "Férias\n") << "the break waits for the next line";
+    for (char32_t ch : std::u32string(U"em março")) memo->TypeChar(ch);
+    EXPECT_EQ(memo->Text(), "Férias\nem março");
+    EXPECT_EQ(memo->Lines().Count(), 2);
+    EXPECT_EQ(memo->Lines()[1], "em março");
+    memo->SetText("a\r\nb\rc");
+    EXPECT_EQ(memo->Text(), "a\nb\nc");
+    memo->Lines().Add("d");
+    EXPECT_EQ(memo->Text(), "a\nb\nc\nd");
+}
+
 TEST_F(ControlsTest, ACompetenceEditTakesTheHostsCompetenceOnF2) {
     auto* edREFFN = form->Add<TEdit_Competencia_VEK>("edREFFN");
     FormDriver d(*form);
