@@ -1,0 +1,175 @@
+#include "frame/tables/CadFaixasIr_Padrao.h"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Referencia.h"
+#include "platform/db/SqlIdentifier.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/LogEvent.h"
+#include "platform/vekcontrols/TDAOFactory.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kSemRegistros = "Não há registros para serem excluídos !";
+constexpr const char* kConfirmaExclusao = "Confirma a exclusão desse registro ?";
+
+// Decimals of an audit line by the column's number type: floating point, money (four
+// decimals), indexes (six).
+int DecimaisDoTipo(DbValue::Kind kind) {
+    switch (kind) {
+        case DbValue::Kind::Double: return 2;
+        case DbValue::Kind::Currency: return 4;
+        default: return 6;
+    }
+}
+
+int64_t Pow10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+std::string FormataNumero(const DbValue& valor, int decimais) {
+    DbDecimal numero;
+    switch (valor.GetKind()) {
+        case DbValue::Kind::Null: return {};
+        case DbValue::Kind::Integer: numero = {valor.AsInt64(), 0}; break;
+        case DbValue::Kind::Currency:
+        case DbValue::Kind::Decimal: numero = valor.AsDecimal(); break;
+        case DbValue::Kind::Double:
+            numero = {static_cast<int64_t>(std::llround(valor.AsDouble() * static_cast<double>(Pow10(decimais)))), -decimais};
+            break;
+        default: return valor.AsString();
+    }
+    // The raw value rescaled to `decimais`, rounding half away from zero.
+    const int escala = -numero.scale;
+    __int128 raw = numero.raw;
+    if (escala > decimais) {
+        const int64_t divisor = Pow10(escala - decimais);
+        const __int128 resto = raw % divisor;
+        raw /= divisor;
+        if (resto * 2 >= divisor) ++raw;
+        if (resto * 2 <= -divisor) --raw;
+    } else {
+        raw *= Pow10(decimais - escala);
+    }
+    const bool negativo = raw < 0;
+    if (negativo) raw = -raw;
+    const __int128 fator = Pow10(decimais);
+    std::string inteiro = std::to_string(static_cast<int64_t>(raw / fator));
+    for (int pos = static_cast<int>(inteiro.size()) - 3; pos > 0; pos -= 3) inteiro.insert(static_cast<size_t>(pos), ".");
+    std::string texto = (negativo ? "-" : "") + inteiro;
+    if (decimais > 0) {
+        std::string fracao = std::to_string(static_cast<int64_t>(raw % fator));
+        texto += "," + std::string(static_cast<size_t>(decimais) - fracao.size(), '0') + fracao;
+    }
+    return texto;
+}
+
+TfrCadFaixasIr_Padrao::TfrCadFaixasIr_Padrao(TComponent* owner) : TfrDigitacao_Padrao_Grid_VEK(owner) {
+    LogEvent = Create<TLogEvent>(this, std::string(), taProcesso);
+    pmGridCad = Create<TPopupMenu>(this);
+    pmGridCad->SetName("pmGridCad");
+    ppiExcluiGridCad = Create<TMenuItem>(this);
+    ppiExcluiGridCad->SetName("ppiExcluiGridCad");
+    ppiExcluiGridCad->SetCaption("Exclui registro selecionado");
+    ppiExcluiGridCad->OnClick = Method(this, &TfrCadFaixasIr_Padrao::ppiExcluiGridCadClick);
+    pmGridCad->Items()->Add(ppiExcluiGridCad);
+    grGridCad->SetTitulo(" Faixas");
+    grGridCad->SetPopupMenu(pmGridCad);
+    grGridCad->OnMostraDado = [this](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
+        MostraDado(coluna, valor, texto);
+    };
+}
+
+void TfrCadFaixasIr_Padrao::MostraDado(const std::string& coluna, const DbValue& valor, std::string& texto) const {
+    for (const auto& indice : colunasIndice_)
+        if (SameIdentifier(indice, coluna)) texto = FormataNumero(valor, 6);
+}
+
+// One line per grid column: its title (or field name) and the value of the record as stored.
+std::vector<std::string> TfrCadFaixasIr_Padrao::LinhasDoRegistro(int registro) const {
+    std::vector<std::string> linhas;
+    for (const auto& coluna : grGridCad->Colunas()) {
+        if (!coluna.visivel) continue;
+        const DbValue& valor = grGridCad->Valor(registro, coluna.coluna);
+        std::string texto;
+        if (valor.IsNull()) {
+            texto.clear();
+        } else if (coluna.competencia) {
+            texto = TReferencia_VEK(valor.AsInt64()).GetParseToStr(FmtMonthYear);
+        } else if (valor.GetKind() == DbValue::Kind::Currency || valor.GetKind() == DbValue::Kind::Decimal ||
+                   valor.GetKind() == DbValue::Kind::Double) {
+            texto = FormataNumero(valor, DecimaisDoTipo(valor.GetKind()));
+        } else {
+            texto = valor.AsString();
+        }
+        if (!texto.empty()) linhas.push_back((coluna.titulo.empty() ? coluna.coluna : coluna.titulo) + ": " + texto);
+    }
+    return linhas;
+}
+
+void TfrCadFaixasIr_Padrao::ppiExcluiGridCadClick(TObject*) {
+    const int registro = grGridCad->RegistroAtual();
+    TDAOFactory* grade = GridDAO();
+    if (registro < 0 || grade == nullptr || !grade->Active()) {
+        DlgWarOk(this, kSemRegistros);
+        return;
+    }
+    TFieldsContainer& faixas = ContainerFaixas();
+    if (!faixas.Permissoes().Exclui()) {
+        DlgWarOk(this, "Usuário sem permissão para excluir registros nesta tela!");
+        return;
+    }
+    if (MessageDlgVEK(this, kConfirmaExclusao, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes)
+        return;
+    std::vector<std::string> linhas = LinhasDoRegistro(registro);
+    if (linhas.empty()) linhas.push_back("Registro excluído!");
+
+    // The band and its audit entry land together.
+    LogEvent->InicializaVariaveis(true);
+    LogEvent->SetTipoAcao(taExclusao);
+    LogEvent->SetTipoImpressao(-1);
+    LogEvent->SetTabela(grade->TableName());
+    for (const auto& chave : grade->GetPKColumns())
+        if (grGridCad->TemColuna(chave)) LogEvent->SetDadosPrincipais(chave, grGridCad->Valor(registro, chave));
+    LogEvent->AddAcao(linhas);
+    bool carregada = faixas.Estado() == TEstadoRegistro::Alteracao;
+    for (const TCampoContainer* chave : faixas.Chaves())
+        carregada = carregada && chave->Valor().SameAs(grGridCad->Valor(registro, chave->Coluna()));
+    try {
+        grade->First();
+        for (int i = 0; i < registro && !grade->EOF(); ++i) grade->Next();
+        grade->Delete(true, false);
+        if (std::string erro = grade->Executa_Script({LogEvent->ComandoLogger()}); !erro.empty())
+            throw Error("o log de auditoria falhou: " + erro);
+    } catch (const std::exception& erro) {
+        grade->RollBack();
+        LogEvent->ClearAcao();
+        MessageDlgVEK(this, std::string("O registro não foi excluído: ") + erro.what(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        AtualizaGrid();
+        return;
+    }
+    LogEvent->ClearAcao();
+    // The band shown in the fields is gone: the fields are ready for the next one.
+    if (carregada) faixas.Novo();
+    AtualizaGrid();
+}
+
+void TfrCadFaixasIr_Padrao::FormKeyDown(uint16_t& key, TShiftState shift) {
+    if (FocusedControl() == grGridCad && shift.Empty() && (key == VK_DELETE || key == VK_F3)) {
+        key = 0;
+        ppiExcluiGridCadClick(grGridCad);
+        return;
+    }
+    TfrDigitacao_Padrao_Grid_VEK::FormKeyDown(key, shift);
+}
+
+}  // namespace pm

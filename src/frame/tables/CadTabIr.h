@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/tables/IrMGR.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/StdControls.h"
+#include "platform/vekcontrols/CadastroForm.h"
+
+namespace pm {
+
+// "Tabela de cálculo do IR": the register of the IR tables; at most one is the principal.
+class TfrCadTabIr : public TfrCadastro_Padrao_VEK {
+public:
+    explicit TfrCadTabIr(TComponent* owner);
+
+    TLabel* lbCODIR;
+    TEdit_Codigo_Padrao* edCODIR;
+    TLabel* lbDESCIR;
+    TEdit* edDESCIR;
+    TCheckBox* ckPRINCIPAL;
+    TFieldsContainerFolha* ContainerFolha;
+
+    void ContainerFolhaValidateOK(TObject* sender, bool& inconsistente);
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TIrMGR> tabelas_;
+};
+
+}  // namespace pm

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "frame/tables/CadFaixasIr_Padrao.h"
+#include "platform/paycontrols/tables/IrDadosMGR.h"
+#include "platform/paycontrols/tables/IrFaixasMGR.h"
+#include "platform/vekcontrols/SearchEdit.h"
+
+namespace pm {
+
+// "Cadastro de faixas de ^IR": the progressive bands of a competence code of an IR table, with
+// the competence's value per dependant shown beside them. Opened by the calculations with
+// [table code control, competence control, kind (TString_Padrao_VEK), IR table code edit], it
+// comes positioned on the competence row the calculation uses.
+class TfrCadTabIrFaixas : public TfrCadFaixasIr_Padrao {
+public:
+    explicit TfrCadTabIrFaixas(TComponent* owner);
+
+    TLabel* lbCODIR;
+    TEdit_Codigo_Search_VEK* edCODIR;
+    TLabel* lbCODDIR;
+    TEdit_Codigo_Search_VEK* edCODDIR;
+    TLabel* lbOrdemIR;
+    TEdit_Codigo_Search_VEK* edOrdemIR;
+    TLabel* lbFAIXAIR;
+    TEdit_Numerico_Padrao_VEK* edFAIXAIR;
+    TLabel* lbALIQIR;
+    TEdit_Numerico_Padrao_VEK* edALIQIR;
+    TLabel* lbPARCDEDIR;
+    TEdit_Numerico_Padrao_VEK* edPARCDEDIR;
+    TLabel* lbValDep;
+    TEdit_Numerico_Padrao_VEK* edValDep;
+    TFieldsContainerFolha* fcFaixasIR;
+
+    void edCODIREnter(TObject* sender);
+    void edCODDIREnter(TObject* sender);
+    void edOrdemIREnter(TObject* sender);
+    void edFAIXAIREnter(TObject* sender);
+
+    void SetListaObj(const TListaObj& lista) override;
+
+protected:
+    TFieldsContainer& ContainerFaixas() const override { return *fcFaixasIR; }
+    TDAOFactory* SetDAOFactory() override;
+    void SetGridConsulta() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TIrFaixasMGR> faixas_;
+    std::unique_ptr<TIrFaixasMGR> grade_;
+    std::unique_ptr<TIrDadosMGR> dados_;
+};
+
+}  // namespace pm

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+
+#include "frame/tables/CadFaixasIr_Padrao.h"
+#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/tables/IrReducaoFaixasMGR.h"
+#include "platform/vekcontrols/SearchEdit.h"
+
+namespace pm {
+
+// "Cadastro de faixas de ^IR (^Redução)": the bands of an IR reduction: up to each income limit,
+// the reduction and the index (six decimals) of the income that lowers it.
+class TfrCadTabIrReducaoFaixas : public TfrCadFaixasIr_Padrao {
+public:
+    explicit TfrCadTabIrReducaoFaixas(TComponent* owner);
+
+    TLabel* lbCODIR;
+    TEdit_Codigo_Search_VEK* edCODIR;
+    TLabel* lbCODIRRED;
+    TEdit_Codigo_Search_Folha* edCODIRRED;
+    TLabel* lbCODFAIXA;
+    TEdit_Codigo_Search_Folha* edCODFAIXA;
+    TLabel* lbVALORATE;
+    TEdit_Numerico_Padrao_VEK* edVALORATE;
+    TLabel* lbLIMITEDED;
+    TEdit_Numerico_Padrao_VEK* edLIMITEDED;
+    TLabel* lbINDICE;
+    // Six decimals, more than the number edit keeps: the index is typed as its exact text.
+    TEdit* edINDICE;
+    TFieldsContainerFolha* fcFaixasIR;
+
+    void edINDICEExit(TObject* sender);
+
+protected:
+    TFieldsContainer& ContainerFaixas() const override { return *fcFaixasIR; }
+    TDAOFactory* SetDAOFactory() override;
+    void SetGridConsulta() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TKPXF_TABELAS_TIRREDFAIXASMGR> faixas_;
+    std::unique_ptr<TKPXF_TABELAS_TIRREDFAIXASMGR> grade_;
+};
+
+}  // namespace pm

@@ -1,0 +1,138 @@
+#include "frame/tables/CadTabIrrfReducao.h"
+
+#include <string>
+
+#include "platform/core/Errors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/Loader.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+TfrCadTabIrrfReducao::TfrCadTabIrrfReducao(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
+    SetCaption("Cadastro de tabelas de ^IR (^Redução)");
+    spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
+    spAtuTabela->SetHint("Importar tabela de IR (redução) do site da VEK");
+    spAtuTabela->OnClick = Method(this, &TfrCadTabIrrfReducao::spAtuTabelaClick);
+
+    lbCODIR = Add<TLabel>("lbCODIR");
+    lbCODIR->SetCaption("* Tabela de IR:");
+    edCODIR = Add<TEdit_Codigo_Search_VEK>("edCODIR");
+    edCODIR->SetMaxLength(4);
+    edCODIR->SetPesquisa("KPXF_TABELAS_TIR", "BDCODIR", "BDDESCIR");
+    lbCODIRRED = Add<TLabel>("lbCODIRRED");
+    lbCODIRRED->SetCaption("Código:");
+    edCODIRRED = Add<TEdit_Codigo_Search_Folha>("edCODIRRED");
+    edCODIRRED->SetMaxLength(6);
+    edCODIRRED->AddMasterEdit(edCODIR);
+    lbREFIR = Add<TLabel>("lbREFIR");
+    lbREFIR->SetCaption("* Competência:");
+    edREFIR = Add<TEdit_Competencia_VEK>("edREFIR");
+    gbCalculos = Add<TGroupBox>("gbCalculos");
+    gbCalculos->SetCaption("Cálculos");
+    clbCalculos = Add<TCheckListBox_TipoCalculo_RH>("clbCalculos", gbCalculos);
+    clbCalculos->OnClickCheck = Method(this, &TfrCadTabIrrfReducao::clbCalculosClickCheck);
+    lbCODTCA = Add<TLabel>("lbCODTCA");
+    lbCODTCA->SetCaption("Código:");
+    edCODTCA = Add<TEdit_Codigo_Search_VEK>("edCODTCA");
+    edCODTCA->SetMaxLength(6);
+    edCODTCA->SetPesquisa("KPX_BASE_TTIPOCALCAVUL", "BDCODTCA", "BDDESCTCA");
+
+    fcDadosIr = Add<TFieldsContainerFolha>("fcDadosIr");
+    fcDadosIr->Add("BDCODIR", edCODIR, lbCODIR).SetChave().SetObrigatorio();
+    fcDadosIr->Add("BDCODIRRED", edCODIRRED, lbCODIRRED).SetNovoCodigo();
+    fcDadosIr->Add("BDREFIR", edREFIR, lbREFIR).SetObrigatorio().SetCompetencia();
+    fcDadosIr->Add("BDCODTCA", edCODTCA, lbCODTCA).SetTitulo("Tipo de folha avulsa");
+    fcDadosIr->AfterInsert = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterInsert);
+    fcDadosIr->AfterLoadFields = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterLoadFields);
+    fcDadosIr->AfterCancel = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterCancel);
+    fcDadosIr->BeforeApplyUpdates = Method(this, &TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates);
+    AplicaTipoAvulsa();
+}
+
+void TfrCadTabIrrfReducao::FormCreate() {
+    TfrDigitacao_Padrao_VEK::FormCreate();
+    DbContext* db = Host().Db();
+    if (db == nullptr) throw Error("O cadastro de redução do IR precisa do banco de dados do host");
+    reducoes_ = TKPXF_TABELAS_TIRREDUCAOMGR::CreateMgr(*db, this, true);
+    itens_ = TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(*db, this, false);
+    // The kinds are written in the transaction of the reduction's save.
+    reducoes_->AddAggregate(*itens_);
+    SetFieldsContainer(*reducoes_, *fcDadosIr);
+    fcDadosIr->SetGenerator(TKPXF_TABELAS_TIRREDUCAOMGR::kSequence);
+    fcDadosIr->SetSearchWithOwner("TfrConsultaTabIrReducao", edCODIRRED);
+    fcDadosIr->SetSearchMaster("TfrConsultaTabIRReducao");
+}
+
+void TfrCadTabIrrfReducao::FormDestroy() {
+    TfrDigitacao_Padrao_VEK::FormDestroy();
+    itens_.reset();
+    reducoes_.reset();
+}
+
+void TfrCadTabIrrfReducao::AplicaTipoAvulsa() {
+    const int avulsa = clbCalculos->IndexOfTipo(kTipoCheckListFolhaAvulsa);
+    const bool marcada = avulsa >= 0 && clbCalculos->Checked(avulsa);
+    lbCODTCA->SetEnabled(marcada);
+    edCODTCA->SetEnabled(marcada);
+    if (!marcada) edCODTCA->SetText("");
+}
+
+void TfrCadTabIrrfReducao::clbCalculosClickCheck(TObject*) { AplicaTipoAvulsa(); }
+
+void TfrCadTabIrrfReducao::fcDadosIrAfterInsert(TObject*) {
+    clbCalculos->CheckAll(false);
+    AplicaTipoAvulsa();
+}
+
+// The kinds of the record as stored, then its loose-payroll type.
+void TfrCadTabIrrfReducao::CarregaCalculos() {
+    itens_->SelectItensCalc(edCODIR->ValorInteger(), edCODIRRED->ValorInteger());
+    clbCalculos->SetTiposMarcados(itens_->GetTipos());
+    AplicaTipoAvulsa();
+    if (const int tipo = reducoes_->GetCODTCA(); tipo > 0) {
+        edCODTCA->Vale(tipo);
+        edCODTCA->AtualizaDescricao();
+    } else {
+        edCODTCA->SetText("");
+    }
+}
+
+void TfrCadTabIrrfReducao::fcDadosIrAfterLoadFields(TObject*) { CarregaCalculos(); }
+
+void TfrCadTabIrrfReducao::fcDadosIrAfterCancel(TObject*) {
+    if (fcDadosIr->Estado() == TEstadoRegistro::Alteracao) {
+        CarregaCalculos();
+    } else {
+        clbCalculos->CheckAll(false);
+        AplicaTipoAvulsa();
+    }
+}
+
+// The record is written and its transaction open: its kinds are replaced by the ones ticked.
+void TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates(TObject*) {
+    const int tabela = reducoes_->GetCODIR();
+    const int reducao = reducoes_->GetCODIRRED();
+    itens_->DeleteItens(tabela, reducao);
+    for (int tipo : clbCalculos->GetTiposMarcados()) {
+        itens_->Append();
+        itens_->FN("BDCODIR").SetAsInteger(tabela);
+        itens_->FN("BDCODIRRED").SetAsInteger(reducao);
+        itens_->FN("BDTIPOCALC").SetAsInteger(tipo);
+        itens_->Post();
+    }
+}
+
+void TfrCadTabIrrfReducao::spAtuTabelaClick(TObject*) {
+    if (!edCODIR->ValorInformado()) {
+        DlgInfOk(this, "Informe o código da tabela de IR que receberá os dados!");
+        if (edCODIR->CanFocus()) edCODIR->SetFocus();
+        return;
+    }
+    TListaObj lista;
+    lista.AddString("6");
+    lista.AddString(std::to_string(edCODIR->ValorInteger()));
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrProcessoImportacaoTabelas", this, lista);
+}
+
+}  // namespace pm

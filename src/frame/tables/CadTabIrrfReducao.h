@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/tables/IrReducaoItensMGR.h"
+#include "platform/paycontrols/tables/IrReducaoMGR.h"
+#include "platform/staff/CalculationKinds.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/StdControls.h"
+#include "platform/vekcontrols/DigitacaoForm.h"
+#include "platform/vekcontrols/SearchEdit.h"
+
+namespace pm {
+
+// "Cadastro de tabelas de ^IR (^Redução)": a reduction of an IR table from a competence and the
+// calculation kinds it applies to (the loose payroll with its type). The kinds are written again
+// with every save of the record, in its transaction.
+class TfrCadTabIrrfReducao : public TfrDigitacao_Padrao_VEK {
+public:
+    explicit TfrCadTabIrrfReducao(TComponent* owner);
+
+    TSpeedButton* spAtuTabela;
+    TLabel* lbCODIR;
+    TEdit_Codigo_Search_VEK* edCODIR;
+    TLabel* lbCODIRRED;
+    TEdit_Codigo_Search_Folha* edCODIRRED;
+    TLabel* lbREFIR;
+    TEdit_Competencia_VEK* edREFIR;
+    TGroupBox* gbCalculos;
+    TCheckListBox_TipoCalculo_RH* clbCalculos;
+    TLabel* lbCODTCA;
+    TEdit_Codigo_Search_VEK* edCODTCA;
+    TFieldsContainerFolha* fcDadosIr;
+
+    void clbCalculosClickCheck(TObject* sender);
+    void fcDadosIrAfterInsert(TObject* sender);
+    void fcDadosIrAfterLoadFields(TObject* sender);
+    void fcDadosIrAfterCancel(TObject* sender);
+    void fcDadosIrBeforeApplyUpdates(TObject* sender);
+    void spAtuTabelaClick(TObject* sender);
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    // The loose-payroll type belongs to the loose payroll's kind only.
+    void AplicaTipoAvulsa();
+    void CarregaCalculos();
+
+    std::unique_ptr<TKPXF_TABELAS_TIRREDUCAOMGR> reducoes_;
+    std::unique_ptr<TKPXF_TABELAS_TIRREDITENSMGR> itens_;
+};
+
+}  // namespace pm
