@@ -113,6 +113,7 @@ public:
     // Terminated within the competence.
     bool DemitidoNoMes() const { return GetTemRescisao() && TReferencia_VEK::OfDate(rescisao_.data) == competencia_; }
 
+private:
     struct TSalarioDia {
         TDateTime_VEK data;
         Currency salario;
@@ -140,7 +141,6 @@ public:
         Currency saldoFgts;
     };
 
-private:
     TRHCOLAB_CONTR() = default;
     void CarregaContrato(DbContext& db);
     void CarregaDatados(DbContext& db);
