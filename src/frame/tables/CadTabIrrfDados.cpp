@@ -115,9 +115,11 @@ void TfrCadTabIrrfDados::fcDadosIrBeforeConfirmation(TObject*) {
     AplicaTipoAvulsa();
 }
 
-// A competence being started may come from the download instead (asked once per new record).
+// A competence typed for a record being started may come from the download instead (asked once
+// per new record).
 void TfrCadTabIrrfDados::edREFIRExit(TObject*) {
-    if (edREFIR->GetExitAcima() || fcDadosIr->Estado() != TEstadoRegistro::Inclusao || ofereceuDownload_) return;
+    if (edREFIR->GetExitAcima() || edREFIR->IsEmpty() || fcDadosIr->Estado() != TEstadoRegistro::Inclusao || ofereceuDownload_)
+        return;
     if (!Dialogs().Interactive()) return;
     ofereceuDownload_ = true;
     if (DlgConfSimNao(this, "Deseja buscar automaticamente os dados do site da ^VEK?") != mrYes) return;
