@@ -32,21 +32,27 @@ ScriptedDialogs::ScriptedDialogs(std::string productName) : productName_(std::mo
 ScriptedDialogs::~ScriptedDialogs() { VerifyAllShown(); }
 
 ScriptedDialogs& ScriptedDialogs::Expect(std::string text, int answer) {
-    expected_.push_back(Expected{std::nullopt, std::move(text), answer, false, {}, std::nullopt});
+    expected_.push_back(Expected{std::nullopt, std::move(text), answer, false, {}, std::nullopt, false, std::nullopt});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Expect(TMsgDlgType type, std::string text, int answer) {
-    expected_.push_back(Expected{type, std::move(text), answer, false, {}, std::nullopt});
+    expected_.push_back(Expected{type, std::move(text), answer, false, {}, std::nullopt, false, std::nullopt});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem) {
-    expected_.push_back(Expected{std::nullopt, {}, mrOk, true, std::move(texts), fixItem});
+    expected_.push_back(Expected{std::nullopt, {}, mrOk, true, std::move(texts), fixItem, false, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::string filter, std::optional<std::string> path) {
+    expected_.push_back(Expected{std::nullopt, std::move(filter), mrOk, false, {}, std::nullopt, true, std::move(path)});
     return *this;
 }
 
 std::string ScriptedDialogs::Describe(const Expected& e) {
+    if (e.file) return "escolha de arquivo \"" + e.text + "\"";
     if (!e.list) return std::string(e.type ? TypeName(*e.type) : "mensagem") + " \"" + e.text + "\"";
     std::string text = "lista de inconsistências [";
     for (size_t i = 0; i < e.items.size(); ++i) text += (i > 0 ? "; \"" : "\"") + e.items[i] + "\"";
@@ -59,7 +65,7 @@ int ScriptedDialogs::Show(const TDialogRequest& request) {
     for (const auto& button : request.buttons) captions.push_back(button.caption);
     const int fallback = request.buttons.empty() ? mrNone : request.buttons.back().modalResult;
 
-    const bool matches = !expected_.empty() && !expected_.front().list &&
+    const bool matches = !expected_.empty() && !expected_.front().list && !expected_.front().file &&
                          (expected_.front().text == request.text || expected_.front().text == rendered) &&
                          (!expected_.front().type || *expected_.front().type == request.type);
     if (!matches) {
@@ -108,6 +114,18 @@ void ScriptedDialogs::ShowList(const TMessageListRequest& request) {
         }
         request.fix(*expected.fixItem);
     }
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFile(const TOpenFileRequest& request) {
+    history_.push_back(Shown{TMsgDlgType::mtInformation, request.filter, request.filter, {}, mrOk});
+    if (expected_.empty() || !expected_.front().file || expected_.front().text != request.filter) {
+        ADD_FAILURE() << "Escolha de arquivo inesperada (filtro \"" << request.filter << "\")"
+                      << (expected_.empty() ? std::string() : " (esperada: " + Describe(expected_.front()) + ")");
+        return std::nullopt;
+    }
+    const Expected expected = expected_.front();
+    expected_.pop_front();
+    return expected.path;
 }
 
 void ScriptedDialogs::VerifyAllShown() {

@@ -28,9 +28,12 @@ public:
     // The inconsistency list window: the item texts in order; `fixItem` is the item a person
     // double-clicks to open the screen that fixes it.
     ScriptedDialogs& ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem = std::nullopt);
+    // The open-file dialog with exactly this filter, answered with the path (nothing: cancelled).
+    ScriptedDialogs& ExpectOpenFile(std::string filter, std::optional<std::string> path);
 
     int Show(const TDialogRequest& request) override;
     void ShowList(const TMessageListRequest& request) override;
+    std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
 
     struct Shown {
         TMsgDlgType type;
@@ -52,6 +55,8 @@ private:
         bool list = false;
         std::vector<std::string> items;
         std::optional<size_t> fixItem;
+        bool file = false;
+        std::optional<std::string> path;
     };
     static std::string Describe(const Expected& e);
 

@@ -23,6 +23,10 @@ bool TDialogRequest::HasResult(int modalResult) const {
     return std::any_of(buttons.begin(), buttons.end(), [modalResult](const TDialogButton& b) { return b.modalResult == modalResult; });
 }
 
+std::optional<std::string> IDialogService::OpenFile(const TOpenFileRequest& request) {
+    throw Error("Este serviço de diálogos não abre arquivos (filtro \"" + request.filter + "\")");
+}
+
 std::string RenderDialogText(std::string_view text, std::string_view productName) { return RenderMessage(text, productName); }
 
 std::string ButtonCaption(TMsgDlgBtn button) {
@@ -70,6 +74,11 @@ int ShowDialog(const TComponent* sender, TDialogRequest request) {
         throw Error("O serviço de diálogos respondeu " + std::to_string(result) + ", que não é um botão da mensagem: " + request.text);
     }
     return result;
+}
+
+std::optional<std::string> DlgAbreArquivo(const TComponent* sender, std::string_view filter) {
+    if (sender == nullptr) throw Error("Escolha de arquivo sem tela de origem");
+    return sender->Dialogs().OpenFile(TOpenFileRequest{std::string(filter), sender});
 }
 
 int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType type,

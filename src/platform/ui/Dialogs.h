@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,13 @@ struct TMessageListRequest {
     const TComponent* sender = nullptr;
 };
 
+// A file a person is asked to choose for opening. `filter` is written as the suite writes it:
+// pairs of a caption and its patterns, all separated by "|" ("Arquivos de texto (*.txt)|*.txt").
+struct TOpenFileRequest {
+    std::string filter;
+    const TComponent* sender = nullptr;
+};
+
 // Where every message box of the module goes: the desktop shows a real box, tests answer from a
 // script and check the exact texts, an unattended run writes the messages to the process's
 // occurrence list and answers as the task decides.
@@ -54,6 +62,9 @@ public:
     // The modal result of the button chosen; it must be one of the request's buttons.
     virtual int Show(const TDialogRequest& request) = 0;
     virtual void ShowList(const TMessageListRequest& request) = 0;
+    // The path of the file chosen, or nothing when the person cancelled. A service that cannot
+    // ask anyone refuses (throws Error); so does one that has no file dialog yet.
+    virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request);
     // False for an unattended run: nobody answers, so screens skip questions that only a
     // person can answer.
     virtual bool Interactive() const { return true; }
@@ -77,5 +88,7 @@ int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType t
 int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType type,
                   const std::vector<TMsgDlgBtn>& buttons, const std::vector<std::string>& captions, int helpContext = 0);
 int ShowDialog(const TComponent* sender, TDialogRequest request);
+// The open-file dialog: the path chosen, or nothing when cancelled.
+std::optional<std::string> DlgAbreArquivo(const TComponent* sender, std::string_view filter);
 
 }  // namespace pm

@@ -57,4 +57,8 @@ void TUnattendedDialogs::ShowList(const TMessageListRequest& request) {
     }
 }
 
+std::optional<std::string> TUnattendedDialogs::OpenFile(const TOpenFileRequest& request) {
+    throw Error("Escolha de arquivo na execução automática, sem ninguém para escolher (filtro \"" + request.filter + "\")");
+}
+
 }  // namespace pm

@@ -19,6 +19,8 @@ public:
 
     int Show(const TDialogRequest& request) override;
     void ShowList(const TMessageListRequest& request) override;
+    // Nobody is there to choose a file: a fault of the task that got here.
+    std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
     bool Interactive() const override { return false; }
 
 private:
