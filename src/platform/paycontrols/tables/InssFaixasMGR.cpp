@@ -1,0 +1,45 @@
+#include "platform/paycontrols/tables/InssFaixasMGR.h"
+
+#include "platform/vekcontrols/TSQLMGR.h"
+
+namespace pm {
+
+void TInssFaixasMGR::SelectFaixasINSS(int codigo, int competencia) {
+    Select(Filter().Where("BDCODINSS", codigo).Where("BDREFINSS", competencia), {"BDORDEM"});
+}
+
+void TInssFaixasMGR::getConsultaInssFaixas(const Filter& filtro) { Select(filtro, {"BDCODINSS", "BDREFINSS", "BDORDEM"}); }
+
+void TInssFaixasMGR::getConsultaInssFaixas(int codigo, int competencia) {
+    getConsultaInssFaixas(Filter().Where("BDCODINSS", codigo).Where("BDREFINSS", competencia));
+}
+
+bool TInssFaixasMGR::ExisteFaixa(int codigo, int competencia, int ordem, Currency faixa) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select first 1 BDORDEM from KPXF_TABELAS_TINSSFAIXAS "
+                     "where BDCODINSS = ? and BDREFINSS = ? and BDFAIXAINSS = ? and BDORDEM <> ?",
+                     0, {codigo, competencia, faixa, ordem});
+    return !sql->IsEmpty();
+}
+
+int TInssFaixasMGR::MaiorOrdem(int codigo, int competencia) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select coalesce(max(BDORDEM), 0) as ORDEM from KPXF_TABELAS_TINSSFAIXAS "
+                     "where BDCODINSS = ? and BDREFINSS = ?",
+                     0, {codigo, competencia});
+    return sql->FN("ORDEM").AsInteger();
+}
+
+void TInssFaixasMGR::InsertFaixa(int codigo, int competencia, int ordem, Currency faixa, Currency aliquota,
+                                 std::optional<Currency> parcelaDeduzir) {
+    Append();
+    FN("BDCODINSS").SetAsInteger(codigo);
+    FN("BDREFINSS").SetAsInteger(competencia);
+    FN("BDORDEM").SetAsInteger(ordem);
+    FN("BDFAIXAINSS").SetAsCurrency(faixa);
+    FN("BDALIQINSS").SetAsCurrency(aliquota);
+    if (parcelaDeduzir) FN("BDPARCELADEDUZIR").SetAsCurrency(*parcelaDeduzir);
+    Post();
+}
+
+}  // namespace pm
