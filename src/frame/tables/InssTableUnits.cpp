@@ -1,7 +1,24 @@
+#include "frame/tables/CadTabInss.h"
+#include "frame/tables/CadTabInssDados.h"
+#include "frame/tables/ConsultaTabInss.h"
+#include "frame/tables/ConsultaTabInssDados.h"
+#include "frame/tables/ConsultaTabInssFaixas.h"
 #include "frame/tables/TableUnits.h"
 
 namespace pm {
 
-std::vector<TPackageUnit> InssTableUnits() { return {}; }
+std::vector<TPackageUnit> InssTableUnits() {
+    return {
+        ClassUnit<TfrCadTabInss>("uCadTabInss", "TfrCadTabInss", TClassKind::Screen, "Tabela de cálculo do INSS"),
+        ClassUnit<TfrCadTabInssDados>("uCadTabInssDados", "TfrCadTabInssDados", TClassKind::Screen,
+                                      "Tabela de cálculo do INSS (faixas)"),
+        ClassUnit<TfrConsultaTabInss>("uConsultaTabInss", "TfrConsultaTabInss", TClassKind::Consult,
+                                      "Consulta de tabelas do INSS"),
+        ClassUnit<TfrConsultaTabInssDados>("uConsultaTabInssDados", "TfrConsultaTabInssDados", TClassKind::Consult,
+                                           "Consulta de faixas do INSS"),
+        ClassUnit<TfrConsultaTabInssFaixas>("uConsultaTabInssFaixas", "TfrConsultaTabInssFaixas", TClassKind::Consult,
+                                            "Consulta de faixas do INSS"),
+    };
+}
 
 }  // namespace pm

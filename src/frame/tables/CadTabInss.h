@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/tables/InssMGR.h"
+#include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/CadastroForm.h"
+
+namespace pm {
+
+// "Tabela de cálculo do INSS": the register of the INSS tables. At most one is the principal
+// table: marking a second one is refused.
+class TfrCadTabInss : public TfrCadastro_Padrao_VEK {
+public:
+    explicit TfrCadTabInss(TComponent* owner);
+
+    TLabel* lbCODINSS;
+    TEdit_Codigo_Padrao* edCODINSS;
+    TLabel* lbDESCINSS;
+    TEdit* edDESCINSS;
+    TCheckBox* ckPRINCIPAL;
+    TFieldsContainerFolha* ContainerFolha;
+
+    void ContainerFolhaValidateOK(TObject* sender, bool& inconsistente);
+    void ContainerFolhaAfterConfirmation(TObject* sender);
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TInssMGR> inss_;
+};
+
+}  // namespace pm

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/tables/InssMGR.h"
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+
+namespace pm {
+
+// "Consulta de tabelas do INSS": the INSS tables by code, with the rights of their register.
+class TfrConsultaTabInss : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsultaTabInss(TComponent* owner);
+
+    TFieldsContainerFolha* fcTabInss;
+
+protected:
+    TDAOFactory* SetDAOFactory() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TInssMGR> inss_;
+};
+
+}  // namespace pm

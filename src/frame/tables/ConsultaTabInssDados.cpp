@@ -1,0 +1,63 @@
+#include "frame/tables/ConsultaTabInssDados.h"
+
+#include <string>
+
+#include "frame/tables/CadTabInssDados.h"
+#include "platform/core/Errors.h"
+#include "platform/veklink/HostContext.h"
+
+namespace pm {
+
+TfrConsultaTabInssDados::TfrConsultaTabInssDados(TComponent* owner) : TfrConsulta_Padrao_Grid(owner) {
+    SetCaption("Consulta de faixas do INSS");
+    fcDados = Add<TFieldsContainerFolha>("fcDados");
+    fcDados->AddColuna("BDCODINSS", "Tabela").SetChave();
+    fcDados->AddColuna("bdREFINSS", "Referência").SetChave().SetCompetencia();
+    fcDados->SetPrivilegioForm("TfrCadTabInssDados");
+    fcDados->SetGrid(grGrid_Padrao_VEK);
+    grGridAggregate->SetColunas({
+        {"BDORDEM", "Ordem"},
+        {"BDFAIXAINSS", "Faixa", 2},
+        {"BDALIQINSS", "Alíquota", 2},
+        {"BDPARCELADEDUZIR", "Parcela a deduzir", 3},
+    });
+}
+
+TDAOFactory* TfrConsultaTabInssDados::SetDAOFactory() {
+    DbContext* db = Host().Db();
+    if (db == nullptr) throw Error("A consulta de faixas do INSS precisa do banco de dados do host");
+    dados_ = TInssDadosMGR::CreateMgr(*db, this, false);
+    return dados_.get();
+}
+
+TDAOFactory* TfrConsultaTabInssDados::SetDAOFactoryAggregate() {
+    faixas_ = TInssFaixasMGR::CreateMgr(*Host().Db(), this, false);
+    return faixas_.get();
+}
+
+void TfrConsultaTabInssDados::FormCreate() {
+    TfrConsulta_Padrao_Grid::FormCreate();
+    int codigo = 0;
+    // Opened from a field of the entry screen: the competences of the table typed there.
+    if (const auto* tela = dynamic_cast<const TfrCadTabInssDados*>(Owner() != nullptr ? Owner()->Owner() : nullptr)) {
+        if (tela->edCODINSS->ValorInteger() > 0) {
+            codigo = tela->edCODINSS->ValorInteger();
+            AcrescentaCaption(std::to_string(codigo), tela->edCODINSS->Descricao());
+        }
+    }
+    // The table tells the competences apart only when every table is listed.
+    fcDados->Campo("BDCODINSS")->SetVisivel(codigo == 0);
+    dados_->getConsultaINSS(codigo);
+}
+
+void TfrConsultaTabInssDados::RefreshGridAux() {
+    faixas_->getConsultaInssFaixas(dados_->FN("BDCODINSS").AsInteger(), dados_->FN("BDREFINSS").AsInteger());
+}
+
+void TfrConsultaTabInssDados::FormDestroy() {
+    TfrConsulta_Padrao_Grid::FormDestroy();
+    faixas_.reset();
+    dados_.reset();
+}
+
+}  // namespace pm

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/tables/InssDadosMGR.h"
+#include "platform/paycontrols/tables/InssFaixasMGR.h"
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+
+namespace pm {
+
+// "Consulta de faixas do INSS" of the competences: those of the table typed on the entry screen
+// it serves (of every table when none is), the bands of the competence chosen below them.
+class TfrConsultaTabInssDados : public TfrConsulta_Padrao_Grid {
+public:
+    explicit TfrConsultaTabInssDados(TComponent* owner);
+
+    TFieldsContainerFolha* fcDados;
+
+protected:
+    TDAOFactory* SetDAOFactory() override;
+    TDAOFactory* SetDAOFactoryAggregate() override;
+    void RefreshGridAux() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+
+private:
+    std::unique_ptr<TInssDadosMGR> dados_;
+    std::unique_ptr<TInssFaixasMGR> faixas_;
+};
+
+}  // namespace pm
