@@ -6,6 +6,7 @@
 
 #include "app/cli/DbCommands.h"
 #include "app/cli/DemoDataCommand.h"
+#include "app/cli/UserCommands.h"
 #include "frame/registration/ClassListing.h"
 #include "frame/registration/ModulePackage.h"
 #include "frame/registration/PackageUnits.h"
@@ -44,6 +45,19 @@ int main(int argc, char** argv) {
     demoData->add_option("--employees", employees, "Número de colaboradores (padrão: 40)");
     std::string competence;
     demoData->add_option("--competence", competence, "Competência MM/AAAA (padrão: o mês corrente)");
+    CLI::App* user = app.add_subcommand("user", "Usuários da instalação e suas senhas (a senha é lida da entrada)");
+    user->require_subcommand(1);
+    int userCode = 0;
+    std::string userName;
+    bool administrator = false;
+    CLI::App* userAdd = user->add_subcommand("add", "Cadastra um usuário e define sua senha");
+    userAdd->add_option("code", userCode, "Código do usuário")->required();
+    userAdd->add_option("name", userName, "Nome do usuário")->required();
+    userAdd->add_flag("--admin", administrator, "O usuário tem todos os direitos");
+    userAdd->add_option("--db", database, databaseHelp);
+    CLI::App* userPassword = user->add_subcommand("password", "Define a senha de um usuário");
+    userPassword->add_option("code", userCode, "Código do usuário")->required();
+    userPassword->add_option("--db", database, databaseHelp);
     CLI::App* classes = app.add_subcommand("classes", "Lista as classes que o pacote registra: tipo, classe e título");
 
     CLI11_PARSE(app, argc, argv);
@@ -65,6 +79,10 @@ int main(int argc, char** argv) {
             pm::cli::DbStatus(settings, std::cout);
         else if (demo->parsed())
             pm::cli::Demo(settings, std::cout);
+        else if (userAdd->parsed())
+            pm::cli::UserAdd(settings, userCode, userName, administrator, std::cin, std::cout);
+        else if (userPassword->parsed())
+            pm::cli::UserPassword(settings, userCode, std::cin, std::cout);
         else if (demoData->parsed())
             pm::cli::DemoData(settings, employees, competence, std::cout);
         return 0;

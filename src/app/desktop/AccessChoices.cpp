@@ -47,6 +47,7 @@ TAccessChoices ReadAccessChoices(DbContext& db, std::string_view workstationUser
             choices.users.push_back(TUsuario{row[0].AsInt32(), row[1].AsString(), row[2].AsFlag()});
         }
     }
+    choices.storedUsers = !choices.users.empty();
     if (choices.users.empty()) {
         choices.users.push_back(TUsuario{0, workstationUser.empty() ? "Administrador" : std::string(workstationUser), true});
     }

@@ -22,6 +22,9 @@ struct TCompanyChoice {
 // competence.
 struct TAccessChoices {
     std::vector<TUsuario> users;
+    // The users are the installation's own (each logs in with a password), not the person of the
+    // workstation standing in for an installation that keeps none.
+    bool storedUsers = false;
     std::vector<TCompanyChoice> companies;
 
     const TUsuario* User(int code) const;

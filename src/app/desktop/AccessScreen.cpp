@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/UserPasswords.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {
@@ -14,6 +15,11 @@ TfrEmpresaCompetencia::TfrEmpresaCompetencia(TComponent* owner) : TfrSimples_VEK
     lbUsuario->SetCaption("Usuário:");
     cbUsuario = Add<TComboBox>("cbUsuario");
     cbUsuario->SetStyle(TComboBoxStyle::csDropDownList);
+    lbSenha = Add<TLabel>("lbSenha");
+    lbSenha->SetCaption("Senha:");
+    edSenha = Add<TEdit>("edSenha");
+    edSenha->SetPasswordChar(U'*');
+    edSenha->SetMaxLength(64);
     lbEmpresa = Add<TLabel>("lbEmpresa");
     lbEmpresa->SetCaption("Empresa:");
     cbEmpresa = Add<TComboBox>("cbEmpresa");
@@ -54,6 +60,11 @@ void TfrEmpresaCompetencia::FormShow() {
         cbUsuario->SetItemIndex(0);
     }
     cbUsuario->SetEnabled(inicio_ && choices_.users.size() > 1);
+    // The installation's users prove who they are; the workstation's person already did.
+    const bool senha = inicio_ && choices_.storedUsers;
+    lbSenha->SetVisible(senha);
+    edSenha->SetVisible(senha);
+    edSenha->Clear();
 
     cbEmpresa->Items().Clear();
     int companyIndex = choices_.companies.empty() ? -1 : 0;
@@ -71,6 +82,8 @@ void TfrEmpresaCompetencia::FormShow() {
     btOK->SetCaption(inicio_ ? "Entrar" : "OK");
     if (cbUsuario->CanFocus()) {
         cbUsuario->SetFocus();
+    } else if (edSenha->CanFocus()) {
+        edSenha->SetFocus();
     } else if (cbEmpresa->CanFocus()) {
         cbEmpresa->SetFocus();
     } else {
@@ -99,11 +112,28 @@ void TfrEmpresaCompetencia::btOKClick(TObject*) {
         edCompetencia->SetFocus();
         return;
     }
+    if (inicio_ && choices_.storedUsers && !SenhaAceita(user)) return;
     if (inicio_) host.SetUsuario(user);
     host.SetEmpresa(company);
     host.SetWP_REFERENCIA(reference);
     host.SetRefMicro(reference);
     Done(mrOk);
+}
+
+bool TfrEmpresaCompetencia::SenhaAceita(const TUsuario& user) {
+    const TResultadoLogin result = ConfereLogin(*Host().Db(), user.codigo, edSenha->Text());
+    switch (result) {
+        case TResultadoLogin::Aceito: return true;
+        case TResultadoLogin::SemSenha:
+            DlgWarOk(this, "O usuário " + user.nome + " não tem senha definida. Um administrador a define com: paymodule user password " +
+                               std::to_string(user.codigo));
+            break;
+        case TResultadoLogin::UsuarioInexistente: DlgWarOk(this, "O usuário " + user.nome + " não está mais ativo."); break;
+        case TResultadoLogin::SenhaIncorreta: DlgWarOk(this, "Senha incorreta."); break;
+    }
+    edSenha->Clear();
+    if (edSenha->CanFocus()) edSenha->SetFocus();
+    return false;
 }
 
 void TfrEmpresaCompetencia::btCancelarClick(TObject*) { Done(mrCancel); }

@@ -19,6 +19,8 @@ public:
 
     TLabel* lbUsuario;
     TComboBox* cbUsuario;
+    TLabel* lbSenha;
+    TEdit* edSenha;
     TLabel* lbEmpresa;
     TComboBox* cbEmpresa;
     TLabel* lbAviso;
@@ -39,6 +41,7 @@ protected:
 
 private:
     void Done(int result);
+    bool SenhaAceita(const TUsuario& user);
 
     TAccessChoices choices_;
     bool inicio_ = false;

@@ -167,7 +167,9 @@ bool TDesktopSession::LogIn() {
         Fail(ToQt(error.what()));
         return false;
     }
-    if (options_.user && options_.company && reference) {
+    // The command line may skip the access screen only for the workstation's own person: the
+    // installation's users give their password there.
+    if (options_.user && options_.company && reference && !choices_.storedUsers) {
         const auto problem = choices_.Check(*options_.user, *options_.company, *reference);
         if (!problem) {
             host_.SetUsuario(*choices_.User(*options_.user));

@@ -157,6 +157,8 @@ protected:
             if (descricao_->text() != descricao) descricao_->setText(descricao);
         }
         edit_->setReadOnly(edit.ReadOnly());
+        const QLineEdit::EchoMode echo = edit.PasswordChar() != 0 ? QLineEdit::Password : QLineEdit::Normal;
+        if (edit_->echoMode() != echo) edit_->setEchoMode(echo);
         const Qt::Alignment alignment =
             numeric_ && edit.Alignment() == TAlignment::taLeftJustify ? Qt::AlignRight | Qt::AlignVCenter : AlignmentOf(edit.Alignment());
         if (edit_->alignment() != alignment) edit_->setAlignment(alignment);

@@ -25,6 +25,9 @@ public:
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
     TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase charCase) { charCase_ = charCase; }
+    // A password edit shows this character in place of each one typed (0: shows the text).
+    char32_t PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(char32_t passwordChar) { passwordChar_ = passwordChar; }
     void Clear() { SetText(""); }
     // Blank after trimming.
     bool IsEmpty() const;
@@ -48,6 +51,7 @@ protected:
 private:
     int maxLength_ = 0;
     TEditCharCase charCase_ = TEditCharCase::ecNormal;
+    char32_t passwordChar_ = 0;
     bool inconsistente_ = false;
 };
 

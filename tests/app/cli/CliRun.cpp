@@ -9,11 +9,14 @@
 
 namespace pm::test {
 
-CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home) {
+CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home, const std::string& input) {
     int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    int in[2];
+    if (pipe(out) != 0 || pipe(in) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
@@ -32,6 +35,11 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
         throw std::runtime_error("spawn " PM_CLI_BINARY);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    close(in[0]);
+    // Small enough for the pipe: written whole before the output is read.
+    if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("write stdin");
+    close(in[1]);
     CliRun run;
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));

@@ -10,7 +10,8 @@ struct CliRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built `paymodule` with a home of its own, so that no settings of the machine leak in.
-CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home);
+// Runs the built `paymodule` with a home of its own, so that no settings of the machine leak in,
+// with `input` as what is typed into it.
+CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home, const std::string& input = {});
 
 }  // namespace pm::test

@@ -153,14 +153,16 @@ TQtFormView& DesktopTest::View(std::string_view className) const {
 void DesktopTest::WhenModal(std::function<void(TForm& modal, TQtFormView& window)> step) {
     ++pendingModalSteps;
     QTimer::singleShot(0, [this, step] {
-        --pendingModalSteps;
         TForm* modal = app->ModalForm();
         TQtFormView* window = screens->ViewOf(modal);
         if (modal == nullptr || window == nullptr) {
+            --pendingModalSteps;
             ADD_FAILURE() << "nenhuma tela modal aberta";
             return;
         }
+        // The step is working in the screen until it returns (message boxes it answers included).
         step(*modal, *window);
+        --pendingModalSteps;
     });
 }
 

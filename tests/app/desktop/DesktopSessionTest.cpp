@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <iostream>
 
 #include "DesktopFixture.h"
+#include "platform/vekcontrols/UserPasswords.h"
 #include "app/desktop/AccessScreen.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
@@ -62,6 +64,61 @@ TEST_F(DesktopTest, AtStartUpTheAccessScreenLogsInToTheCompanyAndCompetenceChose
         EXPECT_EQ(host.Empresa(), c.company);
         EXPECT_EQ(host.WP_REFERENCIA(), c.reference);
         EXPECT_EQ(app->ModalForm(), nullptr);
+    }
+}
+
+TEST_F(DesktopTest, TheInstallationsUsersLogInWithTheirPassword) {
+    CadastraUsuario(db.Context(), 7, "Ana", false);
+    CadastraUsuario(db.Context(), 8, "Bruno", true);
+    DefineSenhaUsuario(db.Context(), 7, "senha-da-ana", 1000);
+    struct Case {
+        const char* how;
+        int userIndex;  // in name order: Ana, Bruno
+        const char* password;
+        const char* message;  // nullptr: logged in
+    };
+    const Case cases[] = {
+        {"senha errada", 0, "senha-do-bob", "Senha incorreta."},
+        {"sem senha definida", 1, "qualquer-uma",
+         "O usuário Bruno não tem senha definida. Um administrador a define com: paymodule user password 8"},
+        {"senha certa", 0, "senha-da-ana", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        host.SetUsuario(TUsuario{});
+        std::shared_ptr<MessageBoxSeen> box;
+        QString passwordLeft;
+        WhenModal([&](TForm& access, TQtFormView& window) {
+            auto widget = [&](const char* name) { return window.WidgetOf(dynamic_cast<TControl*>(access.FindComponent(name))); };
+            auto* password = qobject_cast<QLineEdit*>(widget("edSenha"));
+            EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+            auto* user = qobject_cast<QComboBox*>(widget("cbUsuario"));
+            user->setFocus();
+            for (int i = 0; i < c.userIndex; ++i) QTest::keyClick(user, Qt::Key_Down);
+            password->setFocus();
+            QTest::keyClicks(password, c.password);
+            if (c.message != nullptr) box = AnswerNextMessageBox(QStringLiteral("OK"));
+            QTest::mouseClick(qobject_cast<QPushButton*>(widget("btOK")), Qt::LeftButton);
+            passwordLeft = password->text();
+            if (c.message != nullptr) QTest::mouseClick(qobject_cast<QPushButton*>(widget("btCancelar")), Qt::LeftButton);
+        });
+        int result = mrNone;
+        screens->Run([&] {
+            auto* access = Create<TfrEmpresaCompetencia>(app.get());
+            access->SetInicio(true);
+            result = access->ShowModal();
+        });
+        if (c.message == nullptr) {
+            EXPECT_EQ(result, mrOk);
+            EXPECT_EQ(host.Usuario().codigo, 7);
+        } else {
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->answered);
+            EXPECT_EQ(box->text, QString::fromUtf8(c.message));
+            EXPECT_TRUE(passwordLeft.isEmpty()) << "a refused password is not left in the edit";
+            EXPECT_EQ(result, mrCancel);
+            EXPECT_EQ(host.Usuario().codigo, 0);
+        }
     }
 }
 

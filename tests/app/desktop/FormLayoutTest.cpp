@@ -68,7 +68,7 @@ TEST(FormLayoutPlan, ControlsFallIntoRowsByParentAndCreationOrder) {
          "rows: lbTexto1= | block: pbBarra1 | rows: lbTexto2= | block: pbBarra2 | rows: lbTexto3= | block: pbBarra3 | "
          "buttons: btCancelar"},
         {"acesso", [&] { return Create<TfrEmpresaCompetencia>(app.get()); }, [](TWinControl& f) -> const TWinControl& { return f; },
-         "rows: lbUsuario=cbUsuario; lbEmpresa=cbEmpresa,lbAviso; lbCompetencia=edCompetencia | buttons: btOK,btCancelar"},
+         "rows: lbUsuario=cbUsuario; lbSenha=edSenha; lbEmpresa=cbEmpresa,lbAviso; lbCompetencia=edCompetencia | buttons: btOK,btCancelar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
