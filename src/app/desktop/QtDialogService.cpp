@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -73,6 +74,37 @@ int TQtDialogService::Show(const TDialogRequest& request) {
         if (button == clicked) return result;
     }
     return buttons.back().second;
+}
+
+namespace {
+
+// "Caption|patterns|Caption|patterns" as Qt's filters: "Caption (patterns separated by blanks)".
+QStringList QtFileFilters(std::string_view filter) {
+    const QStringList parts = ToQt(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+    }
+    return filters;
+}
+
+}  // namespace
+
+std::optional<std::string> TQtDialogService::OpenFile(const TOpenFileRequest& request) {
+    if (host_ != nullptr) host_->SyncAll();
+    QFileDialog dialog(host_ != nullptr ? host_->ActiveWindow() : nullptr);
+    dialog.setObjectName(QStringLiteral("pmOpenFile"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The suite's captions already show their patterns.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    const QStringList filters = QtFileFilters(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FromQt(dialog.selectedFiles().front());
 }
 
 void TQtDialogService::ShowList(const TMessageListRequest& request) {

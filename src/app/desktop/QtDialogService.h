@@ -19,6 +19,8 @@ public:
 
     int Show(const TDialogRequest& request) override;
     void ShowList(const TMessageListRequest& request) override;
+    // Qt's own file dialog (not the platform's), so that it looks and behaves the same everywhere.
+    std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
 
 private:
     std::string productName_;

@@ -1,13 +1,18 @@
 // Modal screens run in a nested event loop with their owner disabled; the message boxes of the
 // dialog service are real Qt boxes; the progress window follows the process and its Cancel
 // reaches it.
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "DesktopFixture.h"
 #include "DesktopTestScreens.h"
@@ -192,6 +197,42 @@ TEST_F(DesktopModalTest, TheProgressWindowFollowsTheProcessAndCancelStopsIt) {
         EXPECT_EQ(screens->ViewOf(process.status), nullptr);
         EXPECT_EQ(Widget<QLabel>("TfrTesteProcesso", "lbSituacao")->text(), QString::fromUtf8(c.situation));
         screens->Run([&process] { process.Close(); });
+    }
+}
+
+TEST_F(DesktopModalTest, TheOpenFileDialogGivesThePathChosenOrNothing) {
+    OpenFromSearch("TfrTesteProcesso");
+    TForm& sender = Form("TfrTesteProcesso");
+    const std::string chosenFile = (std::filesystem::path(db.Folder()) / "AUXILIAR.TXT").string();
+    std::ofstream(chosenFile) << "41\n";
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "escolhe" : "desiste");
+        QStringList filters;
+        ++pendingModalSteps;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            --pendingModalSteps;
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            if (accept) {
+                // The person types the file's name and presses Enter.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(QString::fromStdString(chosenFile));
+                QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        std::optional<std::string> chosen;
+        screens->Run([&] { chosen = DlgAbreArquivo(&sender, "Tabela AUXILIAR.TXT|AUXILIAR.TXT|Arquivos de texto (*.txt)|*.txt"); });
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("Tabela AUXILIAR.TXT (AUXILIAR.TXT)"),
+                                        QStringLiteral("Arquivos de texto (*.txt) (*.txt)")}));
+        if (accept) {
+            EXPECT_EQ(chosen, chosenFile);
+        } else {
+            EXPECT_EQ(chosen, std::nullopt);
+        }
     }
 }
 
