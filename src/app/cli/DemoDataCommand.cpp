@@ -1,5 +1,6 @@
 #include "app/cli/DemoDataCommand.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "platform/core/CpfCnpj.h"
@@ -33,8 +34,11 @@ void DemoData(const ConnectionSettings& settings, int employees, const std::stri
                     "afastamento e admissão no mês)");
     TDemoOpcoes opcoes{employees, Competencia(competence)};
 
-    Attachment attachment = Attachment::Open(settings);
-    out << "Banco de dados: " << settings.database << '\n';
+    // A new embedded file is created, as the demo database is; a server database must exist.
+    std::error_code error;
+    const bool novo = !settings.IsRemote() && !std::filesystem::exists(settings.database, error);
+    Attachment attachment = novo ? Attachment::Create(settings) : Attachment::Open(settings);
+    out << (novo ? "Banco de dados criado: " : "Banco de dados: ") << settings.database << '\n';
     Migrator(attachment, EmbeddedMigrations()).Upgrade([&](const MigrationScript& script) {
         out << "  aplicada " << script.fileName << '\n';
     });

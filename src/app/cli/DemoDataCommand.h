@@ -6,10 +6,11 @@
 
 namespace pm::cli {
 
-// `paymodule demo-data`: brings the database up to date (migrations and statutory tables), then
-// writes the demo company with `employees` employees for the competence "MM/YYYY" (empty: the
-// current month), all in one transaction. Error with a clear message for bad options, a missing
-// database or a demo company already there (nothing is written then).
+// `paymodule demo-data`: creates the embedded database file when there is none, brings the database
+// up to date (migrations and statutory tables), then writes the demo company with `employees`
+// employees for the competence "MM/YYYY" (empty: the current month), all in one transaction. Error
+// with a clear message for bad options, an unreachable database or a demo company already there
+// (nothing is written then).
 void DemoData(const ConnectionSettings& settings, int employees, const std::string& competence, std::ostream& out);
 
 }  // namespace pm::cli

@@ -82,7 +82,7 @@ TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASeco
     EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON").AsInt32(), 1000);
 }
 
-TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReason) {
+TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReasonAndAMissingFileIsCreated) {
     struct Caso {
         std::vector<std::string> opcoes;
         std::string mensagem;
@@ -99,6 +99,13 @@ TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReason) {
         EXPECT_NE(run.output.find(caso.mensagem), std::string::npos) << run.output;
     }
     EXPECT_EQ(Valor("select count(*) from TEMPRESAS").AsInt32(), 0);
+
+    // Without a database file, the demo starts one.
+    const std::string novo = (folder / "novo.fdb").string();
+    test::CliRun run = test::RunCli({"demo-data", "--db", novo, "--employees", "5", "--competence", "01/2026"}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Banco de dados criado: " + novo), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("5 colaboradores"), std::string::npos) << run.output;
 }
 
 }  // namespace
