@@ -74,6 +74,9 @@ TEST_F(CadTabIrrfReducaoTest, TheTickedKindsAreWhatTheReductionStores) {
     EXPECT_EQ(d.Text("edCODTCA"), "");
     d.Click("spOK");
     EXPECT_THAT(Tipos(nova), ElementsAre(15));
+    const std::string chave = "BDCODIR=1; BDCODIRRED=" + std::to_string(nova);
+    EXPECT_EQ(Log().back(), "1 KPXF_TABELAS_TIRREDITENS " + chave + " | [Alteração] Cálculos: Folha avulsa, RRA -> RRA");
+    EXPECT_EQ(Log()[Log().size() - 2], "1 KPXF_TABELAS_TIRREDUCAO " + chave + " | [Alteração] Tipo de folha avulsa: 3 -> ");
     EXPECT_EQ(db.QueryValue("select BDCODTCA from KPXF_TABELAS_TIRREDUCAO where BDCODIRRED = ?", {nova}).IsNull(), true);
 
     dialogs.Expect(TMsgDlgType::mtError, "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.");

@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/Loader.h"
+#include "platform/vekcontrols/LogEvent.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {
@@ -47,6 +48,8 @@ TfrCadTabIrrfReducao::TfrCadTabIrrfReducao(TComponent* owner) : TfrDigitacao_Pad
     fcDadosIr->AfterLoadFields = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterLoadFields);
     fcDadosIr->AfterCancel = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterCancel);
     fcDadosIr->BeforeApplyUpdates = Method(this, &TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates);
+    fcDadosIr->AfterConfirmation = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterConfirmation);
+    logCalculos_ = Create<TLogEvent>(this, TKPXF_TABELAS_TIRREDITENSMGR::kTable, taAlteracao);
     AplicaTipoAvulsa();
 }
 
@@ -81,6 +84,7 @@ void TfrCadTabIrrfReducao::AplicaTipoAvulsa() {
 void TfrCadTabIrrfReducao::clbCalculosClickCheck(TObject*) { AplicaTipoAvulsa(); }
 
 void TfrCadTabIrrfReducao::fcDadosIrAfterInsert(TObject*) {
+    tiposGravados_.clear();
     clbCalculos->CheckAll(false);
     AplicaTipoAvulsa();
 }
@@ -89,6 +93,7 @@ void TfrCadTabIrrfReducao::fcDadosIrAfterInsert(TObject*) {
 void TfrCadTabIrrfReducao::CarregaCalculos() {
     itens_->SelectItensCalc(edCODIR->ValorInteger(), edCODIRRED->ValorInteger());
     clbCalculos->SetTiposMarcados(itens_->GetTipos());
+    tiposGravados_ = clbCalculos->GetTiposMarcados();
     AplicaTipoAvulsa();
     if (const int tipo = reducoes_->GetCODTCA(); tipo > 0) {
         edCODTCA->Vale(tipo);
@@ -104,6 +109,7 @@ void TfrCadTabIrrfReducao::fcDadosIrAfterCancel(TObject*) {
     if (fcDadosIr->Estado() == TEstadoRegistro::Alteracao) {
         CarregaCalculos();
     } else {
+        tiposGravados_.clear();
         clbCalculos->CheckAll(false);
         AplicaTipoAvulsa();
     }
@@ -111,6 +117,7 @@ void TfrCadTabIrrfReducao::fcDadosIrAfterCancel(TObject*) {
 
 // The record is written and its transaction open: its kinds are replaced by the ones ticked.
 void TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates(TObject*) {
+    registroNovo_ = fcDadosIr->Estado() == TEstadoRegistro::Inclusao;
     const int tabela = reducoes_->GetCODIR();
     const int reducao = reducoes_->GetCODIRRED();
     itens_->DeleteItens(tabela, reducao);
@@ -121,6 +128,25 @@ void TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates(TObject*) {
         itens_->FN("BDTIPOCALC").SetAsInteger(tipo);
         itens_->Post();
     }
+}
+
+// The kinds are not fields of the record: a change of them gets an audit entry of its own.
+void TfrCadTabIrrfReducao::fcDadosIrAfterConfirmation(TObject*) {
+    const std::vector<int> atuais = clbCalculos->GetTiposMarcados();
+    if (atuais == tiposGravados_) return;
+    auto textos = [this](const std::vector<int>& tipos) {
+        std::string texto;
+        for (int tipo : tipos) texto += (texto.empty() ? "" : ", ") + clbCalculos->Items()[clbCalculos->IndexOfTipo(tipo)];
+        return texto.empty() ? std::string("nenhum") : texto;
+    };
+    logCalculos_->InicializaVariaveis(true);
+    logCalculos_->SetTipoAcao(registroNovo_ ? taInclusao : taAlteracao);
+    logCalculos_->SetDadosPrincipais("BDCODIR", reducoes_->GetCODIR());
+    logCalculos_->SetDadosPrincipais("BDCODIRRED", reducoes_->GetCODIRRED());
+    logCalculos_->AddAcao(registroNovo_ ? "[Inclusão] Cálculos: " + textos(atuais)
+                                        : "[Alteração] Cálculos: " + textos(tiposGravados_) + " -> " + textos(atuais));
+    tiposGravados_ = atuais;
+    logCalculos_->Logger();
 }
 
 void TfrCadTabIrrfReducao::spAtuTabelaClick(TObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/paycontrols/edits/SearchEditFolha.h"
 #include "platform/paycontrols/tables/IrReducaoItensMGR.h"
@@ -12,6 +13,8 @@
 #include "platform/vekcontrols/SearchEdit.h"
 
 namespace pm {
+
+class TLogEvent;
 
 // "Cadastro de tabelas de ^IR (^Redução)": a reduction of an IR table from a competence and the
 // calculation kinds it applies to (the loose payroll with its type). The kinds are written again
@@ -38,6 +41,7 @@ public:
     void fcDadosIrAfterLoadFields(TObject* sender);
     void fcDadosIrAfterCancel(TObject* sender);
     void fcDadosIrBeforeApplyUpdates(TObject* sender);
+    void fcDadosIrAfterConfirmation(TObject* sender);
     void spAtuTabelaClick(TObject* sender);
 
 protected:
@@ -51,6 +55,9 @@ private:
 
     std::unique_ptr<TKPXF_TABELAS_TIRREDUCAOMGR> reducoes_;
     std::unique_ptr<TKPXF_TABELAS_TIRREDITENSMGR> itens_;
+    TLogEvent* logCalculos_;
+    std::vector<int> tiposGravados_;  // the kinds as stored, for the audit line of a change
+    bool registroNovo_ = false;
 };
 
 }  // namespace pm
