@@ -1,5 +1,6 @@
 #include "frame/tables/CadTabInssDados.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ TEST_F(DialogsTest, TheHelpersAskWithTheirKindAndButtons) {
         EXPECT_EQ(dialogs.History().back().type, c.type);
     }
     EXPECT_THROW(MessageDlgVEK(form, "Texto", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes}, {"Sim", "Não"}), Error);
+}
+
+TEST_F(DialogsTest, TheOpenFileDialogGivesThePathChosenOrNothing) {
+    dialogs.ExpectOpenFile("Arquivos de texto (*.txt)|*.txt", "/tmp/AUXILIAR.TXT");
+    EXPECT_EQ(DlgAbreArquivo(form, "Arquivos de texto (*.txt)|*.txt"), std::optional<std::string>("/tmp/AUXILIAR.TXT"));
+    dialogs.ExpectOpenFile("Arquivos de texto (*.txt)|*.txt", std::nullopt);
+    EXPECT_EQ(DlgAbreArquivo(form, "Arquivos de texto (*.txt)|*.txt"), std::nullopt);
+    EXPECT_NONFATAL_FAILURE(DlgAbreArquivo(form, "*.*"), "Escolha de arquivo inesperada (filtro \"*.*\")");
 }
 
 TEST_F(DialogsTest, AnUnexpectedBoxFailsTheTestWithItsText) {

@@ -148,5 +148,12 @@ TEST_F(UnattendedTest, AQuestionTheTaskDoesNotDecideIsAFault) {
     EXPECT_EQ(occ->Count(), 0);
 }
 
+TEST_F(UnattendedTest, NobodyChoosesAFileInAnUnattendedRun) {
+    auto* screen = Create<TfrProcessoTeste>(task);
+    EXPECT_THROW(DlgAbreArquivo(screen, "Arquivos de texto (*.txt)|*.txt"), Error);
+    EXPECT_TRUE(dialogs.History().empty());
+    EXPECT_EQ(task->ocorrencias->Count(), 0);
+}
+
 }  // namespace
 }  // namespace pm
