@@ -1,5 +1,7 @@
 #include "app/desktop/FormLayout.h"
 
+#include <algorithm>
+
 #include "platform/ui/Buttons.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ComCtrls.h"
@@ -64,6 +66,9 @@ TLayoutPlan PlanLayout(const TWinControl& container, bool isForm) {
             children.push_back(child);
         }
     }
+    // Aligned controls come after the others: those that fill the rest, then those at the bottom.
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return static_cast<int>(a->Align()) < static_cast<int>(b->Align()); });
 
     // The row that the next field or display label may join: the last row, while nothing else
     // came after it.

@@ -56,6 +56,8 @@ public:
     void SetHeight(int height) { height_ = height; }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment) { alignment_ = alignment; }
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align) { align_ = align; }
     bool FontBold() const { return fontBold_; }
     void SetFontBold(bool bold) { fontBold_ = bold; }
     TCursor Cursor() const { return cursor_; }
@@ -94,6 +96,7 @@ private:
     std::string hint_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlignment alignment_ = TAlignment::taLeftJustify;
+    TAlign align_ = TAlign::alNone;
     TCursor cursor_ = TCursor::crDefault;
     bool enabled_ = true;
     bool visible_ = true;

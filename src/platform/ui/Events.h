@@ -50,6 +50,9 @@ enum TModalResult : int {
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Where a control sits in its parent: in creation order (alNone), filling what the others leave
+// below them (alClient), or at the bottom (alBottom).
+enum class TAlign { alNone, alClient, alBottom };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Event handlers: Sender is the control (or form) that raised the event. A key handler that

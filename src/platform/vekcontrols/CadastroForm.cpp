@@ -71,6 +71,8 @@ void TfrCadastro_Padrao_VEK::Acompanha(TFieldsContainer& container) {
 void TfrCadastro_Padrao_VEK::CriaGrid() {
     if (grGridCad != nullptr) return;
     grGridCad = Add<TGrid_Padrao_VEK>("grGridCad");
+    // The entries sit below the fields they are typed in.
+    grGridCad->SetAlign(TAlign::alClient);
     grGridCad->OnClick = [this](TObject*) { CarregaDaGrid(); };
 }
 
