@@ -2,6 +2,11 @@
 
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
+#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/StdControls.h"
 #include "platform/vekcontrols/ResourceCount.h"
 #include "platform/veklink/HostContext.h"
 

@@ -2,13 +2,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/paycontrols/edits/SearchEditFolha.h"
 #include "platform/paycontrols/tables/SalFamFaixasMGR.h"
-#include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 
 namespace pm {
+
+class TLabel;
+class TEdit_Competencia_VEK;
+class TEdit_Numerico_Padrao_VEK;
+class TEdit_Codigo_Search_Folha;
 
 // "Tabela de cálculo do salário família": the bands of a competence, typed one after the other
 // (order, limit of remuneration, allowance per dependant), the grid showing those of the

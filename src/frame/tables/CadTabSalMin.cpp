@@ -2,6 +2,9 @@
 
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/StdControls.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {

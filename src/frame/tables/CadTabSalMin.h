@@ -2,11 +2,14 @@
 #include <memory>
 
 #include "platform/paycontrols/tables/SalMinMGR.h"
-#include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/CadastroForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 
 namespace pm {
+
+class TLabel;
+class TEdit_Competencia_VEK;
+class TEdit_Numerico_Padrao_VEK;
 
 // "Tabela de salário mínimo": the national minimum wage of each competence in which it changes.
 class TfrCadTabSalMin : public TfrCadastro_Padrao_VEK {
