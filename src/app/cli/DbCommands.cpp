@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/cli/DemoDataCommand.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
@@ -65,11 +66,15 @@ void DbStatus(const ConnectionSettings& settings, std::ostream& out) {
 void Demo(const ConnectionSettings& settings, std::ostream& out) {
     std::error_code error;
     if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
-        Attachment attachment = Attachment::Create(settings);
-        ApplyAll(attachment, out);
-        LoadSeed(attachment, out);
-        out << "Banco de demonstração criado em " << settings.database << " (versão " << LatestVersion(attachment)
-            << ").\n";
+        {
+            Attachment attachment = Attachment::Create(settings);
+            ApplyAll(attachment, out);
+            LoadSeed(attachment, out);
+            out << "Banco de demonstração criado em " << settings.database << " (versão " << LatestVersion(attachment)
+                << ").\n";
+        }
+        // A new demo database gets its demo company, to be worked in at once.
+        DemoData(settings, kColaboradoresDemo, {}, out);
         return;
     }
     Attachment attachment = Attachment::Open(settings);

@@ -15,7 +15,8 @@ void DbCreate(const ConnectionSettings& settings, bool withReferenceData, std::o
 void DbUpgrade(const ConnectionSettings& settings, std::ostream& out);
 // The database, its version, the migrations applied and those pending.
 void DbStatus(const ConnectionSettings& settings, std::ostream& out);
-// Creates the demo database, or brings an existing one up to date, with the reference data.
+// Creates the demo database (with the demo company), or brings an existing one up to date, with
+// the reference data.
 void Demo(const ConnectionSettings& settings, std::ostream& out);
 
 }  // namespace pm::cli

@@ -52,9 +52,9 @@ void DemoData(const ConnectionSettings& settings, int employees, const std::stri
     out << "Empresa de demonstração " << resumo.empresa << " - " << resumo.nome << " (CNPJ " << MaskCnpj(resumo.cnpj)
         << "), competência " << mes << ":\n"
         << "  " << resumo.colaboradores << " colaboradores e " << resumo.dependentes << " dependentes\n"
-        << "  sócio com pró-labore: " << resumo.contribuinte << "; aprendiz: " << resumo.aprendiz << '\n'
-        << "  admitido em " << mes << ": " << resumo.admitido << "; demitido em " << mes << ": " << resumo.demitido
-        << "; afastado: " << resumo.afastado << '\n';
+        << "  colaboradores de cada caso do mês (pelo código): sócio com pró-labore " << resumo.contribuinte
+        << ", aprendiz " << resumo.aprendiz << ", admitido em " << mes << " " << resumo.admitido << ", demitido em " << mes
+        << " " << resumo.demitido << ", afastado " << resumo.afastado << '\n';
 }
 
 }  // namespace pm::cli

@@ -11,6 +11,9 @@ namespace pm::cli {
 // employees for the competence "MM/YYYY" (empty: the current month), all in one transaction. Error
 // with a clear message for bad options, an unreachable database or a demo company already there
 // (nothing is written then).
+// The demo company's size when nobody says.
+constexpr int kColaboradoresDemo = 40;
+
 void DemoData(const ConnectionSettings& settings, int employees, const std::string& competence, std::ostream& out);
 
 }  // namespace pm::cli

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     demo->add_option("--db", database, databaseHelp);
     CLI::App* demoData = app.add_subcommand("demo-data", "Grava a empresa de demonstração com seus colaboradores");
     demoData->add_option("--db", database, databaseHelp);
-    int employees = 40;
+    int employees = pm::cli::kColaboradoresDemo;
     demoData->add_option("--employees", employees, "Número de colaboradores (padrão: 40)");
     std::string competence;
     demoData->add_option("--competence", competence, "Competência MM/AAAA (padrão: o mês corrente)");
