@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/vekcontrols/Loader.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {
@@ -122,7 +122,7 @@ void TfrCadTabIrrfDados::edREFIRExit(TObject*) {
         return;
     if (!Dialogs().Interactive()) return;
     ofereceuDownload_ = true;
-    if (DlgConfSimNao(this, "Deseja buscar automaticamente os dados do site da ^VEK?") != mrYes) return;
+    if (!OfereceBuscaTabelas(*this)) return;
     fcDadosIr->Cancela();
     edCODDIR->SetFocus();
     spAtuTabela->Click();
@@ -134,10 +134,7 @@ void TfrCadTabIrrfDados::spAtuTabelaClick(TObject*) {
         if (edCODIR->CanFocus()) edCODIR->SetFocus();
         return;
     }
-    TListaObj lista;
-    lista.AddString("2");
-    lista.AddString(std::to_string(edCODIR->ValorInteger()));
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrProcessoImportacaoTabelas", this, lista);
+    AbreImportacaoTabelas(this, TTabelaImportacao::Ir, std::to_string(edCODIR->ValorInteger()));
 }
 
 }  // namespace pm

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/vekcontrols/Loader.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/veklink/HostContext.h"
 
@@ -155,10 +155,7 @@ void TfrCadTabIrrfReducao::spAtuTabelaClick(TObject*) {
         if (edCODIR->CanFocus()) edCODIR->SetFocus();
         return;
     }
-    TListaObj lista;
-    lista.AddString("6");
-    lista.AddString(std::to_string(edCODIR->ValorInteger()));
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrProcessoImportacaoTabelas", this, lista);
+    AbreImportacaoTabelas(this, TTabelaImportacao::IrReducao, std::to_string(edCODIR->ValorInteger()));
 }
 
 }  // namespace pm
