@@ -7,6 +7,7 @@
 #include "frame/tables/CadTabInssDados.h"
 #include "platform/vekcontrols/Loader.h"
 #include "platform/vekcontrols/ResourceCount.h"
+#include "tables_ImportacaoTeste.h"
 #include "tables_InssTestHost.h"
 
 namespace pm {
@@ -14,21 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Stands in for the download of official tables, which is not built yet: it keeps the texts of
-// the object list the screen hands it.
-class TfrImportacaoInssTeste : public TfrSimples_VEK {
-public:
-    using TfrSimples_VEK::TfrSimples_VEK;
-    std::string ClassName() const override { return "TfrProcessoImportacaoTabelas"; }
-    void SetListaObj(const TListaObj& lista) override {
-        TfrSimples_VEK::SetListaObj(lista);
-        for (int i = 0; i < lista.Count(); ++i) {
-            const auto* texto = lista.As<TString_Padrao_VEK>(i);
-            recebido.push_back(texto != nullptr ? texto->GetValor() : "(não é texto)");
-        }
-    }
-    std::vector<std::string> recebido;
-};
 
 class CadTabInssDadosTest : public test::InssTablesTest {
 protected:
@@ -170,9 +156,9 @@ TEST_F(CadTabInssDadosTest, ANewCompetenceMayBeFetchedInsteadAndTheStartedRowGoe
 
     // With the download there, it gets the kind and the table.
     classes.RegisterClass(TRegisteredClass{"TfrProcessoImportacaoTabelas", TClassKind::Process, "Importação de tabelas",
-                                           [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrImportacaoInssTeste(owner)); }});
+                                           [](TComponent* owner) { return TOwnedPtr<TComponent>(new test::TfrImportacaoTabelasTeste(owner)); }});
     d.Click("spAtuTabela");
-    auto* importacao = dynamic_cast<TfrImportacaoInssTeste*>(app->FindOpenForm("TfrProcessoImportacaoTabelas"));
+    auto* importacao = dynamic_cast<test::TfrImportacaoTabelasTeste*>(app->FindOpenForm("TfrProcessoImportacaoTabelas"));
     ASSERT_NE(importacao, nullptr);
     EXPECT_THAT(importacao->recebido, ElementsAre("1", "1"));
     EXPECT_EQ(tela->spAtuTabela->Hint(), "Importar tabela de INSS do site da VEK");

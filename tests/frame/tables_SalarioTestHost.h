@@ -6,26 +6,10 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
-#include "platform/vekcontrols/SimpleForm.h"
 #include "support/DbScreenTest.h"
+#include "tables_ImportacaoTeste.h"
 
 namespace pm::test {
-
-// Stands in for the download of official tables, which is not built yet: it keeps the object list
-// a table screen hands it.
-class TfrImportacaoTabelasTeste : public TfrSimples_VEK {
-public:
-    using TfrSimples_VEK::TfrSimples_VEK;
-    std::string ClassName() const override { return "TfrProcessoImportacaoTabelas"; }
-    void SetListaObj(const TListaObj& lista) override {
-        TfrSimples_VEK::SetListaObj(lista);
-        for (int i = 0; i < lista.Count(); ++i) {
-            const auto* texto = lista.As<TString_Padrao_VEK>(i);
-            recebido.push_back(texto != nullptr ? texto->GetValor() : "(não é texto)");
-        }
-    }
-    std::vector<std::string> recebido;
-};
 
 // The minimum-wage and salário-família screens registered as the package registers them, on a
 // database with the shipped tables (2025 and 2026).

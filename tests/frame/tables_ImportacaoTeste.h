@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/SimpleForm.h"
+
+namespace pm::test {
+
+// Stands in for the download of official tables, which is not built yet: it keeps the object list
+// a table screen hands it.
+class TfrImportacaoTabelasTeste : public TfrSimples_VEK {
+public:
+    using TfrSimples_VEK::TfrSimples_VEK;
+    std::string ClassName() const override { return "TfrProcessoImportacaoTabelas"; }
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        for (int i = 0; i < lista.Count(); ++i) {
+            const auto* texto = lista.As<TString_Padrao_VEK>(i);
+            recebido.push_back(texto != nullptr ? texto->GetValor() : "(não é texto)");
+        }
+    }
+    std::vector<std::string> recebido;
+};
+
+}  // namespace pm::test
