@@ -10,7 +10,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/TClientDataSet.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "registration_LoadedHost.h"
 #include "support/TestDatabase.h"

@@ -4,8 +4,8 @@
 
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/CadastroForm.h"
-#include "platform/vekcontrols/TDAOFactory.h"
-#include "platform/vekcontrols/TMensagensMGR.h"
+#include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TMensagensMGR.h"
 
 namespace pm::test {
 

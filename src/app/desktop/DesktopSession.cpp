@@ -20,7 +20,7 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
-#include "platform/staff/StaffModuleClasses.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"

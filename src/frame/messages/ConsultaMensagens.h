@@ -3,7 +3,7 @@
 
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
-#include "platform/vekcontrols/TMensagensMGR.h"
+#include "platform/dao/TMensagensMGR.h"
 
 namespace pm {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/LogEvent.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -19,7 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ResourceCount.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/InssDadosMGR.h"
 #include "platform/paycontrols/tables/InssFaixasMGR.h"
 #include "platform/ui/ScreenModel.h"

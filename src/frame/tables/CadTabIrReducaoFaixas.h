@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "frame/tables/CadFaixasIr_Padrao.h"
-#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/IrReducaoFaixasMGR.h"
 #include "platform/vekcontrols/SearchEdit.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/paycontrols/tables/IrDadosMGR.h"
-#include "platform/staff/CalculationKinds.h"
+#include "platform/staff/screens/CalculationKinds.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/StdControls.h"

@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/IrReducaoItensMGR.h"
 #include "platform/paycontrols/tables/IrReducaoMGR.h"
-#include "platform/staff/CalculationKinds.h"
+#include "platform/staff/screens/CalculationKinds.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/StdControls.h"

@@ -2,7 +2,7 @@
 
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
-#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NumericEdit.h"

@@ -1,7 +1,7 @@
 #include "frame/tables/ConsultaTabSalFamFaixas.h"
 
 #include "platform/core/Errors.h"
-#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/veklink/HostContext.h"
 

@@ -4,8 +4,8 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Filter.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/paycontrols/edits/SearchEditFolha.h"
-#include "platform/staff/CalculationKinds.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
+#include "platform/staff/screens/CalculationKinds.h"
 #include "platform/vekcontrols/SearchEdit.h"
 #include "platform/veklink/HostContext.h"
 

@@ -5,7 +5,7 @@
 #include "platform/db/Filter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -12,7 +12,7 @@
 #include "platform/vekcontrols/HostBinding.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ObjectList.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/vekcontrols/FieldsContainer.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

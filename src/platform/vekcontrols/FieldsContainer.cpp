@@ -21,8 +21,8 @@
 #include "platform/vekcontrols/Loader.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ObjectList.h"
-#include "platform/vekcontrols/TDAOFactory.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

@@ -8,7 +8,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {

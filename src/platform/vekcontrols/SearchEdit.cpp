@@ -6,7 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/vekcontrols/HostBinding.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {

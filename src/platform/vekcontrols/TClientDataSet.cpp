@@ -4,7 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

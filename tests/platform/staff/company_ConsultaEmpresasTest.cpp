@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/staff/StaffModuleClasses.h"
-#include "platform/staff/company/CadEmpresas.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/staff/screens/CadEmpresas.h"
 #include "platform/staff/company/GravaEmpresa.h"
 #include "support/DbScreenTest.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/staff/company/TEdit_CpfCnpj.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/HostBinding.h"
 #include "platform/vekcontrols/SimpleForm.h"

@@ -6,8 +6,8 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/employees/CadColaboradores.h"
-#include "platform/staff/employees/ConsultaColCon.h"
+#include "platform/staff/screens/CadColaboradores.h"
+#include "platform/staff/screens/ConsultaColCon.h"
 #include "platform/staff/employees/EmployeeWriter.h"
 #include "support/DbScreenTest.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/staff/CalculationKinds.h"
+#include "platform/staff/screens/CalculationKinds.h"
 #include "platform/ui/Strings.h"
 
 namespace pm {

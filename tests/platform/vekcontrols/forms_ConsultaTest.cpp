@@ -9,7 +9,7 @@
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/Loader.h"
-#include "platform/vekcontrols/TMensagensMGR.h"
+#include "platform/dao/TMensagensMGR.h"
 #include "platform/veklink/HostContext.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"

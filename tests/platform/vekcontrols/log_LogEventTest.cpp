@@ -9,7 +9,7 @@
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ResourceCount.h"
 #include "platform/vekcontrols/SimpleForm.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

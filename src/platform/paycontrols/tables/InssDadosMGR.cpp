@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Errors.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "platform/paycontrols/tables/InssFaixasMGR.h"
 
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

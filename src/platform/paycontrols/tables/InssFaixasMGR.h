@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/Currency.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

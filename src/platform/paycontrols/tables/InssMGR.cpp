@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

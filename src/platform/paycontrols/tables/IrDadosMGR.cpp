@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/db/Filter.h"
-#include "platform/staff/CalculationKinds.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
 

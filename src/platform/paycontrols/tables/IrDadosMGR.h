@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/core/Currency.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "platform/paycontrols/tables/IrMGR.h"
 
 #include "platform/db/Filter.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

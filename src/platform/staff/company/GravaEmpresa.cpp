@@ -8,7 +8,7 @@
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 namespace {

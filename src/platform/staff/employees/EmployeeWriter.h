@@ -8,7 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/staff/employees/EmployeeRecord.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/staff/events/InForce.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

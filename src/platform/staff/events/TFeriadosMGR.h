@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/staff/events/HolidayCalendar.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/InForce.h"
 #include "platform/staff/events/TerminationSql.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 namespace {

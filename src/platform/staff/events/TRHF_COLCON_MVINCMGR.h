@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

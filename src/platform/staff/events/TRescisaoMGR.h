@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/staff/events/TRescisao.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "platform/staff/events/TTransColMGR.h"
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

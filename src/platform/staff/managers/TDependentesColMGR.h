@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/staff/contract/TDependente.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/contract/TipoContrato.h"
 #include "platform/staff/managers/TRH_COLCON_VINCMGR.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Date.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

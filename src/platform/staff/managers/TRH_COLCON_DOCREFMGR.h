@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

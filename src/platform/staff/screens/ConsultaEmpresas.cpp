@@ -1,4 +1,4 @@
-#include "platform/staff/company/ConsultaEmpresas.h"
+#include "platform/staff/screens/ConsultaEmpresas.h"
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Errors.h"

@@ -3,8 +3,8 @@
 #include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
-#include "platform/vekcontrols/TDAOFactory.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TSQLMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -1,17 +1,17 @@
-#include "platform/staff/company/CadEmpresas.h"
+#include "platform/staff/screens/CadEmpresas.h"
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/company/GravaEmpresa.h"
-#include "platform/staff/company/TEdit_CpfCnpj.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/staff/company/TEmpresaCadastroMGR.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/vekcontrols/ObjectList.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {

@@ -1,4 +1,4 @@
-#include "platform/staff/StaffModuleClasses.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
 
 namespace pm {
 

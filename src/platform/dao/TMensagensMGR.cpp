@@ -1,4 +1,4 @@
-#include "platform/vekcontrols/TMensagensMGR.h"
+#include "platform/dao/TMensagensMGR.h"
 
 namespace pm {
 

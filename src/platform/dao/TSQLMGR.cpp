@@ -1,4 +1,4 @@
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/paycontrols/edits/SearchEditFolha.h"
+#include "platform/paycontrols/forms/SearchEditFolha.h"
 
 #include "platform/db/SqlIdentifier.h"
 #include "platform/ui/DateEdit.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "platform/staff/CalculationKinds.h"
+#include "platform/staff/screens/CalculationKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -11,26 +11,11 @@ namespace pm {
 
 namespace {
 
-// The 13th salary keeps its degree sign in the checklist, as the checklist has always shown it.
-constexpr std::array<TTipoCalculoRH, 11> kTipos{{
-    {0, "Todos", -1, ""},
-    {1, "Folha normal", 0, "Folha normal"},
-    {2, "Férias", 3, "Férias"},
-    {4, "13º salário", 5, "13° salário"},
-    {5, "Complemento 13º salário", -1, ""},
-    {6, "Adiantamento salarial", 4, "Adiantamento salarial"},
-    {7, "Folha complementar", 1, "Folha complementar"},
-    {8, "Folha avulsa", 6, "Folha avulsa"},
-    {-1, "", 2, "Serviços"},
-    {-1, "", 15, "RRA"},
-    {-1, "", 16, "Aluguel"},
-}};
-
 // The kinds a list offers, in the order of its codes.
 template <class Codigo>
 std::vector<const TTipoCalculoRH*> Ordenados(Codigo codigo) {
     std::vector<const TTipoCalculoRH*> tipos;
-    for (const auto& t : kTipos)
+    for (const auto& t : TiposCalculoRH())
         if (codigo(t) >= 0) tipos.push_back(&t);
     std::stable_sort(tipos.begin(), tipos.end(), [&](const auto* a, const auto* b) { return codigo(*a) < codigo(*b); });
     return tipos;
@@ -52,8 +37,6 @@ int IndiceDoCodigo(const TStrings& items, int tipo) {
 }
 
 }  // namespace
-
-std::span<const TTipoCalculoRH> TiposCalculoRH() { return kTipos; }
 
 // --- TComboBox_TipoCalculos_RH ---
 
@@ -105,7 +88,7 @@ std::string TPreencheCombosRH::GetDescTipo(const TStrings& lista, int tipo) {
 }
 
 std::string TPreencheCombosRH::GetDescTipoFolhaCheckList(int tipo) {
-    for (const auto& t : kTipos)
+    for (const auto& t : TiposCalculoRH())
         if (t.tipoCheckList >= 0 && t.tipoCheckList == tipo) return t.textoCheckList;
     return {};
 }

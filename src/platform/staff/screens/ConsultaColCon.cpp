@@ -1,4 +1,4 @@
-#include "platform/staff/employees/ConsultaColCon.h"
+#include "platform/staff/screens/ConsultaColCon.h"
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Errors.h"

@@ -1,4 +1,4 @@
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DbContext.h"
-#include "platform/vekcontrols/TSQLMGR.h"
+#include "platform/dao/TSQLMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DbContext.h"
-#include "platform/vekcontrols/TMensagensMGR.h"
+#include "platform/dao/TMensagensMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
-#include "platform/staff/StaffModuleClasses.h"
-#include "platform/staff/company/CadEmpresas.h"
-#include "platform/staff/company/ConsultaEmpresas.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/staff/screens/CadEmpresas.h"
+#include "platform/staff/screens/ConsultaEmpresas.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
-#include "platform/staff/StaffModuleClasses.h"
-#include "platform/staff/employees/CadColaboradores.h"
-#include "platform/staff/employees/ConsultaColCon.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/staff/screens/CadColaboradores.h"
+#include "platform/staff/screens/ConsultaColCon.h"
 
 namespace pm {
 

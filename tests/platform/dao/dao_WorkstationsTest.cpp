@@ -2,7 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
-#include "platform/vekcontrols/TDAOFactory.h"
+#include "platform/dao/TDAOFactory.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

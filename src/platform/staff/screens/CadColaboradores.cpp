@@ -1,4 +1,4 @@
-#include "platform/staff/employees/CadColaboradores.h"
+#include "platform/staff/screens/CadColaboradores.h"
 
 #include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"

@@ -1,4 +1,4 @@
-#include "platform/staff/company/TEdit_CpfCnpj.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
 
 #include "platform/core/CpfCnpj.h"
 
