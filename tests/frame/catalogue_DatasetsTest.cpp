@@ -56,7 +56,7 @@ TEST_F(CatalogueTest, EveryTemplateGivesItsTableColumnsAndNoRows) {
         for (int i = 0; i < dataset.Cursor().FieldCount(); ++i) columns.push_back(dataset.Cursor().Column(i).name);
         EXPECT_EQ(columns, expected);
         EXPECT_EQ(dataset.Cursor().RecordCount(), 0);
-        EXPECT_TRUE(dataset.Cursor().EOF());
+        EXPECT_TRUE(dataset.Cursor().Eof());
         dataset.Close();
         ++opened;
     }

@@ -146,7 +146,7 @@ void TfrCadFaixasIr_Padrao::ppiExcluiGridCadClick(TObject*) {
         carregada = carregada && chave->Valor().SameAs(grGridCad->Valor(registro, chave->Coluna()));
     try {
         grade->First();
-        for (int i = 0; i < registro && !grade->EOF(); ++i) grade->Next();
+        for (int i = 0; i < registro && !grade->Eof(); ++i) grade->Next();
         grade->Delete(true, false);
         if (std::string erro = grade->Executa_Script({LogEvent->ComandoLogger()}); !erro.empty())
             throw Error("o log de auditoria falhou: " + erro);

@@ -89,16 +89,14 @@ void TDAOFactory::SetCompetenceColumn(std::string_view column, CompetenceMatch m
     competenceMatch_ = match;
 }
 
-void TDAOFactory::CommandText(std::string_view sql, int mode, const DbParams& params) {
+void TDAOFactory::CommandText(std::string_view sql, CommandMode mode, const DbParams& params) {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
         throw Error("o registro em edição precisa ser confirmado ou cancelado antes de um novo comando");
-    if (mode == 0) {
+    if (mode == CommandMode::Open) {
         Open(sql, params);
-    } else if (mode == 1) {
+    } else {
         rowsAffected_ = Write([&](Transaction& transaction) { return transaction.Execute(sql, params); });
         CommitWork();
-    } else {
-        throw Error("modo de comando inválido: " + std::to_string(mode) + " (0 abre uma consulta, 1 executa)");
     }
 }
 
@@ -178,12 +176,12 @@ void TDAOFactory::Select(const Filter& filter, const std::vector<std::string>& o
     }
     if (!where.text.empty()) sql += " where " + where.text;
     for (size_t i = 0; i < orderBy.size(); ++i) sql += (i ? ", A." : " order by A.") + table.Column(orderBy[i]);
-    CommandText(sql, 0, where.params);
+    CommandText(sql, CommandMode::Open, where.params);
 }
 
 void TDAOFactory::OpenEmpty() {
     if (tableName_.empty()) throw Error("este gerenciador não tem tabela própria");
-    CommandText("select first 0 * from " + tableName_, 0);
+    CommandText("select first 0 * from " + tableName_, CommandMode::Open);
 }
 
 void TDAOFactory::Close() {

@@ -1,9 +1,4 @@
 #pragma once
-// <cstdio> defines EOF as a macro; it is retired here so that the cursor keeps its EOF(). Code that
-// needs the C constant uses std::char_traits<char>::eof().
-#include <cstdio>
-#undef EOF
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +21,12 @@ class Transaction;
 struct SqlCommand {
     std::string sql;
     DbParams params;
+};
+
+// What CommandText does with its statement.
+enum class CommandMode {
+    Open,     // a select: its rows are held, on the first one
+    Execute,  // any other statement: run and committed at once
 };
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -89,11 +90,10 @@ public:
     TDAOFactory(const TDAOFactory&) = delete;
     TDAOFactory& operator=(const TDAOFactory&) = delete;
 
-    // Mode 0 opens a select and holds its rows, on the first one. Mode 1 runs a statement and
-    // commits it at once (with whatever this manager had written and not committed yet).
-    void CommandText(std::string_view sql, int mode, const DbParams& params = {});
+    // Execute commits the statement with whatever this manager had written and not committed yet.
+    void CommandText(std::string_view sql, CommandMode mode, const DbParams& params = {});
     const std::string& GetCommandText() const { return commandText_; }
-    // Rows the last mode-1 statement changed.
+    // Rows the last executed statement changed.
     uint64_t RowsAffected() const { return rowsAffected_; }
     // The rows of the manager's table that pass the filter, in the given column order; the
     // competence set with SetCompentencia narrows them when the manager has a competence column.
@@ -108,8 +108,8 @@ public:
     void Next();
     void Prior();
     void Last();
-    bool EOF() const { return eof_; }
-    bool BOF() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     bool IsEmpty() const { return rows_.empty(); }
     // Position of the current row from 1; 0 without rows.

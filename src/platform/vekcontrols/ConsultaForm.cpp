@@ -142,7 +142,7 @@ void TfrConsulta_Padrao_VEK::Filtra() {
 void TfrConsulta_Padrao_VEK::PosicionaDAO(int registro) {
     if (dao_ == nullptr || registro < 0) return;
     dao_->First();
-    for (int i = 0; i < registro && !dao_->EOF(); ++i) dao_->Next();
+    for (int i = 0; i < registro && !dao_->Eof(); ++i) dao_->Next();
 }
 
 void TfrConsulta_Padrao_VEK::AcrescentaCaption(std::string_view codigo, std::string_view nome) {

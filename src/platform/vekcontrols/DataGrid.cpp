@@ -51,7 +51,7 @@ void TGrid_Padrao_VEK::Carrega(TDAOFactory& dao) {
     registros_.clear();
     filtroRegistros_.reset();
     for (int i = 0; i < dao.FieldCount(); ++i) nomes_.push_back(dao.Column(i).name);
-    for (dao.First(); !dao.EOF(); dao.Next()) {
+    for (dao.First(); !dao.Eof(); dao.Next()) {
         DbRow row;
         for (const auto& nome : nomes_) row.push_back(dao.FN(nome).Value());
         registros_.push_back(std::move(row));

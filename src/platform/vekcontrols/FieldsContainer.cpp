@@ -584,7 +584,7 @@ DbValue TFieldsContainer::ProximoCodigo(const TCampoContainer& campo) const {
     DbContext& db = dao_->Db();
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
     if (!generator_.empty()) {
-        sql->CommandText("select next value for " + generator_ + " as CODIGO from RDB$DATABASE", 0);
+        sql->CommandText("select next value for " + generator_ + " as CODIGO from RDB$DATABASE", CommandMode::Open);
         return sql->FN("CODIGO").AsLargeInt();
     }
     // The next code within the other keys of the record (the company of a per-company code).
@@ -595,7 +595,7 @@ DbValue TFieldsContainer::ProximoCodigo(const TCampoContainer& campo) const {
     const Filter::Sql where = filtro.Render(table, "A");
     sql->CommandText("select max(A." + table.Column(campo.Coluna()) + ") as CODIGO from " + table.name + " A" +
                          (where.text.empty() ? std::string() : " where " + where.text),
-                     0, where.params);
+                     CommandMode::Open, where.params);
     return sql->FN("CODIGO").AsLargeInt() + 1;
 }
 

@@ -106,7 +106,7 @@ bool TLogEvent::Logger(std::string_view texto) {
     if (db == nullptr) throw Error("O log de auditoria de " + Form() + " não tem banco de dados para gravar");
     const SqlCommand comando = ComandoLogger(texto);
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(*db);
-    sql->CommandText(comando.sql, 1, comando.params);
+    sql->CommandText(comando.sql, CommandMode::Execute, comando.params);
     acoes_.clear();
     return true;
 }

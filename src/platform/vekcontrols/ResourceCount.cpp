@@ -28,15 +28,15 @@ void CountOneUse(DbContext& db, const std::string& form, int recurso, int tipo) 
     const char* update =
         "update TCONTADOR_RECURSOS set BDQUANTIDADE = BDQUANTIDADE + 1, BDULTIMOUSO = CURRENT_TIMESTAMP "
         "where BDFORM = ? and BDRECURSO = ? and BDTIPO = ?";
-    sql->CommandText(update, 1, key);
+    sql->CommandText(update, CommandMode::Execute, key);
     if (sql->RowsAffected() > 0) return;
     try {
         sql->CommandText("insert into TCONTADOR_RECURSOS (BDFORM, BDRECURSO, BDTIPO, BDQUANTIDADE, BDULTIMOUSO) "
                          "values (?, ?, ?, 1, CURRENT_TIMESTAMP)",
-                         1, key);
+                         CommandMode::Execute, key);
     } catch (const EDatabaseError& e) {
         if (!e.IsDuplicateKey()) throw;
-        sql->CommandText(update, 1, key);  // another workstation counted the first use meanwhile
+        sql->CommandText(update, CommandMode::Execute, key);  // another workstation counted the first use meanwhile
     }
 }
 
@@ -55,7 +55,7 @@ void TResourceCountVEK::Increment(const TComponent& form, int recurso, int tipo)
 
 int64_t TResourceCountVEK::Count(DbContext& db, std::string_view form, int recurso, int tipo) {
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    sql->CommandText("select BDQUANTIDADE from TCONTADOR_RECURSOS where BDFORM = ? and BDRECURSO = ? and BDTIPO = ?", 0,
+    sql->CommandText("select BDQUANTIDADE from TCONTADOR_RECURSOS where BDFORM = ? and BDRECURSO = ? and BDTIPO = ?", CommandMode::Open,
                      {std::string(form), recurso, tipo});
     return sql->IsEmpty() ? 0 : sql->FN("BDQUANTIDADE").AsLargeInt();
 }

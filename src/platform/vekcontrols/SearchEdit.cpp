@@ -46,7 +46,7 @@ bool TEdit_Codigo_Search_VEK::AtualizaDescricao() {
     filter.Where(colunaCodigo_, ValorInteger());
     const Filter::Sql where = filter.Render(table);
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(*db);
-    sql->CommandText("select first 1 " + colunaDescricao_ + " from " + tabela_ + " where " + where.text, 0,
+    sql->CommandText("select first 1 " + colunaDescricao_ + " from " + tabela_ + " where " + where.text, CommandMode::Open,
                      where.params);
     const bool found = !sql->IsEmpty();
     SetDescricao(found ? sql->FN(colunaDescricao_).AsString() : std::string());

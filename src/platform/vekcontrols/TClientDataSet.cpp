@@ -31,7 +31,7 @@ void TClientDataSet::Open(DbContext& db) {
                     (providerName_.empty() ? std::string("(nenhum)") : providerName_));
     }
     auto cursor = std::make_unique<TSQLMGR>(db, this);
-    cursor->CommandText(commandText_, 0);
+    cursor->CommandText(commandText_, CommandMode::Open);
     cursor_ = std::move(cursor);
 }
 

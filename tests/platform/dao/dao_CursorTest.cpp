@@ -45,10 +45,10 @@ TEST_F(CursorTest, NavigatesTheRowsItHolds) {
     cursor_.Select(Filter(), {"ID"});
     EXPECT_EQ(cursor_.RecordCount(), 3);
     std::vector<int> forward;
-    for (cursor_.First(); !cursor_.EOF(); cursor_.Next()) forward.push_back(cursor_.FN("id").AsInteger());
+    for (cursor_.First(); !cursor_.Eof(); cursor_.Next()) forward.push_back(cursor_.FN("id").AsInteger());
     EXPECT_EQ(forward, (std::vector<int>{1, 2, 3}));
     std::vector<int> backward;
-    for (cursor_.Last(); !cursor_.BOF(); cursor_.Prior()) backward.push_back(cursor_.FN("ID").AsInteger());
+    for (cursor_.Last(); !cursor_.Bof(); cursor_.Prior()) backward.push_back(cursor_.FN("ID").AsInteger());
     EXPECT_EQ(backward, (std::vector<int>{3, 2, 1}));
 
     EXPECT_TRUE(cursor_.SearchKey({"NOME"}, {"Bia"}));
@@ -60,7 +60,7 @@ TEST_F(CursorTest, NavigatesTheRowsItHolds) {
 
     cursor_.Select(Filter().Where("ID", 99));
     EXPECT_TRUE(cursor_.IsEmpty());
-    EXPECT_TRUE(cursor_.EOF());
+    EXPECT_TRUE(cursor_.Eof());
     EXPECT_TRUE(cursor_.FN("NOME").IsNull());
 }
 
@@ -176,11 +176,10 @@ TEST_F(CursorTest, AnEditThatFailsStaysInEditSoThePersonCanFixIt) {
     EXPECT_EQ(Stored("ID", 5).AsInt64(), 5);
 }
 
-TEST_F(CursorTest, ModeOneRunsAndCommitsAtOnce) {
-    cursor_.CommandText("update T_CURSOR set MEMO = ? where ID > ?", 1, {"'; drop table T_CURSOR; --", 1});
+TEST_F(CursorTest, AnExecutedStatementRunsAndCommitsAtOnce) {
+    cursor_.CommandText("update T_CURSOR set MEMO = ? where ID > ?", CommandMode::Execute, {"'; drop table T_CURSOR; --", 1});
     EXPECT_EQ(cursor_.RowsAffected(), 2u);
     EXPECT_EQ(Stored("MEMO", 3).AsString(), "'; drop table T_CURSOR; --");
-    EXPECT_THROW(cursor_.CommandText("select 1 from RDB$DATABASE", 2), Error);
 }
 
 TEST_F(CursorTest, AScriptLandsWholeOrNotAtAll) {
@@ -233,7 +232,7 @@ TEST_F(CursorTest, OnlyCursorsOverOneTableWithItsKeyCanWrite) {
                           Case{"select NOME from T_CURSOR", "chave"},
                           Case{"select ID * 2 as DOBRO from T_CURSOR", "tabela só"}}) {
         TSQLMGR cursor(db_.Context());
-        cursor.CommandText(c.sql, 0);
+        cursor.CommandText(c.sql, CommandMode::Open);
         try {
             cursor.Edit();
             ADD_FAILURE() << "editable: " << c.sql;
@@ -267,7 +266,7 @@ TEST_F(CursorTest, CompetenceNarrowsSelectsExactlyOrToTheRowInForce) {
         manager.SetCompentencia(c.competence);
         manager.Select(Filter(), {"BDCOD", "BDREF"});
         std::vector<int> values;
-        for (; !manager.EOF(); manager.Next()) values.push_back(static_cast<int>(manager.FN("BDVALOR").AsCurrency().IntegerPart()));
+        for (; !manager.Eof(); manager.Next()) values.push_back(static_cast<int>(manager.FN("BDVALOR").AsCurrency().IntegerPart()));
         EXPECT_EQ(values, c.values) << c.competence;
     }
 }

@@ -25,9 +25,9 @@ TEST_F(SqlPoolTest, LendsExecutorsAndTakesThemBackClosed) {
         EXPECT_NE(a.get(), b.get());
         EXPECT_EQ(Pool().InUseCount(), 2u);
         a->SetCompentencia(202501);
-        a->CommandText("select ID, NOME from T_POOL", 0);
+        a->CommandText("select ID, NOME from T_POOL", CommandMode::Open);
         EXPECT_EQ(a->FN("NOME").AsString(), "um");
-        a->CommandText("insert into T_POOL (ID, NOME) values (?, ?)", 1, {2, "dois"});
+        a->CommandText("insert into T_POOL (ID, NOME) values (?, ?)", CommandMode::Execute, {2, "dois"});
         lent = a.get();
         TSQLMGR::devolveSQLMgr_Pool(a);
         EXPECT_FALSE(a);
@@ -40,14 +40,14 @@ TEST_F(SqlPoolTest, LendsExecutorsAndTakesThemBackClosed) {
     EXPECT_TRUE(again.get() == lent || Pool().IdleCount() == 1u);
     EXPECT_FALSE(again->Active());
     EXPECT_EQ(again->GetCompentencia(), 0);
-    again->CommandText("select count(*) from T_POOL", 0);
+    again->CommandText("select count(*) from T_POOL", CommandMode::Open);
     EXPECT_EQ(again->FN("COUNT").AsInteger(), 2) << "mode 1 had committed";
 }
 
 TEST_F(SqlPoolTest, WorkNotCommittedByABorrowerIsUndoneOnReturn) {
     {
         TSQLMGRHandle executor = TSQLMGR::getSQLMgr_do_Pool(db_.Context());
-        executor->CommandText("select ID, NOME from T_POOL", 0);
+        executor->CommandText("select ID, NOME from T_POOL", CommandMode::Open);
         executor->Edit();  // the executor writes the one table its select reads
         executor->FN("NOME").SetAsString("mudou");
         executor->Post();
@@ -55,7 +55,7 @@ TEST_F(SqlPoolTest, WorkNotCommittedByABorrowerIsUndoneOnReturn) {
     EXPECT_EQ(db_.QueryValue("select NOME from T_POOL where ID = 1").AsString(), "um");
 
     auto owned = TSQLMGR::CreateMgr(db_.Context());
-    owned->CommandText("select ID, NOME from T_POOL", 0);
+    owned->CommandText("select ID, NOME from T_POOL", CommandMode::Open);
     owned->Edit();
     owned->FN("NOME").SetAsString("mudou");
     owned->Post();

@@ -64,7 +64,7 @@ TEST_F(IrManagersTest, TheDataRowOfAnIndividualCalculationIsTheLatestServingItsK
 
     dados->GetConsultaIrDados(1);
     std::vector<std::string> linhas;
-    for (dados->First(); !dados->EOF(); dados->Next())
+    for (dados->First(); !dados->Eof(); dados->Next())
         linhas.push_back(std::to_string(dados->GetREFIR()) + " " + std::to_string(dados->GetTIPOCALCFIR()) + " " +
                          dados->FN("BDDESCTCA").AsString());
     EXPECT_THAT(linhas, ElementsAre("202501 0 ", "202505 0 ", "202601 8 PLR", "202602 2 "));

@@ -90,7 +90,7 @@ TEST_F(SalFamFaixasMGRTest, ListsCompetencesOnceEachAndTheBandsOfOneOrOfTheOneIn
 
     mgr->GetConsultaSalFamFaixasPrincipal();
     std::vector<int> competencias;
-    for (mgr->First(); !mgr->EOF(); mgr->Next()) competencias.push_back(mgr->GetREFSF());
+    for (mgr->First(); !mgr->Eof(); mgr->Next()) competencias.push_back(mgr->GetREFSF());
     EXPECT_EQ(competencias, (std::vector<int>{202601, 202501}));
 
     mgr->GetConsultaSalFamFaixas(202601);

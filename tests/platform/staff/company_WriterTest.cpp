@@ -145,7 +145,7 @@ TEST_F(CompanyWriterTest, TheManagerFindsCompaniesAndTheirDataInForce) {
     empresas.SetCompentencia(202603);
     empresas.getConsultaEmpresas();
     std::vector<std::string> linhas;
-    for (empresas.First(); !empresas.EOF(); empresas.Next())
+    for (empresas.First(); !empresas.Eof(); empresas.Next())
         linhas.push_back(std::to_string(empresas.GetCODEMP()) + " " + empresas.GetNOMEMP() + " " + empresas.GetCNPJEMP());
     EXPECT_THAT(linhas, ::testing::ElementsAre("2 Mercado " + MakeCnpj("112223330002"), "5 Padaria Ltda 11222333000181"));
     EXPECT_EQ(empresas.ProximoCodigo(), 6);

@@ -53,14 +53,14 @@ TEST_F(HolidaysTest, YearlyHolidaysBecomeDatesOfEveryYearOfThePeriod) {
     auto holidays = TFeriadosMGR::CreateMgr(db_.Context(), nullptr);
     holidays->SelectFer(D(1, 12, 2026), D(31, 1, 2027));
     std::vector<std::string> found;
-    for (; !holidays->EOF(); holidays->Next())
+    for (; !holidays->Eof(); holidays->Next())
         found.push_back(holidays->FN("BDDATAFER").AsString() + " " + holidays->FN("BDDESCFER").AsString());
     const std::vector<std::string> expected{"01/01/2027 Confraternização", "26/01/2027 Aniversário de Santos"};
     EXPECT_EQ(found, expected);
 
     holidays->SelectFer(D(1, 1, 2026), D(31, 1, 2028));
     std::map<int, int> perHoliday;
-    for (; !holidays->EOF(); holidays->Next()) ++perHoliday[holidays->FN("BDCODFERI").AsInteger()];
+    for (; !holidays->Eof(); holidays->Next()) ++perHoliday[holidays->FN("BDCODFERI").AsInteger()];
     EXPECT_EQ(perHoliday[1], 3) << "2026, 2027 and 2028";
     EXPECT_EQ(perHoliday[4], 2) << "2026 and 2027";
     EXPECT_EQ(perHoliday[8], 1) << "a one-date holiday once";
@@ -74,7 +74,7 @@ TEST_F(HolidaysTest, YearlyHolidaysBecomeDatesOfEveryYearOfThePeriod) {
     db_.Insert("TFERIADOSNOVO", {{"BDCODFERI", 21}, {"BDDESCFERI", "Sem data"}, {"BDMESDIAFERI", "3X02"}});
     holidays->SelectFer(D(1, 2, 2027), D(29, 2, 2028));
     int leapDays = 0;
-    for (; !holidays->EOF(); holidays->Next())
+    for (; !holidays->Eof(); holidays->Next())
         if (holidays->FN("BDCODFERI").AsInteger() == 20) ++leapDays;
     EXPECT_EQ(leapDays, 1) << "only 2028 has 29/02; a day-month that is no date is left out";
     EXPECT_THROW(holidays->SelectFer(D(2, 1, 2027), D(1, 1, 2027)), Error);

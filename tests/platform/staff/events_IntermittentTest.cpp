@@ -32,7 +32,7 @@ protected:
     }
     std::vector<int> Contracts(TKPX_EMP_TINTERMITENTEMGR& calls) {
         std::vector<int> codes;
-        for (; !calls.EOF(); calls.Next()) codes.push_back(calls.GetCODCONTTI());
+        for (; !calls.Eof(); calls.Next()) codes.push_back(calls.GetCODCONTTI());
         return codes;
     }
     test::TestDatabase db_;

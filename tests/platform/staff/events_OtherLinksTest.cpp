@@ -73,7 +73,7 @@ TEST(OtherLinksTest, InstalmentsOfACompetenceLoanByLoan) {
     auto loans = TKPX_EMP_TPARCELAMENTOSMGR::CreateMgr(db.Context(), nullptr);
     ASSERT_TRUE(loans->GetSelect_Calc_Individual_Novo(1, 1, 202603));
     std::vector<std::pair<std::string, int>> rows;
-    for (; !loans->EOF(); loans->Next())
+    for (; !loans->Eof(); loans->Next())
         rows.emplace_back(loans->FN("BDCONTRATOPAR").AsString(), loans->FN("BDPARCELAPI").AsInteger());
     const std::vector<std::pair<std::string, int>> expected{{"A-1", 3}, {"B-2", 2}};
     EXPECT_EQ(rows, expected) << "the older loan first";

@@ -53,7 +53,7 @@ TEST_F(SituationsTest, SituationsTouchingTheMonthAreTheOnesStartingOrEndingInItO
     auto sit = TSitColMGR::CreateMgr(db_.Context(), nullptr);
     sit->SelectSitRef({1}, {}, D(1, 3, 2026), D(31, 3, 2026));
     std::set<int> found;
-    for (; !sit->EOF(); sit->Next()) {
+    for (; !sit->Eof(); sit->Next()) {
         EXPECT_EQ(sit->GetCODEMP(), 1);
         found.insert(sit->GetCODCOL());
     }

@@ -15,7 +15,7 @@ void TInssDadosMGR::getConsultaINSS(int codigo) {
 
 bool TInssDadosMGR::ExisteDado(int codigo, int competencia) const {
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
-    sql->CommandText("select first 1 BDREFINSS from KPXF_TABELAS_TINSSDADOS where BDCODINSS = ? and BDREFINSS = ?", 0,
+    sql->CommandText("select first 1 BDREFINSS from KPXF_TABELAS_TINSSDADOS where BDCODINSS = ? and BDREFINSS = ?", CommandMode::Open,
                      {codigo, competencia});
     return !sql->IsEmpty();
 }

@@ -18,7 +18,7 @@ bool TInssFaixasMGR::ExisteFaixa(int codigo, int competencia, int ordem, Currenc
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
     sql->CommandText("select first 1 BDORDEM from KPXF_TABELAS_TINSSFAIXAS "
                      "where BDCODINSS = ? and BDREFINSS = ? and BDFAIXAINSS = ? and BDORDEM <> ?",
-                     0, {codigo, competencia, faixa, ordem});
+                     CommandMode::Open, {codigo, competencia, faixa, ordem});
     return !sql->IsEmpty();
 }
 
@@ -26,7 +26,7 @@ int TInssFaixasMGR::MaiorOrdem(int codigo, int competencia) const {
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
     sql->CommandText("select coalesce(max(BDORDEM), 0) as ORDEM from KPXF_TABELAS_TINSSFAIXAS "
                      "where BDCODINSS = ? and BDREFINSS = ?",
-                     0, {codigo, competencia});
+                     CommandMode::Open, {codigo, competencia});
     return sql->FN("ORDEM").AsInteger();
 }
 

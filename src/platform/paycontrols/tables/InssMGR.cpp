@@ -16,7 +16,7 @@ int TInssMGR::ContaOutrasPrincipais(int codigo) const {
         params.push_back(codigo);
     }
     TSQLMGRHandle contagem = TSQLMGR::getSQLMgr_do_Pool(Db());
-    contagem->CommandText(sql, 0, params);
+    contagem->CommandText(sql, CommandMode::Open, params);
     return contagem->FN("TEMINSS").AsInteger();
 }
 

@@ -17,7 +17,7 @@ void TIrDadosMGR::GetConsultaIrDados(int codIR) {
         params.push_back(codIR);
     }
     sql += " order by D.BDCODIR, D.BDREFIR, D.BDTIPOCALCFIR, D.BDCODDIR";
-    CommandText(sql, 0, params);
+    CommandText(sql, CommandMode::Open, params);
 }
 
 bool TIrDadosMGR::Select_CadFaixas(int codIR, int codDIR) {
@@ -38,7 +38,7 @@ bool TIrDadosMGR::Select_Calculo_Individual(int codIR, int codTCA, int referenci
     }
     sql += " order by D.BDREFIR desc, iif(coalesce(D.BDTIPOCALCFIR, 0) = 0, 1, 0), iif(coalesce(D.BDCODTCA, 0) = 0, 1, 0), "
            "D.BDCODDIR desc";
-    CommandText(sql, 0, params);
+    CommandText(sql, CommandMode::Open, params);
     return !IsEmpty();
 }
 

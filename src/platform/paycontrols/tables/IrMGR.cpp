@@ -15,7 +15,7 @@ int TIrMGR::ContaPrincipais(std::optional<int> exceto) const {
         text += " and BDCODIR <> ?";
         params.push_back(*exceto);
     }
-    sql->CommandText(text, 0, params);
+    sql->CommandText(text, CommandMode::Open, params);
     return sql->FN("TEMIR").AsInteger();
 }
 

@@ -25,7 +25,7 @@ void TKPXF_TABELAS_TIRREDFAIXASMGR::SelectConsultaFaixasIR(int codIR, int codIRR
         where += "F.BDCODIRRED = ?";
         params.push_back(codIRRED);
     }
-    CommandText(sql + where + " order by F.BDCODIR, R.BDREFIR, F.BDCODIRRED, F.BDCODFAIXA", 0, params);
+    CommandText(sql + where + " order by F.BDCODIR, R.BDREFIR, F.BDCODIRRED, F.BDCODFAIXA", CommandMode::Open, params);
 }
 
 }  // namespace pm

@@ -10,7 +10,7 @@ void TKPXF_TABELAS_TIRREDITENSMGR::SelectItensCalc(int codIR, int codIRRED) {
 
 std::vector<int> TKPXF_TABELAS_TIRREDITENSMGR::GetTipos() {
     std::vector<int> tipos;
-    for (First(); !EOF(); Next()) tipos.push_back(GetTIPOCALC());
+    for (First(); !Eof(); Next()) tipos.push_back(GetTIPOCALC());
     First();
     return tipos;
 }
@@ -27,7 +27,7 @@ void TKPXF_TABELAS_TIRREDITENSMGR::SelectConsulta(int codIR, int codIRRED) {
     CommandText(
         "select I.BDCODIR, I.BDCODIRRED, I.BDTIPOCALC, I.BDTIPOCALC as BDDESCTIPOCALC from KPXF_TABELAS_TIRREDITENS I "
         "where I.BDCODIR = ? and I.BDCODIRRED = ? order by I.BDTIPOCALC",
-        0, {codIR, codIRRED});
+        CommandMode::Open, {codIR, codIRRED});
 }
 
 }  // namespace pm

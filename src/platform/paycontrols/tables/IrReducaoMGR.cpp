@@ -14,14 +14,14 @@ void TKPXF_TABELAS_TIRREDUCAOMGR::Select_Consulta(int codIR) {
         params.push_back(codIR);
     }
     sql += " order by R.BDCODIR, R.BDREFIR, R.BDCODIRRED";
-    CommandText(sql, 0, params);
+    CommandText(sql, CommandMode::Open, params);
 }
 
 bool TKPXF_TABELAS_TIRREDUCAOMGR::Select_Vigente(int codIR, int referencia) {
     CommandText(
         "select first 1 R.* from KPXF_TABELAS_TIRREDUCAO R where R.BDCODIR = ? and R.BDREFIR <= ? "
         "order by R.BDREFIR desc, R.BDCODIRRED desc",
-        0, {codIR, referencia});
+        CommandMode::Open, {codIR, referencia});
     return !IsEmpty();
 }
 

@@ -9,13 +9,13 @@ namespace pm {
 void TSalFamFaixasMGR::SelectSalFamFaixas(int yyyymm) { Select(Filter().Where("BDREFSF", yyyymm), {"BDORDEM"}); }
 
 void TSalFamFaixasMGR::GetConsultaSalFamFaixasPrincipal() {
-    CommandText(std::string("select distinct A.BDREFSF from ") + kTable + " A order by A.BDREFSF desc", 0);
+    CommandText(std::string("select distinct A.BDREFSF from ") + kTable + " A order by A.BDREFSF desc", CommandMode::Open);
 }
 
 bool TSalFamFaixasMGR::SelectSalFamFaixasVigentes(int yyyymm) {
     CommandText(std::string("select A.* from ") + kTable + " A where A.BDREFSF = (select max(B.BDREFSF) from " + kTable +
                     " B where B.BDREFSF <= ?) order by A.BDORDEM",
-                0, {yyyymm});
+                CommandMode::Open, {yyyymm});
     return !IsEmpty();
 }
 

@@ -5,11 +5,11 @@
 namespace pm {
 
 void TSalMinMGR::GetConsultaSalMin() {
-    CommandText(std::string("select A.* from ") + kTable + " A order by A.BDREFSM desc", 0);
+    CommandText(std::string("select A.* from ") + kTable + " A order by A.BDREFSM desc", CommandMode::Open);
 }
 
 bool TSalMinMGR::Select_SalMinVigente(int yyyymm) {
-    CommandText(std::string("select first 1 A.* from ") + kTable + " A where A.BDREFSM <= ? order by A.BDREFSM desc", 0,
+    CommandText(std::string("select first 1 A.* from ") + kTable + " A where A.BDREFSM <= ? order by A.BDREFSM desc", CommandMode::Open,
                 {yyyymm});
     return !IsEmpty();
 }

@@ -14,7 +14,7 @@ bool TEmpresaCadastroMGR::SelectCadastro(int empresa, int competencia) {
         "left join KPXF_BASE_TEMPVINC V on V.BDCODEMP = R.BDCODEMP and V.BDREFEMP = "
         "(select max(X.BDREFEMP) from KPXF_BASE_TEMPVINC X where X.BDCODEMP = R.BDCODEMP and X.BDREFEMP <= R.BDREFEMP) "
         "where R.BDCODEMP = ? and R.BDREFEMP = ?",
-        0, {empresa, competencia});
+        CommandMode::Open, {empresa, competencia});
     return !IsEmpty();
 }
 

@@ -26,7 +26,7 @@ void TEmpresasMGR::SelectEmVigor(const std::string& condicao, const DbParams& pa
                             "left join TEMPRESAS_REF R on R.BDCODEMP = E.BDCODEMP and ") +
                     kReferenciaEmVigor + (condicao.empty() ? std::string() : " where " + condicao) +
                     " order by E.BDCODEMP",
-                0, todos);
+                CommandMode::Open, todos);
 }
 
 bool TEmpresasMGR::fExisteEmpresa(int codigo) {
@@ -49,22 +49,22 @@ void TEmpresasMGR::getConsultaEmpresas() { SelectEmVigor({}, {}); }
 
 int TEmpresasMGR::CompetenciaVigente(int codigo, int competencia) {
     CommandText(std::string("select R.BDREFEMP from TEMPRESAS_REF R where R.BDCODEMP = ? and ") + kReferenciaEmVigor,
-                0, {codigo, competencia != 0 ? competencia : kUltimaCompetencia});
+                CommandMode::Open, {codigo, competencia != 0 ? competencia : kUltimaCompetencia});
     return IsEmpty() ? 0 : FN("BDREFEMP").AsInteger();
 }
 
 int TEmpresasMGR::QuantidadeCompetencias(int codigo) {
-    CommandText("select count(*) as QUANTIDADE from TEMPRESAS_REF where BDCODEMP = ?", 0, {codigo});
+    CommandText("select count(*) as QUANTIDADE from TEMPRESAS_REF where BDCODEMP = ?", CommandMode::Open, {codigo});
     return FN("QUANTIDADE").AsInteger();
 }
 
 int TEmpresasMGR::ProximoCodigo() {
-    CommandText("select coalesce(max(BDCODEMP), 0) + 1 as CODIGO from TEMPRESAS", 0);
+    CommandText("select coalesce(max(BDCODEMP), 0) + 1 as CODIGO from TEMPRESAS", CommandMode::Open);
     return FN("CODIGO").AsInteger();
 }
 
 bool TEmpresasMGR::TemColaboradores(int codigo) {
-    CommandText("select first 1 BDCODCOL from KPX_EMP_TCOLCON where BDCODEMP = ?", 0, {codigo});
+    CommandText("select first 1 BDCODCOL from KPX_EMP_TCOLCON where BDCODEMP = ?", CommandMode::Open, {codigo});
     return !IsEmpty();
 }
 

@@ -76,9 +76,9 @@ void TRHCOLAB_CONTR::CarregaContrato(DbContext& db) {
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
     sql->CommandText("select " + colunas + " from KPX_EMP_TCOLCON C" + juncoes +
                          " where C.BDCODEMP = ? and C.BDCODCOL = ?",
-                     0, params);
+                     CommandMode::Open, params);
     if (sql->IsEmpty()) {
-        sql->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", 0, {empresa_});
+        sql->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {empresa_});
         if (sql->IsEmpty()) throw Error("Empresa " + std::to_string(empresa_) + " não cadastrada.");
         throw Error("Colaborador " + std::to_string(colaborador_) + " não cadastrado na empresa " +
                     std::to_string(empresa_) + ".");
@@ -114,14 +114,14 @@ void TRHCOLAB_CONTR::CarregaDatados(DbContext& db) {
     const DbParams chave{empresa_, colaborador_};
     sql->CommandText("select BDDATACOL, BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA "
                      "where BDCODEMP = ? and BDCODCOL = ? order by BDDATACOL",
-                     0, chave);
-    for (; !sql->EOF(); sql->Next())
+                     CommandMode::Open, chave);
+    for (; !sql->Eof(); sql->Next())
         salarios_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDSALBASECOL").AsCurrency()});
 
     sql->CommandText("select BDDATACOL, BDCODPLAFUC, BDCODTFUC, BDCODPQUA, BDCODQH from KPX_EMP_TCOL_VINCDIA "
                      "where BDCODEMP = ? and BDCODCOL = ? order by BDDATACOL",
-                     0, chave);
-    for (; !sql->EOF(); sql->Next())
+                     CommandMode::Open, chave);
+    for (; !sql->Eof(); sql->Next())
         vinculos_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDCODPLAFUC").AsInteger(),
                              sql->FN("BDCODTFUC").AsInteger(), sql->FN("BDCODPQUA").AsInteger(),
                              sql->FN("BDCODQH").AsInteger()});
@@ -129,8 +129,8 @@ void TRHCOLAB_CONTR::CarregaDatados(DbContext& db) {
     // Several allocations of one day: the one entered at the latest hour is in force at its end.
     sql->CommandText("select BDDATAENTRADA, BDCODCENTRO, BDCODTPCC from KPXF_EMP_TPREPFN "
                      "where BDCODEMP = ? and BDCODCOL = ? order by BDDATAENTRADA, BDHORAENTRADA, BDORDEM",
-                     0, chave);
-    for (; !sql->EOF(); sql->Next())
+                     CommandMode::Open, chave);
+    for (; !sql->Eof(); sql->Next())
         alocacoes_.push_back({sql->FN("BDDATAENTRADA").AsDate(), sql->FN("BDCODCENTRO").AsInteger(),
                               sql->FN("BDCODTPCC").AsLargeInt()});
 }
@@ -142,7 +142,7 @@ void TRHCOLAB_CONTR::CarregaRescisao(DbContext& db) {
                      "P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
                      "from KPX_EMP_TRESCISAO R left join KPX_BASE_TPREPRESC P on P.BDCODPRES = R.BDCODPRES "
                      "where R.BDCODEMP = ? and R.BDCODCOL = ?",
-                     0, {empresa_, colaborador_});
+                     CommandMode::Open, {empresa_, colaborador_});
     if (sql->IsEmpty()) return;
     rescisao_.data = sql->FN("BDDATARESCISAO").AsDate();
     rescisao_.referencia = sql->FN("BDREFRESCISAO").AsInteger();

@@ -48,20 +48,20 @@ const std::string& SqlDependentes() {
 }  // namespace
 
 void TColaboradorCadMGR::SelectCadastro(int empresa, int colaborador, TReferencia_VEK referencia) {
-    CommandText(SqlColaboradores() + " and C.BDCODCOL = ?", 0,
+    CommandText(SqlColaboradores() + " and C.BDCODCOL = ?", CommandMode::Open,
                 {referencia.GetAnoMesDB(), referencia.GetUltDiaToDate(), empresa, colaborador});
 }
 
 void TColaboradorCadMGR::SelectConsulta(int empresa, TReferencia_VEK referencia) {
-    CommandText(SqlColaboradores() + " order by C.BDCODCOL", 0, {referencia.GetAnoMesDB(), referencia.GetUltDiaToDate(), empresa});
+    CommandText(SqlColaboradores() + " order by C.BDCODCOL", CommandMode::Open, {referencia.GetAnoMesDB(), referencia.GetUltDiaToDate(), empresa});
 }
 
 void TDependenteCadMGR::SelectCadastro(int empresa, int colaborador, int dependente, TReferencia_VEK referencia) {
-    CommandText(SqlDependentes() + " and D.BDCODDPN = ?", 0, {referencia.GetAnoMesDB(), empresa, colaborador, dependente});
+    CommandText(SqlDependentes() + " and D.BDCODDPN = ?", CommandMode::Open, {referencia.GetAnoMesDB(), empresa, colaborador, dependente});
 }
 
 void TDependenteCadMGR::SelectDependentes(int empresa, int colaborador, TReferencia_VEK referencia) {
-    CommandText(SqlDependentes() + " order by D.BDCODDPN", 0, {referencia.GetAnoMesDB(), empresa, colaborador});
+    CommandText(SqlDependentes() + " order by D.BDCODDPN", CommandMode::Open, {referencia.GetAnoMesDB(), empresa, colaborador});
 }
 
 }  // namespace pm

@@ -11,7 +11,7 @@ void TFeriadosMGR::SelectFer(const TDateTime_VEK& first, const TDateTime_VEK& la
     if (first.IsEmpty() || last.IsEmpty()) throw Error("o período de feriados precisa de data inicial e final");
     if (first > last)
         throw Error("o período de feriados começa (" + first.ToString() + ") depois de terminar (" + last.ToString() + ")");
-    CommandText("select * from SP_TFERIADOS(?, ?) where BDDATAFER between ? and ? order by BDDATAFER, BDCODFERI", 0,
+    CommandText("select * from SP_TFERIADOS(?, ?) where BDDATAFER between ? and ? order by BDDATAFER, BDCODFERI", CommandMode::Open,
                 {first.GetAnoMes(), last.GetAnoMes(), first, last});
 }
 
@@ -19,7 +19,7 @@ std::vector<THoliday> TFeriadosMGR::GetFeriados() {
     std::vector<THoliday> holidays;
     if (!Active() || !HasField("BDDATAFER")) throw Error("os feriados do período não foram selecionados (SelectFer)");
     const int position = RecNo();
-    for (First(); !EOF(); Next()) {
+    for (First(); !Eof(); Next()) {
         THoliday holiday;
         holiday.date = FN("BDDATAFER").AsDate();
         holiday.unionCode = FN("BDCODSINTRAB").AsInteger();
@@ -44,7 +44,7 @@ THolidayPlace TFeriadosMGR::GetLocalFeriados(int company, int employee, const TD
     sql->CommandText("select first 1 R.BDCODCID, C.BDCODUF from TEMPRESAS_REF R"
                      " left join TCIDADE C on C.BDCODCID = R.BDCODCID where R.BDCODEMP = ?" +
                          InForceOrder("R.BDREFEMP"),
-                     0, {company, competence, competence});
+                     CommandMode::Open, {company, competence, competence});
     if (!sql->IsEmpty()) {
         place.city = sql->FN("BDCODCID").AsInteger();
         place.state = sql->FN("BDCODUF").AsInteger();
@@ -52,7 +52,7 @@ THolidayPlace TFeriadosMGR::GetLocalFeriados(int company, int employee, const TD
     if (employee > 0) {
         sql->CommandText("select first 1 V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and V.BDCODCOL = ?" +
                              InForceOrder("V.BDREFCOL"),
-                         0, {company, employee, competence, competence});
+                         CommandMode::Open, {company, employee, competence, competence});
         if (!sql->IsEmpty()) place.unionCode = sql->FN("BDCODSINTRAB").AsInteger();
     }
     return place;

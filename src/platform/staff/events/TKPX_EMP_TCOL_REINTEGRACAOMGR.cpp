@@ -8,7 +8,7 @@ bool TKPX_EMP_TCOL_REINTEGRACAOMGR::Select_Calculo2(int company, int employee, i
     CommandText(
         "select R.* from KPX_EMP_TCOL_REINTEGRACAO R where R.BDCODEMP = ? and R.BDCODCOL = ?"
         " and (coalesce(R.BDDTEFEITO, R.BDDTEFEITORET) is null or coalesce(R.BDDTEFEITO, R.BDDTEFEITORET) <= ?)",
-        0, {company, employee, TReferencia_VEK(competence).GetUltDiaToDate()});
+        CommandMode::Open, {company, employee, TReferencia_VEK(competence).GetUltDiaToDate()});
     return !IsEmpty();
 }
 

@@ -27,7 +27,7 @@ void AddMonth(DbParams& params, int competence) {
 bool TKPX_EMP_TINTERMITENTEMGR::SelectWhere(const std::string& condition, const DbParams& params) {
     CommandText("select INTER.* from KPX_EMP_TINTERMITENTE INTER where " + condition +
                     " order by INTER.BDCODEMP, INTER.BDCODCOL, INTER.BDDATAINISERVTI, INTER.BDCODCONTTI",
-                0, params);
+                CommandMode::Open, params);
     return !IsEmpty();
 }
 
@@ -37,7 +37,7 @@ bool TKPX_EMP_TINTERMITENTEMGR::IsIntermitente(int company, int employee, int co
     sql->CommandText("select first 1 F.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS F"
                      " where F.BDCODEMP = ? and F.BDCODCOL = ?" +
                          InForceOrder("F.BDREFCOL"),
-                     0, {company, employee, at, at});
+                     CommandMode::Open, {company, employee, at, at});
     return !sql->IsEmpty() && sql->FN("BDCATEGORIAESOCIAL").AsInteger() == kCategoriaIntermitente;
 }
 
@@ -97,7 +97,7 @@ bool TKPX_EMP_TINTERMITENTEMGR::TemFolhaNoPeriodo(int company, int employee, con
     auto sql = TSQLMGR::getSQLMgr_do_Pool(Db());
     sql->CommandText("select first 1 F.BDREFFN from KPXF_EMP_TFOLHAINT F where F.BDCODEMP = ? and F.BDCODCOL = ?"
                      " and F.BDREFFN >= ? and F.BDREFFN <= ?",
-                     0, {company, employee, start.GetAnoMes(), end.IsEmpty() ? 999999 : end.GetAnoMes()});
+                     CommandMode::Open, {company, employee, start.GetAnoMes(), end.IsEmpty() ? 999999 : end.GetAnoMes()});
     return !sql->IsEmpty();
 }
 

@@ -10,7 +10,7 @@ bool TKPX_EMP_TPARCELAMENTOSMGR::GetSelect_Calc_Individual_Novo(int company, int
         " and I.BDCODCOL = P.BDCODCOL and I.BDCODPARC = P.BDCODPARC"
         " where P.BDCODEMP = ? and P.BDCODCOL = ? and I.BDREFPI = ?"
         " order by P.BDDATAINI, P.BDCODPARC, I.BDPARCELAPI",
-        0, {company, employee, competence});
+        CommandMode::Open, {company, employee, competence});
     return !IsEmpty();
 }
 

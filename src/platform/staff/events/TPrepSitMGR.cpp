@@ -35,14 +35,14 @@ void TPrepSitMGR::GetRelMedias(const std::vector<int>& situations, const TDateTi
     CommandText("select P.BDCODSIT, P.BDDESCSIT, P.BDGRUPOSIT, P.BDSUSPMP, coalesce(" + RuleInForce("BDCODMOTESSIT") +
                     ", P.BDCODMOTESSIT) as BDCODMOTESSIT, " + RuleInForce("BDCARENSIT") +
                     " as BDCARENSIT from KPX_BASE_TPREPSIT P where " + where.text + " order by P.BDCODSIT",
-                0, params);
+                CommandMode::Open, params);
 }
 
 int TKPX_BASE_TPREPSIT_DIAMGR::GetMotivoESocial(int situation, const TDateTime_VEK& date) {
     if (date.IsEmpty()) throw Error("a data da situação não foi informada");
     CommandText("select coalesce(" + RuleInForce("BDCODMOTESSIT") +
                     ", P.BDCODMOTESSIT) as BDCODMOTESSIT from KPX_BASE_TPREPSIT P where P.BDCODSIT = ?",
-                0, {date, situation});
+                CommandMode::Open, {date, situation});
     return IsEmpty() ? 0 : FN("BDCODMOTESSIT").AsInteger();
 }
 

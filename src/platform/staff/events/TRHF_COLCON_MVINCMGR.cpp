@@ -17,7 +17,7 @@ bool TRHF_COLCON_MVINCMGR::Select_Calc(int company, int employee, int competence
         sql += " and coalesce(MV.BDTIPOCALC, 0) = ?";
         params.push_back(kind);
     }
-    CommandText(sql + " order by MV.BDCODMV", 0, params);
+    CommandText(sql + " order by MV.BDCODMV", CommandMode::Open, params);
     return !IsEmpty();
 }
 
@@ -35,7 +35,7 @@ bool TRHF_COLCON_MVINCMGR::Select_VincSemCalc(int company, int employee, int kin
     CommandText("select distinct MV.BDCODEMPVINC, MV.BDCODCOLVINC, MV.BDCODTERVINC from KPXF_EMP_TCOLCON_MVINC MV where " +
                     kInForce + " and coalesce(MV.BDTIPOCALC, 0) = ? and MV.BDCODEMPVINC > 0 and MV.BDCODCOLVINC > 0" +
                     " and not exists (" + stored + ") order by MV.BDCODEMPVINC, MV.BDCODCOLVINC",
-                0, {company, employee, competence, competence, kind, competence});
+                CommandMode::Open, {company, employee, competence, competence, kind, competence});
     return !IsEmpty();
 }
 

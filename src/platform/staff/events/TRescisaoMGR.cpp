@@ -21,7 +21,7 @@ bool TRescisaoMGR::SelectWhere(const std::string& condition, DbParams params, bo
     sql += " from KPX_EMP_TRESCISAO RESC left join KPX_BASE_TPREPRESC PRES on PRES.BDCODPRES = RESC.BDCODPRES";
     if (withFgtsDigital) sql += " left join KPX_ESOCIAL_TFASEAMENTO FASE on FASE.BDCODEMP = RESC.BDCODEMP";
     sql += " where " + condition + " order by RESC.BDCODEMP, RESC.BDCODCOL";
-    CommandText(sql, 0, params);
+    CommandText(sql, CommandMode::Open, params);
     return !IsEmpty();
 }
 

@@ -29,7 +29,7 @@ void TSitColMGR::SelectWhere(const std::string& condition, const DbParams& param
         "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP from KPX_EMP_TSITCOL SIT"
         " left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT where " +
             condition + order,
-        0, params);
+        CommandMode::Open, params);
 }
 
 std::string TSitColMGR::PeopleCondition(const std::vector<int>& companies, const std::vector<int>& employees,
@@ -89,7 +89,7 @@ void TSitColMGR::getConsultaSituacoes(const std::vector<int>& companies, const s
         " left join KPX_BASE_TSINDTRAB SIND on SIND.BDCODSINTRAB = SIT.BDCODSINTRAB"
         " where " + condition + " and SIT.BDDATAINISEFIP <= ?"
         " order by SIT.BDCODEMP, SIT.BDCODCOL, SIT.BDDATAINISEFIP desc",
-        0, params);
+        CommandMode::Open, params);
 }
 
 }  // namespace pm

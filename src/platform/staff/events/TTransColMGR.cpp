@@ -15,7 +15,7 @@ bool TTransColMGR::Select_Calc_Ind_Novo(int company, int employee) {
         sql += "(T.BDCODEMPORIG = ? or T.BDCODEMPDEST = ?)";
         params = {company, company};
     }
-    CommandText(sql + " order by T.BDDATATRF, T.BDCODEMPORIG, T.BDCODCOLORIG", 0, params);
+    CommandText(sql + " order by T.BDDATATRF, T.BDCODEMPORIG, T.BDCODCOLORIG", CommandMode::Open, params);
     return !IsEmpty();
 }
 
@@ -24,7 +24,7 @@ bool TTransColMGR::Select_Calc_Ad13_Origem(int company, int employee) {
         "select T.BDCODEMPORIG, T.BDCODCOLORIG, A.BDREFA13, T.BDDATATRF from KPX_EMP_TTRANSCOL T"
         " join KPXF_EMP_TA13SAL A on A.BDCODEMP = T.BDCODEMPORIG and A.BDCODCOL = T.BDCODCOLORIG"
         " where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? order by A.BDREFA13 desc",
-        0, {company, employee});
+        CommandMode::Open, {company, employee});
     return !IsEmpty();
 }
 
@@ -37,8 +37,8 @@ bool TTransColMGR::GetPodeCalcularINSSTransf(DbContext& db, int company, const T
         " join TEMPRESAS ORIG on ORIG.BDCODEMP = T.BDCODEMPORIG"
         " join TEMPRESAS DEST on DEST.BDCODEMP = T.BDCODEMPDEST"
         " where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? and T.BDDATATRF between ? and ?",
-        0, {company, employee, transferDate.FirstDayOfMonth(), transferDate.LastDayOfMonth()});
-    for (; !sql->EOF(); sql->Next()) {
+        CommandMode::Open, {company, employee, transferDate.FirstDayOfMonth(), transferDate.LastDayOfMonth()});
+    for (; !sql->Eof(); sql->Next()) {
         const std::string origin = StripDocumentMask(sql->FN("CNPJORIG").AsString());
         const std::string destination = StripDocumentMask(sql->FN("CNPJDEST").AsString());
         if (origin.size() == 14 && destination.size() == 14 && origin.compare(0, 8, destination, 0, 8) == 0) return true;

@@ -12,7 +12,7 @@ void TDependentesColMGR::SelectCalculo_Ind(int empresa, int colaborador, int com
                 "R.BDCODDPN = D.BDCODDPN and " +
                     RowInForce("KPX_EMP_TDEP_REF", "R", {"BDCODEMP", "BDCODCOL", "BDCODDPN"}, "BDREFDPN") +
                     " where D.BDCODEMP = ? and D.BDCODCOL = ? order by D.BDCODDPN",
-                0, {CompetenciaDeBusca(competencia), empresa, colaborador});
+                CommandMode::Open, {CompetenciaDeBusca(competencia), empresa, colaborador});
 }
 
 TDependente TDependentesColMGR::GetDependente() const {
@@ -29,7 +29,7 @@ TDependente TDependentesColMGR::GetDependente() const {
 
 std::vector<TDependente> TDependentesColMGR::GetDependentes() {
     std::vector<TDependente> dependentes;
-    for (First(); !EOF(); Next()) dependentes.push_back(GetDependente());
+    for (First(); !Eof(); Next()) dependentes.push_back(GetDependente());
     First();
     return dependentes;
 }

@@ -26,7 +26,7 @@ void TEmpCalc::SelectCalc(const std::vector<int>& empresas, int competencia) {
         sql += " where " + chosen.text;
         params.insert(params.end(), chosen.params.begin(), chosen.params.end());
     }
-    CommandText(sql + " order by E.BDCODEMP", 0, params);
+    CommandText(sql + " order by E.BDCODEMP", CommandMode::Open, params);
 }
 
 bool TEmpCalc::Select_CadFichaIR(int empresa, int competencia) {

@@ -9,7 +9,7 @@ namespace pm {
 bool TKPXF_EmpCalcMGR::Select_StringGrid_Calculo(int empresa, int competencia) {
     CommandText("select P.* from KPXF_BASE_TEMPCALC P where P.BDCODEMP = ? and " +
                     RowInForce("KPXF_BASE_TEMPCALC", "P", {"BDCODEMP"}, "BDREFEMP"),
-                0, {empresa, CompetenciaDeBusca(competencia)});
+                CommandMode::Open, {empresa, CompetenciaDeBusca(competencia)});
     return !IsEmpty();
 }
 

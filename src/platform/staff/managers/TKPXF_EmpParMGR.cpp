@@ -7,7 +7,7 @@ namespace pm {
 bool TKPXF_EmpParMGR::Select_Provisao(int empresa, int competencia) {
     CommandText("select P.* from KPXF_BASE_TEMPPAR P where P.BDCODEMP = ? and " +
                     RowInForce("KPXF_BASE_TEMPPAR", "P", {"BDCODEMP"}, "BDREFEMP"),
-                0, {empresa, CompetenciaDeBusca(competencia)});
+                CommandMode::Open, {empresa, CompetenciaDeBusca(competencia)});
     return !IsEmpty();
 }
 

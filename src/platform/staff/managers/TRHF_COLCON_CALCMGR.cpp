@@ -15,7 +15,7 @@ bool TRHF_COLCON_CALCMGR::Select_CalculoAdiantamentoSalarial(int empresa, int co
 bool TRHF_COLCON_CALCMGR::SelectEmVigor(int empresa, int colaborador, int competencia) {
     CommandText("select C.* from KPXF_EMP_TCOL_CALC C where C.BDCODEMP = ? and C.BDCODCOL = ? and " +
                     RowInForce("KPXF_EMP_TCOL_CALC", "C", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                0, {empresa, colaborador, CompetenciaDeBusca(competencia)});
+                CommandMode::Open, {empresa, colaborador, CompetenciaDeBusca(competencia)});
     return !IsEmpty();
 }
 

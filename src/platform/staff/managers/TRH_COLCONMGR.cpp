@@ -17,7 +17,7 @@ bool TRH_COLCONMGR::ExisteColaboradorRelatorio(int empresa, int colaborador, int
                 "left join KPX_EMP_TCOLCON_CAD CAD on CAD.BDCODEMP = C.BDCODEMP and CAD.BDCODCOL = C.BDCODCOL and " +
                     RowInForce("KPX_EMP_TCOLCON_CAD", "CAD", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") +
                     " where C.BDCODEMP = ? and C.BDCODCOL = ?",
-                0, {CompetenciaDeBusca(competencia), empresa, colaborador});
+                CommandMode::Open, {CompetenciaDeBusca(competencia), empresa, colaborador});
     return !IsEmpty();
 }
 
@@ -26,7 +26,7 @@ int TRH_COLCONMGR::CategoriaESocial(int empresa, int colaborador, int competenci
     sql->CommandText("select F.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS F "
                      "where F.BDCODEMP = ? and F.BDCODCOL = ? and " +
                          RowInForce("KPXF_EMP_TCOLCON_FGTSGPS", "F", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                     0, {empresa, colaborador, CompetenciaDeBusca(competencia)});
+                     CommandMode::Open, {empresa, colaborador, CompetenciaDeBusca(competencia)});
     return sql->IsEmpty() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
 }
 
@@ -52,10 +52,10 @@ TDiasDescanso TRH_COLCONMGR::GetDiasDeDescanco(int empresa, int colaborador, int
                      "where V.BDCODEMP = ? and V.BDCODCOL = ? and " +
                          RowInForce("KPX_EMP_TCOL_VINCDIA", "V", {"BDCODEMP", "BDCODCOL"}, "BDDATACOL") +
                          " order by D.BDDIASEMQH",
-                     0, {empresa, colaborador, ultimoDia});
+                     CommandMode::Open, {empresa, colaborador, ultimoDia});
     TDiasDescanso descanso;
     descanso.semHorario = sql->IsEmpty();
-    for (; !sql->EOF(); sql->Next())
+    for (; !sql->Eof(); sql->Next())
         if (sql->FN("BDDSR").AsFlag() || sql->FN("BDCODQHH").IsNull())
             descanso.dias.push_back(sql->FN("BDDIASEMQH").AsInteger());
     return descanso;

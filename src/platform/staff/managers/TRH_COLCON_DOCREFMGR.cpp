@@ -7,7 +7,7 @@ namespace pm {
 bool TRH_COLCON_DOCREFMGR::Select_Documentos(int empresa, int colaborador, int competencia) {
     CommandText("select D.* from KPX_EMP_TCOLCON_DOCREF D where D.BDCODEMP = ? and D.BDCODCOL = ? and " +
                     RowInForce("KPX_EMP_TCOLCON_DOCREF", "D", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                0, {empresa, colaborador, CompetenciaDeBusca(competencia)});
+                CommandMode::Open, {empresa, colaborador, CompetenciaDeBusca(competencia)});
     return !IsEmpty();
 }
 

@@ -9,7 +9,7 @@ bool TRH_COLCON_VINCMGR::Select_CadFichaIR(int empresa, int colaborador, int com
                 "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA "
                 "where V.BDCODEMP = ? and V.BDCODCOL = ? and " +
                     RowInForce("KPX_EMP_TCOLCON_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                0, {empresa, colaborador, CompetenciaDeBusca(competencia)});
+                CommandMode::Open, {empresa, colaborador, CompetenciaDeBusca(competencia)});
     return !IsEmpty();
 }
 

@@ -7,7 +7,7 @@ namespace pm {
 bool TRH_COL_VINCMGR::Select_CadFichaIR(int empresa, int colaborador, int competencia) {
     CommandText("select V.* from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and V.BDCODCOL = ? and " +
                     RowInForce("KPX_EMP_TCOL_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                0, {empresa, colaborador, CompetenciaDeBusca(competencia)});
+                CommandMode::Open, {empresa, colaborador, CompetenciaDeBusca(competencia)});
     return !IsEmpty();
 }
 

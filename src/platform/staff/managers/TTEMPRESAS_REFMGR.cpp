@@ -15,7 +15,7 @@ void TTEMPRESAS_REFMGR::Select_SituacaoEmpresa(const std::vector<int>& empresas,
         sql += " and " + chosen.text;
         params.insert(params.end(), chosen.params.begin(), chosen.params.end());
     }
-    CommandText(sql + " order by R.BDCODEMP", 0, params);
+    CommandText(sql + " order by R.BDCODEMP", CommandMode::Open, params);
 }
 
 }  // namespace pm

@@ -34,7 +34,7 @@ void PreencheRegras(TComboBox& combo) {
 // The principal statutory table of a register, else table 1.
 int TabelaPrincipal(DbContext& db, const char* sql) {
     TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(db);
-    consulta->CommandText(sql, 0);
+    consulta->CommandText(sql, CommandMode::Open);
     return consulta->IsEmpty() ? 1 : consulta->FN("CODIGO").AsInteger();
 }
 
@@ -323,7 +323,7 @@ bool TfrCadEmpresas::ConfereCodigo(const TCodigoDescrito& codigo) {
     codigo.edit->SetInconsistente(false);
     if (!codigo.edit->ValorInformado()) return true;
     TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(cadastro_->Db());
-    consulta->CommandText(codigo.sql, 0, {codigo.edit->ValorInteger()});
+    consulta->CommandText(codigo.sql, CommandMode::Open, {codigo.edit->ValorInteger()});
     if (!consulta->IsEmpty()) {
         codigo.painel->SetCaption(std::string(Trim(consulta->FN("DESCRICAO").AsString())));
         return true;
@@ -338,7 +338,7 @@ void TfrCadEmpresas::AtualizaDescricoes() {
         codigo.painel->SetCaption("");
         if (!codigo.edit->ValorInformado()) continue;
         TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(cadastro_->Db());
-        consulta->CommandText(codigo.sql, 0, {codigo.edit->ValorInteger()});
+        consulta->CommandText(codigo.sql, CommandMode::Open, {codigo.edit->ValorInteger()});
         if (!consulta->IsEmpty()) codigo.painel->SetCaption(std::string(Trim(consulta->FN("DESCRICAO").AsString())));
     }
 }
