@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
 
@@ -83,19 +84,8 @@ Currency ParseOrThrow(std::string_view text, char decimalSep, char thousandsSep)
     throw EConvertError(fmt::format("\"{}\" não é um valor monetário válido", text));
 }
 
-// n / d rounded half away from zero; d > 0.
-__int128 DivRoundHalfAway(__int128 n, __int128 d) {
-    __int128 q = n / d;
-    __int128 r = n % d;
-    if (r < 0) r = -r;
-    if (2 * r >= d) q += (n < 0) ? -1 : 1;
-    return q;
-}
-
-Currency Checked(__int128 raw, const char* operation) {
-    if (raw > Currency::kMaxRaw || raw < Currency::kMinRaw)
-        throw EOverflowError(fmt::format("Estouro de valor monetário na operação {}", operation));
-    return Currency::FromRaw(static_cast<int64_t>(raw));
+[[noreturn]] void ThrowOverflowIn(const char* operation) {
+    throw EOverflowError(fmt::format("Estouro de valor monetário na operação {}", operation));
 }
 
 void CheckDecimals(int decimals) {
@@ -103,17 +93,19 @@ void CheckDecimals(int decimals) {
         throw Error(fmt::format("Número de casas decimais inválido: {} (de 0 a 4)", decimals));
 }
 
-// The digits with a '.' every three from the right.
-std::string GroupThousands(std::string digits) {
-    for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(pos, 1, '.');
-    return digits;
+// The exact result numerator / denominator (in ten-thousandths) rounded once to `decimals` by
+// `rule`: the quotient is taken in steps of the target (100 ten-thousandths for cents).
+Currency Ratio(__int128 numerator, __int128 denominator, int decimals, RoundingRule rule, const char* operation) {
+    CheckDecimals(decimals);
+    const int64_t step = kPow10[4 - decimals];
+    const __int128 raw = DivideRounded(numerator, denominator * step, rule) * step;
+    if (raw > Currency::kMaxRaw || raw < Currency::kMinRaw) ThrowOverflowIn(operation);
+    return Currency::FromRaw(static_cast<int64_t>(raw));
 }
 
 }  // namespace
 
-void Currency::ThrowOverflow(const char* operation) {
-    throw EOverflowError(fmt::format("Estouro de valor monetário na operação {}", operation));
-}
+void Currency::ThrowOverflow(const char* operation) { ThrowOverflowIn(operation); }
 
 Currency Currency::FromDbText(std::string_view text) { return ParseOrThrow(text, '.', 0); }
 
@@ -132,59 +124,35 @@ std::string Currency::ToDbText() const {
 
 std::string Currency::ToString(int decimals, bool thousands) const {
     CheckDecimals(decimals);
-    int64_t rounded = RoundTo(decimals).raw_;
-    uint64_t magnitude = rounded < 0 ? static_cast<uint64_t>(-rounded) : static_cast<uint64_t>(rounded);
-    std::string integer = fmt::format("{}", magnitude / kScale);
-    std::string result = rounded < 0 ? "-" : "";
-    result += thousands ? GroupThousands(std::move(integer)) : integer;
-    if (decimals > 0) {
-        uint64_t fraction = (magnitude % kScale) / static_cast<uint64_t>(kPow10[4 - decimals]);
-        result += fmt::format(",{:0{}}", fraction, decimals);
-    }
-    return result;
+    return FormatDecimal(raw_, 4, decimals, thousands);
 }
 
-Currency Currency::RoundTo(int decimals) const {
-    CheckDecimals(decimals);
-    int64_t unit = kPow10[4 - decimals];
-    return Checked(DivRoundHalfAway(raw_, unit) * unit, "de arredondamento");
+Currency Currency::RoundTo(int decimals, RoundingRule rule) const {
+    return Ratio(raw_, 1, decimals, rule, "de arredondamento");
 }
 
-Currency Currency::TruncTo(int decimals) const {
-    CheckDecimals(decimals);
-    int64_t unit = kPow10[4 - decimals];
-    return Currency(raw_ / unit * unit);
+Currency Currency::MultipliedBy(Currency factor, int decimals, RoundingRule rule) const {
+    return Ratio(static_cast<__int128>(raw_) * factor.raw_, kScale, decimals, rule, "*");
 }
 
-Currency Currency::Percent(Currency rate) const {
-    return Checked(DivRoundHalfAway(static_cast<__int128>(raw_) * rate.raw_, 100 * static_cast<__int128>(kScale)),
-                   "de percentual");
+Currency Currency::Percent(Currency rate, int decimals, RoundingRule rule) const {
+    return Ratio(static_cast<__int128>(raw_) * rate.raw_, 100 * kScale, decimals, rule, "de percentual");
 }
 
-Currency Currency::operator*(Currency other) const {
-    return Checked(DivRoundHalfAway(static_cast<__int128>(raw_) * other.raw_, kScale), "*");
+Currency Currency::DividedBy(Currency divisor, int decimals, RoundingRule rule) const {
+    return Ratio(static_cast<__int128>(raw_) * kScale, divisor.raw_, decimals, rule, "/");
 }
 
-Currency Currency::operator/(Currency other) const {
-    if (other.raw_ == 0) throw EZeroDivide("Divisão de valor monetário por zero");
-    __int128 n = static_cast<__int128>(raw_) * kScale;
-    __int128 d = other.raw_;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return Checked(DivRoundHalfAway(n, d), "/");
+Currency Currency::DividedBy(int64_t divisor, int decimals, RoundingRule rule) const {
+    return Ratio(raw_, divisor, decimals, rule, "/");
 }
 
-Currency Currency::operator/(int64_t divisor) const {
-    if (divisor == 0) throw EZeroDivide("Divisão de valor monetário por zero");
-    __int128 n = raw_;
-    __int128 d = divisor;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return Checked(DivRoundHalfAway(n, d), "/");
+Currency Currency::Prorated(Currency numerator, Currency denominator, int decimals, RoundingRule rule) const {
+    return Ratio(static_cast<__int128>(raw_) * numerator.raw_, denominator.raw_, decimals, rule, "de proporção");
+}
+
+Currency Currency::Prorated(int64_t numerator, int64_t denominator, int decimals, RoundingRule rule) const {
+    return Ratio(static_cast<__int128>(raw_) * numerator, denominator, decimals, rule, "de proporção");
 }
 
 }  // namespace pm

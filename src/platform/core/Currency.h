@@ -5,17 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/RoundingRule.h"
+
 namespace pm {
 
 // Exact money and day-count value: a signed 64-bit count of ten-thousandths (4 decimals), the same
 // as a NUMERIC(18,4) column. 30 days of vacation are FromInteger(30), Raw() == 300000.
 //
-// Rounding rules (every operation says which one it uses):
-//   - sums and differences are exact;
-//   - Currency * int is exact; Currency * Currency, the quotients and Percent() are computed on
-//     128-bit intermediates and rounded once to 4 decimals, half away from zero;
-//   - Round2 / RoundTo round half away from zero (0,005 -> 0,01 and -0,005 -> -0,01);
-//     Trunc2 / TruncTo cut toward zero.
+// Rounding (every operation says which rule it uses):
+//   - sums, differences and Currency * int are exact;
+//   - the operations that take `decimals` (0..4) and a RoundingRule compute the exact result on
+//     128-bit intermediates and round it once to that target: a payroll amount is
+//     value.Percent(rate, 2, RoundingRule::HalfUp), never a 4-decimal product rounded again;
+//   - the operators *, / and Percent(rate) are those rounded to 4 decimals, half up;
+//   - RoundTo / Round2 round half up (0,005 -> 0,01 and -0,005 -> -0,01); TruncTo / Trunc2 cut
+//     toward zero.
 // A result outside the range throws EOverflowError; division by zero throws EZeroDivide. The range is
 // symmetric (+-922.337.203.685.477,5807): the one raw value without a negative is not a value.
 // There is deliberately no conversion from or to double.
@@ -52,21 +56,32 @@ public:
 
     // "1234.5600": always 4 decimals, no thousands separator; read back by FromDbText.
     std::string ToDbText() const;
-    // Brazilian form rounded half away from zero to `decimals` (0..4): "1.234,56", "-0,01".
+    // Brazilian form rounded half up to `decimals` (0..4): "1.234,56", "-0,01" (FormatDecimal).
     std::string ToString(int decimals = 2, bool thousands = true) const;
 
-    // Rounded / cut to `decimals` (0..4) still as a Currency.
-    Currency RoundTo(int decimals) const;
-    Currency TruncTo(int decimals) const;
-    Currency Round2() const { return RoundTo(2); }
-    Currency Trunc2() const { return TruncTo(2); }
+    // The value rounded to `decimals` (0..4) by `rule`, still as a Currency.
+    Currency RoundTo(int decimals, RoundingRule rule) const;
+    Currency RoundTo(int decimals) const { return RoundTo(decimals, RoundingRule::HalfUp); }
+    Currency TruncTo(int decimals) const { return RoundTo(decimals, RoundingRule::Truncate); }
+    Currency Round2() const { return RoundTo(2, RoundingRule::HalfUp); }
+    Currency Trunc2() const { return RoundTo(2, RoundingRule::Truncate); }
     // Whole units cut toward zero (days of a day count, whole reais).
     constexpr int64_t IntegerPart() const { return raw_ / kScale; }
-    // Cents rounded half away from zero, for files and guides that carry money as cents.
-    int64_t ToCents() const { return RoundTo(2).raw_ / 100; }
+    // Cents rounded half up, for files and guides that carry money as cents.
+    int64_t ToCents() const { return Round2().raw_ / 100; }
 
-    // value * rate / 100, rounded once to 4 decimals half away from zero.
-    Currency Percent(Currency rate) const;
+    // value * factor (a rate, hours, days), rounded once to `decimals` (0..4) by `rule`.
+    Currency MultipliedBy(Currency factor, int decimals, RoundingRule rule) const;
+    // value * rate / 100 (rate 7,5 is 7,5 %), rounded once to `decimals` (0..4) by `rule`.
+    Currency Percent(Currency rate, int decimals, RoundingRule rule) const;
+    Currency Percent(Currency rate) const { return Percent(rate, 4, RoundingRule::HalfUp); }
+    // value / divisor, rounded once to `decimals` (0..4) by `rule`.
+    Currency DividedBy(Currency divisor, int decimals, RoundingRule rule) const;
+    Currency DividedBy(int64_t divisor, int decimals, RoundingRule rule) const;
+    // value * numerator / denominator as one exact ratio (salary * days / 30), rounded once to
+    // `decimals` (0..4) by `rule`.
+    Currency Prorated(Currency numerator, Currency denominator, int decimals, RoundingRule rule) const;
+    Currency Prorated(int64_t numerator, int64_t denominator, int decimals, RoundingRule rule) const;
 
     constexpr Currency operator-() const { return Currency(-raw_); }  // range is symmetric
     constexpr Currency operator+(Currency other) const {
@@ -84,9 +99,9 @@ public:
         if (__builtin_mul_overflow(raw_, factor, &r) || r < kMinRaw) ThrowOverflow("*");
         return Currency(r);
     }
-    Currency operator*(Currency other) const;
-    Currency operator/(Currency other) const;
-    Currency operator/(int64_t divisor) const;
+    Currency operator*(Currency other) const { return MultipliedBy(other, 4, RoundingRule::HalfUp); }
+    Currency operator/(Currency other) const { return DividedBy(other, 4, RoundingRule::HalfUp); }
+    Currency operator/(int64_t divisor) const { return DividedBy(divisor, 4, RoundingRule::HalfUp); }
 
     constexpr Currency& operator+=(Currency other) { return *this = *this + other; }
     constexpr Currency& operator-=(Currency other) { return *this = *this - other; }
