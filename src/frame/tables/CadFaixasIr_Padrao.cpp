@@ -1,10 +1,10 @@
 #include "frame/tables/CadFaixasIr_Padrao.h"
 
-#include <cmath>
 #include <exception>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
+#include "platform/core/DecimalText.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/FieldsContainer.h"
@@ -18,59 +18,22 @@ namespace {
 constexpr const char* kSemRegistros = "Não há registros para serem excluídos !";
 constexpr const char* kConfirmaExclusao = "Confirma a exclusão desse registro ?";
 
-// Decimals of an audit line by the column's number type: floating point, money (four
-// decimals), indexes (six).
-int DecimaisDoTipo(DbValue::Kind kind) {
-    switch (kind) {
-        case DbValue::Kind::Double: return 2;
-        case DbValue::Kind::Currency: return 4;
-        default: return 6;
-    }
-}
-
-int64_t Pow10(int n) {
-    int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
+// Decimals of an audit line by the column's number type: money (four decimals), indexes (six).
+int DecimaisDoTipo(DbValue::Kind kind) { return kind == DbValue::Kind::Currency ? 4 : 6; }
 
 }  // namespace
 
 std::string FormataNumero(const DbValue& valor, int decimais) {
-    DbDecimal numero;
     switch (valor.GetKind()) {
         case DbValue::Kind::Null: return {};
-        case DbValue::Kind::Integer: numero = {valor.AsInt64(), 0}; break;
+        case DbValue::Kind::Integer:
         case DbValue::Kind::Currency:
-        case DbValue::Kind::Decimal: numero = valor.AsDecimal(); break;
-        case DbValue::Kind::Double:
-            numero = {static_cast<int64_t>(std::llround(valor.AsDouble() * static_cast<double>(Pow10(decimais)))), -decimais};
-            break;
+        case DbValue::Kind::Decimal: {
+            const DbDecimal numero = valor.AsDecimal();
+            return FormatDecimal(numero.raw, -numero.scale, decimais);
+        }
         default: return valor.AsString();
     }
-    // The raw value rescaled to `decimais`, rounding half away from zero.
-    const int escala = -numero.scale;
-    __int128 raw = numero.raw;
-    if (escala > decimais) {
-        const int64_t divisor = Pow10(escala - decimais);
-        const __int128 resto = raw % divisor;
-        raw /= divisor;
-        if (resto * 2 >= divisor) ++raw;
-        if (resto * 2 <= -divisor) --raw;
-    } else {
-        raw *= Pow10(decimais - escala);
-    }
-    const bool negativo = raw < 0;
-    if (negativo) raw = -raw;
-    const __int128 fator = Pow10(decimais);
-    std::string inteiro = std::to_string(static_cast<int64_t>(raw / fator));
-    for (int pos = static_cast<int>(inteiro.size()) - 3; pos > 0; pos -= 3) inteiro.insert(static_cast<size_t>(pos), ".");
-    std::string texto = (negativo ? "-" : "") + inteiro;
-    if (decimais > 0) {
-        std::string fracao = std::to_string(static_cast<int64_t>(raw % fator));
-        texto += "," + std::string(static_cast<size_t>(decimais) - fracao.size(), '0') + fracao;
-    }
-    return texto;
 }
 
 TfrCadFaixasIr_Padrao::TfrCadFaixasIr_Padrao(TComponent* owner) : TfrDigitacao_Padrao_Grid_VEK(owner) {
@@ -105,8 +68,7 @@ std::vector<std::string> TfrCadFaixasIr_Padrao::LinhasDoRegistro(int registro) c
             texto.clear();
         } else if (coluna.competencia) {
             texto = TReferencia_VEK(valor.AsInt64()).GetParseToStr(FmtMonthYear);
-        } else if (valor.GetKind() == DbValue::Kind::Currency || valor.GetKind() == DbValue::Kind::Decimal ||
-                   valor.GetKind() == DbValue::Kind::Double) {
+        } else if (valor.GetKind() == DbValue::Kind::Currency || valor.GetKind() == DbValue::Kind::Decimal) {
             texto = FormataNumero(valor, DecimaisDoTipo(valor.GetKind()));
         } else {
             texto = valor.AsString();

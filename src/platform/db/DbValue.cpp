@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/Errors.h"
+#include "platform/core/DecimalText.h"
 
 namespace pm {
 
@@ -47,16 +48,9 @@ std::string_view Trim(std::string_view text) {
 // Exact text of raw * 10^scale with a decimal comma and no trailing zeros.
 std::string FormatScaled(int64_t raw, int scale) {
     if (scale >= 0) return std::to_string(raw);
-    bool negative = raw < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    std::string digits = std::to_string(magnitude);
-    size_t decimals = static_cast<size_t>(-scale);
-    if (digits.size() <= decimals) digits.insert(0, decimals - digits.size() + 1, '0');
-    std::string whole = digits.substr(0, digits.size() - decimals);
-    std::string fraction = digits.substr(digits.size() - decimals);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    std::string text = negative ? "-" + whole : whole;
-    if (!fraction.empty()) text += "," + fraction;
+    std::string text = FormatDecimal(raw, -scale, -scale, false);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == ',') text.pop_back();
     return text;
 }
 

@@ -156,11 +156,12 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
         c.agencia = 1000 + static_cast<int>(sorteio.Proximo(9000));
         c.conta = std::to_string(10000 + sorteio.Proximo(90000));
         c.digitoConta = std::to_string(sorteio.Proximo(10));
-        const Currency mensal = (minimo * kFaixasSalario[static_cast<size_t>(codigo) % kFaixasSalario.size()] / 10).Round2();
+        const int decimosDoMinimo = kFaixasSalario[static_cast<size_t>(codigo) % kFaixasSalario.size()];
+        const Currency mensal = minimo.Prorated(decimosDoMinimo, 10, 2, RoundingRule::HalfUp);
         c.salario = mensal;
         if (codigo % 5 == 0) {
             c.tipoSalario = TTipoSalario::Horista;
-            c.salario = (mensal / 220).Round2();
+            c.salario = mensal.DividedBy(220, 2, RoundingRule::HalfUp);
         }
         if (codigo == resumo.contribuinte) {
             c.nome = "Otávio Guimarães Pimentel";
@@ -181,7 +182,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
             c.horasSemanais = Currency::FromInteger(30);
             c.horasMensais = Currency::FromInteger(150);
             c.horasDiarias = Currency::FromInteger(5);
-            c.salario = (minimo * 150 / 220).Round2();
+            c.salario = minimo.Prorated(150, 220, 2, RoundingRule::HalfUp);
         } else if (codigo == resumo.admitido) {
             c.admissao = mes.GetPriDiaToDate().AddDays(9);
         }
