@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/core/Errors.h"
 #include "platform/core/DecimalText.h"
+#include "platform/core/Errors.h"
 
 namespace pm {
 
