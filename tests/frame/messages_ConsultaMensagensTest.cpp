@@ -17,7 +17,7 @@ using test::TfrCadMensagemTeste;
 class ConsultaMensagensTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterClass<TfrConsultaMensagens>("TfrConsultaMensagens", TClassKind::Consult, "Consulta de mensagens");
+        classes.RegisterUnit(ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult, "Consulta de mensagens"));
         Grant("TfrCadMensagemTeste", TPermissoes{TPrivilegio::Consulta, TPrivilegio::Inclusao, TPrivilegio::Alteracao});
         db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 20}, {"BDDESCMEN", "Férias"}, {"BDTXTMEN", "Boas férias!"}});
         db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 5}, {"BDDESCMEN", "Feliz aniversário"}});

@@ -17,10 +17,16 @@
 namespace pm {
 namespace {
 
-class TfrTelaTeste : public TForm {
+class TdmZeta : public TDataModule {
 public:
-    using TForm::TForm;
+    using TDataModule::TDataModule;
 };
+
+// Screens of every kind the listing groups: only their names and captions matter.
+class TfrRelatorioResumo : public TForm { public: using TForm::TForm; };
+class TfrLancamentoTrabalhoVerdeAmarelo : public TForm { public: using TForm::TForm; };
+class TfrCadA : public TForm { public: using TForm::TForm; };
+class TAutoThreadGPS : public TForm { public: using TForm::TForm; };
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -31,13 +37,16 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(ClassListing, GroupsByKindInColumnsAndShowsCaptionsAsTheScreensDo) {
     TClassRegistry classes;
-    classes.RegisterClass<TDataModule>("TdmZeta", TClassKind::DataModule, "");
-    classes.RegisterClass<TfrTelaTeste>("TfrRelatorioResumo", TClassKind::Report, "Resumo da folha");
-    classes.RegisterClass<TfrTelaTeste>("TfrLancamentoTrabalhoVerdeAmarelo", TClassKind::Screen,
-                                        "Cadastro de contrato de trabalho ^Verde e ^Amarelo");
-    classes.RegisterClass<TfrTelaTeste>("TfrCadA", TClassKind::Screen, "Tabelas do #SISTEMA#");
-    classes.RegisterClass<TfrTelaTeste>("TAutoThreadGPS", TClassKind::Task, "GPS");
-
+    for (const TPackageUnit& unit : {
+             ClassUnit<TdmZeta>("udmZeta", TClassKind::DataModule, ""),
+             ClassUnit<TfrRelatorioResumo>("uRelatorioResumo", TClassKind::Report, "Resumo da folha"),
+             ClassUnit<TfrLancamentoTrabalhoVerdeAmarelo>("uLancamentoTrabalhoVerdeAmarelo", TClassKind::Screen,
+                                                          "Cadastro de contrato de trabalho ^Verde e ^Amarelo"),
+             ClassUnit<TfrCadA>("uCadA", TClassKind::Screen, "Tabelas do #SISTEMA#"),
+             ClassUnit<TAutoThreadGPS>("uAutoThreadGPS", TClassKind::Task, "GPS"),
+         }) {
+        classes.RegisterUnit(unit);
+    }
     std::ostringstream out;
     PrintRegisteredClasses(classes, out, "Folha");
     EXPECT_THAT(Lines(out.str()),
@@ -57,7 +66,7 @@ TEST(ClassListing, GroupsByKindInColumnsAndShowsCaptionsAsTheScreensDo) {
 
 TEST(ClassListing, ListsEveryClassThePackageRegisters) {
     TClassRegistry classes;
-    TModulePackage package(PackageUnits());
+    TModulePackage package(FrameUnits());
     package.Initialize(classes);
     std::ostringstream out;
     PrintRegisteredClasses(classes, out);

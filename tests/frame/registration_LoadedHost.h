@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frame/registration/ModulePackage.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/ui/Application.h"
@@ -18,11 +20,13 @@ struct WithDatabase {
     test::TestDatabase db;
 };
 
-// A host that has loaded the package: application, host context, class registry and the
-// registry of live data modules, as a host wires them. Unloads the package when it goes.
+// A host that has loaded a package (the frame's units unless given): application, host context,
+// class registry and the registry of live data modules, as a host wires them. Unloads the package
+// when it goes.
 class LoadedHostTest : public ::testing::Test {
 protected:
-    LoadedHostTest() : app(CreateUnowned<TApplication>()) {
+    explicit LoadedHostTest(std::vector<TPackageUnit> units = FrameUnits())
+        : app(CreateUnowned<TApplication>()), package(std::move(units)) {
         host.SetClasses(&classes);
         AttachHost(*app, host);
         modules = Create<TModuloInstance>(app.get());
@@ -45,7 +49,7 @@ protected:
     THostContext host;
     TOwnedPtr<TApplication> app;
     TModuloInstance* modules = nullptr;
-    TModulePackage package{PackageUnits()};
+    TModulePackage package;
 };
 
 }  // namespace pm

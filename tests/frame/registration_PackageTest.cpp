@@ -5,16 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "frame/datamodules/FolhaDataModules.h"
 #include "frame/registration/ModulePackage.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
+#include "platform/ui/DataModule.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "registration_LoadedHost.h"
 
 namespace pm {
 namespace {
+
+namespace outro {
+// Another package's data module, its name the same as one of the frame's but for case.
+class TDMFOLHAEMPRESACADASTRO : public TDataModule {
+public:
+    using TDataModule::TDataModule;
+};
+}  // namespace outro
 
 std::vector<std::string> Registered(const TClassRegistry& classes) {
     std::vector<std::string> names;
@@ -24,7 +31,7 @@ std::vector<std::string> Registered(const TClassRegistry& classes) {
 
 std::vector<std::string> PackageClasses() {
     std::vector<std::string> names;
-    for (const TPackageUnit& unit : PackageUnits()) {
+    for (const TPackageUnit& unit : FrameUnits()) {
         if (unit.unitClass) names.push_back(unit.unitClass->name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -58,7 +65,7 @@ TEST(ModulePackage, OnlyTheFirstLoadRegistersAndOnlyTheLastUnloadUnregisters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         TClassRegistry classes;
-        TModulePackage package(PackageUnits());
+        TModulePackage package(FrameUnits());
         RunSteps(package, classes, c.steps);
         // A class registered twice would have thrown: each one is there once or not at all.
         EXPECT_EQ(Registered(classes), c.registered ? all : std::vector<std::string>{});
@@ -68,7 +75,7 @@ TEST(ModulePackage, OnlyTheFirstLoadRegistersAndOnlyTheLastUnloadUnregisters) {
 
 TEST(ModulePackage, UnitsWithoutAClassOnlyMoveTheirCounter) {
     TClassRegistry classes;
-    TModulePackage package(PackageUnits());
+    TModulePackage package(FrameUnits());
     package.Initialize(classes);
     for (const char* unit : {"uAutoThreadFolhaPadrao", "uAmbienteConferenciaFolhaPadrao", "uConsImagemNordaSocial"}) {
         SCOPED_TRACE(unit);
@@ -92,8 +99,8 @@ TEST(ModulePackage, UnitsWithoutAClassOnlyMoveTheirCounter) {
 TEST(ModulePackage, ALoadThatCannotRegisterLeavesTheRegistryAsItWas) {
     // Another package holds one of the names.
     TClassRegistry classes;
-    classes.RegisterClass<TdmFolhaCadastro>("TDMFOLHAEMPRESACADASTRO", TClassKind::DataModule, "de outro pacote");
-    TModulePackage package(PackageUnits());
+    classes.RegisterUnit(ClassUnit<outro::TDMFOLHAEMPRESACADASTRO>("udmOutro", TClassKind::DataModule, "de outro pacote"));
+    TModulePackage package(FrameUnits());
     EXPECT_THROW(package.Initialize(classes), Error);
     EXPECT_THAT(Registered(classes), ::testing::ElementsAre("TDMFOLHAEMPRESACADASTRO"));
     EXPECT_EQ(classes.GetClass("TdmFolhaEmpresaCadastro")->caption, "de outro pacote");
@@ -106,22 +113,6 @@ TEST(ModulePackage, ALoadThatCannotRegisterLeavesTheRegistryAsItWas) {
 
 TEST(ModulePackage, AUnitNamedTwiceIsAFault) {
     EXPECT_THROW(TModulePackage({LibraryUnit("uUtil"), LibraryUnit("UUTIL")}), Error);
-}
-
-// On a fresh database: a screen may read it as it is created.
-class PackageClassesTest : public WithDatabase, public LoadedHostTest {
-protected:
-    PackageClassesTest() { host.SetDb(&db.Context()); }
-};
-
-TEST_F(PackageClassesTest, EveryRegisteredClassIsCreatedByItsName) {
-    for (const TRegisteredClass* entry : classes.Classes()) {
-        SCOPED_TRACE(entry->name);
-        TComponent* made = CreateByName(ToLower(entry->name));
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->ClassName(), entry->name);
-        made->Free();
-    }
 }
 
 }  // namespace

@@ -2,17 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/ObjectList.h"
 #include "platform/vekcontrols/SimpleForm.h"
 
 namespace pm::test {
 
-// Stands in for the download of official tables, which is not built yet: it keeps the object list
-// a table screen hands it.
-class TfrImportacaoTabelasTeste : public TfrSimples_VEK {
+// Stands in for the download of official tables, which is not built yet, under its class name: it
+// keeps the object list a table screen hands it.
+class TfrProcessoImportacaoTabelas : public TfrSimples_VEK {
 public:
     using TfrSimples_VEK::TfrSimples_VEK;
-    std::string ClassName() const override { return "TfrProcessoImportacaoTabelas"; }
     void SetListaObj(const TListaObj& lista) override {
         TfrSimples_VEK::SetListaObj(lista);
         for (int i = 0; i < lista.Count(); ++i) {
@@ -22,5 +22,9 @@ public:
     }
     std::vector<std::string> recebido;
 };
+
+inline TPackageUnit ImportacaoTabelasUnit() {
+    return ClassUnit<TfrProcessoImportacaoTabelas>("uProcessoImportacaoTabelas", TClassKind::Process, "Importação de tabelas");
+}
 
 }  // namespace pm::test

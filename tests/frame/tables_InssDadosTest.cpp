@@ -155,10 +155,9 @@ TEST_F(CadTabInssDadosTest, ANewCompetenceMayBeFetchedInsteadAndTheStartedRowGoe
     EXPECT_EQ(Competencias(1), 2);
 
     // With the download there, it gets the kind and the table.
-    classes.RegisterClass(TRegisteredClass{"TfrProcessoImportacaoTabelas", TClassKind::Process, "Importação de tabelas",
-                                           [](TComponent* owner) { return TOwnedPtr<TComponent>(new test::TfrImportacaoTabelasTeste(owner)); }});
+    classes.RegisterUnit(test::ImportacaoTabelasUnit());
     d.Click("spAtuTabela");
-    auto* importacao = dynamic_cast<test::TfrImportacaoTabelasTeste*>(app->FindOpenForm("TfrProcessoImportacaoTabelas"));
+    auto* importacao = dynamic_cast<test::TfrProcessoImportacaoTabelas*>(app->FindOpenForm("TfrProcessoImportacaoTabelas"));
     ASSERT_NE(importacao, nullptr);
     EXPECT_THAT(importacao->recebido, ElementsAre("1", "1"));
     EXPECT_EQ(tela->spAtuTabela->Hint(), "Importar tabela de INSS do site da VEK");

@@ -23,7 +23,7 @@ protected:
         "Tabela AUXILIAR.TXT|AUXILIAR.TXT|Arquivos de texto (*.txt)|*.txt|Todos os arquivos (*.*)|*.*";
 
     InssTablesTest() {
-        for (TPackageUnit& unit : InssTableUnits()) classes.RegisterClass(std::move(*unit.unitClass));
+        for (const TPackageUnit& unit : InssTableUnits()) classes.RegisterUnit(unit);
         LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
         Grant("TfrCadTabInss", TPermissoes::Todas());
         Grant("TfrCadTabInssDados", TPermissoes::Todas());

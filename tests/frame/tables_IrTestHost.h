@@ -19,8 +19,7 @@ class IrTablesTest : public DbScreenTest {
 protected:
     IrTablesTest() {
         LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
-        for (auto& unit : IrTableUnits())
-            if (unit.unitClass) classes.RegisterClass(*unit.unitClass);
+        for (const TPackageUnit& unit : IrTableUnits()) classes.RegisterUnit(unit);
         for (const char* tela : {"TfrCadTabIr", "TfrCadTabIrrfDados", "TfrCadTabIrFaixas", "TfrCadTabIrrfReducao",
                                  "TfrCadTabIrReducaoFaixas"})
             Grant(tela, kTodas);

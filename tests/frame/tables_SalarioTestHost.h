@@ -19,7 +19,7 @@ protected:
     static constexpr const char* kSemImportacao = "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.";
 
     SalarioTablesTest() {
-        for (TPackageUnit& unit : SalarioTableUnits()) classes.RegisterClass(std::move(*unit.unitClass));
+        for (const TPackageUnit& unit : SalarioTableUnits()) classes.RegisterUnit(unit);
         LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
     }
     int Conta(const char* sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
@@ -30,16 +30,13 @@ protected:
         return textos;
     }
     // The stand-in download the screen opened, or nullptr.
-    static TfrImportacaoTabelasTeste* Importacao(TComponent& tela) {
+    static TfrProcessoImportacaoTabelas* Importacao(TComponent& tela) {
         for (int i = 0; i < tela.ComponentCount(); ++i)
-            if (auto* aberta = dynamic_cast<TfrImportacaoTabelasTeste*>(tela.Components(i))) return aberta;
+            if (auto* aberta = dynamic_cast<TfrProcessoImportacaoTabelas*>(tela.Components(i))) return aberta;
         return nullptr;
     }
     void RegistraImportacao() {
-        classes.RegisterClass(TRegisteredClass{"TfrProcessoImportacaoTabelas", TClassKind::Process, "Importação de tabelas",
-                                               [](TComponent* owner) {
-                                                   return TOwnedPtr<TComponent>(new TfrImportacaoTabelasTeste(owner));
-                                               }});
+        classes.RegisterUnit(ImportacaoTabelasUnit());
     }
 };
 

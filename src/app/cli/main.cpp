@@ -8,8 +8,7 @@
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UserCommands.h"
 #include "frame/registration/ClassListing.h"
-#include "frame/registration/ModulePackage.h"
-#include "frame/registration/PackageUnits.h"
+#include "module/PayModulePackage.h"
 #include "platform/core/Errors.h"
 
 namespace {
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
     try {
         if (classes->parsed()) {
             pm::TClassRegistry registry;
-            pm::TModulePackage package(pm::PackageUnits());
+            pm::TPayModulePackage package;
             package.Initialize(registry);
             pm::PrintRegisteredClasses(registry, std::cout);
             package.Finalize(registry);

@@ -8,11 +8,11 @@
 namespace pm {
 
 // The desktop's own screen of the working context: who works, on which company and in which
-// competence. At start-up it logs the user in; opened later from the menu it changes only the
-// company and the competence of the session.
+// competence. At start-up it logs the user in; opened later from the session menu it changes only
+// the company and the competence of the session. Not a class of the module: the host creates it
+// itself, and the module's package does not register it.
 class TfrEmpresaCompetencia : public TfrSimples_VEK {
 public:
-    static constexpr const char* kClassName = "TfrEmpresaCompetencia";
     static constexpr const char* kCaption = "Empresa e competência de trabalho";
 
     explicit TfrEmpresaCompetencia(TComponent* owner);

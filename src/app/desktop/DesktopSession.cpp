@@ -12,15 +12,13 @@
 #include "app/desktop/QtScreenHost.h"
 #include "app/desktop/QtText.h"
 #include "app/desktop/Screenshot.h"
-#include "frame/registration/ModulePackage.h"
-#include "frame/registration/PackageUnits.h"
+#include "module/PayModulePackage.h"
 #include "platform/core/Referencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
-#include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"
@@ -63,8 +61,6 @@ TDesktopSession::~TDesktopSession() {
     dialogs_.SetScreenHost(nullptr);
     app_.reset();
     if (package_) package_->Finalize(classes_);
-    for (const std::string& name : staffClasses_) classes_.UnRegisterClass(name);
-    classes_.UnRegisterClass(TfrEmpresaCompetencia::kClassName);
     host_.SetRights(nullptr);
     rights_.reset();
     host_.SetDb(nullptr);
@@ -145,15 +141,8 @@ bool TDesktopSession::OpenDatabase() {
 }
 
 void TDesktopSession::LoadModule() {
-    package_ = std::make_unique<TModulePackage>(PackageUnits());
+    package_ = std::make_unique<TPayModulePackage>();
     package_->Initialize(classes_);
-    // The HR screens the module opens by name (company and employee registers) come with the host.
-    for (TRegisteredClass& entry : StaffModuleClasses()) {
-        staffClasses_.push_back(entry.name);
-        classes_.RegisterClass(std::move(entry));
-    }
-    classes_.RegisterClass<TfrEmpresaCompetencia>(TfrEmpresaCompetencia::kClassName, TClassKind::Screen,
-                                                  TfrEmpresaCompetencia::kCaption);
 }
 
 bool TDesktopSession::LogIn() {

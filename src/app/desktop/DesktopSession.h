@@ -2,7 +2,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <QString>
 
@@ -16,7 +15,7 @@ namespace pm {
 
 class DbContext;
 class TApplication;
-class TModulePackage;
+class TPayModulePackage;
 class TQtMainWindow;
 class TQtScreenHost;
 class TModuloInstance;
@@ -70,8 +69,7 @@ private:
     std::unique_ptr<DbContext> db_;
     std::unique_ptr<TUserRightsDatabase> rights_;
     TClassRegistry classes_;
-    std::unique_ptr<TModulePackage> package_;
-    std::vector<std::string> staffClasses_;
+    std::unique_ptr<TPayModulePackage> package_;
     THostContext host_;
     TQtDialogService dialogs_;
     TOwnedPtr<TApplication> app_;

@@ -91,7 +91,8 @@ void TQtMainWindow::Rebuild() {
     list_->clear();
     QMenu* session = menuBar()->addMenu(QStringLiteral("&Sessão"));
     QAction* change = session->addAction(QStringLiteral("Trocar empresa e competência..."));
-    QObject::connect(change, &QAction::triggered, this, [this] { OpenClass(TfrEmpresaCompetencia::kClassName); });
+    change->setData(ToQt(ClassNameOf<TfrEmpresaCompetencia>()));
+    QObject::connect(change, &QAction::triggered, this, [this] { OpenAccessScreen(); });
     session->addSeparator();
     QAction* quit = session->addAction(QStringLiteral("Sair"));
     QObject::connect(quit, &QAction::triggered, this, [this] { close(); });
@@ -196,6 +197,25 @@ void TQtMainWindow::Open(const TRegisteredClass& entry) {
             return;
         }
         TPackages_Padrao_VEK::CarregaForm(name, &app);
+    });
+}
+
+void TQtMainWindow::OpenAccessScreen() {
+    screens_.Run([this] {
+        TApplication& app = screens_.App();
+        for (TForm* open : app.OpenForms()) {
+            if (dynamic_cast<TfrEmpresaCompetencia*>(open) != nullptr && open->Enabled()) {
+                open->Show();
+                return;
+            }
+        }
+        TWeakRef<TForm> access(Create<TfrEmpresaCompetencia>(&app));
+        try {
+            access.Get()->Show();
+        } catch (...) {
+            if (TForm* alive = access.Get()) alive->Free();
+            throw;
+        }
     });
 }
 

@@ -42,6 +42,8 @@ protected:
 
 private:
     void Open(const TRegisteredClass& entry);
+    // The host's own access screen, made here: it is no class of the module.
+    void OpenAccessScreen();
     void OpenFromSearch();
     void Filter(const QString& text);
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
-#include "platform/vekcontrols/ClassRegistry.h"
 
 namespace pm {
 
@@ -26,9 +25,9 @@ void TModulePackage::StartUp(size_t index, TClassRegistry& classes) {
         throw EOverflowError("Contador de inicialização esgotado na unidade " + units_[index].name);
     }
     const int32_t before = counter--;
-    if (before != 0 || !units_[index].unitClass) return;
+    if (before != 0) return;
     try {
-        classes.RegisterClass(*units_[index].unitClass);
+        classes.RegisterUnit(units_[index]);
     } catch (...) {
         ++counter;  // this unit did not start
         throw;

@@ -3,11 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/registration/PackageUnit.h"
+#include "platform/vekcontrols/ClassRegistry.h"
 
 namespace pm {
-
-class TClassRegistry;
 
 // The loaded package: its units in order, each with a start-up counter that is 0 at load.
 // Initialize runs every unit's start-up step in unit order: the counter goes down by one and a

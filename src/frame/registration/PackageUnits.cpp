@@ -7,15 +7,12 @@
 namespace pm {
 
 std::vector<TPackageUnit> FrameUnits() {
-    return {
-        ClassUnit<TdmFolhaCadastro>("udmFolhaCadastro", "TdmFolhaCadastro", TClassKind::DataModule, ""),
-        ClassUnit<TdmFolhaConsulta>("udmFolhaConsulta", "TdmFolhaConsulta", TClassKind::DataModule, ""),
-        ClassUnit<TdmFolhaEmpresaCadastro>("udmFolhaEmpresaCadastro", "TdmFolhaEmpresaCadastro",
-                                           TClassKind::DataModule, ""),
-        ClassUnit<TdmFolhaEmpresaConsulta>("udmFolhaEmpresaConsulta", "TdmFolhaEmpresaConsulta",
-                                           TClassKind::DataModule, ""),
-        ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", "TfrConsultaMensagens", TClassKind::Consult,
-                                        "Consulta de mensagens"),
+    std::vector<TPackageUnit> units{
+        ClassUnit<TdmFolhaCadastro>("udmFolhaCadastro", TClassKind::DataModule, ""),
+        ClassUnit<TdmFolhaConsulta>("udmFolhaConsulta", TClassKind::DataModule, ""),
+        ClassUnit<TdmFolhaEmpresaCadastro>("udmFolhaEmpresaCadastro", TClassKind::DataModule, ""),
+        ClassUnit<TdmFolhaEmpresaConsulta>("udmFolhaEmpresaConsulta", TClassKind::DataModule, ""),
+        ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult, "Consulta de mensagens"),
 
         // Bases that are only derived from, and a viewer its caller creates directly: their
         // units register nothing. Their subsystems take these rows over into their own groups.
@@ -23,10 +20,6 @@ std::vector<TPackageUnit> FrameUnits() {
         LibraryUnit("uAmbienteConferenciaFolhaPadrao"),
         LibraryUnit("uConsImagemNordaSocial"),
     };
-}
-
-std::vector<TPackageUnit> PackageUnits() {
-    std::vector<TPackageUnit> units = FrameUnits();
     for (auto group : {InssTableUnits(), IrTableUnits(), SalarioTableUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

@@ -9,14 +9,11 @@ namespace pm {
 
 std::vector<TPackageUnit> InssTableUnits() {
     return {
-        ClassUnit<TfrCadTabInss>("uCadTabInss", "TfrCadTabInss", TClassKind::Screen, "Tabela de cálculo do INSS"),
-        ClassUnit<TfrCadTabInssDados>("uCadTabInssDados", "TfrCadTabInssDados", TClassKind::Screen,
-                                      "Tabela de cálculo do INSS (faixas)"),
-        ClassUnit<TfrConsultaTabInss>("uConsultaTabInss", "TfrConsultaTabInss", TClassKind::Consult,
-                                      "Consulta de tabelas do INSS"),
-        ClassUnit<TfrConsultaTabInssDados>("uConsultaTabInssDados", "TfrConsultaTabInssDados", TClassKind::Consult,
-                                           "Consulta de faixas do INSS"),
-        ClassUnit<TfrConsultaTabInssFaixas>("uConsultaTabInssFaixas", "TfrConsultaTabInssFaixas", TClassKind::Consult,
+        ClassUnit<TfrCadTabInss>("uCadTabInss", TClassKind::Screen, "Tabela de cálculo do INSS"),
+        ClassUnit<TfrCadTabInssDados>("uCadTabInssDados", TClassKind::Screen, "Tabela de cálculo do INSS (faixas)"),
+        ClassUnit<TfrConsultaTabInss>("uConsultaTabInss", TClassKind::Consult, "Consulta de tabelas do INSS"),
+        ClassUnit<TfrConsultaTabInssDados>("uConsultaTabInssDados", TClassKind::Consult, "Consulta de faixas do INSS"),
+        ClassUnit<TfrConsultaTabInssFaixas>("uConsultaTabInssFaixas", TClassKind::Consult,
                                             "Consulta de faixas do INSS"),
     };
 }

@@ -10,22 +10,20 @@ namespace pm {
 
 std::vector<TPackageUnit> IrTableUnits() {
     return {
-        ClassUnit<TfrCadTabIr>("uCadTabIr", "TfrCadTabIr", TClassKind::Screen, "Tabela de cálculo do IR"),
-        ClassUnit<TfrCadTabIrrfDados>("uCadTabIrrfDados", "TfrCadTabIrrfDados", TClassKind::Screen, "Cadastro de tabelas de ^IR"),
-        ClassUnit<TfrCadTabIrFaixas>("uCadTabIrFaixas", "TfrCadTabIrFaixas", TClassKind::Screen, "Cadastro de faixas de ^IR"),
-        ClassUnit<TfrCadTabIrrfReducao>("uCadTabIrrfReducao", "TfrCadTabIrrfReducao", TClassKind::Screen,
+        ClassUnit<TfrCadTabIr>("uCadTabIr", TClassKind::Screen, "Tabela de cálculo do IR"),
+        ClassUnit<TfrCadTabIrrfDados>("uCadTabIrrfDados", TClassKind::Screen, "Cadastro de tabelas de ^IR"),
+        ClassUnit<TfrCadTabIrFaixas>("uCadTabIrFaixas", TClassKind::Screen, "Cadastro de faixas de ^IR"),
+        ClassUnit<TfrCadTabIrrfReducao>("uCadTabIrrfReducao", TClassKind::Screen,
                                         "Cadastro de tabelas de ^IR (^Redução)"),
-        ClassUnit<TfrCadTabIrReducaoFaixas>("uCadTabIrReducaoFaixas", "TfrCadTabIrReducaoFaixas", TClassKind::Screen,
+        ClassUnit<TfrCadTabIrReducaoFaixas>("uCadTabIrReducaoFaixas", TClassKind::Screen,
                                             "Cadastro de faixas de ^IR (^Redução)"),
-        ClassUnit<TfrConsultaTabIr>("uConsultaTabIr", "TfrConsultaTabIr", TClassKind::Consult, "Consulta de tabelas de IRRF"),
-        ClassUnit<TfrConsultaTabIrDados>("uConsultaTabIrDados", "TfrConsultaTabIrDados", TClassKind::Consult,
-                                         "Consulta de faixas do IRRF"),
-        ClassUnit<TfrConsultaTabIRFaixas>("uConsultaTabIRFaixas", "TfrConsultaTabIRFaixas", TClassKind::Consult,
-                                          "Consulta de faixas do IRRF"),
-        ClassUnit<TfrConsultaTabIRReducao>("uConsultaTabIRReducao", "TfrConsultaTabIRReducao", TClassKind::Consult,
+        ClassUnit<TfrConsultaTabIr>("uConsultaTabIr", TClassKind::Consult, "Consulta de tabelas de IRRF"),
+        ClassUnit<TfrConsultaTabIrDados>("uConsultaTabIrDados", TClassKind::Consult, "Consulta de faixas do IRRF"),
+        ClassUnit<TfrConsultaTabIRFaixas>("uConsultaTabIRFaixas", TClassKind::Consult, "Consulta de faixas do IRRF"),
+        ClassUnit<TfrConsultaTabIRReducao>("uConsultaTabIRReducao", TClassKind::Consult,
                                            "Consulta de dados ^IR (^Redução)"),
-        ClassUnit<TfrConsultaTabIrReducaoFaixas>("uConsultaTabIrReducaoFaixas", "TfrConsultaTabIrReducaoFaixas",
-                                                 TClassKind::Consult, "Consulta de faixas do IRRF"),
+        ClassUnit<TfrConsultaTabIrReducaoFaixas>("uConsultaTabIrReducaoFaixas", TClassKind::Consult,
+                                                 "Consulta de faixas do IRRF"),
     };
 }
 

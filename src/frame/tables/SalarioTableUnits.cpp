@@ -9,16 +9,13 @@ namespace pm {
 
 std::vector<TPackageUnit> SalarioTableUnits() {
     return {
-        ClassUnit<TfrCadTabSalMin>("uCadTabSalMin", "TfrCadTabSalMin", TClassKind::Screen, "Tabela de salário mínimo"),
-        ClassUnit<TfrConsultaTabSalMin>("uConsultaTabSalMin", "TfrConsultaTabSalMin", TClassKind::Consult,
-                                        "Consulta de salários mínimos"),
-        ClassUnit<TfrCadTabSalFamilia>("uCadTabSalFamilia", "TfrCadTabSalFamilia", TClassKind::Screen,
-                                       "Tabela de cálculo do salário família"),
+        ClassUnit<TfrCadTabSalMin>("uCadTabSalMin", TClassKind::Screen, "Tabela de salário mínimo"),
+        ClassUnit<TfrConsultaTabSalMin>("uConsultaTabSalMin", TClassKind::Consult, "Consulta de salários mínimos"),
+        ClassUnit<TfrCadTabSalFamilia>("uCadTabSalFamilia", TClassKind::Screen, "Tabela de cálculo do salário família"),
         // The family table opens it as "TfrConsultatabSalFam": the loader finds names without regard to case.
-        ClassUnit<TfrConsultaTabSalFam>("uConsultaTabSalFam", "TfrConsultaTabSalFam", TClassKind::Consult,
-                                        "Consulta de salários família"),
-        ClassUnit<TfrConsultaTabSalFamFaixas>("uConsultaTabSalFamFaixas", "TfrConsultaTabSalFamFaixas",
-                                              TClassKind::Consult, "Consulta de faixas de salário família"),
+        ClassUnit<TfrConsultaTabSalFam>("uConsultaTabSalFam", TClassKind::Consult, "Consulta de salários família"),
+        ClassUnit<TfrConsultaTabSalFamFaixas>("uConsultaTabSalFamFaixas", TClassKind::Consult,
+                                              "Consulta de faixas de salário família"),
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "frame/registration/PackageUnit.h"
+#include "platform/vekcontrols/ClassRegistry.h"
 
 namespace pm {
 

@@ -10,8 +10,10 @@
 
 namespace pm {
 
-std::string ClassNameOf(const TObject& object) {
-    const char* raw = typeid(object).name();
+std::string ClassNameOf(const TObject& object) { return ClassNameOf(typeid(object)); }
+
+std::string ClassNameOf(const std::type_info& type) {
+    const char* raw = type.name();
     std::string name;
 #if defined(__GNUG__)
     int status = 0;

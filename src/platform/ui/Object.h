@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <typeinfo>
 
 namespace pm {
 
@@ -18,5 +19,11 @@ public:
 
 // The class name of a dynamic type, as ClassName gives it.
 std::string ClassNameOf(const TObject& object);
+// The same name for a static type.
+std::string ClassNameOf(const std::type_info& type);
+template <class T>
+std::string ClassNameOf() {
+    return ClassNameOf(typeid(T));
+}
 
 }  // namespace pm

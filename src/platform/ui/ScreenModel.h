@@ -48,8 +48,8 @@
 //       void FormDestroy() override { ...; TfrSimples_VEK::FormDestroy(); }   // before the controls go
 //       void FormKeyDown(uint16_t& key, TShiftState shift) override { ... }   // KeyPreview is on
 //   };
-//   // and, in the unit's start-up step: classes.RegisterClass<TfrCadExemplo>("TfrCadExemplo",
-//   //     TClassKind::Screen, "Cadastro de exemplo");
+//   // and, as a row of its part's units, which the module's package registers under the class's
+//   // own name: ClassUnit<TfrCadExemplo>("uCadExemplo", TClassKind::Screen, "Cadastro de exemplo")
 //
 // Rules the model keeps
 // - Ownership: Create<T>(owner) and Add<T>(name, parent); the owner frees what it owns, last

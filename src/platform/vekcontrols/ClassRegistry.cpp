@@ -14,11 +14,13 @@ void CheckEntry(const TRegisteredClass& entry) {
 
 }  // namespace
 
-void TClassRegistry::RegisterClass(TRegisteredClass entry) {
+void TClassRegistry::RegisterUnit(const TPackageUnit& unit) {
+    if (!unit.unitClass) return;
+    const TRegisteredClass& entry = *unit.unitClass;
     CheckEntry(entry);
     const std::string key = ToUpper(entry.name);
     if (classes_.count(key) != 0) throw Error("A classe " + entry.name + " já está registrada");
-    classes_.emplace(key, std::move(entry));
+    classes_.emplace(key, entry);
 }
 
 void TClassRegistry::UnRegisterClass(std::string_view name) { classes_.erase(ToUpper(name)); }

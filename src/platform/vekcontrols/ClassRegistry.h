@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Component.h"
@@ -22,18 +24,34 @@ struct TRegisteredClass {
     TClassFactory factory;
 };
 
+// One unit of a package, in the package's unit order: its name and the one class it registers
+// (a screen, consult, process, report, task or data module). A unit of class libraries (table
+// managers, readers, record classes, bases that are only derived from) has no class.
+struct TPackageUnit {
+    std::string name;
+    std::optional<TRegisteredClass> unitClass;
+};
+
+// A unit that registers `T` with its kind and caption, under T's own C++ name (as ClassName gives
+// it): the screens open each other by that text.
+template <class T>
+TPackageUnit ClassUnit(std::string unit, TClassKind kind, std::string caption) {
+    return TPackageUnit{std::move(unit),
+                        TRegisteredClass{ClassNameOf<T>(), kind, std::move(caption),
+                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }}};
+}
+
+// A unit that registers nothing.
+inline TPackageUnit LibraryUnit(std::string unit) { return TPackageUnit{std::move(unit), std::nullopt}; }
+
 // The classes of the loaded packages, by name (compared without regard to case). One registry
 // per host, handed around through the host context; the units' start-up steps register into it
 // and their shut-down steps unregister.
 class TClassRegistry {
 public:
-    // A name registered twice is a fault (each unit registers its class once).
-    void RegisterClass(TRegisteredClass entry);
-    template <class T>
-    void RegisterClass(std::string name, TClassKind kind, std::string caption) {
-        RegisterClass(TRegisteredClass{std::move(name), kind, std::move(caption),
-                                       [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }});
-    }
+    // Registers the unit's class, when it has one. A name registered twice is a fault (each unit
+    // registers its class once).
+    void RegisterUnit(const TPackageUnit& unit);
     // Harmless when the name is not registered.
     void UnRegisterClass(std::string_view name);
 

@@ -11,7 +11,6 @@
 
 #include "DesktopFixture.h"
 #include "DesktopTestScreens.h"
-#include "app/desktop/AccessScreen.h"
 #include "platform/ui/DataModule.h"
 
 namespace pm::test {
@@ -35,11 +34,12 @@ public:
 class DesktopMainWindowTest : public DesktopTest {
 protected:
     DesktopMainWindowTest() {
-        classes.RegisterClass<TfrTesteRelatorio>("TfrTesteRelatorio", TClassKind::Report, "Relatório de ^Teste do #SISTEMA#");
-        classes.RegisterClass<TAutoThreadTeste>("TAutoThreadTeste", TClassKind::Task, "Cálculo automático de teste");
-        classes.RegisterClass<TdmTeste>("TdmTeste", TClassKind::DataModule, "");
-        classes.RegisterClass<TfrEmpresaCompetencia>(TfrEmpresaCompetencia::kClassName, TClassKind::Screen,
-                                                     TfrEmpresaCompetencia::kCaption);
+        for (const TPackageUnit& unit :
+             {ClassUnit<TfrTesteRelatorio>("uTesteRelatorio", TClassKind::Report, "Relatório de ^Teste do #SISTEMA#"),
+              ClassUnit<TAutoThreadTeste>("uAutoThreadTeste", TClassKind::Task, "Cálculo automático de teste"),
+              ClassUnit<TdmTeste>("udmTeste", TClassKind::DataModule, "")}) {
+            classes.RegisterUnit(unit);
+        }
         mainWindow->Rebuild();
     }
     QMenu* Menu(const QString& title) const {
@@ -83,8 +83,9 @@ TEST_F(DesktopMainWindowTest, TheMenuGroupsEveryRegisteredClassByKindWithItsCapt
         QStringList entries;
     };
     const Case cases[] = {
-        {"&Telas", {QStringLiteral("Cadastro de mensagens de teste (TfrTesteDesktop)"),
-                    QString::fromUtf8("Empresa e competência de trabalho (TfrEmpresaCompetencia)")}},
+        // The access screen is the host's own, not a registered class: only the session menu opens it.
+        {"&Sessão", {QString::fromUtf8("Trocar empresa e competência... (TfrEmpresaCompetencia)"), QStringLiteral("Sair ()")}},
+        {"&Telas", {QStringLiteral("Cadastro de mensagens de teste (TfrTesteDesktop)")}},
         {"&Consultas", {QStringLiteral("Verbas e estrutura (TfrTesteItens)")}},
         {"&Processos", {QStringLiteral("Processo de teste (TfrTesteProcesso)")}},
         {"&Relatórios", {QString::fromUtf8("Relatório de Teste do PayModule (TfrTesteRelatorio)")}},
@@ -164,21 +165,21 @@ TEST_F(DesktopMainWindowTest, TheContextLineFollowsTheCompanyAndCompetenceChosen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         mainWindow->findChild<QMenu*>()->actions().front()->trigger();  // Sessão > Trocar empresa e competência...
-        TForm& access = Form(TfrEmpresaCompetencia::kClassName);
-        auto* competence = qobject_cast<QLineEdit*>(View(TfrEmpresaCompetencia::kClassName).WidgetOf(
+        TForm& access = Form("TfrEmpresaCompetencia");
+        auto* competence = qobject_cast<QLineEdit*>(View("TfrEmpresaCompetencia").WidgetOf(
             dynamic_cast<TControl*>(access.FindComponent("edCompetencia"))));
         ASSERT_NE(competence, nullptr);
         EXPECT_EQ(competence->text(), QString::fromUtf8(c.before));
         QTest::keyClicks(competence, c.typed);
         std::shared_ptr<MessageBoxSeen> seen;
         if (c.refusal != nullptr) seen = AnswerNextMessageBox(QStringLiteral("OK"));
-        QTest::mouseClick(Widget<QPushButton>(TfrEmpresaCompetencia::kClassName, "btOK"), Qt::LeftButton);
+        QTest::mouseClick(Widget<QPushButton>("TfrEmpresaCompetencia", "btOK"), Qt::LeftButton);
         if (c.refusal != nullptr) {
             ASSERT_TRUE(seen->answered);
             EXPECT_EQ(seen->text, QString::fromUtf8(c.refusal));
             screens->Run([&access] { access.Close(); });
         }
-        EXPECT_EQ(app->FindOpenForm(TfrEmpresaCompetencia::kClassName), nullptr);
+        EXPECT_EQ(app->FindOpenForm("TfrEmpresaCompetencia"), nullptr);
         EXPECT_EQ(host.WP_REFERENCIA(), c.reference);
         EXPECT_TRUE(line->text().contains(QString::fromUtf8("Competência: ") + QString::fromUtf8(c.shown)));
     }

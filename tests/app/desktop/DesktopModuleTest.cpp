@@ -4,14 +4,13 @@
 #include <QTest>
 
 #include "DesktopFixture.h"
-#include "frame/registration/ModulePackage.h"
-#include "frame/registration/PackageUnits.h"
+#include "module/PayModulePackage.h"
 
 namespace pm::test {
 namespace {
 
 TEST_F(DesktopTest, TheMessagesConsultOpensFromTheMenuAndNarrowsItsRowsAsTheFilterIsTyped) {
-    TModulePackage package(PackageUnits());
+    TPayModulePackage package;
     package.Initialize(classes);
     mainWindow->Rebuild();
     db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 1}, {"BDDESCMEN", "Feliz aniversário!"}});

@@ -188,7 +188,7 @@ TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPi
         const fs::path picture = home / ("tela" + std::to_string(++shot) + ".png");
         std::vector<std::string> arguments{"--db", c.database};
         arguments.insert(arguments.end(), c.login.begin(), c.login.end());
-        for (const char* more : {"--open", TfrEmpresaCompetencia::kClassName, "--screenshot"}) arguments.emplace_back(more);
+        for (const char* more : {"--open", "TfrEmpresaCompetencia", "--screenshot"}) arguments.emplace_back(more);
         arguments.push_back(picture.string());
         const DesktopRun run = RunDesktop(arguments, home);
         EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -229,9 +229,9 @@ void TfrTesteProcesso::tmPassoTimer(TObject*) {
 }
 
 void RegisterTestScreens(TClassRegistry& classes) {
-    classes.RegisterClass<TfrTesteDesktop>("TfrTesteDesktop", TClassKind::Screen, "Cadastro de mensagens de teste");
-    classes.RegisterClass<TfrTesteItens>("TfrTesteItens", TClassKind::Consult, "Verbas e estrutura");
-    classes.RegisterClass<TfrTesteProcesso>("TfrTesteProcesso", TClassKind::Process, "Processo de teste");
+    classes.RegisterUnit(ClassUnit<TfrTesteDesktop>("uTesteDesktop", TClassKind::Screen, "Cadastro de mensagens de teste"));
+    classes.RegisterUnit(ClassUnit<TfrTesteItens>("uTesteItens", TClassKind::Consult, "Verbas e estrutura"));
+    classes.RegisterUnit(ClassUnit<TfrTesteProcesso>("uTesteProcesso", TClassKind::Process, "Processo de teste"));
 }
 
 }  // namespace pm::test

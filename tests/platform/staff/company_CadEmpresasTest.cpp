@@ -24,7 +24,7 @@ const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivile
 class CadEmpresasTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
-        for (auto& entry : StaffCompanyClasses()) classes.RegisterClass(std::move(entry));
+        for (const TPackageUnit& unit : StaffCompanyUnits()) classes.RegisterUnit(unit);
         Grant("TfrCadEmpresas", kTodas);
         db.Insert("TUF", {{"BDCODUF", 35}, {"BDSIGLAUF", "SP"}, {"BDDESCUF", "São Paulo"}});
         db.Insert("TCIDADE", {{"BDCODCID", 3550308}, {"BDNOMCID", "São Paulo"}, {"BDCODUF", 35}});

@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 class ConsultaEmpresasTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
-        for (auto& entry : StaffCompanyClasses()) classes.RegisterClass(std::move(entry));
+        for (const TPackageUnit& unit : StaffCompanyUnits()) classes.RegisterUnit(unit);
         Grant("TfrCadEmpresas", TPermissoes{TPrivilegio::Consulta, TPrivilegio::Inclusao, TPrivilegio::Alteracao});
         db.Insert("KPXF_TABELAS_TINSS", {{"BDCODINSS", 1}, {"BDDESCINSS", "INSS EMPREGADOS"}});
         db.Insert("KPXF_TABELAS_TIR", {{"BDCODIR", 1}, {"BDDESCIR", "IRRF MENSAL"}});

@@ -23,7 +23,7 @@ class CadColaboradoresTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
         Grant("TfrCadColaboradores", kTodas);
-        classes.RegisterClass<TfrConsultaColCon>("TfrConsultaColCon", TClassKind::Consult, "Consulta de colaboradores");
+        classes.RegisterUnit(ClassUnit<TfrConsultaColCon>("uConsultaColCon", TClassKind::Consult, "Consulta de colaboradores"));
         for (int empresa : {1, 2}) db.Insert("TEMPRESAS", {{"BDCODEMP", empresa}});
         db.Insert("KPX_ESOCIAL_TCATEGORIA", {{"BDCODIGO", 101}, {"BDDESCRICAO", "Empregado - Geral"}, {"BDCATEGORIACOL", 1}});
     }

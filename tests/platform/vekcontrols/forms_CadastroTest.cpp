@@ -22,7 +22,7 @@ const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivile
 class CadastroTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterClass<TfrCadMensagemTeste>("TfrCadMensagemTeste", TClassKind::Screen, "Cadastro de mensagens");
+        classes.RegisterUnit(ClassUnit<TfrCadMensagemTeste>("uCadMensagemTeste", TClassKind::Screen, "Cadastro de mensagens"));
     }
     std::string Descricao(int codigo) {
         DbValue v = db.QueryValue("select max(BDDESCMEN) from KPX_BASE_TMENSAGENS where BDCODMEN = ?", {codigo});

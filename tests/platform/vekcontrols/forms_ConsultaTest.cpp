@@ -123,8 +123,10 @@ const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivile
 class ConsultaTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterClass<TfrConsultaMensagensTeste>("TfrConsultaMensagensTeste", TClassKind::Consult, "Consulta de mensagens");
-        classes.RegisterClass<TfrConsultaInssDadosTeste>("TfrConsultaInssDadosTeste", TClassKind::Consult, "Consulta de faixas do INSS");
+        classes.RegisterUnit(ClassUnit<TfrConsultaMensagensTeste>("uConsultaMensagensTeste", TClassKind::Consult,
+                                                                  "Consulta de mensagens"));
+        classes.RegisterUnit(ClassUnit<TfrConsultaInssDadosTeste>("uConsultaInssDadosTeste", TClassKind::Consult,
+                                                                  "Consulta de faixas do INSS"));
         for (auto [codigo, descricao] : std::vector<std::pair<int, const char*>>{
                  {5, "Férias coletivas"}, {8, "Feliz aniversário"}, {9, "Feliz natal"}}) {
             db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", codigo}, {"BDDESCMEN", descricao}});

@@ -127,7 +127,8 @@ class DigitacaoTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
         Grant("TfrCadTabInssDadosTeste", kTodas);
-        classes.RegisterClass<TfrConsultaInssDadosTeste>("TfrConsultaInssDadosTeste", TClassKind::Consult, "Consulta de faixas do INSS");
+        classes.RegisterUnit(ClassUnit<TfrConsultaInssDadosTeste>("uConsultaInssDadosTeste", TClassKind::Consult,
+                                                                  "Consulta de faixas do INSS"));
     }
     int Conta(const char* tabela) { return db.QueryValue(std::string("select count(*) from ") + tabela).AsInt32(); }
     static std::vector<std::string> Linha(FormDriver& d, int row) {

@@ -45,7 +45,7 @@ public:
 class InconsistenciesTest : public ScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterClass<TfrCadColaboradorTeste>("TfrCadColaboradorTeste", TClassKind::Screen, "Colaboradores");
+        classes.RegisterUnit(ClassUnit<TfrCadColaboradorTeste>("uCadColaboradorTeste", TClassKind::Screen, "Colaboradores"));
     }
 };
 

@@ -23,12 +23,25 @@ public:
     using TDataModule::TDataModule;
 };
 
+// Another package's class whose name differs from TfrCadTabInssTeste only in case.
+class TfrCADTABINSSTESTE : public TfrSimples_VEK {
+public:
+    using TfrSimples_VEK::TfrSimples_VEK;
+};
+
+namespace aninhado {
+class TfrAninhada : public TfrSimples_VEK {
+public:
+    using TfrSimples_VEK::TfrSimples_VEK;
+};
+}  // namespace aninhado
+
 class ClassRegistryTest : public ScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterClass<TfrCadTabInssTeste>("TfrCadTabInssTeste", TClassKind::Screen, "Tabela de INSS");
-        classes.RegisterClass<TfrProcessoTeste>("TfrProcessoTeste", TClassKind::Process, "Processo de teste");
-        classes.RegisterClass<TdmCatalogoTeste>("TdmCatalogoTeste", TClassKind::DataModule, "");
+        classes.RegisterUnit(ClassUnit<TfrCadTabInssTeste>("uCadTabInssTeste", TClassKind::Screen, "Tabela de INSS"));
+        classes.RegisterUnit(ClassUnit<TfrProcessoTeste>("uProcessoTeste", TClassKind::Process, "Processo de teste"));
+        classes.RegisterUnit(ClassUnit<TdmCatalogoTeste>("udmCatalogoTeste", TClassKind::DataModule, ""));
     }
 };
 
@@ -49,9 +62,28 @@ TEST_F(ClassRegistryTest, UnregisteringTwiceIsHarmlessAndRegisteringTwiceIsAFaul
     classes.UnRegisterClass("TfrNuncaRegistrada");
     EXPECT_FALSE(classes.IsRegistered("TfrProcessoTeste"));
     EXPECT_EQ(classes.Count(), 2u);
-    EXPECT_THROW(classes.RegisterClass<TfrCadTabInssTeste>("TFRCADTABINSSTESTE", TClassKind::Screen, ""), Error);
-    classes.RegisterClass<TfrProcessoTeste>("TfrProcessoTeste", TClassKind::Process, "Processo de teste");
+    for (const TPackageUnit& again : {ClassUnit<TfrCadTabInssTeste>("uCadTabInssTeste", TClassKind::Screen, ""),
+                                      ClassUnit<TfrCADTABINSSTESTE>("uOutroPacote", TClassKind::Screen, "")}) {
+        SCOPED_TRACE(again.unitClass->name);
+        EXPECT_THROW(classes.RegisterUnit(again), Error);
+        EXPECT_EQ(classes.GetClass("TfrCadTabInssTeste")->caption, "Tabela de INSS");
+    }
+    classes.RegisterUnit(ClassUnit<TfrProcessoTeste>("uProcessoTeste", TClassKind::Process, "Processo de teste"));
     EXPECT_TRUE(classes.IsRegistered("TfrProcessoTeste"));
+}
+
+TEST_F(ClassRegistryTest, AUnitRegistersItsClassUnderTheClassesOwnName) {
+    classes.RegisterUnit(ClassUnit<aninhado::TfrAninhada>("uAninhada", TClassKind::Report, "Aninhada"));
+    const TRegisteredClass* entry = classes.GetClass("TfrAninhada");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, "TfrAninhada");
+    EXPECT_EQ(entry->kind, TClassKind::Report);
+    TComponent* made = classes.CreateInstance("tfraninhada", app.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), entry->name);
+
+    classes.RegisterUnit(LibraryUnit("uSoBiblioteca"));
+    EXPECT_EQ(classes.Count(), 4u);
 }
 
 TEST_F(ClassRegistryTest, AHostListsTheClassesByKind) {
@@ -69,8 +101,9 @@ TEST_F(ClassRegistryTest, AnInstanceIsCreatedWithItsOwnerAndMustBeOfItsRegistere
     EXPECT_EQ(module->ClassName(), "TdmCatalogoTeste");
     EXPECT_EQ(classes.CreateInstance("TdmOutro", app.get()), nullptr);
 
-    classes.RegisterClass({"TfrOutroNome", TClassKind::Screen, "",
-                           [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrProcessoTeste(owner)); }});
+    classes.RegisterUnit({"uOutroNome", TRegisteredClass{"TfrOutroNome", TClassKind::Screen, "", [](TComponent* owner) {
+                                                     return TOwnedPtr<TComponent>(new TfrProcessoTeste(owner));
+                                                 }}});
     EXPECT_THROW(classes.CreateInstance("TfrOutroNome", app.get()), Error);
 }
 

@@ -98,10 +98,10 @@ private:
 class LoaderTest : public ScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterClass<TfrCalculoTeste>("TfrCalculoTeste", TClassKind::Screen, "Cálculo de teste");
-        classes.RegisterClass<TfrConsultaColaboradoresTeste>("TfrConsultaColaboradoresTeste", TClassKind::Consult,
-                                                              "Consulta de colaboradores");
-        classes.RegisterClass<TdmVazio>("TdmVazio", TClassKind::DataModule, "");
+        classes.RegisterUnit(ClassUnit<TfrCalculoTeste>("uCalculoTeste", TClassKind::Screen, "Cálculo de teste"));
+        classes.RegisterUnit(ClassUnit<TfrConsultaColaboradoresTeste>("uConsultaColaboradoresTeste", TClassKind::Consult,
+                                                              "Consulta de colaboradores"));
+        classes.RegisterUnit(ClassUnit<TdmVazio>("udmVazio", TClassKind::DataModule, ""));
         origem = Open<TfrOrigemTeste>();
     }
     class TdmVazio : public TDataModule {

@@ -1,15 +1,13 @@
-#include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/staff/screens/CadEmpresas.h"
 #include "platform/staff/screens/ConsultaEmpresas.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
 
 namespace pm {
 
-std::vector<TRegisteredClass> StaffCompanyClasses() {
+std::vector<TPackageUnit> StaffCompanyUnits() {
     return {
-        {"TfrCadEmpresas", TClassKind::Screen, "Cadastro de empresas",
-         [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrCadEmpresas(owner)); }},
-        {"TfrConsultaEmpresas", TClassKind::Consult, "Consulta de empresas",
-         [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrConsultaEmpresas(owner)); }},
+        ClassUnit<TfrCadEmpresas>("uCadEmpresas", TClassKind::Screen, "Cadastro de empresas"),
+        ClassUnit<TfrConsultaEmpresas>("uConsultaEmpresas", TClassKind::Consult, "Consulta de empresas"),
     };
 }
 

@@ -2,10 +2,10 @@
 
 namespace pm {
 
-std::vector<TRegisteredClass> StaffModuleClasses() {
-    std::vector<TRegisteredClass> classes = StaffCompanyClasses();
-    for (auto& entry : StaffEmployeeClasses()) classes.push_back(std::move(entry));
-    return classes;
+std::vector<TPackageUnit> StaffScreenUnits() {
+    std::vector<TPackageUnit> units = StaffCompanyUnits();
+    for (auto& unit : StaffEmployeeUnits()) units.push_back(std::move(unit));
+    return units;
 }
 
 }  // namespace pm

@@ -5,12 +5,12 @@
 
 namespace pm {
 
-// The HR screens and consults the module opens by class name (the company register, the
-// employee register and their consults). The hosts register them next to the module's own.
-std::vector<TRegisteredClass> StaffModuleClasses();
+// The units of the HR screens and consults the module opens by class name (the company register,
+// the employee register and their consults), in unit order.
+std::vector<TPackageUnit> StaffScreenUnits();
 
 // Each area's share of them.
-std::vector<TRegisteredClass> StaffCompanyClasses();
-std::vector<TRegisteredClass> StaffEmployeeClasses();
+std::vector<TPackageUnit> StaffCompanyUnits();
+std::vector<TPackageUnit> StaffEmployeeUnits();
 
 }  // namespace pm
