@@ -82,9 +82,9 @@ private:
 // another workstation holds is reported there ("registro em uso por outro usuário", after the
 // connection's lock timeout). They become durable on CommitRetanning (inside a TDAOUnitOfWork, on
 // its Commit) and are undone, in the database and in the rows held, on RollBack or when the
-// manager is destroyed first. An UPDATE
-// also checks that the changed columns still hold what was read: a row another workstation
-// changed in the meantime is refused (ERecordChanged) instead of overwritten.
+// manager is destroyed first. An UPDATE also checks that the changed columns still hold what was
+// read: a row another workstation changed in the meantime is refused (ERecordChanged) instead of
+// overwritten.
 class TDAOFactory {
 public:
     virtual ~TDAOFactory();
@@ -146,8 +146,8 @@ public:
     void RemoveAggregate(TDAOFactory& aggregate);
 
     // Runs the statements in order in the manager's transaction and commits them with what it had
-    // written: all land, or none of them and EScriptError "comando N: <first line>: <message>",
-    // the writes posted before kept for their own commit.
+    // written (inside a unit of work, the unit does): all land, or none of them and EScriptError
+    // "comando N: <first line>: <message>", the writes posted before kept for their own commit.
     void Executa_Script(const std::vector<SqlCommand>& statements);
     // One "update or insert ... matching (keys)" statement per row held, for Executa_Script.
     std::vector<SqlCommand> GetInsertListaScript(const std::vector<std::string>& keyColumns) const;
@@ -228,7 +228,6 @@ private:
     TDAOFactory* master_ = nullptr;
     std::vector<TDAOFactory*> aggregates_;
     int openUnits_ = 0;  // units of work open over this transaction: they commit it, not the writes
-
 };
 
 }  // namespace pm

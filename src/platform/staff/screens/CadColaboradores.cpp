@@ -238,7 +238,7 @@ void TfrCadColaboradores::ValidaColaborador(TObject*, bool& inconsistente) {
     }
 }
 
-// A failed statement is reported with its text, not taken for a key the screen could fix itself.
+// A statement that fails is reported with its own text: a key it meets is not one typed on the screen.
 void TfrCadColaboradores::Executa(const std::vector<SqlCommand>& script) {
     try {
         colaboradores_->Executa_Script(script);
