@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/tables/CadTabInssDados.h"
+#include "support/HeldTable.h"
 #include "tables_InssTestHost.h"
 
 namespace pm {
@@ -139,6 +140,25 @@ TEST_F(InssManutencaoTest, ClearingATableAsksWithTwoButtonsAndTakesOnlyThatTable
     EXPECT_EQ(d.Text("edCODINSS"), "1");
     EXPECT_THAT(Log(), ElementsAre("2 KPXF_TABELAS_TINSSDADOS BDCODINSS=1 | [Exclusão] Todas as competências e faixas da "
                                    "tabela de INSS 1 (Limpar base)"));
+}
+
+TEST_F(InssManutencaoTest, AnImportOrAClearingWhoseAuditEntryFailsLeavesTheTablesAsTheyWere) {
+    test::HeldTable preso(db, host, "TLOG_EVENTOS");
+    FormDriver d = Abre("5");
+    dialogs.ExpectOpenFile(kFiltro, Fixture("AUXILIAR.TXT"));
+    dialogs.Expect(TMsgDlgType::mtError, "A importação não foi realizada: " + test::HeldTable::AuditEntryFailure(1));
+    d.Popup("pnDetalhe", "pmImportarTabela");
+    EXPECT_EQ(Competencias(5), 0);
+    EXPECT_TRUE(FaixasDe(5).empty());
+
+    d.Fill("edCODINSS", "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja limpar todos os dados de INSS?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtError,
+                   "Os dados da tabela de INSS 1 não foram excluídos: " + test::HeldTable::AuditEntryFailure(3));
+    d.Popup("pnDetalhe", "pmLimparBase");
+    EXPECT_EQ(Competencias(1), 2);
+    EXPECT_FALSE(FaixasDe(1).empty());
+    EXPECT_TRUE(Log().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "frame/tables/CadTabIrFaixas.h"
 #include "platform/vekcontrols/Loader.h"
+#include "support/HeldTable.h"
 #include "tables_IrTestHost.h"
 
 namespace pm {
@@ -72,6 +73,19 @@ TEST_F(CadTabIrFaixasTest, ABandDeletedFromTheGridIsWrittenToTheAuditLogColumnBy
     d->Key(VK_DELETE);
     EXPECT_EQ(Linhas(*d, "grGridCad").size(), 3u);
     EXPECT_EQ(Log().size(), inclusao + 2);
+}
+
+TEST_F(CadTabIrFaixasTest, ABandWhoseAuditEntryFailsStaysInTheTableAndInTheGrid) {
+    test::HeldTable preso(db, host, "TLOG_EVENTOS");
+    FormDriver* d = nullptr;
+    Competencia(d, 202505);
+    d->SelectCell("grGridCad", 0, 2);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtError, "O registro não foi excluído: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
+    d->Popup("grGridCad", "ppiExcluiGridCad");
+    EXPECT_EQ(Conta("select count(*) from KPXF_TABELAS_TIRFAIXAS where BDCODDIR = ?", {Coddir(202505)}), 4);
+    EXPECT_EQ(Linhas(*d, "grGridCad")[1], "2 | 05/2025 | 2.826,66 | 15,00 | 394,16");
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(CadTabIrFaixasTest, OpenedByACalculationItComesOnTheCompetenceRowTheCalculationUses) {

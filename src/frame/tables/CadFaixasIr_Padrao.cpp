@@ -10,6 +10,7 @@
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TDAOUnitOfWork.h"
 
 namespace pm {
 
@@ -107,13 +108,13 @@ void TfrCadFaixasIr_Padrao::ppiExcluiGridCadClick(TObject*) {
     for (const TCampoContainer* chave : faixas.Chaves())
         carregada = carregada && chave->Valor().SameAs(grGridCad->Valor(registro, chave->Coluna()));
     try {
+        TDAOUnitOfWork exclusao(*grade);
         grade->First();
         for (int i = 0; i < registro && !grade->Eof(); ++i) grade->Next();
         grade->Delete(true, false);
-        if (std::string erro = grade->Executa_Script({LogEvent->ComandoLogger()}); !erro.empty())
-            throw Error("o log de auditoria falhou: " + erro);
+        ExecutaLogAuditoria(*grade, {LogEvent->ComandoLogger()});
+        exclusao.Commit();
     } catch (const std::exception& erro) {
-        grade->RollBack();
         LogEvent->ClearAcao();
         MessageDlgVEK(this, std::string("O registro não foi excluído: ") + erro.what(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         AtualizaGrid();

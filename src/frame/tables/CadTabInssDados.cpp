@@ -20,6 +20,7 @@
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ResourceCount.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {
@@ -353,10 +354,11 @@ void TfrCadTabInssDados::pmImportarTabelaClick(TObject*) {
     const std::vector<SqlCommand> registro{log->ComandoLogger()};
     DestroyComponent(log);
     try {
+        TDAOUnitOfWork importacao(*dados);
         GravaAuxiliarInss(*dados, *faixas, codigo, lidas);
-        if (const std::string erro = dados->Executa_Script(registro); !erro.empty()) throw Error(erro);
+        dados->Executa_Script(registro);
+        importacao.Commit();
     } catch (const std::exception& erro) {
-        dados->RollBack();
         MessageDlgVEK(this, std::string("A importação não foi realizada: ") + erro.what(), TMsgDlgType::mtError,
                       {TMsgDlgBtn::mbOK});
         return;

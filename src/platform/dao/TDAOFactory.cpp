@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/EScriptError.h"
 #include "platform/db/SchemaCache.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/SqlScript.h"
@@ -71,7 +72,7 @@ void TDAOFactory::AddAggregate(TDAOFactory& aggregate) {
     if (&aggregate == this || aggregate.master_ == this) return;
     if (aggregate.master_ != nullptr || !aggregate.aggregates_.empty() || master_ != nullptr)
         throw Error("um gerenciador agregado pertence a um só mestre, sem agregados próprios");
-    if (aggregate.transaction_ || transaction_)
+    if (aggregate.transaction_ || transaction_ || aggregate.openUnits_ > 0)
         throw Error("gerenciadores com gravações pendentes não podem ser agregados");
     aggregate.master_ = this;
     aggregates_.push_back(&aggregate);
@@ -317,10 +318,6 @@ std::vector<std::string> TDAOFactory::GetPKColumns() const {
     return db_->Schema().Table(table).primaryKey;
 }
 
-std::unique_ptr<Transaction>& TDAOFactory::PendingTransaction() {
-    return master_ != nullptr ? master_->transaction_ : transaction_;
-}
-
 Transaction& TDAOFactory::WriteTransaction() {
     auto& pending = PendingTransaction();
     if (!pending) pending = std::make_unique<Transaction>(db_->Connection(), db_->WriteOptions());
@@ -332,6 +329,7 @@ void TDAOFactory::CommitWork() {
         master_->CommitWork();
         return;
     }
+    if (openUnits_ > 0) return;  // the unit of work commits, whole
     if (transaction_) {
         transaction_->Commit();
         transaction_.reset();
@@ -525,8 +523,8 @@ void TDAOFactory::UndoRows() {
     }
 }
 
-std::string TDAOFactory::Executa_Script(const std::vector<SqlCommand>& statements) {
-    if (statements.empty()) return {};
+void TDAOFactory::Executa_Script(const std::vector<SqlCommand>& statements) {
+    if (statements.empty()) return;
     bool hadWrites = HasPendingWrites();
     Transaction& transaction = WriteTransaction();
     if (hadWrites) transaction.Savepoint(kScriptSavepoint);
@@ -539,11 +537,13 @@ std::string TDAOFactory::Executa_Script(const std::vector<SqlCommand>& statement
                 transaction.RollbackToSavepoint(kScriptSavepoint);
             else
                 PendingTransaction().reset();
-            return "comando " + std::to_string(i + 1) + ": " + FirstLineOf(statements[i].sql) + ": " + e.what();
+            const auto* engine = dynamic_cast<const EDatabaseError*>(&e);
+            throw EScriptError("comando " + std::to_string(i + 1) + ": " + FirstLineOf(statements[i].sql) + ": " + e.what(),
+                               engine != nullptr ? engine->EngineCodes() : std::vector<intptr_t>{}, statements[i].sql);
         }
     }
+    if (hadWrites) transaction.ReleaseSavepoint(kScriptSavepoint);  // a unit of work may keep the transaction going
     CommitWork();
-    return {};
 }
 
 std::vector<SqlCommand> TDAOFactory::GetInsertListaScript(const std::vector<std::string>& keyColumns) const {

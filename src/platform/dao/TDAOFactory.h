@@ -80,10 +80,11 @@ private:
 //
 // Writes (Post, Delete with the database) run at once in the manager's own transaction, so a row
 // another workstation holds is reported there ("registro em uso por outro usuário", after the
-// connection's lock timeout). They become durable on CommitRetanning and are undone, in the
-// database and in the rows held, on RollBack or when the manager is destroyed first. An UPDATE
-// also checks that the changed columns still hold what was read: a row another workstation
-// changed in the meantime is refused (ERecordChanged) instead of overwritten.
+// connection's lock timeout). They become durable on CommitRetanning (inside a TDAOUnitOfWork, on
+// its Commit) and are undone, in the database and in the rows held, on RollBack or when the
+// manager is destroyed first. An UPDATE also checks that the changed columns still hold what was
+// read: a row another workstation changed in the meantime is refused (ERecordChanged) instead of
+// overwritten.
 class TDAOFactory {
 public:
     virtual ~TDAOFactory();
@@ -144,9 +145,10 @@ public:
     void AddAggregate(TDAOFactory& aggregate);
     void RemoveAggregate(TDAOFactory& aggregate);
 
-    // Runs the statements in order in one transaction: all land, or none and the answer is the
-    // error text ("comando N: <first line>: <message>"); empty on success.
-    std::string Executa_Script(const std::vector<SqlCommand>& statements);
+    // Runs the statements in order in the manager's transaction and commits them with what it had
+    // written (inside a unit of work, the unit does): all land, or none of them and EScriptError
+    // "comando N: <first line>: <message>", the writes posted before kept for their own commit.
+    void Executa_Script(const std::vector<SqlCommand>& statements);
     // One "update or insert ... matching (keys)" statement per row held, for Executa_Script.
     std::vector<SqlCommand> GetInsertListaScript(const std::vector<std::string>& keyColumns) const;
 
@@ -166,6 +168,7 @@ protected:
 
 private:
     friend class TDAOField;
+    friend class TDAOUnitOfWork;
 
     void Open(std::string_view sql, const DbParams& params);
     void CheckBrowseMode();
@@ -173,8 +176,9 @@ private:
     Transaction& WriteTransaction();
     // Runs one write in the manager's transaction; a first write that fails leaves no transaction open.
     template <class Work> auto Write(Work work);
-    // The transaction holding this manager's uncommitted writes (its master's for an aggregate).
-    std::unique_ptr<Transaction>& PendingTransaction();
+    // The manager whose transaction holds this one's uncommitted writes: its master, or itself.
+    TDAOFactory& TransactionOwner() { return master_ != nullptr ? *master_ : *this; }
+    std::unique_ptr<Transaction>& PendingTransaction() { return TransactionOwner().transaction_; }
     void CommitWork();
     void UndoRows();
     size_t FieldIndex(std::string_view column) const;
@@ -223,6 +227,7 @@ private:
     bool undoValid_ = true;
     TDAOFactory* master_ = nullptr;
     std::vector<TDAOFactory*> aggregates_;
+    int openUnits_ = 0;  // units of work open over this transaction: they commit it, not the writes
 };
 
 }  // namespace pm

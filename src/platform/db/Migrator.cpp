@@ -145,7 +145,7 @@ void Migrator::Apply(const MigrationScript& script) {
     } catch (const Error& e) {
         throw EMigrationError("migração " + script.fileName + ": " + e.what());
     }
-    Transaction transaction(*attachment_, MigrationOptions());
+    Transaction transaction(*attachment_, MigrationOptions());  // a failure leaves the scope: rolled back
     bool schemaChanged = false;
     for (size_t i = 0; i < statements.size(); ++i) {
         const ScriptStatement& statement = statements[i];
@@ -160,7 +160,6 @@ void Migrator::Apply(const MigrationScript& script) {
             if (schemaChanged && engine && engine->IsUnknownObject())
                 message += " (dados de uma tabela criada ou alterada nesta mesma migração vão numa migração "
                            "seguinte: o banco só os aceita depois que a estrutura é confirmada)";
-            transaction.Rollback();
             throw EMigrationError(message, engine ? engine->EngineCodes() : std::vector<intptr_t>{}, statement.text);
         }
     }
@@ -169,7 +168,6 @@ void Migrator::Apply(const MigrationScript& script) {
                             {script.version, script.name, script.Checksum()});
         transaction.Commit();
     } catch (const EDatabaseError& e) {
-        if (transaction.IsActive()) transaction.Rollback();
         throw EMigrationError("migração " + script.fileName + " não pôde ser confirmada: " + e.what(), e.EngineCodes());
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ObjectList.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TDAOUnitOfWork.h"
 
 namespace pm {
 
@@ -216,6 +217,7 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros, const cha
     log->SetForm(PrivilegioForm());
     std::vector<SqlCommand> comandos;
     try {
+        TDAOUnitOfWork exclusao(*dao_);
         const std::vector<std::string> chave = dao_->GetPKColumns();
         for (int registro : ordem) {
             log->InicializaVariaveis(true);
@@ -229,9 +231,9 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros, const cha
             PosicionaDAO(registro);
             dao_->Delete(true, false);
         }
-        if (std::string erro = dao_->Executa_Script(comandos); !erro.empty()) throw Error("o log de auditoria falhou: " + erro);
+        ExecutaLogAuditoria(*dao_, comandos);
+        exclusao.Commit();
     } catch (const std::exception& erro) {
-        dao_->RollBack();
         DestroyComponent(log);
         MessageDlgVEK(this, std::string("Os registros não foram excluídos: ") + erro.what(), TMsgDlgType::mtError,
                       {TMsgDlgBtn::mbOK});

@@ -22,6 +22,7 @@
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ObjectList.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
 
 namespace pm {
@@ -721,19 +722,15 @@ bool TFieldsContainer::Grava(bool recarrega) {
     TDAOFactory& raiz = mestre_ != nullptr && mestre_->dao_ != nullptr ? *mestre_->dao_ : *dao_;
     std::vector<SqlCommand> log;
     try {
+        TDAOUnitOfWork gravacao(raiz);
         if (mestre != nullptr) mestre->Escreve(log);
         Escreve(log);
         if (BeforeApplyUpdates) BeforeApplyUpdates(this);
-        if (log.empty()) {
-            raiz.CommitRetanning();
-        } else if (std::string erro = raiz.Executa_Script(log); !erro.empty()) {
-            throw Error("o log de auditoria falhou: " + erro);
-        }
+        ExecutaLogAuditoria(raiz, log);
+        gravacao.Commit();
     } catch (const EAbort&) {
-        raiz.RollBack();
         return false;
     } catch (const std::exception& erro) {
-        raiz.RollBack();
         FalhaGravacao(erro);
         return false;
     }
@@ -794,19 +791,16 @@ bool TFieldsContainer::Exclui(bool perguntar) {
         }
     }
     try {
+        TDAOUnitOfWork exclusao(*dao_);
         // The detail rows go with the record, in its transaction.
         if (const int itens = ExcluiDetalhes(); itens > 0)
             linhas.push_back("[Exclusão] Itens excluídos com o registro: " + std::to_string(itens));
         std::vector<SqlCommand> log;
         ComandoLog(taExclusao, linhas, log);
         dao_->Delete(true, false);
-        if (log.empty()) {
-            dao_->CommitRetanning();
-        } else if (std::string erro = dao_->Executa_Script(log); !erro.empty()) {
-            throw Error("o log de auditoria falhou: " + erro);
-        }
+        ExecutaLogAuditoria(*dao_, log);
+        exclusao.Commit();
     } catch (const std::exception& erro) {
-        dao_->RollBack();
         MessageDlgVEK(this, std::string("O registro não foi excluído: ") + erro.what(), TMsgDlgType::mtError,
                       {TMsgDlgBtn::mbOK});
         return false;

@@ -3,9 +3,11 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/EScriptError.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"
+#include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/veklink/HostContext.h"
 
@@ -121,6 +123,14 @@ bool TLogEvent::LogErro(std::string_view texto, int codigo, std::string_view men
     std::string linha = std::string(texto) + std::string(mensagem);
     if (codigo != 0) linha += " (código " + std::to_string(codigo) + ")";
     return Logger(linha);
+}
+
+void ExecutaLogAuditoria(TDAOFactory& dao, const std::vector<SqlCommand>& comandos) {
+    try {
+        dao.Executa_Script(comandos);
+    } catch (const EScriptError& erro) {
+        throw Error(std::string("o log de auditoria falhou: ") + erro.what());
+    }
 }
 
 }  // namespace pm

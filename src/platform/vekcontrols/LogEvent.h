@@ -10,6 +10,7 @@
 namespace pm {
 
 struct SqlCommand;
+class TDAOFactory;
 
 // Kinds of audit entry, as the screens number them.
 enum TTipoAcaoLog : int { taInclusao = 0, taAlteracao = 1, taExclusao = 2, taErro = 3, taProcesso = 4 };
@@ -81,5 +82,9 @@ private:
     int tipoImpressao_ = -1;
     bool gravaLog_ = true;
 };
+
+// Runs the audit entries of a change in the transaction of the manager that writes it (nothing
+// when there are none); Error "o log de auditoria falhou: <the script's error>" when they fail.
+void ExecutaLogAuditoria(TDAOFactory& dao, const std::vector<SqlCommand>& comandos);
 
 }  // namespace pm

@@ -13,6 +13,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 
 namespace pm {
 
@@ -100,7 +101,7 @@ void DefineSenhaUsuario(DbContext& db, int usuario, std::string_view senha, int 
     if (Utf8Length(senha) < kTamanhoMinimoSenha) {
         throw Error("A senha deve ter ao menos " + std::to_string(kTamanhoMinimoSenha) + " caracteres.");
     }
-    Transaction write(db.Connection(), db.WriteOptions());
+    UnitOfWork write(db);
     if (write.Execute("update TUSUARIOS set BDSENHA = ? where BDCODUSU = ?", {HashSenha(senha, iteracoes), usuario}) == 0) throw Error("O usuário " + std::to_string(usuario) + " não está cadastrado.");
     write.Commit();
 }
@@ -108,7 +109,7 @@ void DefineSenhaUsuario(DbContext& db, int usuario, std::string_view senha, int 
 void CadastraUsuario(DbContext& db, int codigo, std::string_view nome, bool administrador) {
     if (codigo <= 0) throw Error("O código do usuário deve ser maior que zero.");
     if (Trim(nome).empty()) throw Error("Informe o nome do usuário.");
-    Transaction write(db.Connection(), db.WriteOptions());
+    UnitOfWork write(db);
     try {
         write.Execute("insert into TUSUARIOS (BDCODUSU, BDNOMUSU, BDADMINISTRADOR, BDATIVO) values (?, ?, ?, 'TRUE')",
                       {codigo, std::string(Trim(nome)), std::string(administrador ? "TRUE" : "FALSE")});

@@ -8,6 +8,7 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 
 namespace pm {
 
@@ -42,7 +43,7 @@ DbRows Read(DbContext& db, std::string_view sql, const DbParams& params) {
 }
 
 void Write(DbContext& db, std::string_view sql, const DbParams& params) {
-    Transaction writing(db.Connection(), db.WriteOptions());
+    UnitOfWork writing(db);
     writing.Execute(sql, params);
     writing.Commit();
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/EScriptError.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TSQLMGR.h"
 #include "support/TestDatabase.h"
@@ -186,11 +187,20 @@ TEST_F(CursorTest, AScriptLandsWholeOrNotAtAll) {
     std::vector<SqlCommand> failing{
         {"insert into T_CURSOR (ID, NOME) values (?, ?)", {10, "um"}},
         {"update T_CURSOR set VALOR = ? where ID = ?", {Currency::FromInteger(1), 1}},
-        {"insert into T_CURSOR (ID, NOME) values (?, ?)", {11, "longo demais para o campo"}},
+        {"insert into T_CURSOR (ID, NOME) values (?, ?)\n  -- too long a name", {11, "longo demais para o campo"}},
         {"insert into T_CURSOR (ID) values (?)", {12}},
     };
-    std::string error = cursor_.Executa_Script(failing);
-    EXPECT_NE(error.find("comando 3: insert into T_CURSOR"), std::string::npos) << error;
+    try {
+        cursor_.Executa_Script(failing);
+        FAIL() << "a failed script reported success";
+    } catch (const EScriptError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("comando 3: insert into T_CURSOR (ID, NOME) values (?, ?): ", 0), 0u) << message;
+        EXPECT_NE(message.find("string truncation"), std::string::npos) << "the engine's own text follows: " << message;
+        EXPECT_EQ(e.Sql(), failing[2].sql);
+        EXPECT_FALSE(e.EngineCodes().empty());
+    }
+    EXPECT_FALSE(cursor_.HasPendingWrites());
     EXPECT_EQ(Stored("NOME", 10).AsString(), "<sem registro>");
     EXPECT_EQ(Stored("VALOR", 1).AsCurrency().Raw(), -12345);
 
@@ -199,11 +209,12 @@ TEST_F(CursorTest, AScriptLandsWholeOrNotAtAll) {
     cursor_.Edit();
     cursor_.FN("NOME").SetAsString("Antes");
     cursor_.Post();
-    EXPECT_FALSE(cursor_.Executa_Script(failing).empty());
+    EXPECT_THROW(cursor_.Executa_Script(failing), EScriptError);
     EXPECT_TRUE(cursor_.HasPendingWrites());
+    EXPECT_EQ(Stored("NOME", 10).AsString(), "<sem registro>");
     failing.pop_back();
     failing[2].params[1] = "tres";
-    EXPECT_EQ(cursor_.Executa_Script(failing), "");
+    cursor_.Executa_Script(failing);
     EXPECT_EQ(Stored("NOME", 11).AsString(), "tres");
     EXPECT_EQ(Stored("NOME", 2).AsString(), "Antes") << "the script committed the posted row with it";
 }
@@ -215,7 +226,7 @@ TEST_F(CursorTest, InsertListScriptStoresTheRowsHeld) {
     EXPECT_NE(script[0].sql.find("update or insert into T_CURSOR"), std::string::npos);
     EXPECT_NE(script[0].sql.find("matching (ID)"), std::string::npos);
     db_.Execute("delete from T_CURSOR");
-    EXPECT_EQ(cursor_.Executa_Script(script), "");
+    cursor_.Executa_Script(script);
     EXPECT_EQ(Stored("NOME", 1).AsString(), "Ana");
     EXPECT_EQ(Stored("VALOR", 2).AsCurrency(), Currency::Max());
     EXPECT_EQ(Stored("ID", 3).AsString(), "<sem registro>");

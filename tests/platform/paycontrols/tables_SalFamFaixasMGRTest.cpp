@@ -72,13 +72,12 @@ TEST_F(SalFamFaixasMGRTest, ABandMovedToAnotherCompetenceTakesTheRowAlongAndADow
 
     // A download replaces a competence by deleting its row and bands and writing the bands again.
     auto mgr = TSalFamFaixasMGR::CreateMgr(db.Context(), nullptr, true);
-    const std::string erro = mgr->Executa_Script({
+    mgr->Executa_Script({
         {"delete from KPXF_TABELAS_TSALFAM where BDREFSF = ?", {202604}},
         {"delete from KPXF_TABELAS_TSALFAMFAIXAS where BDREFSF = ?", {202604}},
         {"update or insert into KPXF_TABELAS_TSALFAMFAIXAS values (?, ?, ?, ?)",
          {202604, Currency::FromInteger(2000), Currency::FromInteger(70), 1}},
     });
-    EXPECT_EQ(erro, "");
     EXPECT_TRUE(TemCompetencia(202604));
 }
 

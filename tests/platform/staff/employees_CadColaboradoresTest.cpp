@@ -10,6 +10,7 @@
 #include "platform/staff/screens/ConsultaColCon.h"
 #include "platform/staff/employees/EmployeeWriter.h"
 #include "support/DbScreenTest.h"
+#include "support/HeldTable.h"
 
 namespace pm {
 namespace {
@@ -107,6 +108,39 @@ TEST_F(CadColaboradoresTest, ANewEmployeeIsTypedCheckedSavedChangedLaterAndGetsA
     ASSERT_EQ(tela->grGridCad->LinhasExibidas(), 1);
     EXPECT_EQ(d2.Cell("grGridCad", 0, 1), "1");
     EXPECT_EQ(d2.Cell("grGridCad", 1, 1), "Caio Siqueira");
+}
+
+// Joana, typed whole and saved.
+void TypeAndSaveJoana(FormDriver& d) {
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "12").Fill("edNOMCOL", "Joana Prado Siqueira").Fill("edCPFCOL", "529.982.247-25");
+    d.Fill("dtDATAADMCOL", "02032026").Fill("edSALBASECOL", "1621").Pick("cbTIPOCOL", "Mensalista").Fill("edHORASSEMANAISCOL", "44");
+    d.Click("spOK");
+}
+
+TEST_F(CadColaboradoresTest, AnEmployeeWhoseAuditEntryFailsIsNotSavedAtAll) {
+    test::HeldTable preso(db, host, "TLOG_EVENTOS");
+    auto* tela = Open<TfrCadColaboradores>();
+    FormDriver d(*tela);
+    dialogs.Expect(TMsgDlgType::mtError, "O registro não foi gravado: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
+    TypeAndSaveJoana(d);
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON"), "0") << "the employee lands with the entry or not at all";
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON_CAD"), "0");
+    EXPECT_EQ(tela->fcColaborador->Estado(), TEstadoRegistro::Inclusao);
+    EXPECT_EQ(d.Text("edNOMCOL"), "Joana Prado Siqueira");
+    tela->Free();
+}
+
+TEST_F(CadColaboradoresTest, AnEmployeeWhoseScriptFailsIsReportedWithTheStatementAndNotSavedAtAll) {
+    test::HeldTable preso(db, host, "KPX_EMP_TCOLCON_CAD");
+    auto* tela = Open<TfrCadColaboradores>();
+    FormDriver d(*tela);
+    dialogs.Expect(TMsgDlgType::mtError,
+                   "O registro não foi gravado: comando 6: merge into KPX_EMP_TCOLCON_CAD T using (select R.BDREFCOL as REF "
+                   "from KPX_EMP_TCOLCON_REF R where R.BDCODEMP = ? and R.B...: registro em uso por outro usuário");
+    TypeAndSaveJoana(d);
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON"), "0");
+    EXPECT_THAT(Log(), ElementsAre());
+    tela->Free();
 }
 
 TEST_F(CadColaboradoresTest, AnEmployeeIsNotDeletedAndAnUnknownCompanyIsRefused) {

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/Loader.h"
 #include "support/DbScreenTest.h"
+#include "support/HeldTable.h"
 #include "support/TestScreens.h"
 
 namespace pm {
@@ -245,6 +246,35 @@ TEST_F(CadastroTest, ARecordHeldByAnotherWorkstationIsReportedAndNothingIsLost) 
     EXPECT_EQ(Descricao(1), "Minha versão");
     tela->Free();
     host.SetDb(&db.Context());
+}
+
+TEST_F(CadastroTest, ASaveOrDeleteWhoseAuditEntryFailsLeavesTheRecordAsItWas) {
+    Grant("TfrCadMensagemTeste", kTodas);
+    db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 1}, {"BDDESCMEN", "Um"}});
+    test::HeldTable preso(db, host, "TLOG_EVENTOS");
+    auto* tela = Open<TfrCadMensagemTeste>();
+    FormDriver d(*tela);
+
+    d.Fill("edCODMEN", "12").Fill("edDESCMEN", "Novo");
+    dialogs.Expect(TMsgDlgType::mtError, "O registro não foi gravado: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
+    d.Click("spOK");
+    EXPECT_EQ(Descricao(12), "<sem registro>");
+    EXPECT_EQ(d.Text("edDESCMEN"), "Novo") << "what was typed stays to be saved again";
+    d.Key('Z', ssCtrl);
+
+    d.Fill("edCODMEN", "1").Fill("edDESCMEN", "Alterado");
+    dialogs.Expect(TMsgDlgType::mtError, "O registro não foi gravado: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
+    d.Click("spOK");
+    EXPECT_EQ(Descricao(1), "Um");
+    d.Key('Z', ssCtrl);
+
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtError, "O registro não foi excluído: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
+    d.Key(VK_DELETE, ssCtrl);
+    EXPECT_EQ(Descricao(1), "Um");
+    EXPECT_EQ(d.Text("edDESCMEN"), "Um");
+    EXPECT_THAT(Log(), ElementsAre());
+    tela->Free();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/dao/TMensagensMGR.h"
 #include "platform/veklink/HostContext.h"
 #include "support/DbScreenTest.h"
+#include "support/HeldTable.h"
 #include "support/TestScreens.h"
 
 namespace pm {
@@ -246,6 +247,19 @@ TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneT
               "BDCODMEN=5 / BDCODMEN=9 / BDCODMEN=8");
     EXPECT_EQ(db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS order by BDCODLOG").AsString(),
               "[Exclusão] Código: 5\n[Exclusão] Descrição: Férias coletivas");
+}
+
+TEST_F(ConsultaTest, RowsWhoseAuditEntryFailsAreAllKeptAndListed) {
+    Grant("TfrConsultaMensagensTeste", kTodas);
+    test::HeldTable preso(db, host, "TLOG_EVENTOS");
+    auto* consulta = Open<TfrConsultaMensagensTeste>();
+    FormDriver d(*consulta);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão de todos os registros listados?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtError,
+                   "Os registros não foram excluídos: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
+    d.Click("spExcluirTodos");
+    EXPECT_EQ(Mensagens(), 3);
+    EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("5", "8", "9"));
 }
 
 TEST_F(ConsultaTest, TheDetailGridFollowsTheSelectedRow) {

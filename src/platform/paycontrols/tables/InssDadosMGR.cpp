@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Errors.h"
+#include "platform/db/EScriptError.h"
 #include "platform/dao/TSQLMGR.h"
 
 namespace pm {
@@ -34,8 +35,11 @@ void TInssDadosMGR::DeleteAll(int codigo, const std::vector<SqlCommand>& junto) 
         {"delete from KPXF_TABELAS_TINSSDADOS where BDCODINSS = ?", {codigo}},
     };
     script.insert(script.end(), junto.begin(), junto.end());
-    if (const std::string erro = Executa_Script(script); !erro.empty())
-        throw Error("Os dados da tabela de INSS " + std::to_string(codigo) + " não foram excluídos: " + erro);
+    try {
+        Executa_Script(script);
+    } catch (const EScriptError& erro) {
+        throw Error("Os dados da tabela de INSS " + std::to_string(codigo) + " não foram excluídos: " + erro.what());
+    }
 }
 
 }  // namespace pm

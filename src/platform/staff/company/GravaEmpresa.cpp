@@ -8,6 +8,7 @@
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
+#include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
 
 namespace pm {
@@ -134,13 +135,9 @@ void TGravadorEmpresa::ExcluiCompetencia(int empresa, int competencia, bool empr
 void GravaEmpresa(DbContext& db, const TEmpresaDados& dados, int competencia) {
     TSQLMGR mestre(db);
     TGravadorEmpresa gravador(mestre);
-    try {
-        gravador.Escreve(dados, competencia);
-        mestre.CommitRetanning();
-    } catch (...) {
-        mestre.RollBack();
-        throw;
-    }
+    TDAOUnitOfWork gravacao(mestre);  // after the writer: its tables still hold their rows when it rolls back
+    gravador.Escreve(dados, competencia);
+    gravacao.Commit();
 }
 
 }  // namespace pm

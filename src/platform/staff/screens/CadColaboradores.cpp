@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/EScriptError.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/employees/EmployeeManagers.h"
 #include "platform/staff/employees/EmployeeWriter.h"
@@ -237,8 +238,13 @@ void TfrCadColaboradores::ValidaColaborador(TObject*, bool& inconsistente) {
     }
 }
 
+// A statement that fails is reported with its own text: a key it meets is not one typed on the screen.
 void TfrCadColaboradores::Executa(const std::vector<SqlCommand>& script) {
-    if (const std::string erro = colaboradores_->Executa_Script(script); !erro.empty()) throw Error(erro);
+    try {
+        colaboradores_->Executa_Script(script);
+    } catch (const EScriptError& erro) {
+        throw Error(erro.what());
+    }
 }
 
 void TfrCadColaboradores::GravaColaborador(TObject*) { Executa(TEmployeeWriter::Script(Colaborador(), Competencia())); }
