@@ -430,7 +430,8 @@ bool TFieldsContainer::ChavesInformadas() const {
 }
 
 bool TFieldsContainer::Alterado() const {
-    return estado_ != TEstadoRegistro::Vazio && TextosDados() != retrato_;
+    return estado_ != TEstadoRegistro::Vazio &&
+           (TextosDados() != retrato_ || (OnAlteradoForaDosCampos && OnAlteradoForaDosCampos()));
 }
 
 void TFieldsContainer::ChaveSaida(TCampoContainer& campo) {
@@ -724,6 +725,7 @@ bool TFieldsContainer::Grava(bool recarrega) {
         if (mestre != nullptr) mestre->Escreve(log);
         Escreve(log);
         if (BeforeApplyUpdates) BeforeApplyUpdates(this);
+        if (OnLogGravacao) OnLogGravacao(this, log);
         if (log.empty()) {
             raiz.CommitRetanning();
         } else if (std::string erro = raiz.Executa_Script(log); !erro.empty()) {
