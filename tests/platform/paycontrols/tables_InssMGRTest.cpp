@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ protected:
     }
     void Dado(int codigo, int competencia) {
         db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", codigo}, {"BDREFINSS", competencia}, {"BDMINIMOGPS", Currency::FromInteger(10)}});
+    }
+    // A stored competence with bands of these limits, in order.
+    void Competencia(int codigo, int competencia, std::initializer_list<int> limites) {
+        Dado(codigo, competencia);
+        int ordem = 0;
+        for (int limite : limites) Faixa(codigo, competencia, ++ordem, limite);
     }
     // "table/competence/order limit rate deduction" of every band stored, in key order.
     std::vector<std::string> Faixas() {
@@ -141,13 +148,9 @@ TEST_F(InssMGRTest, DeleteAllTakesTheCompetencesAndBandsOfOneTableTogether) {
 }
 
 TEST_F(InssMGRTest, AnImportReplacesTheBandsOfItsCompetencesGoesOnCountingAndLandsOnlyOnCommit) {
-    Dado(1, 202502);
-    Faixa(1, 202502, 1, 1000);
-    Faixa(1, 202502, 2, 2000);
-    Dado(1, 202503);
-    Faixa(1, 202503, 1, 1100);
-    Dado(2, 202501);
-    Faixa(2, 202501, 1, 1200);
+    Competencia(1, 202502, {1000, 2000});
+    Competencia(1, 202503, {1100});
+    Competencia(2, 202501, {1200});
     const std::vector<TFaixaAuxiliarInss> lidas = {
         {1, 202501, "1518.00", "7.50"}, {2, 202501, "2793.88", "9.00"}, {3, 202502, "3000.00", "12.00"},
         {4, 202501, "4190.83", "12.00"}, {5, 202502, "0.00", "0.00"},
@@ -178,13 +181,9 @@ TEST_F(InssMGRTest, AnImportReplacesTheBandsOfItsCompetencesGoesOnCountingAndLan
 }
 
 TEST_F(InssMGRTest, ACompetenceDeletedTakesItsBandsAlong) {
-    Dado(1, 202501);
-    Faixa(1, 202501, 1, 1000);
-    Faixa(1, 202501, 2, 2000);
-    Dado(1, 202502);
-    Faixa(1, 202502, 1, 1500);
-    Dado(2, 202501);
-    Faixa(2, 202501, 1, 1200);
+    Competencia(1, 202501, {1000, 2000});
+    Competencia(1, 202502, {1500});
+    Competencia(2, 202501, {1200});
     db.Execute("delete from KPXF_TABELAS_TINSSDADOS where BDCODINSS = 1 and BDREFINSS = 202501");
     EXPECT_THAT(Dados(), ElementsAre("1/202502 10", "2/202501 10"));
     EXPECT_THAT(Faixas(), ElementsAre("1/202502/1 1500 8 -", "2/202501/1 1200 8 -"));
