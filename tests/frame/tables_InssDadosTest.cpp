@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/tables/CadTabInssDados.h"
+#include "frame/tables/ConsultaTabInssDados.h"
 #include "platform/vekcontrols/Loader.h"
 #include "platform/vekcontrols/ResourceCount.h"
 #include "tables_ImportacaoTeste.h"
@@ -223,6 +224,24 @@ TEST_F(CadTabInssDadosTest, TheCompetenceConsultShowsTheTableInItsCaptionAndTheB
     d.Focus("dtREFINSS").Key(VK_F9);
     EXPECT_EQ(d.Text("edCODINSS"), "2");
     EXPECT_EQ(d.Text("dtREFINSS"), "03/2026");
+}
+
+TEST_F(CadTabInssDadosTest, ACompetenceDeletedInTheConsultTakesItsBandsAlong) {
+    auto* consulta = Open<TfrConsultaTabInssDados>();
+    FormDriver d(*consulta);
+    EXPECT_THAT(Linha(d, "grGrid_Padrao_VEK", 1), ElementsAre("1", "01/2025"));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.SelectCell("grGrid_Padrao_VEK", 0, 1).Click("spExcluir");
+    EXPECT_EQ(Competencias(1), 1);
+    EXPECT_EQ(Faixas(1, 202501), 0);
+    EXPECT_EQ(Faixas(1, 202601), 4) << "the other competence keeps its bands";
+    EXPECT_THAT(Linha(d, "grGrid_Padrao_VEK", 1), ElementsAre("1", "01/2026"));
+
+    // Typed again, the competence is a new one, without the bands it had.
+    Abre();
+    Competencia("01/2025", true);
+    EXPECT_EQ(tela->fieldsContainerINSS->Estado(), TEstadoRegistro::Inclusao);
+    EXPECT_EQ(tela->grGridCad->LinhasExibidas(), 0);
 }
 
 TEST_F(CadTabInssDadosTest, OpenedWithATableAndACompetenceItShowsThatRecord) {

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/tables/CadTabInssDados.h"
+#include "platform/paycontrols/tables/InssAuxiliarTxt.h"
 #include "support/HeldTable.h"
 #include "tables_InssTestHost.h"
 
@@ -90,7 +93,7 @@ TEST_F(InssManutencaoTest, ABadLineImportsNothingAndIsNamed) {
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(InssManutencaoTest, ACompetenceWhoseLinesComeBackGoesOnCountingItsOrders) {
+TEST_F(InssManutencaoTest, ACompetenceWhoseLinesComeBackGoesOnCountingAndAStoredOneIsReplaced) {
     db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", 5}, {"BDREFINSS", 202502}, {"BDMINIMOGPS", Currency::FromInteger(10)}});
     db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 5}, {"BDREFINSS", 202502}, {"BDORDEM", 1},
                                            {"BDFAIXAINSS", Currency::FromInteger(1500)}, {"BDALIQINSS", Currency::FromInteger(7)}});
@@ -99,8 +102,53 @@ TEST_F(InssManutencaoTest, ACompetenceWhoseLinesComeBackGoesOnCountingItsOrders)
     dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
     d.Popup("pnDetalhe", "pmImportarTabela");
     EXPECT_THAT(FaixasDe(5), ElementsAre("202501/1 1518 7,5", "202501/2 2793,88 9", "202501/3 4190,83 12", "202501/4 0 0",
-                                         "202502/1 1500 7", "202502/2 1600 7,5"));
+                                         "202502/1 1600 7,5"));
     EXPECT_EQ(Conta("select BDMINIMOGPS from KPXF_TABELAS_TINSSDADOS where BDCODINSS = 5 and BDREFINSS = 202502"), 10);
+    EXPECT_THAT(Log(), ElementsAre("0 KPXF_TABELAS_TINSSFAIXAS BDCODINSS=5 | [Inclusão] Importação da tabela AUXILIAR.TXT: "
+                                   "AUXILIAR_COMPETENCIA_PARTIDA.TXT\n[Inclusão] Competência 01/2025: 4 faixa(s)\n"
+                                   "[Alteração] Competência 02/2025: 1 faixa(s) no lugar de 1 gravada(s)"));
+}
+
+TEST_F(InssManutencaoTest, TheSameFileImportedAgainLeavesOneSetOfBandsPerCompetence) {
+    FormDriver d = Abre("5");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        dialogs.ExpectOpenFile(kFiltro, Fixture("AUXILIAR.TXT"));
+        dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+        d.Popup("pnDetalhe", "pmImportarTabela");
+        EXPECT_THAT(FaixasDe(5),
+                    ElementsAre("202501/1 1518 7,5", "202501/2 2793,88 9", "202501/3 4190,83 12", "202502/1 8157,41 14"));
+        EXPECT_EQ(Competencias(5), 2);
+    }
+    EXPECT_EQ(Log().back(), "0 KPXF_TABELAS_TINSSFAIXAS BDCODINSS=5 | [Inclusão] Importação da tabela AUXILIAR.TXT: "
+                            "AUXILIAR.TXT\n[Alteração] Competência 01/2025: 3 faixa(s) no lugar de 3 gravada(s)\n"
+                            "[Alteração] Competência 02/2025: 1 faixa(s) no lugar de 1 gravada(s)");
+    d.Fill("dtREFINSS", "012025");
+    EXPECT_EQ(tela->grGridCad->LinhasExibidas(), 3);
+}
+
+TEST_F(InssManutencaoTest, AFileLargerThanTenMegabytesIsRefusedUnread) {
+    const std::string arquivo = (db.Folder() / "GRANDE.TXT").string();
+    struct Case {
+        uintmax_t tamanho;
+        std::string mensagem;
+    };
+    const Case cases[] = {
+        {kTamanhoMaximoAuxiliarInss, "O arquivo não tem faixas de INSS (registros 41): nada foi importado."},
+        {kTamanhoMaximoAuxiliarInss + 1,
+         "O arquivo " + arquivo + " tem mais de 10 MB: não é uma tabela AUXILIAR.TXT. Nada foi importado."},
+    };
+    FormDriver d = Abre("5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tamanho);
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc).close();
+        std::filesystem::resize_file(arquivo, c.tamanho);
+        dialogs.ExpectOpenFile(kFiltro, arquivo);
+        dialogs.Expect(TMsgDlgType::mtWarning, c.mensagem);
+        d.Popup("pnDetalhe", "pmImportarTabela");
+    }
+    EXPECT_EQ(Competencias(5), 0);
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(InssManutencaoTest, TheImportNeedsATableAndAFileChosen) {

@@ -83,6 +83,45 @@ TEST_F(CadTabIrrfReducaoTest, TheTickedKindsAreWhatTheReductionStores) {
     d.Click("spAtuTabela");
 }
 
+TEST_F(CadTabIrrfReducaoTest, AKindUntickedIsAChangeOfTheRecordSavedWithItsAuditEntry) {
+    constexpr const char* kPendentes = "O registro foi alterado. Deseja gravar as alterações?";
+    const int seeded = Codirred(202601);
+    const std::vector<int> todos = Tipos(seeded);
+    ASSERT_EQ(todos.size(), 8u);
+    auto* tela = Open<TfrCadTabIrrfReducao>();
+    FormDriver d(*tela);
+    d.Fill("edCODIR", "1").Fill("edCODIRRED", std::to_string(seeded));
+    d.Click("spNovo");
+    EXPECT_EQ(dialogs.History().size(), 0u) << "nothing changed, nothing asked";
+
+    // Declining keeps what is stored.
+    d.Fill("edCODIRRED", std::to_string(seeded)).Tick("clbCalculos", "Aluguel", false);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kPendentes, mrNo);
+    d.Click("spNovo");
+    EXPECT_EQ(Tipos(seeded), todos);
+
+    // Accepting saves the kinds, their audit entry in the save's transaction.
+    d.Fill("edCODIRRED", std::to_string(seeded));
+    EXPECT_TRUE(d.Ticked("clbCalculos", "Aluguel")) << "the kinds as stored again";
+    d.Tick("clbCalculos", "Aluguel", false);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kPendentes, mrYes);
+    d.Click("spNovo");
+    EXPECT_EQ(Tipos(seeded), std::vector<int>(todos.begin(), todos.end() - 1));
+    EXPECT_EQ(Log().back(), "1 KPXF_TABELAS_TIRREDITENS BDCODIR=1; BDCODIRRED=" + std::to_string(seeded) +
+                                " | [Alteração] Cálculos: Folha normal, Folha complementar, Serviços, Férias, Adiantamento "
+                                "salarial, Folha avulsa, RRA, Aluguel -> Folha normal, Folha complementar, Serviços, "
+                                "Férias, Adiantamento salarial, Folha avulsa, RRA");
+    // The record version of a row is the transaction that wrote it.
+    const int64_t kinds =
+        db.QueryValue("select max(RDB$RECORD_VERSION) from KPXF_TABELAS_TIRREDITENS where BDCODIRRED = ?", {seeded}).AsInt64();
+    const int64_t entry =
+        db.QueryValue("select first 1 RDB$RECORD_VERSION from TLOG_EVENTOS where BDTABELA = 'KPXF_TABELAS_TIRREDITENS' "
+                      "order by BDCODLOG desc")
+            .AsInt64();
+    EXPECT_EQ(kinds, entry);
+    EXPECT_EQ(tela->fcDadosIr->Estado(), TEstadoRegistro::Inclusao) << "then the new record";
+}
+
 TEST_F(CadTabIrrfReducaoTest, TheReductionConsultShowsTheSeededReductionWithItsKinds) {
     auto* tela = Open<TfrCadTabIrrfReducao>();
     FormDriver d(*tela);

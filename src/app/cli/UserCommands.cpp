@@ -3,42 +3,68 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <iostream>
 
 #include "platform/core/Errors.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/UserPasswords.h"
+#include "platform/vekcontrols/UserRightsDatabase.h"
 
 namespace pm::cli {
 
 namespace {
 
-// Echo off while a password is typed at a terminal, back on whatever happens.
+// The terminal's settings before echo went off, for the signal handler to put back.
+termios gTerminalSaved{};
+
+constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+
+// Ctrl-C (or a kill, or a closed terminal) at the prompt: the echo comes back, then the run ends as
+// interrupted by that signal (SA_RESETHAND gave it back its default action).
+void RestoreEchoAndEnd(int signal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalSaved);
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\n", 1);
+    raise(signal);
+}
+
+// Echo off while a password is typed at a terminal, back on whatever happens: on return, on an
+// exception and on a signal that ends the run.
 class NoEcho {
 public:
-    explicit NoEcho(bool terminal) : active_(terminal && tcgetattr(STDIN_FILENO, &saved_) == 0) {
+    explicit NoEcho(bool terminal) : active_(terminal && tcgetattr(STDIN_FILENO, &gTerminalSaved) == 0) {
         if (!active_) return;
-        termios quiet = saved_;
+        struct sigaction restore{};
+        restore.sa_handler = &RestoreEchoAndEnd;
+        sigemptyset(&restore.sa_mask);
+        for (int signal : kEndingSignals) sigaddset(&restore.sa_mask, signal);
+        restore.sa_flags = SA_RESETHAND;
+        for (size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &restore, &previous_[i]);
+        termios quiet = gTerminalSaved;
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
     ~NoEcho() {
-        if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+        if (!active_) return;
+        tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalSaved);
+        for (size_t i = 0; i < kEndingSignals.size(); ++i) sigaction(kEndingSignals[i], &previous_[i], nullptr);
     }
     NoEcho(const NoEcho&) = delete;
     NoEcho& operator=(const NoEcho&) = delete;
 
 private:
-    termios saved_{};
+    std::array<struct sigaction, kEndingSignals.size()> previous_{};
     bool active_;
 };
 
 std::string ReadLine(std::istream& in, std::ostream& out, const char* prompt, bool terminal) {
-    if (terminal) out << prompt << std::flush;
     std::string line;
     {
         NoEcho quiet(terminal);
+        // The prompt once echo is off: nothing typed after it shows.
+        if (terminal) out << prompt << std::flush;
         if (!std::getline(in, line)) throw Error("a senha não foi informada");
     }
     if (terminal) out << '\n';
@@ -57,14 +83,12 @@ std::string ReadPassword(std::istream& in, std::ostream& out) {
 
 void UserAdd(const ConnectionSettings& settings, int code, const std::string& name, bool administrator, std::istream& in,
              std::ostream& out) {
+    ConfereUsuarioNovo(code, name);
     const std::string password = ReadPassword(in, out);
-    if (password.size() < kTamanhoMinimoSenha) {
-        throw Error("A senha deve ter ao menos " + std::to_string(kTamanhoMinimoSenha) + " caracteres.");
-    }
     DbContext db(Attachment::Open(settings));
-    CadastraUsuario(db, code, name, administrator);
-    DefineSenhaUsuario(db, code, password);
-    out << "Usuário " << code << " (" << name << ") cadastrado" << (administrator ? " como administrador" : "") << ".\n";
+    CadastraUsuario(db, code, name, administrator, password);
+    out << "Usuário " << code << " (" << NomeUsuarioValido(name) << ") cadastrado" << (administrator ? " como administrador" : "")
+        << ".\n";
 }
 
 void UserPassword(const ConnectionSettings& settings, int code, std::istream& in, std::ostream& out) {

@@ -1,13 +1,9 @@
 #include "frame/tables/CadTabInssDados.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "frame/tables/TableDownloadOffer.h"
@@ -44,28 +40,6 @@ std::optional<int> CodigoDoTexto(std::string_view texto) {
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
     if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size()) return std::nullopt;
     return codigo;
-}
-
-// The whole file; nothing when it cannot be read.
-std::optional<std::string> LeArquivo(const std::string& caminho) {
-    std::ifstream arquivo(std::filesystem::path(caminho), std::ios::binary);
-    if (!arquivo) return std::nullopt;
-    std::string texto{std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>()};
-    if (arquivo.bad()) return std::nullopt;
-    return texto;
-}
-
-// Per competence, in the order met, how many bands the import brings.
-std::vector<std::pair<int, int>> FaixasPorCompetencia(const std::vector<TFaixaAuxiliarInss>& lidas) {
-    std::vector<std::pair<int, int>> contagem;
-    for (const auto& lida : lidas) {
-        auto it = std::find_if(contagem.begin(), contagem.end(), [&](const auto& c) { return c.first == lida.competencia; });
-        if (it == contagem.end())
-            contagem.emplace_back(lida.competencia, 1);
-        else
-            ++it->second;
-    }
-    return contagem;
 }
 
 }  // namespace
@@ -317,22 +291,39 @@ void TfrCadTabInssDados::pmLimparBaseClick(TObject*) {
     RecomecaNaTabela();
 }
 
+// The file, then per competence "[Inclusão] Competência 01/2025: 3 faixa(s)", or "[Alteração] ...
+// no lugar de 2 gravada(s)" for one whose stored bands the import replaced.
+SqlCommand TfrCadTabInssDados::RegistroImportacao(int codigo, const std::string& caminho,
+                                                  const std::vector<TCompetenciaImportadaInss>& competencias) {
+    auto* log = Create<TLogEvent>(this, TInssFaixasMGR::kTable, taInclusao);
+    log->SetDadosPrincipais("BDCODINSS", codigo);
+    log->AddAcao("[Inclusão] Importação da tabela AUXILIAR.TXT: " + std::filesystem::path(caminho).filename().string());
+    for (const TCompetenciaImportadaInss& importada : competencias) {
+        const std::string texto = "Competência " + TReferencia_VEK(importada.competencia).GetParseToStr(FmtMonthYear) + ": " +
+                                  std::to_string(importada.faixas) + " faixa(s)";
+        log->AddAcao(importada.substituidas == 0 ? "[Inclusão] " + texto
+                                                 : "[Alteração] " + texto + " no lugar de " +
+                                                       std::to_string(importada.substituidas) + " gravada(s)");
+    }
+    SqlCommand comando = log->ComandoLogger();
+    DestroyComponent(log);
+    return comando;
+}
+
 void TfrCadTabInssDados::pmImportarTabelaClick(TObject*) {
     const int codigo = CodigoInformado(kInformeTabela);
     if (codigo == 0) return;
     if (!fieldsContainerINSS->ResolvePendentes()) return;
     const std::optional<std::string> caminho = DlgAbreArquivo(this, kFiltroImportarTabela);
     if (!caminho) return;
-    const std::optional<std::string> texto = LeArquivo(*caminho);
-    if (!texto) {
-        DlgWarOk(this, "Não foi possível ler o arquivo " + *caminho + ".");
-        return;
-    }
     std::vector<TFaixaAuxiliarInss> lidas;
     try {
-        lidas = LerAuxiliarInss(*texto);
+        lidas = LerAuxiliarInss(LeArquivoAuxiliarInss(*caminho));
     } catch (const EAuxiliarInss& erro) {
         DlgWarOk(this, std::string(erro.what()) + "\rNada foi importado.");
+        return;
+    } catch (const Error& erro) {
+        DlgWarOk(this, erro.what());
         return;
     }
     if (lidas.empty()) {
@@ -345,17 +336,9 @@ void TfrCadTabInssDados::pmImportarTabelaClick(TObject*) {
     auto dados = TInssDadosMGR::CreateMgr(db, this, true);
     auto faixas = TInssFaixasMGR::CreateMgr(db, this, true);
     dados->AddAggregate(*faixas);
-    auto* log = Create<TLogEvent>(this, TInssFaixasMGR::kTable, taInclusao);
-    log->SetDadosPrincipais("BDCODINSS", codigo);
-    log->AddAcao("[Inclusão] Importação da tabela AUXILIAR.TXT: " + std::filesystem::path(*caminho).filename().string());
-    for (const auto& [competencia, quantas] : FaixasPorCompetencia(lidas))
-        log->AddAcao("[Inclusão] Competência " + TReferencia_VEK(competencia).GetParseToStr(FmtMonthYear) + ": " +
-                     std::to_string(quantas) + " faixa(s)");
-    const std::vector<SqlCommand> registro{log->ComandoLogger()};
-    DestroyComponent(log);
     try {
         TDAOUnitOfWork importacao(*dados);
-        GravaAuxiliarInss(*dados, *faixas, codigo, lidas);
+        const std::vector<SqlCommand> registro{RegistroImportacao(codigo, *caminho, GravaAuxiliarInss(*dados, *faixas, codigo, lidas))};
         dados->Executa_Script(registro);
         importacao.Commit();
     } catch (const std::exception& erro) {

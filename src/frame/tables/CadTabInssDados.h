@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/InssDadosMGR.h"
@@ -8,6 +10,9 @@
 #include "platform/vekcontrols/DigitacaoForm.h"
 
 namespace pm {
+
+struct SqlCommand;
+struct TCompetenciaImportadaInss;
 
 // "Tabela de cálculo do INSS (faixas)": the competences of an INSS table (the master record) and
 // their bands (the details), typed one after the other. A new competence may be fetched from the
@@ -71,6 +76,8 @@ private:
     void CriaMenuManutencao();
     // After the table changed under it: the same table, no competence, nothing pending.
     void RecomecaNaTabela();
+    // The audit entry of an import of the file at `caminho` into table `codigo`.
+    SqlCommand RegistroImportacao(int codigo, const std::string& caminho, const std::vector<TCompetenciaImportadaInss>& competencias);
 
     std::unique_ptr<TInssFaixasMGR> grade_;
     std::unique_ptr<TInssDadosMGR> dados_;

@@ -4,6 +4,7 @@
 
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
+#include "platform/dao/TDAOFactory.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/veklink/HostContext.h"
@@ -48,7 +49,9 @@ TfrCadTabIrrfReducao::TfrCadTabIrrfReducao(TComponent* owner) : TfrDigitacao_Pad
     fcDadosIr->AfterLoadFields = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterLoadFields);
     fcDadosIr->AfterCancel = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterCancel);
     fcDadosIr->BeforeApplyUpdates = Method(this, &TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates);
+    fcDadosIr->OnLogGravacao = Method(this, &TfrCadTabIrrfReducao::fcDadosIrLogGravacao);
     fcDadosIr->AfterConfirmation = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterConfirmation);
+    fcDadosIr->OnAlteradoForaDosCampos = Method(this, &TfrCadTabIrrfReducao::CalculosAlterados);
     logCalculos_ = Create<TLogEvent>(this, TKPXF_TABELAS_TIRREDITENSMGR::kTable, taAlteracao);
     AplicaTipoAvulsa();
 }
@@ -115,9 +118,10 @@ void TfrCadTabIrrfReducao::fcDadosIrAfterCancel(TObject*) {
     }
 }
 
+bool TfrCadTabIrrfReducao::CalculosAlterados() { return clbCalculos->GetTiposMarcados() != tiposGravados_; }
+
 // The record is written and its transaction open: its kinds are replaced by the ones ticked.
 void TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates(TObject*) {
-    registroNovo_ = fcDadosIr->Estado() == TEstadoRegistro::Inclusao;
     const int tabela = reducoes_->GetCODIR();
     const int reducao = reducoes_->GetCODIRRED();
     itens_->DeleteItens(tabela, reducao);
@@ -130,24 +134,28 @@ void TfrCadTabIrrfReducao::fcDadosIrBeforeApplyUpdates(TObject*) {
     }
 }
 
-// The kinds are not fields of the record: a change of them gets an audit entry of its own.
-void TfrCadTabIrrfReducao::fcDadosIrAfterConfirmation(TObject*) {
-    const std::vector<int> atuais = clbCalculos->GetTiposMarcados();
-    if (atuais == tiposGravados_) return;
+// The kinds are not fields of the record: a change of them gets an audit entry of its own, in the
+// save's transaction.
+void TfrCadTabIrrfReducao::fcDadosIrLogGravacao(TObject*, std::vector<SqlCommand>& log) {
+    if (!CalculosAlterados()) return;
     auto textos = [this](const std::vector<int>& tipos) {
         std::string texto;
         for (int tipo : tipos) texto += (texto.empty() ? "" : ", ") + clbCalculos->Items()[clbCalculos->IndexOfTipo(tipo)];
         return texto.empty() ? std::string("nenhum") : texto;
     };
+    const bool novo = fcDadosIr->Estado() == TEstadoRegistro::Inclusao;
+    const std::vector<int> atuais = clbCalculos->GetTiposMarcados();
     logCalculos_->InicializaVariaveis(true);
-    logCalculos_->SetTipoAcao(registroNovo_ ? taInclusao : taAlteracao);
+    logCalculos_->SetTipoAcao(novo ? taInclusao : taAlteracao);
     logCalculos_->SetDadosPrincipais("BDCODIR", reducoes_->GetCODIR());
     logCalculos_->SetDadosPrincipais("BDCODIRRED", reducoes_->GetCODIRRED());
-    logCalculos_->AddAcao(registroNovo_ ? "[Inclusão] Cálculos: " + textos(atuais)
-                                        : "[Alteração] Cálculos: " + textos(tiposGravados_) + " -> " + textos(atuais));
-    tiposGravados_ = atuais;
-    logCalculos_->Logger();
+    logCalculos_->AddAcao(novo ? "[Inclusão] Cálculos: " + textos(atuais)
+                               : "[Alteração] Cálculos: " + textos(tiposGravados_) + " -> " + textos(atuais));
+    log.push_back(logCalculos_->ComandoLogger());
+    logCalculos_->ClearAcao();
 }
+
+void TfrCadTabIrrfReducao::fcDadosIrAfterConfirmation(TObject*) { tiposGravados_ = clbCalculos->GetTiposMarcados(); }
 
 void TfrCadTabIrrfReducao::spAtuTabelaClick(TObject*) {
     if (!edCODIR->ValorInformado()) {

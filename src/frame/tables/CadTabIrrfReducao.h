@@ -15,10 +15,12 @@
 namespace pm {
 
 class TLogEvent;
+struct SqlCommand;
 
 // "Cadastro de tabelas de ^IR (^Redução)": a reduction of an IR table from a competence and the
 // calculation kinds it applies to (the loose payroll with its type). The kinds are written again
-// with every save of the record, in its transaction.
+// with every save of the record, in its transaction with their audit entry; a kind ticked or
+// unticked is a change of the record.
 class TfrCadTabIrrfReducao : public TfrDigitacao_Padrao_VEK {
 public:
     explicit TfrCadTabIrrfReducao(TComponent* owner);
@@ -41,6 +43,7 @@ public:
     void fcDadosIrAfterLoadFields(TObject* sender);
     void fcDadosIrAfterCancel(TObject* sender);
     void fcDadosIrBeforeApplyUpdates(TObject* sender);
+    void fcDadosIrLogGravacao(TObject* sender, std::vector<SqlCommand>& log);
     void fcDadosIrAfterConfirmation(TObject* sender);
     void spAtuTabelaClick(TObject* sender);
 
@@ -52,12 +55,13 @@ private:
     // The loose-payroll type belongs to the loose payroll's kind only.
     void AplicaTipoAvulsa();
     void CarregaCalculos();
+    // The kinds ticked differ from the stored ones: a change of the record.
+    bool CalculosAlterados();
 
     std::unique_ptr<TKPXF_TABELAS_TIRREDUCAOMGR> reducoes_;
     std::unique_ptr<TKPXF_TABELAS_TIRREDITENSMGR> itens_;
     TLogEvent* logCalculos_;
-    std::vector<int> tiposGravados_;  // the kinds as stored, for the audit line of a change
-    bool registroNovo_ = false;
+    std::vector<int> tiposGravados_;  // the kinds as stored
 };
 
 }  // namespace pm

@@ -431,7 +431,8 @@ bool TFieldsContainer::ChavesInformadas() const {
 }
 
 bool TFieldsContainer::Alterado() const {
-    return estado_ != TEstadoRegistro::Vazio && TextosDados() != retrato_;
+    return estado_ != TEstadoRegistro::Vazio &&
+           (TextosDados() != retrato_ || (OnAlteradoForaDosCampos && OnAlteradoForaDosCampos()));
 }
 
 void TFieldsContainer::ChaveSaida(TCampoContainer& campo) {
@@ -726,6 +727,7 @@ bool TFieldsContainer::Grava(bool recarrega) {
         if (mestre != nullptr) mestre->Escreve(log);
         Escreve(log);
         if (BeforeApplyUpdates) BeforeApplyUpdates(this);
+        if (OnLogGravacao) OnLogGravacao(this, log);
         ExecutaLogAuditoria(raiz, log);
         gravacao.Commit();
     } catch (const EAbort&) {

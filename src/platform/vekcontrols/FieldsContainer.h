@@ -168,7 +168,8 @@ public:
     TEstadoRegistro Estado() const { return estado_; }
     // Every key holds a value (a key with a new code may still be empty).
     bool ChavesInformadas() const;
-    // A field other than the keys differs from what was loaded (or from the new record started).
+    // A field other than the keys differs from what was loaded (or from the new record started),
+    // or OnAlteradoForaDosCampos says the screen's own part of the record changed.
     bool Alterado() const;
 
     // Looks the record of the key edits up; false when the keys are not all given.
@@ -204,11 +205,17 @@ public:
     // The record is written and its transaction still open: what the handler writes through
     // managers aggregated to this one's lands with it.
     TNotifyEvent BeforeApplyUpdates;
+    // Then the audit entries of the save are gathered: the handler adds those of what it wrote,
+    // to land in the same transaction.
+    std::function<void(TObject* Sender, std::vector<SqlCommand>& log)> OnLogGravacao;
     TNotifyEvent AfterApplyUpdates;
     TNotifyEvent AfterConfirmation;
     TNotifyEvent BeforeDelete;
     TNotifyEvent AfterDelete;
     TNotifyEvent AfterCancel;
+    // Whether a part of the record that no field shows (a check list the screen writes in
+    // BeforeApplyUpdates) differs from what is stored: a change of the record too.
+    std::function<bool()> OnAlteradoForaDosCampos;
     // For the base forms (status, grid): the record changed (looked up, started, saved, deleted,
     // discarded, cleared). The screens use the events above.
     TNotifyEvent OnMudaRegistro;

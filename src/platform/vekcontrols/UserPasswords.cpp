@@ -14,6 +14,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/vekcontrols/UserRightsDatabase.h"
 
 namespace pm {
 
@@ -97,22 +98,35 @@ TResultadoLogin ConfereLogin(DbContext& db, int usuario, std::string_view senha)
     return SenhaConfere(senha, hash.AsString()) ? TResultadoLogin::Aceito : TResultadoLogin::SenhaIncorreta;
 }
 
-void DefineSenhaUsuario(DbContext& db, int usuario, std::string_view senha, int iteracoes) {
-    if (Utf8Length(senha) < kTamanhoMinimoSenha) {
+void ConfereSenhaNova(std::string_view senha) {
+    if (Utf8Length(senha) < kTamanhoMinimoSenha)
         throw Error("A senha deve ter ao menos " + std::to_string(kTamanhoMinimoSenha) + " caracteres.");
-    }
+}
+
+void DefineSenhaUsuario(DbContext& db, int usuario, std::string_view senha, int iteracoes) {
+    ConfereSenhaNova(senha);
+    const std::string hash = HashSenha(senha, iteracoes);
     UnitOfWork write(db);
-    if (write.Execute("update TUSUARIOS set BDSENHA = ? where BDCODUSU = ?", {HashSenha(senha, iteracoes), usuario}) == 0) throw Error("O usuário " + std::to_string(usuario) + " não está cadastrado.");
+    if (write.Execute("update TUSUARIOS set BDSENHA = ? where BDCODUSU = ?", {hash, usuario}) == 0)
+        throw Error("O usuário " + std::to_string(usuario) + " não está cadastrado.");
     write.Commit();
 }
 
-void CadastraUsuario(DbContext& db, int codigo, std::string_view nome, bool administrador) {
+void ConfereUsuarioNovo(int codigo, std::string_view nome) {
     if (codigo <= 0) throw Error("O código do usuário deve ser maior que zero.");
-    if (Trim(nome).empty()) throw Error("Informe o nome do usuário.");
+    (void)NomeUsuarioValido(nome);
+}
+
+void CadastraUsuario(DbContext& db, int codigo, std::string_view nome, bool administrador, std::string_view senha,
+                     int iteracoes) {
+    ConfereUsuarioNovo(codigo, nome);
+    ConfereSenhaNova(senha);
+    const std::string hash = HashSenha(senha, iteracoes);
     UnitOfWork write(db);
     try {
-        write.Execute("insert into TUSUARIOS (BDCODUSU, BDNOMUSU, BDADMINISTRADOR, BDATIVO) values (?, ?, ?, 'TRUE')",
-                      {codigo, std::string(Trim(nome)), std::string(administrador ? "TRUE" : "FALSE")});
+        write.Execute(
+            "insert into TUSUARIOS (BDCODUSU, BDNOMUSU, BDADMINISTRADOR, BDATIVO, BDSENHA) values (?, ?, ?, 'TRUE', ?)",
+            {codigo, NomeUsuarioValido(nome), std::string(administrador ? "TRUE" : "FALSE"), hash});
     } catch (const EDatabaseError& e) {
         if (e.IsDuplicateKey()) throw Error("O usuário " + std::to_string(codigo) + " já está cadastrado.");
         throw;

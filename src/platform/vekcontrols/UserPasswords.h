@@ -19,10 +19,20 @@ enum class TResultadoLogin { Aceito, UsuarioInexistente, SemSenha, SenhaIncorret
 // Whether the active user `usuario` may log in with `senha`.
 TResultadoLogin ConfereLogin(DbContext& db, int usuario, std::string_view senha);
 
+// Error with the reason for a password shorter than kTamanhoMinimoSenha characters (Unicode
+// characters of its UTF-8 text, not bytes).
+void ConfereSenhaNova(std::string_view senha);
 // Defines (or replaces) the password of a stored user; Error with the reason for a user that does
-// not exist or a password shorter than kTamanhoMinimoSenha.
+// not exist or a password refused by ConfereSenhaNova.
 void DefineSenhaUsuario(DbContext& db, int usuario, std::string_view senha, int iteracoes = kIteracoesSenha);
-// A new active user; Error when the code is taken.
-void CadastraUsuario(DbContext& db, int codigo, std::string_view nome, bool administrador);
+
+// The checks of a new user that need no database (code, NomeUsuarioValido), for a caller to make
+// before asking for the password.
+void ConfereUsuarioNovo(int codigo, std::string_view nome);
+// A new active user with its password. The slow hash comes first, then the user and the hash are
+// written in one statement: a refused password or a run cut short leaves no user, never one
+// without a password. Error when the code is taken or the user or the password is refused.
+void CadastraUsuario(DbContext& db, int codigo, std::string_view nome, bool administrador, std::string_view senha,
+                     int iteracoes = kIteracoesSenha);
 
 }  // namespace pm

@@ -48,7 +48,30 @@ void Write(DbContext& db, std::string_view sql, const DbParams& params) {
     writing.Commit();
 }
 
+// C0 controls and DEL, and the C1 controls U+0080 to U+009F ("\xC2\x80" to "\xC2\x9F").
+bool TemControle(std::string_view texto) {
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < texto.size()) {
+            const auto segundo = static_cast<unsigned char>(texto[i + 1]);
+            if (segundo >= 0x80 && segundo <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string NomeUsuarioValido(std::string_view nome) {
+    const std::string_view limpo = Trim(nome);
+    if (limpo.empty()) throw Error("Informe o nome do usuário.");
+    if (TemControle(limpo))
+        throw Error("O nome do usuário não pode ter caracteres de controle (tabulação, quebra de linha ...).");
+    if (Utf8Length(limpo) > kTamanhoMaximoNomeUsuario)
+        throw Error("O nome do usuário deve ter no máximo " + std::to_string(kTamanhoMaximoNomeUsuario) + " caracteres.");
+    return std::string(limpo);
+}
 
 TPermissoes TUserRightsDatabase::getPermissoes(const TUsuario& user, std::string_view right, int company) const {
     if (user.administrador) return TPermissoes::Todas();
@@ -84,7 +107,7 @@ void TUserRightsDatabase::SalvaUsuario(const TUsuario& user, bool ativo) {
     Write(*db_,
           "update or insert into TUSUARIOS (BDCODUSU, BDNOMUSU, BDADMINISTRADOR, BDATIVO) values (?, ?, ?, ?) "
           "matching (BDCODUSU)",
-          {user.codigo, user.nome, user.administrador, ativo});
+          {user.codigo, NomeUsuarioValido(user.nome), user.administrador, ativo});
 }
 
 void TUserRightsDatabase::Grant(int userCode, std::string_view right, int company, TPermissoes permissions) {

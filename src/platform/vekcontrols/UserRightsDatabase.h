@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/veklink/UserRights.h"
@@ -7,6 +9,13 @@
 namespace pm {
 
 class DbContext;
+
+// The length of TUSUARIOS.BDNOMUSU, in characters.
+constexpr size_t kTamanhoMaximoNomeUsuario = 60;
+
+// A user's name as stored, the blanks around it trimmed; Error with the reason for an empty name,
+// one longer than kTamanhoMaximoNomeUsuario characters or one with control characters.
+std::string NomeUsuarioValido(std::string_view nome);
 
 // The user rights of the installation kept in the database: users (TUSUARIOS, with the
 // administrator who holds every right and the inactive user who holds none) and their grants

@@ -6,7 +6,8 @@
 namespace pm::test {
 
 struct CliRun {
-    int exitCode = -1;
+    int exitCode = -1;   // -1 when a signal ended the run
+    int signal = 0;      // the signal that ended it
     std::string output;  // stdout and stderr together
 };
 

@@ -1,12 +1,19 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/cli/CliProcess.h"
 #include "app/cli/CliRun.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -14,6 +21,7 @@ namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 
 TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
     fs::path folder = test::MakeTempFolder();
@@ -30,6 +38,12 @@ TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
          "Usuário 7 (Ana Souza) cadastrado como administrador."},
         {{"user", "add", "7", "Outra", "--db", file}, "outra-senha-qualquer\n", false, "já está cadastrado"},
         {{"user", "add", "8", "Bruno", "--db", file}, "curta\n", false, "ao menos 8 caracteres"},
+        // 8 bytes, 4 characters
+        {{"user", "add", "8", "Bruno", "--db", file}, "çççç\n", false, "A senha deve ter ao menos 8 caracteres."},
+        {{"user", "add", "8", std::string(61, 'B'), "--db", file}, "senha-do-bruno\n", false,
+         "paymodule: O nome do usuário deve ter no máximo 60 caracteres.\n"},
+        {{"user", "add", "8", "Bru\x1b[2Jno", "--db", file}, "senha-do-bruno\n", false,
+         "paymodule: O nome do usuário não pode ter caracteres de controle"},
         {{"user", "password", "7", "--db", file}, "segunda-senha\n", true, "Senha do usuário 7 definida."},
         {{"user", "password", "9", "--db", file}, "senha-de-ninguem\n", false, "não está cadastrado"},
         {{"user", "password", "7", "--db", file}, "", false, "a senha não foi informada"},
@@ -48,7 +62,7 @@ TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
     Attachment attachment = Attachment::Open(settings);
     Transaction read(attachment, {});
     const DbRows rows = read.Query("select BDNOMUSU, BDADMINISTRADOR, BDSENHA from TUSUARIOS order by BDCODUSU");
-    ASSERT_EQ(rows.rows.size(), 1u);
+    ASSERT_EQ(rows.rows.size(), 1u) << "a refused user leaves no row";
     EXPECT_EQ(rows.rows[0][0].AsString(), "Ana Souza");
     EXPECT_EQ(rows.rows[0][1].AsString(), "TRUE");
     const std::string hash = rows.rows[0][2].AsString();
@@ -56,6 +70,77 @@ TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
     EXPECT_EQ(hash.find("senha"), std::string::npos);
     read.Commit();
     fs::remove_all(folder);
+}
+
+// Each user stored: "code name", with " SEM SENHA" for one without a password.
+std::vector<std::string> Usuarios(test::TestDatabase& db) {
+    Transaction read(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows rows = read.Query("select BDCODUSU, BDNOMUSU, BDSENHA from TUSUARIOS order by BDCODUSU");
+    read.Commit();
+    std::vector<std::string> usuarios;
+    for (const DbRow& row : rows.rows)
+        usuarios.push_back(row[0].AsString() + " " + row[1].AsString() + (row[2].IsNull() ? " SEM SENHA" : ""));
+    db.CloseContext();  // the embedded engine: the next run opens the file on its own
+    return usuarios;
+}
+
+// Killed at any moment of its run (the hashing of 600000 iterations takes most of it), `user
+// add` leaves either no user or the user with its password, never an administrator who locks
+// everyone out of the desktop.
+TEST(CliUserCommands, AUserAddKilledAtAnyMomentLeavesNoUserWithoutPassword) {
+    test::TestDatabase db;
+    const auto inicio = std::chrono::steady_clock::now();
+    ASSERT_EQ(test::RunCli({"user", "add", "9", "Medida", "--db", db.Path()}, db.Folder(), "senha-da-medida\n").exitCode, 0);
+    const auto duracao = std::chrono::steady_clock::now() - inicio;
+    ASSERT_THAT(Usuarios(db), ElementsAre("9 Medida"));
+
+    int mortos = 0;
+    for (int decimo = 1; decimo <= 9; ++decimo) {
+        SCOPED_TRACE(std::to_string(decimo * 10) + "% of a run");
+        test::CliProcess run({"user", "add", "7", "Ana", "--admin", "--db", db.Path()}, db.Folder(),
+                             test::CliProcess::Input::Pipe, "senha-da-ana\n");
+        std::this_thread::sleep_for(duracao * decimo / 10);
+        run.Signal(SIGKILL);
+        if (run.Wait().signal == SIGKILL) ++mortos;
+        const std::vector<std::string> usuarios = Usuarios(db);
+        if (usuarios.size() == 1) continue;  // killed before it wrote anything
+        EXPECT_THAT(usuarios, ElementsAre("7 Ana", "9 Medida"));
+        break;  // it ended: nothing further to cut short
+    }
+    EXPECT_GT(mortos, 0) << "no run was cut short";
+}
+
+// Ctrl-C (or a kill, or a closed terminal) at the password prompt gives the terminal its echo back
+// and ends the run by that signal, with no user written.
+TEST(CliUserCommands, AnInterruptAtThePasswordPromptGivesTheEchoBack) {
+    test::TestDatabase db;
+    for (int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sinal));
+        test::CliProcess run({"user", "add", "7", "Ana", "--db", db.Path()}, db.Folder(), test::CliProcess::Input::Terminal);
+        run.ReadUntil("Senha: ");
+        EXPECT_FALSE(run.Echo()) << "the prompt shows once echo is off";
+        run.Type("senha-");
+        run.Signal(sinal);
+        const test::CliRun fim = run.Wait();
+        EXPECT_EQ(fim.signal, sinal) << fim.output;
+        EXPECT_TRUE(run.Echo());
+        EXPECT_EQ(fim.output.find("senha-"), std::string::npos) << fim.output;
+    }
+    EXPECT_TRUE(Usuarios(db).empty());
+
+    // Typed at the terminal: twice, unseen, and the echo back at the end.
+    test::CliProcess run({"user", "add", "7", "Ana", "--db", db.Path()}, db.Folder(), test::CliProcess::Input::Terminal);
+    run.ReadUntil("Senha: ");
+    run.Type("senha-da-ana\n");
+    run.ReadUntil("Repita a senha: ");
+    EXPECT_FALSE(run.Echo());
+    run.Type("senha-da-ana\n");
+    const test::CliRun fim = run.Wait();
+    EXPECT_EQ(fim.exitCode, 0) << fim.output;
+    EXPECT_NE(fim.output.find("Usuário 7 (Ana) cadastrado."), std::string::npos) << fim.output;
+    EXPECT_EQ(fim.output.find("senha-"), std::string::npos) << fim.output;
+    EXPECT_TRUE(run.Echo());
+    EXPECT_THAT(Usuarios(db), ElementsAre("7 Ana"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "DesktopFixture.h"
 #include "platform/vekcontrols/UserPasswords.h"
+#include "platform/vekcontrols/UserRightsDatabase.h"
 #include "app/desktop/AccessScreen.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
@@ -68,9 +69,9 @@ TEST_F(DesktopTest, AtStartUpTheAccessScreenLogsInToTheCompanyAndCompetenceChose
 }
 
 TEST_F(DesktopTest, TheInstallationsUsersLogInWithTheirPassword) {
-    CadastraUsuario(db.Context(), 7, "Ana", false);
-    CadastraUsuario(db.Context(), 8, "Bruno", true);
-    DefineSenhaUsuario(db.Context(), 7, "senha-da-ana", 1000);
+    CadastraUsuario(db.Context(), 7, "Ana", false, "senha-da-ana", 1000);
+    // A user kept from before the passwords.
+    TUserRightsDatabase(db.Context()).SalvaUsuario({8, "Bruno", true});
     struct Case {
         const char* how;
         int userIndex;  // in name order: Ana, Bruno

@@ -60,6 +60,26 @@ TEST(InssAuxiliarTxt, OnlyTheLinesOfRecordType41AreRead) {
     EXPECT_TRUE(LerAuxiliarInss("\n\n").empty());
 }
 
+TEST(InssAuxiliarTxt, LinesEndWithCrLfOrLfOrCrAlone) {
+    const std::string primeira = Registro("41", "202501", "000000000151800", "00750");
+    const std::string segunda = Registro("41", "202502", "000000000279388", "00900");
+    struct Case {
+        const char* nome;
+        std::string texto;
+    };
+    const Case cases[] = {
+        {"CR LF", primeira + "\r\n\r\n" + segunda + "\r\n"},
+        {"LF", primeira + "\n\n" + segunda},
+        {"CR alone", primeira + "\r\r" + segunda + "\r"},
+        {"mixed", primeira + "\r\n\r" + segunda + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_THAT(LerAuxiliarInss(c.texto), ElementsAre(TFaixaAuxiliarInss{1, 202501, "1518.00", "7.50"},
+                                                          TFaixaAuxiliarInss{3, 202502, "2793.88", "9.00"}));
+    }
+}
+
 TEST(InssAuxiliarTxt, ABadRecordNamesItsLineAndField) {
     struct Case {
         std::string linha;

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
@@ -31,6 +33,12 @@ protected:
     }
     void Dado(int codigo, int competencia) {
         db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", codigo}, {"BDREFINSS", competencia}, {"BDMINIMOGPS", Currency::FromInteger(10)}});
+    }
+    // A stored competence with bands of these limits, in order.
+    void Competencia(int codigo, int competencia, std::initializer_list<int> limites) {
+        Dado(codigo, competencia);
+        int ordem = 0;
+        for (int limite : limites) Faixa(codigo, competencia, ++ordem, limite);
     }
     // "table/competence/order limit rate deduction" of every band stored, in key order.
     std::vector<std::string> Faixas() {
@@ -139,30 +147,61 @@ TEST_F(InssMGRTest, DeleteAllTakesTheCompetencesAndBandsOfOneTableTogether) {
     EXPECT_EQ(db.QueryValue("select count(*) from T_MARCA").AsInt32(), 1);
 }
 
-TEST_F(InssMGRTest, AnImportGoesOnCountingTheOrdersOfACompetenceAndLandsOnlyOnCommit) {
-    Dado(1, 202502);
-    Faixa(1, 202502, 1, 1000);
-    Faixa(1, 202502, 2, 2000);
+TEST_F(InssMGRTest, AnImportReplacesTheBandsOfItsCompetencesGoesOnCountingAndLandsOnlyOnCommit) {
+    Competencia(1, 202502, {1000, 2000});
+    Competencia(1, 202503, {1100});
+    Competencia(2, 202501, {1200});
     const std::vector<TFaixaAuxiliarInss> lidas = {
         {1, 202501, "1518.00", "7.50"}, {2, 202501, "2793.88", "9.00"}, {3, 202502, "3000.00", "12.00"},
         {4, 202501, "4190.83", "12.00"}, {5, 202502, "0.00", "0.00"},
     };
+    const std::vector<std::string> outras = {"1/202503/1 1100 8 -", "2/202501/1 1200 8 -"};
     auto dados = TInssDadosMGR::CreateMgr(db.Context(), nullptr, true);
     auto faixas = TInssFaixasMGR::CreateMgr(db.Context(), nullptr, true);
     dados->AddAggregate(*faixas);
 
     GravaAuxiliarInss(*dados, *faixas, 1, lidas);
-    EXPECT_EQ(Faixas().size(), 2u) << "nothing is seen before the commit";
+    EXPECT_EQ(Faixas().size(), 4u) << "nothing is seen before the commit";
     dados->RollBack();
-    EXPECT_THAT(Dados(), ElementsAre("1/202502 10"));
-    EXPECT_EQ(Faixas().size(), 2u);
+    EXPECT_THAT(Dados(), ElementsAre("1/202502 10", "1/202503 10", "2/202501 10"));
+    EXPECT_THAT(Faixas(), ElementsAre("1/202502/1 1000 8 -", "1/202502/2 2000 8 -", outras[0], outras[1]));
 
-    GravaAuxiliarInss(*dados, *faixas, 1, lidas);
-    dados->CommitRetanning();
-    EXPECT_THAT(Dados(), ElementsAre("1/202501 0", "1/202502 10")) << "the stored competence keeps its GPS minimum";
-    EXPECT_THAT(Faixas(), ElementsAre("1/202501/1 1518 7,5 -", "1/202501/2 2793,88 9 -", "1/202501/3 4190,83 12 -",
-                                      "1/202502/1 1000 8 -", "1/202502/2 2000 8 -", "1/202502/3 3000 12 -",
-                                      "1/202502/4 0 0 -"));
+    // Made twice, the import leaves the same bands: those of the file, for its competences only.
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const std::vector<TCompetenciaImportadaInss> escritas = GravaAuxiliarInss(*dados, *faixas, 1, lidas);
+        dados->CommitRetanning();
+        EXPECT_THAT(escritas, ElementsAre(TCompetenciaImportadaInss{202501, 3, vez == 1 ? 0 : 3},
+                                          TCompetenciaImportadaInss{202502, 2, 2}));
+        EXPECT_THAT(Dados(), ElementsAre("1/202501 0", "1/202502 10", "1/202503 10", "2/202501 10"))
+            << "the stored competence keeps its GPS minimum";
+        EXPECT_THAT(Faixas(), ElementsAre("1/202501/1 1518 7,5 -", "1/202501/2 2793,88 9 -", "1/202501/3 4190,83 12 -",
+                                          "1/202502/1 3000 12 -", "1/202502/2 0 0 -", outras[0], outras[1]));
+    }
+}
+
+TEST_F(InssMGRTest, ACompetenceDeletedTakesItsBandsAlong) {
+    Competencia(1, 202501, {1000, 2000});
+    Competencia(1, 202502, {1500});
+    Competencia(2, 202501, {1200});
+    db.Execute("delete from KPXF_TABELAS_TINSSDADOS where BDCODINSS = 1 and BDREFINSS = 202501");
+    EXPECT_THAT(Dados(), ElementsAre("1/202502 10", "2/202501 10"));
+    EXPECT_THAT(Faixas(), ElementsAre("1/202502/1 1500 8 -", "2/202501/1 1200 8 -"));
+}
+
+TEST(InssMigrationTest, TheBandsLeftBehindByDeletedCompetencesGoWhenTheDatabaseIsUpgraded) {
+    test::TestDatabase db(test::TestDatabase::Content::Empty);
+    std::vector<MigrationScript> antes;
+    for (const MigrationScript& script : EmbeddedMigrations())
+        if (script.version < 55) antes.push_back(script);
+    Migrator(db.Context().Connection(), antes).Upgrade();
+    db.Insert("KPXF_TABELAS_TINSSDADOS", {{"BDCODINSS", 1}, {"BDREFINSS", 202502}});
+    for (int competencia : {202501, 202502})
+        db.Insert("KPXF_TABELAS_TINSSFAIXAS", {{"BDCODINSS", 1}, {"BDREFINSS", competencia}, {"BDORDEM", 1}});
+
+    Migrator(db.Context().Connection(), EmbeddedMigrations()).Upgrade();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_TABELAS_TINSSFAIXAS where BDREFINSS = 202501").AsInt32(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_TABELAS_TINSSFAIXAS where BDREFINSS = 202502").AsInt32(), 1);
 }
 
 }  // namespace

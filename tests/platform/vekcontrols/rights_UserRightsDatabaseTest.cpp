@@ -65,6 +65,15 @@ TEST_F(RightsDatabaseTest, TheAdministratorHoldsAllAndAnInactiveUserNothing) {
     EXPECT_THROW(rights.Grant(7, "  ", 0, TPermissoes::Todas()), Error);
 }
 
+TEST_F(RightsDatabaseTest, AUserSavedKeepsItsNameWithinTheColumnAndWithoutControlCharacters) {
+    EXPECT_THROW(rights.SalvaUsuario({8, std::string(61, 'b'), false}), Error);
+    EXPECT_THROW(rights.SalvaUsuario({8, "Bru\nno", false}), Error);
+    EXPECT_FALSE(rights.Usuario(8).has_value());
+    rights.SalvaUsuario({8, " Bruno ", false});
+    ASSERT_TRUE(rights.Usuario(8).has_value());
+    EXPECT_EQ(rights.Usuario(8)->nome, "Bruno");
+}
+
 TEST_F(RightsDatabaseTest, ScreensAskTheHostWhichAsksTheDatabaseOfTheLoginCompany) {
     class TfrTelaTeste : public TfrSimples_VEK {
     public:

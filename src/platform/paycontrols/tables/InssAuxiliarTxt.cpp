@@ -1,8 +1,10 @@
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <map>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Currency.h"
 #include "platform/core/Referencia.h"
@@ -71,32 +73,51 @@ TFaixaAuxiliarInss LeRegistro(std::string_view registro, int linha) {
 
 EAuxiliarInss::EAuxiliarInss(int linha, const std::string& mensagem) : Error(mensagem), linha_(linha) {}
 
+std::string LeArquivoAuxiliarInss(const std::string& caminho) {
+    std::ifstream arquivo(std::filesystem::path(caminho), std::ios::binary);
+    if (!arquivo) throw Error("Não foi possível ler o arquivo " + caminho + ".");
+    std::string texto;
+    std::array<char, 64 * 1024> bloco;
+    while (arquivo.read(bloco.data(), bloco.size()) || arquivo.gcount() > 0) {
+        texto.append(bloco.data(), static_cast<size_t>(arquivo.gcount()));
+        if (texto.size() > kTamanhoMaximoAuxiliarInss)
+            throw Error("O arquivo " + caminho + " tem mais de " + std::to_string(kTamanhoMaximoAuxiliarInss / (1024 * 1024)) +
+                        " MB: não é uma tabela AUXILIAR.TXT. Nada foi importado.");
+    }
+    if (arquivo.bad()) throw Error("Não foi possível ler o arquivo " + caminho + ".");
+    return texto;
+}
+
 std::vector<TFaixaAuxiliarInss> LerAuxiliarInss(std::string_view texto) {
     if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);  // a byte-order mark of an editor
     std::vector<TFaixaAuxiliarInss> faixas;
     int linha = 0;
     while (!texto.empty()) {
-        const size_t fim = texto.find('\n');
-        std::string_view registro = texto.substr(0, fim);
-        texto = fim == std::string_view::npos ? std::string_view() : texto.substr(fim + 1);
-        if (registro.ends_with('\r')) registro.remove_suffix(1);
+        const size_t fim = std::min(texto.find_first_of("\r\n"), texto.size());
+        const std::string_view registro = texto.substr(0, fim);
+        const size_t separador = texto.substr(fim).starts_with("\r\n") ? 2 : fim < texto.size() ? 1 : 0;
+        texto.remove_prefix(fim + separador);
         ++linha;
         if (registro.starts_with(kTipoFaixa)) faixas.push_back(LeRegistro(registro, linha));
     }
     return faixas;
 }
 
-void GravaAuxiliarInss(TInssDadosMGR& dados, TInssFaixasMGR& faixas, int codigo, const std::vector<TFaixaAuxiliarInss>& lidas) {
-    std::map<int, int> ultimaOrdem;  // per competence met, the last order written
+std::vector<TCompetenciaImportadaInss> GravaAuxiliarInss(TInssDadosMGR& dados, TInssFaixasMGR& faixas, int codigo,
+                                                         const std::vector<TFaixaAuxiliarInss>& lidas) {
+    std::vector<TCompetenciaImportadaInss> competencias;
     for (const TFaixaAuxiliarInss& lida : lidas) {
-        auto [ultima, nova] = ultimaOrdem.try_emplace(lida.competencia, 0);
-        if (nova) {
+        auto escrita = std::find_if(competencias.begin(), competencias.end(),
+                                    [&](const TCompetenciaImportadaInss& c) { return c.competencia == lida.competencia; });
+        if (escrita == competencias.end()) {
+            const int substituidas = faixas.ExcluiFaixas(codigo, lida.competencia);
             if (!dados.ExisteDado(codigo, lida.competencia)) dados.InsertDado(codigo, lida.competencia, Currency::Zero());
-            ultima->second = faixas.MaiorOrdem(codigo, lida.competencia);
+            escrita = competencias.insert(competencias.end(), {lida.competencia, 0, substituidas});
         }
-        faixas.InsertFaixa(codigo, lida.competencia, ++ultima->second, Currency::FromDbText(lida.limite),
+        faixas.InsertFaixa(codigo, lida.competencia, ++escrita->faixas, Currency::FromDbText(lida.limite),
                            Currency::FromDbText(lida.aliquota), std::nullopt);
     }
+    return competencias;
 }
 
 }  // namespace pm

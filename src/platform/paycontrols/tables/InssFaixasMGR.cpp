@@ -30,6 +30,13 @@ int TInssFaixasMGR::MaiorOrdem(int codigo, int competencia) const {
     return sql->FN("ORDEM").AsInteger();
 }
 
+int TInssFaixasMGR::ExcluiFaixas(int codigo, int competencia) {
+    SelectFaixasINSS(codigo, competencia);
+    const int quantas = RecordCount();
+    while (!IsEmpty()) Delete(true, false);
+    return quantas;
+}
+
 void TInssFaixasMGR::InsertFaixa(int codigo, int competencia, int ordem, Currency faixa, Currency aliquota,
                                  std::optional<Currency> parcelaDeduzir) {
     Append();

@@ -28,6 +28,9 @@ public:
     bool ExisteFaixa(int codigo, int competencia, int ordem, Currency faixa) const;
     // The highest order stored for the competence; 0 when it has no band.
     int MaiorOrdem(int codigo, int competencia) const;
+    // Removes the bands of a table's competence in this manager's transaction (its master's, when
+    // aggregated): they go on the commit. How many there were.
+    int ExcluiFaixas(int codigo, int competencia);
     // A new band, written in this manager's transaction (its master's, when aggregated): it lands on
     // the commit. No amount to deduct leaves the column empty.
     void InsertFaixa(int codigo, int competencia, int ordem, Currency faixa, Currency aliquota,
