@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/InssDadosMGR.h"
 #include "platform/paycontrols/tables/InssFaixasMGR.h"
@@ -60,7 +58,6 @@ protected:
     void SetGridConsulta() override;
     void FormCreate() override;
     void FormShow() override;
-    void FormDestroy() override;
 
 private:
     void AplicaTabelaProgressiva();
@@ -72,9 +69,9 @@ private:
     // After the table changed under it: the same table, no competence, nothing pending.
     void RecomecaNaTabela();
 
-    std::unique_ptr<TInssFaixasMGR> grade_;
-    std::unique_ptr<TInssDadosMGR> dados_;
-    std::unique_ptr<TInssFaixasMGR> faixas_;
+    TInssFaixasMGR* grade_ = nullptr;
+    TInssDadosMGR* dados_ = nullptr;
+    TInssFaixasMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

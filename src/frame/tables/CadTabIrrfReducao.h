@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "platform/paycontrols/forms/SearchEditFolha.h"
@@ -46,15 +45,14 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
     // The loose-payroll type belongs to the loose payroll's kind only.
     void AplicaTipoAvulsa();
     void CarregaCalculos();
 
-    std::unique_ptr<TKPXF_TABELAS_TIRREDUCAOMGR> reducoes_;
-    std::unique_ptr<TKPXF_TABELAS_TIRREDITENSMGR> itens_;
+    TKPXF_TABELAS_TIRREDUCAOMGR* reducoes_ = nullptr;
+    TKPXF_TABELAS_TIRREDITENSMGR* itens_ = nullptr;
     TLogEvent* logCalculos_;
     std::vector<int> tiposGravados_;  // the kinds as stored, for the audit line of a change
     bool registroNovo_ = false;
