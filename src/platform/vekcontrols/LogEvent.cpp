@@ -1,6 +1,5 @@
 #include "platform/vekcontrols/LogEvent.h"
 
-#include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/SqlIdentifier.h"

@@ -34,6 +34,7 @@ public:
     }
 
 protected:
+    // Keeps the manager until the screen goes and gives it back, typed.
     template <class T>
     T* Possui(std::unique_ptr<T> gerenciador) {
         T* proprio = gerenciador.get();

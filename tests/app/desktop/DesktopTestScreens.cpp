@@ -3,7 +3,6 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm::test {
 

@@ -10,7 +10,6 @@
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/Loader.h"
 #include "platform/dao/TMensagensMGR.h"
-#include "platform/veklink/HostContext.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
 

@@ -1,7 +1,6 @@
 #include "platform/staff/screens/CadEmpresas.h"
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/company/GravaEmpresa.h"
