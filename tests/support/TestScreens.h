@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "platform/ui/ScreenModel.h"
@@ -32,10 +31,9 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TMensagensMGR> mensagens_;
+    TMensagensMGR* mensagens_ = nullptr;
 };
 
 }  // namespace pm::test

@@ -43,8 +43,7 @@ TfrEmpresaCompetencia::TfrEmpresaCompetencia(TComponent* owner) : TfrSimples_VEK
 void TfrEmpresaCompetencia::FormShow() {
     TfrSimples_VEK::FormShow();
     THostContext& host = Host();
-    if (host.Db() == nullptr) throw Error("O host não tem banco de dados aberto para escolher a empresa");
-    choices_ = ReadAccessChoices(*host.Db(), WorkstationUser());
+    choices_ = ReadAccessChoices(Servico<DbContext>(), WorkstationUser());
 
     cbUsuario->Items().Clear();
     int userIndex = 0;
@@ -121,7 +120,7 @@ void TfrEmpresaCompetencia::btOKClick(TObject*) {
 }
 
 bool TfrEmpresaCompetencia::SenhaAceita(const TUsuario& user) {
-    const TResultadoLogin result = ConfereLogin(*Host().Db(), user.codigo, edSenha->Text());
+    const TResultadoLogin result = ConfereLogin(Servico<DbContext>(), user.codigo, edSenha->Text());
     switch (result) {
         case TResultadoLogin::Aceito: return true;
         case TResultadoLogin::SemSenha:

@@ -19,6 +19,7 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
+#include "platform/db/SettingsFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/HostBinding.h"
@@ -101,8 +102,10 @@ int TDesktopSession::Exec() {
 
 bool TDesktopSession::OpenDatabase() {
     try {
-        const ConnectionSettings settings = ConnectionSettings::Load(options_.database);
-        ApplyHostSettings(host_, ConnectionSettings::ProcessEnvironment());
+        const ConnectionSettings::Environment environment = ConnectionSettings::ProcessEnvironment();
+        const SettingsFile file = SettingsFile::Read(environment);
+        const ConnectionSettings settings = ConnectionSettings::Load(file, environment, options_.database);
+        ApplyHostSettings(host_, file, environment);
         std::error_code error;
         if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
             if (!options_.create &&

@@ -409,8 +409,7 @@ TClientDataSet& OpenCatalogueDataset(THostContext& host, std::string_view module
     if (found == nullptr) {
         throw Error("O módulo de dados " + target->objectName + " não tem o conjunto de dados " + entry->dataset);
     }
-    if (host.Db() == nullptr) throw Error("O host não tem banco de dados aberto");
-    found->Open(*host.Db());
+    found->Open(host.Servico<DbContext>("abrir " + target->objectName + "." + entry->dataset));
     return *found;
 }
 

@@ -1,7 +1,5 @@
 #include "frame/messages/ConsultaMensagens.h"
 
-#include "platform/core/Errors.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -15,20 +13,13 @@ TfrConsultaMensagens::TfrConsultaMensagens(TComponent* owner) : TfrConsulta_Padr
 }
 
 TDAOFactory* TfrConsultaMensagens::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de mensagens precisa do banco de dados do host");
-    mensagens_ = TMensagensMGR::CreateMgr(*db, this, false);
-    return mensagens_.get();
+    mensagens_ = Possui(TMensagensMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return mensagens_;
 }
 
 void TfrConsultaMensagens::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     mensagens_->getConsultaMensagens();
-}
-
-void TfrConsultaMensagens::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    mensagens_.reset();
 }
 
 }  // namespace pm

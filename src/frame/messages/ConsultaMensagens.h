@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/dao/TMensagensMGR.h"
@@ -18,10 +16,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TMensagensMGR> mensagens_;
+    TMensagensMGR* mensagens_ = nullptr;
 };
 
 }  // namespace pm

@@ -1,9 +1,7 @@
 #include "frame/tables/CadTabInss.h"
 
-#include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/ResourceCount.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -16,20 +14,13 @@ constexpr int kSistemaFolha = 2;
 
 TfrCadTabInss::TfrCadTabInss(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
     SetCaption("Tabela de cálculo do INSS");
-    lbCODINSS = Add<TLabel>("lbCODINSS");
-    lbCODINSS->SetCaption("Código:");
-    edCODINSS = Add<TEdit_Codigo_Padrao>("edCODINSS");
+    ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
+    Campo(*ContainerFolha, "BDCODINSS", lbCODINSS, "Código:", edCODINSS, "edCODINSS").SetNovoCodigo();
     edCODINSS->SetMaxLength(4);
-    lbDESCINSS = Add<TLabel>("lbDESCINSS");
-    lbDESCINSS->SetCaption("* Descrição:");
-    edDESCINSS = Add<TEdit>("edDESCINSS");
+    Campo(*ContainerFolha, "BDDESCINSS", lbDESCINSS, "* Descrição:", edDESCINSS, "edDESCINSS").SetObrigatorio();
     edDESCINSS->SetMaxLength(40);
     ckPRINCIPAL = Add<TCheckBox>("ckPRINCIPAL");
     ckPRINCIPAL->SetCaption("Principal");
-
-    ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
-    ContainerFolha->Add("BDCODINSS", edCODINSS, lbCODINSS).SetNovoCodigo();
-    ContainerFolha->Add("BDDESCINSS", edDESCINSS, lbDESCINSS).SetObrigatorio();
     ContainerFolha->Add("BDPRINCIPAL", ckPRINCIPAL).SetTitulo("Principal");
     ContainerFolha->OnValidateOK = Method(this, &TfrCadTabInss::ContainerFolhaValidateOK);
     ContainerFolha->AfterConfirmation = Method(this, &TfrCadTabInss::ContainerFolhaAfterConfirmation);
@@ -37,16 +28,9 @@ TfrCadTabInss::TfrCadTabInss(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) 
 
 void TfrCadTabInss::FormCreate() {
     TfrCadastro_Padrao_VEK::FormCreate();
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A tabela de cálculo do INSS precisa do banco de dados do host");
-    inss_ = TInssMGR::CreateMgr(*db, this, true);
+    inss_ = Possui(TInssMGR::CreateMgr(Servico<DbContext>(), this, true));
     SetFieldsContainer(*inss_, *ContainerFolha);
     ContainerFolha->SetSearch("TfrConsultaTabInss");
-}
-
-void TfrCadTabInss::FormDestroy() {
-    TfrCadastro_Padrao_VEK::FormDestroy();
-    inss_.reset();
 }
 
 // The engines take the principal table when a company names none: there is only one.

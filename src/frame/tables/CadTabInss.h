@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/InssMGR.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/CadastroForm.h"
@@ -25,10 +23,9 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TInssMGR> inss_;
+    TInssMGR* inss_ = nullptr;
 };
 
 }  // namespace pm

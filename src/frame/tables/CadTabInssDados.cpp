@@ -50,14 +50,11 @@ TfrCadTabInssDados::TfrCadTabInssDados(TComponent* owner) : TfrDigitacao_Padrao_
     spAtuTabela->SetHint("Importar tabela de INSS do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabInssDados::spAtuTabelaClick);
 
-    lbCODINSS = Add<TLabel>("lbCODINSS");
-    lbCODINSS->SetCaption("Tabela:");
-    edCODINSS = Add<TEdit_Codigo_Search_VEK>("edCODINSS");
+    fieldsContainerINSS = Add<TFieldsContainerFolha>("fieldsContainerINSS");
+    Campo(*fieldsContainerINSS, "BDCODINSS", lbCODINSS, "Tabela:", edCODINSS, "edCODINSS").SetChave().SetObrigatorio();
     edCODINSS->SetMaxLength(4);
     edCODINSS->SetPesquisa("KPXF_TABELAS_TINSS", "BDCODINSS", "BDDESCINSS");
-    lbREFINSS = Add<TLabel>("lbREFINSS");
-    lbREFINSS->SetCaption("Competência:");
-    dtREFINSS = Add<TEdit_Competencia_VEK>("dtREFINSS");
+    Campo(*fieldsContainerINSS, "bdREFINSS", lbREFINSS, "Competência:", dtREFINSS, "dtREFINSS").SetChave().SetObrigatorio();
     dtREFINSS->OnEnter = Method(this, &TfrCadTabInssDados::dtREFINSSEnter);
     dtREFINSS->OnExit = Method(this, &TfrCadTabInssDados::dtREFINSSExit);
     lbTabelaProgressiva = Add<TLabel>("lbTabelaProgressiva");
@@ -68,44 +65,30 @@ TfrCadTabInssDados::TfrCadTabInssDados(TComponent* owner) : TfrDigitacao_Padrao_
         "A Emenda Constitucional nº 103/2019 alterou a sistemática de cálculo do desconto do \n"
         "segurado, passando a aplicar, a partir de março/2020, a tabela progressiva.");
 
+    fieldsContainerINSS->AfterInsert = Method(this, &TfrCadTabInssDados::fieldsContainerINSSAfterInsert);
+
+    // The bands: their keys begin with the competence's, in the same edits.
+    fieldsContainerINSSFaixas = Add<TFieldsContainerFolha>("fieldsContainerINSSFaixas");
+    fieldsContainerINSSFaixas->Add("bdCODINSS", edCODINSS, lbCODINSS).SetChave().SetVisivel(false);
+    fieldsContainerINSSFaixas->Add("bdREFINSS", dtREFINSS, lbREFINSS).SetChave().SetVisivel(false);
     pnDetalhe = Add<TPanel>("pnDetalhe");
-    lbOrdem = Add<TLabel>("lbOrdem", pnDetalhe);
-    lbOrdem->SetCaption("Ordem:");
-    edOrdem = Add<TEdit_Codigo_Search_Folha>("edOrdem", pnDetalhe);
+    Campo(*fieldsContainerINSSFaixas, "bdORDEM", lbOrdem, "Ordem:", edOrdem, "edOrdem", pnDetalhe).SetNovoCodigo();
     edOrdem->SetMaxLength(4);
     // The bands consult lists those of the table and competence typed.
     edOrdem->AddMasterEdit(edCODINSS);
     edOrdem->SetDataMaster(dtREFINSS, "BDREFINSS");
-    lbFaixa = Add<TLabel>("lbFaixa", pnDetalhe);
-    lbFaixa->SetCaption("Base (até):");
-    edFaixa = Add<TEdit_Numerico_Padrao_VEK>("edFaixa", pnDetalhe);
-    edFaixa->SetDecimais(2);
+    Campo(*fieldsContainerINSSFaixas, "bdFAIXAINSS", lbFaixa, "Base (até):", edFaixa, "edFaixa", pnDetalhe).SetObrigatorio();
     edFaixa->OnEnter = Method(this, &TfrCadTabInssDados::edFaixaEnter);
     edFaixa->OnExit = Method(this, &TfrCadTabInssDados::edFaixaExit);
-    lbAliquota = Add<TLabel>("lbAliquota", pnDetalhe);
-    lbAliquota->SetCaption("Alíquota:");
-    edAliquota = Add<TEdit_Numerico_Padrao_VEK>("edAliquota", pnDetalhe);
+    Campo(*fieldsContainerINSSFaixas, "bdALIQINSS", lbAliquota, "Alíquota:", edAliquota, "edAliquota", pnDetalhe);
     edAliquota->SetDigitos(3);
-    edAliquota->SetDecimais(2);
     edAliquota->OnKeyDown = Method(this, &TfrCadTabInssDados::edAliquotaKeyDown);
-    lbParcelaDeduzir = Add<TLabel>("lbParcelaDeduzir", pnDetalhe);
-    lbParcelaDeduzir->SetCaption("Parcela a deduzir:");
-    edParcelaDeduzir = Add<TEdit_Numerico_Padrao_VEK>("edParcelaDeduzir", pnDetalhe);
+    Campo(*fieldsContainerINSSFaixas, "BDPARCELADEDUZIR", lbParcelaDeduzir, "Parcela a deduzir:", edParcelaDeduzir,
+          "edParcelaDeduzir", pnDetalhe)
+        .SetDecimais(3)
+        .SetVisivel(false);
     edParcelaDeduzir->SetDecimais(3);
     grGridCad->SetTitulo(" Faixas");
-
-    fieldsContainerINSS = Add<TFieldsContainerFolha>("fieldsContainerINSS");
-    fieldsContainerINSS->Add("BDCODINSS", edCODINSS, lbCODINSS).SetChave().SetObrigatorio();
-    fieldsContainerINSS->Add("bdREFINSS", dtREFINSS, lbREFINSS).SetChave().SetObrigatorio();
-    fieldsContainerINSS->AfterInsert = Method(this, &TfrCadTabInssDados::fieldsContainerINSSAfterInsert);
-
-    fieldsContainerINSSFaixas = Add<TFieldsContainerFolha>("fieldsContainerINSSFaixas");
-    fieldsContainerINSSFaixas->Add("bdCODINSS", edCODINSS, lbCODINSS).SetChave().SetVisivel(false);
-    fieldsContainerINSSFaixas->Add("bdREFINSS", dtREFINSS, lbREFINSS).SetChave().SetVisivel(false);
-    fieldsContainerINSSFaixas->Add("bdORDEM", edOrdem, lbOrdem).SetNovoCodigo();
-    fieldsContainerINSSFaixas->Add("bdFAIXAINSS", edFaixa, lbFaixa).SetObrigatorio();
-    fieldsContainerINSSFaixas->Add("bdALIQINSS", edAliquota, lbAliquota);
-    fieldsContainerINSSFaixas->Add("BDPARCELADEDUZIR", edParcelaDeduzir, lbParcelaDeduzir).SetDecimais(3).SetVisivel(false);
     fieldsContainerINSSFaixas->BeforeConfirmation = Method(this, &TfrCadTabInssDados::fieldsContainerINSSFaixasBeforeConfirmation);
     fieldsContainerINSSFaixas->AfterConfirmation = Method(this, &TfrCadTabInssDados::fieldsContainerINSSFaixasAfterConfirmation);
 
@@ -113,17 +96,15 @@ TfrCadTabInssDados::TfrCadTabInssDados(TComponent* owner) : TfrDigitacao_Padrao_
 }
 
 TDAOFactory* TfrCadTabInssDados::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A tabela de cálculo do INSS precisa do banco de dados do host");
-    grade_ = TInssFaixasMGR::CreateMgr(*db, this, false);
-    return grade_.get();
+    grade_ = Possui(TInssFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return grade_;
 }
 
 void TfrCadTabInssDados::FormCreate() {
     TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormCreate();
-    DbContext& db = *Host().Db();
-    faixas_ = TInssFaixasMGR::CreateMgr(db, this, true);
-    dados_ = TInssDadosMGR::CreateMgr(db, this, true);
+    DbContext& db = Servico<DbContext>();
+    dados_ = Possui(TInssDadosMGR::CreateMgr(db, this, true));
+    faixas_ = Possui(TInssFaixasMGR::CreateMgr(db, this, true));
     SetAutoPostDetalhe(true);
     SetFieldsContainer(*dados_, *fieldsContainerINSS);
     // A band typed under a new competence lands with it: the bands write in the data's transaction.
@@ -153,13 +134,6 @@ void TfrCadTabInssDados::CriaMenuManutencao() {
 void TfrCadTabInssDados::FormShow() {
     TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormShow();
     if (edCODINSS->CanFocus()) edCODINSS->SetFocus();
-}
-
-void TfrCadTabInssDados::FormDestroy() {
-    TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormDestroy();
-    faixas_.reset();
-    dados_.reset();
-    grade_.reset();
 }
 
 void TfrCadTabInssDados::SetListaObj(const TListaObj& lista) {
@@ -332,7 +306,7 @@ void TfrCadTabInssDados::pmImportarTabelaClick(TObject*) {
     }
 
     // The whole file lands in one transaction with its audit entry, or nothing of it does.
-    DbContext& db = *Host().Db();
+    DbContext& db = Servico<DbContext>();
     auto dados = TInssDadosMGR::CreateMgr(db, this, true);
     auto faixas = TInssFaixasMGR::CreateMgr(db, this, true);
     dados->AddAggregate(*faixas);

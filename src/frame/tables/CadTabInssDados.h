@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,6 @@ protected:
     void SetGridConsulta() override;
     void FormCreate() override;
     void FormShow() override;
-    void FormDestroy() override;
 
 private:
     void AplicaTabelaProgressiva();
@@ -79,9 +77,9 @@ private:
     // The audit entry of an import of the file at `caminho` into table `codigo`.
     SqlCommand RegistroImportacao(int codigo, const std::string& caminho, const std::vector<TCompetenciaImportadaInss>& competencias);
 
-    std::unique_ptr<TInssFaixasMGR> grade_;
-    std::unique_ptr<TInssDadosMGR> dados_;
-    std::unique_ptr<TInssFaixasMGR> faixas_;
+    TInssFaixasMGR* grade_ = nullptr;
+    TInssDadosMGR* dados_ = nullptr;
+    TInssFaixasMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

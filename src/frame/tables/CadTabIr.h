@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/IrMGR.h"
 #include "platform/ui/CodeEdit.h"
 #include "platform/ui/StdControls.h"
@@ -24,10 +22,9 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TIrMGR> tabelas_;
+    TIrMGR* tabelas_ = nullptr;
 };
 
 }  // namespace pm

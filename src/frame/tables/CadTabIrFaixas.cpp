@@ -3,22 +3,13 @@
 #include <charconv>
 #include <string>
 
-#include "platform/core/Errors.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
 namespace {
-
-TEdit_Numerico_Padrao_VEK* Valor(TForm& form, const char* nome, int digitos) {
-    auto* edit = form.Add<TEdit_Numerico_Padrao_VEK>(nome);
-    edit->SetDigitos(digitos);
-    edit->SetDecimais(2);
-    return edit;
-}
 
 // The number a text holds, 0 when it holds none.
 int Numero(std::string_view texto) {
@@ -32,75 +23,52 @@ int Numero(std::string_view texto) {
 
 TfrCadTabIrFaixas::TfrCadTabIrFaixas(TComponent* owner) : TfrCadFaixasIr_Padrao(owner) {
     SetCaption("Cadastro de faixas de ^IR");
-    lbCODIR = Add<TLabel>("lbCODIR");
-    lbCODIR->SetCaption("* Tabela de IR:");
-    edCODIR = Add<TEdit_Codigo_Search_VEK>("edCODIR");
+    fcFaixasIR = Add<TFieldsContainerFolha>("fcFaixasIR");
+    Campo(*fcFaixasIR, "BDCODIR", lbCODIR, "* Tabela de IR:", edCODIR, "edCODIR").SetChave().SetVisivel(false);
     edCODIR->SetMaxLength(4);
     edCODIR->SetPesquisa("KPXF_TABELAS_TIR", "BDCODIR", "BDDESCIR");
     edCODIR->OnEnter = Method(this, &TfrCadTabIrFaixas::edCODIREnter);
-    lbCODDIR = Add<TLabel>("lbCODDIR");
-    lbCODDIR->SetCaption("* Código competência:");
-    edCODDIR = Add<TEdit_Codigo_Search_VEK>("edCODDIR");
+    Campo(*fcFaixasIR, "BDCODDIR", lbCODDIR, "* Código competência:", edCODDIR, "edCODDIR").SetChave().SetVisivel(false);
     edCODDIR->SetMaxLength(4);
     edCODDIR->SetPesquisa("KPXF_TABELAS_TIRDADOS", "BDCODDIR", "BDREFIR");
     edCODDIR->AddMasterEdit(edCODIR);
     edCODDIR->OnEnter = Method(this, &TfrCadTabIrFaixas::edCODDIREnter);
-    lbOrdemIR = Add<TLabel>("lbOrdemIR");
-    lbOrdemIR->SetCaption("* Ordem:");
-    edOrdemIR = Add<TEdit_Codigo_Search_VEK>("edOrdemIR");
+    Campo(*fcFaixasIR, "BDORDEMIR", lbOrdemIR, "* Ordem:", edOrdemIR, "edOrdemIR").SetChave();
     edOrdemIR->SetMaxLength(4);
     edOrdemIR->AddMasterEdit(edCODIR);
     edOrdemIR->AddMasterEdit(edCODDIR);
     edOrdemIR->OnEnter = Method(this, &TfrCadTabIrFaixas::edOrdemIREnter);
-    lbFAIXAIR = Add<TLabel>("lbFAIXAIR");
-    lbFAIXAIR->SetCaption("Base (a partir de):");
-    edFAIXAIR = Valor(*this, "edFAIXAIR", 8);
+    fcFaixasIR->AddColuna("BDREFIR", "Competência").SetCompetencia();
+    Campo(*fcFaixasIR, "BDFAIXAIR", lbFAIXAIR, "Base (a partir de):", edFAIXAIR, "edFAIXAIR");
+    edFAIXAIR->SetDigitos(8);
     edFAIXAIR->OnEnter = Method(this, &TfrCadTabIrFaixas::edFAIXAIREnter);
-    lbALIQIR = Add<TLabel>("lbALIQIR");
-    lbALIQIR->SetCaption("Alíquota:");
-    edALIQIR = Valor(*this, "edALIQIR", 4);
-    lbPARCDEDIR = Add<TLabel>("lbPARCDEDIR");
-    lbPARCDEDIR->SetCaption("Parcela a deduzir:");
-    edPARCDEDIR = Valor(*this, "edPARCDEDIR", 7);
+    Campo(*fcFaixasIR, "BDALIQIR", lbALIQIR, "Alíquota:", edALIQIR, "edALIQIR");
+    edALIQIR->SetDigitos(4);
+    Campo(*fcFaixasIR, "BDPARCDEDIR", lbPARCDEDIR, "Parcela a deduzir:", edPARCDEDIR, "edPARCDEDIR");
+    edPARCDEDIR->SetDigitos(7);
     lbValDep = Add<TLabel>("lbValDep");
     lbValDep->SetCaption("Valor por dependente:");
-    edValDep = Valor(*this, "edValDep", 9);
+    edValDep = Add<TEdit_Numerico_Padrao_VEK>("edValDep");
+    edValDep->SetDigitos(9);
     edValDep->SetEnabled(false);
-
-    fcFaixasIR = Add<TFieldsContainerFolha>("fcFaixasIR");
-    fcFaixasIR->Add("BDCODIR", edCODIR, lbCODIR).SetChave().SetVisivel(false);
-    fcFaixasIR->Add("BDCODDIR", edCODDIR, lbCODDIR).SetChave().SetVisivel(false);
-    fcFaixasIR->Add("BDORDEMIR", edOrdemIR, lbOrdemIR).SetChave();
-    fcFaixasIR->AddColuna("BDREFIR", "Competência").SetCompetencia();
-    fcFaixasIR->Add("BDFAIXAIR", edFAIXAIR, lbFAIXAIR);
-    fcFaixasIR->Add("BDALIQIR", edALIQIR, lbALIQIR);
-    fcFaixasIR->Add("BDPARCDEDIR", edPARCDEDIR, lbPARCDEDIR);
     fcFaixasIR->SetGrid(grGridCad);
     LogEvent->SetTabela(TIrFaixasMGR::kTable);
 }
 
 TDAOFactory* TfrCadTabIrFaixas::SetDAOFactory() {
-    grade_ = TIrFaixasMGR::CreateMgr(*Host().Db(), this, false);
-    return grade_.get();
+    grade_ = Possui(TIrFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return grade_;
 }
 
 void TfrCadTabIrFaixas::FormCreate() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("O cadastro de faixas de IR precisa do banco de dados do host");
     TfrCadFaixasIr_Padrao::FormCreate();
-    faixas_ = TIrFaixasMGR::CreateMgr(*db, this, true);
+    DbContext& db = Servico<DbContext>();
+    faixas_ = Possui(TIrFaixasMGR::CreateMgr(db, this, true));
     SetFieldsContainer(*faixas_, *fcFaixasIR);
     fcFaixasIR->SetSearchWithOwner("TfrConsultaTabIrFaixas", edOrdemIR);
     fcFaixasIR->SetSearchWithOwner("TfrConsultaTabIrDados", edCODDIR);
     fcFaixasIR->SetSearchMaster("TfrConsultaTabIR");
-    dados_ = TIrDadosMGR::CreateMgr(*db, this, false);
-}
-
-void TfrCadTabIrFaixas::FormDestroy() {
-    TfrCadFaixasIr_Padrao::FormDestroy();
-    faixas_.reset();
-    grade_.reset();
-    dados_.reset();
+    dados_ = Possui(TIrDadosMGR::CreateMgr(db, this, false));
 }
 
 void TfrCadTabIrFaixas::SetGridConsulta() {

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "frame/tables/CadFaixasIr_Padrao.h"
 #include "platform/paycontrols/tables/IrDadosMGR.h"
 #include "platform/paycontrols/tables/IrFaixasMGR.h"
@@ -44,12 +42,11 @@ protected:
     TDAOFactory* SetDAOFactory() override;
     void SetGridConsulta() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TIrFaixasMGR> faixas_;
-    std::unique_ptr<TIrFaixasMGR> grade_;
-    std::unique_ptr<TIrDadosMGR> dados_;
+    TIrFaixasMGR* faixas_ = nullptr;
+    TIrFaixasMGR* grade_ = nullptr;
+    TIrDadosMGR* dados_ = nullptr;
 };
 
 }  // namespace pm

@@ -2,22 +2,13 @@
 
 #include <optional>
 
-#include "platform/core/Errors.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
 namespace {
-
-TEdit_Numerico_Padrao_VEK* Valor(TForm& form, const char* nome, int digitos) {
-    auto* edit = form.Add<TEdit_Numerico_Padrao_VEK>(nome);
-    edit->SetDigitos(digitos);
-    edit->SetDecimais(2);
-    return edit;
-}
 
 // An index of up to two integer digits and six decimals ("0,133145"), not negative.
 bool IndiceValido(std::string_view texto) {
@@ -37,69 +28,44 @@ bool IndiceValido(std::string_view texto) {
 
 TfrCadTabIrReducaoFaixas::TfrCadTabIrReducaoFaixas(TComponent* owner) : TfrCadFaixasIr_Padrao(owner) {
     SetCaption("Cadastro de faixas de ^IR (^Redução)");
-    lbCODIR = Add<TLabel>("lbCODIR");
-    lbCODIR->SetCaption("* Tabela de IR:");
-    edCODIR = Add<TEdit_Codigo_Search_VEK>("edCODIR");
+    fcFaixasIR = Add<TFieldsContainerFolha>("fcFaixasIR");
+    Campo(*fcFaixasIR, "BDCODIR", lbCODIR, "* Tabela de IR:", edCODIR, "edCODIR").SetChave().SetVisivel(false);
     edCODIR->SetMaxLength(4);
     edCODIR->SetPesquisa("KPXF_TABELAS_TIR", "BDCODIR", "BDDESCIR");
-    lbCODIRRED = Add<TLabel>("lbCODIRRED");
-    lbCODIRRED->SetCaption("* Código competência:");
-    edCODIRRED = Add<TEdit_Codigo_Search_Folha>("edCODIRRED");
+    Campo(*fcFaixasIR, "BDCODIRRED", lbCODIRRED, "* Código competência:", edCODIRRED, "edCODIRRED").SetChave().SetVisivel(false);
     edCODIRRED->SetMaxLength(6);
     edCODIRRED->SetPesquisa("KPXF_TABELAS_TIRREDUCAO", "BDCODIRRED", "BDREFIR");
     edCODIRRED->AddMasterEdit(edCODIR);
-    lbCODFAIXA = Add<TLabel>("lbCODFAIXA");
-    lbCODFAIXA->SetCaption("* Ordem:");
-    edCODFAIXA = Add<TEdit_Codigo_Search_Folha>("edCODFAIXA");
+    Campo(*fcFaixasIR, "BDCODFAIXA", lbCODFAIXA, "* Ordem:", edCODFAIXA, "edCODFAIXA").SetChave();
     edCODFAIXA->SetMaxLength(4);
     edCODFAIXA->AddMasterEdit(edCODIR);
     edCODFAIXA->AddMasterEdit(edCODIRRED);
     edCODFAIXA->OnEnter = [this](TObject*) { AtualizaGrid(); };
-    lbVALORATE = Add<TLabel>("lbVALORATE");
-    lbVALORATE->SetCaption("Limite de renda (até):");
-    edVALORATE = Valor(*this, "edVALORATE", 8);
+    Campo(*fcFaixasIR, "BDVALORATE", lbVALORATE, "Limite de renda (até):", edVALORATE, "edVALORATE");
+    edVALORATE->SetDigitos(8);
     edVALORATE->OnEnter = [this](TObject*) { AtualizaGrid(); };
-    lbLIMITEDED = Add<TLabel>("lbLIMITEDED");
-    lbLIMITEDED->SetCaption("Redutor:");
-    edLIMITEDED = Valor(*this, "edLIMITEDED", 6);
-    lbINDICE = Add<TLabel>("lbINDICE");
-    lbINDICE->SetCaption("Indice:");
-    edINDICE = Add<TEdit>("edINDICE");
+    Campo(*fcFaixasIR, "BDLIMITEDED", lbLIMITEDED, "Redutor:", edLIMITEDED, "edLIMITEDED");
+    edLIMITEDED->SetDigitos(6);
+    Campo(*fcFaixasIR, "BDINDICE", lbINDICE, "Indice:", edINDICE, "edINDICE");
     edINDICE->SetMaxLength(9);
     edINDICE->OnExit = Method(this, &TfrCadTabIrReducaoFaixas::edINDICEExit);
-
-    fcFaixasIR = Add<TFieldsContainerFolha>("fcFaixasIR");
-    fcFaixasIR->Add("BDCODIR", edCODIR, lbCODIR).SetChave().SetVisivel(false);
-    fcFaixasIR->Add("BDCODIRRED", edCODIRRED, lbCODIRRED).SetChave().SetVisivel(false);
-    fcFaixasIR->Add("BDCODFAIXA", edCODFAIXA, lbCODFAIXA).SetChave();
-    fcFaixasIR->Add("BDVALORATE", edVALORATE, lbVALORATE);
-    fcFaixasIR->Add("BDLIMITEDED", edLIMITEDED, lbLIMITEDED);
-    fcFaixasIR->Add("BDINDICE", edINDICE, lbINDICE);
     fcFaixasIR->SetGrid(grGridCad);
     SetColunasIndice({"BDINDICE"});
     LogEvent->SetTabela(TKPXF_TABELAS_TIRREDFAIXASMGR::kTable);
 }
 
 TDAOFactory* TfrCadTabIrReducaoFaixas::SetDAOFactory() {
-    grade_ = TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(*Host().Db(), this, false);
-    return grade_.get();
+    grade_ = Possui(TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return grade_;
 }
 
 void TfrCadTabIrReducaoFaixas::FormCreate() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("O cadastro de faixas de redução do IR precisa do banco de dados do host");
     TfrCadFaixasIr_Padrao::FormCreate();
-    faixas_ = TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(*db, this, true);
+    faixas_ = Possui(TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(Servico<DbContext>(), this, true));
     SetFieldsContainer(*faixas_, *fcFaixasIR);
     fcFaixasIR->SetSearchWithOwner("TfrConsultaTabIrReducaoFaixas", edCODFAIXA);
     fcFaixasIR->SetSearchWithOwner("TfrConsultaTabIRReducao", edCODIRRED);
     fcFaixasIR->SetSearchMaster("TfrConsultaTabIR");
-}
-
-void TfrCadTabIrReducaoFaixas::FormDestroy() {
-    TfrCadFaixasIr_Padrao::FormDestroy();
-    faixas_.reset();
-    grade_.reset();
 }
 
 void TfrCadTabIrReducaoFaixas::SetGridConsulta() {

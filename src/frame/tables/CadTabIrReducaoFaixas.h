@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "frame/tables/CadFaixasIr_Padrao.h"
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/IrReducaoFaixasMGR.h"
@@ -36,11 +34,10 @@ protected:
     TDAOFactory* SetDAOFactory() override;
     void SetGridConsulta() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TKPXF_TABELAS_TIRREDFAIXASMGR> faixas_;
-    std::unique_ptr<TKPXF_TABELAS_TIRREDFAIXASMGR> grade_;
+    TKPXF_TABELAS_TIRREDFAIXASMGR* faixas_ = nullptr;
+    TKPXF_TABELAS_TIRREDFAIXASMGR* grade_ = nullptr;
 };
 
 }  // namespace pm

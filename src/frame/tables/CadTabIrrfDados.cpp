@@ -3,22 +3,9 @@
 #include <string>
 
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/core/Errors.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
-
-namespace {
-
-TEdit_Numerico_Padrao_VEK* Valor(TForm& form, const char* nome, int digitos) {
-    auto* edit = form.Add<TEdit_Numerico_Padrao_VEK>(nome);
-    edit->SetDigitos(digitos);
-    edit->SetDecimais(2);
-    return edit;
-}
-
-}  // namespace
 
 TfrCadTabIrrfDados::TfrCadTabIrrfDados(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Cadastro de tabelas de ^IR");
@@ -26,48 +13,27 @@ TfrCadTabIrrfDados::TfrCadTabIrrfDados(TComponent* owner) : TfrDigitacao_Padrao_
     spAtuTabela->SetHint("Importar tabela de IR do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabIrrfDados::spAtuTabelaClick);
 
-    lbCODIR = Add<TLabel>("lbCODIR");
-    lbCODIR->SetCaption("* Tabela de IR:");
-    edCODIR = Add<TEdit_Codigo_Search_VEK>("edCODIR");
+    fcDadosIr = Add<TFieldsContainerFolha>("fcDadosIr");
+    Campo(*fcDadosIr, "BDCODIR", lbCODIR, "* Tabela de IR:", edCODIR, "edCODIR").SetChave().SetObrigatorio();
     edCODIR->SetMaxLength(4);
     edCODIR->SetPesquisa("KPXF_TABELAS_TIR", "BDCODIR", "BDDESCIR");
-    lbCODDIR = Add<TLabel>("lbCODDIR");
-    lbCODDIR->SetCaption("Código competência:");
-    edCODDIR = Add<TEdit_Codigo_Search_VEK>("edCODDIR");
+    Campo(*fcDadosIr, "BDCODDIR", lbCODDIR, "Código competência:", edCODDIR, "edCODDIR").SetNovoCodigo();
     edCODDIR->SetMaxLength(4);
     edCODDIR->AddMasterEdit(edCODIR);
-    lbREFIR = Add<TLabel>("lbREFIR");
-    lbREFIR->SetCaption("* Competência:");
-    edREFIR = Add<TEdit_Competencia_VEK>("edREFIR");
+    Campo(*fcDadosIr, "BDREFIR", lbREFIR, "* Competência:", edREFIR, "edREFIR").SetObrigatorio().SetCompetencia();
     edREFIR->OnExit = Method(this, &TfrCadTabIrrfDados::edREFIRExit);
-    lbTIPOCALCFIR = Add<TLabel>("lbTIPOCALCFIR");
-    lbTIPOCALCFIR->SetCaption("Tipo de cálculo:");
-    cbTIPOCALCFIR = Add<TComboBox_TipoCalculos_RH>("cbTIPOCALCFIR");
+    Campo(*fcDadosIr, "BDTIPOCALCFIR", lbTIPOCALCFIR, "Tipo de cálculo:", cbTIPOCALCFIR, "cbTIPOCALCFIR");
     cbTIPOCALCFIR->OnChange = Method(this, &TfrCadTabIrrfDados::cbTIPOCALCFIRChange);
-    lbVALDEPIR = Add<TLabel>("lbVALDEPIR");
-    lbVALDEPIR->SetCaption("Valor por dependente:");
-    edVALDEPIR = Valor(*this, "edVALDEPIR", 9);
-    lbDESCMINIR = Add<TLabel>("lbDESCMINIR");
-    lbDESCMINIR->SetCaption("Desconto mínimo:");
-    edDESCMINIR = Valor(*this, "edDESCMINIR", 6);
-    lbCODTCA = Add<TLabel>("lbCODTCA");
-    lbCODTCA->SetCaption("Código:");
-    edCODTCA = Add<TEdit_Codigo_Search_VEK>("edCODTCA");
+    Campo(*fcDadosIr, "BDVALDEPIR", lbVALDEPIR, "Valor por dependente:", edVALDEPIR, "edVALDEPIR");
+    edVALDEPIR->SetDigitos(9);
+    Campo(*fcDadosIr, "BDDESCMINIR", lbDESCMINIR, "Desconto mínimo:", edDESCMINIR, "edDESCMINIR");
+    edDESCMINIR->SetDigitos(6);
+    Campo(*fcDadosIr, "BDCODTCA", lbCODTCA, "Código:", edCODTCA, "edCODTCA").SetTitulo("Tipo de folha avulsa");
     edCODTCA->SetMaxLength(6);
     edCODTCA->SetPesquisa("KPX_BASE_TTIPOCALCAVUL", "BDCODTCA", "BDDESCTCA");
-    lbDescontoSimplificado = Add<TLabel>("lbDescontoSimplificado");
-    lbDescontoSimplificado->SetCaption("Valor desconto simplificado:");
-    edDescontoSimplificado = Valor(*this, "edDescontoSimplificado", 9);
-
-    fcDadosIr = Add<TFieldsContainerFolha>("fcDadosIr");
-    fcDadosIr->Add("BDCODIR", edCODIR, lbCODIR).SetChave().SetObrigatorio();
-    fcDadosIr->Add("BDCODDIR", edCODDIR, lbCODDIR).SetNovoCodigo();
-    fcDadosIr->Add("BDREFIR", edREFIR, lbREFIR).SetObrigatorio().SetCompetencia();
-    fcDadosIr->Add("BDTIPOCALCFIR", cbTIPOCALCFIR, lbTIPOCALCFIR);
-    fcDadosIr->Add("BDVALDEPIR", edVALDEPIR, lbVALDEPIR);
-    fcDadosIr->Add("BDDESCMINIR", edDESCMINIR, lbDESCMINIR);
-    fcDadosIr->Add("BDCODTCA", edCODTCA, lbCODTCA).SetTitulo("Tipo de folha avulsa");
-    fcDadosIr->Add("BDDESCONTOSIMPLIFICADO", edDescontoSimplificado, lbDescontoSimplificado);
+    Campo(*fcDadosIr, "BDDESCONTOSIMPLIFICADO", lbDescontoSimplificado, "Valor desconto simplificado:", edDescontoSimplificado,
+          "edDescontoSimplificado");
+    edDescontoSimplificado->SetDigitos(9);
     fcDadosIr->AfterLoadFields = Method(this, &TfrCadTabIrrfDados::fcDadosIrAfterLoadFields);
     fcDadosIr->AfterInsert = Method(this, &TfrCadTabIrrfDados::fcDadosIrAfterInsert);
     fcDadosIr->BeforeConfirmation = Method(this, &TfrCadTabIrrfDados::fcDadosIrBeforeConfirmation);
@@ -76,18 +42,11 @@ TfrCadTabIrrfDados::TfrCadTabIrrfDados(TComponent* owner) : TfrDigitacao_Padrao_
 
 void TfrCadTabIrrfDados::FormCreate() {
     TfrDigitacao_Padrao_VEK::FormCreate();
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("O cadastro de tabelas de IR precisa do banco de dados do host");
-    dados_ = TIrDadosMGR::CreateMgr(*db, this, true);
+    dados_ = Possui(TIrDadosMGR::CreateMgr(Servico<DbContext>(), this, true));
     SetFieldsContainer(*dados_, *fcDadosIr);
     fcDadosIr->SetGenerator(TIrDadosMGR::kSequence);
     fcDadosIr->SetSearchWithOwner("TfrConsultaTabIrDados", edCODDIR);
     fcDadosIr->SetSearchMaster("TfrConsultaTabIR");
-}
-
-void TfrCadTabIrrfDados::FormDestroy() {
-    TfrDigitacao_Padrao_VEK::FormDestroy();
-    dados_.reset();
 }
 
 void TfrCadTabIrrfDados::AplicaTipoAvulsa() {

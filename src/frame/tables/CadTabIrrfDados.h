@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/IrDadosMGR.h"
 #include "platform/staff/screens/CalculationKinds.h"
 #include "platform/ui/DateEdit.h"
@@ -46,13 +44,12 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
     // The loose-payroll type belongs to the loose-payroll kind only.
     void AplicaTipoAvulsa();
 
-    std::unique_ptr<TIrDadosMGR> dados_;
+    TIrDadosMGR* dados_ = nullptr;
     bool ofereceuDownload_ = false;
 };
 

@@ -7,7 +7,6 @@
 #include "platform/dao/TDAOFactory.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/LogEvent.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -17,34 +16,21 @@ TfrCadTabIrrfReducao::TfrCadTabIrrfReducao(TComponent* owner) : TfrDigitacao_Pad
     spAtuTabela->SetHint("Importar tabela de IR (redução) do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabIrrfReducao::spAtuTabelaClick);
 
-    lbCODIR = Add<TLabel>("lbCODIR");
-    lbCODIR->SetCaption("* Tabela de IR:");
-    edCODIR = Add<TEdit_Codigo_Search_VEK>("edCODIR");
+    fcDadosIr = Add<TFieldsContainerFolha>("fcDadosIr");
+    Campo(*fcDadosIr, "BDCODIR", lbCODIR, "* Tabela de IR:", edCODIR, "edCODIR").SetChave().SetObrigatorio();
     edCODIR->SetMaxLength(4);
     edCODIR->SetPesquisa("KPXF_TABELAS_TIR", "BDCODIR", "BDDESCIR");
-    lbCODIRRED = Add<TLabel>("lbCODIRRED");
-    lbCODIRRED->SetCaption("Código:");
-    edCODIRRED = Add<TEdit_Codigo_Search_Folha>("edCODIRRED");
+    Campo(*fcDadosIr, "BDCODIRRED", lbCODIRRED, "Código:", edCODIRRED, "edCODIRRED").SetNovoCodigo();
     edCODIRRED->SetMaxLength(6);
     edCODIRRED->AddMasterEdit(edCODIR);
-    lbREFIR = Add<TLabel>("lbREFIR");
-    lbREFIR->SetCaption("* Competência:");
-    edREFIR = Add<TEdit_Competencia_VEK>("edREFIR");
+    Campo(*fcDadosIr, "BDREFIR", lbREFIR, "* Competência:", edREFIR, "edREFIR").SetObrigatorio().SetCompetencia();
     gbCalculos = Add<TGroupBox>("gbCalculos");
     gbCalculos->SetCaption("Cálculos");
     clbCalculos = Add<TCheckListBox_TipoCalculo_RH>("clbCalculos", gbCalculos);
     clbCalculos->OnClickCheck = Method(this, &TfrCadTabIrrfReducao::clbCalculosClickCheck);
-    lbCODTCA = Add<TLabel>("lbCODTCA");
-    lbCODTCA->SetCaption("Código:");
-    edCODTCA = Add<TEdit_Codigo_Search_VEK>("edCODTCA");
+    Campo(*fcDadosIr, "BDCODTCA", lbCODTCA, "Código:", edCODTCA, "edCODTCA").SetTitulo("Tipo de folha avulsa");
     edCODTCA->SetMaxLength(6);
     edCODTCA->SetPesquisa("KPX_BASE_TTIPOCALCAVUL", "BDCODTCA", "BDDESCTCA");
-
-    fcDadosIr = Add<TFieldsContainerFolha>("fcDadosIr");
-    fcDadosIr->Add("BDCODIR", edCODIR, lbCODIR).SetChave().SetObrigatorio();
-    fcDadosIr->Add("BDCODIRRED", edCODIRRED, lbCODIRRED).SetNovoCodigo();
-    fcDadosIr->Add("BDREFIR", edREFIR, lbREFIR).SetObrigatorio().SetCompetencia();
-    fcDadosIr->Add("BDCODTCA", edCODTCA, lbCODTCA).SetTitulo("Tipo de folha avulsa");
     fcDadosIr->AfterInsert = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterInsert);
     fcDadosIr->AfterLoadFields = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterLoadFields);
     fcDadosIr->AfterCancel = Method(this, &TfrCadTabIrrfReducao::fcDadosIrAfterCancel);
@@ -58,22 +44,15 @@ TfrCadTabIrrfReducao::TfrCadTabIrrfReducao(TComponent* owner) : TfrDigitacao_Pad
 
 void TfrCadTabIrrfReducao::FormCreate() {
     TfrDigitacao_Padrao_VEK::FormCreate();
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("O cadastro de redução do IR precisa do banco de dados do host");
-    reducoes_ = TKPXF_TABELAS_TIRREDUCAOMGR::CreateMgr(*db, this, true);
-    itens_ = TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(*db, this, false);
+    DbContext& db = Servico<DbContext>();
+    reducoes_ = Possui(TKPXF_TABELAS_TIRREDUCAOMGR::CreateMgr(db, this, true));
+    itens_ = Possui(TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(db, this, false));
     // The kinds are written in the transaction of the reduction's save.
     reducoes_->AddAggregate(*itens_);
     SetFieldsContainer(*reducoes_, *fcDadosIr);
     fcDadosIr->SetGenerator(TKPXF_TABELAS_TIRREDUCAOMGR::kSequence);
     fcDadosIr->SetSearchWithOwner("TfrConsultaTabIrReducao", edCODIRRED);
     fcDadosIr->SetSearchMaster("TfrConsultaTabIRReducao");
-}
-
-void TfrCadTabIrrfReducao::FormDestroy() {
-    TfrDigitacao_Padrao_VEK::FormDestroy();
-    itens_.reset();
-    reducoes_.reset();
 }
 
 void TfrCadTabIrrfReducao::AplicaTipoAvulsa() {

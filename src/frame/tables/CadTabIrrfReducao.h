@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "platform/paycontrols/forms/SearchEditFolha.h"
@@ -49,7 +48,6 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
     // The loose-payroll type belongs to the loose payroll's kind only.
@@ -58,8 +56,8 @@ private:
     // The kinds ticked differ from the stored ones: a change of the record.
     bool CalculosAlterados();
 
-    std::unique_ptr<TKPXF_TABELAS_TIRREDUCAOMGR> reducoes_;
-    std::unique_ptr<TKPXF_TABELAS_TIRREDITENSMGR> itens_;
+    TKPXF_TABELAS_TIRREDUCAOMGR* reducoes_ = nullptr;
+    TKPXF_TABELAS_TIRREDITENSMGR* itens_ = nullptr;
     TLogEvent* logCalculos_;
     std::vector<int> tiposGravados_;  // the kinds as stored
 };

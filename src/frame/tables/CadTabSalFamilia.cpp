@@ -1,14 +1,12 @@
 #include "frame/tables/CadTabSalFamilia.h"
 
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/core/Errors.h"
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/StdControls.h"
 #include "platform/vekcontrols/ResourceCount.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -21,24 +19,16 @@ constexpr int kSistemaFolha = 2;
 
 TfrCadTabSalFamilia::TfrCadTabSalFamilia(TComponent* owner) : TfrDigitacao_Padrao_Grid(owner) {
     SetCaption("Tabela de cálculo do salário família");
-    lbREFSF = Add<TLabel>("lbREFSF");
-    lbREFSF->SetCaption("Competência:");
-    edREFSF = Add<TEdit_Competencia_VEK>("edREFSF");
-    lbOrdem = Add<TLabel>("lbOrdem");
-    lbOrdem->SetCaption("Ordem:");
-    edOrdem = Add<TEdit_Codigo_Search_Folha>("edOrdem");
+    ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
+    // The grid shows the bands of one competence: its column stays hidden.
+    Campo(*ContainerFolha, "BDREFSF", lbREFSF, "Competência:", edREFSF, "edREFSF").SetChave().SetObrigatorio().SetVisivel(false);
+    Campo(*ContainerFolha, "BDORDEM", lbOrdem, "Ordem:", edOrdem, "edOrdem").SetChave();
     edOrdem->SetDataMaster(edREFSF, "BDREFSF");
     edOrdem->SetValidaCodigo(false);
-    lbBaseSF = Add<TLabel>("lbBaseSF");
-    lbBaseSF->SetCaption("Base (até):");
-    edBaseSF = Add<TEdit_Numerico_Padrao_VEK>("edBaseSF");
+    Campo(*ContainerFolha, "BDBASESF", lbBaseSF, "Base (até):", edBaseSF, "edBaseSF").SetObrigatorio();
     edBaseSF->SetDigitos(9);
-    edBaseSF->SetDecimais(2);
-    lbvalSF = Add<TLabel>("lbvalSF");
-    lbvalSF->SetCaption("Valor:");
-    edvalSF = Add<TEdit_Numerico_Padrao_VEK>("edvalSF");
+    Campo(*ContainerFolha, "BDVALSF", lbvalSF, "Valor:", edvalSF, "edvalSF");
     edvalSF->SetDigitos(9);
-    edvalSF->SetDecimais(2);
     edvalSF->OnKeyDown = Method(this, &TfrCadTabSalFamilia::edvalSFKeyDown);
 
     spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
@@ -47,41 +37,26 @@ TfrCadTabSalFamilia::TfrCadTabSalFamilia(TComponent* owner) : TfrDigitacao_Padra
 
     grGridCad->SetTitulo(" Lançamentos do período");
     // The grid follows the competence and the band being typed; set before the container hooks
-    // the key edits, so these run first.
+    // the key edits (SetFieldsContainer), so these run first.
     for (TWinControl* chave : {static_cast<TWinControl*>(edREFSF), static_cast<TWinControl*>(edOrdem)}) {
         chave->OnEnter = [this](TObject*) { AtualizaGrid(); };
         chave->OnExit = [this](TObject*) { AtualizaGrid(); };
     }
-
-    ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
-    // The grid shows the bands of one competence: its column stays hidden.
-    ContainerFolha->Add("BDREFSF", edREFSF, lbREFSF).SetChave().SetObrigatorio().SetVisivel(false);
-    ContainerFolha->Add("BDORDEM", edOrdem, lbOrdem).SetChave();
-    ContainerFolha->Add("BDBASESF", edBaseSF, lbBaseSF).SetObrigatorio();
-    ContainerFolha->Add("BDVALSF", edvalSF, lbvalSF);
     ContainerFolha->AfterInsert = Method(this, &TfrCadTabSalFamilia::ContainerFolhaAfterInsert);
     ContainerFolha->AfterConfirmation = Method(this, &TfrCadTabSalFamilia::ContainerFolhaAfterConfirmation);
 }
 
 TDAOFactory* TfrCadTabSalFamilia::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A tabela de salário família precisa do banco de dados do host");
-    grade_ = TSalFamFaixasMGR::CreateMgr(*db, this, false);
-    return grade_.get();
+    grade_ = Possui(TSalFamFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return grade_;
 }
 
 void TfrCadTabSalFamilia::FormCreate() {
     TfrDigitacao_Padrao_Grid::FormCreate();
-    faixas_ = TSalFamFaixasMGR::CreateMgr(*Host().Db(), this, true);
+    faixas_ = Possui(TSalFamFaixasMGR::CreateMgr(Servico<DbContext>(), this, true));
     SetFieldsContainer(*faixas_, *ContainerFolha);
     ContainerFolha->SetSearchMaster("TfrConsultatabSalFam");
     ContainerFolha->SetSearch("TfrConsultaTabSalFamFaixas");
-}
-
-void TfrCadTabSalFamilia::FormDestroy() {
-    TfrDigitacao_Padrao_Grid::FormDestroy();
-    faixas_.reset();
-    grade_.reset();
 }
 
 // The bands of the competence typed, whatever band is being typed.

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "platform/paycontrols/tables/SalFamFaixasMGR.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
@@ -40,12 +39,11 @@ protected:
     TDAOFactory* SetDAOFactory() override;
     void SetGridConsulta() override;
     void FormCreate() override;
-    void FormDestroy() override;
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
 private:
-    std::unique_ptr<TSalFamFaixasMGR> faixas_;
-    std::unique_ptr<TSalFamFaixasMGR> grade_;
+    TSalFamFaixasMGR* faixas_ = nullptr;
+    TSalFamFaixasMGR* grade_ = nullptr;
     bool valorComEnter_ = false;
 };
 

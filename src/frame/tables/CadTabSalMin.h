@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/SalMinMGR.h"
 #include "platform/vekcontrols/CadastroForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
@@ -28,10 +26,9 @@ public:
 
 protected:
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TSalMinMGR> salMin_;
+    TSalMinMGR* salMin_ = nullptr;
 };
 
 }  // namespace pm

@@ -1,7 +1,5 @@
 #include "frame/tables/ConsultaTabInss.h"
 
-#include "platform/core/Errors.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -15,20 +13,13 @@ TfrConsultaTabInss::TfrConsultaTabInss(TComponent* owner) : TfrConsulta_Padrao_V
 }
 
 TDAOFactory* TfrConsultaTabInss::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de tabelas do INSS precisa do banco de dados do host");
-    inss_ = TInssMGR::CreateMgr(*db, this, false);
-    return inss_.get();
+    inss_ = Possui(TInssMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return inss_;
 }
 
 void TfrConsultaTabInss::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     inss_->getConsultaTabINSS();
-}
-
-void TfrConsultaTabInss::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    inss_.reset();
 }
 
 }  // namespace pm

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/InssMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
@@ -17,10 +15,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TInssMGR> inss_;
+    TInssMGR* inss_ = nullptr;
 };
 
 }  // namespace pm

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "frame/tables/CadTabInssDados.h"
-#include "platform/core/Errors.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -24,15 +22,13 @@ TfrConsultaTabInssDados::TfrConsultaTabInssDados(TComponent* owner) : TfrConsult
 }
 
 TDAOFactory* TfrConsultaTabInssDados::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de faixas do INSS precisa do banco de dados do host");
-    dados_ = TInssDadosMGR::CreateMgr(*db, this, false);
-    return dados_.get();
+    dados_ = Possui(TInssDadosMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return dados_;
 }
 
 TDAOFactory* TfrConsultaTabInssDados::SetDAOFactoryAggregate() {
-    faixas_ = TInssFaixasMGR::CreateMgr(*Host().Db(), this, false);
-    return faixas_.get();
+    faixas_ = Possui(TInssFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabInssDados::FormCreate() {
@@ -52,12 +48,6 @@ void TfrConsultaTabInssDados::FormCreate() {
 
 void TfrConsultaTabInssDados::RefreshGridAux() {
     faixas_->getConsultaInssFaixas(dados_->FN("BDCODINSS").AsInteger(), dados_->FN("BDREFINSS").AsInteger());
-}
-
-void TfrConsultaTabInssDados::FormDestroy() {
-    TfrConsulta_Padrao_Grid::FormDestroy();
-    faixas_.reset();
-    dados_.reset();
 }
 
 }  // namespace pm

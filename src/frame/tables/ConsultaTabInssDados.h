@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/InssDadosMGR.h"
 #include "platform/paycontrols/tables/InssFaixasMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
@@ -21,11 +19,10 @@ protected:
     TDAOFactory* SetDAOFactoryAggregate() override;
     void RefreshGridAux() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TInssDadosMGR> dados_;
-    std::unique_ptr<TInssFaixasMGR> faixas_;
+    TInssDadosMGR* dados_ = nullptr;
+    TInssFaixasMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

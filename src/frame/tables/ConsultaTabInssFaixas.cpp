@@ -1,8 +1,6 @@
 #include "frame/tables/ConsultaTabInssFaixas.h"
 
-#include "platform/core/Errors.h"
 #include "platform/vekcontrols/SearchEdit.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -17,21 +15,14 @@ TfrConsultaTabInssFaixas::TfrConsultaTabInssFaixas(TComponent* owner) : TfrConsu
 }
 
 TDAOFactory* TfrConsultaTabInssFaixas::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de faixas do INSS precisa do banco de dados do host");
-    faixas_ = TInssFaixasMGR::CreateMgr(*db, this, false);
-    return faixas_.get();
+    faixas_ = Possui(TInssFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabInssFaixas::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     const auto* edit = dynamic_cast<const TEdit_Codigo_Search_VEK*>(Owner());
     faixas_->getConsultaInssFaixas(edit != nullptr ? edit->GetSQLEditsMaster() : Filter());
-}
-
-void TfrConsultaTabInssFaixas::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    faixas_.reset();
 }
 
 }  // namespace pm

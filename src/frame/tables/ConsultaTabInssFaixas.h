@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/InssFaixasMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
@@ -18,10 +16,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TInssFaixasMGR> faixas_;
+    TInssFaixasMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

@@ -1,7 +1,5 @@
 #include "frame/tables/ConsultaTabSalFam.h"
 
-#include "platform/core/Errors.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -19,15 +17,13 @@ TfrConsultaTabSalFam::TfrConsultaTabSalFam(TComponent* owner) : TfrConsulta_Padr
 }
 
 TDAOFactory* TfrConsultaTabSalFam::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de salários família precisa do banco de dados do host");
-    competencias_ = TSalFamFaixasMGR::CreateMgr(*db, this, false);
-    return competencias_.get();
+    competencias_ = Possui(TSalFamFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return competencias_;
 }
 
 TDAOFactory* TfrConsultaTabSalFam::SetDAOFactoryAggregate() {
-    faixas_ = TSalFamFaixasMGR::CreateMgr(*Host().Db(), this, false);
-    return faixas_.get();
+    faixas_ = Possui(TSalFamFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabSalFam::RefreshGridAux() { faixas_->GetConsultaSalFamFaixas(competencias_->GetREFSF()); }
@@ -35,12 +31,6 @@ void TfrConsultaTabSalFam::RefreshGridAux() { faixas_->GetConsultaSalFamFaixas(c
 void TfrConsultaTabSalFam::FormCreate() {
     TfrConsulta_Padrao_Grid::FormCreate();
     competencias_->GetConsultaSalFamFaixasPrincipal();
-}
-
-void TfrConsultaTabSalFam::FormDestroy() {
-    TfrConsulta_Padrao_Grid::FormDestroy();
-    faixas_.reset();
-    competencias_.reset();
 }
 
 }  // namespace pm

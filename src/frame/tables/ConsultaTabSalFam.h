@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/SalFamFaixasMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
@@ -20,11 +18,10 @@ protected:
     TDAOFactory* SetDAOFactoryAggregate() override;
     void RefreshGridAux() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TSalFamFaixasMGR> competencias_;
-    std::unique_ptr<TSalFamFaixasMGR> faixas_;
+    TSalFamFaixasMGR* competencias_ = nullptr;
+    TSalFamFaixasMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

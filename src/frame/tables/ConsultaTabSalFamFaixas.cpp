@@ -1,6 +1,5 @@
 #include "frame/tables/ConsultaTabSalFamFaixas.h"
 
-#include "platform/core/Errors.h"
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/veklink/HostContext.h"
@@ -18,10 +17,8 @@ TfrConsultaTabSalFamFaixas::TfrConsultaTabSalFamFaixas(TComponent* owner) : TfrC
 }
 
 TDAOFactory* TfrConsultaTabSalFamFaixas::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de faixas de salário família precisa do banco de dados do host");
-    faixas_ = TSalFamFaixasMGR::CreateMgr(*db, this, false);
-    return faixas_.get();
+    faixas_ = Possui(TSalFamFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabSalFamFaixas::FormCreate() {
@@ -36,11 +33,6 @@ void TfrConsultaTabSalFamFaixas::SetListaObj(const TListaObj& lista) {
     if (master == nullptr || master->GetData_AnoMesBD() == 0) return;
     faixas_->GetConsultaSalFamFaixas(master->GetData_AnoMesBD());
     SetCaption(Caption() + ". ^Competência: " + master->Text());
-}
-
-void TfrConsultaTabSalFamFaixas::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    faixas_.reset();
 }
 
 }  // namespace pm

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/SalFamFaixasMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
@@ -21,10 +19,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TSalFamFaixasMGR> faixas_;
+    TSalFamFaixasMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

@@ -1,7 +1,5 @@
 #include "frame/tables/ConsultaTabSalMin.h"
 
-#include "platform/core/Errors.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -15,20 +13,13 @@ TfrConsultaTabSalMin::TfrConsultaTabSalMin(TComponent* owner) : TfrConsulta_Padr
 }
 
 TDAOFactory* TfrConsultaTabSalMin::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de salários mínimos precisa do banco de dados do host");
-    salMin_ = TSalMinMGR::CreateMgr(*db, this, false);
-    return salMin_.get();
+    salMin_ = Possui(TSalMinMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return salMin_;
 }
 
 void TfrConsultaTabSalMin::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     salMin_->GetConsultaSalMin();
-}
-
-void TfrConsultaTabSalMin::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    salMin_.reset();
 }
 
 }  // namespace pm

@@ -1,23 +1,15 @@
 #include "frame/tables/ConsultasTabIr.h"
 
 #include "frame/tables/CadFaixasIr_Padrao.h"
-#include "platform/core/Errors.h"
 #include "platform/db/Filter.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/staff/screens/CalculationKinds.h"
 #include "platform/vekcontrols/SearchEdit.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
 namespace {
-
-DbContext& BancoDe(const TfrSimples_VEK& consulta) {
-    DbContext* db = consulta.Host().Db();
-    if (db == nullptr) throw Error(consulta.ClassName() + " precisa do banco de dados do host");
-    return *db;
-}
 
 // The code typed in a master edit of the edit that opened the consult (its owner), taking only
 // masters that are plain search edits or, with `folha`, payroll search edits; 0 when none holds one.
@@ -46,18 +38,13 @@ TfrConsultaTabIr::TfrConsultaTabIr(TComponent* owner) : TfrConsulta_Padrao_VEK(o
 }
 
 TDAOFactory* TfrConsultaTabIr::SetDAOFactory() {
-    tabelas_ = TIrMGR::CreateMgr(BancoDe(*this), this, false);
-    return tabelas_.get();
+    tabelas_ = Possui(TIrMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return tabelas_;
 }
 
 void TfrConsultaTabIr::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     tabelas_->GetConsultaTabIR();
-}
-
-void TfrConsultaTabIr::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    tabelas_.reset();
 }
 
 // --- TfrConsultaTabIrDados ---
@@ -91,13 +78,13 @@ TfrConsultaTabIrDados::TfrConsultaTabIrDados(TComponent* owner) : TfrConsulta_Pa
 }
 
 TDAOFactory* TfrConsultaTabIrDados::SetDAOFactory() {
-    dados_ = TIrDadosMGR::CreateMgr(BancoDe(*this), this, false);
-    return dados_.get();
+    dados_ = Possui(TIrDadosMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return dados_;
 }
 
 TDAOFactory* TfrConsultaTabIrDados::SetDAOFactoryAggregate() {
-    faixas_ = TIrFaixasMGR::CreateMgr(BancoDe(*this), this, false);
-    return faixas_.get();
+    faixas_ = Possui(TIrFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabIrDados::RefreshGridAux() { faixas_->GetConsultaFaixasIR(dados_->GetCODIR(), dados_->GetCODDIR()); }
@@ -105,12 +92,6 @@ void TfrConsultaTabIrDados::RefreshGridAux() { faixas_->GetConsultaFaixasIR(dado
 void TfrConsultaTabIrDados::FormCreate() {
     TfrConsulta_Padrao_Grid::FormCreate();
     dados_->GetConsultaIrDados(CodigoDoMestre(Owner(), false));
-}
-
-void TfrConsultaTabIrDados::FormDestroy() {
-    TfrConsulta_Padrao_Grid::FormDestroy();
-    faixas_.reset();
-    dados_.reset();
 }
 
 // --- TfrConsultaTabIRFaixas ---
@@ -128,19 +109,14 @@ TfrConsultaTabIRFaixas::TfrConsultaTabIRFaixas(TComponent* owner) : TfrConsulta_
 }
 
 TDAOFactory* TfrConsultaTabIRFaixas::SetDAOFactory() {
-    faixas_ = TIrFaixasMGR::CreateMgr(BancoDe(*this), this, false);
-    return faixas_.get();
+    faixas_ = Possui(TIrFaixasMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabIRFaixas::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     const auto* opener = dynamic_cast<const TEdit_Codigo_Search_VEK*>(Owner());
     faixas_->GetConsultaFaixasIR(opener != nullptr ? opener->GetSQLEditsMaster() : Filter());
-}
-
-void TfrConsultaTabIRFaixas::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    faixas_.reset();
 }
 
 // --- TfrConsultaTabIRReducao ---
@@ -164,13 +140,13 @@ TfrConsultaTabIRReducao::TfrConsultaTabIRReducao(TComponent* owner) : TfrConsult
 }
 
 TDAOFactory* TfrConsultaTabIRReducao::SetDAOFactory() {
-    reducoes_ = TKPXF_TABELAS_TIRREDUCAOMGR::CreateMgr(BancoDe(*this), this, false);
-    return reducoes_.get();
+    reducoes_ = Possui(TKPXF_TABELAS_TIRREDUCAOMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return reducoes_;
 }
 
 TDAOFactory* TfrConsultaTabIRReducao::SetDAOFactoryAggregate() {
-    itens_ = TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(BancoDe(*this), this, false);
-    return itens_.get();
+    itens_ = Possui(TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return itens_;
 }
 
 void TfrConsultaTabIRReducao::RefreshGridAux() { itens_->SelectConsulta(reducoes_->GetCODIR(), reducoes_->GetCODIRRED()); }
@@ -180,12 +156,6 @@ void TfrConsultaTabIRReducao::FormCreate() {
     // From a payroll code edit, the IR table is the plain search edit among its masters.
     const bool deFolha = dynamic_cast<const TEdit_Codigo_Search_Folha*>(Owner()) != nullptr;
     reducoes_->Select_Consulta(deFolha ? CodigoDoMestre(Owner(), false) : 0);
-}
-
-void TfrConsultaTabIRReducao::FormDestroy() {
-    TfrConsulta_Padrao_Grid::FormDestroy();
-    itens_.reset();
-    reducoes_.reset();
 }
 
 // --- TfrConsultaTabIrReducaoFaixas ---
@@ -208,8 +178,8 @@ TfrConsultaTabIrReducaoFaixas::TfrConsultaTabIrReducaoFaixas(TComponent* owner) 
 }
 
 TDAOFactory* TfrConsultaTabIrReducaoFaixas::SetDAOFactory() {
-    faixas_ = TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(BancoDe(*this), this, false);
-    return faixas_.get();
+    faixas_ = Possui(TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return faixas_;
 }
 
 void TfrConsultaTabIrReducaoFaixas::FormCreate() {
@@ -221,11 +191,6 @@ void TfrConsultaTabIrReducaoFaixas::FormCreate() {
         reducao = CodigoDoMestre(Owner(), true);
     }
     faixas_->SelectConsultaFaixasIR(tabela, reducao);
-}
-
-void TfrConsultaTabIrReducaoFaixas::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    faixas_.reset();
 }
 
 }  // namespace pm

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/paycontrols/tables/IrDadosMGR.h"
 #include "platform/paycontrols/tables/IrFaixasMGR.h"
 #include "platform/paycontrols/tables/IrMGR.h"
@@ -25,10 +23,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TIrMGR> tabelas_;
+    TIrMGR* tabelas_ = nullptr;
 };
 
 // The competences of an IR table (of the table typed in the opener's master edit) with their
@@ -44,12 +41,11 @@ protected:
     TDAOFactory* SetDAOFactoryAggregate() override;
     void RefreshGridAux() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
     TStrings tipos_;
-    std::unique_ptr<TIrDadosMGR> dados_;
-    std::unique_ptr<TIrFaixasMGR> faixas_;
+    TIrDadosMGR* dados_ = nullptr;
+    TIrFaixasMGR* faixas_ = nullptr;
 };
 
 // The bands of the competence typed in the opener's masters.
@@ -61,10 +57,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TIrFaixasMGR> faixas_;
+    TIrFaixasMGR* faixas_ = nullptr;
 };
 
 // The reductions of an IR table with the calculation kinds of each in the detail grid.
@@ -79,11 +74,10 @@ protected:
     TDAOFactory* SetDAOFactoryAggregate() override;
     void RefreshGridAux() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TKPXF_TABELAS_TIRREDUCAOMGR> reducoes_;
-    std::unique_ptr<TKPXF_TABELAS_TIRREDITENSMGR> itens_;
+    TKPXF_TABELAS_TIRREDUCAOMGR* reducoes_ = nullptr;
+    TKPXF_TABELAS_TIRREDITENSMGR* itens_ = nullptr;
 };
 
 // The bands of the IR reductions (of the table and reduction typed in the opener's masters).
@@ -95,10 +89,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TKPXF_TABELAS_TIRREDFAIXASMGR> faixas_;
+    TKPXF_TABELAS_TIRREDFAIXASMGR* faixas_ = nullptr;
 };
 
 }  // namespace pm

@@ -7,10 +7,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Errors.h"
+#include "platform/db/SettingsFile.h"
 
 namespace pm {
 
@@ -41,50 +40,26 @@ int ParseLockTimeout(std::string_view text, const std::string& origin) {
     return seconds;
 }
 
-fs::path SettingsFile(const ConnectionSettings::Environment& environment) {
+fs::path SettingsPath(const ConnectionSettings::Environment& environment) {
     if (auto path = NonEmpty(environment, "PM_SETTINGS")) return *path;
     if (auto config = NonEmpty(environment, "XDG_CONFIG_HOME")) return fs::path(*config) / "paymodule" / "settings.json";
     return fs::path(HomeFolder(environment)) / ".config" / "paymodule" / "settings.json";
 }
 
-void ApplySettingsFile(const fs::path& file, ConnectionSettings& settings) {
-    std::error_code error;
-    if (!fs::exists(file, error)) return;
-    std::ifstream in(file);
-    if (!in) throw Error("não foi possível ler o arquivo de configuração " + file.string());
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw Error("arquivo de configuração " + file.string() + " inválido: " + e.what());
-    }
-    if (!json.is_object() || !json.contains("database")) return;
-    const auto& database = json["database"];
-    if (!database.is_object()) throw Error("arquivo de configuração " + file.string() + ": \"database\" deve ser um objeto");
-    auto text = [&](const char* key) -> std::optional<std::string> {
-        if (!database.contains(key)) return std::nullopt;
-        if (!database[key].is_string())
-            throw Error("arquivo de configuração " + file.string() + ": \"database." + key + "\" deve ser um texto");
-        return database[key].get<std::string>();
-    };
-    if (auto path = text("path")) settings.database = *path;
-    if (auto user = text("user")) settings.user = *user;
-    if (auto password = text("password")) {
+void ApplySettingsFile(const SettingsFile& file, ConnectionSettings& settings) {
+    if (auto path = file.Text("database", "path")) settings.database = *path;
+    if (auto user = file.Text("database", "user")) settings.user = *user;
+    if (auto password = file.Text("database", "password")) {
         // A password in a file is only as safe as the file: refuse it when others may read it.
-        auto permissions = fs::status(file).permissions();
+        auto permissions = fs::status(file.Path()).permissions();
         if ((permissions & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
-            throw Error("o arquivo de configuração " + file.string() +
+            throw Error("o arquivo de configuração " + file.Path() +
                         " guarda a senha do banco de dados mas pode ser lido por outros usuários; "
                         "restrinja-o ao dono (chmod 600) ou use PM_DB_PASSWORD");
         settings.password = *password;
     }
-    if (database.contains("lock_timeout_seconds")) {
-        const auto& timeout = database["lock_timeout_seconds"];
-        if (!timeout.is_number_integer())
-            throw Error("arquivo de configuração " + file.string() +
-                        ": \"database.lock_timeout_seconds\" deve ser um número inteiro");
-        settings.lockTimeoutSeconds = ParseLockTimeout(std::to_string(timeout.get<int64_t>()), file.string());
-    }
+    if (auto timeout = file.Integer("database", "lock_timeout_seconds"))
+        settings.lockTimeoutSeconds = ParseLockTimeout(std::to_string(*timeout), file.Path());
 }
 
 }  // namespace
@@ -122,12 +97,17 @@ std::string ConnectionSettings::DefaultDatabasePath(const Environment& environme
 }
 
 std::string ConnectionSettings::SettingsFilePath(const Environment& environment) {
-    return SettingsFile(environment).string();
+    return SettingsPath(environment).string();
 }
 
 ConnectionSettings ConnectionSettings::Load(const Environment& environment, std::optional<std::string> database) {
+    return Load(SettingsFile::Read(environment), environment, std::move(database));
+}
+
+ConnectionSettings ConnectionSettings::Load(const SettingsFile& file, const Environment& environment,
+                                            std::optional<std::string> database) {
     ConnectionSettings settings;
-    ApplySettingsFile(SettingsFile(environment), settings);
+    ApplySettingsFile(file, settings);
     if (auto path = NonEmpty(environment, "PM_DB")) settings.database = *path;
     if (auto user = NonEmpty(environment, "PM_DB_USER")) settings.user = *user;
     if (auto password = environment("PM_DB_PASSWORD")) settings.password = *password;

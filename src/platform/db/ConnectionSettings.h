@@ -6,6 +6,8 @@
 
 namespace pm {
 
+class SettingsFile;
+
 // Where and as whom the host connects: an embedded database file (no server) or a server
 // database written "host[/port]:/path/file.fdb". The password is never logged nor shown:
 // Describe() leaves it out and there is no stream output of the settings.
@@ -34,6 +36,9 @@ struct ConnectionSettings {
     // `database` when given (a command-line path). A password is read from the file only when no
     // one but its owner can read the file. A malformed file or value throws Error naming it.
     static ConnectionSettings Load(const Environment& environment, std::optional<std::string> database = {});
+    // The same from the settings file the host has already read.
+    static ConnectionSettings Load(const SettingsFile& file, const Environment& environment,
+                                   std::optional<std::string> database = {});
     static ConnectionSettings Load(std::optional<std::string> database = {}) {
         return Load(ProcessEnvironment(), std::move(database));
     }

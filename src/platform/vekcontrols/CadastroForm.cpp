@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "platform/core/Errors.h"
 #include "platform/db/Filter.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdControls.h"
 #include "platform/ui/UiErrors.h"
 #include "platform/dao/TDAOFactory.h"
 
@@ -53,6 +55,13 @@ TfrCadastro_Padrao_VEK::TfrCadastro_Padrao_VEK(TComponent* owner) : TfrSimples_V
     spConsulta->OnClick = Method(this, &TfrCadastro_Padrao_VEK::spConsultaClick);
     sbStatus = Add<TStatusBar>("sbStatus");
     sbStatus->SetSimplePanel(true);
+}
+
+TLabel* TfrCadastro_Padrao_VEK::Legenda(std::string_view nomeControle, std::string_view legenda, TWinControl* pai) {
+    if (nomeControle.size() < 3) throw Error(ClassName() + ": o nome do controle \"" + std::string(nomeControle) + "\" não tem prefixo");
+    auto* label = Add<TLabel>("lb" + std::string(nomeControle.substr(2)), pai);
+    label->SetCaption(std::string(legenda));
+    return label;
 }
 
 void TfrCadastro_Padrao_VEK::SetFieldsContainer(TDAOFactory& dao, TFieldsContainer& container) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
@@ -12,8 +14,9 @@ namespace pm {
 class TDAOFactory;
 
 // The register screen: a record of one table shown in edits bound by a fields container. The
-// screen declares its edits and container, and in FormCreate (base first) creates its manager
-// (flag true), binds it with SetFieldsContainer and names its consult (container's SetSearch).
+// screen declares its container and its fields (Campo: label, edit and column in one step), and
+// in FormCreate (base first) creates its manager (flag true, kept with Possui), binds it with
+// SetFieldsContainer and names its consult (container's SetSearch).
 // The base gives the rest: the key edit left forwards loads the record or starts a new one, and
 // the toolbar and its keys
 //
@@ -66,9 +69,21 @@ public:
     void spConsultaClick(TObject* sender);
 
 protected:
+    // A field of `container` in one step: the label captioned `legenda` (named as the control
+    // with "lb" for its two-letter prefix: edCODEMP, lbCODEMP), then the control `nome` of type
+    // T (both on `pai`, else on the form), bound to `coluna` with the label that names it in
+    // messages. The field is returned for its settings (SetChave, SetObrigatorio ...).
+    template <class T>
+    TCampoContainer& Campo(TFieldsContainer& container, std::string coluna, TLabel*& label, std::string_view legenda,
+                           T*& controle, std::string_view nome, TWinControl* pai = nullptr) {
+        label = Legenda(nome, legenda, pai);
+        controle = Add<T>(nome, pai);
+        return container.Add(std::move(coluna), controle, label);
+    }
+
     // The grid variants: grGridCad, fed by the manager SetDAOFactory returns.
     void CriaGrid();
-    // The grid's manager (the screen keeps and frees it); none by default.
+    // The grid's manager (kept with Possui); none by default.
     virtual TDAOFactory* SetDAOFactory() { return nullptr; }
     // Fills the grid's manager; by default its rows of the keys typed before the record's own key.
     virtual void SetGridConsulta();
@@ -84,6 +99,7 @@ protected:
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
 private:
+    TLabel* Legenda(std::string_view nomeControle, std::string_view legenda, TWinControl* pai);
     // Leaves the control being typed forwards, so its checks and lookups run; false when it
     // kept the focus.
     bool SaiDoControle();

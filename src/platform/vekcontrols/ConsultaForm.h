@@ -29,8 +29,8 @@ class TFieldsContainer;
 // screen; without the consult right it does not open. spExcluir and spExcluirTodos delete rows,
 // with the delete right, a confirmation and the audit log, in one transaction.
 //
-// A consult creates its manager in SetDAOFactory (flag false; it keeps and frees it) and opens
-// the list in FormCreate after the base step.
+// A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
+// list in FormCreate after the base step.
 class TfrConsulta_Padrao_VEK : public TfrSimples_VEK {
 public:
     explicit TfrConsulta_Padrao_VEK(TComponent* owner);
@@ -65,7 +65,7 @@ public:
     void spExcluirTodosClick(TObject* sender);
 
 protected:
-    // The list's manager; the screen keeps and frees it.
+    // The list's manager, kept with Possui.
     virtual TDAOFactory* SetDAOFactory() { return nullptr; }
     // Positions the manager on a record of the grid (its rows are the grid's, in order).
     void PosicionaDAO(int registro);
@@ -98,6 +98,7 @@ public:
     TGrid_Padrao_VEK* grGridAggregate;
 
 protected:
+    // The detail rows' manager, kept with Possui.
     virtual TDAOFactory* SetDAOFactoryAggregate() { return nullptr; }
     // Fills the aggregate manager for the main manager's current row.
     virtual void RefreshGridAux() {}

@@ -18,15 +18,14 @@ enum class Mode { Show, Modal };
 TForm* Prepare(std::string_view className, TComponent* owner, const TListaObj& lista,
                const TPackages_Padrao_VEK::TOnFormCreated& onCreated, const TPackages_Padrao_VEK::TOnFormClosed& onClosed) {
     if (owner == nullptr) throw Error("O carregador precisa do dono da tela " + std::string(className));
-    TClassRegistry* registry = HostOf(*owner).Classes();
-    if (registry == nullptr) throw Error("O host não tem registro de classes para abrir " + std::string(className));
-    const TRegisteredClass* entry = registry->GetClass(className);
+    TClassRegistry& registry = HostOf(*owner).Servico<TClassRegistry>("abrir " + std::string(className));
+    const TRegisteredClass* entry = registry.GetClass(className);
     if (entry == nullptr) {
         MessageDlgVEK(owner, "A classe \"" + std::string(className) + "\" não está registrada.", TMsgDlgType::mtError,
                       {TMsgDlgBtn::mbOK});
         return nullptr;
     }
-    TComponent* made = registry->CreateInstance(entry->name, owner);
+    TComponent* made = registry.CreateInstance(entry->name, owner);
     auto* form = dynamic_cast<TForm*>(made);
     if (form == nullptr) {
         owner->DestroyComponent(made);

@@ -1,6 +1,5 @@
 #include "platform/vekcontrols/LogEvent.h"
 
-#include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EScriptError.h"
@@ -104,10 +103,9 @@ SqlCommand TLogEvent::ComandoLogger(std::string_view texto) const {
 
 bool TLogEvent::Logger(std::string_view texto) {
     if (!gravaLog_ || Linhas(texto).empty()) return false;
-    DbContext* db = HostOf(*this).Db();
-    if (db == nullptr) throw Error("O log de auditoria de " + Form() + " não tem banco de dados para gravar");
+    DbContext& db = HostOf(*this).Servico<DbContext>("gravar o log de auditoria de " + Form());
     const SqlCommand comando = ComandoLogger(texto);
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(*db);
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
     sql->CommandText(comando.sql, CommandMode::Execute, comando.params);
     acoes_.clear();
     return true;

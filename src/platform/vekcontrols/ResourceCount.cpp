@@ -45,9 +45,7 @@ void CountOneUse(DbContext& db, const std::string& form, int recurso, int tipo) 
 void TResourceCountVEK::Increment(const TComponent& form, int recurso, int tipo) {
     const std::string formClass = FormClassOf(form);
     try {
-        DbContext* db = HostOf(form).Db();
-        if (db == nullptr) throw Error("o host não tem banco de dados");
-        CountOneUse(*db, formClass, recurso, tipo);
+        CountOneUse(HostOf(form).Servico<DbContext>(), formClass, recurso, tipo);
     } catch (const std::exception& e) {
         spdlog::warn("Contador de uso não gravado ({} recurso {} tipo {}): {}", formClass, recurso, tipo, e.what());
     }

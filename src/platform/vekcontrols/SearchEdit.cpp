@@ -39,13 +39,12 @@ bool TEdit_Codigo_Search_VEK::AtualizaDescricao() {
         SetDescricao({});
         return false;
     }
-    DbContext* db = HostOf(*this).Db();
-    if (db == nullptr) throw Error(Name() + ": o host não tem banco de dados para ler a descrição");
-    const TableInfo& table = db->Schema().Table(tabela_);
+    DbContext& db = HostOf(*this).Servico<DbContext>("ler a descrição de " + Name());
+    const TableInfo& table = db.Schema().Table(tabela_);
     Filter filter = GetSQLEditsMaster();
     filter.Where(colunaCodigo_, ValorInteger());
     const Filter::Sql where = filter.Render(table);
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(*db);
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
     sql->CommandText("select first 1 " + colunaDescricao_ + " from " + tabela_ + " where " + where.text, CommandMode::Open,
                      where.params);
     const bool found = !sql->IsEmpty();

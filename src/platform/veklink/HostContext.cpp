@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
 
@@ -38,6 +39,12 @@ std::string THostContext::Setting(std::string_view name) const {
 }
 
 void THostContext::SetSetting(std::string_view name, std::string value) { settings_[ToUpper(name)] = std::move(value); }
+
+void THostContext::FaltaServico(const char* nome, std::string_view para) {
+    std::string texto = std::string("O host não tem ") + nome;
+    if (!para.empty()) texto += " para " + std::string(para);
+    throw Error(texto);
+}
 
 TPermissoes THostContext::getPermissoes(std::string_view right, int company) const {
     if (usuario_.administrador) return TPermissoes::Todas();

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Date.h"
@@ -18,7 +19,9 @@ class TClassRegistry;
 // The login context of a running host, handed to everything that needs it (no global state):
 // who is working, on which company and competence, the host's current date, the installation's
 // customisation and support switches, and the services of the run (application, dialogs,
-// database, class registry, user rights). A screen reaches it through its application.
+// database, class registry, user rights). A screen reaches it through its application and asks
+// for a service it cannot work without through Servico; the plain getters answer nullptr for a
+// service the host has not set, for the few callers that work on without it.
 class THostContext {
 public:
     THostContext();
@@ -80,6 +83,26 @@ public:
     IUserRights* Rights() const { return rights_; }
     void SetRights(IUserRights* rights) { rights_ = rights; }
 
+    // The service of type T (DbContext, IDialogService, TClassRegistry, IUserRights,
+    // TApplication) for a caller that cannot do without it: a host that has none is a fault of
+    // the program, thrown as Error "O host não tem <serviço>[ para <para>]".
+    template <class T>
+    T& Servico(std::string_view para = {}) const {
+        if constexpr (std::is_same_v<T, DbContext>) {
+            return Requer(db_, "banco de dados aberto", para);
+        } else if constexpr (std::is_same_v<T, IDialogService>) {
+            return Requer(dialogs_, "serviço de diálogos", para);
+        } else if constexpr (std::is_same_v<T, TClassRegistry>) {
+            return Requer(classes_, "registro de classes", para);
+        } else if constexpr (std::is_same_v<T, IUserRights>) {
+            return Requer(rights_, "serviço de direitos de usuário", para);
+        } else if constexpr (std::is_same_v<T, TApplication>) {
+            return Requer(application_, "aplicação", para);
+        } else {
+            static_assert(!sizeof(T*), "o contexto do host não oferece este serviço");
+        }
+    }
+
     // The logged-in user's privileges on a screen or named right for a company (the login
     // company when omitted). An administrator holds all; without a rights service nobody else
     // holds any.
@@ -87,6 +110,13 @@ public:
     TPermissoes getPermissoes(std::string_view right) const { return getPermissoes(right, empresa_); }
 
 private:
+    template <class S>
+    static S& Requer(S* servico, const char* nome, std::string_view para) {
+        if (servico == nullptr) FaltaServico(nome, para);
+        return *servico;
+    }
+    [[noreturn]] static void FaltaServico(const char* nome, std::string_view para);
+
     TUsuario usuario_;
     std::string productName_ = "PayModule";
     std::map<std::string, bool> switches_;

@@ -3,6 +3,7 @@
 
 namespace pm {
 
+class SettingsFile;
 class THostContext;
 
 // The installation's support switches, from the host's settings file
@@ -11,5 +12,7 @@ class THostContext;
 // on maintenance functions for the support team (the screens still ask for the administrator).
 // A malformed section throws Error naming the file.
 void ApplyHostSettings(THostContext& host, const ConnectionSettings::Environment& environment);
+// The same from the settings file the host has already read.
+void ApplyHostSettings(THostContext& host, const SettingsFile& file, const ConnectionSettings::Environment& environment);
 
 }  // namespace pm

@@ -3,7 +3,6 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/veklink/HostContext.h"
 
 namespace pm::test {
 
@@ -66,7 +65,7 @@ void TfrTesteDesktop::FormKeyDown(uint16_t& key, TShiftState shift) {
 
 void TfrTesteDesktop::edCODEMPExit(TObject*) {
     if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
-    Transaction read(Host().Db()->Connection(), DbContext::ReadOptions());
+    Transaction read(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows rows = read.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
                                    {DbValue(edCODEMP->ValorInteger())});
     if (rows.rows.empty()) {
@@ -81,7 +80,8 @@ void TfrTesteDesktop::edCODEMPExit(TObject*) {
 
 void TfrTesteDesktop::spGravarClick(TObject*) {
     if (DlgConfSimNao(this, "Confirma a gravação da mensagem?") != mrYes) return;
-    Transaction write(Host().Db()->Connection(), Host().Db()->WriteOptions());
+    DbContext& db = Servico<DbContext>();
+    Transaction write(db.Connection(), db.WriteOptions());
     const DbRows rows = write.Query("insert into KPX_BASE_TMENSAGENS (BDDESCMEN) values (?) returning BDCODMEN",
                                     {DbValue(edDESCMEN->Text())});
     write.Commit();

@@ -287,15 +287,9 @@ namespace {
 class TfrCadMensagemGradeTeste : public TfrCadastro_Padrao_Grid_VEK {
 public:
     explicit TfrCadMensagemGradeTeste(TComponent* owner) : TfrCadastro_Padrao_Grid_VEK(owner) {
-        lbCODMEN = Add<TLabel>("lbCODMEN");
-        lbCODMEN->SetCaption("Código:");
-        edCODMEN = Add<TEdit_Codigo_Padrao>("edCODMEN");
-        lbDESCMEN = Add<TLabel>("lbDESCMEN");
-        lbDESCMEN->SetCaption("* Descrição:");
-        edDESCMEN = Add<TEdit>("edDESCMEN");
         ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
-        ContainerFolha->Add("BDCODMEN", edCODMEN, lbCODMEN).SetNovoCodigo();
-        ContainerFolha->Add("BDDESCMEN", edDESCMEN, lbDESCMEN).SetObrigatorio();
+        Campo(*ContainerFolha, "BDCODMEN", lbCODMEN, "Código:", edCODMEN, "edCODMEN").SetNovoCodigo();
+        Campo(*ContainerFolha, "BDDESCMEN", lbDESCMEN, "* Descrição:", edDESCMEN, "edDESCMEN").SetObrigatorio();
     }
     TLabel* lbCODMEN;
     TEdit_Codigo_Padrao* edCODMEN;
@@ -305,18 +299,18 @@ public:
 
 protected:
     TDAOFactory* SetDAOFactory() override {
-        lista_ = TMensagensMGR::CreateMgr(*Host().Db(), this, false);
-        return lista_.get();
+        lista_ = Possui(TMensagensMGR::CreateMgr(Servico<DbContext>(), this, false));
+        return lista_;
     }
     void FormCreate() override {
         TfrCadastro_Padrao_Grid_VEK::FormCreate();
-        mensagens_ = TMensagensMGR::CreateMgr(*Host().Db(), this, true);
+        mensagens_ = Possui(TMensagensMGR::CreateMgr(Servico<DbContext>(), this, true));
         SetFieldsContainer(*mensagens_, *ContainerFolha);
     }
 
 private:
-    std::unique_ptr<TMensagensMGR> lista_;
-    std::unique_ptr<TMensagensMGR> mensagens_;
+    TMensagensMGR* lista_ = nullptr;
+    TMensagensMGR* mensagens_ = nullptr;
 };
 
 TEST_F(CadastroTest, TheGridOfTheRegisterListsTheRecordsAndFollowsEverySave) {
@@ -345,6 +339,126 @@ TEST_F(CadastroTest, TheGridOfTheRegisterListsTheRecordsAndFollowsEverySave) {
     d.SelectCell("grGridCad", 0, 1).Key(VK_F3);
     EXPECT_THAT(linhas(), ElementsAre("2 Dois alterado", "3 Três"));
     EXPECT_EQ(Mensagens(), 2);
+}
+
+// A manager that tells, when it goes, how much of its screen was still there and whether it
+// held writes not committed.
+class TGerenciadorVigiado : public test::TTabelaMGR {
+public:
+    TGerenciadorVigiado(DbContext& db, TComponent* tela, bool cad, std::string nome, std::vector<std::string>& diario)
+        : TTabelaMGR(db, tela, cad, "KPX_BASE_TMENSAGENS"), nome_(std::move(nome)), diario_(diario) {}
+    ~TGerenciadorVigiado() override {
+        diario_.push_back(nome_ + ": " + std::to_string(Owner()->ComponentCount()) + " componente(s) na tela, " +
+                          (HasPendingWrites() ? "com" : "sem") + " gravações pendentes");
+    }
+
+private:
+    std::string nome_;
+    std::vector<std::string>& diario_;
+};
+
+// A register of messages with a grid, on a panel, whose button writes a row through the record's
+// manager and stops before the commit, as a step that fails half-way.
+class TfrCadPendenteTeste : public TfrCadastro_Padrao_Grid_VEK {
+public:
+    TfrCadPendenteTeste(TComponent* owner, std::vector<std::string>& diario) : TfrCadastro_Padrao_Grid_VEK(owner), diario_(diario) {
+        pnDados = Add<TPanel>("pnDados");
+        ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
+        Campo(*ContainerFolha, "BDCODMEN", lbCODMEN, "Código:", edCODMEN, "edCODMEN", pnDados).SetNovoCodigo();
+        Campo(*ContainerFolha, "BDDESCMEN", lbDESCMEN, "* Descrição:", edDESCMEN, "edDESCMEN", pnDados).SetObrigatorio();
+        ContainerFolha->SetGrid(grGridCad);
+        spMeiaGravacao = Add<TSpeedButton>("spMeiaGravacao", tbPadrao);
+        spMeiaGravacao->OnClick = [this](TObject*) {
+            mensagens_->OpenEmpty();
+            mensagens_->Append();
+            mensagens_->FN("BDCODMEN").SetAsInteger(77);
+            mensagens_->FN("BDDESCMEN").SetAsString("Sem commit");
+            mensagens_->Post();
+        };
+    }
+    TPanel* pnDados;
+    TLabel* lbCODMEN;
+    TEdit_Codigo_Padrao* edCODMEN;
+    TLabel* lbDESCMEN;
+    TEdit* edDESCMEN;
+    TFieldsContainerFolha* ContainerFolha;
+    TSpeedButton* spMeiaGravacao;
+
+    TDAOFactory* Mensagens() const { return mensagens_; }
+
+protected:
+    TDAOFactory* SetDAOFactory() override {
+        return Possui(std::make_unique<TGerenciadorVigiado>(Servico<DbContext>(), this, false, "grade", diario_));
+    }
+    void FormCreate() override {
+        TfrCadastro_Padrao_Grid_VEK::FormCreate();
+        mensagens_ = Possui(std::make_unique<TGerenciadorVigiado>(Servico<DbContext>(), this, true, "registro", diario_));
+        SetFieldsContainer(*mensagens_, *ContainerFolha);
+    }
+
+private:
+    std::vector<std::string>& diario_;
+    TGerenciadorVigiado* mensagens_ = nullptr;
+};
+
+// The transactions the test's connection holds open.
+int TransacoesAbertas(test::TestDatabase& db) {
+    return db.QueryValue("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = CURRENT_CONNECTION").AsInt32();
+}
+
+TEST_F(CadastroTest, ThreeStepsMakeAFieldItsLabelAndItsColumn) {
+    Grant("TfrCadPendenteTeste", kTodas);
+    std::vector<std::string> diario;
+    auto* tela = Create<TfrCadPendenteTeste>(app.get(), diario);
+    tela->Show();
+    FormDriver d(*tela);
+    EXPECT_EQ(d.Caption("lbDESCMEN"), "* Descrição:");
+    EXPECT_EQ(tela->lbDESCMEN->Parent(), tela->pnDados);
+    EXPECT_EQ(tela->edDESCMEN->Parent(), tela->pnDados);
+    const TCampoContainer* campo = tela->ContainerFolha->Campo("BDDESCMEN");
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(campo->Controle(), tela->edDESCMEN);
+    EXPECT_EQ(campo->Label(), tela->lbDESCMEN);
+    EXPECT_EQ(campo->Caption(), "Descrição") << "the label names the field";
+    EXPECT_EQ(d.Cell("grGridCad", 1, 0), "Descrição") << "and titles its grid column";
+    EXPECT_EQ(d.FocusedName(), "edCODMEN");
+    d.Key(VK_TAB);
+    EXPECT_EQ(d.FocusedName(), "edDESCMEN") << "the edits in the order they were made";
+
+    dialogs.Expect(TMsgDlgType::mtWarning, "O campo ^Descrição é obrigatório!");
+    d.Fill("edCODMEN", "8").Click("spOK");
+    d.Fill("edDESCMEN", "Bem-vindo").Click("spOK");
+    EXPECT_EQ(Descricao(8), "Bem-vindo");
+    tela->Free();
+}
+
+// The managers go after everything that reads them, the last kept first, and the writes one
+// of them did not commit are undone: nothing of them stays in the database nor open on it.
+TEST_F(CadastroTest, AScreenClosedWithWritesNotCommittedLeavesNothingBehind) {
+    Grant("TfrCadPendenteTeste", kTodas);
+    const int abertas = TransacoesAbertas(db);
+    std::vector<std::string> diario;
+    auto* tela = Create<TfrCadPendenteTeste>(app.get(), diario);
+    tela->Show();
+    TWeakRef<TfrCadPendenteTeste> viva(tela);
+    FormDriver d(*tela);
+    d.Click("spMeiaGravacao");
+    ASSERT_TRUE(tela->Mensagens()->HasPendingWrites());
+    EXPECT_EQ(TransacoesAbertas(db), abertas + 1) << "the write waits in a transaction of its own";
+
+    d.Close();
+    app->ProcessMessages();
+    EXPECT_EQ(viva.Get(), nullptr);
+    EXPECT_THAT(diario, ElementsAre("registro: 0 componente(s) na tela, com gravações pendentes",
+                                    "grade: 0 componente(s) na tela, sem gravações pendentes"));
+    EXPECT_EQ(Mensagens(), 0);
+    EXPECT_EQ(TransacoesAbertas(db), abertas) << "the transaction of the write is gone";
+    // Another workstation takes the key at once: no lock was left on it.
+    DbContext outra(db.Settings(1));
+    Transaction grava(outra.Connection(), outra.WriteOptions());
+    grava.Execute("insert into KPX_BASE_TMENSAGENS (BDCODMEN, BDDESCMEN) values (77, 'Da outra')");
+    grava.Commit();
+    EXPECT_EQ(Descricao(77), "Da outra");
 }
 
 }  // namespace

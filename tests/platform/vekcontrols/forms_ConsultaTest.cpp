@@ -10,7 +10,6 @@
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/Loader.h"
 #include "platform/dao/TMensagensMGR.h"
-#include "platform/veklink/HostContext.h"
 #include "support/DbScreenTest.h"
 #include "support/HeldTable.h"
 #include "support/TestScreens.h"
@@ -37,8 +36,8 @@ public:
 
 protected:
     TDAOFactory* SetDAOFactory() override {
-        mensagens_ = TMensagensMGR::CreateMgr(*Host().Db(), this, false);
-        return mensagens_.get();
+        mensagens_ = Possui(TMensagensMGR::CreateMgr(Servico<DbContext>(), this, false));
+        return mensagens_;
     }
     void FormCreate() override {
         TfrConsulta_Padrao_VEK::FormCreate();
@@ -46,7 +45,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<TMensagensMGR> mensagens_;
+    TMensagensMGR* mensagens_ = nullptr;
 };
 
 // A consult of the competences of INSS tables with their bands in the detail grid.
@@ -70,12 +69,12 @@ public:
 
 protected:
     TDAOFactory* SetDAOFactory() override {
-        dados_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSDADOS");
-        return dados_.get();
+        dados_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, false, "KPXF_TABELAS_TINSSDADOS"));
+        return dados_;
     }
     TDAOFactory* SetDAOFactoryAggregate() override {
-        faixas_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSFAIXAS");
-        return faixas_.get();
+        faixas_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, false, "KPXF_TABELAS_TINSSFAIXAS"));
+        return faixas_;
     }
     void RefreshGridAux() override {
         faixas_->Select(Filter()
@@ -89,8 +88,8 @@ protected:
     }
 
 private:
-    std::unique_ptr<TTabelaMGR> dados_;
-    std::unique_ptr<TTabelaMGR> faixas_;
+    TTabelaMGR* dados_ = nullptr;
+    TTabelaMGR* faixas_ = nullptr;
 };
 
 // The bands grouped by competence in a tree.
@@ -107,8 +106,8 @@ public:
 
 protected:
     TDAOFactory* SetDAOFactory() override {
-        faixas_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSFAIXAS");
-        return faixas_.get();
+        faixas_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, false, "KPXF_TABELAS_TINSSFAIXAS"));
+        return faixas_;
     }
     void FormCreate() override {
         TfrConsulta_Padrao_TreeView_VEK::FormCreate();
@@ -116,7 +115,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<TTabelaMGR> faixas_;
+    TTabelaMGR* faixas_ = nullptr;
 };
 
 const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivilegio::Exclusao, TPrivilegio::Consulta};

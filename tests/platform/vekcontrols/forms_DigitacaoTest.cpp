@@ -71,29 +71,23 @@ public:
 
 protected:
     TDAOFactory* SetDAOFactory() override {
-        grade_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSFAIXAS");
-        return grade_.get();
+        grade_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, false, "KPXF_TABELAS_TINSSFAIXAS"));
+        return grade_;
     }
     void FormCreate() override {
         TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormCreate();
-        dados_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, true, "KPXF_TABELAS_TINSSDADOS");
-        faixas_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, true, "KPXF_TABELAS_TINSSFAIXAS");
+        dados_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, true, "KPXF_TABELAS_TINSSDADOS"));
+        faixas_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, true, "KPXF_TABELAS_TINSSFAIXAS"));
         SetAutoPostDetalhe(true);
         SetFieldsContainer(*dados_, *fieldsContainerINSS);
         SetFieldsContainerDetalhe(*faixas_, *fieldsContainerINSSFaixas);
         fieldsContainerINSS->SetSearch("TfrConsultaInssDadosTeste");
     }
-    void FormDestroy() override {
-        TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormDestroy();
-        faixas_.reset();
-        dados_.reset();
-        grade_.reset();
-    }
 
 private:
-    std::unique_ptr<TTabelaMGR> grade_;
-    std::unique_ptr<TTabelaMGR> dados_;
-    std::unique_ptr<TTabelaMGR> faixas_;
+    TTabelaMGR* grade_ = nullptr;
+    TTabelaMGR* dados_ = nullptr;
+    TTabelaMGR* faixas_ = nullptr;
 };
 
 // The consult of the competences the data field opens (F9): its rows carry both keys.
@@ -109,8 +103,8 @@ public:
 
 protected:
     TDAOFactory* SetDAOFactory() override {
-        dados_ = std::make_unique<TTabelaMGR>(*Host().Db(), this, false, "KPXF_TABELAS_TINSSDADOS");
-        return dados_.get();
+        dados_ = Possui(std::make_unique<TTabelaMGR>(Servico<DbContext>(), this, false, "KPXF_TABELAS_TINSSDADOS"));
+        return dados_;
     }
     void FormCreate() override {
         TfrConsulta_Padrao_VEK::FormCreate();
@@ -118,7 +112,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<TTabelaMGR> dados_;
+    TTabelaMGR* dados_ = nullptr;
 };
 
 const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivilegio::Exclusao, TPrivilegio::Consulta};

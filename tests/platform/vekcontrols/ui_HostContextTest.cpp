@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/veklink/UserRights.h"
+#include "support/TestScreens.h"
 #include "ui_ScreenFixture.h"
 
 namespace pm {
@@ -94,6 +96,48 @@ TEST_F(HostContextTest, ScreensReachTheirOwnHostAndTwoHostsDoNotMeet) {
 
     auto orphan = CreateUnowned<TfrSimples_VEK>(nullptr);
     EXPECT_THROW(orphan->Host(), Error);
+}
+
+// What the caller cannot do without comes from one call: the host's own service, or a fault
+// that names the missing one (and what it was wanted for).
+TEST_F(HostContextTest, AServiceTheHostLacksIsAFaultThatNamesIt) {
+    TUserRightsInMemory rights;
+    host.SetRights(&rights);
+    EXPECT_EQ(&host.Servico<IDialogService>(), &dialogs);
+    EXPECT_EQ(&host.Servico<TClassRegistry>(), &classes);
+    EXPECT_EQ(&host.Servico<IUserRights>(), &rights);
+    EXPECT_EQ(&host.Servico<TApplication>(), app.get());
+
+    const THostContext vazio;
+    struct Caso {
+        std::function<void()> pede;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {[&] { vazio.Servico<DbContext>(); }, "O host não tem banco de dados aberto"},
+        {[&] { vazio.Servico<IDialogService>("mostrar o aviso"); }, "O host não tem serviço de diálogos para mostrar o aviso"},
+        {[&] { vazio.Servico<TClassRegistry>("abrir TfrX"); }, "O host não tem registro de classes para abrir TfrX"},
+        {[&] { vazio.Servico<IUserRights>(); }, "O host não tem serviço de direitos de usuário"},
+        {[&] { vazio.Servico<TApplication>(); }, "O host não tem aplicação"},
+    };
+    for (const auto& c : casos) {
+        try {
+            c.pede();
+            ADD_FAILURE() << c.mensagem << ": no fault";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+
+    // A screen that needs the database does not open without it, and says which screen it is.
+    const int telas = app->ComponentCount();
+    try {
+        Open<test::TfrCadMensagemTeste>();
+        ADD_FAILURE() << "opened without a database";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "O host não tem banco de dados aberto para TfrCadMensagemTeste");
+    }
+    EXPECT_EQ(app->ComponentCount(), telas) << "nothing of the screen stays";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/Errors.h"
+#include "platform/db/SettingsFile.h"
 #include "platform/veklink/HostContext.h"
 #include "platform/veklink/HostSettings.h"
 #include "support/TestDatabase.h"
@@ -18,13 +19,14 @@ class HostSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override { fs::remove_all(home_); }
     void Write(const std::string& json) { std::ofstream(home_ / "settings.json") << json; }
-    void Apply() {
-        ApplyHostSettings(host_, [this](std::string_view name) -> std::optional<std::string> {
+    ConnectionSettings::Environment Environment() {
+        return [this](std::string_view name) -> std::optional<std::string> {
             auto found = environment_.find(std::string(name));
             if (found == environment_.end()) return std::nullopt;
             return found->second;
-        });
+        };
     }
+    void Apply() { ApplyHostSettings(host_, Environment()); }
 
     fs::path home_ = test::MakeTempFolder();
     std::map<std::string, std::string> environment_{{"HOME", home_.string()},
@@ -57,6 +59,18 @@ TEST_F(HostSettingsTest, AMalformedSupportSectionIsRefusedNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find("settings.json"), std::string::npos) << e.what();
         }
     }
+}
+
+// The host reads the file once: the connection and the switches both come from what was read.
+TEST_F(HostSettingsTest, TheFileReadOnceServesTheConnectionAndTheSwitches) {
+    Write(R"({"database": {"path": "/uma.fdb", "user": "ANA"}, "support": {"switches": ["ManutencaoTabelas"]}})");
+    const SettingsFile file = SettingsFile::Read(Environment());
+    Write(R"({"database": {"path": "/outra.fdb"}})");
+    const ConnectionSettings settings = ConnectionSettings::Load(file, Environment());
+    ApplyHostSettings(host_, file, Environment());
+    EXPECT_EQ(settings.database, "/uma.fdb");
+    EXPECT_EQ(settings.user, "ANA");
+    EXPECT_TRUE(host_.Switch("ManutencaoTabelas"));
 }
 
 }  // namespace

@@ -12,13 +12,6 @@ namespace pm {
 
 namespace {
 
-template <class T>
-T* Campo(TForm& form, TWinControl* pai, const char* nome, TLabel*& label, const char* nomeLabel, const char* legenda) {
-    label = form.Add<TLabel>(nomeLabel, pai);
-    label->SetCaption(legenda);
-    return form.Add<T>(nome, pai);
-}
-
 TCheckBox* Marca(TForm& form, TWinControl* pai, const char* nome, const char* legenda) {
     auto* check = form.Add<TCheckBox>(nome, pai);
     check->SetCaption(legenda);
@@ -33,65 +26,44 @@ Currency Horas(const TEdit_Numerico_Padrao_VEK& edit, Currency padrao) {
 
 TfrCadColaboradores::TfrCadColaboradores(TComponent* owner) : TfrDigitacao_Padrao_Grid_Detalhe_VEK(owner) {
     SetCaption("Cadastro de colaboradores");
-    edCODEMP = Campo<TEdit_Codigo_Padrao>(*this, nullptr, "edCODEMP", lbCODEMP, "lbCODEMP", "* Empresa:");
+    fcColaborador = Add<TFieldsContainerFolha>("fcColaborador");
+    Campo(*fcColaborador, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetObrigatorio();
     edCODEMP->SetConsulta("TfrConsultaEmpresas");
     edCODEMP->SetAceitaVazio(false);
     edCODEMP->OnExit = Method(this, &TfrCadColaboradores::edCODEMPExit);
-    edCODCOL = Campo<TEdit_Codigo_Padrao>(*this, nullptr, "edCODCOL", lbCODCOL, "lbCODCOL", "Código:");
+    Campo(*fcColaborador, "BDCODCOL", lbCODCOL, "Código:", edCODCOL, "edCODCOL").SetChave().SetNovoCodigo();
     edCODCOL->SetMasterEdit(edCODEMP);
     edCODCOL->SetConsulta("TfrConsultaColCon");
-    edNOMCOL = Campo<TEdit>(*this, nullptr, "edNOMCOL", lbNOMCOL, "lbNOMCOL", "* Nome:");
-    edCPFCOL = Campo<TEdit>(*this, nullptr, "edCPFCOL", lbCPFCOL, "lbCPFCOL", "* CPF:");
+    Campo(*fcColaborador, "BDNOMCOL", lbNOMCOL, "* Nome:", edNOMCOL, "edNOMCOL").SetObrigatorio();
+    Campo(*fcColaborador, "BDCPFCOL", lbCPFCOL, "* CPF:", edCPFCOL, "edCPFCOL").SetObrigatorio();
     edCPFCOL->OnExit = Method(this, &TfrCadColaboradores::edCPFCOLExit);
-    dtDATAADMCOL = Campo<TEdit_Date_Padrao_VEK>(*this, nullptr, "dtDATAADMCOL", lbDATAADMCOL, "lbDATAADMCOL", "* Admissão:");
-    edSALBASECOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edSALBASECOL", lbSALBASECOL, "lbSALBASECOL", "Salário:");
-    cbTIPOCOL = Campo<TComboBox>(*this, nullptr, "cbTIPOCOL", lbTIPOCOL, "lbTIPOCOL", "Tipo de salário:");
+    Campo(*fcColaborador, "BDDATAADMCOL", lbDATAADMCOL, "* Admissão:", dtDATAADMCOL, "dtDATAADMCOL").SetObrigatorio();
+    Campo(*fcColaborador, "BDSALBASECOL", lbSALBASECOL, "Salário:", edSALBASECOL, "edSALBASECOL");
+    Campo(*fcColaborador, "BDTIPOCOL", lbTIPOCOL, "Tipo de salário:", cbTIPOCOL, "cbTIPOCOL");
     cbTIPOCOL->SetStyle(TComboBoxStyle::csDropDownList);
     for (const char* tipo : {"Mensalista", "Diarista", "Horista", "Comissionado", "Horista especial"}) cbTIPOCOL->Items().Add(tipo);
-    edHORASMENSAISCOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edHORASMENSAISCOL", lbHORASMENSAISCOL,
-                                                         "lbHORASMENSAISCOL", "Horas mensais:");
-    edHORASSEMANAISCOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edHORASSEMANAISCOL", lbHORASSEMANAISCOL,
-                                                          "lbHORASSEMANAISCOL", "Horas semanais:");
-    edHORASDIARIASCOL = Campo<TEdit_Numerico_Padrao_VEK>(*this, nullptr, "edHORASDIARIASCOL", lbHORASDIARIASCOL,
-                                                         "lbHORASDIARIASCOL", "Horas diárias:");
-    edCATEGORIAESOCIAL = Campo<TEdit_Codigo_Padrao>(*this, nullptr, "edCATEGORIAESOCIAL", lbCATEGORIAESOCIAL,
-                                                    "lbCATEGORIAESOCIAL", "Categoria eSocial:");
-    dtDATAOPCAOFGTSCOL = Campo<TEdit_Date_Padrao_VEK>(*this, nullptr, "dtDATAOPCAOFGTSCOL", lbDATAOPCAOFGTSCOL,
-                                                      "lbDATAOPCAOFGTSCOL", "Opção pelo FGTS:");
+    Campo(*fcColaborador, "BDHORASMENSAISCOL", lbHORASMENSAISCOL, "Horas mensais:", edHORASMENSAISCOL, "edHORASMENSAISCOL");
+    Campo(*fcColaborador, "BDHORASSEMANAISCOL", lbHORASSEMANAISCOL, "Horas semanais:", edHORASSEMANAISCOL, "edHORASSEMANAISCOL");
+    Campo(*fcColaborador, "BDHORASDIARIASCOL", lbHORASDIARIASCOL, "Horas diárias:", edHORASDIARIASCOL, "edHORASDIARIASCOL");
+    Campo(*fcColaborador, "BDCATEGORIAESOCIAL", lbCATEGORIAESOCIAL, "Categoria eSocial:", edCATEGORIAESOCIAL,
+          "edCATEGORIAESOCIAL");
+    Campo(*fcColaborador, "BDDATAOPCAOFGTSCOL", lbDATAOPCAOFGTSCOL, "Opção pelo FGTS:", dtDATAOPCAOFGTSCOL,
+          "dtDATAOPCAOFGTSCOL");
 
-    gbDependentes = Add<TGroupBox>("gbDependentes");
-    gbDependentes->SetCaption("Dependentes");
-    edCODDPN = Campo<TEdit_Codigo_Padrao>(*this, gbDependentes, "edCODDPN", lbCODDPN, "lbCODDPN", "Dependente:");
-    edNOMEDPN = Campo<TEdit>(*this, gbDependentes, "edNOMEDPN", lbNOMEDPN, "lbNOMEDPN", "* Nome do dependente:");
-    dtDATANASCDPN = Campo<TEdit_Date_Padrao_VEK>(*this, gbDependentes, "dtDATANASCDPN", lbDATANASCDPN, "lbDATANASCDPN",
-                                                 "* Nascimento:");
-    edPARENESCODPN = Campo<TEdit_Codigo_Padrao>(*this, gbDependentes, "edPARENESCODPN", lbPARENESCODPN, "lbPARENESCODPN",
-                                                "Parentesco:");
-    ckDEPIRDPN = Marca(*this, gbDependentes, "ckDEPIRDPN", "Dependente para o IRRF");
-    ckSALFAMDPN = Marca(*this, gbDependentes, "ckSALFAMDPN", "Salário-família");
-    ckINVALIDODPN = Marca(*this, gbDependentes, "ckINVALIDODPN", "Inválido");
-
-    fcColaborador = Add<TFieldsContainerFolha>("fcColaborador");
-    fcColaborador->Add("BDCODEMP", edCODEMP, lbCODEMP).SetChave().SetObrigatorio();
-    fcColaborador->Add("BDCODCOL", edCODCOL, lbCODCOL).SetChave().SetNovoCodigo();
-    fcColaborador->Add("BDNOMCOL", edNOMCOL, lbNOMCOL).SetObrigatorio();
-    fcColaborador->Add("BDCPFCOL", edCPFCOL, lbCPFCOL).SetObrigatorio();
-    fcColaborador->Add("BDDATAADMCOL", dtDATAADMCOL, lbDATAADMCOL).SetObrigatorio();
-    fcColaborador->Add("BDSALBASECOL", edSALBASECOL, lbSALBASECOL);
-    fcColaborador->Add("BDTIPOCOL", cbTIPOCOL, lbTIPOCOL);
-    fcColaborador->Add("BDHORASMENSAISCOL", edHORASMENSAISCOL, lbHORASMENSAISCOL);
-    fcColaborador->Add("BDHORASSEMANAISCOL", edHORASSEMANAISCOL, lbHORASSEMANAISCOL);
-    fcColaborador->Add("BDHORASDIARIASCOL", edHORASDIARIASCOL, lbHORASDIARIASCOL);
-    fcColaborador->Add("BDCATEGORIAESOCIAL", edCATEGORIAESOCIAL, lbCATEGORIAESOCIAL);
-    fcColaborador->Add("BDDATAOPCAOFGTSCOL", dtDATAOPCAOFGTSCOL, lbDATAOPCAOFGTSCOL);
-
+    // A dependant's keys begin with the employee's, in the same edits.
     fcDependente = Add<TFieldsContainerFolha>("fcDependente");
     fcDependente->Add("BDCODEMP", edCODEMP, lbCODEMP).SetChave().SetVisivel(false);
     fcDependente->Add("BDCODCOL", edCODCOL, lbCODCOL).SetChave().SetVisivel(false);
-    fcDependente->Add("BDCODDPN", edCODDPN, lbCODDPN).SetChave().SetNovoCodigo();
-    fcDependente->Add("BDNOMEDPN", edNOMEDPN, lbNOMEDPN).SetObrigatorio();
-    fcDependente->Add("BDDATANASCDPN", dtDATANASCDPN, lbDATANASCDPN).SetObrigatorio();
-    fcDependente->Add("BDPARENESCODPN", edPARENESCODPN, lbPARENESCODPN);
+    gbDependentes = Add<TGroupBox>("gbDependentes");
+    gbDependentes->SetCaption("Dependentes");
+    Campo(*fcDependente, "BDCODDPN", lbCODDPN, "Dependente:", edCODDPN, "edCODDPN", gbDependentes).SetChave().SetNovoCodigo();
+    Campo(*fcDependente, "BDNOMEDPN", lbNOMEDPN, "* Nome do dependente:", edNOMEDPN, "edNOMEDPN", gbDependentes).SetObrigatorio();
+    Campo(*fcDependente, "BDDATANASCDPN", lbDATANASCDPN, "* Nascimento:", dtDATANASCDPN, "dtDATANASCDPN", gbDependentes)
+        .SetObrigatorio();
+    Campo(*fcDependente, "BDPARENESCODPN", lbPARENESCODPN, "Parentesco:", edPARENESCODPN, "edPARENESCODPN", gbDependentes);
+    ckDEPIRDPN = Marca(*this, gbDependentes, "ckDEPIRDPN", "Dependente para o IRRF");
+    ckSALFAMDPN = Marca(*this, gbDependentes, "ckSALFAMDPN", "Salário-família");
+    ckINVALIDODPN = Marca(*this, gbDependentes, "ckINVALIDODPN", "Inválido");
     fcDependente->Add("BDDEPIRDPN", ckDEPIRDPN).SetTitulo("IRRF");
     fcDependente->Add("BDSALFAMDPN", ckSALFAMDPN).SetTitulo("Salário-família");
     fcDependente->Add("BDINVALIDODPN", ckINVALIDODPN).SetTitulo("Inválido");
@@ -109,8 +81,6 @@ TfrCadColaboradores::TfrCadColaboradores(TComponent* owner) : TfrDigitacao_Padra
     fcDependente->BeforeApplyUpdates = Method(this, &TfrCadColaboradores::GravaDependente);
 }
 
-TfrCadColaboradores::~TfrCadColaboradores() = default;
-
 void TfrCadColaboradores::SetListaObj(const TListaObj& lista) {
     TfrDigitacao_Padrao_Grid_Detalhe_VEK::SetListaObj(lista);
     if (auto* empresa = lista.As<TEdit_Codigo_Padrao>(0)) edCODEMP->SetText(empresa->Text());
@@ -123,8 +93,8 @@ TReferencia_VEK TfrCadColaboradores::Competencia() const {
 }
 
 TDAOFactory* TfrCadColaboradores::SetDAOFactory() {
-    gradeDependentes_ = TDependenteCadMGR::CreateMgr(*Host().Db(), this, false);
-    return gradeDependentes_.get();
+    gradeDependentes_ = Possui(TDependenteCadMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return gradeDependentes_;
 }
 
 void TfrCadColaboradores::SetGridConsulta() {
@@ -137,10 +107,9 @@ void TfrCadColaboradores::SetGridConsulta() {
 
 void TfrCadColaboradores::FormCreate() {
     TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormCreate();
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("O cadastro de colaboradores precisa do banco de dados do host");
-    colaboradores_ = TColaboradorCadMGR::CreateMgr(*db, this, true);
-    dependentes_ = TDependenteCadMGR::CreateMgr(*db, this, true);
+    DbContext& db = Servico<DbContext>();
+    colaboradores_ = Possui(TColaboradorCadMGR::CreateMgr(db, this, true));
+    dependentes_ = Possui(TDependenteCadMGR::CreateMgr(db, this, true));
     SetFieldsContainer(*colaboradores_, *fcColaborador);
     SetFieldsContainerDetalhe(*dependentes_, *fcDependente);
     fcColaborador->SetSearch("TfrConsultaColCon");
@@ -152,16 +121,9 @@ void TfrCadColaboradores::FormShow() {
     TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormShow();
 }
 
-void TfrCadColaboradores::FormDestroy() {
-    TfrDigitacao_Padrao_Grid_Detalhe_VEK::FormDestroy();
-    dependentes_.reset();
-    colaboradores_.reset();
-    gradeDependentes_.reset();
-}
-
 void TfrCadColaboradores::edCODEMPExit(TObject*) {
     if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
-    Transaction leitura(Host().Db()->Connection(), DbContext::ReadOptions());
+    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     if (leitura.Query("select 1 from TEMPRESAS where BDCODEMP = ?", {edCODEMP->ValorInteger()}).rows.empty()) {
         DlgWarOk(this, "A empresa " + edCODEMP->Valor() + " não está cadastrada.");
         edCODEMP->SetFocus();
@@ -221,7 +183,7 @@ void TfrCadColaboradores::ValidaColaborador(TObject*, bool& inconsistente) {
         return;
     }
     if (edCATEGORIAESOCIAL->ValorInteger() > 0) {
-        Transaction leitura(Host().Db()->Connection(), DbContext::ReadOptions());
+        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
         if (leitura.Query("select 1 from KPX_ESOCIAL_TCATEGORIA where BDCODIGO = ?", {edCATEGORIAESOCIAL->ValorInteger()})
                 .rows.empty()) {
             DlgWarOk(this, "A categoria eSocial " + edCATEGORIAESOCIAL->Valor() + " não existe na tabela 1 do eSocial.");

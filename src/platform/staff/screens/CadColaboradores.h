@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/core/Referencia.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
@@ -19,7 +17,6 @@ struct TDependenteColaborador;
 class TfrCadColaboradores : public TfrDigitacao_Padrao_Grid_Detalhe_VEK {
 public:
     explicit TfrCadColaboradores(TComponent* owner);
-    ~TfrCadColaboradores() override;
 
     void SetListaObj(const TListaObj& lista) override;
 
@@ -75,7 +72,6 @@ protected:
     void SetGridConsulta() override;
     void FormCreate() override;
     void FormShow() override;
-    void FormDestroy() override;
 
 private:
     void ColaboradorCarregado(TObject* sender);
@@ -90,9 +86,9 @@ private:
     TDependenteColaborador Dependente() const;
     void Executa(const std::vector<SqlCommand>& script);
 
-    std::unique_ptr<TColaboradorCadMGR> colaboradores_;
-    std::unique_ptr<TDependenteCadMGR> dependentes_;
-    std::unique_ptr<TDependenteCadMGR> gradeDependentes_;
+    TColaboradorCadMGR* colaboradores_ = nullptr;
+    TDependenteCadMGR* dependentes_ = nullptr;
+    TDependenteCadMGR* gradeDependentes_ = nullptr;
 };
 
 }  // namespace pm

@@ -1,7 +1,6 @@
 #include "platform/staff/screens/CadEmpresas.h"
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/company/GravaEmpresa.h"
@@ -42,23 +41,16 @@ int TabelaPrincipal(DbContext& db, const char* sql) {
 
 TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
     SetCaption("Cadastro de empresas");
-    lbCODEMP = Add<TLabel>("lbCODEMP");
-    lbCODEMP->SetCaption("* Empresa:");
-    edCODEMP = Add<TEdit_Codigo_Padrao>("edCODEMP");
+    fcEmpresa = Add<TFieldsContainerFolha>("fcEmpresa");
+    Campo(*fcEmpresa, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetConsulta("TfrConsultaEmpresas");
     edCODEMP->SetAceitaZero(false);
     edCODEMP->OnExit = Method(this, &TfrCadEmpresas::edCODEMPExit);  // before the container's lookup
-    lbREFEMP = Add<TLabel>("lbREFEMP");
-    lbREFEMP->SetCaption("* A partir da competência:");
-    edREFEMP = Add<TEdit_Competencia_VEK>("edREFEMP");
+    Campo(*fcEmpresa, "BDREFEMP", lbREFEMP, "* A partir da competência:", edREFEMP, "edREFEMP").SetChave();
     edREFEMP->OnExit = Method(this, &TfrCadEmpresas::edREFEMPExit);
 
-    lbNOMEMP = Add<TLabel>("lbNOMEMP");
-    lbNOMEMP->SetCaption("* Razão social:");
-    edNOMEMP = Add<TEdit>("edNOMEMP");
+    Campo(*fcEmpresa, "BDNOMEMP", lbNOMEMP, "* Razão social:", edNOMEMP, "edNOMEMP").SetObrigatorio();
     edNOMEMP->SetMaxLength(150);
-    lbAPEEMP = Add<TLabel>("lbAPEEMP");
-    lbAPEEMP->SetCaption("Nome fantasia:");
-    edAPEEMP = Add<TEdit>("edAPEEMP");
+    Campo(*fcEmpresa, "BDAPEEMP", lbAPEEMP, "Nome fantasia:", edAPEEMP, "edAPEEMP");
     edAPEEMP->SetMaxLength(150);
 
     lbTIPODOC = Add<TLabel>("lbTIPODOC");
@@ -69,35 +61,25 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     cbTIPODOC->Items().Add("CPF");
     cbTIPODOC->SetItemIndex(0);
     cbTIPODOC->OnChange = Method(this, &TfrCadEmpresas::cbTIPODOCChange);
-    lbCNPJEMP = Add<TLabel>("lbCNPJEMP");
-    lbCNPJEMP->SetCaption("* CNPJ/CPF:");
-    edCNPJEMP = Add<TEdit_CpfCnpj>("edCNPJEMP");
+    Campo(*fcEmpresa, "BDCNPJEMP", lbCNPJEMP, "* CNPJ/CPF:", edCNPJEMP, "edCNPJEMP").SetObrigatorio();
     edCNPJEMP->OnMudaTipo = Method(this, &TfrCadEmpresas::edCNPJEMPMudaTipo);
     edCNPJEMP->OnExit = Method(this, &TfrCadEmpresas::edCNPJEMPExit);
 
-    lbCODCID = Add<TLabel>("lbCODCID");
-    lbCODCID->SetCaption("Cidade:");
-    edCODCID = Add<TEdit_Codigo_Padrao>("edCODCID");
+    Campo(*fcEmpresa, "BDCODCID", lbCODCID, "Cidade:", edCODCID, "edCODCID");
     edCODCID->SetConsulta("TfrConsultaCidades");
     pnCIDADE = Add<TPanel>("pnCIDADE");
 
-    lbPAGEMP = Add<TLabel>("lbPAGEMP");
-    lbPAGEMP->SetCaption("* Pagamento dos empregados:");
-    cbPAGEMP = Add<TComboBox>("cbPAGEMP");
+    Campo(*fcEmpresa, "BDPAGEMP", lbPAGEMP, "* Pagamento dos empregados:", cbPAGEMP, "cbPAGEMP").SetValores(kRegras).SetObrigatorio();
     PreencheRegras(*cbPAGEMP);
-    lbPAGEMPCONTR = Add<TLabel>("lbPAGEMPCONTR");
-    lbPAGEMPCONTR->SetCaption("* Pagamento dos contribuintes:");
-    cbPAGEMPCONTR = Add<TComboBox>("cbPAGEMPCONTR");
+    Campo(*fcEmpresa, "BDPAGEMPCONTR", lbPAGEMPCONTR, "* Pagamento dos contribuintes:", cbPAGEMPCONTR, "cbPAGEMPCONTR")
+        .SetValores(kRegras)
+        .SetObrigatorio();
     PreencheRegras(*cbPAGEMPCONTR);
 
-    lbCODINSS = Add<TLabel>("lbCODINSS");
-    lbCODINSS->SetCaption("* Tabela de INSS:");
-    edCODINSS = Add<TEdit_Codigo_Padrao>("edCODINSS");
+    Campo(*fcEmpresa, "BDCODINSS", lbCODINSS, "* Tabela de INSS:", edCODINSS, "edCODINSS").SetObrigatorio();
     edCODINSS->SetConsulta("TfrConsultaTabInss");
     pnINSS = Add<TPanel>("pnINSS");
-    lbCODIR = Add<TLabel>("lbCODIR");
-    lbCODIR->SetCaption("* Tabela de IR:");
-    edCODIR = Add<TEdit_Codigo_Padrao>("edCODIR");
+    Campo(*fcEmpresa, "BDCODIR", lbCODIR, "* Tabela de IR:", edCODIR, "edCODIR").SetObrigatorio();
     edCODIR->SetConsulta("TfrConsultaTabIr");
     pnIR = Add<TPanel>("pnIR");
 
@@ -115,18 +97,6 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
         codigo.edit->OnExit = Method(this, &TfrCadEmpresas::edCodigoDescritoExit);
         codigo.painel->SetTabStop(false);
     }
-
-    fcEmpresa = Add<TFieldsContainerFolha>("fcEmpresa");
-    fcEmpresa->Add("BDCODEMP", edCODEMP, lbCODEMP).SetChave().SetConsulta("TfrConsultaEmpresas");
-    fcEmpresa->Add("BDREFEMP", edREFEMP, lbREFEMP).SetChave();
-    fcEmpresa->Add("BDNOMEMP", edNOMEMP, lbNOMEMP).SetObrigatorio();
-    fcEmpresa->Add("BDAPEEMP", edAPEEMP, lbAPEEMP);
-    fcEmpresa->Add("BDCNPJEMP", edCNPJEMP, lbCNPJEMP).SetObrigatorio();
-    fcEmpresa->Add("BDCODCID", edCODCID, lbCODCID);
-    fcEmpresa->Add("BDPAGEMP", cbPAGEMP, lbPAGEMP).SetValores(kRegras).SetObrigatorio();
-    fcEmpresa->Add("BDPAGEMPCONTR", cbPAGEMPCONTR, lbPAGEMPCONTR).SetValores(kRegras).SetObrigatorio();
-    fcEmpresa->Add("BDCODINSS", edCODINSS, lbCODINSS).SetObrigatorio();
-    fcEmpresa->Add("BDCODIR", edCODIR, lbCODIR).SetObrigatorio();
 
     // Ctrl+N starts a new company, with the next code.
     spNovo->OnClick = Method(this, &TfrCadEmpresas::spNovoEmpresaClick);
@@ -198,10 +168,9 @@ void TfrCadEmpresas::SetListaObj(const TListaObj& lista) {
 
 void TfrCadEmpresas::FormCreate() {
     TfrCadastro_Padrao_VEK::FormCreate();
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("O cadastro de empresas precisa do banco de dados do host");
-    cadastro_ = TEmpresaCadastroMGR::CreateMgr(*db, this, true);
-    empresas_ = TEmpresasMGR::CreateMgr(*db, this, false);
+    DbContext& db = Servico<DbContext>();
+    cadastro_ = Possui(TEmpresaCadastroMGR::CreateMgr(db, this, true));
+    empresas_ = Possui(TEmpresasMGR::CreateMgr(db, this, false));
     gravador_ = std::make_unique<TGravadorEmpresa>(*cadastro_);
     SetFieldsContainer(*cadastro_, *fcEmpresa);
     fcEmpresa->AfterLoadFields = Method(this, &TfrCadEmpresas::RegistroCarregado);
@@ -227,13 +196,6 @@ void TfrCadEmpresas::FormShow() {
 void TfrCadEmpresas::FormCloseQuery(bool& canClose) {
     DescartaSugestoes();
     TfrCadastro_Padrao_VEK::FormCloseQuery(canClose);
-}
-
-void TfrCadEmpresas::FormDestroy() {
-    TfrCadastro_Padrao_VEK::FormDestroy();
-    gravador_.reset();  // its managers are aggregated to the record's
-    cadastro_.reset();
-    empresas_.reset();
 }
 
 // --- the record ---

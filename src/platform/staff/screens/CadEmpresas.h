@@ -73,7 +73,6 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
-    void FormDestroy() override;
 
 private:
     // A code edit whose value names a row of another table, with its description beside it.
@@ -101,8 +100,10 @@ private:
     void DescartaSugestoes();
 
     std::vector<TCodigoDescrito> codigos_;
-    std::unique_ptr<TEmpresaCadastroMGR> cadastro_;
-    std::unique_ptr<TEmpresasMGR> empresas_;
+    TEmpresaCadastroMGR* cadastro_ = nullptr;
+    TEmpresasMGR* empresas_ = nullptr;
+    // Its managers are aggregated to the record's: it goes with the screen's members, before the
+    // managers the base keeps.
     std::unique_ptr<TGravadorEmpresa> gravador_;
     std::vector<std::string> sugestao_;  // the fields of a new record as the screen filled them
     int empresaCarregada_ = 0;  // the key of the record shown

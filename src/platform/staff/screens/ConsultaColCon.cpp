@@ -1,7 +1,6 @@
 #include "platform/staff/screens/ConsultaColCon.h"
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
 #include "platform/staff/employees/EmployeeManagers.h"
 #include "platform/ui/CodeEdit.h"
@@ -25,8 +24,6 @@ TfrConsultaColCon::TfrConsultaColCon(TComponent* owner) : TfrConsulta_Padrao_VEK
     };
 }
 
-TfrConsultaColCon::~TfrConsultaColCon() = default;
-
 int TfrConsultaColCon::Empresa() const {
     // The opener hands its code edit first, then the edits it depends on.
     for (int i = 0; i < ListaObj().Count(); ++i)
@@ -40,10 +37,8 @@ int TfrConsultaColCon::Empresa() const {
 }
 
 TDAOFactory* TfrConsultaColCon::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de colaboradores precisa do banco de dados do host");
-    colaboradores_ = TColaboradorCadMGR::CreateMgr(*db, this, false);
-    return colaboradores_.get();
+    colaboradores_ = Possui(TColaboradorCadMGR::CreateMgr(Servico<DbContext>(), this, false));
+    return colaboradores_;
 }
 
 void TfrConsultaColCon::FormShow() {
@@ -51,11 +46,6 @@ void TfrConsultaColCon::FormShow() {
                                                                     : TReferencia_VEK::OfDate(Host().DataAtual());
     colaboradores_->SelectConsulta(Empresa(), competencia);
     TfrConsulta_Padrao_VEK::FormShow();
-}
-
-void TfrConsultaColCon::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    colaboradores_.reset();
 }
 
 }  // namespace pm

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 
@@ -14,7 +12,6 @@ class TColaboradorCadMGR;
 class TfrConsultaColCon : public TfrConsulta_Padrao_VEK {
 public:
     explicit TfrConsultaColCon(TComponent* owner);
-    ~TfrConsultaColCon() override;
 
     TFieldsContainerFolha* fcColaboradores;
 
@@ -24,10 +21,9 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormShow() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TColaboradorCadMGR> colaboradores_;
+    TColaboradorCadMGR* colaboradores_ = nullptr;
 };
 
 }  // namespace pm

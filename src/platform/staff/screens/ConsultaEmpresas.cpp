@@ -1,7 +1,6 @@
 #include "platform/staff/screens/ConsultaEmpresas.h"
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/veklink/HostContext.h"
 
@@ -22,24 +21,15 @@ TfrConsultaEmpresas::TfrConsultaEmpresas(TComponent* owner) : TfrConsulta_Padrao
     };
 }
 
-TfrConsultaEmpresas::~TfrConsultaEmpresas() = default;
-
 TDAOFactory* TfrConsultaEmpresas::SetDAOFactory() {
-    DbContext* db = Host().Db();
-    if (db == nullptr) throw Error("A consulta de empresas precisa do banco de dados do host");
-    empresas_ = TEmpresasMGR::CreateMgr(*db, this, false);
+    empresas_ = Possui(TEmpresasMGR::CreateMgr(Servico<DbContext>(), this, false));
     empresas_->SetCompentencia(Host().WP_REFERENCIA());
-    return empresas_.get();
+    return empresas_;
 }
 
 void TfrConsultaEmpresas::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     empresas_->getConsultaEmpresas();
-}
-
-void TfrConsultaEmpresas::FormDestroy() {
-    TfrConsulta_Padrao_VEK::FormDestroy();
-    empresas_.reset();
 }
 
 }  // namespace pm

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 
@@ -14,17 +12,15 @@ class TEmpresasMGR;
 class TfrConsultaEmpresas : public TfrConsulta_Padrao_VEK {
 public:
     explicit TfrConsultaEmpresas(TComponent* owner);
-    ~TfrConsultaEmpresas() override;
 
     TFieldsContainerFolha* fcEmpresas;
 
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
-    void FormDestroy() override;
 
 private:
-    std::unique_ptr<TEmpresasMGR> empresas_;
+    TEmpresasMGR* empresas_ = nullptr;
 };
 
 }  // namespace pm

@@ -1,0 +1,125 @@
+#include "platform/db/SettingsFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Errors.h"
+
+namespace pm {
+
+namespace {
+
+using nlohmann::json;
+
+// Only where the parser stopped: its own message quotes the text it read last.
+class TLocalizaErro : public nlohmann::json_sax<json> {
+public:
+    size_t lidos = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t posicao, const std::string&, const json::exception&) override {
+        lidos = posicao;
+        return false;
+    }
+};
+
+// Line and column, from 1, of the last of the `lidos` characters the parser read (the end of
+// the text counts as one more); a line break belongs to the line it ends.
+std::string Posicao(const std::string& texto, size_t lidos) {
+    size_t linha = 1;
+    size_t coluna = 1;
+    for (size_t i = 0; i + 1 < lidos; ++i) {
+        if (i < texto.size() && texto[i] == '\n') {
+            ++linha;
+            coluna = 1;
+        } else {
+            ++coluna;
+        }
+    }
+    return "linha " + std::to_string(linha) + ", coluna " + std::to_string(coluna);
+}
+
+std::string Chave(std::string_view section, std::string_view key) {
+    return "\"" + std::string(section) + "." + std::string(key) + "\"";
+}
+
+// The key's value in the file's object of sections, or nullptr.
+const json* Procura(const json* raiz, const SettingsFile& file, std::string_view section, std::string_view key) {
+    if (raiz == nullptr || !raiz->is_object()) return nullptr;
+    const auto secao = raiz->find(std::string(section));
+    if (secao == raiz->end()) return nullptr;
+    if (!secao->is_object()) throw Error(file.Problem("\"" + std::string(section) + "\" deve ser um objeto"));
+    const auto valor = secao->find(std::string(key));
+    return valor == secao->end() ? nullptr : &*valor;
+}
+
+}  // namespace
+
+struct SettingsFile::Content {
+    json raiz;
+};
+
+SettingsFile::SettingsFile(std::string path, std::shared_ptr<const Content> content)
+    : path_(std::move(path)), content_(std::move(content)) {}
+
+SettingsFile SettingsFile::Read(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return SettingsFile(path, nullptr);
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) throw Error("não foi possível ler o arquivo de configuração " + path);
+    try {
+        return SettingsFile(path, std::make_shared<const Content>(Content{json::parse(texto)}));
+    } catch (const json::exception&) {
+        TLocalizaErro localiza;
+        json::sax_parse(texto, &localiza);
+        throw Error("arquivo de configuração " + path + " inválido (" + Posicao(texto, localiza.lidos) +
+                    "): o conteúdo não é JSON válido");
+    }
+}
+
+std::string SettingsFile::Problem(std::string_view what) const {
+    return "arquivo de configuração " + path_ + ": " + std::string(what);
+}
+
+std::optional<std::string> SettingsFile::Text(std::string_view section, std::string_view key) const {
+    const json* valor = Procura(content_ ? &content_->raiz : nullptr, *this, section, key);
+    if (valor == nullptr) return std::nullopt;
+    if (!valor->is_string()) throw Error(Problem(Chave(section, key) + " deve ser um texto"));
+    return valor->get<std::string>();
+}
+
+std::optional<int64_t> SettingsFile::Integer(std::string_view section, std::string_view key) const {
+    const json* valor = Procura(content_ ? &content_->raiz : nullptr, *this, section, key);
+    if (valor == nullptr) return std::nullopt;
+    if (!valor->is_number_integer()) throw Error(Problem(Chave(section, key) + " deve ser um número inteiro"));
+    return valor->get<int64_t>();
+}
+
+std::optional<std::vector<std::string>> SettingsFile::Names(std::string_view section, std::string_view key) const {
+    const json* valor = Procura(content_ ? &content_->raiz : nullptr, *this, section, key);
+    if (valor == nullptr) return std::nullopt;
+    const std::string forma = Chave(section, key) + " deve ser uma lista de nomes";
+    if (!valor->is_array()) throw Error(Problem(forma));
+    std::vector<std::string> nomes;
+    for (const auto& nome : *valor) {
+        if (!nome.is_string()) throw Error(Problem(forma));
+        nomes.push_back(nome.get<std::string>());
+    }
+    return nomes;
+}
+
+}  // namespace pm
