@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -35,10 +36,45 @@ pm::Attachment NewDatabase(const fs::path& file) {
     return attachment;
 }
 
-template <class Work> double Milliseconds(Work work) {
+// Wall time, and the processor time of the whole process (the embedded engine runs in it), which
+// the disk and the other work of a shared machine disturb less.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+template <class Work> Timing Measure(Work work) {
     const auto start = Clock::now();
+    const double cpu = CpuMs();
     work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpu};
+}
+
+// One transaction's writes and its commit, timed apart.
+struct Run {
+    Timing writing;
+    Timing commit;
+    Timing Total() const { return {writing.wallMs + commit.wallMs, writing.cpuMs + commit.cpuMs}; }
+};
+
+template <class Work> Run InOneTransaction(pm::Attachment& db, Work work) {
+    pm::Transaction transaction(db);
+    Run run;
+    run.writing = Measure([&] { work(transaction); });
+    run.commit = Measure([&] { transaction.Commit(); });
+    return run;
+}
+
+void Print(const char* what, const Run& run) {
+    std::printf("%s: %.0f ms (escrita %.0f, commit %.0f), CPU %.0f ms (escrita %.0f, commit %.0f)\n", what,
+                run.Total().wallMs, run.writing.wallMs, run.commit.wallMs, run.Total().cpuMs, run.writing.cpuMs,
+                run.commit.cpuMs);
 }
 
 int Employees(int argc, char** argv) {
@@ -60,21 +96,19 @@ int main(int argc, char** argv) {
         const int employees = Employees(argc, argv);
         pm::Attachment demo = NewDatabase(folder / "demo.fdb");
         pm::TDemoResumo resumo;
-        const double demoMs = Milliseconds([&] {
-            pm::Transaction transaction(demo);
+        const Run demoRun = InOneTransaction(demo, [&](pm::Transaction& transaction) {
             resumo = pm::GeraDadosDemonstracao(transaction, {employees, pm::TReferencia_VEK(202603)});
-            transaction.Commit();
         });
-
         pm::Attachment floorDb = NewDatabase(folder / "floor.fdb");
         const pm::bench::EngineFloor floor(demo, floorDb);
-        const double floorMs = Milliseconds([&] { floor.Insert(floorDb); });
+        const Run floorRun = InOneTransaction(floorDb, [&](pm::Transaction& transaction) { floor.Insert(transaction); });
 
-        std::printf("demo-data: %d colaboradores e %d dependentes em %.0f ms (%.0f us por colaborador)\n",
-                    resumo.colaboradores, resumo.dependentes, demoMs, demoMs * 1000 / resumo.colaboradores);
-        std::printf("piso: as mesmas %zu linhas em %zu tabelas, inserts preparados numa transação, em %.0f ms\n",
-                    floor.Rows(), floor.Tables(), floorMs);
-        std::printf("demo-data / piso: %.2f\n", demoMs / floorMs);
+        std::printf("%d colaboradores e %d dependentes: %zu linhas em %zu tabelas\n", resumo.colaboradores,
+                    resumo.dependentes, floor.Rows(), floor.Tables());
+        Print("demo-data", demoRun);
+        Print("piso (as mesmas linhas por inserts preparados, numa transação)", floorRun);
+        std::printf("demo-data / piso: %.2f (CPU %.2f)\n", demoRun.Total().wallMs / floorRun.Total().wallMs,
+                    demoRun.Total().cpuMs / floorRun.Total().cpuMs);
     } catch (const pm::Error& e) {
         std::cerr << "bench_demo_data: " << e.what() << '\n';
         result = 1;

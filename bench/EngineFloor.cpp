@@ -147,16 +147,14 @@ size_t EngineFloor::Rows() const {
     return rows;
 }
 
-void EngineFloor::Insert(Attachment& target) const {
+void EngineFloor::Insert(Transaction& t) const {
     try {
-        Transaction t(target);
         for (const auto& table : tables_) {
-            RawStatement insert(target, t, table->insert);
+            RawStatement insert(t.Connection(), t, table->insert);
             for (const Row& row : table->rows)
                 insert->execute(insert.Status().get(), t.Handle(), table->layout, const_cast<unsigned char*>(row.data()),
                                 nullptr, nullptr);
         }
-        t.Commit();
     } catch (const Firebird::FbException& exception) {
         fb::Throw(exception);
     }

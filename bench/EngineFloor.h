@@ -5,14 +5,15 @@
 
 namespace pm {
 class Attachment;
+class Transaction;
 }
 
 namespace pm::bench {
 
 // The rows a database holds beyond a fresh one of the same schema, per table, laid out as the
 // engine's own insert messages: what the fastest possible writer would send for them. Insert()
-// writes them with one prepared insert per table, bound straight from those messages, in one
-// transaction: the engine's floor for that work.
+// writes them with one prepared insert per table, bound straight from those messages: in one
+// transaction, the engine's floor for that work.
 class EngineFloor {
 public:
     // Reads the rows of `written` that `fresh` does not hold (both of the same migrations).
@@ -23,8 +24,8 @@ public:
 
     size_t Tables() const { return tables_.size(); }
     size_t Rows() const;
-    // Inserts the rows into `target` and commits.
-    void Insert(Attachment& target) const;
+    // Inserts the rows in `transaction` (of a database like `fresh`).
+    void Insert(Transaction& transaction) const;
 
 private:
     struct Table;
