@@ -147,6 +147,7 @@ size_t EngineFloor::Rows() const {
     return rows;
 }
 
+// Table by table: the order that keeps the engine's work per row least.
 void EngineFloor::Insert(Transaction& t) const {
     try {
         for (const auto& table : tables_) {

@@ -16,7 +16,8 @@ namespace pm::bench {
 // transaction, the engine's floor for that work.
 class EngineFloor {
 public:
-    // Reads the rows of `written` that `fresh` does not hold (both of the same migrations).
+    // Reads the rows of `written` that `fresh` does not hold (both of the same migrations); `fresh`
+    // describes the messages and stays open while the object is used.
     EngineFloor(Attachment& written, Attachment& fresh);
     ~EngineFloor();
     EngineFloor(const EngineFloor&) = delete;
@@ -24,7 +25,7 @@ public:
 
     size_t Tables() const { return tables_.size(); }
     size_t Rows() const;
-    // Inserts the rows in `transaction` (of a database like `fresh`).
+    // Inserts the rows in `transaction`, of a database of the same migrations.
     void Insert(Transaction& transaction) const;
 
 private:
