@@ -43,8 +43,7 @@ DbType TypeOf(unsigned sqlType) {
     }
 }
 
-std::vector<DbColumn> DescribeColumns(Firebird::IMessageMetadata* metadata) {
-    fb::Status status;
+std::vector<DbColumn> DescribeColumns(fb::Status& status, Firebird::IMessageMetadata* metadata) {
     std::vector<DbColumn> columns;
     unsigned count = metadata->getCount(status.get());
     for (unsigned i = 0; i < count; ++i) {
@@ -84,45 +83,51 @@ std::string RightTrimmed(std::string text) {
     return text;
 }
 
-// A message (input or output) laid out by its metadata.
+// A message (input or output) laid out by its metadata, with a buffer of its size.
 struct Message {
     Firebird::IMessageMetadata* metadata = nullptr;
     std::vector<unsigned char> buffer;
+    std::vector<unsigned> types;  // per field, without the nullable bit
     std::vector<unsigned> offsets;
     std::vector<unsigned> nullOffsets;
 
     Message() = default;
-    Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
+    // The same layout with a buffer of its own.
+    Message(const Message& other)
+        : metadata(other.metadata), buffer(other.buffer.size(), 0), types(other.types), offsets(other.offsets),
+          nullOffsets(other.nullOffsets) {
+        if (metadata) metadata->addRef();
+    }
     Message& operator=(Message&& other) noexcept {
         std::swap(metadata, other.metadata);
         buffer = std::move(other.buffer);
+        types = std::move(other.types);
         offsets = std::move(other.offsets);
         nullOffsets = std::move(other.nullOffsets);
         return *this;
     }
     Message(Message&& other) noexcept
-        : metadata(std::exchange(other.metadata, nullptr)), buffer(std::move(other.buffer)),
+        : metadata(std::exchange(other.metadata, nullptr)), buffer(std::move(other.buffer)), types(std::move(other.types)),
           offsets(std::move(other.offsets)), nullOffsets(std::move(other.nullOffsets)) {}
     ~Message() {
         if (metadata) metadata->release();
     }
 
-    // Takes a reference to `layout` and sizes the buffer for it.
-    void Lay(Firebird::IMessageMetadata* layout) {
-        fb::Status status;
+    // Takes over the reference to `layout` and sizes the buffer for it.
+    void Lay(fb::Status& status, Firebird::IMessageMetadata* layout) {
         metadata = layout;
         buffer.assign(layout->getMessageLength(status.get()), 0);
         unsigned count = layout->getCount(status.get());
         for (unsigned i = 0; i < count; ++i) {
+            types.push_back(layout->getType(status.get(), i) & ~1u);
             offsets.push_back(layout->getOffset(status.get(), i));
             nullOffsets.push_back(layout->getNullOffset(status.get(), i));
         }
     }
 };
 
-std::string ReadBlob(Transaction& transaction, ISC_QUAD id) {
-    fb::Status status;
+std::string ReadBlob(fb::Status& status, Transaction& transaction, ISC_QUAD id) {
     Firebird::IBlob* blob =
         transaction.Connection().Handle()->openBlob(status.get(), transaction.Handle(), &id, 0, nullptr);
     std::string text;
@@ -142,8 +147,7 @@ std::string ReadBlob(Transaction& transaction, ISC_QUAD id) {
     return text;
 }
 
-ISC_QUAD WriteBlob(Transaction& transaction, const std::string& text) {
-    fb::Status status;
+ISC_QUAD WriteBlob(fb::Status& status, Transaction& transaction, const std::string& text) {
     ISC_QUAD id{};
     Firebird::IBlob* blob =
         transaction.Connection().Handle()->createBlob(status.get(), transaction.Handle(), &id, 0, nullptr);
@@ -196,23 +200,69 @@ void CheckFitsScale(const DbValue& value, int64_t raw, int scale, int targetScal
                         std::to_string(-targetScale) + " casas decimais, o que o campo aceita");
 }
 
+// What the statement declares for a parameter.
+struct Declared {
+    unsigned type = 0;  // without the nullable bit
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+};
+
+// How a parameter's value goes to the engine: the type, length, scale and character set of its
+// field in the input message. Type 0 keeps what the statement declares (a null, a blob id).
+struct Binding {
+    unsigned type = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charSet = 0;
+    bool operator==(const Binding&) const = default;
+};
+
+// The input message of one pattern of bindings, laid out once and reused by every execution
+// that binds the same.
+struct InputLayout {
+    std::vector<Binding> pattern;
+    Message message;
+};
+
+// A statement bound with nulls here and values there, or texts to columns of other types, has a
+// few patterns; more than this replace the oldest.
+constexpr size_t kMaxInputLayouts = 16;
+
+// A text takes the length of the text column it goes to, so that texts of any length that fit
+// share one layout; otherwise the next power of two (a text too long for its column still reaches
+// the engine, which reports the truncation).
+unsigned TextLength(const Declared& target, size_t size) {
+    if ((target.type == SQL_VARYING || target.type == SQL_TEXT) && size <= target.length)
+        return std::max(1u, target.length);
+    size_t length = 32;
+    while (length < size) length *= 2;
+    return static_cast<unsigned>(std::min<size_t>(length, kMaxVarcharBytes));
+}
+
 }  // namespace
 
 struct Statement::Impl {
     Transaction* transaction = nullptr;
     std::string sql;
+    fb::Status status;  // serves every call on this statement
     Firebird::IStatement* statement = nullptr;
     Firebird::IMessageMetadata* input = nullptr;
-    Firebird::IMessageMetadata* output = nullptr;
+    std::vector<Declared> parameters;
+    std::vector<InputLayout> inputs;
+    size_t nextReplaced = 0;
+    // Scratch of BindParameters, kept to spare the allocations.
+    std::vector<Binding> pattern;
+    std::vector<std::string> texts;
+    // The output layout; its buffer takes the row of Execute and ExecuteReturning.
+    Message output;
     std::vector<DbColumn> columns;
     StatementKind kind = StatementKind::Other;
 
     ~Impl() {
         if (input) input->release();
-        if (output) output->release();
         if (statement) {
             try {
-                fb::Status status;
                 statement->free(status.get());
             } catch (const FbException&) {
                 statement->release();
@@ -220,88 +270,71 @@ struct Statement::Impl {
         }
     }
 
-    Message BindParameters(const DbParams& params);
+    Message& BindParameters(const DbParams& params);
+    Message& Layout();
+    uint64_t Execute(const DbParams& params, bool countRows);
     void DecodeRow(const Message& message, DbRow& row);
-    Message OutputMessage() {
-        Message message;
-        output->addRef();
-        message.Lay(output);
-        return message;
-    }
 };
 
-Message Statement::Impl::BindParameters(const DbParams& params) {
-    fb::Status status;
-    unsigned count = input->getCount(status.get());
+Message& Statement::Impl::BindParameters(const DbParams& params) {
+    const size_t count = parameters.size();
     if (params.size() != count)
         throw Error("o comando espera " + std::to_string(count) + " parâmetro(s) e recebeu " +
                     std::to_string(params.size()) + ": " + sql);
-    Message message;
-    Firebird::IMetadataBuilder* builder = input->getBuilder(status.get());
-    struct ReleaseBuilder {
-        Firebird::IMetadataBuilder* builder;
-        ~ReleaseBuilder() { builder->release(); }
-    } releaseBuilder{builder};
-
-    std::vector<std::string> texts(count);
-    for (unsigned i = 0; i < count; ++i) {
+    pattern.assign(count, Binding{});
+    texts.resize(count);
+    for (size_t i = 0; i < count; ++i) {
         const DbValue& value = params[i];
         if (value.IsNull()) continue;
-        unsigned target = input->getType(status.get(), i) & ~1u;
-        auto setType = [&](unsigned type, unsigned length, int scale = 0) {
-            builder->setType(status.get(), i, type);
-            builder->setLength(status.get(), i, length);
-            builder->setScale(status.get(), i, scale);
-        };
+        const Declared& target = parameters[i];
+        Binding& binding = pattern[i];
         auto setText = [&](std::string text) {
             if (text.size() > kMaxVarcharBytes)
                 throw EConvertError("texto de " + std::to_string(text.size()) + " bytes no parâmetro " +
                                     std::to_string(i + 1) + " é longo demais para um campo que não é BLOB");
-            setType(SQL_VARYING, std::max<unsigned>(1, static_cast<unsigned>(text.size())));
-            if (input->getCharSet(status.get(), i) != fb::kCharsetOctets)
-                builder->setCharSet(status.get(), i, fb::kCharsetUtf8);
+            binding = {SQL_VARYING, TextLength(target, text.size()), 0,
+                       target.charSet == fb::kCharsetOctets ? fb::kCharsetOctets : fb::kCharsetUtf8};
             texts[i] = std::move(text);
         };
-        int targetScale = input->getScale(status.get(), i);
-        if (target == SQL_BLOB) {
+        if (target.type == SQL_BLOB) {
             texts[i] = value.AsString();
             continue;  // the blob's own type stays
         }
         switch (value.GetKind()) {
-            case DbValue::Kind::Integer: setType(SQL_INT64, 8); break;
+            case DbValue::Kind::Integer: binding = {SQL_INT64, 8}; break;
             case DbValue::Kind::Currency:
-                if (IsExactNumber(target)) CheckFitsScale(value, value.AsCurrency().Raw(), -4, targetScale, i);
-                setType(SQL_INT64, 8, -4);
+                if (IsExactNumber(target.type)) CheckFitsScale(value, value.AsCurrency().Raw(), -4, target.scale, i);
+                binding = {SQL_INT64, 8, -4};
                 break;
             case DbValue::Kind::Decimal: {
                 DbDecimal decimal = value.AsDecimal();
-                if (IsExactNumber(target)) CheckFitsScale(value, decimal.raw, decimal.scale, targetScale, i);
-                setType(SQL_INT64, 8, decimal.scale);
+                if (IsExactNumber(target.type)) CheckFitsScale(value, decimal.raw, decimal.scale, target.scale, i);
+                binding = {SQL_INT64, 8, decimal.scale};
                 break;
             }
-            case DbValue::Kind::Double: setType(SQL_DOUBLE, 8); break;
+            case DbValue::Kind::Double: binding = {SQL_DOUBLE, 8}; break;
             case DbValue::Kind::Text: setText(value.AsString()); break;
-            case DbValue::Kind::Date: setType(SQL_TYPE_DATE, sizeof(ISC_DATE)); break;
-            case DbValue::Kind::Time: setType(SQL_TYPE_TIME, sizeof(ISC_TIME)); break;
-            case DbValue::Kind::Timestamp: setType(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)); break;
+            case DbValue::Kind::Date: binding = {SQL_TYPE_DATE, sizeof(ISC_DATE)}; break;
+            case DbValue::Kind::Time: binding = {SQL_TYPE_TIME, sizeof(ISC_TIME)}; break;
+            case DbValue::Kind::Timestamp: binding = {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)}; break;
             case DbValue::Kind::Flag:
-                if (target == SQL_BOOLEAN)
-                    setType(SQL_BOOLEAN, 1);
+                if (target.type == SQL_BOOLEAN)
+                    binding = {SQL_BOOLEAN, 1};
                 else
                     setText(value.AsFlag() ? "TRUE" : "FALSE");
                 break;
             case DbValue::Kind::Null: break;
         }
     }
-    message.Lay(builder->getMetadata(status.get()));
 
-    for (unsigned i = 0; i < count; ++i) {
+    Message& message = Layout();
+    for (size_t i = 0; i < count; ++i) {
         const DbValue& value = params[i];
         Put<int16_t>(message.buffer, message.nullOffsets[i], value.IsNull() ? -1 : 0);
         if (value.IsNull()) continue;
         unsigned offset = message.offsets[i];
-        if ((message.metadata->getType(status.get(), i) & ~1u) == SQL_BLOB) {
-            Put(message.buffer, offset, WriteBlob(*transaction, texts[i]));
+        if (message.types[i] == SQL_BLOB) {
+            Put(message.buffer, offset, WriteBlob(status, *transaction, texts[i]));
             continue;
         }
         switch (value.GetKind()) {
@@ -315,7 +348,7 @@ Message Statement::Impl::BindParameters(const DbParams& params) {
             case DbValue::Kind::Time: Put(message.buffer, offset, fb::EncodeTime(value.AsTime())); break;
             case DbValue::Kind::Timestamp: Put(message.buffer, offset, fb::EncodeTimestamp(value.AsTimestamp())); break;
             case DbValue::Kind::Flag:
-                if (texts[i].empty()) {
+                if (message.types[i] == SQL_BOOLEAN) {
                     Put<unsigned char>(message.buffer, offset, value.AsFlag() ? 1 : 0);
                     break;
                 }
@@ -330,6 +363,47 @@ Message Statement::Impl::BindParameters(const DbParams& params) {
         }
     }
     return message;
+}
+
+// The input message of the current pattern: the one laid out before, or a new one.
+Message& Statement::Impl::Layout() {
+    for (InputLayout& layout : inputs)
+        if (layout.pattern == pattern) return layout.message;
+    Firebird::IMetadataBuilder* builder = input->getBuilder(status.get());
+    struct ReleaseBuilder {
+        Firebird::IMetadataBuilder* builder;
+        ~ReleaseBuilder() { builder->release(); }
+    } releaseBuilder{builder};
+    for (unsigned i = 0; i < pattern.size(); ++i) {
+        const Binding& binding = pattern[i];
+        if (binding.type == 0) continue;
+        builder->setType(status.get(), i, binding.type);
+        builder->setLength(status.get(), i, binding.length);
+        builder->setScale(status.get(), i, binding.scale);
+        if (binding.type == SQL_VARYING) builder->setCharSet(status.get(), i, binding.charSet);
+    }
+    InputLayout layout{pattern, {}};
+    layout.message.Lay(status, builder->getMetadata(status.get()));
+    if (inputs.size() < kMaxInputLayouts) {
+        inputs.push_back(std::move(layout));
+        return inputs.back().message;
+    }
+    InputLayout& replaced = inputs[nextReplaced++ % kMaxInputLayouts];
+    replaced = std::move(layout);
+    return replaced.message;
+}
+
+uint64_t Statement::Impl::Execute(const DbParams& params, bool countRows) {
+    if (kind == StatementKind::Select) throw Error("uma consulta é aberta, não executada: " + sql);
+    try {
+        Message& in = BindParameters(params);
+        const bool returns = !columns.empty();
+        statement->execute(status.get(), transaction->Handle(), in.metadata, in.buffer.data(),
+                           returns ? output.metadata : nullptr, returns ? output.buffer.data() : nullptr);
+        return countRows ? statement->getAffectedRecords(status.get()) : 0;
+    } catch (const FbException& exception) {
+        fb::Throw(exception, sql);
+    }
 }
 
 void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
@@ -359,7 +433,7 @@ void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
             case DbType::Time: row[i] = DbValue::FromTime(fb::DecodeTime(Take<ISC_TIME>(buffer, offset))); break;
             case DbType::Timestamp: row[i] = DbValue(fb::DecodeTimestamp(Take<ISC_TIMESTAMP>(buffer, offset))); break;
             case DbType::Boolean: row[i] = DbValue(Take<unsigned char>(buffer, offset) != 0); break;
-            case DbType::Blob: row[i] = ReadBlob(*transaction, Take<ISC_QUAD>(buffer, offset)); break;
+            case DbType::Blob: row[i] = ReadBlob(status, *transaction, Take<ISC_QUAD>(buffer, offset)); break;
             case DbType::Null: break;
             case DbType::Other: throw Error("coluna " + column.name + " tem um tipo que esta aplicação não lê");
         }
@@ -369,8 +443,8 @@ void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
 Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std::make_shared<Impl>()) {
     impl_->transaction = &transaction;
     impl_->sql = sql;
+    fb::Status& status = impl_->status;
     try {
-        fb::Status status;
         impl_->statement = transaction.Connection().Handle()->prepare(
             status.get(), transaction.Handle(), static_cast<unsigned>(sql.size()), sql.data(), SQL_DIALECT_V6,
             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -400,8 +474,13 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std
             default: impl_->kind = StatementKind::Other; break;
         }
         impl_->input = impl_->statement->getInputMetadata(status.get());
-        impl_->output = impl_->statement->getOutputMetadata(status.get());
-        impl_->columns = DescribeColumns(impl_->output);
+        const unsigned count = impl_->input->getCount(status.get());
+        for (unsigned i = 0; i < count; ++i)
+            impl_->parameters.push_back({impl_->input->getType(status.get(), i) & ~1u, impl_->input->getScale(status.get(), i),
+                                         impl_->input->getLength(status.get(), i),
+                                         impl_->input->getCharSet(status.get(), i)});
+        impl_->output.Lay(status, impl_->statement->getOutputMetadata(status.get()));
+        impl_->columns = DescribeColumns(status, impl_->output.metadata);
     } catch (const FbException& exception) {
         fb::Throw(exception, impl_->sql);
     }
@@ -414,58 +493,34 @@ Statement::~Statement() = default;
 StatementKind Statement::Kind() const { return impl_->kind; }
 const std::string& Statement::Sql() const { return impl_->sql; }
 const std::vector<DbColumn>& Statement::Columns() const { return impl_->columns; }
+size_t Statement::ParameterCount() const { return impl_->parameters.size(); }
 
-size_t Statement::ParameterCount() const {
-    fb::Status status;
-    return impl_->input->getCount(status.get());
-}
+uint64_t Statement::Execute(const DbParams& params) { return impl_->Execute(params, true); }
 
-uint64_t Statement::Execute(const DbParams& params) {
-    if (impl_->kind == StatementKind::Select) throw Error("uma consulta é aberta, não executada: " + impl_->sql);
-    try {
-        Message input = impl_->BindParameters(params);
-        fb::Status status;
-        if (impl_->columns.empty()) {
-            impl_->statement->execute(status.get(), impl_->transaction->Handle(), input.metadata, input.buffer.data(),
-                                      nullptr, nullptr);
-        } else {
-            Message output = impl_->OutputMessage();
-            impl_->statement->execute(status.get(), impl_->transaction->Handle(), input.metadata, input.buffer.data(),
-                                      output.metadata, output.buffer.data());
-        }
-        return impl_->statement->getAffectedRecords(status.get());
-    } catch (const FbException& exception) {
-        fb::Throw(exception, impl_->sql);
-    }
-}
+void Statement::Run(const DbParams& params) { impl_->Execute(params, false); }
 
 std::optional<DbRow> Statement::ExecuteReturning(const DbParams& params) {
     if (impl_->kind == StatementKind::Select || impl_->columns.empty())
         throw Error("o comando não devolve uma linha: " + impl_->sql);
+    const bool changedRows = impl_->Execute(params, impl_->kind != StatementKind::ExecProcedure) > 0;
+    if (impl_->kind != StatementKind::ExecProcedure && !changedRows) return std::nullopt;
+    DbRow row;
     try {
-        Message input = impl_->BindParameters(params);
-        Message output = impl_->OutputMessage();
-        fb::Status status;
-        impl_->statement->execute(status.get(), impl_->transaction->Handle(), input.metadata, input.buffer.data(),
-                                  output.metadata, output.buffer.data());
-        if (impl_->kind != StatementKind::ExecProcedure && impl_->statement->getAffectedRecords(status.get()) == 0)
-            return std::nullopt;
-        DbRow row;
-        impl_->DecodeRow(output, row);
-        return row;
+        impl_->DecodeRow(impl_->output, row);
     } catch (const FbException& exception) {
         fb::Throw(exception, impl_->sql);
     }
+    return row;
 }
 
 struct ResultSet::Cursor {
+    fb::Status status;
     Firebird::IResultSet* resultSet = nullptr;
     Message message;
 
     ~Cursor() {
         if (!resultSet) return;
         try {
-            fb::Status status;
             resultSet->close(status.get());
         } catch (const FbException&) {
             resultSet->release();
@@ -476,12 +531,11 @@ struct ResultSet::Cursor {
 ResultSet Statement::Open(const DbParams& params) {
     if (impl_->kind != StatementKind::Select) throw Error("o comando não é uma consulta: " + impl_->sql);
     try {
-        Message input = impl_->BindParameters(params);
+        Message& input = impl_->BindParameters(params);
         auto cursor = std::make_unique<ResultSet::Cursor>();
-        cursor->message = impl_->OutputMessage();
-        fb::Status status;
-        cursor->resultSet = impl_->statement->openCursor(status.get(), impl_->transaction->Handle(), input.metadata,
-                                                         input.buffer.data(), cursor->message.metadata, 0);
+        cursor->message = Message(impl_->output);
+        cursor->resultSet = impl_->statement->openCursor(cursor->status.get(), impl_->transaction->Handle(),
+                                                         input.metadata, input.buffer.data(), cursor->message.metadata, 0);
         return ResultSet(impl_, std::move(cursor));
     } catch (const FbException& exception) {
         fb::Throw(exception, impl_->sql);
@@ -512,8 +566,8 @@ const std::vector<DbColumn>& ResultSet::Columns() const { return statement_->col
 bool ResultSet::Next() {
     if (!cursor_) return false;
     try {
-        fb::Status status;
-        if (cursor_->resultSet->fetchNext(status.get(), cursor_->message.buffer.data()) != Firebird::IStatus::RESULT_OK) {
+        if (cursor_->resultSet->fetchNext(cursor_->status.get(), cursor_->message.buffer.data()) !=
+            Firebird::IStatus::RESULT_OK) {
             Close();
             return false;
         }

@@ -19,6 +19,8 @@ class ResultSet;
 // A statement prepared in a transaction, run with positional "?" parameters bound by type: every
 // value reaches the engine as a parameter, never as SQL text. Transaction control (COMMIT,
 // ROLLBACK, SET TRANSACTION) is refused: transactions are the Transaction object's business.
+// Prepared once and run many times, it lays out its input message once per pattern of parameter
+// types (which are null, which are text ...) and reuses it.
 class Statement {
 public:
     Statement(Transaction& transaction, std::string_view sql);
@@ -34,6 +36,8 @@ public:
 
     // Runs a statement that is not a select; returns the number of rows it changed.
     uint64_t Execute(const DbParams& params = {});
+    // Execute without asking the engine how many rows changed: for rows written in bulk.
+    void Run(const DbParams& params = {});
     // Runs an INSERT / UPDATE / DELETE ... RETURNING or EXECUTE PROCEDURE and gives its output
     // row; nullopt when the statement changed no row.
     std::optional<DbRow> ExecuteReturning(const DbParams& params = {});

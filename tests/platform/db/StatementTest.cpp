@@ -150,6 +150,77 @@ TEST_F(StatementTest, EngineErrorsCarryTheirKind) {
     }
 }
 
+// A statement prepared once lays out its parameters per pattern of types: every execution must
+// still bind its own values, whatever the executions before it bound.
+TEST_F(StatementTest, APreparedStatementBindsEachExecutionByItsOwnValues) {
+    const std::string cheio(40, 'x');
+    struct Caso {
+        DbValue valor, texto, peq, logico;
+        std::string lido;
+    };
+    const Caso casos[] = {
+        {Currency::Parse("1,5"), "curto", 7, true, "1,5|curto|7|TRUE"},
+        {DbValue(), DbValue(), DbValue(), DbValue(), "|||"},
+        {42, 42, "12", false, "42|42|12|FALSE"},
+        {DbDecimal{15, -1}, cheio, DbValue(), true, "1,5|" + cheio + "||TRUE"},
+        {Currency::FromRaw(12345), "ação", -3, DbValue(), "1,2345|ação|-3|"},
+        {DbValue(), "", 0, false, "||0|FALSE"},
+    };
+    Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+    Statement insert(transaction, "insert into T_TIPOS (ID, VALOR, TEXTO, PEQ, LOGICO) values (?, ?, ?, ?, ?)");
+    int id = 0;
+    for (const Caso& c : casos) insert.Run({++id, c.valor, c.texto, c.peq, c.logico});
+    EXPECT_THROW(insert.Run({99, DbValue(), cheio + "y", DbValue(), DbValue()}), EDatabaseError) << "longer than the column";
+    EXPECT_THROW(insert.Run({99, Currency(), "abc", "doze", DbValue()}), EDatabaseError) << "a text that is no number";
+    insert.Run({++id, Currency::FromInteger(3), "de novo", 5, true});
+
+    DbRows rows = transaction.Query("select VALOR, TEXTO, PEQ, LOGICO from T_TIPOS order by ID");
+    ASSERT_EQ(rows.rows.size(), std::size(casos) + 1);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const DbRow& row = rows.rows[i];
+        EXPECT_EQ(row[0].AsString() + "|" + row[1].AsString() + "|" + row[2].AsString() + "|" + row[3].AsString(),
+                  casos[i].lido)
+            << "execution " << i + 1;
+    }
+    EXPECT_EQ(rows.rows.back()[1].AsString(), "de novo");
+}
+
+TEST_F(StatementTest, RowsChangedAreGivenWhenAsked) {
+    Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+    Statement insert(transaction, "insert into T_TIPOS (ID) values (?)");
+    for (int id = 1; id <= 3; ++id) insert.Run({id});
+    Statement update(transaction, "update T_TIPOS set TEXTO = ? where ID <= ?");
+    EXPECT_EQ(update.Execute({"a", 2}), 2u);
+    update.Run({DbValue(), 3});
+    EXPECT_EQ(update.Execute({7, 1}), 1u);
+    EXPECT_EQ(update.Execute({"b", 0}), 0u);
+    Statement upsert(transaction, "update or insert into T_TIPOS (ID, TEXTO) values (?, ?) matching (ID)");
+    EXPECT_EQ(upsert.Execute({3, "c"}), 1u);
+    EXPECT_EQ(upsert.Execute({4, DbValue()}), 1u);
+    DbRows rows = transaction.Query("select coalesce(TEXTO, '-') from T_TIPOS order by ID");
+    std::string textos;
+    for (const DbRow& row : rows.rows) textos += row[0].AsString();
+    EXPECT_EQ(textos, "7-c-");
+}
+
+// A statement prepared again after its table changed binds by the new columns.
+TEST_F(StatementTest, AStatementPreparedAfterTheTableChangedBindsByTheNewColumns) {
+    const char* sql = "insert into T_TIPOS (ID, VALOR2) values (?, ?)";
+    {
+        Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+        Statement insert(transaction, sql);
+        insert.Run({1, Currency::FromCents(150)});
+        EXPECT_THROW(insert.Run({2, Currency::FromRaw(12345)}), EConvertError) << "two decimals only";
+        transaction.Commit();
+    }
+    db_.Execute("alter table T_TIPOS alter VALOR2 type numeric(18,4)");
+    Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
+    Statement insert(transaction, sql);
+    insert.Run({2, Currency::FromRaw(12345)});
+    transaction.Commit();
+    EXPECT_EQ(db_.QueryValue("select VALOR2 from T_TIPOS where ID = 2").AsCurrency(), Currency::FromRaw(12345));
+}
+
 TEST_F(StatementTest, ReturningGivesTheStoredRowAndResultSetsStream) {
     Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
     Statement insert(transaction, "insert into T_TIPOS (ID, VALOR) values (?, ?) returning ID, VALOR");

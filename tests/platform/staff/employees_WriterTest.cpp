@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/db/DbContext.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/employees/EmployeeWriter.h"
 #include "support/TestDatabase.h"
@@ -155,6 +157,65 @@ TEST_F(EmployeeWriterTest, ARecordThatCannotBeWrittenSaysWhyAndWritesNothing) {
     }
     EXPECT_EQ(Conta("KPX_EMP_TCOLCON"), 0);
     EXPECT_EQ(Conta("KPX_EMP_TCOLCON_REF"), 0);
+}
+
+// What a new employee's record writes is the same by plain inserts (WriteNew) as by the statements
+// that match what exists (Write): every row of every employee table, but for the employee's code.
+TEST_F(EmployeeWriterTest, ANewEmployeeWrittenByInsertsHoldsTheRowsOfAnEdit) {
+    TColaboradorContrato c = Maria();
+    c.pis = "120.5437.857-0";
+    c.planoCentro = 3;
+    c.centroCusto = 12;
+    c.planoFuncao = 1;
+    c.funcao = 2;
+    c.banco = 1;
+    c.conta = "12345";
+    c.dependentes.push_back({1, "Davi Lacerda", "", TDateTime_VEK::FromYmd(2019, 5, 2), 3, true, true, false, {}});
+    c.dependentes.push_back({2, "Alice Lacerda", "111.444.777-35", TDateTime_VEK::FromYmd(2021, 8, 9), 3, false, false, true,
+                             TDateTime_VEK::FromYmd(2026, 1, 20)});
+    Write(c, 202601);
+    c.codigo = 8;
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).WriteNew(c, Ref(202601));
+        t.Commit();
+    }
+
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    DbRows tabelas = t.Query(
+        "select trim(F.RDB$RELATION_NAME) from RDB$RELATION_FIELDS F join RDB$RELATIONS R on R.RDB$RELATION_NAME = "
+        "F.RDB$RELATION_NAME where F.RDB$FIELD_NAME = 'BDCODCOL' and R.RDB$VIEW_BLR is null order by 1");
+    int escritas = 0;
+    for (const DbRow& tabela : tabelas.rows) {
+        const std::string nome = tabela[0].AsString();
+        auto linhas = [&](int codigo) {
+            DbRows rows = t.Query("select * from " + nome + " where BDCODCOL = ?", {codigo});
+            std::vector<std::string> out;
+            for (const DbRow& row : rows.rows) {
+                std::string linha;
+                for (size_t i = 0; i < row.size(); ++i)
+                    if (rows.columns[i].name != "BDCODCOL") linha += rows.columns[i].name + "=" + row[i].AsString() + " ";
+                out.push_back(linha);
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        const std::vector<std::string> edicao = linhas(7);
+        EXPECT_EQ(linhas(8), edicao) << nome;
+        if (!edicao.empty()) ++escritas;
+    }
+    EXPECT_GE(escritas, 20) << "the record's tables";
+}
+
+TEST_F(EmployeeWriterTest, ANewEmployeeThatExistsAlreadyIsRefusedByTheDatabase) {
+    Write(Maria(), 202601);
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    try {
+        TEmployeeWriter(t).WriteNew(Maria(), Ref(202602));
+        ADD_FAILURE() << "an employee written twice";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.IsDuplicateKey()) << e.what();
+    }
 }
 
 TEST_F(EmployeeWriterTest, ADependantRemovedTakesHisRowsPerCompetence) {

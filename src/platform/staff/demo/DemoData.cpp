@@ -201,7 +201,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
             }
             resumo.dependentes += filhos;
         }
-        writer.Write(c, TReferencia_VEK::OfDate(c.admissao));
+        writer.WriteNew(c, TReferencia_VEK::OfDate(c.admissao));
         if (codigo == resumo.demitido) {
             const TDateTime_VEK data = mes.GetPriDiaToDate().AddDays(19);
             const TDateTime_VEK pagamento = data.AddDays(10);

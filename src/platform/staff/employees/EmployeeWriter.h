@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +31,7 @@ std::string CpfInvalido(std::string_view cpf);
 //
 // The statements of one record are a script (Script, DependenteScript) that lands whole in the
 // caller's transaction; the writer object runs them with its statements prepared once, for bulk
-// loads.
+// loads. Its texts are built once, when a statement is prepared.
 class TEmployeeWriter {
 public:
     explicit TEmployeeWriter(Transaction& transaction);
@@ -42,6 +41,11 @@ public:
 
     // The employee with his dependants. EColaboradorInvalido before anything is written.
     void Write(const TColaboradorContrato& colaborador, TReferencia_VEK referencia);
+    // An employee the database holds nothing of yet (a new company's staff, a bulk load): the same
+    // rows as Write, each a plain insert at the competence, nothing matched or read first. A row
+    // that exists already fails with the engine's duplicate key error, after which the caller's
+    // transaction holds part of the record and must be rolled back.
+    void WriteNew(const TColaboradorContrato& colaborador, TReferencia_VEK referencia);
     void WriteDependente(int empresa, int colaborador, const TDependenteColaborador& dependente, TReferencia_VEK referencia);
 
     // EColaboradorInvalido naming the first problem.
@@ -54,10 +58,15 @@ public:
                                                     TReferencia_VEK referencia);
 
 private:
-    void Run(const std::vector<SqlCommand>& script);
+    struct Passo;
+    class Roteiro;
+    static void Colaborador(Roteiro& roteiro, const TColaboradorContrato& colaborador);
+    static void Dependente(Roteiro& roteiro, int empresa, int colaborador, const TDependenteColaborador& dependente);
+    static std::vector<SqlCommand> Comandos(Roteiro&& roteiro);
+    void Run(const Roteiro& roteiro);
 
     Transaction& transaction_;
-    std::map<std::string, std::unique_ptr<Statement>, std::less<>> prepared_;
+    std::vector<std::unique_ptr<Statement>> prepared_;  // by statement id
 };
 
 }  // namespace pm

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pm {
+class Attachment;
+class Transaction;
+}
+
+namespace pm::bench {
+
+// The rows a database holds beyond a fresh one of the same schema, per table, laid out as the
+// engine's own insert messages: what the fastest possible writer would send for them. Insert()
+// writes them with one prepared insert per table, bound straight from those messages: in one
+// transaction, the engine's floor for that work.
+class EngineFloor {
+public:
+    // Reads the rows of `written` that `fresh` does not hold (both of the same migrations); `fresh`
+    // describes the messages and stays open while the object is used.
+    EngineFloor(Attachment& written, Attachment& fresh);
+    ~EngineFloor();
+    EngineFloor(const EngineFloor&) = delete;
+    EngineFloor& operator=(const EngineFloor&) = delete;
+
+    size_t Tables() const { return tables_.size(); }
+    size_t Rows() const;
+    // Inserts the rows in `transaction`, of a database of the same migrations.
+    void Insert(Transaction& transaction) const;
+
+private:
+    struct Table;
+    std::vector<std::unique_ptr<Table>> tables_;
+};
+
+}  // namespace pm::bench
