@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -7,15 +8,31 @@
 #include "app/cli/DbCommands.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UserCommands.h"
+#include "app/cli/UserRightsCommands.h"
 #include "frame/registration/ClassListing.h"
 #include "module/PayModulePackage.h"
 #include "platform/core/Errors.h"
+#include "platform/veklink/UserRights.h"
 
 namespace {
 
 // Settings of the host (file and environment) with the database of the command line, when given.
 pm::ConnectionSettings Settings(const std::string& database) {
     return pm::ConnectionSettings::Load(database.empty() ? std::nullopt : std::optional<std::string>(database));
+}
+
+// Runs `use` with the classes of the module's package, loaded for it.
+void WithModuleClasses(const std::function<void(const pm::TClassRegistry&)>& use) {
+    pm::TClassRegistry registry;
+    pm::TPayModulePackage package;
+    package.Initialize(registry);
+    try {
+        use(registry);
+    } catch (...) {
+        package.Finalize(registry);
+        throw;
+    }
+    package.Finalize(registry);
 }
 
 }  // namespace
@@ -57,16 +74,29 @@ int main(int argc, char** argv) {
     CLI::App* userPassword = user->add_subcommand("password", "Define a senha de um usuário");
     userPassword->add_option("code", userCode, "Código do usuário")->required();
     userPassword->add_option("--db", database, databaseHelp);
+    std::string rightsClass;
+    std::string rightsText = "todos";
+    int rightsCompany = 0;
+    const std::string rightsHelp = std::string("Direitos: ") + pm::kSintaxePermissoes + " (padrão: todos)";
+    CLI::App* userGrant = user->add_subcommand("grant", "Concede a um usuário direitos sobre uma classe registrada");
+    userGrant->add_option("code", userCode, "Código do usuário")->required();
+    userGrant->add_option("class", rightsClass, "Classe registrada (paymodule classes)")->required();
+    userGrant->add_option("rights", rightsText, rightsHelp);
+    userGrant->add_option("--company", rightsCompany, "Código da empresa (padrão: 0, todas as empresas)");
+    userGrant->add_option("--db", database, databaseHelp);
+    CLI::App* userRevoke = user->add_subcommand("revoke", "Retira os direitos de um usuário sobre uma classe");
+    userRevoke->add_option("code", userCode, "Código do usuário")->required();
+    userRevoke->add_option("class", rightsClass, "Classe")->required();
+    userRevoke->add_option("--company", rightsCompany, "Código da empresa (padrão: 0, todas as empresas)");
+    userRevoke->add_option("--db", database, databaseHelp);
+    CLI::App* userList = user->add_subcommand("list", "Lista os usuários, se são administradores e ativos, e seus direitos");
+    userList->add_option("--db", database, databaseHelp);
     CLI::App* classes = app.add_subcommand("classes", "Lista as classes que o pacote registra: tipo, classe e título");
 
     CLI11_PARSE(app, argc, argv);
     try {
         if (classes->parsed()) {
-            pm::TClassRegistry registry;
-            pm::TPayModulePackage package;
-            package.Initialize(registry);
-            pm::PrintRegisteredClasses(registry, std::cout);
-            package.Finalize(registry);
+            WithModuleClasses([](const pm::TClassRegistry& registry) { pm::PrintRegisteredClasses(registry, std::cout); });
             return 0;
         }
         pm::ConnectionSettings settings = Settings(database);
@@ -82,6 +112,16 @@ int main(int argc, char** argv) {
             pm::cli::UserAdd(settings, userCode, userName, administrator, std::cin, std::cout);
         else if (userPassword->parsed())
             pm::cli::UserPassword(settings, userCode, std::cin, std::cout);
+        else if (userGrant->parsed())
+            WithModuleClasses([&](const pm::TClassRegistry& registry) {
+                pm::cli::UserGrant(settings, registry, userCode, rightsClass, rightsText, rightsCompany, std::cout);
+            });
+        else if (userRevoke->parsed())
+            WithModuleClasses([&](const pm::TClassRegistry& registry) {
+                pm::cli::UserRevoke(settings, registry, userCode, rightsClass, rightsCompany, std::cout);
+            });
+        else if (userList->parsed())
+            WithModuleClasses([&](const pm::TClassRegistry& registry) { pm::cli::UserList(settings, registry, std::cout); });
         else if (demoData->parsed())
             pm::cli::DemoData(settings, employees, competence, std::cout);
         return 0;

@@ -20,6 +20,12 @@ TfrEmpresaCompetencia::TfrEmpresaCompetencia(TComponent* owner) : TfrSimples_VEK
     edSenha = Add<TEdit>("edSenha");
     edSenha->SetPasswordChar(U'*');
     edSenha->SetMaxLength(64);
+    // The password is the last thing typed: Enter there logs in, it does not move on.
+    edSenha->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key != VK_RETURN || !shift.Empty()) return;
+        key = 0;
+        btOK->Click();
+    };
     lbEmpresa = Add<TLabel>("lbEmpresa");
     lbEmpresa->SetCaption("Empresa:");
     cbEmpresa = Add<TComboBox>("cbEmpresa");

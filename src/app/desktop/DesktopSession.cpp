@@ -100,6 +100,31 @@ int TDesktopSession::Exec() {
     return exitCode_ != 0 ? exitCode_ : code;
 }
 
+void TDesktopSession::End() {
+    if (++endRequests_ > 1) {
+        QApplication::exit(exitCode_);
+        return;
+    }
+    EndStep();
+}
+
+void TDesktopSession::EndStep() {
+    if (TForm* modal = app_->ModalForm()) {
+        screens_->Run([modal] { modal->Close(); });
+        // Once its loop has ended (a screen that refused to close stays, as with a person).
+        QTimer::singleShot(50, &endSteps_, [this] {
+            if (app_->ModalForm() == nullptr) EndStep();
+        });
+        return;
+    }
+    if (main_) {
+        main_->close();
+        return;
+    }
+    // Only the start-up questions are open: their loops end with the program's.
+    QApplication::exit(exitCode_);
+}
+
 bool TDesktopSession::OpenDatabase() {
     try {
         const ConnectionSettings::Environment environment = ConnectionSettings::ProcessEnvironment();

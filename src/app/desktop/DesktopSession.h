@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include <QObject>
 #include <QString>
 
 #include "app/desktop/AccessChoices.h"
@@ -52,6 +53,10 @@ public:
     bool Failed() const { return failed_; }
     // The event loop, until the host's window closes; the program's exit code.
     int Exec();
+    // The run is asked to end (SIGTERM, SIGINT): a modal screen answers as its Cancel does, then
+    // the window closes as the person's close does, each screen asking what it asks; asked
+    // again, the run ends without waiting for the screens.
+    void End();
 
     TQtMainWindow* MainWindow() const { return main_.get(); }
     TQtScreenHost& Screens() const { return *screens_; }
@@ -64,6 +69,7 @@ private:
     void CreateDataModules();
     void TakeScreenshot();
     void Fail(const QString& text);
+    void EndStep();
 
     TDesktopOptions options_;
     std::unique_ptr<DbContext> db_;
@@ -78,6 +84,9 @@ private:
     TAccessChoices choices_;
     int exitCode_ = 0;
     bool failed_ = false;
+    int endRequests_ = 0;
+    // The context of the steps of End still to come: they go with the session.
+    QObject endSteps_;
 };
 
 }  // namespace pm

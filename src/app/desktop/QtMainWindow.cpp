@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/desktop/AccessScreen.h"
@@ -32,23 +36,87 @@ namespace {
 
 struct KindGroup {
     TClassKind kind;
-    const char* menu;
     const char* title;
 };
 
-// The kinds a person opens, in the order of the menu bar. Data modules are the module's own.
+// The kinds a person opens, in the order they come in a menu; a class without a group of its own
+// is listed under its kind's title. Data modules are the module's own.
 constexpr KindGroup kKinds[] = {
-    {TClassKind::Screen, "&Telas", "Telas"},
-    {TClassKind::Consult, "&Consultas", "Consultas"},
-    {TClassKind::Process, "&Processos", "Processos"},
-    {TClassKind::Report, "&Relatórios", "Relatórios"},
-    {TClassKind::Task, "T&arefas", "Tarefas automáticas"},
+    {TClassKind::Screen, "Telas"},          {TClassKind::Consult, "Consultas"}, {TClassKind::Process, "Processos"},
+    {TClassKind::Report, "Relatórios"}, {TClassKind::Task, "Tarefas"},
 };
 
-// Past this many entries a kind's menu is split by the initial of the captions.
+int KindOrder(TClassKind kind) {
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        if (kKinds[i].kind == kind) return static_cast<int>(i);
+    }
+    return static_cast<int>(std::size(kKinds));
+}
+
+// Past this many entries a menu is split by the initial of the captions.
 constexpr size_t kMaxFlatMenu = 30;
 
 constexpr int kNameRole = Qt::UserRole;
+
+// A menu of the window and its branch of the list: its submenus, then its classes.
+struct MenuNode {
+    QString title;
+    std::vector<std::unique_ptr<MenuNode>> children;
+    std::vector<const TRegisteredClass*> entries;
+
+    MenuNode& Child(const QString& name) {
+        for (auto& child : children) {
+            if (child->title == name) return *child;
+        }
+        children.push_back(std::make_unique<MenuNode>());
+        children.back()->title = name;
+        return *children.back();
+    }
+};
+
+// The title with an accelerator on its first letter that no other menu of the bar took.
+QString WithMnemonic(const QString& title, QString& taken) {
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const QChar letter = title[i].toLower();
+        if (letter.isLetter() && !taken.contains(letter)) {
+            taken += letter;
+            return title.left(i) + QLatin1Char('&') + title.mid(i);
+        }
+    }
+    return title;
+}
+
+void MakeBold(QTreeWidgetItem* item) {
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+}
+
+// Hides what does not match `wanted` below `item`; whether anything below it still shows.
+bool FilterBranch(QTreeWidgetItem* item, const QString& wanted) {
+    if (item->childCount() == 0) {
+        const bool matches = wanted.isEmpty() || item->data(0, kNameRole).toString().isEmpty() ||
+                             item->text(0).contains(wanted, Qt::CaseInsensitive) ||
+                             item->text(1).contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!matches);
+        return matches;
+    }
+    bool any = false;
+    for (int i = 0; i < item->childCount(); ++i) any = FilterBranch(item->child(i), wanted) || any;
+    item->setHidden(!any);
+    return any;
+}
+
+// The first class shown below `item`, in the list's order.
+QString FirstShown(QTreeWidgetItem* item) {
+    if (item->isHidden()) return {};
+    const QString name = item->data(0, kNameRole).toString();
+    if (!name.isEmpty()) return name;
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (QString found = FirstShown(item->child(i)); !found.isEmpty()) return found;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -81,14 +149,34 @@ TQtMainWindow::TQtMainWindow(TQtScreenHost& screens, THostContext& host, const T
         const QString name = item->data(0, kNameRole).toString();
         if (!name.isEmpty()) OpenClass(FromQt(name));
     });
-    resize(900, 620);
+    // Room for the list, within the screen of a small notebook (1366x768 less the panels).
+    QSize size(900, 620);
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        size = size.boundedTo(area.size() - QSize(40, 60));
+        move(area.topLeft() + QPoint(20, 20));
+    }
+    resize(size);
     Rebuild();
     RefreshContext();
 }
 
+QString TQtMainWindow::Shown(const TRegisteredClass& entry) const {
+    return ShownCaption(entry.caption.empty() ? entry.name : entry.caption, host_.ProductName());
+}
+
+bool TQtMainWindow::MayOpen(const TRegisteredClass& entry) const {
+    if (entry.kind == TClassKind::DataModule) return false;
+    const TPermissoes rights = host_.getPermissoes(entry.name);
+    // A consult opens only to consult; a screen with any right it holds.
+    return entry.kind == TClassKind::Consult ? rights.Consulta() : !rights.Empty();
+}
+
 void TQtMainWindow::Rebuild() {
+    menusForCompany_ = host_.Empresa();
     menuBar()->clear();
     list_->clear();
+    QString taken = QStringLiteral("s");
     QMenu* session = menuBar()->addMenu(QStringLiteral("&Sessão"));
     QAction* change = session->addAction(QStringLiteral("Trocar empresa e competência..."));
     change->setData(ToQt(ClassNameOf<TfrEmpresaCompetencia>()));
@@ -97,48 +185,83 @@ void TQtMainWindow::Rebuild() {
     QAction* quit = session->addAction(QStringLiteral("Sair"));
     QObject::connect(quit, &QAction::triggered, this, [this] { close(); });
 
-    for (const KindGroup& group : kKinds) {
-        std::vector<const TRegisteredClass*> entries = classes_.Classes(group.kind);
-        if (entries.empty()) continue;
-        auto shown = [this](const TRegisteredClass* entry) {
-            return ShownCaption(entry->caption.empty() ? entry->name : entry->caption, host_.ProductName());
-        };
-        std::sort(entries.begin(), entries.end(), [&shown](const TRegisteredClass* a, const TRegisteredClass* b) {
-            return QString::localeAwareCompare(shown(a), shown(b)) < 0;
+    // The subsystems' groups in the order of their titles, then the classes of no group by kind.
+    MenuNode groups;
+    MenuNode byKind;
+    for (const KindGroup& kind : kKinds) byKind.Child(QString::fromUtf8(kind.title));
+    for (const TRegisteredClass* entry : classes_.Classes()) {
+        if (!MayOpen(*entry)) continue;
+        MenuNode* node = &byKind.Child(QString::fromUtf8(kKinds[KindOrder(entry->kind)].title));
+        if (!entry->group.empty()) {
+            node = &groups;
+            for (const QString& part : ToQt(entry->group).split(QLatin1Char('/'), Qt::SkipEmptyParts)) node = &node->Child(part);
+        }
+        node->entries.push_back(entry);
+    }
+    const auto byTitle = [](const std::unique_ptr<MenuNode>& a, const std::unique_ptr<MenuNode>& b) {
+        return QString::localeAwareCompare(a->title, b->title) < 0;
+    };
+    std::sort(groups.children.begin(), groups.children.end(), byTitle);
+    std::vector<MenuNode*> top;
+    for (auto& group : groups.children) top.push_back(group.get());
+    for (auto& kind : byKind.children) top.push_back(kind.get());
+
+    const std::function<void(MenuNode&, QMenu*, QTreeWidgetItem*)> fill = [&](MenuNode& node, QMenu* menu, QTreeWidgetItem* branch) {
+        std::sort(node.children.begin(), node.children.end(), byTitle);
+        for (auto& child : node.children) {
+            auto* item = new QTreeWidgetItem(branch, {child->title});
+            MakeBold(item);
+            fill(*child, menu->addMenu(child->title), item);
+            item->setExpanded(true);
+        }
+        std::sort(node.entries.begin(), node.entries.end(), [this](const TRegisteredClass* a, const TRegisteredClass* b) {
+            if (a->kind != b->kind) return KindOrder(a->kind) < KindOrder(b->kind);
+            return QString::localeAwareCompare(Shown(*a), Shown(*b)) < 0;
         });
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(group.menu));
-        auto* top = new QTreeWidgetItem(list_, {QString::fromUtf8(group.title)});
-        QFont bold = top->font(0);
-        bold.setBold(true);
-        top->setFont(0, bold);
         std::map<QString, QMenu*> byInitial;
-        for (const TRegisteredClass* entry : entries) {
-            const QString caption = shown(entry);
+        std::optional<TClassKind> lastKind;
+        for (const TRegisteredClass* entry : node.entries) {
+            const QString caption = Shown(*entry);
             const QString name = ToQt(entry->name);
+            // Screens, then consults, then processes...: a line between the kinds.
+            if (lastKind && *lastKind != entry->kind && byInitial.empty()) menu->addSeparator();
+            lastKind = entry->kind;
             QMenu* into = menu;
-            if (entries.size() > kMaxFlatMenu) {
-                const QString initial = caption.left(1).toUpper();
-                QMenu*& sub = byInitial[initial];
-                if (sub == nullptr) sub = menu->addMenu(initial);
+            if (node.entries.size() > kMaxFlatMenu) {
+                QMenu*& sub = byInitial[caption.left(1).toUpper()];
+                if (sub == nullptr) sub = menu->addMenu(caption.left(1).toUpper());
                 into = sub;
             }
             QAction* action = into->addAction(caption);
             action->setData(name);
             action->setStatusTip(name);
             QObject::connect(action, &QAction::triggered, this, [this, name] { OpenClass(FromQt(name)); });
-            auto* item = new QTreeWidgetItem(top, {caption, name});
+            auto* item = new QTreeWidgetItem(branch, {caption, name});
             item->setData(0, kNameRole, name);
             item->setToolTip(0, name);
         }
-        top->setExpanded(true);
+    };
+    for (MenuNode* node : top) {
+        if (node->children.empty() && node->entries.empty()) continue;
+        auto* item = new QTreeWidgetItem(list_, {node->title});
+        MakeBold(item);
+        fill(*node, menuBar()->addMenu(WithMnemonic(node->title, taken)), item);
+        item->setExpanded(true);
     }
     if (list_->topLevelItemCount() == 0) {
-        new QTreeWidgetItem(list_, {QStringLiteral("Nenhuma tela registrada pelo módulo.")});
+        const QString text = classes_.Count() == 0
+                                 ? QStringLiteral("Nenhuma tela registrada pelo módulo.")
+                                 : QStringLiteral("Nenhuma tela liberada para o usuário %1. Um administrador as libera com: "
+                                                  "paymodule user grant %2 CLASSE")
+                                       .arg(ToQt(host_.Usuario().nome))
+                                       .arg(host_.Usuario().codigo);
+        new QTreeWidgetItem(list_, {text});
     }
     Filter(search_->text());
 }
 
 void TQtMainWindow::RefreshContext() {
+    if (host_.Empresa() != menusForCompany_) Rebuild();
     const std::string product = host_.ProductName();
     const int company = host_.Empresa();
     std::string companyText = "nenhuma";
@@ -162,6 +285,13 @@ bool TQtMainWindow::OpenClass(std::string_view className) {
         screens_.Run([this, name] {
             DlgWarOk(&screens_.App(), "Nenhuma classe registrada com o nome \"" + name + "\".");
         });
+        return false;
+    }
+    if (!MayOpen(*entry)) {
+        const std::string text = "O usuário " + host_.Usuario().nome + " não tem direito de abrir \"" +
+                                 FromQt(Shown(*entry)) + "\". Um administrador o concede com: paymodule user grant " +
+                                 std::to_string(host_.Usuario().codigo) + " " + entry->name;
+        screens_.Run([this, text] { DlgWarOk(&screens_.App(), text); });
         return false;
     }
     Open(*entry);
@@ -227,13 +357,9 @@ void TQtMainWindow::OpenFromSearch() {
         return;
     }
     for (int k = 0; k < list_->topLevelItemCount(); ++k) {
-        QTreeWidgetItem* top = list_->topLevelItem(k);
-        for (int i = 0; i < top->childCount(); ++i) {
-            QTreeWidgetItem* item = top->child(i);
-            if (!item->isHidden()) {
-                OpenClass(FromQt(item->data(0, kNameRole).toString()));
-                return;
-            }
+        if (const QString found = FirstShown(list_->topLevelItem(k)); !found.isEmpty()) {
+            OpenClass(FromQt(found));
+            return;
         }
     }
     OpenClass(FromQt(text));
@@ -241,18 +367,7 @@ void TQtMainWindow::OpenFromSearch() {
 
 void TQtMainWindow::Filter(const QString& text) {
     const QString wanted = text.trimmed();
-    for (int k = 0; k < list_->topLevelItemCount(); ++k) {
-        QTreeWidgetItem* top = list_->topLevelItem(k);
-        bool any = top->childCount() == 0;
-        for (int i = 0; i < top->childCount(); ++i) {
-            QTreeWidgetItem* item = top->child(i);
-            const bool matches = wanted.isEmpty() || item->text(0).contains(wanted, Qt::CaseInsensitive) ||
-                                 item->text(1).contains(wanted, Qt::CaseInsensitive);
-            item->setHidden(!matches);
-            any = any || matches;
-        }
-        top->setHidden(!any);
-    }
+    for (int k = 0; k < list_->topLevelItemCount(); ++k) FilterBranch(list_->topLevelItem(k), wanted);
 }
 
 void TQtMainWindow::closeEvent(QCloseEvent* event) {

@@ -16,9 +16,10 @@ class THostContext;
 class TQtScreenHost;
 struct TRegisteredClass;
 
-// The host's window: a menu of every registered screen, consult, process, report and task,
-// grouped by kind, with their captions; a search box that opens a class by its name or finds it
-// by its caption; the working context (user, company, competence, database) below.
+// The host's window: a menu of the registered screens, consults, processes, reports and tasks
+// that the user may open, grouped by subsystem (a class without a group under its kind), with
+// their captions; a search box that opens a class by its name or finds it by its caption; the
+// working context (user, company, competence, database) below.
 class TQtMainWindow : public QMainWindow {
 public:
     TQtMainWindow(TQtScreenHost& screens, THostContext& host, const TClassRegistry& classes);
@@ -27,7 +28,8 @@ public:
     void SetCompanyName(std::function<std::string(int)> companyName) { companyName_ = std::move(companyName); }
     // The menus and the list again, after the registry changed.
     void Rebuild();
-    // The title and the context line from the host.
+    // The title and the context line from the host; the menus again when the company changed
+    // (rights are granted per company).
     void RefreshContext();
 
     // Opens a registered class as its menu entry does; false when the name is not registered
@@ -42,6 +44,8 @@ protected:
 
 private:
     void Open(const TRegisteredClass& entry);
+    bool MayOpen(const TRegisteredClass& entry) const;
+    QString Shown(const TRegisteredClass& entry) const;
     // The host's own access screen, made here: it is no class of the module.
     void OpenAccessScreen();
     void OpenFromSearch();
@@ -54,6 +58,7 @@ private:
     QLineEdit* search_;
     QTreeWidget* list_;
     QLabel* context_;
+    int menusForCompany_ = -1;
 };
 
 }  // namespace pm

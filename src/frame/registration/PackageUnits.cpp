@@ -12,7 +12,8 @@ std::vector<TPackageUnit> FrameUnits() {
         ClassUnit<TdmFolhaConsulta>("udmFolhaConsulta", TClassKind::DataModule, ""),
         ClassUnit<TdmFolhaEmpresaCadastro>("udmFolhaEmpresaCadastro", TClassKind::DataModule, ""),
         ClassUnit<TdmFolhaEmpresaConsulta>("udmFolhaEmpresaConsulta", TClassKind::DataModule, ""),
-        ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult, "Consulta de mensagens"),
+        InGroup("Mensagens",
+                ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult, "Consulta de mensagens")),
 
         // Bases that are only derived from, and a viewer its caller creates directly: their
         // units register nothing. Their subsystems take these rows over into their own groups.
@@ -20,7 +21,8 @@ std::vector<TPackageUnit> FrameUnits() {
         LibraryUnit("uAmbienteConferenciaFolhaPadrao"),
         LibraryUnit("uConsImagemNordaSocial"),
     };
-    for (auto group : {InssTableUnits(), IrTableUnits(), SalarioTableUnits()}) {
+    for (auto group : {InGroup("Tabelas/INSS", InssTableUnits()), InGroup("Tabelas/IRRF", IrTableUnits()),
+                       InGroup("Tabelas/Salário mínimo e salário-família", SalarioTableUnits())}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

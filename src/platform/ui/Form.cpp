@@ -19,6 +19,15 @@ void CollectTabOrder(const TWinControl& parent, std::vector<TWinControl*>& out) 
     }
 }
 
+// Whether `a` stands after `b` in the form's tab order.
+bool ComesAfter(const TWinControl& form, const TWinControl* a, const TWinControl* b) {
+    std::vector<TWinControl*> order;
+    CollectTabOrder(form, order);
+    const auto at = std::find(order.begin(), order.end(), a);
+    const auto bt = std::find(order.begin(), order.end(), b);
+    return at != order.end() && bt != order.end() && at > bt;
+}
+
 TExitKind ExitKindOf(uint16_t key, TShiftState shift) {
     switch (key) {
         case VK_TAB: return shift.Contains(ssShift) ? TExitKind::ShiftTab : TExitKind::Forward;
@@ -356,13 +365,23 @@ void TForm::DefaultKey(TWinControl& target, uint16_t key, TShiftState shift) {
         const bool fromFocus = from == (active_ ? focused_ : activeControl_);
         if (!fromFocus) return;
         TWinControl* next = FindNextControl(from, move == TKeyMove::Next);
+        // Esc at the first field has nowhere above to go: it leaves the screen.
+        if (key == VK_ESCAPE && (next == nullptr || next == from || ComesAfter(*this, next, from))) {
+            Close();
+            return;
+        }
         if (next != nullptr && next != from) MoveFocus(next, ExitKindOf(key, shift));
         return;
     }
     if (key == VK_RETURN && shift.Empty()) {
         if (TButton* button = FindButton(true); button != nullptr && button->EnabledInTree() && button->Visible()) button->Click();
     } else if (key == VK_ESCAPE && shift.Empty()) {
-        if (TButton* button = FindButton(false); button != nullptr && button->EnabledInTree() && button->Visible()) button->Click();
+        // The cancel button, where the screen has one; else Esc closes it.
+        if (TButton* button = FindButton(false); button != nullptr && button->EnabledInTree() && button->Visible()) {
+            button->Click();
+        } else {
+            Close();
+        }
     }
 }
 

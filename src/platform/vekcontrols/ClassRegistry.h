@@ -22,6 +22,9 @@ struct TRegisteredClass {
     TClassKind kind = TClassKind::Screen;
     std::string caption;
     TClassFactory factory;
+    // Where a person finds it in a host's menu: the subsystem's title, a submenu after each "/"
+    // ("Tabelas/INSS"); empty: under its kind.
+    std::string group;
 };
 
 // One unit of a package, in the package's unit order: its name and the one class it registers
@@ -38,11 +41,21 @@ template <class T>
 TPackageUnit ClassUnit(std::string unit, TClassKind kind, std::string caption) {
     return TPackageUnit{std::move(unit),
                         TRegisteredClass{ClassNameOf<T>(), kind, std::move(caption),
-                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }}};
+                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }, {}}};
 }
 
 // A unit that registers nothing.
 inline TPackageUnit LibraryUnit(std::string unit) { return TPackageUnit{std::move(unit), std::nullopt}; }
+
+// The unit, or the units, with their classes placed in a menu group (see TRegisteredClass::group).
+inline TPackageUnit InGroup(const std::string& group, TPackageUnit unit) {
+    if (unit.unitClass) unit.unitClass->group = group;
+    return unit;
+}
+inline std::vector<TPackageUnit> InGroup(const std::string& group, std::vector<TPackageUnit> units) {
+    for (TPackageUnit& unit : units) unit = InGroup(group, std::move(unit));
+    return units;
+}
 
 // The classes of the loaded packages, by name (compared without regard to case). One registry
 // per host, handed around through the host context; the units' start-up steps register into it

@@ -42,11 +42,36 @@ DbRows Read(DbContext& db, std::string_view sql, const DbParams& params) {
     return rows;
 }
 
-void Write(DbContext& db, std::string_view sql, const DbParams& params) {
+// The rows the statement changed.
+uint64_t Write(DbContext& db, std::string_view sql, const DbParams& params) {
     UnitOfWork writing(db);
-    writing.Execute(sql, params);
+    const uint64_t changed = writing.Execute(sql, params);
     writing.Commit();
+    return changed;
 }
+
+// The privilege columns, ", " between them.
+std::string PrivilegeColumns() {
+    std::string columns;
+    for (const auto& c : kColunas) columns += std::string(columns.empty() ? "" : ", ") + c.coluna;
+    return columns;
+}
+
+TPermissoes PermissoesDaLinha(const DbRows& rows, size_t row) {
+    uint32_t bits = 0;
+    for (const auto& c : kColunas) {
+        if (rows.At(row, c.coluna).AsFlag()) bits |= static_cast<uint32_t>(c.privilegio);
+    }
+    return TPermissoes(bits);
+}
+
+TUsuarioCadastrado UsuarioDaLinha(const DbRows& rows, size_t row) {
+    return {TUsuario{static_cast<int>(rows.At(row, "BDCODUSU").AsInt64()), rows.At(row, "BDNOMUSU").AsString(),
+                     rows.At(row, "BDADMINISTRADOR").AsFlag()},
+            rows.At(row, "BDATIVO").AsFlag()};
+}
+
+constexpr const char* kSelectUsuarios = "select BDCODUSU, BDNOMUSU, BDADMINISTRADOR, BDATIVO from TUSUARIOS";
 
 // C0 controls and DEL, and the C1 controls U+0080 to U+009F ("\xC2\x80" to "\xC2\x9F").
 bool TemControle(std::string_view texto) {
@@ -79,27 +104,20 @@ TPermissoes TUserRightsDatabase::getPermissoes(const TUsuario& user, std::string
     if (users.rows.empty() || !users.At(0, "BDATIVO").AsFlag()) return TPermissoes::Nenhuma();
     if (users.At(0, "BDADMINISTRADOR").AsFlag()) return TPermissoes::Todas();
 
-    std::string columns;
-    for (const auto& c : kColunas) columns += std::string(columns.empty() ? "" : ", ") + c.coluna;
     // The company's own grant first, else the one for every company.
     const DbRows grants = Read(*db_,
-                               "select first 1 " + columns +
+                               "select first 1 " + PrivilegeColumns() +
                                    " from TUSUARIOS_PERMISSOES where BDCODUSU = ? and BDRECURSO = ? and BDCODEMP in (?, 0) "
                                    "order by BDCODEMP desc",
                                {user.codigo, RightKey(right), company});
     if (grants.rows.empty()) return TPermissoes::Nenhuma();
-    uint32_t bits = 0;
-    for (const auto& c : kColunas) {
-        if (grants.At(0, c.coluna).AsFlag()) bits |= static_cast<uint32_t>(c.privilegio);
-    }
-    return TPermissoes(bits);
+    return PermissoesDaLinha(grants, 0);
 }
 
 std::optional<TUsuario> TUserRightsDatabase::Usuario(int code) const {
-    const DbRows users =
-        Read(*db_, "select BDNOMUSU, BDADMINISTRADOR, BDATIVO from TUSUARIOS where BDCODUSU = ?", {code});
-    if (users.rows.empty() || !users.At(0, "BDATIVO").AsFlag()) return std::nullopt;
-    return TUsuario{code, users.At(0, "BDNOMUSU").AsString(), users.At(0, "BDADMINISTRADOR").AsFlag()};
+    const auto user = Cadastro(code);
+    if (!user || !user->ativo) return std::nullopt;
+    return user->usuario;
 }
 
 void TUserRightsDatabase::SalvaUsuario(const TUsuario& user, bool ativo) {
@@ -125,9 +143,35 @@ void TUserRightsDatabase::Grant(int userCode, std::string_view right, int compan
           values);
 }
 
-void TUserRightsDatabase::Revoke(int userCode, std::string_view right, int company) {
-    Write(*db_, "delete from TUSUARIOS_PERMISSOES where BDCODUSU = ? and BDRECURSO = ? and BDCODEMP = ?",
-          {userCode, RightKey(right), company});
+bool TUserRightsDatabase::Revoke(int userCode, std::string_view right, int company) {
+    return Write(*db_, "delete from TUSUARIOS_PERMISSOES where BDCODUSU = ? and BDRECURSO = ? and BDCODEMP = ?",
+                 {userCode, RightKey(right), company}) > 0;
+}
+
+std::vector<TUsuarioCadastrado> TUserRightsDatabase::Usuarios() const {
+    const DbRows rows = Read(*db_, std::string(kSelectUsuarios) + " order by BDCODUSU", {});
+    std::vector<TUsuarioCadastrado> users;
+    for (size_t i = 0; i < rows.rows.size(); ++i) users.push_back(UsuarioDaLinha(rows, i));
+    return users;
+}
+
+std::optional<TUsuarioCadastrado> TUserRightsDatabase::Cadastro(int code) const {
+    const DbRows rows = Read(*db_, std::string(kSelectUsuarios) + " where BDCODUSU = ?", {code});
+    if (rows.rows.empty()) return std::nullopt;
+    return UsuarioDaLinha(rows, 0);
+}
+
+std::vector<TConcessao> TUserRightsDatabase::Concessoes() const {
+    const DbRows rows = Read(*db_,
+                             "select BDCODUSU, BDRECURSO, BDCODEMP, " + PrivilegeColumns() +
+                                 " from TUSUARIOS_PERMISSOES order by BDCODUSU, BDRECURSO, BDCODEMP",
+                             {});
+    std::vector<TConcessao> grants;
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        grants.push_back({static_cast<int>(rows.At(i, "BDCODUSU").AsInt64()), rows.At(i, "BDRECURSO").AsString(),
+                          static_cast<int>(rows.At(i, "BDCODEMP").AsInt64()), PermissoesDaLinha(rows, i)});
+    }
+    return grants;
 }
 
 }  // namespace pm

@@ -3,12 +3,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/veklink/UserRights.h"
 
 namespace pm {
 
 class DbContext;
+
+// A user as kept, active or not.
+struct TUsuarioCadastrado {
+    TUsuario usuario;
+    bool ativo = true;
+};
+
+// One grant: the privileges of a user on a right (as stored, in upper case) for a company (0:
+// every company).
+struct TConcessao {
+    int usuario = 0;
+    std::string direito;
+    int empresa = 0;
+    TPermissoes permissoes;
+};
 
 // The length of TUSUARIOS.BDNOMUSU, in characters.
 constexpr size_t kTamanhoMaximoNomeUsuario = 60;
@@ -34,7 +50,14 @@ public:
     void SalvaUsuario(const TUsuario& user, bool ativo = true);
     // The privileges of a user on a right for a company (0: every company), replacing what he had.
     void Grant(int userCode, std::string_view right, int company, TPermissoes permissions);
-    void Revoke(int userCode, std::string_view right, int company);
+    // False when there was no such grant.
+    bool Revoke(int userCode, std::string_view right, int company);
+
+    // Every user, active or not, by code; every grant, by user, right and company.
+    std::vector<TUsuarioCadastrado> Usuarios() const;
+    std::vector<TConcessao> Concessoes() const;
+    // The user of a code, active or not; nullopt when unknown.
+    std::optional<TUsuarioCadastrado> Cadastro(int code) const;
 
 private:
     DbContext* db_;

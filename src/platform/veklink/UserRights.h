@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,6 +43,17 @@ public:
 private:
     uint32_t bits_ = 0;
 };
+
+// The privileges as a person writes them: a letter each, in any order ("c" consultar, "i" incluir,
+// "a" alterar, "e" excluir, "p" imprimir, "x" executar; "ca" consults and alters), or "todos";
+// nullopt for any other text (an unknown letter, a letter twice, nothing).
+std::optional<TPermissoes> PermissoesDoTexto(std::string_view text);
+// The privileges as PermissoesDoTexto reads them, in that letter order ("" for none).
+std::string TextoPermissoes(TPermissoes permissions);
+// The privileges in words: "consultar, alterar" ("nenhum" for none).
+std::string NomesPermissoes(TPermissoes permissions);
+// What PermissoesDoTexto accepts, for a command's help and its refusal.
+extern const char* const kSintaxePermissoes;
 
 // The logged-in user.
 struct TUsuario {

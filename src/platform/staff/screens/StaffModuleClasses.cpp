@@ -5,7 +5,7 @@ namespace pm {
 std::vector<TPackageUnit> StaffScreenUnits() {
     std::vector<TPackageUnit> units = StaffCompanyUnits();
     for (auto& unit : StaffEmployeeUnits()) units.push_back(std::move(unit));
-    return units;
+    return InGroup("Cadastros", std::move(units));
 }
 
 }  // namespace pm
