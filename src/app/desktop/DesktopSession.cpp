@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/desktop/AccessScreen.h"
+#include "app/desktop/EndingSignals.h"
 #include "app/desktop/QtFormView.h"
 #include "app/desktop/QtMainWindow.h"
 #include "app/desktop/QtScreenHost.h"
@@ -55,6 +56,7 @@ TDesktopSession::TDesktopSession(TDesktopOptions options)
 }
 
 TDesktopSession::~TDesktopSession() {
+    endingSignals_.reset();
     // The screens go while the database and the registry they use are still there, the window
     // before the screens it shows.
     main_.reset();
@@ -70,6 +72,9 @@ TDesktopSession::~TDesktopSession() {
 
 bool TDesktopSession::Start() {
     if (!OpenDatabase()) return false;
+    // Taken over once the database is open: the database client's own handlers would cut its
+    // connections under the open screens.
+    endingSignals_ = std::make_unique<TEndingSignals>([this](int) { End(); });
     try {
         LoadModule();
     } catch (const std::exception& error) {
@@ -110,7 +115,7 @@ void TDesktopSession::End() {
 
 void TDesktopSession::EndStep() {
     if (TForm* modal = app_->ModalForm()) {
-        screens_->Run([modal] { modal->Close(); });
+        screens_->Person([modal] { modal->UserClose(); });
         // Once its loop has ended (a screen that refused to close stays, as with a person).
         QTimer::singleShot(50, &endSteps_, [this] {
             if (app_->ModalForm() == nullptr) EndStep();

@@ -21,6 +21,7 @@ class TQtMainWindow;
 class TQtScreenHost;
 class TModuloInstance;
 class TUserRightsDatabase;
+class TEndingSignals;
 
 struct TDesktopOptions {
     // The database: an embedded file or "host[/port]:/path/file.fdb"; the settings' one when empty.
@@ -85,6 +86,7 @@ private:
     int exitCode_ = 0;
     bool failed_ = false;
     int endRequests_ = 0;
+    std::unique_ptr<TEndingSignals> endingSignals_;
     // The context of the steps of End still to come: they go with the session.
     QObject endSteps_;
 };

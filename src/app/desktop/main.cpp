@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/desktop/DesktopSession.h"
-#include "app/desktop/EndingSignals.h"
 #include "app/desktop/QtText.h"
 
 namespace {
@@ -59,7 +58,6 @@ int main(int argc, char** argv) {
     if (!ok) return 2;
 
     pm::TDesktopSession session(std::move(options));
-    const pm::TEndingSignals ending([&session](int) { session.End(); });
     if (!session.Start()) return session.Failed() ? 1 : 0;
     return session.Exec();
 }

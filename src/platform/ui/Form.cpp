@@ -113,6 +113,7 @@ void TForm::Hide() {
 
 void TForm::HideWindow() {
     TControl::SetVisible(false);
+    entry_ = TWeakRef<TWinControl>();
     Deactivate();
     if (TApplication* app = Application()) app->FormHidden(this);
 }
@@ -181,6 +182,7 @@ void TForm::Activate() {
     FormActivate();
     if (OnActivate) OnActivate(this);
     SyncFocus();
+    if (entry_.Get() == nullptr) entry_ = TWeakRef<TWinControl>(focused_);
 }
 
 void TForm::Deactivate() {
@@ -365,8 +367,11 @@ void TForm::DefaultKey(TWinControl& target, uint16_t key, TShiftState shift) {
         const bool fromFocus = from == (active_ ? focused_ : activeControl_);
         if (!fromFocus) return;
         TWinControl* next = FindNextControl(from, move == TKeyMove::Next);
-        // Esc at the first field has nowhere above to go: it leaves the screen.
-        if (key == VK_ESCAPE && (next == nullptr || next == from || ComesAfter(*this, next, from))) {
+        // Esc at the field the screen started on (or above it, or where it has nowhere above to
+        // go) leaves the screen.
+        const TWinControl* entry = entry_.Get();
+        if (key == VK_ESCAPE && (next == nullptr || next == from || ComesAfter(*this, next, from) ||
+                                 (entry != nullptr && !ComesAfter(*this, from, entry)))) {
             Close();
             return;
         }

@@ -132,6 +132,8 @@ private:
     TWinControl* focused_ = nullptr;
     TWinControl* exitInProgress_ = nullptr;
     TWinControl* redirect_ = nullptr;
+    // The field the screen started on each time it was shown: Esc there, or above it, leaves it.
+    TWeakRef<TWinControl> entry_;
     TMainMenu* menu_ = nullptr;
     TBorderIcons borderIcons_;
     TWindowState windowState_ = TWindowState::wsNormal;

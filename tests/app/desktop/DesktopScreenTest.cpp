@@ -85,7 +85,7 @@ TEST_F(DesktopScreenTest, TheCodeIsCheckedOnlyWhenLeftForwards) {
         {"Enter", Qt::Key_Return, true, "edDESCMEN"},
         {"seta para baixo", Qt::Key_Down, true, "edDESCMEN"},
         {"Shift+Tab", Qt::Key_Backtab, false, "btDetalhe"},
-        {"Esc", Qt::Key_Escape, false, "btDetalhe"},
+        // Esc at the screen's first field leaves the screen (DesktopPackageMenuTest).
         {"seta para cima", Qt::Key_Up, false, "btDetalhe"},
     };
     for (const Case& c : cases) {

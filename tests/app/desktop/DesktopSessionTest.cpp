@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <iostream>
 
 #include "DesktopFixture.h"
@@ -77,12 +81,15 @@ TEST_F(DesktopTest, TheInstallationsUsersLogInWithTheirPassword) {
         int userIndex;  // in name order: Ana, Bruno
         const char* password;
         const char* message;  // nullptr: logged in
+        bool enter = false;   // Enter in the password field instead of a click on Entrar
     };
     const Case cases[] = {
         {"senha errada", 0, "senha-do-bob", "Senha incorreta."},
         {"sem senha definida", 1, "qualquer-uma",
          "O usuário Bruno não tem senha definida. Um administrador a define com: paymodule user password 8"},
+        {"senha errada, Enter", 0, "senha-do-bob", "Senha incorreta.", true},
         {"senha certa", 0, "senha-da-ana", nullptr},
+        {"senha certa, Enter", 0, "senha-da-ana", nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -99,7 +106,11 @@ TEST_F(DesktopTest, TheInstallationsUsersLogInWithTheirPassword) {
             password->setFocus();
             QTest::keyClicks(password, c.password);
             if (c.message != nullptr) box = AnswerNextMessageBox(QStringLiteral("OK"));
-            QTest::mouseClick(qobject_cast<QPushButton*>(widget("btOK")), Qt::LeftButton);
+            if (c.enter) {
+                QTest::keyClick(password, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(qobject_cast<QPushButton*>(widget("btOK")), Qt::LeftButton);
+            }
             passwordLeft = password->text();
             if (c.message != nullptr) QTest::mouseClick(qobject_cast<QPushButton*>(widget("btCancelar")), Qt::LeftButton);
         });
@@ -125,46 +136,83 @@ TEST_F(DesktopTest, TheInstallationsUsersLogInWithTheirPassword) {
 
 struct DesktopRun {
     int exitCode = -1;
+    int signal = 0;  // the signal that ended it, if one did
     std::string output;
 };
 
-// The desktop binary on Qt's offscreen platform, with a home of its own so that no settings of
-// the machine leak in.
-DesktopRun RunDesktop(const std::vector<std::string>& arguments, const fs::path& home) {
-    int out[2];
-    if (pipe(out) != 0) throw Error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args{PM_DESKTOP_BINARY};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(), "PATH=/usr/bin:/bin",
-                                       "QT_QPA_PLATFORM=offscreen", "USER=ana"};
-    if (const char* lock = std::getenv("FIREBIRD_LOCK")) variables.push_back(std::string("FIREBIRD_LOCK=") + lock);
-    std::vector<char*> env;
-    for (auto& v : variables) env.push_back(v.data());
-    env.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, PM_DESKTOP_BINARY, &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        throw Error("spawn " PM_DESKTOP_BINARY);
+// The desktop binary on Qt's offscreen platform, running, with a home of its own so that no
+// settings of the machine leak in.
+class DesktopProcess {
+public:
+    DesktopProcess(const std::vector<std::string>& arguments, const fs::path& home) {
+        int out[2];
+        if (pipe(out) != 0) throw Error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> args{PM_DESKTOP_BINARY};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> variables{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(), "PATH=/usr/bin:/bin",
+                                           "QT_QPA_PLATFORM=offscreen", "USER=ana"};
+        if (const char* lock = std::getenv("FIREBIRD_LOCK")) variables.push_back(std::string("FIREBIRD_LOCK=") + lock);
+        std::vector<char*> env;
+        for (auto& v : variables) env.push_back(v.data());
+        env.push_back(nullptr);
+        const int spawned = posix_spawn(&pid_, PM_DESKTOP_BINARY, &actions, nullptr, argv.data(), env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            close(out[0]);
+            throw Error("spawn " PM_DESKTOP_BINARY);
+        }
+        output_ = out[0];
     }
-    DesktopRun run;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    ~DesktopProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (output_ >= 0) close(output_);
+    }
+    DesktopProcess(const DesktopProcess&) = delete;
+    DesktopProcess& operator=(const DesktopProcess&) = delete;
+
+    bool Running() const {
+        siginfo_t info{};
+        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
+    void Signal(int signal) const { kill(pid_, signal); }
+    // The whole output and how the run ended; nullopt when it has not ended within `limit`.
+    std::optional<DesktopRun> Wait(std::chrono::milliseconds limit = std::chrono::hours(1)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid_, &status, WNOHANG)) == 0) {
+            if (std::chrono::steady_clock::now() > until) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid_ = -1;
+        DesktopRun run;
+        char buffer[4096];
+        for (ssize_t n; (n = read(output_, buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        return run;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
+
+DesktopRun RunDesktop(const std::vector<std::string>& arguments, const fs::path& home) {
+    DesktopProcess process(arguments, home);
+    return *process.Wait();
 }
 
 TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPicturesIt) {
@@ -205,6 +253,43 @@ TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPi
         Transaction read(attachment);
         EXPECT_EQ(read.Query("select count(*) from PM_SCHEMA_VERSION").rows.front()[0].AsInt64(),
                   static_cast<int64_t>(EmbeddedMigrations().size()));
+    }
+    fs::remove_all(home);
+}
+
+// SIGTERM and SIGINT end the desktop as closing its window does, at the login and in the
+// host's window; the end is quick (the first start of the engine may take a while).
+TEST(DesktopBinary, EndsOnSigtermAndSigintAtTheLoginAndInTheMainWindow) {
+    const fs::path home = MakeTempFolder();
+    TestDatabase workstation;  // no users of its own: the command line logs the workstation's person in
+    workstation.CloseContext();
+    TestDatabase installation;
+    CadastraUsuario(installation.Context(), 7, "Ana", false, "senha-da-ana", 1000);
+    installation.CloseContext();
+    struct Case {
+        const char* where;
+        const TestDatabase& database;
+        int signal;
+    };
+    const Case cases[] = {
+        {"no login, SIGTERM", installation, SIGTERM},
+        {"no login, SIGINT", installation, SIGINT},
+        {"na janela principal, SIGTERM", workstation, SIGTERM},
+        {"na janela principal, SIGINT", workstation, SIGINT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        DesktopProcess desktop({"--db", c.database.Path(), "--user", "0", "--company", "0", "--competence", "03/2026",
+                                "--open", "TfrConsultaMensagens"},
+                               home);
+        // Up and waiting for the person.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ASSERT_TRUE(desktop.Running());
+        desktop.Signal(c.signal);
+        const auto run = desktop.Wait(std::chrono::seconds(5));
+        ASSERT_TRUE(run.has_value()) << "still running 5 s after the signal";
+        EXPECT_EQ(run->signal, 0) << run->output;
+        EXPECT_EQ(run->exitCode, 0) << run->output;
     }
     fs::remove_all(home);
 }
