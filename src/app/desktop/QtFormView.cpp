@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,6 +24,22 @@
 #include "platform/ui/StdControls.h"
 
 namespace pm {
+
+namespace {
+
+// The body's own size is what the window asks for (Qt's scroll area would ask for much less).
+class TBodyScroll : public QScrollArea {
+public:
+    explicit TBodyScroll(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
 
 namespace {
 
@@ -149,10 +166,13 @@ void TQtFormView::Rebuild() {
         row->addStretch(1);
         column->addWidget(bar);
     }
-    auto* body = new QWidget(content_);
+    // A screen taller or wider than the person's screen scrolls instead of being cut off.
+    auto* scroll = new TBodyScroll(content_);
+    auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("pmBody"));
     LayOut(*body, plan, 10, build);
-    column->addWidget(body, 1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
     for (TControl* status : plan.statusBars) column->addWidget(Bind(*status, *content_, build));
     new TBindingSet(content_, std::move(build.bindings));
     outer_->addWidget(content_);
@@ -313,15 +333,16 @@ void TQtFormView::Sync() {
     for (int depth = 0; depth < 8; ++depth) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (!sized_) {
         sized_ = true;
-        adjustSize();
-        QSize size = this->size();
+        // What the controls ask for (adjustSize would stop at two thirds of the screen).
+        QSize size = sizeHint();
         if (std::any_of(bindings_.begin(), bindings_.end(), [](TControlBinding* b) {
                 return b->Control() != nullptr && Stretches(*b->Control());
             })) {
             size = size.expandedTo(QSize(820, 560));
         }
         size = size.expandedTo(QSize(440, 120));
-        if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
+        // Within the screen with room for the window's frame and title bar; the body scrolls.
+        if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(12, 36));
         resize(size);
     }
     SyncFocus();
