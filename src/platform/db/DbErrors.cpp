@@ -21,4 +21,12 @@ bool EDatabaseError::IsDuplicateKey() const {
 
 bool EDatabaseError::IsForeignKeyViolation() const { return HasEngineCode(isc_foreign_key); }
 
+std::string EDatabaseError::ForeignKeyTable() const {
+    // isc_foreign_key takes the constraint, then its table.
+    int n = 0;
+    for (const auto& [code, argument] : engineArguments_)
+        if (code == isc_foreign_key && ++n == 2) return argument;
+    return {};
+}
+
 }  // namespace pm

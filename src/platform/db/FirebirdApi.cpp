@@ -71,7 +71,10 @@ EngineError Describe(Firebird::IStatus* status) {
             case isc_arg_gds: error.codes.push_back(item[1]); break;
             case isc_arg_unix: error.osError = static_cast<int>(item[1]); break;
             case isc_arg_string:
-            case isc_arg_interpreted: error.arguments.emplace_back(reinterpret_cast<const char*>(item[1])); break;
+            case isc_arg_interpreted:
+                error.arguments.emplace_back(reinterpret_cast<const char*>(item[1]));
+                error.codeArguments.emplace_back(error.codes.empty() ? 0 : error.codes.back(), error.arguments.back());
+                break;
             default: break;
         }
     }
@@ -86,7 +89,7 @@ bool IsLockConflict(const EngineError& error) {
 void Throw(const Firebird::FbException& exception, std::string sql) {
     EngineError error = Describe(exception.getStatus());
     if (IsLockConflict(error)) throw ERecordInUse(error.message, std::move(error.codes), std::move(sql));
-    throw EDatabaseError(error.message, std::move(error.codes), std::move(sql));
+    throw EDatabaseError(error.message, std::move(error.codes), std::move(sql), std::move(error.codeArguments));
 }
 
 ISC_DATE EncodeDate(sys_days date) { return static_cast<ISC_DATE>((date - kEngineEpoch).count()); }
