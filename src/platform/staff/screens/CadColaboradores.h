@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/core/Referencia.h"
 #include "platform/ui/ScreenModel.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/SearchEdit.h"
 
 namespace pm {
 
@@ -27,7 +29,7 @@ public:
     TLabel* lbNOMCOL;
     TEdit* edNOMCOL;
     TLabel* lbCPFCOL;
-    TEdit* edCPFCOL;
+    TEdit_CpfCnpj* edCPFCOL;
     TLabel* lbDATAADMCOL;
     TEdit_Date_Padrao_VEK* dtDATAADMCOL;
     TLabel* lbSALBASECOL;
@@ -41,7 +43,7 @@ public:
     TLabel* lbHORASDIARIASCOL;
     TEdit_Numerico_Padrao_VEK* edHORASDIARIASCOL;
     TLabel* lbCATEGORIAESOCIAL;
-    TEdit_Codigo_Padrao* edCATEGORIAESOCIAL;
+    TEdit_Codigo_Search_VEK* edCATEGORIAESOCIAL;
     TLabel* lbDATAOPCAOFGTSCOL;
     TEdit_Date_Padrao_VEK* dtDATAOPCAOFGTSCOL;
 
@@ -53,7 +55,7 @@ public:
     TLabel* lbDATANASCDPN;
     TEdit_Date_Padrao_VEK* dtDATANASCDPN;
     TLabel* lbPARENESCODPN;
-    TEdit_Codigo_Padrao* edPARENESCODPN;
+    TEdit_Codigo_Search_VEK* edPARENESCODPN;
     TCheckBox* ckDEPIRDPN;
     TCheckBox* ckSALFAMDPN;
     TCheckBox* ckINVALIDODPN;
