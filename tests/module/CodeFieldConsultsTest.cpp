@@ -69,7 +69,10 @@ TEST_F(CodeFieldConsultsTest, F9OnEveryCodeFieldOpensTheConsultItNamesOrSaysTher
     }
     int campos = 0;
     int comConsulta = 0;
-    for (const TRegisteredClass* tela : OfKind(TClassKind::Screen)) {
+    std::vector<const TRegisteredClass*> telas;
+    for (TClassKind kind : {TClassKind::Screen, TClassKind::Process, TClassKind::Report})
+        for (const TRegisteredClass* entry : OfKind(kind)) telas.push_back(entry);
+    for (const TRegisteredClass* tela : telas) {
         SCOPED_TRACE(tela->name);
         std::vector<std::string> nomes;
         if (TForm* form = OpenByName(tela->name)) {
