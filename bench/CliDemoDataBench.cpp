@@ -1,7 +1,8 @@
 // Times the demo company with a thousand employees through the command line, as a person loads it
-// onto an existing database, beside the floor: the same command with the fewest employees (the
+// onto a new database, beside the floor: the same command with the fewest employees (the
 // process, the engine and the company's own rows).
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -16,15 +17,19 @@ struct Timed {
     long long ms = 0;
 };
 
+// On a database as `db create` leaves it (forced writes on, as a person's database is).
 Timed DemoData(int employees) {
     using Clock = std::chrono::steady_clock;
-    const pm::test::TestDatabase database;
+    const std::filesystem::path folder = pm::test::MakeTempFolder();
+    const std::string file = (folder / "demo.fdb").string();
+    const pm::test::CliRun created = pm::test::RunCli({"db", "create", file}, folder);
+    if (created.exitCode != 0) throw std::runtime_error("db create falhou:\n" + created.output);
     const auto start = Clock::now();
-    Timed timed{pm::test::RunCli({"demo-data", "--db", database.Path(), "--employees", std::to_string(employees), "--competence",
-                                  "03/2026"},
-                                 database.Folder()),
+    Timed timed{pm::test::RunCli({"demo-data", "--db", file, "--employees", std::to_string(employees), "--competence", "03/2026"},
+                                 folder),
                 0};
     timed.ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    std::filesystem::remove_all(folder);
     if (timed.run.exitCode != 0 || timed.run.output.find(std::to_string(employees) + " colaboradores") == std::string::npos)
         throw std::runtime_error("demo-data com " + std::to_string(employees) + " colaboradores falhou:\n" + timed.run.output);
     return timed;
