@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 class CliDemoData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = test::MakeTempFolder();
-        file = (folder / "demo.fdb").string();
-        test::CliRun created = test::RunCli({"db", "create", file}, folder);
-        ASSERT_EQ(created.exitCode, 0) << created.output;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     DbValue Valor(const std::string& sql) {
         ConnectionSettings settings;
         settings.database = file;
@@ -34,19 +26,23 @@ protected:
         return rows.rows.empty() ? DbValue() : rows.rows[0][0];
     }
 
-    fs::path folder;
-    std::string file;
+    // An existing database, as `db create` leaves it: the demo goes onto it.
+    test::TestDatabase database;
+    fs::path folder = database.Folder();
+    std::string file = database.Path();
 };
 
-TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASecondRunRefused) {
-    test::CliRun run = test::RunCli({"demo-data", "--db", file, "--employees", "1000", "--competence", "03/2026"}, folder);
+// Enough employees for every salary band and every case of the month; the thousand of a real
+// demo are timed in bench/.
+TEST_F(CliDemoData, OneCompanyWithTheCasesOfTheMonthAndASecondRunRefused) {
+    test::CliRun run = test::RunCli({"demo-data", "--db", file, "--employees", "60", "--competence", "03/2026"}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("1000 colaboradores"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("60 colaboradores"), std::string::npos) << run.output;
 
     EXPECT_EQ(Valor("select count(*) from TEMPRESAS").AsInt32(), 1);
     EXPECT_TRUE(IsValidCnpj(Valor("select BDCNPJEMP from TEMPRESAS").AsString()));
-    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON where BDCODEMP = 1").AsInt32(), 1000);
-    EXPECT_EQ(Valor("select count(distinct BDCPFCOL) from KPX_EMP_TCOLCON").AsInt32(), 1000);
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON where BDCODEMP = 1").AsInt32(), 60);
+    EXPECT_EQ(Valor("select count(distinct BDCPFCOL) from KPX_EMP_TCOLCON").AsInt32(), 60);
     {
         ConnectionSettings settings;
         settings.database = file;
@@ -57,7 +53,7 @@ TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASeco
             if (!IsValidCpf(row[0].AsString()) || row[0].AsString().size() != 11) ++invalidos;
         EXPECT_EQ(invalidos, 0);
     }
-    EXPECT_EQ(Valor("select count(*) from VW_COLABORADORES_REF_ATUAL where BDNOMCOL is not null").AsInt32(), 1000);
+    EXPECT_EQ(Valor("select count(*) from VW_COLABORADORES_REF_ATUAL where BDNOMCOL is not null").AsInt32(), 60);
     EXPECT_GE(Valor("select count(*) from KPX_EMP_TCOLCON where BDREFADMCOL = 202603").AsInt32(), 1) << "an admission in the month";
     EXPECT_EQ(Valor("select count(*) from KPX_EMP_TRESCISAO where BDREFRESCISAO = 202603 and BDCODPRES = 1").AsInt32(), 1);
     EXPECT_EQ(Valor("select count(*) from KPXF_EMP_TCOLCON_FGTSGPS where BDCATEGORIAESOCIAL = 103").AsInt32(), 1) << "the apprentice";
@@ -79,7 +75,7 @@ TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASeco
     EXPECT_NE(again.output.find("A empresa de demonstração (48.271.936/0001-83) já existe neste banco com o código 1: nada foi gravado."),
               std::string::npos)
         << again.output;
-    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON").AsInt32(), 1000);
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON").AsInt32(), 60);
 }
 
 TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReasonAndAMissingFileIsCreated) {
