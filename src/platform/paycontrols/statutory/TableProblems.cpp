@@ -74,6 +74,17 @@ private:
     std::vector<std::string> list_;
 };
 
+// Bands that tax the base by a limit, a rate and an amount to deduct (INSS, IRRF).
+template <class Band> void CheckRatedBands(Problems& problems, const std::vector<Band>& bands, Currency Band::*limit) {
+    if (!problems.HasBands(bands)) return;
+    for (const Band& band : bands) {
+        problems.IfNegative(band.order, kLimit, band.*limit);
+        problems.IfRateOutside(band.order, band.rate);
+        problems.IfNegative(band.order, kDeduction, band.deduction);
+    }
+    problems.IfNotAscending(bands, limit);
+}
+
 }  // namespace
 
 std::string TableTitle(const InssTable& table) {
@@ -94,14 +105,7 @@ std::string TableTitle(const SalarioFamiliaTable& table) {
 
 std::vector<std::string> TableProblems(const InssTable& table) {
     Problems problems(TableTitle(table));
-    if (problems.HasBands(table.bands)) {
-        for (const InssBand& band : table.bands) {
-            problems.IfNegative(band.order, kLimit, band.limit);
-            problems.IfRateOutside(band.order, band.rate);
-            problems.IfNegative(band.order, kDeduction, band.deduction);
-        }
-        problems.IfNotAscending(table.bands, &InssBand::limit);
-    }
+    CheckRatedBands(problems, table.bands, &InssBand::limit);
     return problems.Take();
 }
 
@@ -109,14 +113,7 @@ std::vector<std::string> TableProblems(const IrrfTable& table) {
     Problems problems(TableTitle(table));
     problems.IfNegative(kPerDependant, table.perDependant);
     problems.IfNegative(kSimplifiedDiscount, table.simplifiedDiscount);
-    if (problems.HasBands(table.bands)) {
-        for (const IrrfBand& band : table.bands) {
-            problems.IfNegative(band.order, kLimit, band.lower);
-            problems.IfRateOutside(band.order, band.rate);
-            problems.IfNegative(band.order, kDeduction, band.deduction);
-        }
-        problems.IfNotAscending(table.bands, &IrrfBand::lower);
-    }
+    CheckRatedBands(problems, table.bands, &IrrfBand::lower);
     return problems.Take();
 }
 
