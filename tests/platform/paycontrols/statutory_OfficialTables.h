@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <string_view>
 
 #include "platform/core/Currency.h"
@@ -6,6 +7,11 @@
 #include "platform/paycontrols/statutory/IrrfReductionTable.h"
 #include "platform/paycontrols/statutory/IrrfTable.h"
 #include "platform/paycontrols/statutory/SalarioFamiliaTable.h"
+
+namespace pm {
+// A failed comparison shows the amount: "46,6100".
+inline void PrintTo(Currency value, std::ostream* out) { *out << value.ToString(4); }
+}  // namespace pm
 
 // The official tables the worked cases are computed from, typed from the published figures
 // (the shipped seed is checked against them).
