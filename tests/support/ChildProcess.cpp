@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace pm::test {
@@ -58,12 +59,13 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
       input_(std::exchange(other.input_, -1)),
       output_fd_(std::exchange(other.output_fd_, -1)),
       status_(other.status_),
+      ended_(std::exchange(other.ended_, true)),
       waited_(std::exchange(other.waited_, true)),
       output_(std::move(other.output_)) {}
 
 ChildProcess::~ChildProcess() {
     if (pid_ != 0 && !waited_) {
-        kill(pid_, SIGKILL);
+        Kill(SIGKILL);
         Wait();
     }
     CloseInput();
@@ -89,16 +91,35 @@ std::string ChildProcess::ReadLine() {
     return line;
 }
 
-void ChildProcess::Kill(int signal) { kill(pid_, signal); }
+bool ChildProcess::EndsWithin(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (int status = 0; !ended_; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            ended_ = true;
+        } else if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only while it has not been reaped: its process id is not anyone else's yet.
+void ChildProcess::Kill(int signal) {
+    if (!ended_) kill(pid_, signal);
+}
 
 int ChildProcess::Wait() {
     if (!waited_) {
         char buffer[4096];
         for (ssize_t n; output_fd_ >= 0 && (n = read(output_fd_, buffer, sizeof buffer)) > 0;)
             output_.append(buffer, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!ended_) {
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            ended_ = true;
+        }
         waited_ = true;
     }
     return status_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     void CloseInput();
     // The next line of its output, without the line end; empty at the end of the output.
     std::string ReadLine();
+    // Whether it ended within `limit` (it is left running otherwise).
+    bool EndsWithin(std::chrono::milliseconds limit);
     void Kill(int signal);
     // Reads the rest of the output and waits for the end: the exit code, -1 when a signal ended it.
     int Wait();
@@ -39,7 +42,8 @@ private:
     int input_ = -1;
     int output_fd_ = -1;
     int status_ = -1;
-    bool waited_ = false;
+    bool ended_ = false;   // reaped
+    bool waited_ = false;  // reaped and its output read
     std::string output_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseCreation.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 
@@ -28,10 +29,17 @@ TReferencia_VEK Competencia(const std::string& text) {
 // The demo company in one transaction, waiting for a row another workstation holds only as long as the
 // settings say.
 TDemoResumo WriteDemoCompany(Attachment& attachment, const TDemoOpcoes& opcoes) {
-    Transaction transaction(attachment, DbContext::WriteOptions(attachment.Settings()));
-    TDemoResumo resumo = GeraDadosDemonstracao(transaction, opcoes);
-    transaction.Commit();
-    return resumo;
+    try {
+        Transaction transaction(attachment, DbContext::WriteOptions(attachment.Settings()));
+        TDemoResumo resumo = GeraDadosDemonstracao(transaction, opcoes);
+        transaction.Commit();
+        return resumo;
+    } catch (const EDatabaseError& e) {
+        // The demo company was not there when the run began, so a key already taken is one another
+        // program is writing at the same time: the engine waited for it up to the lock timeout.
+        if (!e.IsDuplicateKey()) throw;
+        throw ERecordInUse(e.what(), e.EngineCodes(), e.Sql());
+    }
 }
 
 }  // namespace
