@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     create->add_flag("--seed", withReferenceData, "Carrega as tabelas legais (INSS, IRRF, salário mínimo, salário-família)");
     CLI::App* upgrade = db->add_subcommand("upgrade", "Aplica as migrações que faltam ao banco");
     upgrade->add_option("path", database, databaseHelp);
+    bool confirmed = false;
+    upgrade->add_flag("--yes", confirmed, "Não pergunta pela cópia de segurança de um banco num servidor (já feita)");
     CLI::App* status = db->add_subcommand("status", "Mostra a versão do banco e as migrações aplicadas e pendentes");
     status->add_option("path", database, databaseHelp);
     CLI::App* demo = app.add_subcommand("demo", "Cria (ou atualiza) o banco de demonstração");
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
         if (create->parsed())
             pm::cli::DbCreate(settings, withReferenceData, std::cout);
         else if (upgrade->parsed())
-            pm::cli::DbUpgrade(settings, std::cout);
+            pm::cli::DbUpgrade(settings, confirmed, std::cin, std::cout);
         else if (status->parsed())
             pm::cli::DbStatus(settings, std::cout);
         else if (demo->parsed())

@@ -8,6 +8,8 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "support/ClassicEngine.h"
+#include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -102,6 +104,37 @@ TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReasonAndAMissingFileIsCreated)
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Banco de dados criado: " + novo), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("5 colaboradores"), std::string::npos) << run.output;
+}
+
+// A row another workstation holds is waited for only as long as PM_DB_LOCK_TIMEOUT says; the holder
+// lets it go before the engine's default wait would have ended, so a run that ignored the setting
+// would end up writing.
+TEST(CliDemoDataLocks, AHeldRowMakesItFailAfterTheSetLockTimeoutAndWriteNothing) {
+    const fs::path folder = test::MakeTempFolder();
+    const std::string file = (folder / "demo.fdb").string();
+    ASSERT_EQ(test::RunCli({"db", "create", "--seed", file}, folder).exitCode, 0);
+    // Both engines in classic mode, so that two programs have the file open at once as workstations do.
+    const std::string engine = "FIREBIRD=" + test::ClassicEngineRoot().string();
+    test::ChildProcess holder = test::StartOtherProgram(
+        {.database = file,
+         .sql = "insert into KPX_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) values (1, 'Em edição', 1)",
+         .holdSeconds = 6},
+        {engine});
+    ASSERT_EQ(holder.ReadLine(), "ready") << holder.Output();
+    test::CliRun run = test::RunCli({"demo-data", "--db", file, "--employees", "5", "--competence", "03/2026"}, folder,
+                                    test::CliOptions{.environment = {engine, "PM_DB_LOCK_TIMEOUT=1"}});
+    holder.CloseInput();
+    holder.Wait();
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("paymodule: registro em uso por outro usuário"), std::string::npos) << run.output;
+    ConnectionSettings settings;
+    settings.database = file;
+    DbContext db(settings);
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    EXPECT_EQ(t.Query("select count(*) from TEMPRESAS").rows[0][0].AsInt64(), 0);
+    t.Commit();
+    db.Connection().Detach();
+    fs::remove_all(folder);
 }
 
 }  // namespace
