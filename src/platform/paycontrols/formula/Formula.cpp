@@ -19,7 +19,6 @@ using formula::TTipoNo;
 namespace {
 
 constexpr int kMaximoCasas = 4;
-constexpr const char* kPontoDecimal = "'.' inválido: as casas decimais são separadas por vírgula, sem separador de milhar (1234,56)";
 constexpr std::string_view kSeparadorArgumentos = "os argumentos das funções são separados por ';'";
 
 enum class TSimbolo {
@@ -98,8 +97,8 @@ int Precedencia(TOperador operador) {
 
 std::string Argumentos(int n) { return n == 1 ? "1 argumento" : fmt::format("{} argumentos", n); }
 
-// Compiles the grammar of README.md, reading one token ahead. Each mistake is
-// reported where it is met, so the first one of the text is the one the person is told.
+// Compiles the grammar of README.md, reading one token ahead. Each mistake is reported where it
+// is met, so the first one of the text is the one the person is told.
 class TCompilador {
 public:
     explicit TCompilador(TFormula::TDados& dados) : dados_(dados), t_(dados.texto) {}
@@ -162,7 +161,7 @@ private:
                 return;
             }
         }
-        if (c == '.') Falha(pos, kPontoDecimal);
+        if (c == '.') Falha(pos, "'.' inválido: as casas decimais são separadas por vírgula, sem separador de milhar (1234,56)");
         if (c == ',') Falha(pos, fmt::format("',' fora de um número ({})", kSeparadorArgumentos));
         const std::string_view caractere = CaractereEm(t_, pos);
         Falha(pos, caractere.empty() ? std::string("caractere inválido") : fmt::format("caractere '{}' inválido", caractere));
@@ -178,8 +177,6 @@ private:
             if (pos - casas > kMaximoCasas)
                 Falha(inicio, fmt::format("o número {} tem mais de {} casas decimais", t_.substr(inicio, pos - inicio), kMaximoCasas));
         }
-        if (pos < t_.size() && t_[pos] == '.')
-            Falha(pos, kPontoDecimal);
         const std::string_view numero = t_.substr(inicio, pos - inicio);
         try {
             atual_.valor = Currency::Parse(numero);
