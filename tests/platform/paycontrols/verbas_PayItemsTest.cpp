@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
@@ -140,38 +142,29 @@ TEST_F(VerbasChartTest, TheRegisterRefusesADuplicateCodeOrClassification) {
 
 class VerbasVigentesTest : public ::testing::Test {
 protected:
-    void Sim(const char* table, const char* s, std::initializer_list<std::pair<std::string_view, DbValue>> key, int verba,
-             int anoIni, int mesIni, int anoFim, int mesFim, const char* formula) {
-        std::string cols, marks;
+    using Columns = std::vector<std::pair<std::string, DbValue>>;
+    // One row of an entity table: its key columns, then the columns of the row with suffix `s`.
+    void Row(const char* table, const std::string& s, const Columns& key, Columns columns) {
+        std::string names, marks;
         DbParams params;
-        for (const auto& [c, v] : key) {
-            cols += std::string(c) + ", ";
-            marks += "?, ";
-            params.push_back(v);
-        }
-        const std::string x = s;
-        db.Execute("insert into " + std::string(table) + " (" + cols + "BDCODVER, BDDIAINIVS" + x + ", BDMESINIVS" + x +
-                       ", BDANOINIVS" + x + ", BDMESFIMVS" + x + ", BDANOFIMVS" + x + ", BDFORMULAVAL" + x + ") values (" +
-                       marks + "?, 1, ?, ?, ?, ?, ?)",
-                   [&] {
-                       params.insert(params.end(), {verba, mesIni, anoIni, mesFim, anoFim, std::string(formula)});
-                       return params;
-                   }());
+        for (const Columns* part : {&key, static_cast<const Columns*>(&columns)})
+            for (const auto& [c, v] : *part) {
+                const bool suffixed = part == &columns && c != "BDCODVER";
+                names += (names.empty() ? "" : ", ") + c + (suffixed ? s : "");
+                marks += marks.empty() ? "?" : ", ?";
+                params.push_back(v);
+            }
+        db.Execute("insert into " + std::string(table) + " (" + names + ") values (" + marks + ")", params);
     }
-    void Nao(const char* table, const char* s, std::initializer_list<std::pair<std::string_view, DbValue>> key, int verba,
-             int anoIni, int mesIni, const char* condicao) {
-        std::string cols, marks;
-        DbParams params;
-        for (const auto& [c, v] : key) {
-            cols += std::string(c) + ", ";
-            marks += "?, ";
-            params.push_back(v);
-        }
-        const std::string x = s;
-        params.insert(params.end(), {verba, mesIni, anoIni, std::string(condicao)});
-        db.Execute("insert into " + std::string(table) + " (" + cols + "BDCODVER, BDMESINIVN" + x + ", BDANOINIVN" + x +
-                       ", BDDESCCOND" + x + ") values (" + marks + "?, ?, ?, ?)",
-                   params);
+    void Sim(const char* table, const char* s, const Columns& key, int verba, int anoIni, int mesIni, int anoFim,
+             int mesFim, const char* formula) {
+        Row(table, s, key,
+            {{"BDCODVER", verba}, {"BDDIAINIVS", 1}, {"BDMESINIVS", mesIni}, {"BDANOINIVS", anoIni},
+             {"BDMESFIMVS", mesFim}, {"BDANOFIMVS", anoFim}, {"BDFORMULAVAL", std::string(formula)}});
+    }
+    void Nao(const char* table, const char* s, const Columns& key, int verba, int anoIni, int mesIni, const char* condicao) {
+        Row(table, s, key,
+            {{"BDCODVER", verba}, {"BDMESINIVN", mesIni}, {"BDANOINIVN", anoIni}, {"BDDESCCOND", std::string(condicao)}});
     }
     test::TestDatabase db;
 };
