@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cli/CliPortuguese.h"
 #include "app/cli/DbCommands.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UserCommands.h"
@@ -22,6 +23,7 @@ pm::ConnectionSettings Settings(const std::string& database) {
 
 int main(int argc, char** argv) {
     CLI::App app{"PayModule: folha de pagamento"};
+    pm::cli::UsePortuguese(app);
     app.require_subcommand(1);
 
     std::string database;
