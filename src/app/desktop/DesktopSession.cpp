@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
@@ -31,10 +32,16 @@ namespace pm {
 
 namespace {
 
-// Start-up questions come before any screen of the model: plain Qt boxes.
+// Start-up questions come before any screen of the model: plain Qt boxes, with the buttons named
+// here (Qt's standard ones would read "Yes" and "No").
 bool Ask(const QString& text) {
-    return QMessageBox::question(nullptr, QStringLiteral("PayModule"), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("PayModule"), text);
+    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 }  // namespace
