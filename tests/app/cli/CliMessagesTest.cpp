@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,24 @@ TEST(CliMessages, TheHelpOfACommandIsInPortuguese) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     for (const char* english : {"Usage", "OPTIONS", "Options", "Positionals", "REQUIRED", "Print this help"})
         EXPECT_EQ(run.output.find(english), std::string::npos) << english << "\n" << run.output;
+    fs::remove_all(home);
+}
+
+// A misspelt key of the settings file is told on stderr, naming the key and the file; the command
+// still does its work.
+TEST(CliMessages, AnUnknownSettingsKeyIsToldAndTheCommandGoesOn) {
+    const fs::path home = test::MakeTempFolder();
+    const fs::path settings = home / ".config" / "paymodule" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"database": {"lock_timeout": 5}})";
+    const std::string database = (home / "nova.fdb").string();
+    const test::CliRun run = test::RunCli({"db", "create", database}, home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("paymodule: atenção: arquivo de configuração " + settings.string() +
+                              ": chave desconhecida \"database.lock_timeout\" (ignorada)\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::exists(database));
     fs::remove_all(home);
 }
 
