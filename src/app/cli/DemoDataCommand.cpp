@@ -6,6 +6,7 @@
 #include "app/cli/DbCommands.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Texts.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseCreation.h"
 #include "platform/db/DbContext.h"
@@ -72,7 +73,8 @@ void DemoData(const ConnectionSettings& settings, int employees, const std::stri
     const std::string mes = opcoes.competencia.GetParseToStr(FmtMonthYear);
     out << "Empresa de demonstração " << resumo.empresa << " - " << resumo.nome << " (CNPJ " << MaskCnpj(resumo.cnpj)
         << "), competência " << mes << ":\n"
-        << "  " << resumo.colaboradores << " colaboradores e " << resumo.dependentes << " dependentes\n"
+        << "  " << Quantidade(resumo.colaboradores, "colaborador", "colaboradores") << " e "
+        << Quantidade(resumo.dependentes, "dependente", "dependentes") << '\n'
         << "  colaboradores de cada caso do mês (pelo código): sócio com pró-labore " << resumo.contribuinte
         << ", aprendiz " << resumo.aprendiz << ", admitido em " << mes << " " << resumo.admitido << ", demitido em " << mes
         << " " << resumo.demitido << ", afastado " << resumo.afastado << '\n';

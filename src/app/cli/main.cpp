@@ -4,24 +4,32 @@
 #include <optional>
 #include <string>
 
+#include "app/cli/CliPortuguese.h"
 #include "app/cli/DbCommands.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UserCommands.h"
 #include "frame/registration/ClassListing.h"
 #include "module/PayModulePackage.h"
 #include "platform/core/Errors.h"
+#include "platform/db/SettingsFile.h"
 
 namespace {
 
 // Settings of the host (file and environment) with the database of the command line, when given.
+// What the file holds that the program does not know is told, and the command goes on.
 pm::ConnectionSettings Settings(const std::string& database) {
-    return pm::ConnectionSettings::Load(database.empty() ? std::nullopt : std::optional<std::string>(database));
+    const pm::ConnectionSettings::Environment environment = pm::ConnectionSettings::ProcessEnvironment();
+    const pm::SettingsFile file = pm::SettingsFile::Read(environment);
+    for (const std::string& warning : file.Warnings()) std::cerr << "paymodule: atenção: " << warning << '\n';
+    return pm::ConnectionSettings::Load(file, environment,
+                                        database.empty() ? std::nullopt : std::optional<std::string>(database));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"PayModule: folha de pagamento"};
+    pm::cli::UsePortuguese(app);
     app.require_subcommand(1);
 
     std::string database;

@@ -30,6 +30,7 @@ public:
     TEdit_Codigo_Search_VEK* edCODINSS;
     TLabel* lbREFINSS;
     TEdit_Competencia_VEK* dtREFINSS;
+    TLabel* lbEmVigor;
     TLabel* lbTabelaProgressiva;
     TLabel* InfINSS;
     TPanel* pnDetalhe;

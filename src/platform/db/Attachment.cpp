@@ -41,10 +41,10 @@ namespace {
     else if (error.Has(isc_login))
         message = "usuário ou senha do banco de dados recusados para " + settings.Describe();
     else if (error.Has(isc_network_error) || error.Has(isc_net_connect_err))
-        message = "servidor do banco de dados inacessível para " + name + ": " + error.message;
+        message = "servidor do banco de dados inacessível para " + name + ": " + EngineErrorMessage(error.codes, error.message);
     else
         message = "não foi possível " + std::string(creating ? "criar" : "abrir") + " o banco de dados " + name +
-                  ": " + error.message;
+                  ": " + EngineErrorMessage(error.codes, error.message);
     throw EConnectionError(message, std::move(error.codes));
 }
 

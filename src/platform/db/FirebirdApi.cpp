@@ -69,7 +69,8 @@ bool IsLockConflict(const EngineError& error) {
 void Throw(const Firebird::FbException& exception, std::string sql) {
     EngineError error = Describe(exception.getStatus());
     if (IsLockConflict(error)) throw ERecordInUse(error.message, std::move(error.codes), std::move(sql));
-    throw EDatabaseError(error.message, std::move(error.codes), std::move(sql));
+    std::string message = EngineErrorMessage(error.codes, error.message);
+    throw EDatabaseError(message, std::move(error.codes), std::move(sql));
 }
 
 ISC_DATE EncodeDate(sys_days date) { return static_cast<ISC_DATE>((date - kEngineEpoch).count()); }

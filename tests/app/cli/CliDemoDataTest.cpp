@@ -103,7 +103,7 @@ TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReasonAndAMissingFileIsCreated)
     test::CliRun run = test::RunCli({"demo-data", "--db", novo, "--employees", "5", "--competence", "01/2026"}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Banco de dados criado: " + novo), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("5 colaboradores"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("5 colaboradores e 1 dependente\n"), std::string::npos) << "one is singular: " << run.output;
 }
 
 // A row another workstation holds is waited for only as long as PM_DB_LOCK_TIMEOUT says; the holder
