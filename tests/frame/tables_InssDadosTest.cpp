@@ -275,7 +275,9 @@ TEST_F(CadTabInssDadosTest, ACompetenceWithoutBandsTellsWhichCompetencesBandsAre
         Abre();
         FormDriver d = Competencia(c.competencia, c.nova);
         EXPECT_EQ(d.Visible("lbEmVigor"), c.emVigor != nullptr);
-        if (c.emVigor != nullptr) EXPECT_EQ(tela->lbEmVigor->Caption(), c.emVigor);
+        if (c.emVigor != nullptr) {
+            EXPECT_EQ(tela->lbEmVigor->Caption(), c.emVigor);
+        }
         tela->Free();
     }
 }
