@@ -14,6 +14,7 @@
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ResourceCount.h"
 #include "platform/dao/TDAOFactory.h"
