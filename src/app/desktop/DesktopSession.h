@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -63,6 +64,7 @@ private:
     void LoadModule();
     void CreateDataModules();
     void TakeScreenshot();
+    void ShowSettingsWarnings();
     void Fail(const QString& text);
 
     TDesktopOptions options_;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<TQtScreenHost> screens_;
     std::unique_ptr<TQtMainWindow> main_;
     TAccessChoices choices_;
+    std::vector<std::string> settingsWarnings_;  // shown in the window's status bar once it is up
     int exitCode_ = 0;
     bool failed_ = false;
 };

@@ -172,7 +172,7 @@ TfrConsultaTabIrReducaoFaixas::TfrConsultaTabIrReducaoFaixas(TComponent* owner) 
     fcFaixasIr->AddColuna("BDCODFAIXA", "Ordem").SetChave();
     fcFaixasIr->AddColuna("BDVALORATE", "Limite de renda (até)");
     fcFaixasIr->AddColuna("BDLIMITEDED", "Redutor");
-    fcFaixasIr->AddColuna("BDINDICE", "Indice");
+    fcFaixasIr->AddColuna("BDINDICE", "Índice");
     fcFaixasIr->SetPrivilegioForm("TfrCadTabIrFaixas");
     fcFaixasIr->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);

@@ -8,8 +8,12 @@
 
 namespace pm {
 
-// A failure reported by the database engine. what() is the engine's own message; the codes let
-// callers tell one failure from another without reading the text.
+// The Portuguese message of an engine failure, chosen by its error codes, with the engine's own
+// text as the detail: "Texto longo demais para o campo (detalhe: string right truncation ...)".
+std::string EngineErrorMessage(const std::vector<intptr_t>& engineCodes, const std::string& engineText);
+
+// A failure reported by the database engine. what() is a Portuguese message by the failure's kind
+// (EngineErrorMessage); the codes let callers tell one failure from another without reading the text.
 class EDatabaseError : public Error {
 public:
     EDatabaseError(const std::string& message, std::vector<intptr_t> engineCodes = {}, std::string sql = {},

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "DesktopFixture.h"
@@ -206,6 +207,26 @@ TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPi
         EXPECT_EQ(read.Query("select count(*) from PM_SCHEMA_VERSION").rows.front()[0].AsInt64(),
                   static_cast<int64_t>(EmbeddedMigrations().size()));
     }
+    fs::remove_all(home);
+}
+
+// A misspelt key of the settings file is told (stderr, and a note in the window's status bar) and
+// the program goes on.
+TEST(DesktopBinary, AnUnknownSettingsKeyIsToldAndTheProgramGoesOn) {
+    const fs::path home = MakeTempFolder();
+    const fs::path settings = home / ".config" / "paymodule" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"suport": {"switches": []}})";
+    const fs::path picture = home / "tela.png";
+    const DesktopRun run = RunDesktop({"--db", (home / "folha.fdb").string(), "--create", "--user", "0", "--company", "0",
+                                       "--competence", "03/2026", "--screenshot", picture.string()},
+                                      home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("paymodule-desktop: atenção: arquivo de configuração " + settings.string() +
+                              ": seção desconhecida \"suport\" (ignorada)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::exists(picture)) << "the window came up";
     fs::remove_all(home);
 }
 

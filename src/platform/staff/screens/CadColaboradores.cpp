@@ -6,6 +6,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/staff/employees/EmployeeManagers.h"
 #include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {

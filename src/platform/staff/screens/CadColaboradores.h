@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/core/Referencia.h"
-#include "platform/ui/ScreenModel.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/StdControls.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
