@@ -1,3 +1,34 @@
+# The .cpp files of the calling folder and its subfolders, except a subfolder with a CMakeLists.txt
+# of its own.
+function(pm_folder_sources out)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS own_lists)
+    get_filename_component(subdir ${list} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# Precompiled (see pm_library and pm_test): the standard headers most files of the module include,
+# and the screen model.
+set(PM_STD_HEADERS <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <utility> <variant> <vector>)
+set(PM_SCREEN_HEADERS [["platform/ui/ScreenModel.h"]])
+# and, for the desktop host and its tests, the Qt headers most of their files include.
+set(PM_QT_HEADERS <QApplication> <QCheckBox> <QComboBox> <QFileDialog> <QGroupBox> <QHeaderView> <QLabel>
+    <QLineEdit> <QMenu> <QMenuBar> <QMessageBox> <QPlainTextEdit> <QPushButton> <QScreen> <QStatusBar>
+    <QTabWidget> <QTableView> <QTimer> <QTreeWidget> <QVBoxLayout>)
+
+# With a precompiled <string>, GCC 12 and 13 report the copies of an optimised string
+# concatenation as writes out of the bounds of the string (a known false positive of theirs, which
+# fails the -Werror build at random); the sanitiser runs are the check for real out-of-bounds
+# access. Test code, built with -Og, does not meet it.
+set(PM_PCH_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+  set(PM_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow)
+endif()
+
 # pm_library(<name> [DEPS <libs...>] [NO_SCREENS])
 #   A static library of every .cpp of the calling folder and its subfolders, except a subfolder
 #   with a CMakeLists.txt of its own (a library of its own); headers are included as
@@ -5,12 +36,7 @@
 #   fails when it reaches the screen model through its dependencies.
 function(pm_library name)
   cmake_parse_arguments(ARG "NO_SCREENS" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
-  foreach(list IN LISTS own_lists)
-    get_filename_component(subdir ${list} DIRECTORY)
-    list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
-  endforeach()
+  pm_folder_sources(srcs)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -26,6 +52,12 @@ function(pm_library name)
   set_property(GLOBAL PROPERTY PM_FOLDER_${name} ${folder})
   set_property(GLOBAL PROPERTY PM_DEPS_${name} ${ARG_DEPS})
   set_property(GLOBAL PROPERTY PM_NO_SCREENS_${name} ${ARG_NO_SCREENS})
+  # The screen libraries parse the screen model in nearly every file: once per library instead.
+  pm_reachable(${name} reach)
+  if(srcs AND platform_ui IN_LIST reach)
+    target_precompile_headers(${name} PRIVATE ${PM_STD_HEADERS} ${PM_SCREEN_HEADERS})
+    target_compile_options(${name} PRIVATE ${PM_PCH_OPTIONS})
+  endif()
 endfunction()
 
 # The module libraries a library may include from: itself and what it depends on, directly or not.
@@ -69,22 +101,106 @@ function(pm_write_layers file)
   file(WRITE ${file} "${text}")
 endfunction()
 
-# pm_test(<name> [DEPS <libs...>])
-#   A GoogleTest binary of every .cpp of the calling folder; each test case is a CTest test.
+# pm_test_binary(<name> [NO_SCREENS] [SHARDS <n>] [TIMEOUT <seconds>])
+#   Declares a GoogleTest binary that folders of tests/ fill with pm_test. CTest runs it as <n>
+#   processes (1 when not declared), each a shard of its cases (GTEST_TOTAL_SHARDS and
+#   GTEST_SHARD_INDEX): one engine start-up per process instead of one per case. A failing case is
+#   named in the shard's output. NO_SCREENS: configuring fails when the binary links the screen model.
+function(pm_test_binary name)
+  cmake_parse_arguments(ARG "NO_SCREENS" "SHARDS;TIMEOUT" "" ${ARGN})
+  set_property(GLOBAL PROPERTY PM_TEST_SHARDS_${name} ${ARG_SHARDS})
+  set_property(GLOBAL PROPERTY PM_TEST_TIMEOUT_${name} ${ARG_TIMEOUT})
+  set_property(GLOBAL PROPERTY PM_TEST_NO_SCREENS_${name} ${ARG_NO_SCREENS})
+endfunction()
+
+# pm_test(<binary> [DEPS <libs...>])
+#   Adds the .cpp files of the calling folder and its subfolders (except a subfolder with a
+#   CMakeLists.txt of its own) to the test binary; the first folder that names it creates it.
 function(pm_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  pm_folder_sources(srcs)
   if(NOT srcs)
+    return()
+  endif()
+  if(TARGET ${name})
+    target_sources(${name} PRIVATE ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     return()
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}."
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "PM_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "PM_BINARY_DIR=set:${PROJECT_BINARY_DIR}"
-    # a hang guard, not a speed goal: a test stuck on a lock or a never-closed screen fails
+  target_precompile_headers(${name} PRIVATE ${PM_STD_HEADERS} <filesystem> <gtest/gtest.h> <gmock/gmock.h>)
+  get_property(no_screens GLOBAL PROPERTY PM_TEST_NO_SCREENS_${name})
+  if(NOT no_screens)
+    target_precompile_headers(${name} PRIVATE ${PM_SCREEN_HEADERS})
+  endif()
+  # Test code is built for debugging, not for speed (it is a small part of a test's time); the
+  # libraries it tests keep the build's optimisation.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+  set_property(GLOBAL APPEND PROPERTY PM_TEST_BINARIES ${name})
+
+  get_property(shards GLOBAL PROPERTY PM_TEST_SHARDS_${name})
+  get_property(timeout GLOBAL PROPERTY PM_TEST_TIMEOUT_${name})
+  if(NOT shards)
+    set(shards 1)
+  endif()
+  if(NOT timeout)
+    # a hang guard, not a speed goal: a process stuck on a lock or a never-closed screen fails
     # instead of holding up the whole run
-    TIMEOUT 180
-    DISCOVERY_TIMEOUT 60)
+    set(timeout 300)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    if(shards EQUAL 1)
+      set(test ${name})
+    else()
+      math(EXPR number "${index} + 1")
+      set(test ${name}.${number}of${shards})
+    endif()
+    add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};PM_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION "PM_BINARY_DIR=set:${PROJECT_BINARY_DIR}")
+  endforeach()
+endfunction()
+
+# Every target a target links, directly or not.
+function(pm_linked target out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(NOT TARGET ${current} OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${current} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link AND NOT link MATCHES "-NOTFOUND$")
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Fails when a test binary declared NO_SCREENS links the screen model.
+function(pm_check_test_binaries)
+  get_property(binaries GLOBAL PROPERTY PM_TEST_BINARIES)
+  foreach(binary IN LISTS binaries)
+    get_property(no_screens GLOBAL PROPERTY PM_TEST_NO_SCREENS_${binary})
+    if(no_screens)
+      pm_linked(${binary} linked)
+      if(platform_ui IN_LIST linked)
+        message(FATAL_ERROR "${binary} tests data and engines but links the screen model (platform_ui)")
+      endif()
+    endif()
+  endforeach()
 endfunction()

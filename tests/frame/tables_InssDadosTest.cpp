@@ -59,6 +59,7 @@ TEST_F(CadTabInssDadosTest, TheAmountToDeductBelongsToTheProgressiveTableFrom032
     EXPECT_EQ(tela->Caption(), "Tabela de cálculo do INSS (faixas)");
     EXPECT_FALSE(tela->lbTabelaProgressiva->Visible()) << "no competence yet";
     EXPECT_EQ(tela->lbTabelaProgressiva->Caption(), "Tabela progressiva");
+    EXPECT_EQ(tela->InfINSS->Caption(), "(?)") << "a mark the font draws, not a box";
     EXPECT_EQ(tela->InfINSS->Hint(),
               "A Emenda Constitucional nº 103/2019 alterou a sistemática de cálculo do desconto do \n"
               "segurado, passando a aplicar, a partir de março/2020, a tabela progressiva.");
@@ -258,6 +259,27 @@ TEST_F(CadTabInssDadosTest, OpenedWithATableAndACompetenceItShowsThatRecord) {
     EXPECT_EQ(aberta->grGridCad->LinhasExibidas(), 4);
     EXPECT_THAT(Linha(d, "grGridCad", 1), ElementsAre("1", "1.518,00", "7,50"));
     EXPECT_EQ(d.FocusedName(), "edCODINSS");
+}
+
+// A competence without bands of its own is calculated with the latest earlier one's: the screen says which.
+TEST_F(CadTabInssDadosTest, ACompetenceWithoutBandsTellsWhichCompetencesBandsAreInForce) {
+    struct Case {
+        const char* competencia;
+        bool nova;
+        const char* emVigor;  // nullptr: nothing shown
+    };
+    const Case cases[] = {{"042026", true, "em vigor desde 01/2026"}, {"122025", true, "em vigor desde 01/2025"},
+                          {"012026", false, nullptr}, {"122024", true, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.competencia);
+        Abre();
+        FormDriver d = Competencia(c.competencia, c.nova);
+        EXPECT_EQ(d.Visible("lbEmVigor"), c.emVigor != nullptr);
+        if (c.emVigor != nullptr) {
+            EXPECT_EQ(tela->lbEmVigor->Caption(), c.emVigor);
+        }
+        tela->Free();
+    }
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "support/DbScreenTest.h"
 
@@ -22,9 +20,8 @@ protected:
     static constexpr const char* kFiltro =
         "Tabela AUXILIAR.TXT|AUXILIAR.TXT|Arquivos de texto (*.txt)|*.txt|Todos os arquivos (*.*)|*.*";
 
-    InssTablesTest() {
+    InssTablesTest() : DbScreenTest(TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : InssTableUnits()) classes.RegisterUnit(unit);
-        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
         Grant("TfrCadTabInss", TPermissoes::Todas());
         Grant("TfrCadTabInssDados", TPermissoes::Todas());
     }

@@ -158,7 +158,7 @@ TEST_F(CadTabIrrfReducaoTest, ReductionBandsWithTheirSixDecimalIndexes) {
     const int seeded = Codirred(202601);
     d.Fill("edCODIR", "1").Fill("edCODIRRED", std::to_string(seeded));
     EXPECT_EQ(d.FocusedName(), "edCODFAIXA");
-    EXPECT_THAT(Titulos(d, "grGridCad"), ElementsAre("Ordem", "Limite de renda (até)", "Redutor", "Indice"));
+    EXPECT_THAT(Titulos(d, "grGridCad"), ElementsAre("Ordem", "Limite de renda (até)", "Redutor", "Índice"));
     EXPECT_THAT(Linhas(d, "grGridCad"), ElementsAre("1 | 5.000,00 | 312,89 | 0,000000", "2 | 7.350,00 | 978,62 | 0,133145"));
 
     d.Fill("edCODFAIXA", "3").Fill("edVALORATE", "9000").Fill("edLIMITEDED", "0");
@@ -176,11 +176,11 @@ TEST_F(CadTabIrrfReducaoTest, ReductionBandsWithTheirSixDecimalIndexes) {
     EXPECT_EQ(Linhas(d, "grGridCad").size(), 2u);
     EXPECT_EQ(Log().back(), "2 KPXF_TABELAS_TIRREDFAIXAS BDCODIR=1; BDCODIRRED=" + std::to_string(seeded) +
                                 "; BDCODFAIXA=2 | Ordem: 2\nLimite de renda (até): 7.350,0000\nRedutor: 978,6200\n"
-                                "Indice: 0,133145");
+                                "Índice: 0,133145");
 
     modals.On("TfrConsultaTabIrReducaoFaixas", [&](FormDriver& consulta) {
         EXPECT_THAT(Titulos(consulta, "grGrid_Padrao_VEK"),
-                    ElementsAre("Tabela IR", "Código", "Competência", "Ordem", "Limite de renda (até)", "Redutor", "Indice"));
+                    ElementsAre("Tabela IR", "Código", "Competência", "Ordem", "Limite de renda (até)", "Redutor", "Índice"));
         const std::string r = std::to_string(seeded);
         EXPECT_THAT(Linhas(consulta, "grGrid_Padrao_VEK"),
                     ElementsAre("1 | " + r + " | 01/2026 | 1 | 5.000,00 | 312,89 | 0,000000",

@@ -4,8 +4,6 @@
 
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/DataGrid.h"
 #include "support/DbScreenTest.h"
@@ -17,8 +15,7 @@ namespace pm::test {
 // right on the IR screens.
 class IrTablesTest : public DbScreenTest {
 protected:
-    IrTablesTest() {
-        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    IrTablesTest() : DbScreenTest(TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : IrTableUnits()) classes.RegisterUnit(unit);
         for (const char* tela : {"TfrCadTabIr", "TfrCadTabIrrfDados", "TfrCadTabIrFaixas", "TfrCadTabIrrfReducao",
                                  "TfrCadTabIrReducaoFaixas"})

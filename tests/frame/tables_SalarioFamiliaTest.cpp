@@ -207,5 +207,24 @@ TEST_F(SalarioFamiliaTest, TheCompetenceConsultShowsEachCompetenceWithItsBandsAn
     EXPECT_THAT(Linha(d, "grGridCad", 1), ElementsAre("1", "1.906,04", "65,00"));
 }
 
+// A competence without bands of its own is paid by the latest earlier one's: the screen says which,
+// and stops saying it once the competence has a band of its own.
+TEST_F(SalarioFamiliaTest, ACompetenceWithoutBandsTellsWhichCompetencesBandsAreInForce) {
+    auto* tela = NovaFaixa("042026", "1");
+    FormDriver d(*tela);
+    EXPECT_TRUE(d.Visible("lbEmVigor"));
+    EXPECT_EQ(tela->lbEmVigor->Caption(), "em vigor desde 01/2026");
+    d.Fill("edBaseSF", "2000").Type("edvalSF", "70").Enter();
+    ASSERT_EQ(Faixas(202604), 1);
+    EXPECT_FALSE(d.Visible("lbEmVigor")) << "the competence has its own band now";
+
+    d.Focus("edREFSF").Fill("edREFSF", "012026");
+    EXPECT_FALSE(d.Visible("lbEmVigor"));
+    d.Focus("edREFSF").Fill("edREFSF", "122024");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kOferta, mrNo);
+    d.Fill("edOrdem", "1");
+    EXPECT_FALSE(d.Visible("lbEmVigor")) << "no earlier competence has bands";
+}
+
 }  // namespace
 }  // namespace pm

@@ -4,8 +4,6 @@
 
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/ReferenceData.h"
 #include "support/DbScreenTest.h"
 #include "tables_ImportacaoTeste.h"
 
@@ -18,9 +16,8 @@ protected:
     static constexpr const char* kOferta = "Deseja buscar automaticamente os dados do site da ^VEK?";
     static constexpr const char* kSemImportacao = "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.";
 
-    SalarioTablesTest() {
+    SalarioTablesTest() : DbScreenTest(TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : SalarioTableUnits()) classes.RegisterUnit(unit);
-        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
     }
     int Conta(const char* sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
     static std::vector<std::string> Linha(FormDriver& d, const char* grid, int row) {

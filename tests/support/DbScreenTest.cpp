@@ -2,7 +2,7 @@
 
 namespace pm::test {
 
-DbScreenTest::DbScreenTest() : rights(db.Context()), app(CreateUnowned<TApplication>()), modals(*app) {
+DbScreenTest::DbScreenTest(TestDatabase::Content content) : db(content), rights(db.Context()), app(CreateUnowned<TApplication>()), modals(*app) {
     const TUsuario ana{7, "Ana", false};
     rights.SalvaUsuario(ana);
     host.SetUsuario(ana);

@@ -20,7 +20,7 @@ namespace pm::test {
 // (code 7), no administrator, with no right until the test grants one.
 class DbScreenTest : public ::testing::Test {
 protected:
-    DbScreenTest();
+    explicit DbScreenTest(TestDatabase::Content content = TestDatabase::Content::Migrated);
 
     // A screen owned by the application (or `owner`), shown as the host shows it.
     template <class T>

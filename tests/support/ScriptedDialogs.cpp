@@ -77,7 +77,7 @@ int ScriptedDialogs::Show(const TDialogRequest& request) {
     }
     const Expected expected = expected_.front();
     expected_.pop_front();
-    int answer = expected.answer;
+    int answer = expected.answer == kEnter ? request.DefaultResult() : expected.answer;
     if (!request.HasResult(answer)) {
         ADD_FAILURE() << "A resposta " << answer << " não é um botão da mensagem \"" << request.text << "\"";
         answer = fallback;

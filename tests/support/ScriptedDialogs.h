@@ -18,6 +18,9 @@ namespace pm {
 // and with the text as shown; either must match exactly.
 class ScriptedDialogs : public IDialogService {
 public:
+    // The answer of a person who just presses Enter: the box's default button.
+    static constexpr int kEnter = -1;
+
     explicit ScriptedDialogs(std::string productName = "PayModule");
     ~ScriptedDialogs() override;
     ScriptedDialogs(const ScriptedDialogs&) = delete;

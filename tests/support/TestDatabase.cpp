@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <firebird/Interface.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -13,6 +15,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
+#include "platform/db/ReferenceData.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Transaction.h"
 
@@ -42,38 +45,88 @@ private:
     int fd_;
 };
 
-void BuildTemplate(const fs::path& folder, const fs::path& target) {
-    fs::path building = folder / (target.stem().string() + ".building");
+// The file name of a template: its kind and the fingerprint of what it holds.
+std::string TemplateName(bool seeded) {
+    const std::string migrations = EmbeddedMigrationsChecksum();
+    if (!seeded) return "template-" + migrations + ".fdb";
+    MigrationScript all;
+    all.text = migrations + '\n';
+    for (const auto& script : EmbeddedSeed()) all.text += script.fileName + '\n' + script.text + '\n';
+    return "seeded-" + all.Checksum() + ".fdb";
+}
+
+// A test's database goes with the test: forced writes (a sync of the disk for every page the engine
+// writes) would only make the tests wait on a disk shared by every process of the run. Called on a
+// database no one else has open; the copies of a template keep its setting.
+void WriteWithoutSync(const std::string& file) {
+    Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    Firebird::ThrowStatusWrapper status(master->getStatus());
+    Firebird::IXpbBuilder* dpb = nullptr;
+    try {
+        dpb = master->getUtilInterface()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
+        dpb->insertInt(&status, isc_dpb_force_write, 0);
+        Firebird::IAttachment* attachment = master->getDispatcher()->attachDatabase(
+            &status, file.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+        attachment->detach(&status);
+    } catch (const Firebird::FbException& exception) {
+        char text[1024];
+        master->getUtilInterface()->formatStatus(text, sizeof text, exception.getStatus());
+        if (dpb) dpb->dispose();
+        status.dispose();
+        throw Error("não foi possível desligar a gravação forçada de " + file + ": " + text);
+    }
+    dpb->dispose();
+    status.dispose();
+}
+
+// Called under the exclusive lock; the seeded template starts from a copy of the migrated one.
+void BuildTemplate(const fs::path& folder, bool seeded) {
+    const std::string name = TemplateName(seeded);
+    const fs::path target = folder / name;
+    const fs::path building = folder / (target.stem().string() + ".building");
     fs::remove(building);
     {
         ConnectionSettings settings;
         settings.database = building.string();
-        Attachment attachment = Attachment::Create(settings);
-        Migrator(attachment, EmbeddedMigrations()).Upgrade();
+        if (seeded) {
+            fs::copy_file(folder / TemplateName(false), building);
+            Attachment attachment = Attachment::Open(settings);
+            LoadReferenceData(attachment, EmbeddedSeed());
+        } else {
+            Attachment::Create(settings).Detach();
+            WriteWithoutSync(settings.database);
+            Attachment attachment = Attachment::Open(settings);
+            Migrator(attachment, EmbeddedMigrations()).Upgrade();
+        }
     }
     fs::rename(building, target);  // whole or absent: a reader never sees a half-built template
+    // Templates of the same kind built from older files are of no more use.
+    const std::string kind = name.substr(0, name.find('-') + 1);
     for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path() != target && name.starts_with("template-") && name.ends_with(".fdb")) fs::remove(entry.path());
+        const std::string other = entry.path().filename().string();
+        if (other != name && other.starts_with(kind) && other.ends_with(".fdb")) fs::remove(entry.path());
     }
 }
 
 }  // namespace
 
-fs::path TemplateDatabase() {
+fs::path TemplateDatabase(bool seeded) {
     static std::mutex mutex;
-    static fs::path built;
+    static fs::path built[2];
     std::lock_guard guard(mutex);
-    if (!built.empty() && fs::exists(built)) return built;
+    fs::path& known = built[seeded ? 1 : 0];
+    if (!known.empty() && fs::exists(known)) return known;
     fs::path folder = TemplateFolder();
     fs::create_directories(folder);
-    fs::path target = folder / ("template-" + EmbeddedMigrationsChecksum() + ".fdb");
+    fs::path target = folder / TemplateName(seeded);
     if (!fs::exists(target)) {
         FolderLock lock(folder / "template.lock", LOCK_EX);
-        if (!fs::exists(target)) BuildTemplate(folder, target);
+        if (seeded && !fs::exists(folder / TemplateName(false))) BuildTemplate(folder, false);
+        if (!fs::exists(target)) BuildTemplate(folder, seeded);
     }
-    built = target;
-    return built;
+    known = target;
+    return known;
 }
 
 fs::path MakeTempFolder() {
@@ -83,12 +136,13 @@ fs::path MakeTempFolder() {
 }
 
 TestDatabase::TestDatabase(Content content) : folder_(MakeTempFolder()), path_((folder_ / "test.fdb").string()) {
-    if (content == Content::Migrated) {
-        fs::path source = TemplateDatabase();
+    if (content != Content::Empty) {
+        fs::path source = TemplateDatabase(content == Content::Seeded);
         FolderLock lock(source.parent_path() / "template.lock", LOCK_SH);
         fs::copy_file(source, path_);
     } else {
-        Attachment::Create(Settings());
+        Attachment::Create(Settings()).Detach();
+        WriteWithoutSync(path_);
     }
 }
 

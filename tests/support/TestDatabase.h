@@ -15,10 +15,11 @@ class DbContext;
 
 namespace pm::test {
 
-// The database every test starts from: all migrations of the build applied. Built once under
-// $PM_BINARY_DIR/test-db (the temp folder when unset), named after the migrations' fingerprint so
-// that a changed migration builds a new one; parallel test processes build it once under a file lock.
-std::filesystem::path TemplateDatabase();
+// The database every test starts from: all migrations of the build applied and, when `seeded`, the
+// reference data of db/seed loaded too. Built once under $PM_BINARY_DIR/test-db (the temp folder
+// when unset), named after the fingerprint of the migrations (and of the seed) so that a changed
+// file builds a new one; parallel test processes build it once under a file lock.
+std::filesystem::path TemplateDatabase(bool seeded = false);
 
 // A new empty folder under the temp folder, for one test's files.
 std::filesystem::path MakeTempFolder();
@@ -28,6 +29,7 @@ class TestDatabase {
 public:
     enum class Content {
         Migrated,  // a copy of the template
+        Seeded,    // a copy of the template with the reference data of db/seed
         Empty,     // a new database without any migration
     };
 

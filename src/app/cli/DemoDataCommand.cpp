@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/cli/DbCommands.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Texts.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/Migrator.h"
-#include "platform/db/ReferenceData.h"
+#include "platform/db/DatabaseCreation.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 
@@ -25,6 +27,22 @@ TReferencia_VEK Competencia(const std::string& text) {
     return *competencia;
 }
 
+// The demo company in one transaction, waiting for a row another workstation holds only as long as the
+// settings say.
+TDemoResumo WriteDemoCompany(Attachment& attachment, const TDemoOpcoes& opcoes) {
+    try {
+        Transaction transaction(attachment, DbContext::WriteOptions(attachment.Settings()));
+        TDemoResumo resumo = GeraDadosDemonstracao(transaction, opcoes);
+        transaction.Commit();
+        return resumo;
+    } catch (const EDatabaseError& e) {
+        // The demo company was not there when the run began, so a key already taken is one another
+        // program is writing at the same time: the engine waited for it up to the lock timeout.
+        if (!e.IsDuplicateKey()) throw;
+        throw ERecordInUse(e.what(), e.EngineCodes(), e.Sql());
+    }
+}
+
 }  // namespace
 
 void DemoData(const ConnectionSettings& settings, int employees, const std::string& competence, std::ostream& out) {
@@ -34,24 +52,29 @@ void DemoData(const ConnectionSettings& settings, int employees, const std::stri
                     "afastamento e admissão no mês)");
     TDemoOpcoes opcoes{employees, Competencia(competence)};
 
-    // A new embedded file is created, as the demo database is; a server database must exist.
+    // A new embedded file is created, as the demo database is, and takes its name only with the demo
+    // company in; a server database must exist.
+    TDemoResumo resumo;
     std::error_code error;
-    const bool novo = !settings.IsRemote() && !std::filesystem::exists(settings.database, error);
-    Attachment attachment = novo ? Attachment::Create(settings) : Attachment::Open(settings);
-    out << (novo ? "Banco de dados criado: " : "Banco de dados: ") << settings.database << '\n';
-    Migrator(attachment, EmbeddedMigrations()).Upgrade([&](const MigrationScript& script) {
-        out << "  aplicada " << script.fileName << '\n';
-    });
-    LoadReferenceData(attachment, EmbeddedSeed());
-
-    Transaction transaction(attachment);
-    TDemoResumo resumo = GeraDadosDemonstracao(transaction, opcoes);
-    transaction.Commit();
+    if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
+        CreateDatabase(settings, [&](Attachment& attachment) {
+            ApplyMigrations(attachment, out);
+            LoadStatutoryTables(attachment, out);
+            resumo = WriteDemoCompany(attachment, opcoes);
+        }).Detach();
+        out << "Banco de dados criado: " << settings.database << '\n';
+    } else {
+        out << "Banco de dados: " << settings.database << '\n';
+        BringUpToDate(settings, out);
+        Attachment attachment = Attachment::Open(settings);
+        resumo = WriteDemoCompany(attachment, opcoes);
+    }
 
     const std::string mes = opcoes.competencia.GetParseToStr(FmtMonthYear);
     out << "Empresa de demonstração " << resumo.empresa << " - " << resumo.nome << " (CNPJ " << MaskCnpj(resumo.cnpj)
         << "), competência " << mes << ":\n"
-        << "  " << resumo.colaboradores << " colaboradores e " << resumo.dependentes << " dependentes\n"
+        << "  " << Quantidade(resumo.colaboradores, "colaborador", "colaboradores") << " e "
+        << Quantidade(resumo.dependentes, "dependente", "dependentes") << '\n'
         << "  colaboradores de cada caso do mês (pelo código): sócio com pró-labore " << resumo.contribuinte
         << ", aprendiz " << resumo.aprendiz << ", admitido em " << mes << " " << resumo.admitido << ", demitido em " << mes
         << " " << resumo.demitido << ", afastado " << resumo.afastado << '\n';

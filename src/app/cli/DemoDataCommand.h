@@ -6,11 +6,12 @@
 
 namespace pm::cli {
 
-// `paymodule demo-data`: creates the embedded database file when there is none, brings the database
-// up to date (migrations and statutory tables), then writes the demo company with `employees`
-// employees for the competence "MM/YYYY" (empty: the current month), all in one transaction. Error
-// with a clear message for bad options, an unreachable database or a demo company already there
-// (nothing is written then).
+// `paymodule demo-data`: creates the embedded database file when there is none (it takes its name only
+// once whole, demo company included), or brings the database up to date (migrations and statutory
+// tables) as `db upgrade` does, then writes the demo company with `employees` employees for the
+// competence "MM/YYYY" (empty: the current month), all in one transaction that waits for a row
+// another workstation holds only up to the settings' lock timeout. Error with a clear message for bad
+// options, an unreachable database, a held row or a demo company already there (nothing is written then).
 // The demo company's size when nobody says.
 constexpr int kColaboradoresDemo = 40;
 

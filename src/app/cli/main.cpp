@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cli/CliPortuguese.h"
 #include "app/cli/DbCommands.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UserCommands.h"
@@ -12,13 +13,19 @@
 #include "frame/registration/ClassListing.h"
 #include "module/PayModulePackage.h"
 #include "platform/core/Errors.h"
+#include "platform/db/SettingsFile.h"
 #include "platform/veklink/UserRights.h"
 
 namespace {
 
 // Settings of the host (file and environment) with the database of the command line, when given.
+// What the file holds that the program does not know is told, and the command goes on.
 pm::ConnectionSettings Settings(const std::string& database) {
-    return pm::ConnectionSettings::Load(database.empty() ? std::nullopt : std::optional<std::string>(database));
+    const pm::ConnectionSettings::Environment environment = pm::ConnectionSettings::ProcessEnvironment();
+    const pm::SettingsFile file = pm::SettingsFile::Read(environment);
+    for (const std::string& warning : file.Warnings()) std::cerr << "paymodule: atenção: " << warning << '\n';
+    return pm::ConnectionSettings::Load(file, environment,
+                                        database.empty() ? std::nullopt : std::optional<std::string>(database));
 }
 
 // Runs `use` with the classes of the module's package, loaded for it.
@@ -39,6 +46,7 @@ void WithModuleClasses(const std::function<void(const pm::TClassRegistry&)>& use
 
 int main(int argc, char** argv) {
     CLI::App app{"PayModule: folha de pagamento"};
+    pm::cli::UsePortuguese(app);
     app.require_subcommand(1);
 
     std::string database;
@@ -51,6 +59,8 @@ int main(int argc, char** argv) {
     create->add_flag("--seed", withReferenceData, "Carrega as tabelas legais (INSS, IRRF, salário mínimo, salário-família)");
     CLI::App* upgrade = db->add_subcommand("upgrade", "Aplica as migrações que faltam ao banco");
     upgrade->add_option("path", database, databaseHelp);
+    bool confirmed = false;
+    upgrade->add_flag("--yes", confirmed, "Não pergunta pela cópia de segurança de um banco num servidor (já feita)");
     CLI::App* status = db->add_subcommand("status", "Mostra a versão do banco e as migrações aplicadas e pendentes");
     status->add_option("path", database, databaseHelp);
     CLI::App* demo = app.add_subcommand("demo", "Cria (ou atualiza) o banco de demonstração");
@@ -103,7 +113,7 @@ int main(int argc, char** argv) {
         if (create->parsed())
             pm::cli::DbCreate(settings, withReferenceData, std::cout);
         else if (upgrade->parsed())
-            pm::cli::DbUpgrade(settings, std::cout);
+            pm::cli::DbUpgrade(settings, confirmed, std::cin, std::cout);
         else if (status->parsed())
             pm::cli::DbStatus(settings, std::cout);
         else if (demo->parsed())

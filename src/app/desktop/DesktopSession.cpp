@@ -1,7 +1,11 @@
 #include "app/desktop/DesktopSession.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
@@ -32,10 +36,16 @@ namespace pm {
 
 namespace {
 
-// Start-up questions come before any screen of the model: plain Qt boxes.
+// Start-up questions come before any screen of the model: plain Qt boxes, with the buttons named
+// here (Qt's standard ones would read "Yes" and "No").
 bool Ask(const QString& text) {
-    return QMessageBox::question(nullptr, QStringLiteral("PayModule"), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("PayModule"), text);
+    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 }  // namespace
@@ -94,10 +104,23 @@ bool TDesktopSession::Start() {
         if (main_) main_->RefreshContext();
     });
     main_->RefreshContext();
+    ShowSettingsWarnings();
     main_->show();
     if (!options_.open.empty() && !main_->TriggerMenuEntry(options_.open)) main_->OpenClass(options_.open);
     if (!options_.screenshot.empty()) QTimer::singleShot(0, main_.get(), [this] { TakeScreenshot(); });
     return true;
+}
+
+// Seen without being in the way: a note at the right of the status bar, the whole messages in its tip.
+void TDesktopSession::ShowSettingsWarnings() {
+    if (settingsWarnings_.empty()) return;
+    QStringList lines;
+    for (const std::string& warning : settingsWarnings_) lines << ToQt(warning);
+    auto* note = new QLabel(settingsWarnings_.size() == 1 ? lines.front()
+                                                          : QStringLiteral("%1 avisos do arquivo de configuração").arg(lines.size()));
+    note->setObjectName(QStringLiteral("lbAvisosConfiguracao"));
+    note->setToolTip(lines.join(QLatin1Char('\n')));
+    main_->statusBar()->addPermanentWidget(note);
 }
 
 int TDesktopSession::Exec() {
@@ -136,6 +159,8 @@ bool TDesktopSession::OpenDatabase() {
         const SettingsFile file = SettingsFile::Read(environment);
         const ConnectionSettings settings = ConnectionSettings::Load(file, environment, options_.database);
         ApplyHostSettings(host_, file, environment);
+        settingsWarnings_ = file.Warnings();
+        for (const std::string& warning : settingsWarnings_) std::cerr << "paymodule-desktop: atenção: " << warning << '\n';
         std::error_code error;
         if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
             if (!options_.create &&

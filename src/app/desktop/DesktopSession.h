@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -69,6 +70,7 @@ private:
     void LoadModule();
     void CreateDataModules();
     void TakeScreenshot();
+    void ShowSettingsWarnings();
     void Fail(const QString& text);
     void EndStep();
 
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<TQtScreenHost> screens_;
     std::unique_ptr<TQtMainWindow> main_;
     TAccessChoices choices_;
+    std::vector<std::string> settingsWarnings_;  // shown in the window's status bar once it is up
     int exitCode_ = 0;
     bool failed_ = false;
     int endRequests_ = 0;

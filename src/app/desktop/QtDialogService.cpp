@@ -55,18 +55,20 @@ int TQtDialogService::Show(const TDialogRequest& request) {
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, int>> buttons;
     QAbstractButton* escape = nullptr;
+    QPushButton* enter = nullptr;
     // Action roles keep the buttons in the program's order ("Somar", "Substituir" ...).
     for (const TDialogButton& button : request.buttons) {
         QPushButton* made = box.addButton(ShownCaption(button.caption, productName_), QMessageBox::ActionRole);
         buttons.emplace_back(made, button.modalResult);
         if (escape == nullptr && IsNegative(button.modalResult)) escape = made;
+        if (enter == nullptr && button.modalResult == request.DefaultResult()) enter = made;
     }
     if (buttons.empty()) {
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         buttons.emplace_back(ok, mrOk);
     }
     if (escape == nullptr) escape = buttons.back().first;
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
+    box.setDefaultButton(enter != nullptr ? enter : static_cast<QPushButton*>(buttons.front().first));
     box.setEscapeButton(escape);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton() != nullptr ? box.clickedButton() : escape;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/paycontrols/tables/InssMGR.h"
-#include "platform/ui/ScreenModel.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/StdControls.h"
 #include "platform/vekcontrols/CadastroForm.h"
 
 namespace pm {

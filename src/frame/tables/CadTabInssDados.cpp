@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/tables/FaixasEmVigor.h"
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Referencia.h"
@@ -13,6 +14,7 @@
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ResourceCount.h"
 #include "platform/dao/TDAOFactory.h"
@@ -57,10 +59,12 @@ TfrCadTabInssDados::TfrCadTabInssDados(TComponent* owner) : TfrDigitacao_Padrao_
     Campo(*fieldsContainerINSS, "bdREFINSS", lbREFINSS, "Competência:", dtREFINSS, "dtREFINSS").SetChave().SetObrigatorio();
     dtREFINSS->OnEnter = Method(this, &TfrCadTabInssDados::dtREFINSSEnter);
     dtREFINSS->OnExit = Method(this, &TfrCadTabInssDados::dtREFINSSExit);
+    lbEmVigor = Add<TLabel>("lbEmVigor");
+    lbEmVigor->SetVisible(false);
     lbTabelaProgressiva = Add<TLabel>("lbTabelaProgressiva");
     lbTabelaProgressiva->SetCaption("Tabela progressiva");
     InfINSS = Add<TLabel>("InfINSS");
-    InfINSS->SetCaption("ⓘ");
+    InfINSS->SetCaption("(?)");  // a mark every font draws; the hint tells the rest
     InfINSS->SetHint(
         "A Emenda Constitucional nº 103/2019 alterou a sistemática de cálculo do desconto do \n"
         "segurado, passando a aplicar, a partir de março/2020, a tabela progressiva.");
@@ -155,7 +159,12 @@ void TfrCadTabInssDados::SetListaObj(const TListaObj& lista) {
     edCODINSS->SetFocus();
 }
 
-void TfrCadTabInssDados::SetGridConsulta() { grade_->SelectFaixasINSS(edCODINSS->ValorInteger(), dtREFINSS->GetData_AnoMesBD()); }
+void TfrCadTabInssDados::SetGridConsulta() {
+    const int codigo = edCODINSS->ValorInteger();
+    const int competencia = dtREFINSS->GetData_AnoMesBD();
+    grade_->SelectFaixasINSS(codigo, competencia);
+    MostraFaixasEmVigor(*lbEmVigor, competencia, competencia != 0 ? grade_->CompetenciaEmVigor(codigo, competencia) : 0);
+}
 
 void TfrCadTabInssDados::dtREFINSSEnter(TObject*) {
     lbTabelaProgressiva->SetVisible(false);

@@ -5,7 +5,11 @@
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/paycontrols/tables/InssDadosMGR.h"
 #include "platform/paycontrols/tables/InssFaixasMGR.h"
-#include "platform/ui/ScreenModel.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/StdControls.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
 
 namespace pm {
@@ -26,6 +30,7 @@ public:
     TEdit_Codigo_Search_VEK* edCODINSS;
     TLabel* lbREFINSS;
     TEdit_Competencia_VEK* dtREFINSS;
+    TLabel* lbEmVigor;
     TLabel* lbTabelaProgressiva;
     TLabel* InfINSS;
     TPanel* pnDetalhe;

@@ -46,7 +46,7 @@ TfrCadTabIrReducaoFaixas::TfrCadTabIrReducaoFaixas(TComponent* owner) : TfrCadFa
     edVALORATE->OnEnter = [this](TObject*) { AtualizaGrid(); };
     Campo(*fcFaixasIR, "BDLIMITEDED", lbLIMITEDED, "Redutor:", edLIMITEDED, "edLIMITEDED");
     edLIMITEDED->SetDigitos(6);
-    Campo(*fcFaixasIR, "BDINDICE", lbINDICE, "Indice:", edINDICE, "edINDICE");
+    Campo(*fcFaixasIR, "BDINDICE", lbINDICE, "Índice:", edINDICE, "edINDICE");
     edINDICE->SetMaxLength(9);
     edINDICE->OnExit = Method(this, &TfrCadTabIrReducaoFaixas::edINDICEExit);
     fcFaixasIR->SetGrid(grGridCad);

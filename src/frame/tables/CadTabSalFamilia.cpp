@@ -1,5 +1,6 @@
 #include "frame/tables/CadTabSalFamilia.h"
 
+#include "frame/tables/FaixasEmVigor.h"
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/forms/SearchEditFolha.h"
 #include "platform/ui/DateEdit.h"
@@ -22,6 +23,8 @@ TfrCadTabSalFamilia::TfrCadTabSalFamilia(TComponent* owner) : TfrDigitacao_Padra
     ContainerFolha = Add<TFieldsContainerFolha>("ContainerFolha");
     // The grid shows the bands of one competence: its column stays hidden.
     Campo(*ContainerFolha, "BDREFSF", lbREFSF, "Competência:", edREFSF, "edREFSF").SetChave().SetObrigatorio().SetVisivel(false);
+    lbEmVigor = Add<TLabel>("lbEmVigor");
+    lbEmVigor->SetVisible(false);
     Campo(*ContainerFolha, "BDORDEM", lbOrdem, "Ordem:", edOrdem, "edOrdem").SetChave();
     edOrdem->SetDataMaster(edREFSF, "BDREFSF");
     edOrdem->SetValidaCodigo(false);
@@ -67,6 +70,7 @@ void TfrCadTabSalFamilia::SetGridConsulta() {
         grade_->Close();
     else
         grade_->SelectSalFamFaixas(competencia);
+    MostraFaixasEmVigor(*lbEmVigor, competencia, competencia != 0 ? grade_->CompetenciaEmVigor(competencia) : 0);
 }
 
 // Enter in the value checks the band before the base would move on.

@@ -21,6 +21,7 @@ public:
 
     TLabel* lbREFSF;
     TEdit_Competencia_VEK* edREFSF;
+    TLabel* lbEmVigor;
     TLabel* lbOrdem;
     TEdit_Codigo_Search_Folha* edOrdem;
     TLabel* lbBaseSF;

@@ -13,6 +13,7 @@ TfrConsultaTabInssDados::TfrConsultaTabInssDados(TComponent* owner) : TfrConsult
     fcDados->AddColuna("bdREFINSS", "Referência").SetChave().SetCompetencia();
     fcDados->SetPrivilegioForm("TfrCadTabInssDados");
     fcDados->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
     grGridAggregate->SetColunas({
         {"BDORDEM", "Ordem"},
         {"BDFAIXAINSS", "Faixa", 2},

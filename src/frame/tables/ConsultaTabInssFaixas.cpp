@@ -12,6 +12,7 @@ TfrConsultaTabInssFaixas::TfrConsultaTabInssFaixas(TComponent* owner) : TfrConsu
     fcFaixas->AddColuna("BDALIQINSS", "Alíquota");
     fcFaixas->SetPrivilegioForm("TfrCadTabInssDados");
     fcFaixas->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
 }
 
 TDAOFactory* TfrConsultaTabInssFaixas::SetDAOFactory() {

@@ -10,10 +10,8 @@ TfrConsultaTabSalFam::TfrConsultaTabSalFam(TComponent* owner) : TfrConsulta_Padr
     fcSalFam->SetPrivilegioForm("TfrCadTabSalFamilia");
     fcSalFam->SetGrid(grGrid_Padrao_VEK);
     grGridAggregate->SetColunas({{"bdBASESF", "Base (até)"}, {"bdVALSF", "Valor"}});
-    // A row here is a whole competence, which the consult's row deletion cannot remove: its bands
-    // are deleted on the table's screen or in the bands consult.
-    spExcluir->SetVisible(false);
-    spExcluirTodos->SetVisible(false);
+    // No deletion here: a row is a whole competence, which the consult's row deletion cannot
+    // remove; its bands are deleted on the table's screen or in the bands consult.
 }
 
 TDAOFactory* TfrConsultaTabSalFam::SetDAOFactory() {

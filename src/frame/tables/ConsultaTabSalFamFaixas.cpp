@@ -14,6 +14,7 @@ TfrConsultaTabSalFamFaixas::TfrConsultaTabSalFamFaixas(TComponent* owner) : TfrC
     fcFaixas->AddColuna("bdVALSF", "Valor");
     fcFaixas->SetPrivilegioForm("TfrCadTabSalFamilia");
     fcFaixas->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
 }
 
 TDAOFactory* TfrConsultaTabSalFamFaixas::SetDAOFactory() {

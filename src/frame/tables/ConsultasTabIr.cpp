@@ -64,6 +64,7 @@ TfrConsultaTabIrDados::TfrConsultaTabIrDados(TComponent* owner) : TfrConsulta_Pa
     fcDadosIr->AddColuna("BDDESCONTOSIMPLIFICADO", "Valor desconto simplificado");
     fcDadosIr->SetPrivilegioForm("TfrCadTabIrrfDados");
     fcDadosIr->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
     // The kind as its text: a filter typed on the column finds the kinds by their texts.
     grGrid_Padrao_VEK->OnMostraDado = [this](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
         if (SameIdentifier(coluna, "BDTIPOCALCFIR") && !valor.IsNull())
@@ -106,6 +107,7 @@ TfrConsultaTabIRFaixas::TfrConsultaTabIRFaixas(TComponent* owner) : TfrConsulta_
     fcFaixasIr->AddColuna("BDCODDIR", "Código competência");
     fcFaixasIr->SetPrivilegioForm("TfrCadTabIrFaixas");
     fcFaixasIr->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
 }
 
 TDAOFactory* TfrConsultaTabIRFaixas::SetDAOFactory() {
@@ -130,6 +132,7 @@ TfrConsultaTabIRReducao::TfrConsultaTabIRReducao(TComponent* owner) : TfrConsult
     fcReducao->AddColuna("BDCODTCA", "Folha avulsa");
     fcReducao->AddColuna("BDDESCTCA", "Descrição folha avulsa");
     fcReducao->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
     fcItens = Add<TFieldsContainerFolha>("fcItens");
     fcItens->AddColuna("BDDESCTIPOCALC", "Tipo de cálculo");
     fcItens->SetGrid(grGridAggregate);
@@ -169,9 +172,10 @@ TfrConsultaTabIrReducaoFaixas::TfrConsultaTabIrReducaoFaixas(TComponent* owner) 
     fcFaixasIr->AddColuna("BDCODFAIXA", "Ordem").SetChave();
     fcFaixasIr->AddColuna("BDVALORATE", "Limite de renda (até)");
     fcFaixasIr->AddColuna("BDLIMITEDED", "Redutor");
-    fcFaixasIr->AddColuna("BDINDICE", "Indice");
+    fcFaixasIr->AddColuna("BDINDICE", "Índice");
     fcFaixasIr->SetPrivilegioForm("TfrCadTabIrFaixas");
     fcFaixasIr->SetGrid(grGrid_Padrao_VEK);
+    SetExclusao(TExclusaoConsulta::Todos);
     grGrid_Padrao_VEK->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
         if (SameIdentifier(coluna, "BDINDICE")) texto = FormataNumero(valor, 6);
     };

@@ -162,4 +162,8 @@ std::string CaptionPart(std::string_view code, std::string_view name) {
     return std::string(code) + " - ^" + Replace(Trim(name), " ", " ^");
 }
 
+std::string Quantidade(long long count, std::string_view singular, std::string_view plural) {
+    return std::to_string(count) + " " + std::string(count == 1 ? singular : plural);
+}
+
 }  // namespace pm

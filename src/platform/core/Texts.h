@@ -20,6 +20,9 @@ std::string PadRight(std::string_view text, size_t width, char fill = ' ');
 std::string_view Trim(std::string_view text);
 std::string OnlyDigits(std::string_view text);
 
+// A count and its noun, singular for exactly one: "1 dependente", "0 dependentes", "2 dependentes".
+std::string Quantidade(long long count, std::string_view singular, std::string_view plural);
+
 // A stored message as the dialogs and captions show it: every "^" is dropped and "#SISTEMA#"
 // becomes `productName`, written as given. A "^" marks a capital that a stored text keeps
 // ("Contrato ^Verde e ^Amarelo", "e^Social"); the stored texts already carry their capitals, so

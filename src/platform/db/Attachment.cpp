@@ -1,9 +1,15 @@
 #include "platform/db/Attachment.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cerrno>
+#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FirebirdApi.h"
 
@@ -22,7 +28,9 @@ namespace {
     auto operationIs = [&](const char* operation) {
         return !error.arguments.empty() && error.arguments.front() == operation;
     };
-    if (error.Has(isc_bad_db_format) || (error.Has(isc_io_error) && operationIs("read") && !error.osError))
+    if (error.Has(isc_no_priv) && operationIs("read-write"))
+        message = "o arquivo do banco de dados " + name + " é somente leitura: ele não pode ser aberto para gravação";
+    else if (error.Has(isc_bad_db_format) || (error.Has(isc_io_error) && operationIs("read") && !error.osError))
         message = name + " não é um banco de dados Firebird";
     else if (error.Has(isc_already_opened) || (error.Has(isc_io_error) && operationIs("lock")))
         message = "o banco de dados " + name + " está aberto por outro programa";
@@ -33,10 +41,10 @@ namespace {
     else if (error.Has(isc_login))
         message = "usuário ou senha do banco de dados recusados para " + settings.Describe();
     else if (error.Has(isc_network_error) || error.Has(isc_net_connect_err))
-        message = "servidor do banco de dados inacessível para " + name + ": " + error.message;
+        message = "servidor do banco de dados inacessível para " + name + ": " + EngineErrorMessage(error.codes, error.message);
     else
         message = "não foi possível " + std::string(creating ? "criar" : "abrir") + " o banco de dados " + name +
-                  ": " + error.message;
+                  ": " + EngineErrorMessage(error.codes, error.message);
     throw EConnectionError(message, std::move(error.codes));
 }
 
@@ -44,7 +52,50 @@ void AddLogin(fb::ParameterBlock& dpb, const ConnectionSettings& settings) {
     dpb.String(isc_dpb_user_name, settings.user.empty() ? "SYSDBA" : settings.user);
     if (!settings.password.empty()) dpb.String(isc_dpb_password, settings.password);
     dpb.String(isc_dpb_lc_ctype, "UTF8");
+    // The file name is UTF-8 (a folder "joão"), not the engine's default character set.
+    dpb.Tag(isc_dpb_utf8_filename);
 }
+
+// The client turns a UTF-8 file name into the "system" character set of the thread's locale, fixed at
+// its first attachment: in the C locale of a program that never chose one, that is ASCII, and
+// "joão/ção.fdb" cannot be named. Until then the calling thread reads UTF-8 for the system one.
+class Utf8FileNames {
+public:
+    Utf8FileNames() {
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+        locale_t current = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        utf8_ = current ? newlocale(LC_CTYPE_MASK, "C.UTF-8", current) : nullptr;
+        if (!utf8_) {
+            if (current) freelocale(current);
+            return;
+        }
+        previous_ = uselocale(utf8_);
+    }
+    ~Utf8FileNames() {
+        if (!utf8_) return;
+        uselocale(previous_);
+        freelocale(utf8_);
+    }
+    Utf8FileNames(const Utf8FileNames&) = delete;
+    Utf8FileNames& operator=(const Utf8FileNames&) = delete;
+
+private:
+    locale_t utf8_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
+// The client's dispatcher is a new object on every request: released whatever the request gives.
+class Dispatcher {
+public:
+    Dispatcher() : provider_(fb::Master()->getDispatcher()) {}
+    ~Dispatcher() { provider_->release(); }
+    Dispatcher(const Dispatcher&) = delete;
+    Dispatcher& operator=(const Dispatcher&) = delete;
+    Firebird::IProvider* operator->() const { return provider_; }
+
+private:
+    Firebird::IProvider* provider_;
+};
 
 }  // namespace
 
@@ -52,20 +103,23 @@ Attachment::Attachment(ConnectionSettings settings, Firebird::IAttachment* handl
     : settings_(std::move(settings)), handle_(handle) {}
 
 Attachment::Attachment(Attachment&& other) noexcept
-    : settings_(std::move(other.settings_)), handle_(std::exchange(other.handle_, nullptr)) {}
+    : settings_(std::move(other.settings_)),
+      handle_(std::exchange(other.handle_, nullptr)),
+      privateCopy_(std::exchange(other.privateCopy_, {})) {}
 
 Attachment& Attachment::operator=(Attachment&& other) noexcept {
     if (this != &other) {
         Detach();
         settings_ = std::move(other.settings_);
         handle_ = std::exchange(other.handle_, nullptr);
+        privateCopy_ = std::exchange(other.privateCopy_, {});
     }
     return *this;
 }
 
 Attachment::~Attachment() { Detach(); }
 
-Attachment Attachment::Open(const ConnectionSettings& settings) {
+Attachment Attachment::Open(const ConnectionSettings& settings, const OpenOptions& options) {
     if (settings.database.empty()) throw EConnectionError("nenhum banco de dados informado");
     if (!settings.IsRemote()) {
         std::error_code error;
@@ -79,27 +133,52 @@ Attachment Attachment::Open(const ConnectionSettings& settings) {
         fb::Status status;
         fb::ParameterBlock dpb(Firebird::IXpbBuilder::DPB);
         AddLogin(dpb, settings);
-        Firebird::IAttachment* handle = fb::Master()->getDispatcher()->attachDatabase(
-            status.get(), settings.database.c_str(), dpb.Length(), dpb.Buffer());
+        if (options.turnOnForcedWrites) dpb.Int(isc_dpb_force_write, 1);
+        if (options.noGarbageCollection) dpb.Tag(isc_dpb_no_garbage_collect);
+        Utf8FileNames utf8;
+        Firebird::IAttachment* handle =
+            Dispatcher()->attachDatabase(status.get(), settings.database.c_str(), dpb.Length(), dpb.Buffer());
         return Attachment(settings, handle);
     } catch (const Firebird::FbException& exception) {
         ThrowConnectionError(settings, exception, false);
     }
 }
 
-Attachment Attachment::Create(const ConnectionSettings& settings, CreateOptions options) {
+Attachment Attachment::OpenForReading(const ConnectionSettings& settings) {
+    try {
+        return Open(settings);
+    } catch (const EConnectionError& e) {
+        if (settings.IsRemote() || !e.HasEngineCode(isc_no_priv)) throw;
+    }
+    // The engine writes to every file it opens; a copy of its own lets it read one it may not write.
+    std::string folder = (fs::temp_directory_path() / "paymodule-leitura-XXXXXX").string();
+    if (!mkdtemp(folder.data())) throw EConnectionError("não foi possível criar uma pasta temporária para ler " + settings.database);
+    ConnectionSettings copy = settings;
+    copy.database = (fs::path(folder) / fs::path(settings.database).filename()).string();
+    try {
+        fs::copy_file(settings.database, copy.database);
+        fs::permissions(copy.database, fs::perms::owner_read | fs::perms::owner_write);
+        Attachment attachment = Open(copy);
+        attachment.settings_ = settings;
+        attachment.privateCopy_ = folder;
+        return attachment;
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        throw;
+    }
+}
+
+Attachment Attachment::Create(const ConnectionSettings& settings, const CreateOptions& options) {
     if (settings.database.empty()) throw EConnectionError("nenhum banco de dados informado");
     if (options.pageSize != 8192 && options.pageSize != 16384)
         throw Error("tamanho de página inválido: " + std::to_string(options.pageSize) + " (use 8192 ou 16384)");
+    dbfile::MadePaths made;
     if (!settings.IsRemote()) {
         std::error_code error;
         if (fs::exists(settings.database, error))
             throw EConnectionError("o banco de dados " + settings.database + " já existe");
-        fs::path folder = fs::path(settings.database).parent_path();
-        if (!folder.empty() && !fs::exists(folder, error)) {
-            fs::create_directories(folder, error);
-            if (error) throw EConnectionError("não foi possível criar a pasta " + folder.string() + ": " + error.message());
-        }
+        made.MakeFolders(fs::path(settings.database).parent_path());
     }
     try {
         fb::Status status;
@@ -108,8 +187,11 @@ Attachment Attachment::Create(const ConnectionSettings& settings, CreateOptions 
         dpb.String(isc_dpb_set_db_charset, "UTF8");
         dpb.Int(isc_dpb_sql_dialect, 3);
         dpb.Int(isc_dpb_page_size, options.pageSize);
-        Firebird::IAttachment* handle = fb::Master()->getDispatcher()->createDatabase(
-            status.get(), settings.database.c_str(), dpb.Length(), dpb.Buffer());
+        dpb.Int(isc_dpb_force_write, options.forcedWrites ? 1 : 0);
+        Utf8FileNames utf8;
+        Firebird::IAttachment* handle =
+            Dispatcher()->createDatabase(status.get(), settings.database.c_str(), dpb.Length(), dpb.Buffer());
+        made.Keep();
         return Attachment(settings, handle);
     } catch (const Firebird::FbException& exception) {
         ThrowConnectionError(settings, exception, true);
@@ -126,6 +208,25 @@ void Attachment::Detach() {
         handle_->release();
     }
     handle_ = nullptr;
+    RemovePrivateCopy();
+}
+
+void Attachment::Drop() {
+    if (!handle_) return;
+    try {
+        fb::Status status;
+        handle_->dropDatabase(status.get());
+        handle_ = nullptr;
+    } catch (const Firebird::FbException& exception) {
+        fb::Throw(exception);
+    }
+    RemovePrivateCopy();
+}
+
+void Attachment::RemovePrivateCopy() {
+    if (privateCopy_.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(std::exchange(privateCopy_, {}), ignored);
 }
 
 Firebird::IAttachment* Attachment::Handle() const {

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionSettings.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -98,6 +99,21 @@ std::string ConnectionSettings::DefaultDatabasePath(const Environment& environme
 
 std::string ConnectionSettings::SettingsFilePath(const Environment& environment) {
     return SettingsPath(environment).string();
+}
+
+std::string ConnectionSettings::EngineLockFolder() {
+    // Not TMPDIR nor XDG_RUNTIME_DIR: a desktop session and a scheduled job of one account see
+    // different ones, and two engines with different lock folders write one file unaware of each other.
+    const uid_t account = geteuid();
+    const std::string folder = "/tmp/paymodule-firebird-" + std::to_string(account);
+    mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    // A folder with a predictable name in /tmp must really be ours and not a link planted by another.
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != account)
+        throw Error("a pasta de travas do banco de dados " + folder + " não pertence a este usuário; remova-a");
+    if ((info.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0)
+        throw Error("a pasta de travas do banco de dados " + folder + " está aberta a outros usuários e não pôde ser fechada");
+    return folder;
 }
 
 ConnectionSettings ConnectionSettings::Load(const Environment& environment, std::optional<std::string> database) {

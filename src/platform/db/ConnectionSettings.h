@@ -49,6 +49,12 @@ struct ConnectionSettings {
     // The embedded database of the user: $XDG_DATA_HOME/paymodule/paymodule.fdb, else
     // ~/.local/share/paymodule/paymodule.fdb.
     static std::string DefaultDatabasePath(const Environment& environment);
+
+    // The folder of the embedded engine's lock files for this account, made (mode 0700) when missing:
+    // /tmp/paymodule-firebird-<uid>, whatever the process's environment says. Processes that share a
+    // database file must share this folder; Error when it belongs to another account or others may
+    // enter it.
+    static std::string EngineLockFolder();
 };
 
 }  // namespace pm

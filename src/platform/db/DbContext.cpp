@@ -10,9 +10,9 @@ DbContext::~DbContext() {
     while (!services_.empty()) services_.pop_back();
 }
 
-TransactionOptions DbContext::WriteOptions() const {
+TransactionOptions DbContext::WriteOptions(const ConnectionSettings& settings) {
     TransactionOptions options;
-    options.lockTimeoutSeconds = Settings().lockTimeoutSeconds;
+    options.lockTimeoutSeconds = settings.lockTimeoutSeconds;
     return options;
 }
 

@@ -29,7 +29,8 @@ public:
     SchemaCache& Schema() { return schema_; }
 
     // A writing transaction: read committed, waiting for a held row up to the settings' lock timeout.
-    TransactionOptions WriteOptions() const;
+    TransactionOptions WriteOptions() const { return WriteOptions(Settings()); }
+    static TransactionOptions WriteOptions(const ConnectionSettings& settings);
     // A reading transaction: read committed and read-only, which holds back nothing on the server.
     static TransactionOptions ReadOptions();
 

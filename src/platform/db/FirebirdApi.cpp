@@ -1,11 +1,9 @@
 #include "platform/db/FirebirdApi.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/db/ConnectionSettings.h"
 #include "platform/db/DbErrors.h"
 
 namespace pm::fb {
@@ -18,25 +16,10 @@ constexpr sys_days kEngineEpoch = sys_days(year(1858) / November / 17);
 constexpr int64_t kTicksPerSecond = 10000;  // ISC_TIME_SECONDS_PRECISION
 
 // The embedded engine keeps its lock files in FIREBIRD_LOCK, by default /tmp/firebird, which the
-// first user to run it owns: every other account would then fail to open any database. Unless the
-// environment says otherwise, each account gets a private folder of its own. Two processes can
-// still not open one file through different folders: the engine locks the database file itself.
-void PrepareEmbeddedEnvironment() {
-    if (const char* lock = std::getenv("FIREBIRD_LOCK"); lock && *lock) return;
-    std::string folder;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        folder = std::string(runtime) + "/paymodule-firebird";
-    else
-        folder = "/tmp/paymodule-firebird-" + std::to_string(getuid());
-    mkdir(folder.c_str(), 0700);
-    struct stat info {};
-    // A folder with a predictable name in /tmp must really be ours and not a link planted by another.
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0)
-        throw EConnectionError("a pasta de travas do banco de dados " + folder +
-                               " não pertence a este usuário ou está aberta a outros; remova-a ou defina FIREBIRD_LOCK");
-    setenv("FIREBIRD_LOCK", folder.c_str(), 1);
-}
+// first user to run it owns: every other account would then fail to open any database. Each
+// account gets a folder of its own, the same in every one of its processes, set before the
+// client library starts.
+void PrepareEmbeddedEnvironment() { setenv("FIREBIRD_LOCK", ConnectionSettings::EngineLockFolder().c_str(), 1); }
 
 }  // namespace
 
@@ -71,7 +54,10 @@ EngineError Describe(Firebird::IStatus* status) {
             case isc_arg_gds: error.codes.push_back(item[1]); break;
             case isc_arg_unix: error.osError = static_cast<int>(item[1]); break;
             case isc_arg_string:
-            case isc_arg_interpreted: error.arguments.emplace_back(reinterpret_cast<const char*>(item[1])); break;
+            case isc_arg_interpreted:
+                error.arguments.emplace_back(reinterpret_cast<const char*>(item[1]));
+                error.codeArguments.emplace_back(error.codes.empty() ? 0 : error.codes.back(), error.arguments.back());
+                break;
             default: break;
         }
     }
@@ -86,7 +72,8 @@ bool IsLockConflict(const EngineError& error) {
 void Throw(const Firebird::FbException& exception, std::string sql) {
     EngineError error = Describe(exception.getStatus());
     if (IsLockConflict(error)) throw ERecordInUse(error.message, std::move(error.codes), std::move(sql));
-    throw EDatabaseError(error.message, std::move(error.codes), std::move(sql));
+    std::string message = EngineErrorMessage(error.codes, error.message);
+    throw EDatabaseError(message, std::move(error.codes), std::move(sql), std::move(error.codeArguments));
 }
 
 ISC_DATE EncodeDate(sys_days date) { return static_cast<ISC_DATE>((date - kEngineEpoch).count()); }

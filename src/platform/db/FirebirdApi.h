@@ -37,6 +37,8 @@ struct EngineError {
     std::vector<intptr_t> codes;
     int osError = 0;
     std::vector<std::string> arguments;
+    // Each argument with the error code it belongs to.
+    std::vector<std::pair<intptr_t, std::string>> codeArguments;
     bool Has(intptr_t code) const;
 };
 EngineError Describe(Firebird::IStatus* status);

@@ -6,6 +6,7 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/SqlScript.h"
 #include "platform/db/Statement.h"
@@ -15,9 +16,6 @@ namespace pm {
 
 namespace {
 
-// Migrations wait for objects another connection is using, but not forever.
-constexpr int kMigrationLockTimeoutSeconds = 30;
-
 bool IsDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -26,12 +24,6 @@ bool IsSubject(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
-}
-
-TransactionOptions MigrationOptions() {
-    TransactionOptions options;
-    options.lockTimeoutSeconds = kMigrationLockTimeoutSeconds;
-    return options;
 }
 
 }  // namespace
@@ -78,7 +70,7 @@ bool Migrator::HasVersionTable() {
 }
 
 void Migrator::CreateVersionTable() {
-    Transaction transaction(*attachment_, MigrationOptions());
+    Transaction transaction(*attachment_, DbContext::WriteOptions(attachment_->Settings()));
     transaction.Execute(
         "create table PM_SCHEMA_VERSION ("
         " VERSION integer not null primary key,"
@@ -145,7 +137,7 @@ void Migrator::Apply(const MigrationScript& script) {
     } catch (const Error& e) {
         throw EMigrationError("migração " + script.fileName + ": " + e.what());
     }
-    Transaction transaction(*attachment_, MigrationOptions());  // a failure leaves the scope: rolled back
+    Transaction transaction(*attachment_, DbContext::WriteOptions(attachment_->Settings()));  // a failure leaves the scope: rolled back
     bool schemaChanged = false;
     for (size_t i = 0; i < statements.size(); ++i) {
         const ScriptStatement& statement = statements[i];

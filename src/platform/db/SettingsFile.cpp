@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,16 @@ std::string Posicao(const std::string& texto, size_t lidos) {
     return "linha " + std::to_string(linha) + ", coluna " + std::to_string(coluna);
 }
 
+// Every key the program reads from the file, by section (the README lists them for the person).
+struct SecaoConhecida {
+    std::string_view secao;
+    std::initializer_list<std::string_view> chaves;
+};
+const SecaoConhecida kSecoes[] = {
+    {"database", {"path", "user", "password", "lock_timeout_seconds"}},
+    {"support", {"switches"}},
+};
+
 std::string Chave(std::string_view section, std::string_view key) {
     return "\"" + std::string(section) + "." + std::string(key) + "\"";
 }
@@ -89,6 +101,25 @@ SettingsFile SettingsFile::Read(const std::string& path) {
         throw Error("arquivo de configuração " + path + " inválido (" + Posicao(texto, localiza.lidos) +
                     "): o conteúdo não é JSON válido");
     }
+}
+
+std::vector<std::string> SettingsFile::Warnings() const {
+    std::vector<std::string> avisos;
+    if (!content_ || !content_->raiz.is_object()) return avisos;
+    for (const auto& [secao, chaves] : content_->raiz.items()) {
+        const auto conhecida = std::find_if(std::begin(kSecoes), std::end(kSecoes),
+                                            [&](const SecaoConhecida& s) { return s.secao == secao; });
+        if (conhecida == std::end(kSecoes)) {
+            avisos.push_back(Problem("seção desconhecida \"" + secao + "\" (ignorada)"));
+            continue;
+        }
+        if (!chaves.is_object()) continue;  // reported as an error by the part that reads it
+        for (const auto& [chave, valor] : chaves.items()) {
+            if (std::find(conhecida->chaves.begin(), conhecida->chaves.end(), chave) == conhecida->chaves.end())
+                avisos.push_back(Problem("chave desconhecida " + Chave(secao, chave) + " (ignorada)"));
+        }
+    }
+    return avisos;
 }
 
 std::string SettingsFile::Problem(std::string_view what) const {

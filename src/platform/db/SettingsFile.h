@@ -13,7 +13,8 @@ namespace pm {
 // The host's settings file (ConnectionSettings::SettingsFilePath), read and parsed once for
 // every part that takes its settings from it: an object of sections, each an object of keys,
 //   {"database": {"path": "...", "password": "..."}, "support": {"switches": ["..."]}}
-// A file that does not exist reads as empty; sections and keys nobody asks for are ignored. A
+// A file that does not exist reads as empty; a section or key the program does not know is
+// ignored and reported by Warnings() (a misspelt key would otherwise silently do nothing). A
 // file that is not JSON throws Error naming the file and the line and column where it stops,
 // never the text read there (it may be the password); a key of another type throws Error naming
 // the file and "section.key", never the value.
@@ -31,6 +32,10 @@ public:
     std::optional<int64_t> Integer(std::string_view section, std::string_view key) const;
     // A list of names.
     std::optional<std::vector<std::string>> Names(std::string_view section, std::string_view key) const;
+
+    // One message per section or key of the file that no part of the program reads:
+    // "arquivo de configuração <path>: chave desconhecida \"database.pasword\" (ignorada)".
+    std::vector<std::string> Warnings() const;
 
     // "arquivo de configuração <path>: <what>", the start of every message about the file.
     std::string Problem(std::string_view what) const;

@@ -57,8 +57,11 @@ bool TEdit_Codigo_Padrao::AbreConsulta() {
 }
 
 bool TEdit_Codigo_Padrao::HandleKey(uint16_t key, TShiftState shift) {
-    if (key == VK_F9 && shift.Empty() && !consulta_.empty()) {
-        AbreConsulta();
+    if (key == VK_F9 && shift.Empty()) {
+        if (consulta_.empty())
+            DlgInfOk(this, kSemConsulta);
+        else
+            AbreConsulta();
         return true;
     }
     return TEdit::HandleKey(key, shift);

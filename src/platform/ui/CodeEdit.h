@@ -14,6 +14,9 @@ namespace pm {
 // back.
 class TEdit_Codigo_Padrao : public TEdit {
 public:
+    // What F9 says on a code field that has no consult (none named, or not built yet).
+    static constexpr const char* kSemConsulta = "Não há consulta disponível para este campo.";
+
     explicit TEdit_Codigo_Padrao(TComponent* owner);
 
     std::string Valor() const;
@@ -34,7 +37,8 @@ public:
     void AddMasterEdit(TEdit_Codigo_Padrao* master);
     void SetMasterEdit(TEdit_Codigo_Padrao* master);
     std::vector<TEdit_Codigo_Padrao*> MasterEdits() const;
-    // Opens the consult as F9 does; false when there is none or it did not open.
+    // Opens the consult as F9 does; false when there is none or it did not open. F9 without a
+    // consult tells so (kSemConsulta).
     bool AbreConsulta();
 
     bool HandleKey(uint16_t key, TShiftState shift) override;

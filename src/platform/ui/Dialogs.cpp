@@ -23,6 +23,11 @@ bool TDialogRequest::HasResult(int modalResult) const {
     return std::any_of(buttons.begin(), buttons.end(), [modalResult](const TDialogButton& b) { return b.modalResult == modalResult; });
 }
 
+int TDialogRequest::DefaultResult() const {
+    if (defaultResult != 0 && HasResult(defaultResult)) return defaultResult;
+    return buttons.empty() ? 0 : buttons.front().modalResult;
+}
+
 std::optional<std::string> IDialogService::OpenFile(const TOpenFileRequest& request) {
     throw Error("Este serviço de diálogos não abre arquivos (filtro \"" + request.filter + "\")");
 }
@@ -111,6 +116,17 @@ int DlgWarOk(const TComponent* sender, std::string_view text, int helpContext) {
 
 int DlgConfSimNao(const TComponent* sender, std::string_view text, int helpContext) {
     return MessageDlgVEK(sender, text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, helpContext);
+}
+
+int DlgConfSimNao(const TComponent* sender, std::string_view text, TMsgDlgBtn padrao, int helpContext) {
+    TDialogRequest request;
+    request.type = TMsgDlgType::mtConfirmation;
+    request.text = std::string(text);
+    request.helpContext = helpContext;
+    for (TMsgDlgBtn button : {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) request.buttons.push_back({ButtonCaption(button), ButtonResult(button)});
+    request.defaultResult = ButtonResult(padrao);
+    if (!request.HasResult(request.defaultResult)) throw Error("DlgConfSimNao: o botão padrão não é Sim nem Não: " + request.text);
+    return ShowDialog(sender, std::move(request));
 }
 
 }  // namespace pm

@@ -25,10 +25,14 @@ struct TDialogRequest {
     std::string text;
     std::vector<TDialogButton> buttons;
     int helpContext = 0;
+    // The button Enter answers (its modal result); 0: the first one.
+    int defaultResult = 0;
     const TComponent* sender = nullptr;
     // "Atenção", "Erro", "Informação", "Confirmação".
     std::string Title() const;
     bool HasResult(int modalResult) const;
+    // The modal result Enter gives: defaultResult when it is a button, else the first button's.
+    int DefaultResult() const;
 };
 
 enum class TMessageKind { Erro, Atencao, Informativo };
@@ -82,6 +86,8 @@ int DlgInfOk(const TComponent* sender, std::string_view text, int helpContext = 
 int DlgWarOk(const TComponent* sender, std::string_view text, int helpContext = 0);
 // Yes/No question: mrYes (6) or mrNo (7).
 int DlgConfSimNao(const TComponent* sender, std::string_view text, int helpContext = 0);
+// The same question with Enter answering `padrao` (mbNo where a hurried Enter must not destroy).
+int DlgConfSimNao(const TComponent* sender, std::string_view text, TMsgDlgBtn padrao, int helpContext = 0);
 int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType type,
                   const std::vector<TMsgDlgBtn>& buttons, int helpContext = 0);
 // With custom captions, one per button in order ("Somar", "Substituir" ...).

@@ -45,25 +45,25 @@ Currency TEdit_Numerico_Padrao_VEK::GetValor() const {
 
 void TEdit_Numerico_Padrao_VEK::SetValor(Currency value) { SetText(value.ToString(decimais_, true)); }
 
-bool TEdit_Numerico_Padrao_VEK::AcceptChar(char32_t ch) const {
-    if (ch >= U'0' && ch <= U'9') return true;
-    const std::string& text = Text();
-    if (ch == U',') return decimais_ > 0 && text.find(',') == std::string::npos;
-    if (ch == U'.') return text.find(',') == std::string::npos;
-    if (ch == U'-') return aceitaNegativo_ && text.empty();
-    return false;
+std::string TEdit_Numerico_Padrao_VEK::Recusa() const {
+    if (IsEmpty()) return aceitaVazio_ ? std::string() : "Informe o valor.";
+    if (Parse()) return {};
+    const std::string exemplo = "1.234" + (decimais_ > 0 ? "," + std::string("5678").substr(0, static_cast<size_t>(decimais_)) : "");
+    const auto numero = Currency::TryParse(Trim(Text()));
+    const bool negativo = numero && numero->Sign() < 0 && !aceitaNegativo_;
+    return "Valor inválido: \"" + std::string(Trim(Text())) + "\". Informe um número " + (negativo ? "sem sinal, " : "") +
+           "como " + exemplo + ".";
 }
 
 void TEdit_Numerico_Padrao_VEK::DoExit() {
     if (!GetExitAcima()) {
-        const auto value = Parse();
-        if (!value) {
+        if (const std::string recusa = Recusa(); !recusa.empty()) {
             SetInconsistente(true);
-            DlgWarOk(this, "Valor inválido!");
+            DlgWarOk(this, recusa);
             Abort();
         }
         SetInconsistente(false);
-        SetValor(*value);
+        SetValor(*Parse());
     }
     TEdit::DoExit();
 }

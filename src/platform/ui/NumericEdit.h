@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "platform/core/Currency.h"
 #include "platform/ui/StdControls.h"
@@ -8,8 +9,10 @@ namespace pm {
 
 // The suite's number edit for money, references and percentages: Brazilian text ("1.234,56"),
 // value as Currency (never a double). Digits is the count of integer digits, Decimais the
-// decimals shown. Left forwards, a text that is not such a number is refused with
-// "Valor inválido!" (focus kept, edit marked inconsistent); a valid one is shown formatted.
+// decimals shown. Every key typed goes into the text, so that nothing a person typed is dropped
+// unseen: left forwards, a text that is not such a number (or empty where AceitaVazio is off) is
+// refused with a message that quotes it and shows the format (focus kept, edit marked
+// inconsistent); a valid one is shown formatted.
 class TEdit_Numerico_Padrao_VEK : public TEdit {
 public:
     explicit TEdit_Numerico_Padrao_VEK(TComponent* owner);
@@ -21,6 +24,9 @@ public:
     void SetDecimais(int decimals);
     bool AceitaNegativo() const { return aceitaNegativo_; }
     void SetAceitaNegativo(bool accept) { aceitaNegativo_ = accept; }
+    // Off: an empty edit is refused when left forwards ("Informe o valor.").
+    bool AceitaVazio() const { return aceitaVazio_; }
+    void SetAceitaVazio(bool accept) { aceitaVazio_ = accept; }
 
     // 0 when empty; EConvertError naming the edit when the text is not a valid number.
     Currency GetValor() const;
@@ -29,15 +35,15 @@ public:
 
     void DoExit() override;
 
-protected:
-    bool AcceptChar(char32_t ch) const override;
-
 private:
     std::optional<Currency> Parse() const;
+    // Why the text is refused when left forwards; empty when it is accepted.
+    std::string Recusa() const;
 
     int digitos_ = 10;
     int decimais_ = 2;
     bool aceitaNegativo_ = false;
+    bool aceitaVazio_ = true;
 };
 
 }  // namespace pm

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/Filter.h"
+#include "platform/ui/CodeEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/UiErrors.h"
@@ -121,10 +122,14 @@ void TfrCadastro_Padrao_VEK::FormKeyDown(uint16_t& key, TShiftState shift) {
         return;
     }
     if (key == VK_F9 && shift.Empty() && focused != nullptr) {
-        if (TFieldsContainer* c = TFieldsContainer::DoControle(*focused); c != nullptr && c->AbreConsulta(*focused)) {
+        // A code field's F9 is its own consult, or none: never the screen's consult of another
+        // field. The container's consult comes first; else the edit's own, when the key reaches it.
+        TFieldsContainer* c = TFieldsContainer::DoControle(*focused);
+        if (c != nullptr && c->AbreConsulta(*focused)) {
             key = 0;
             return;
         }
+        if (dynamic_cast<const TEdit_Codigo_Padrao*>(focused) != nullptr) return;
     }
     for (const auto& b : kBotoes) {
         TSpeedButton* button = this->*b.botao;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Texts.h"
+#include "platform/db/DbErrors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiErrors.h"
@@ -29,6 +30,21 @@ public:
     explicit TNoConsulta(std::vector<int> registros) : registros(std::move(registros)) {}
     std::vector<int> registros;
 };
+
+// The question names what goes: "Confirma a exclusão do registro?", "... dos 40 registros?".
+std::string PerguntaExclusao(size_t quantos) {
+    return quantos == 1 ? "Confirma a exclusão do registro?" : "Confirma a exclusão dos " + std::to_string(quantos) + " registros?";
+}
+
+// Why nothing was deleted. Rows that others depend on are told by the table that holds those.
+std::string FalhaExclusao(size_t quantos, const std::exception& erro) {
+    const std::string inicio = quantos == 1 ? "O registro não foi excluído: " : "Os registros não foram excluídos: ";
+    const auto* banco = dynamic_cast<const EDatabaseError*>(&erro);
+    if (banco == nullptr || !banco->IsForeignKeyViolation()) return inicio + erro.what();
+    const std::string tabela = banco->ForeignKeyTable();
+    return inicio + (tabela.empty() ? std::string("há registros de outra tabela") : "há registros da tabela " + tabela) +
+           (quantos == 1 ? " que dependem dele." : " que dependem deles.") + " Exclua-os antes.";
+}
 
 }  // namespace
 
@@ -58,6 +74,17 @@ TfrConsulta_Padrao_VEK::TfrConsulta_Padrao_VEK(TComponent* owner) : TfrSimples_V
     grGrid_Padrao_VEK->OnMudaRegistro = [this](TObject*, int registro) { RegistroSelecionado(registro); };
     sbStatus = Add<TStatusBar>("sbStatus");
     sbStatus->SetSimplePanel(true);
+    SetExclusao(TExclusaoConsulta::Nenhuma);
+}
+
+void TfrConsulta_Padrao_VEK::SetExclusao(TExclusaoConsulta exclusao) {
+    exclusao_ = exclusao;
+    const bool registro = exclusao != TExclusaoConsulta::Nenhuma;
+    const bool todos = exclusao == TExclusaoConsulta::Todos;
+    spExcluir->SetVisible(registro);
+    spExcluir->SetEnabled(registro);
+    spExcluirTodos->SetVisible(todos);
+    spExcluirTodos->SetEnabled(todos);
 }
 
 TControl* TfrConsulta_Padrao_VEK::Destino() const {
@@ -190,18 +217,20 @@ void TfrConsulta_Padrao_VEK::spOKClick(TObject*) { Seleciona(); }
 
 void TfrConsulta_Padrao_VEK::spExcluirClick(TObject*) {
     const int registro = grGrid_Padrao_VEK->RegistroAtual();
-    Exclui(registro < 0 ? std::vector<int>{} : std::vector<int>{registro}, "Confirma a exclusão do registro?");
+    Exclui(registro < 0 ? std::vector<int>{} : std::vector<int>{registro});
 }
 
 void TfrConsulta_Padrao_VEK::spExcluirTodosClick(TObject*) {
     std::vector<int> registros;
     for (int row = 0; row < grGrid_Padrao_VEK->LinhasExibidas(); ++row)
         registros.push_back(grGrid_Padrao_VEK->RegistroDaLinha(grGrid_Padrao_VEK->FixedRows() + row));
-    Exclui(registros, "Confirma a exclusão de todos os registros listados?");
+    Exclui(registros);
 }
 
-bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros, const char* pergunta) {
-    if (dao_ == nullptr) return false;
+bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
+    // The buttons are absent then; a click that reaches here anyway deletes nothing.
+    if (dao_ == nullptr || exclusao_ == TExclusaoConsulta::Nenhuma) return false;
+    if (registros.size() > 1 && exclusao_ != TExclusaoConsulta::Todos) return false;
     if (!Permissoes().Exclui()) {
         DlgWarOk(this, kSemExclusao);
         return false;
@@ -210,7 +239,7 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros, const cha
         DlgWarOk(this, kNadaParaExcluir);
         return false;
     }
-    if (DlgConfSimNao(this, pergunta) != mrYes) return false;
+    if (DlgConfSimNao(this, PerguntaExclusao(registros.size()), TMsgDlgBtn::mbNo) != mrYes) return false;
     std::vector<int> ordem = registros;
     std::sort(ordem.rbegin(), ordem.rend());  // the rows before a deleted one keep their place
     auto* log = Create<TLogEvent>(this, dao_->TableName(), taExclusao);
@@ -235,8 +264,7 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros, const cha
         exclusao.Commit();
     } catch (const std::exception& erro) {
         DestroyComponent(log);
-        MessageDlgVEK(this, std::string("Os registros não foram excluídos: ") + erro.what(), TMsgDlgType::mtError,
-                      {TMsgDlgBtn::mbOK});
+        MessageDlgVEK(this, FalhaExclusao(registros.size(), erro), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         RefreshGrid();
         return false;
     }

@@ -27,10 +27,14 @@ class TFieldsContainer;
 // edit), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
 // Its rights are those of the screen it serves: the container's PrivilegioForm, else the opener's
 // screen; without the consult right it does not open. spExcluir and spExcluirTodos delete rows,
-// with the delete right, a confirmation and the audit log, in one transaction.
+// with the delete right, a confirmation that Enter refuses and the audit log, in one transaction;
+// they are absent unless the screen offers deletion (SetExclusao): a consult that picks a row
+// must not be one Enter away from emptying a register.
 //
 // A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
 // list in FormCreate after the base step.
+enum class TExclusaoConsulta { Nenhuma, Registro, Todos };
+
 class TfrConsulta_Padrao_VEK : public TfrSimples_VEK {
 public:
     explicit TfrConsulta_Padrao_VEK(TComponent* owner);
@@ -48,6 +52,9 @@ public:
     bool Seleciona();
     // Appends " <code> - ^<name>" to the caption, the name's blanks written " ^".
     void AcrescentaCaption(std::string_view codigo, std::string_view nome);
+    // The deletion the screen offers: none (the default), the selected row, or also every row listed.
+    void SetExclusao(TExclusaoConsulta exclusao);
+    TExclusaoConsulta Exclusao() const { return exclusao_; }
 
     TToolBar* tbConsulta;
     TSpeedButton* spOK;
@@ -82,9 +89,10 @@ protected:
 private:
     void PreencheCamposFiltro();
     void Filtra();
-    bool Exclui(const std::vector<int>& registros, const char* pergunta);
+    bool Exclui(const std::vector<int>& registros);
 
     TDAOFactory* dao_ = nullptr;
+    TExclusaoConsulta exclusao_ = TExclusaoConsulta::Nenhuma;
 };
 
 // The consult with a detail grid: the aggregate manager (SetDAOFactoryAggregate) lists the detail

@@ -103,6 +103,8 @@ std::string TGrid_Padrao_VEK::TextoDe(const TColunaGrid& coluna, const DbValue& 
             break;
         default: texto = valor.AsString(); break;
     }
+    // Flags are stored as the strings 'TRUE' and 'FALSE'; a person reads them as Sim/Não.
+    if (valor.GetKind() == DbValue::Kind::Text && (texto == "TRUE" || texto == "FALSE")) texto = texto == "TRUE" ? "Sim" : "Não";
     if (OnMostraDado) OnMostraDado(const_cast<TGrid_Padrao_VEK*>(this), coluna.coluna, valor, texto);
     return texto;
 }

@@ -17,13 +17,16 @@
 #include "platform/ui/NumericEdit.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/UiErrors.h"
+#include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/HostBinding.h"
 #include "platform/vekcontrols/Loader.h"
 #include "platform/vekcontrols/LogEvent.h"
 #include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/SearchEdit.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
+#include "platform/veklink/HostContext.h"
 
 namespace pm {
 
@@ -235,6 +238,8 @@ void TCampoContainer::Carrega(const DbValue& valor) {
     if (controle_ == nullptr) return;
     if (auto* code = dynamic_cast<TEdit_Codigo_Padrao*>(controle_)) {
         code->SetText(valor.IsNull() ? std::string() : std::to_string(valor.AsInt64()));
+        // A code loaded shows its description as a typed one does; keys are resolved by their exit.
+        if (auto* search = dynamic_cast<TEdit_Codigo_Search_VEK*>(code); search != nullptr && !Chave()) search->AtualizaDescricao();
     } else if (auto* date = dynamic_cast<TEdit_Date_Padrao_VEK*>(controle_)) {
         if (valor.IsNull()) {
             date->SetText("");
@@ -934,6 +939,10 @@ void TFieldsContainer::FocaChave() {
 bool TFieldsContainer::AbreConsulta(TControl& controle) {
     TCampoContainer* campo = CampoDoControle(&controle);
     if (campo == nullptr || campo->Consulta().empty()) return false;
+    if (HostOf(*this).Servico<TClassRegistry>("abrir " + campo->Consulta()).GetClass(campo->Consulta()) == nullptr) {
+        DlgInfOk(this, TEdit_Codigo_Padrao::kSemConsulta);
+        return true;
+    }
     TListaObj lista{&controle};
     for (const TCampoContainer* chave : Chaves()) {
         if (chave == campo) break;

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/Loader.h"
 #include "platform/veklink/HostContext.h"
 
@@ -15,6 +18,11 @@ namespace {
 class TLoaderClassOpener : public IClassOpener {
 public:
     bool OpenConsult(std::string_view className, TComponent* owner, const std::vector<TObject*>& objects) override {
+        // A consult named but not built yet is, to the person, no consult.
+        if (HostOf(*owner).Servico<TClassRegistry>("abrir " + std::string(className)).GetClass(className) == nullptr) {
+            DlgInfOk(owner, TEdit_Codigo_Padrao::kSemConsulta);
+            return false;
+        }
         TListaObj lista;
         for (TObject* object : objects) lista.Add(object);
         return TPackages_Padrao_VEK::CarregaFormModal(className, owner, lista) != mrNone;

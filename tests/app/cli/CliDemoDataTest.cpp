@@ -8,6 +8,8 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "support/ClassicEngine.h"
+#include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -17,14 +19,6 @@ namespace fs = std::filesystem;
 
 class CliDemoData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = test::MakeTempFolder();
-        file = (folder / "demo.fdb").string();
-        test::CliRun created = test::RunCli({"db", "create", file}, folder);
-        ASSERT_EQ(created.exitCode, 0) << created.output;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     DbValue Valor(const std::string& sql) {
         ConnectionSettings settings;
         settings.database = file;
@@ -34,19 +28,23 @@ protected:
         return rows.rows.empty() ? DbValue() : rows.rows[0][0];
     }
 
-    fs::path folder;
-    std::string file;
+    // An existing database, as `db create` leaves it: the demo goes onto it.
+    test::TestDatabase database;
+    fs::path folder = database.Folder();
+    std::string file = database.Path();
 };
 
-TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASecondRunRefused) {
-    test::CliRun run = test::RunCli({"demo-data", "--db", file, "--employees", "1000", "--competence", "03/2026"}, folder);
+// Enough employees for every salary band and every case of the month; the thousand of a real
+// demo are timed in bench/.
+TEST_F(CliDemoData, OneCompanyWithTheCasesOfTheMonthAndASecondRunRefused) {
+    test::CliRun run = test::RunCli({"demo-data", "--db", file, "--employees", "60", "--competence", "03/2026"}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("1000 colaboradores"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("60 colaboradores"), std::string::npos) << run.output;
 
     EXPECT_EQ(Valor("select count(*) from TEMPRESAS").AsInt32(), 1);
     EXPECT_TRUE(IsValidCnpj(Valor("select BDCNPJEMP from TEMPRESAS").AsString()));
-    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON where BDCODEMP = 1").AsInt32(), 1000);
-    EXPECT_EQ(Valor("select count(distinct BDCPFCOL) from KPX_EMP_TCOLCON").AsInt32(), 1000);
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON where BDCODEMP = 1").AsInt32(), 60);
+    EXPECT_EQ(Valor("select count(distinct BDCPFCOL) from KPX_EMP_TCOLCON").AsInt32(), 60);
     {
         ConnectionSettings settings;
         settings.database = file;
@@ -57,7 +55,7 @@ TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASeco
             if (!IsValidCpf(row[0].AsString()) || row[0].AsString().size() != 11) ++invalidos;
         EXPECT_EQ(invalidos, 0);
     }
-    EXPECT_EQ(Valor("select count(*) from VW_COLABORADORES_REF_ATUAL where BDNOMCOL is not null").AsInt32(), 1000);
+    EXPECT_EQ(Valor("select count(*) from VW_COLABORADORES_REF_ATUAL where BDNOMCOL is not null").AsInt32(), 60);
     EXPECT_GE(Valor("select count(*) from KPX_EMP_TCOLCON where BDREFADMCOL = 202603").AsInt32(), 1) << "an admission in the month";
     EXPECT_EQ(Valor("select count(*) from KPX_EMP_TRESCISAO where BDREFRESCISAO = 202603 and BDCODPRES = 1").AsInt32(), 1);
     EXPECT_EQ(Valor("select count(*) from KPXF_EMP_TCOLCON_FGTSGPS where BDCATEGORIAESOCIAL = 103").AsInt32(), 1) << "the apprentice";
@@ -79,7 +77,7 @@ TEST_F(CliDemoData, AThousandEmployeesOfOneCompanyWithTheCasesOfTheMonthAndASeco
     EXPECT_NE(again.output.find("A empresa de demonstração (48.271.936/0001-83) já existe neste banco com o código 1: nada foi gravado."),
               std::string::npos)
         << again.output;
-    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON").AsInt32(), 1000);
+    EXPECT_EQ(Valor("select count(*) from KPX_EMP_TCOLCON").AsInt32(), 60);
 }
 
 TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReasonAndAMissingFileIsCreated) {
@@ -105,7 +103,38 @@ TEST_F(CliDemoData, BadOptionsAreRefusedWithTheirReasonAndAMissingFileIsCreated)
     test::CliRun run = test::RunCli({"demo-data", "--db", novo, "--employees", "5", "--competence", "01/2026"}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Banco de dados criado: " + novo), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("5 colaboradores"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("5 colaboradores e 1 dependente\n"), std::string::npos) << "one is singular: " << run.output;
+}
+
+// A row another workstation holds is waited for only as long as PM_DB_LOCK_TIMEOUT says; the holder
+// lets it go before the engine's default wait would have ended, so a run that ignored the setting
+// would end up writing.
+TEST(CliDemoDataLocks, AHeldRowMakesItFailAfterTheSetLockTimeoutAndWriteNothing) {
+    const fs::path folder = test::MakeTempFolder();
+    const std::string file = (folder / "demo.fdb").string();
+    ASSERT_EQ(test::RunCli({"db", "create", "--seed", file}, folder).exitCode, 0);
+    // Both engines in classic mode, so that two programs have the file open at once as workstations do.
+    const std::string engine = "FIREBIRD=" + test::ClassicEngineRoot().string();
+    test::ChildProcess holder = test::StartOtherProgram(
+        {.database = file,
+         .sql = "insert into KPX_BASE_TCLASSE (BDCODCLA, BDDESCCLA, BDGRUPOCLA) values (1, 'Em edição', 1)",
+         .holdSeconds = 6},
+        {engine});
+    ASSERT_EQ(holder.ReadLine(), "ready") << holder.Output();
+    test::CliRun run = test::RunCli({"demo-data", "--db", file, "--employees", "5", "--competence", "03/2026"}, folder,
+                                    test::CliOptions{.environment = {engine, "PM_DB_LOCK_TIMEOUT=1"}});
+    holder.CloseInput();
+    holder.Wait();
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("paymodule: registro em uso por outro usuário"), std::string::npos) << run.output;
+    ConnectionSettings settings;
+    settings.database = file;
+    DbContext db(settings);
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    EXPECT_EQ(t.Query("select count(*) from TEMPRESAS").rows[0][0].AsInt64(), 0);
+    t.Commit();
+    db.Connection().Detach();
+    fs::remove_all(folder);
 }
 
 }  // namespace

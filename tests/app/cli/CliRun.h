@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 namespace pm::test {
 
 struct CliRun {
@@ -11,8 +13,18 @@ struct CliRun {
     std::string output;  // stdout and stderr together
 };
 
+struct CliOptions {
+    std::string input{};                     // what is typed into it
+    std::vector<std::string> environment{};  // "NAME=value" besides HOME and PATH
+    bool terminal = false;                 // typed at a terminal rather than piped in
+};
+
 // Runs the built `paymodule` with a home of its own, so that no settings of the machine leak in,
 // with `input` as what is typed into it.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home, const std::string& input = {});
+CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home, const CliOptions& options);
+// Starts it and leaves it running.
+ChildProcess StartCli(const std::vector<std::string>& arguments, const std::filesystem::path& home,
+                      const CliOptions& options = {});
 
 }  // namespace pm::test

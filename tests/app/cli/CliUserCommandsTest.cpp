@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
-    fs::path folder = test::MakeTempFolder();
-    const std::string file = (folder / "u.fdb").string();
+    const test::TestDatabase database;  // an existing database, as `db create` leaves it
+    const fs::path folder = database.Folder();
+    const std::string file = database.Path();
     struct Step {
         std::vector<std::string> arguments;
         std::string input;
@@ -33,7 +34,6 @@ TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
         const char* expected;
     };
     const Step steps[] = {
-        {{"db", "create", file}, "", true, "Banco de dados criado"},
         {{"user", "add", "7", "Ana Souza", "--admin", "--db", file}, "primeira-senha\n", true,
          "Usuário 7 (Ana Souza) cadastrado como administrador."},
         {{"user", "add", "7", "Outra", "--db", file}, "outra-senha-qualquer\n", false, "já está cadastrado"},
@@ -69,7 +69,6 @@ TEST(CliUserCommands, UsersAreAddedAndTheirPasswordsKeptOnlyAsHashes) {
     EXPECT_EQ(hash.rfind("pbkdf2-sha256$", 0), 0u);
     EXPECT_EQ(hash.find("senha"), std::string::npos);
     read.Commit();
-    fs::remove_all(folder);
 }
 
 // Each user stored: "code name", with " SEM SENHA" for one without a password.

@@ -9,6 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <QTimer>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +129,37 @@ TEST_F(DesktopModalTest, MessageBoxesShowTheRenderedTextAndTheProgramsButtons) {
         EXPECT_EQ(seen->title, QString::fromUtf8(c.title));
         EXPECT_EQ(seen->text, QString::fromUtf8(c.text));
         EXPECT_EQ(seen->buttons, c.buttons);
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+// Enter answers the box's default button: the first one, unless the program names another
+// ("Não" where a hurried Enter must not delete).
+TEST_F(DesktopModalTest, EnterAnswersTheDefaultButton) {
+    const TComponent* sender = app.get();
+    struct Case {
+        const char* what;
+        std::function<int()> ask;
+        int answer;
+    };
+    const Case cases[] = {
+        {"padrão Sim", [sender] { return DlgConfSimNao(sender, "Confirma?"); }, mrYes},
+        {"padrão Não", [sender] { return DlgConfSimNao(sender, "Confirma a exclusão dos 40 registros?", TMsgDlgBtn::mbNo); }, mrNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool pressed = false;
+        std::function<void(int)> press = [&](int turns) {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                pressed = true;
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (turns > 0) {
+                QTimer::singleShot(0, [&press, turns] { press(turns - 1); });
+            }
+        };
+        QTimer::singleShot(0, [&press] { press(200); });
+        const int answer = c.ask();
+        EXPECT_TRUE(pressed);
         EXPECT_EQ(answer, c.answer);
     }
 }

@@ -137,8 +137,9 @@ TEST_F(DesktopScreenTest, BrazilianFormatsAsTypedAndAsLeft) {
         {"edCOMPETENCIA", "132026", "13/2026", "13/2026", "Competência inválida!"},
         {"edVALOR", "1234,5", "1234,5", "1.234,50", nullptr},
         {"edVALOR", "1.234.567,8", "1.234.567,8", "1.234.567,80", nullptr},
-        {"edVALOR", "1,234", "1,234", "1,234", "Valor inválido!"},
-        {"edVALOR", "12a,3b4", "12,34", "12,34", nullptr},
+        {"edVALOR", "1,234", "1,234", "1,234", "Valor inválido: \"1,234\". Informe um número como 1.234,56."},
+        // Every key stays in the text, so the person sees what is refused.
+        {"edVALOR", "12a,3b4", "12a,3b4", "12a,3b4", "Valor inválido: \"12a,3b4\". Informe um número como 1.234,56."},
     };
     OpenFromSearch(kScreen);
     for (const Case& c : cases) {

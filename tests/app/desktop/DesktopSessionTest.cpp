@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <fstream>
 #include <iostream>
 
 #include "DesktopFixture.h"
@@ -291,6 +292,26 @@ TEST(DesktopBinary, EndsOnSigtermAndSigintAtTheLoginAndInTheMainWindow) {
         EXPECT_EQ(run->signal, 0) << run->output;
         EXPECT_EQ(run->exitCode, 0) << run->output;
     }
+    fs::remove_all(home);
+}
+
+// A misspelt key of the settings file is told (stderr, and a note in the window's status bar) and
+// the program goes on.
+TEST(DesktopBinary, AnUnknownSettingsKeyIsToldAndTheProgramGoesOn) {
+    const fs::path home = MakeTempFolder();
+    const fs::path settings = home / ".config" / "paymodule" / "settings.json";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << R"({"suport": {"switches": []}})";
+    const fs::path picture = home / "tela.png";
+    const DesktopRun run = RunDesktop({"--db", (home / "folha.fdb").string(), "--create", "--user", "0", "--company", "0",
+                                       "--competence", "03/2026", "--screenshot", picture.string()},
+                                      home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("paymodule-desktop: atenção: arquivo de configuração " + settings.string() +
+                              ": seção desconhecida \"suport\" (ignorada)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::exists(picture)) << "the window came up";
     fs::remove_all(home);
 }
 

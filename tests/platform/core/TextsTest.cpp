@@ -24,6 +24,13 @@ TEST(Texts, LengthAndPaddingCountCharacters) {
     EXPECT_EQ(OnlyDigits("123.456.789-09"), "12345678909");
 }
 
+TEST(Texts, OnlyExactlyOneIsSingular) {
+    EXPECT_EQ(Quantidade(0, "dependente", "dependentes"), "0 dependentes");
+    EXPECT_EQ(Quantidade(1, "dependente", "dependentes"), "1 dependente");
+    EXPECT_EQ(Quantidade(2, "dependente", "dependentes"), "2 dependentes");
+    EXPECT_EQ(Quantidade(1000, "colaborador", "colaboradores"), "1000 colaboradores");
+}
+
 TEST(Texts, RenderMessageKeepsWhatTheCaretMarks) {
     struct Case {
         const char* stored;

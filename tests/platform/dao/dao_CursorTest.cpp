@@ -196,7 +196,8 @@ TEST_F(CursorTest, AScriptLandsWholeOrNotAtAll) {
     } catch (const EScriptError& e) {
         const std::string message = e.what();
         EXPECT_EQ(message.rfind("comando 3: insert into T_CURSOR (ID, NOME) values (?, ?): ", 0), 0u) << message;
-        EXPECT_NE(message.find("string truncation"), std::string::npos) << "the engine's own text follows: " << message;
+        EXPECT_NE(message.find("Texto longo demais para o campo (detalhe: string right truncation"), std::string::npos)
+            << "the kind in Portuguese, the engine's own text as its detail: " << message;
         EXPECT_EQ(e.Sql(), failing[2].sql);
         EXPECT_FALSE(e.EngineCodes().empty());
     }

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,77 +9,17 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Transaction.h"
+#include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
-
-extern char** environ;
 
 namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Started with PM_TEST_HOLD_DATABASE, this test binary is "another program": it keeps that database
-// open, says "ready" and waits until its input is closed.
-const bool kIsHolder = [] {
-    const char* path = std::getenv("PM_TEST_HOLD_DATABASE");
-    if (!path) return false;
-    ConnectionSettings settings;
-    settings.database = path;
-    Attachment attachment = Attachment::Open(settings);
-    std::puts("ready");
-    std::fflush(stdout);
-    char c;
-    while (read(STDIN_FILENO, &c, 1) > 0) {
-    }
-    attachment.Detach();
-    _exit(0);
-}();
-
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::string& database) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> variables{"PM_TEST_HOLD_DATABASE=" + database};
-        for (char** e = environ; *e; ++e) variables.emplace_back(*e);
-        std::vector<char*> env;
-        for (auto& v : variables) env.push_back(v.data());
-        env.push_back(nullptr);
-        char program[] = "/proc/self/exe";
-        char* argv[] = {program, nullptr};
-        if (posix_spawn(&pid_, program, &actions, nullptr, argv, env.data()) != 0) throw std::runtime_error("spawn");
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        input_ = in[1];
-        output_ = out[0];
-    }
-    ~OtherProgram() {
-        close(input_);
-        close(output_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    // The other program's first line: "ready" once it holds the database.
-    std::string FirstLine() {
-        std::string line;
-        char c;
-        while (read(output_, &c, 1) == 1 && c != '\n') line += c;
-        return line;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int input_ = -1;
-    int output_ = -1;
-};
 
 std::string OpenError(const std::string& database) {
     ConnectionSettings settings;
@@ -100,6 +36,8 @@ TEST(Connection, FilesThatAreNotUsableDatabasesGiveAClearMessage) {
     fs::path folder = test::MakeTempFolder();
     std::ofstream(folder / "texto.fdb") << std::string(20000, 'x');
     std::ofstream(folder / "vazio.fdb");
+    test::TestDatabase readOnly;
+    fs::permissions(readOnly.Path(), fs::perms::owner_read | fs::perms::group_read);
     struct Case {
         fs::path file;
         const char* expected;
@@ -109,6 +47,7 @@ TEST(Connection, FilesThatAreNotUsableDatabasesGiveAClearMessage) {
         {folder / "texto.fdb", "não é um banco de dados Firebird"},
         {folder / "vazio.fdb", "não é um banco de dados Firebird"},
         {folder, "é uma pasta"},
+        {readOnly.Path(), "é somente leitura"},
     };
     for (const Case& c : cases) {
         std::string message = OpenError(c.file.string());
@@ -120,8 +59,8 @@ TEST(Connection, FilesThatAreNotUsableDatabasesGiveAClearMessage) {
 
 TEST(Connection, ADatabaseOpenInAnotherProgramIsReportedAsSuch) {
     test::TestDatabase db;
-    OtherProgram other(db.Path());
-    ASSERT_EQ(other.FirstLine(), "ready");
+    test::ChildProcess other = test::StartOtherProgram({.database = db.Path(), .holdSeconds = 60}, {});
+    ASSERT_EQ(other.ReadLine(), "ready") << other.Output();
     std::string message = OpenError(db.Path());
     EXPECT_NE(message.find("está aberto por outro programa"), std::string::npos) << message;
 }
@@ -141,6 +80,72 @@ TEST(Connection, CreateNeverOverwritesAndMakesTheFolders) {
     EXPECT_TRUE(fs::exists(settings.database));
     EXPECT_THROW(Attachment::Create(settings, {4096}), Error);
     fs::remove_all(folder);
+}
+
+TEST(Connection, AFailedCreateLeavesNoneOfTheFoldersItMade) {
+    fs::path folder = test::MakeTempFolder();
+    ConnectionSettings settings;
+    // A name longer than any the file system takes: the engine refuses the file once the folders are made.
+    settings.database = (folder / "nova" / "pasta" / (std::string(300, 'x') + ".fdb")).string();
+    EXPECT_THROW(Attachment::Create(settings), EConnectionError);
+    EXPECT_FALSE(fs::exists(folder / "nova"));
+    fs::remove_all(folder);
+}
+
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Every request takes an object of the client's; one kept per failed attempt adds up in a program that
+// retries, as a workstation does while the server is away.
+TEST(Connection, FailedCreatesGiveBackWhatTheyTake) {
+    fs::path folder = test::MakeTempFolder();
+    ConnectionSettings settings;
+    settings.database = (folder / (std::string(300, 'x') + ".fdb")).string();
+    auto attempts = [&](int count) {
+        for (int i = 0; i < count; ++i) EXPECT_THROW(Attachment::Create(settings), EConnectionError);
+    };
+    attempts(300);
+    const long before = ResidentKilobytes();
+    attempts(3000);
+    // One unreleased object per attempt comes to about 190 kB.
+    EXPECT_LT(ResidentKilobytes() - before, 64);
+    fs::remove_all(folder);
+}
+
+TEST(Connection, FileNamesOutsideAsciiAreCreatedAndOpened) {
+    fs::path folder = test::MakeTempFolder();
+    ConnectionSettings settings;
+    settings.database = (folder / "joão" / "ção.fdb").string();
+    Attachment::Create(settings).Detach();
+    EXPECT_TRUE(fs::exists(settings.database));
+    Attachment attachment = Attachment::Open(settings);
+    Transaction transaction(attachment, DbContext::ReadOptions());
+    EXPECT_EQ(transaction.Query("select count(*) from RDB$DATABASE").rows.at(0).at(0).AsInt64(), 1);
+    transaction.Commit();
+    attachment.Detach();
+    fs::remove_all(folder);
+}
+
+TEST(Connection, AReadOnlyFileIsReadThroughACopyOfItsOwnRemovedAfterwards) {
+    test::TestDatabase db;
+    fs::permissions(db.Path(), fs::perms::owner_read | fs::perms::group_read);
+    fs::path temporary = test::MakeTempFolder();
+    setenv("TMPDIR", temporary.c_str(), 1);
+    Attachment attachment = Attachment::OpenForReading(db.Settings());
+    EXPECT_EQ(attachment.Settings().database, db.Path());
+    Transaction transaction(attachment, DbContext::ReadOptions());
+    EXPECT_GT(transaction.Query("select count(*) from PM_SCHEMA_VERSION").rows.at(0).at(0).AsInt64(), 0);
+    transaction.Commit();
+    EXPECT_FALSE(fs::is_empty(temporary));
+    attachment.Detach();
+    EXPECT_TRUE(fs::is_empty(temporary));
+    unsetenv("TMPDIR");
+    fs::remove_all(temporary);
 }
 
 TEST(ConnectionSettings, TellsServerStringsFromFilePaths) {

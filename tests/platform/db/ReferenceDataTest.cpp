@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
+#include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -56,6 +61,61 @@ TEST(ReferenceData, AFailingScriptLeavesNothingWritten) {
         EXPECT_NE(std::string(e.what()).find("0999_broken.sql, comando 1"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Count(db, "KPXF_TABELAS_TSALMIN"), before);
+}
+
+TEST(ReferenceData, EachLoadIsRecordedAndAChangedFileIsPendingAgain) {
+    test::TestDatabase db;
+    Attachment& attachment = db.Context().Connection();
+    EXPECT_EQ(PendingReferenceData(attachment, EmbeddedSeed()).size(), EmbeddedSeed().size()) << "a new database lacks them all";
+    LoadReferenceData(attachment, EmbeddedSeed());
+    EXPECT_TRUE(PendingReferenceData(attachment, EmbeddedSeed()).empty());
+
+    std::vector<MigrationScript> next = EmbeddedSeed();
+    next[1].text += "\n-- the tables of a new year\n";
+    next.push_back(MigrationScript::FromFile("0999_new_table.sql", ""));
+    const std::vector<MigrationScript> pending = PendingReferenceData(attachment, next);
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].fileName, next[1].fileName);
+    EXPECT_EQ(pending[1].fileName, "0999_new_table.sql");
+}
+
+// Every writer waits for a row another workstation holds only as long as the settings say, then reports
+// it as in use; whoever waited the engine's default instead would still be waiting when the row is let go.
+TEST(LockTimeout, EveryWriterWaitsOnlyTheSettingsLockTimeout) {
+    struct Case {
+        const char* what;
+        std::function<void(Attachment&)> write;
+    };
+    const Case cases[] = {
+        {"reference data", [](Attachment& a) { LoadReferenceData(a, EmbeddedSeed()); }},
+        {"migration",
+         [](Attachment& a) {
+             std::vector<MigrationScript> scripts = EmbeddedMigrations();
+             scripts.push_back(MigrationScript::FromFile(
+                 "9999_raise.sql", "update KPXF_TABELAS_TSALMIN set BDSALMIN = BDSALMIN + 1 where BDREFSM = 202601;"));
+             Migrator(a, scripts).Upgrade();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestDatabase db;
+        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+        Transaction holding(db.Context().Connection(), db.Context().WriteOptions());
+        holding.Execute("update KPXF_TABELAS_TSALMIN set BDSALMIN = BDSALMIN where BDREFSM = 202601");
+        std::future<std::string> writing = std::async(std::launch::async, [&] {
+            Attachment other = Attachment::Open(db.Settings(1));
+            try {
+                c.write(other);
+                return std::string("written");
+            } catch (const EDatabaseError& e) {
+                return std::string(e.what());
+            }
+        });
+        writing.wait_for(std::chrono::seconds(6));
+        holding.Rollback();
+        const std::string outcome = writing.get();
+        EXPECT_NE(outcome.find(ERecordInUse::kMessage), std::string::npos) << outcome;
+    }
 }
 
 }  // namespace

@@ -54,6 +54,14 @@ TEST_F(SettingsFileTest, KeysAreReadByTheirSectionAndWhatNobodyAsksForIsIgnored)
     EXPECT_EQ(file.Text("database", "user"), std::nullopt) << "a key the file does not have";
     EXPECT_EQ(file.Text("outra", "path"), std::nullopt) << "a section the file does not have";
     EXPECT_EQ(Refusal(), "<aceito>") << "unknown keys and sections are no fault";
+    // ... but a misspelt key would silently do nothing: each one is reported, naming the file.
+    const std::string prefixo = "arquivo de configuração " + file_.string() + ": ";
+    EXPECT_EQ(file.Warnings(), (std::vector<std::string>{prefixo + "chave desconhecida \"database.cor\" (ignorada)",
+                                                          prefixo + "seção desconhecida \"janela\" (ignorada)",
+                                                          prefixo + "seção desconhecida \"versao\" (ignorada)"}));
+    Write(R"({"database": {"path": "/dados/folha.fdb", "user": "FOLHA", "password": "x", "lock_timeout_seconds": 7},
+              "support": {"switches": []}})");
+    EXPECT_TRUE(SettingsFile::Read(file_.string()).Warnings().empty()) << "every key the program reads is known";
 
     const SettingsFile none = SettingsFile::Read((home_ / "nenhum.json").string());
     EXPECT_EQ(none.Text("database", "path"), std::nullopt) << "no file reads as empty";

@@ -6,9 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Filter.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/tables/IrDadosMGR.h"
 #include "platform/paycontrols/tables/IrFaixasMGR.h"
 #include "platform/paycontrols/tables/IrMGR.h"
@@ -24,14 +22,13 @@ using ::testing::ElementsAre;
 
 class IrManagersTest : public ::testing::Test {
 protected:
-    IrManagersTest() { LoadReferenceData(db.Context().Connection(), EmbeddedSeed()); }
     int Coddir(int ref, int tipo = 0) {
         return db.QueryValue("select BDCODDIR from KPXF_TABELAS_TIRDADOS where BDCODIR = 1 and BDREFIR = ? and BDTIPOCALCFIR = ?",
                              {ref, tipo})
             .AsInt32();
     }
     int Conta(const char* sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
-    test::TestDatabase db;
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
 };
 
 TEST_F(IrManagersTest, TheDataRowOfAnIndividualCalculationIsTheLatestServingItsKind) {

@@ -2,8 +2,6 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/tables/SalMinMGR.h"
 #include "support/TestDatabase.h"
 
@@ -12,8 +10,7 @@ namespace {
 
 class SalMinMGRTest : public ::testing::Test {
 protected:
-    void SetUp() override { LoadReferenceData(db.Context().Connection(), EmbeddedSeed()); }
-    test::TestDatabase db;
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
 };
 
 TEST_F(SalMinMGRTest, TheConsultListsTheShippedCompetencesLatestFirst) {

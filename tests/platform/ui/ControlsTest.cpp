@@ -115,39 +115,52 @@ TEST_F(ControlsTest, ACompetenceEditTakesTheHostsCompetenceOnF2) {
 struct ValueCase {
     const char* typed;
     bool negatives;
-    bool valid;
+    bool required;
+    const char* refusal;  // the message when the text is refused, else null
     int64_t raw;
     const char* shown;
 };
 
-TEST_F(ControlsTest, TheNumberEditHoldsCurrencyAndShowsItTheBrazilianWay) {
+TEST_F(ControlsTest, TheNumberEditHoldsCurrencyAndRefusesWhatIsNotANumberOfItsFormat) {
     const std::vector<ValueCase> cases = {
-        {"1234,5", false, true, 12345000, "1.234,50"},
-        {"1.234,56", false, true, 12345600, "1.234,56"},
-        {"0,01", false, true, 100, "0,01"},
-        {"", false, true, 0, "0,00"},
-        {"12,345", false, false, 0, "12,345"},
-        {"12345678901", false, false, 0, "12345678901"},
-        {"-5,5", true, true, -55000, "-5,50"},
+        {"1234,5", false, false, nullptr, 12345000, "1.234,50"},
+        {"1.234,56", false, true, nullptr, 12345600, "1.234,56"},
+        {"0,01", false, false, nullptr, 100, "0,01"},
+        {"", false, false, nullptr, 0, "0,00"},
+        {"-5", true, false, nullptr, -50000, "-5,00"},
+        {"-5,5", true, false, nullptr, -55000, "-5,50"},
+        // Nothing typed is dropped unseen: the whole text is refused, quoted.
+        {"-5abc", true, false, "Valor inválido: \"-5abc\". Informe um número como 1.234,56.", 0, "-5abc"},
+        {"-5abc", false, false, "Valor inválido: \"-5abc\". Informe um número como 1.234,56.", 0, "-5abc"},
+        {"-5", false, false, "Valor inválido: \"-5\". Informe um número sem sinal, como 1.234,56.", 0, "-5"},
+        {"1,2,3", false, false, "Valor inválido: \"1,2,3\". Informe um número como 1.234,56.", 0, "1,2,3"},
+        {"12,345", false, false, "Valor inválido: \"12,345\". Informe um número como 1.234,56.", 0, "12,345"},
+        {"12345678901", false, false, "Valor inválido: \"12345678901\". Informe um número como 1.234,56.", 0, "12345678901"},
+        {"", false, true, "Informe o valor.", 0, ""},
     };
     FormDriver d(*form);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.typed) + (c.negatives ? " negatives" : "") + (c.required ? " required" : ""));
         form->edVALOR->SetAceitaNegativo(c.negatives);
+        form->edVALOR->SetAceitaVazio(!c.required);
         d.Type("edVALOR", c.typed);
-        if (!c.valid) dialogs.Expect(TMsgDlgType::mtWarning, "Valor inválido!");
+        if (c.refusal != nullptr) dialogs.Expect(TMsgDlgType::mtWarning, c.refusal);
         d.Tab();
         dialogs.VerifyAllShown();
         EXPECT_EQ(d.Text("edVALOR"), c.shown);
-        EXPECT_EQ(form->edVALOR->Inconsistente(), !c.valid);
-        if (c.valid) {
+        EXPECT_EQ(form->edVALOR->Inconsistente(), c.refusal != nullptr);
+        if (c.refusal == nullptr) {
             EXPECT_EQ(form->edVALOR->GetValor().Raw(), c.raw);
             EXPECT_EQ(d.FocusedName(), "ckATIVO");
         } else {
             EXPECT_EQ(d.FocusedName(), "edVALOR");
-            EXPECT_THROW(form->edVALOR->GetValor(), EConvertError);
+            // Left upwards, the refused text does not hold the person back.
+            d.Key(VK_UP);
+            EXPECT_NE(d.FocusedName(), "edVALOR");
         }
     }
+    form->edVALOR->SetText("1,2,3");
+    EXPECT_THROW(form->edVALOR->GetValor(), EConvertError);
 }
 
 TEST_F(ControlsTest, TheCodeEditGivesItsCodeAsTextAndNumber) {

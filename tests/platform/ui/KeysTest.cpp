@@ -118,8 +118,8 @@ TEST_F(KeysTest, TypingGoesThroughTheEditsOwnFilter) {
              {"edCODEMP", "12a3b45", "1234"},
              {"dtDATA", "1/5/2026", "15/20/26"},
              {"dtDATA", "0503202699", "05/03/2026"},
-             {"edVALOR", "1.234,567", "1.234,567"},
-             {"edVALOR", "-12", "12"},
+             // The number edit keeps every key: its exit check refuses what is not a number.
+             {"edVALOR", "1.234,5", "1.234,5"},
          }) {
         SCOPED_TRACE(std::string(t.control) + " <- " + t.typed);
         d.Type(t.control, t.typed);

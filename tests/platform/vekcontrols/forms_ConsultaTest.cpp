@@ -48,6 +48,14 @@ private:
     TMensagensMGR* mensagens_ = nullptr;
 };
 
+// The same consult on a screen that offers deletion.
+class TfrConsultaMensagensExclusaoTeste : public TfrConsultaMensagensTeste {
+public:
+    explicit TfrConsultaMensagensExclusaoTeste(TComponent* owner) : TfrConsultaMensagensTeste(owner) {
+        SetExclusao(TExclusaoConsulta::Todos);
+    }
+};
+
 // A consult of the competences of INSS tables with their bands in the detail grid.
 class TfrConsultaInssDadosTeste : public TfrConsulta_Padrao_Grid {
 public:
@@ -125,6 +133,8 @@ protected:
     void SetUp() override {
         classes.RegisterUnit(ClassUnit<TfrConsultaMensagensTeste>("uConsultaMensagensTeste", TClassKind::Consult,
                                                                   "Consulta de mensagens"));
+        classes.RegisterUnit(ClassUnit<TfrConsultaMensagensExclusaoTeste>("uConsultaMensagensExclusaoTeste",
+                                                                          TClassKind::Consult, "Consulta de mensagens"));
         classes.RegisterUnit(ClassUnit<TfrConsultaInssDadosTeste>("uConsultaInssDadosTeste", TClassKind::Consult,
                                                                   "Consulta de faixas do INSS"));
         for (auto [codigo, descricao] : std::vector<std::pair<int, const char*>>{
@@ -216,20 +226,36 @@ TEST_F(ConsultaTest, AConsultTakesItsRightsFromTheScreenItServes) {
     EXPECT_NE(TPackages_Padrao_VEK::CarregaForm("TfrConsultaInssDadosTeste", tela), nullptr);
 }
 
-TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneTransaction) {
-    Grant("TfrConsultaMensagensTeste", TPermissoes{TPrivilegio::Consulta});
+TEST_F(ConsultaTest, AConsultOffersNoDeletionUnlessItsScreenDoes) {
+    Grant("TfrConsultaMensagensTeste", kTodas);
     auto* consulta = Open<TfrConsultaMensagensTeste>();
+    FormDriver d(*consulta);
+    EXPECT_FALSE(d.Visible("spExcluir"));
+    EXPECT_FALSE(d.Visible("spExcluirTodos"));
+    d.SelectCell("grGrid_Padrao_VEK", 0, 1).Key(VK_DELETE, ssCtrl);
+    consulta->spExcluirTodos->Click();  // even reached in code, it deletes nothing and asks nothing
+    EXPECT_EQ(Mensagens(), 3);
+}
+
+TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneTransaction) {
+    Grant("TfrConsultaMensagensExclusaoTeste", TPermissoes{TPrivilegio::Consulta});
+    auto* consulta = Open<TfrConsultaMensagensExclusaoTeste>();
     FormDriver d(*consulta);
     consulta->AcrescentaCaption("15", "Tabela do INSS");
     EXPECT_EQ(consulta->Caption(), "Consulta de mensagens 15 - ^Tabela ^do ^INSS");
+    EXPECT_TRUE(d.Visible("spExcluir"));
+    EXPECT_TRUE(d.Visible("spExcluirTodos"));
 
     dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para excluir registros nesta tela!");
     d.SelectCell("grGrid_Padrao_VEK", 0, 1).Click("spExcluir");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para excluir registros nesta tela!");
+    d.Click("spExcluirTodos");
     EXPECT_EQ(Mensagens(), 3);
 
-    Grant("TfrConsultaMensagensTeste", kTodas);
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrNo);
+    Grant("TfrConsultaMensagensExclusaoTeste", kTodas);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", ScriptedDialogs::kEnter);
     d.Key(VK_DELETE, ssCtrl);
+    EXPECT_EQ(dialogs.History().back().answer, mrNo) << "Enter answers Não";
     EXPECT_EQ(Mensagens(), 3);
     dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
     d.Click("spExcluir");
@@ -237,7 +263,11 @@ TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneT
     EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("8", "9"));
 
     d.Type("edFiltro", "feliz");
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão de todos os registros listados?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 2 registros?", ScriptedDialogs::kEnter);
+    d.Click("spExcluirTodos");
+    EXPECT_EQ(Mensagens(), 2);
+    EXPECT_EQ(dialogs.History().back().buttons, (std::vector<std::string>{"Sim", "Não"}));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 2 registros?", mrYes);
     d.Click("spExcluirTodos");
     EXPECT_EQ(Mensagens(), 0);
     EXPECT_EQ(db.QueryValue("select list(BDDADOSPRINCIPAIS, ' / ') from (select BDDADOSPRINCIPAIS from TLOG_EVENTOS "
@@ -249,16 +279,39 @@ TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneT
 }
 
 TEST_F(ConsultaTest, RowsWhoseAuditEntryFailsAreAllKeptAndListed) {
-    Grant("TfrConsultaMensagensTeste", kTodas);
+    Grant("TfrConsultaMensagensExclusaoTeste", kTodas);
     test::HeldTable preso(db, host, "TLOG_EVENTOS");
-    auto* consulta = Open<TfrConsultaMensagensTeste>();
+    auto* consulta = Open<TfrConsultaMensagensExclusaoTeste>();
     FormDriver d(*consulta);
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão de todos os registros listados?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 3 registros?", mrYes);
     dialogs.Expect(TMsgDlgType::mtError,
                    "Os registros não foram excluídos: o log de auditoria falhou: " + test::HeldTable::AuditEntryFailure(1));
     d.Click("spExcluirTodos");
     EXPECT_EQ(Mensagens(), 3);
     EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("5", "8", "9"));
+}
+
+TEST_F(ConsultaTest, RowsThatOthersDependOnAreKeptAndTheDependentTableIsNamed) {
+    Grant("TfrConsultaMensagensExclusaoTeste", kTodas);
+    db.Execute("create table TESTE_USO_MENSAGEM (BDCODUSO integer not null primary key, BDCODMEN integer not null "
+               "references KPX_BASE_TMENSAGENS (BDCODMEN))");
+    db.Execute("insert into TESTE_USO_MENSAGEM values (1, 8)");
+    auto* consulta = Open<TfrConsultaMensagensExclusaoTeste>();
+    FormDriver d(*consulta);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 3 registros?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtError,
+                   "Os registros não foram excluídos: há registros da tabela TESTE_USO_MENSAGEM que dependem deles. "
+                   "Exclua-os antes.");
+    d.Click("spExcluirTodos");
+    EXPECT_EQ(Mensagens(), 3) << "the rows deleted before the dependent one came back";
+    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 2").AsInt32(), 0);
+
+    d.SelectCell("grGrid_Padrao_VEK", 0, 2);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtError,
+                   "O registro não foi excluído: há registros da tabela TESTE_USO_MENSAGEM que dependem dele. Exclua-os antes.");
+    d.Click("spExcluir");
+    EXPECT_EQ(Mensagens(), 3);
 }
 
 TEST_F(ConsultaTest, TheDetailGridFollowsTheSelectedRow) {

@@ -22,6 +22,14 @@ bool TInssFaixasMGR::ExisteFaixa(int codigo, int competencia, int ordem, Currenc
     return !sql->IsEmpty();
 }
 
+int TInssFaixasMGR::CompetenciaEmVigor(int codigo, int competencia) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select coalesce(max(BDREFINSS), 0) as REF from KPXF_TABELAS_TINSSFAIXAS "
+                     "where BDCODINSS = ? and BDREFINSS <= ?",
+                     CommandMode::Open, {codigo, competencia});
+    return sql->FN("REF").AsInteger();
+}
+
 int TInssFaixasMGR::MaiorOrdem(int codigo, int competencia) const {
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
     sql->CommandText("select coalesce(max(BDORDEM), 0) as ORDEM from KPXF_TABELAS_TINSSFAIXAS "

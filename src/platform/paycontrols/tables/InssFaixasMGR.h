@@ -26,6 +26,8 @@ public:
     void getConsultaInssFaixas(int codigo, int competencia);
     // Whether another band of the competence (an order other than `ordem`) already ends at `faixa`.
     bool ExisteFaixa(int codigo, int competencia, int ordem, Currency faixa) const;
+    // The latest competence up to `competencia` that has bands of the table: those in force in it; 0 when none.
+    int CompetenciaEmVigor(int codigo, int competencia) const;
     // The highest order stored for the competence; 0 when it has no band.
     int MaiorOrdem(int codigo, int competencia) const;
     // Removes the bands of a table's competence in this manager's transaction (its master's, when

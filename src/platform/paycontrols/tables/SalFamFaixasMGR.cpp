@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dao/TSQLMGR.h"
 #include "platform/db/Filter.h"
 
 namespace pm {
@@ -17,6 +18,13 @@ bool TSalFamFaixasMGR::SelectSalFamFaixasVigentes(int yyyymm) {
                     " B where B.BDREFSF <= ?) order by A.BDORDEM",
                 CommandMode::Open, {yyyymm});
     return !IsEmpty();
+}
+
+int TSalFamFaixasMGR::CompetenciaEmVigor(int yyyymm) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText(std::string("select coalesce(max(BDREFSF), 0) as REF from ") + kTable + " where BDREFSF <= ?",
+                     CommandMode::Open, {yyyymm});
+    return sql->FN("REF").AsInteger();
 }
 
 }  // namespace pm

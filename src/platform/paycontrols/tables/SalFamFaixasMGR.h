@@ -30,6 +30,9 @@ public:
     // none is stored that early.
     bool SelectSalFamFaixasVigentes(int yyyymm);
 
+    // The latest competence up to `yyyymm` that has bands: those in force in it; 0 when none.
+    int CompetenciaEmVigor(int yyyymm) const;
+
     int GetREFSF() const { return FN("BDREFSF").AsInteger(); }
     int GetORDEM() const { return FN("BDORDEM").AsInteger(); }
     Currency GetBASESF() const { return FN("BDBASESF").AsCurrency(); }

@@ -6,12 +6,11 @@ namespace pm {
 
 namespace {
 
-// The 13th salary keeps its degree sign in the checklist, as the checklist has always shown it.
 constexpr std::array<TTipoCalculoRH, 11> kTipos{{
     {0, "Todos", -1, ""},
     {1, "Folha normal", 0, "Folha normal"},
     {2, "Férias", 3, "Férias"},
-    {4, "13º salário", 5, "13° salário"},
+    {4, "13º salário", 5, "13º salário"},
     {5, "Complemento 13º salário", -1, ""},
     {6, "Adiantamento salarial", 4, "Adiantamento salarial"},
     {7, "Folha complementar", 1, "Folha complementar"},

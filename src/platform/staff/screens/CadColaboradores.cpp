@@ -6,6 +6,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/staff/employees/EmployeeManagers.h"
 #include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
 #include "platform/veklink/HostContext.h"
 
 namespace pm {
@@ -36,6 +38,7 @@ TfrCadColaboradores::TfrCadColaboradores(TComponent* owner) : TfrDigitacao_Padra
     edCODCOL->SetConsulta("TfrConsultaColCon");
     Campo(*fcColaborador, "BDNOMCOL", lbNOMCOL, "* Nome:", edNOMCOL, "edNOMCOL").SetObrigatorio();
     Campo(*fcColaborador, "BDCPFCOL", lbCPFCOL, "* CPF:", edCPFCOL, "edCPFCOL").SetObrigatorio();
+    edCPFCOL->SetTipo(TTipoDocumento::Cpf);
     edCPFCOL->OnExit = Method(this, &TfrCadColaboradores::edCPFCOLExit);
     Campo(*fcColaborador, "BDDATAADMCOL", lbDATAADMCOL, "* Admissão:", dtDATAADMCOL, "dtDATAADMCOL").SetObrigatorio();
     Campo(*fcColaborador, "BDSALBASECOL", lbSALBASECOL, "Salário:", edSALBASECOL, "edSALBASECOL");
@@ -47,6 +50,9 @@ TfrCadColaboradores::TfrCadColaboradores(TComponent* owner) : TfrDigitacao_Padra
     Campo(*fcColaborador, "BDHORASDIARIASCOL", lbHORASDIARIASCOL, "Horas diárias:", edHORASDIARIASCOL, "edHORASDIARIASCOL");
     Campo(*fcColaborador, "BDCATEGORIAESOCIAL", lbCATEGORIAESOCIAL, "Categoria eSocial:", edCATEGORIAESOCIAL,
           "edCATEGORIAESOCIAL");
+    // The description beside the code; an unknown code is told at the save, with the table it is missing from.
+    edCATEGORIAESOCIAL->SetPesquisa("KPX_ESOCIAL_TCATEGORIA", "BDCODIGO", "BDDESCRICAO");
+    edCATEGORIAESOCIAL->SetValidaCodigo(false);
     Campo(*fcColaborador, "BDDATAOPCAOFGTSCOL", lbDATAOPCAOFGTSCOL, "Opção pelo FGTS:", dtDATAOPCAOFGTSCOL,
           "dtDATAOPCAOFGTSCOL");
 
@@ -61,6 +67,7 @@ TfrCadColaboradores::TfrCadColaboradores(TComponent* owner) : TfrDigitacao_Padra
     Campo(*fcDependente, "BDDATANASCDPN", lbDATANASCDPN, "* Nascimento:", dtDATANASCDPN, "dtDATANASCDPN", gbDependentes)
         .SetObrigatorio();
     Campo(*fcDependente, "BDPARENESCODPN", lbPARENESCODPN, "Parentesco:", edPARENESCODPN, "edPARENESCODPN", gbDependentes);
+    edPARENESCODPN->SetPesquisa("KPX_TTIPO_DEP_ESOCIAL", "BDCODTIPODEP", "BDDESCTIPODEP");
     ckDEPIRDPN = Marca(*this, gbDependentes, "ckDEPIRDPN", "Dependente para o IRRF");
     ckSALFAMDPN = Marca(*this, gbDependentes, "ckSALFAMDPN", "Salário-família");
     ckINVALIDODPN = Marca(*this, gbDependentes, "ckINVALIDODPN", "Inválido");
@@ -160,7 +167,7 @@ TColaboradorContrato TfrCadColaboradores::Colaborador() const {
         if (!colaboradores_->FN("BDCATEGORIACOL").IsNull()) c.categoriaModulo = colaboradores_->FN("BDCATEGORIACOL").AsInteger();
     }
     c.nome = edNOMCOL->Text();
-    c.cpf = edCPFCOL->Text();
+    c.cpf = edCPFCOL->Digitos();
     c.admissao = dtDATAADMCOL->GetData();
     // A change made in a later competence holds from that competence's first day.
     const TDateTime_VEK inicio = Competencia().GetPriDiaToDate();

@@ -1,8 +1,13 @@
 #pragma once
 #include "platform/core/Referencia.h"
-#include "platform/ui/ScreenModel.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/NumericEdit.h"
+#include "platform/ui/StdControls.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/DigitacaoForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/SearchEdit.h"
 
 namespace pm {
 
@@ -27,7 +32,7 @@ public:
     TLabel* lbNOMCOL;
     TEdit* edNOMCOL;
     TLabel* lbCPFCOL;
-    TEdit* edCPFCOL;
+    TEdit_CpfCnpj* edCPFCOL;
     TLabel* lbDATAADMCOL;
     TEdit_Date_Padrao_VEK* dtDATAADMCOL;
     TLabel* lbSALBASECOL;
@@ -41,7 +46,7 @@ public:
     TLabel* lbHORASDIARIASCOL;
     TEdit_Numerico_Padrao_VEK* edHORASDIARIASCOL;
     TLabel* lbCATEGORIAESOCIAL;
-    TEdit_Codigo_Padrao* edCATEGORIAESOCIAL;
+    TEdit_Codigo_Search_VEK* edCATEGORIAESOCIAL;
     TLabel* lbDATAOPCAOFGTSCOL;
     TEdit_Date_Padrao_VEK* dtDATAOPCAOFGTSCOL;
 
@@ -53,7 +58,7 @@ public:
     TLabel* lbDATANASCDPN;
     TEdit_Date_Padrao_VEK* dtDATANASCDPN;
     TLabel* lbPARENESCODPN;
-    TEdit_Codigo_Padrao* edPARENESCODPN;
+    TEdit_Codigo_Search_VEK* edPARENESCODPN;
     TCheckBox* ckDEPIRDPN;
     TCheckBox* ckSALFAMDPN;
     TCheckBox* ckINVALIDODPN;

@@ -8,8 +8,6 @@ namespace pm {
 
 TfrConsultaEmpresas::TfrConsultaEmpresas(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
     SetCaption("Consulta de empresas");
-    spExcluir->SetVisible(false);
-    spExcluirTodos->SetVisible(false);
     fcEmpresas = Add<TFieldsContainerFolha>("fcEmpresas");
     fcEmpresas->AddColuna("BDCODEMP", "Código").SetChave();
     fcEmpresas->AddColuna("BDNOMEMP", "Razão social");

@@ -36,7 +36,7 @@ TEST(CalculationKinds, TheChecklistTicksAndAnswersItsOwnCodes) {
     EXPECT_EQ(lista.Columns(), 2);
     EXPECT_THAT(lista.Items().ToVector(),
                 ElementsAre("Folha normal", "Folha complementar", "Serviços", "Férias", "Adiantamento salarial",
-                            "13° salário", "Folha avulsa", "RRA", "Aluguel"));
+                            "13º salário", "Folha avulsa", "RRA", "Aluguel"));
     EXPECT_EQ(lista.GetTipo(lista.Items().IndexOf("Folha avulsa")), kTipoCheckListFolhaAvulsa);
 
     // The reduction's default kinds are every kind but the 13th salary; an unknown code is ignored.
@@ -62,7 +62,7 @@ TEST(CalculationKinds, TextsOfTheCodesForGridsAndFilters) {
     };
     for (const Caso& c : std::vector<Caso>{{0, "Todos", "Folha normal"},
                                            {1, "Folha normal", "Folha complementar"},
-                                           {5, "Complemento 13º salário", "13° salário"},
+                                           {5, "Complemento 13º salário", "13º salário"},
                                            {8, "Folha avulsa", ""},
                                            {15, "", "RRA"},
                                            {-1, "", ""}}) {

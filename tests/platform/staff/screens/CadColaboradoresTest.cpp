@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ protected:
         classes.RegisterUnit(ClassUnit<TfrConsultaColCon>("uConsultaColCon", TClassKind::Consult, "Consulta de colaboradores"));
         for (int empresa : {1, 2}) db.Insert("TEMPRESAS", {{"BDCODEMP", empresa}});
         db.Insert("KPX_ESOCIAL_TCATEGORIA", {{"BDCODIGO", 101}, {"BDDESCRICAO", "Empregado - Geral"}, {"BDCATEGORIACOL", 1}});
+        db.Insert("KPX_TTIPO_DEP_ESOCIAL", {{"BDCODTIPODEP", 3}, {"BDCODESOCIAL", 3}, {"BDDESCTIPODEP", "Filho(a) ou enteado(a)"}});
     }
     std::string Valor(const std::string& sql) {
         DbValue v = db.QueryValue(sql);
@@ -67,7 +70,9 @@ TEST_F(CadColaboradoresTest, ANewEmployeeIsTypedCheckedSavedChangedLaterAndGetsA
     d.Fill("edCPFCOL", "52998224726");
     EXPECT_EQ(d.FocusedName(), "edCPFCOL");
     d.Fill("edCPFCOL", "529.982.247-25").Fill("dtDATAADMCOL", "02032026").Fill("edSALBASECOL", "1621");
-    d.Pick("cbTIPOCOL", "Mensalista").Fill("edHORASSEMANAISCOL", "44").Click("spOK");
+    d.Pick("cbTIPOCOL", "Mensalista").Fill("edHORASSEMANAISCOL", "44").Fill("edCATEGORIAESOCIAL", "101");
+    EXPECT_EQ(tela->edCATEGORIAESOCIAL->Descricao(), "Empregado - Geral");
+    d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(tela->fcColaborador->Estado(), TEstadoRegistro::Alteracao);
     EXPECT_EQ(Valor("select BDCPFCOL from KPX_EMP_TCOLCON where BDCODEMP = 1 and BDCODCOL = 12"), "52998224725");
@@ -83,7 +88,8 @@ TEST_F(CadColaboradoresTest, ANewEmployeeIsTypedCheckedSavedChangedLaterAndGetsA
     d2.Fill("edCODEMP", "1").Fill("edCODCOL", "12");
     EXPECT_EQ(tela->fcColaborador->Estado(), TEstadoRegistro::Alteracao);
     EXPECT_EQ(d2.Text("edNOMCOL"), "Joana Prado Siqueira");
-    EXPECT_EQ(d2.Text("edCPFCOL"), "52998224725");
+    EXPECT_EQ(d2.Text("edCPFCOL"), "529.982.247-25") << "stored as digits, shown as the document is written";
+    EXPECT_EQ(tela->edCATEGORIAESOCIAL->Descricao(), "Empregado - Geral") << "a code loaded shows its description";
     EXPECT_EQ(d2.Text("edSALBASECOL"), "1.621,00");
     EXPECT_EQ(d2.Text("dtDATAADMCOL"), "02/03/2026");
     d2.Fill("edSALBASECOL", "2000").Key('S', ssCtrl);
@@ -99,7 +105,9 @@ TEST_F(CadColaboradoresTest, ANewEmployeeIsTypedCheckedSavedChangedLaterAndGetsA
     // A dependant in the grid below.
     d2.Focus("edCODDPN").Tab();
     EXPECT_EQ(d2.Text("edCODDPN"), "1") << "the next code";
-    d2.Fill("edNOMEDPN", "Caio Siqueira").Fill("dtDATANASCDPN", "15062018").Check("ckDEPIRDPN", true).Check("ckSALFAMDPN", true);
+    d2.Fill("edNOMEDPN", "Caio Siqueira").Fill("dtDATANASCDPN", "15062018").Fill("edPARENESCODPN", "3");
+    EXPECT_EQ(tela->edPARENESCODPN->Descricao(), "Filho(a) ou enteado(a)");
+    d2.Check("ckDEPIRDPN", true).Check("ckSALFAMDPN", true);
     d2.Click("spOK");
     EXPECT_EQ(Valor("select BDNOMEDPN || ' ' || BDDEPIRDPN || ' ' || BDSALFAMDPN || ' ' || BDINVALIDODPN from KPX_EMP_TDEP_REF "
                     "where BDCODCOL = 12 and BDCODDPN = 1 and BDREFDPN = 202604"),
@@ -108,6 +116,11 @@ TEST_F(CadColaboradoresTest, ANewEmployeeIsTypedCheckedSavedChangedLaterAndGetsA
     ASSERT_EQ(tela->grGridCad->LinhasExibidas(), 1);
     EXPECT_EQ(d2.Cell("grGridCad", 0, 1), "1");
     EXPECT_EQ(d2.Cell("grGridCad", 1, 1), "Caio Siqueira");
+    // Flags read Sim/Não, the kinship shows its description.
+    std::map<std::string, std::string> linha;
+    for (int col = 0; col < tela->grGridCad->ColCount(); ++col) linha[d2.Cell("grGridCad", col, 0)] = d2.Cell("grGridCad", col, 1);
+    EXPECT_EQ(linha["IRRF"], "Sim");
+    EXPECT_EQ(linha["Inválido"], "Não");
 }
 
 // Joana, typed whole and saved.

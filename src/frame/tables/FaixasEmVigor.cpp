@@ -1,0 +1,14 @@
+#include "frame/tables/FaixasEmVigor.h"
+
+#include "platform/core/Referencia.h"
+#include "platform/ui/StdControls.h"
+
+namespace pm {
+
+void MostraFaixasEmVigor(TLabel& rotulo, int digitada, int emVigor) {
+    const bool anterior = digitada != 0 && emVigor != 0 && emVigor < digitada;
+    rotulo.SetCaption(anterior ? "em vigor desde " + TReferencia_VEK(emVigor).GetParseToStr(FmtMonthYear) : "");
+    rotulo.SetVisible(anterior);
+}
+
+}  // namespace pm

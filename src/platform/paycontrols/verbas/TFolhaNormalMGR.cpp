@@ -1,0 +1,42 @@
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+
+#include <string>
+#include <vector>
+
+namespace pm {
+
+Filter TFolhaNormalMGR::Chave(int codEmp, int codCol, int refFN) const {
+    return Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDREFFN", refFN);
+}
+
+bool TFolhaNormalMGR::TemFolhaNoMes(int codEmp, int codCol, int refFN) { return Select_Calc(codEmp, codCol, refFN); }
+
+bool TFolhaNormalMGR::Select_Calc(int codEmp, int codCol, int refFN) {
+    Select(Chave(codEmp, codCol, refFN));
+    return !IsEmpty();
+}
+
+void TFolhaNormalMGR::Select_Empresa(int codEmp, int refFN) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDREFFN", refFN), {"BDCODCOL"});
+}
+
+void TFolhaNormalMGR::Select_Colaborador(int codEmp, int codCol) {
+    CommandText(std::string("select A.* from ") + kTable + " A where A.BDCODEMP = ? and A.BDCODCOL = ? order by A.BDREFFN desc",
+                CommandMode::Open, {codEmp, codCol});
+}
+
+bool TFolhaNormalMGR::ExcluiCalc(int codEmp, int codCol, int refFN) {
+    if (!Select_Calc(codEmp, codCol, refFN)) return false;
+    // Detail lines, verbas, header: the order the foreign keys allow, in one transaction.
+    const DbParams key{codEmp, codCol, refFN};
+    const std::string where = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
+    Executa_Script({
+        {"delete from KPXF_EMP_TVERBAFN_DET" + where, key},
+        {"delete from KPXF_EMP_TVERBAFN" + where, key},
+        {std::string("delete from ") + kTable + where, key},
+    });
+    Close();
+    return true;
+}
+
+}  // namespace pm

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Currency.h"
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+// Manager of the stored normal payroll's headers (KPXF_EMP_TFOLHANORMAL): one per company,
+// employee and competence, with its totals, bases and statutory values. Its verbas are
+// TVerbaFNMGR's.
+class TFolhaNormalMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_EMP_TFOLHANORMAL";
+
+    TFolhaNormalMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TFolhaNormalMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
+        return std::make_unique<TFolhaNormalMGR>(db, owner, cad);
+    }
+
+    bool TemFolhaNoMes(int codEmp, int codCol, int refFN);
+    // The calculation of one employee; false when none is stored.
+    bool Select_Calc(int codEmp, int codCol, int refFN);
+    // Every calculation of the company in the competence, by employee.
+    void Select_Empresa(int codEmp, int refFN);
+    // Every calculation of the employee, the latest competence first.
+    void Select_Colaborador(int codEmp, int codCol);
+    // Deletes the calculation with its verbas and their detail lines, all or nothing; false when
+    // there was none.
+    bool ExcluiCalc(int codEmp, int codCol, int refFN);
+
+    int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
+    int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
+    int GetREFFN() const { return FN("BDREFFN").AsInteger(); }
+    TDateTime_VEK GetDATAPGTOFN() const { return FN("BDDATAPGTOFN").AsDate(); }
+    Currency GetTOTPROVFN() const { return FN("BDTOTPROVFN").AsCurrency(); }
+    Currency GetTOTDESCFN() const { return FN("BDTOTDESCFN").AsCurrency(); }
+    Currency GetLIQUIDO() const { return FN("BDLIQUIDO").AsCurrency(); }
+    Currency GetSALBASEFN() const { return FN("BDSALBASEFN").AsCurrency(); }
+    Currency GetBINSSFN() const { return FN("BDBINSSFN").AsCurrency(); }
+    Currency GetINSSFN() const { return FN("BDINSSFN").AsCurrency(); }
+    Currency GetBIRRFFN() const { return FN("BDBIRRFFN").AsCurrency(); }
+    Currency GetIRRFFN() const { return FN("BDIRRFFN").AsCurrency(); }
+    Currency GetBFGTSFN() const { return FN("BDBFGTSFN").AsCurrency(); }
+    Currency GetFGTSFN() const { return FN("BDFGTSFN").AsCurrency(); }
+    Currency GetSALFAMFN() const { return FN("BDSALFAMFN").AsCurrency(); }
+
+private:
+    Filter Chave(int codEmp, int codCol, int refFN) const;
+};
+
+}  // namespace pm

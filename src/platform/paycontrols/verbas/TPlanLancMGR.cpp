@@ -1,0 +1,10 @@
+#include "platform/paycontrols/verbas/TPlanLancMGR.h"
+
+namespace pm {
+
+void TPlanLancMGR::Select_Calc(int codEmp, int codCol, int competencia) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCOMPLANC", competencia),
+           {"BDCODVER", "BDDATALANC"});
+}
+
+}  // namespace pm

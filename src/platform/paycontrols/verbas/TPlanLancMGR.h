@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Currency.h"
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+// Manager of the month's verba entries of the normal payroll (KPXF_EMP_TPLANLANC): one row per
+// company, employee, verba and entry date, with its competence, reference and value.
+class TPlanLancMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_EMP_TPLANLANC";
+
+    TPlanLancMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TPlanLancMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
+        return std::make_unique<TPlanLancMGR>(db, owner, cad);
+    }
+
+    // The employee's entries of a competence (YYYYMM), by verba and entry date.
+    void Select_Calc(int codEmp, int codCol, int competencia);
+
+    int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
+    TDateTime_VEK GetDATALANC() const { return FN("BDDATALANC").AsDate(); }
+    int GetCOMPLANC() const { return FN("BDCOMPLANC").AsInteger(); }
+    Currency GetREFLANC() const { return FN("BDREFLANC").AsCurrency(); }
+    Currency GetVALLANC() const { return FN("BDVALLANC").AsCurrency(); }
+    int GetORIGEMLANC() const { return FN("BDORIGEMLANC").AsInteger(); }
+    bool GetZERARVERBA() const { return FN("BDZERARVERBA").AsFlag(); }
+};
+
+}  // namespace pm

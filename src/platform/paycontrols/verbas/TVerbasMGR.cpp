@@ -1,0 +1,31 @@
+#include "platform/paycontrols/verbas/TVerbasMGR.h"
+
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+
+namespace pm {
+
+bool TVerbasMGR::SearchVerba(int codVer) {
+    Select(Filter().Where("BDCODVER", codVer));
+    return !IsEmpty();
+}
+
+void TVerbasMGR::Select_Classificacao(std::string_view padrao, bool incluiInativas) {
+    // "starting with" the pattern, then the level test: "9.05" must not bring "9.050.0".
+    Filter filter;
+    filter.Where("BDCLAVER", FilterOp::StartingWith, std::string(padrao));
+    if (!incluiInativas) filter.Where("BDATIVOVER", "TRUE");
+    Select(filter, {"BDCODVER"});
+    for (First(); !Eof();) {
+        if (IsItem() && ClassificacaoVerba::ComparaClassificacoes(GetCLAVER(), padrao))
+            Next();
+        else
+            Delete(false);
+    }
+    First();
+}
+
+void TVerbasMGR::SelectOrdemVerbas() { Select(Filter(), {"BDTIPOCODVER", "BDORDEMVER", "BDCLAVER", "BDCODVER"}); }
+
+bool TVerbasMGR::IsItem() const { return ClassificacaoVerba::Nivel(GetCLAVER()) == ClassificacaoVerba::kNivelItem; }
+
+}  // namespace pm

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Currency.h"
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+// Earning, deduction or informative item (BDTIPOCODVER).
+enum class TTipoCodVerba { Provento = 0, Desconto = 1, Informativo = 2 };
+
+// The base a pay item takes part in (BDINSSVER, BDIRVER, BDFGTSVER).
+enum class TVerbaIncidencia { viNao_Incide = 0, viFolha_Normal = 1, viFerias = 2, vi13_Salario = 3 };
+
+// Manager of the pay-item register (KPX_BASE_TVERBAS): the groups of the classification and the
+// pay items below them.
+class TVerbasMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPX_BASE_TVERBAS";
+
+    TVerbasMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TVerbasMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
+        return std::make_unique<TVerbasMGR>(db, owner, cad);
+    }
+
+    // The row of the code, group or pay item; false when none.
+    bool SearchVerba(int codVer);
+    // The pay items (not the groups) whose classification lies under the pattern, by code;
+    // inactive items only when asked.
+    void Select_Classificacao(std::string_view padrao, bool incluiInativas = false);
+    // Every row in print order, earnings before deductions.
+    void SelectOrdemVerbas();
+
+    bool IsItem() const;
+    int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
+    std::string GetDESCVER() const { return FN("BDDESCVER").AsString(); }
+    std::string GetCLAVER() const { return FN("BDCLAVER").AsString(); }
+    TTipoCodVerba GetTIPOCODVER() const { return static_cast<TTipoCodVerba>(FN("BDTIPOCODVER").AsInteger()); }
+    int GetORDEMVER() const { return FN("BDORDEMVER").AsInteger(); }
+    int GetTIPOREFVER() const { return FN("BDTIPOREFVER").AsInteger(); }
+    Currency GetHEVER() const { return FN("BDHEVER").AsCurrency(); }
+    TVerbaIncidencia GetINSSVER() const { return Incidencia("BDINSSVER"); }
+    TVerbaIncidencia GetIRVER() const { return Incidencia("BDIRVER"); }
+    TVerbaIncidencia GetFGTSVER() const { return Incidencia("BDFGTSVER"); }
+    bool GetBASESFVER() const { return FN("BDBASESFVER").AsInteger() != 0; }
+    bool GetDSRVER() const { return FN("BDDSRVER").AsFlag(); }
+    bool GetRAISVER() const { return FN("BDRAISVER").AsFlag(); }
+    bool GetPISVER() const { return FN("BDPISVER").AsFlag(); }
+    bool GetMEDIA13VER() const { return FN("BDMEDIA13VER").AsFlag(); }
+    bool GetMEDIAFERVER() const { return FN("BDMEDIAFERVER").AsFlag(); }
+    std::string GetFORMULAREFAUXVER() const { return FN("BDFORMULAREFAUXVER").AsString(); }
+    std::string GetFORMULAREFVER() const { return FN("BDFORMULAREFVER").AsString(); }
+    std::string GetFORMULAVALVER() const { return FN("BDFORMULAVALVER").AsString(); }
+    bool GetATIVOVER() const { return FN("BDATIVOVER").AsFlag(); }
+
+private:
+    TVerbaIncidencia Incidencia(std::string_view column) const {
+        return static_cast<TVerbaIncidencia>(FN(column).AsInteger());
+    }
+};
+
+}  // namespace pm

@@ -1,0 +1,148 @@
+#include "platform/paycontrols/verbas/TVerbasVigentes.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+namespace {
+
+// One entity's pair of tables: the key columns and the suffix its validity columns carry.
+struct TabelasEntidade {
+    TEntidadeVerba entidade;
+    const char* tabelaSim;
+    const char* tabelaNao;
+    const char* sufixo;
+    std::array<const char*, 2> chaves;  // the second empty for a one-column key
+};
+
+constexpr std::array<TabelasEntidade, 6> kEntidades = {{
+    {TEntidadeVerba::Colaborador, "KPXF_EMP_TVSCOL", "KPXF_EMP_TVNCOL", "COL", {"BDCODEMP", "BDCODCOL"}},
+    {TEntidadeVerba::PreparacaoRescisao, "KPXF_BASE_TVSPRES", "KPXF_BASE_TVNPRES", "PRES", {"BDCODPRES", ""}},
+    {TEntidadeVerba::Funcao, "KPXF_FUNCOES_TVSFUC", "KPXF_FUNCOES_TVNFUC", "FUC", {"BDCODPLAFUC", "BDCODTFUC"}},
+    {TEntidadeVerba::CentroCusto, "KPXF_CUSTOS_TVSCUSTO", "KPXF_CUSTOS_TVNCUSTO", "CUSTO", {"BDCODCENTRO", "BDCODTPCC"}},
+    {TEntidadeVerba::Empresa, "KPXF_EMP_TVSEMP", "KPXF_EMP_TVNEMP", "EMP", {"BDCODEMP", ""}},
+    {TEntidadeVerba::Sindicato, "KPXF_BASE_TVSSIND", "KPXF_BASE_TVNSIND", "SIND", {"BDCODSINTRAB", ""}},
+}};
+
+// The key values of the entity for the employee; none when the employee is not covered by one.
+std::optional<DbParams> Chave(TEntidadeVerba entidade, const EntidadesColaborador& e) {
+    switch (entidade) {
+        case TEntidadeVerba::Colaborador: return DbParams{e.empresa, e.colaborador};
+        case TEntidadeVerba::Empresa: return DbParams{e.empresa};
+        case TEntidadeVerba::Sindicato: return e.sindicato ? std::optional(DbParams{*e.sindicato}) : std::nullopt;
+        case TEntidadeVerba::CentroCusto:
+            return e.centroCusto ? std::optional(DbParams{e.centroCusto->first, e.centroCusto->second}) : std::nullopt;
+        case TEntidadeVerba::Funcao:
+            return e.funcao ? std::optional(DbParams{e.funcao->first, e.funcao->second}) : std::nullopt;
+        case TEntidadeVerba::PreparacaoRescisao:
+            return e.preparacaoRescisao ? std::optional(DbParams{*e.preparacaoRescisao}) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+class TVerbasEntidadeMGR : public TDAOFactory {
+public:
+    TVerbasEntidadeMGR(DbContext& db, const char* table) : TDAOFactory(db, nullptr, false, table) {}
+};
+
+// A date of three parts as YYYYMMDD; a part not typed (0 or null) is the lowest for a start and
+// the highest for an end, so that 0/05/2026 starts on the first and ends on the last of May.
+int DataDasPartes(const TDAOFactory& row, const std::string& sufixo, bool fim) {
+    auto parte = [&](const char* nome) {
+        const TDAOField& f = row.FN(std::string("BD") + nome + sufixo);
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    const int ano = parte("ANO"), mes = parte("MES"), dia = parte("DIA");
+    if (!fim) return ano * 10000 + mes * 100 + dia;
+    if (ano == 0) return 99999999;
+    return ano * 10000 + (mes == 0 ? 12 : mes) * 100 + (dia == 0 ? 31 : dia);
+}
+
+// Walks the rows of one entity table that are in force at the date.
+template <class Visit>
+void ForEachVigente(DbContext& db, const TabelasEntidade& t, bool sim, const DbParams& chave,
+                    const TDateTime_VEK& data, Visit visit) {
+    TVerbasEntidadeMGR mgr(db, sim ? t.tabelaSim : t.tabelaNao);
+    Filter filter;
+    for (size_t i = 0; i < chave.size(); ++i) filter.Where(t.chaves[i], chave[i]);
+    mgr.Select(filter, {"BDCODVER"});
+    const std::string marca = std::string(sim ? "VS" : "VN") + t.sufixo;
+    const std::string sufixo = t.sufixo;
+    const int dia = static_cast<int>(data.GetParseToInt(FmtYearMonthDay));
+    const int competencia = dia / 100;
+    for (mgr.First(); !mgr.Eof(); mgr.Next()) {
+        if (DataDasPartes(mgr, "INI" + marca, false) > dia) continue;
+        if (DataDasPartes(mgr, "FIM" + marca, true) < dia) continue;
+        if (!sim) {
+            // A verba nao may also be bounded by competences.
+            const TDAOField& ini = mgr.FN("BDREFINIVN" + sufixo);
+            const TDAOField& fim = mgr.FN("BDREFFIMVN" + sufixo);
+            if (!ini.IsNull() && ini.AsInteger() > competencia) continue;
+            if (!fim.IsNull() && fim.AsInteger() != 0 && fim.AsInteger() < competencia) continue;
+        }
+        visit(mgr);
+    }
+}
+
+}  // namespace
+
+std::vector<VerbaNaoVigente> TVerbasVigentes::VerbasNao(const EntidadesColaborador& entidades,
+                                                        const TDateTime_VEK& data) const {
+    std::vector<VerbaNaoVigente> result;
+    for (const TabelasEntidade& t : kEntidades) {
+        const auto chave = Chave(t.entidade, entidades);
+        if (!chave) continue;
+        const std::string s = t.sufixo;
+        ForEachVigente(db_, t, false, *chave, data, [&](const TDAOFactory& row) {
+            result.push_back({t.entidade, row.FN("BDCODVER").AsInteger(), row.FN("BDFERIASVN" + s).AsFlag(),
+                              row.FN("BD13VN" + s).AsFlag(), row.FN("BDDESCCOND" + s).AsString()});
+        });
+    }
+    return result;
+}
+
+std::vector<VerbaSimVigente> TVerbasVigentes::VerbasSim(const EntidadesColaborador& entidades,
+                                                        const TDateTime_VEK& data) const {
+    // Per verba: the most specific entity's row, and within it the latest start.
+    std::map<int, std::pair<int, VerbaSimVigente>> escolhidas;  // verba -> (start YYYYMMDD, row)
+    for (const TabelasEntidade& t : kEntidades) {
+        const auto chave = Chave(t.entidade, entidades);
+        if (!chave) continue;
+        const std::string s = t.sufixo;
+        ForEachVigente(db_, t, true, *chave, data, [&](const TDAOFactory& row) {
+            const int codVer = row.FN("BDCODVER").AsInteger();
+            const int inicio = DataDasPartes(row, "INIVS" + s, false);
+            auto found = escolhidas.find(codVer);
+            if (found != escolhidas.end() &&
+                (found->second.second.entidade != t.entidade || found->second.first >= inicio))
+                return;
+            VerbaSimVigente v{t.entidade, codVer, {}, row.FN("BDFORMULAREFAUX" + s).AsString(),
+                              row.FN("BDFORMULAREF" + s).AsString(), row.FN("BDFORMULAVAL" + s).AsString(), {}};
+            if (auto date = TDateTime_VEK::TryFromYmd(inicio / 10000, inicio / 100 % 100, inicio % 100)) v.inicio = *date;
+            escolhidas[codVer] = {inicio, std::move(v)};
+        });
+    }
+    std::map<int, std::vector<std::string>> condicoes;
+    std::vector<int> excluidas;
+    for (const VerbaNaoVigente& nao : VerbasNao(entidades, data)) {
+        if (nao.condicao.find_first_not_of(" \t\r\n") == std::string::npos)
+            excluidas.push_back(nao.codVer);
+        else
+            condicoes[nao.codVer].push_back(nao.condicao);
+    }
+    std::vector<VerbaSimVigente> result;
+    for (auto& [codVer, escolha] : escolhidas) {
+        if (std::find(excluidas.begin(), excluidas.end(), codVer) != excluidas.end()) continue;
+        VerbaSimVigente& v = escolha.second;
+        if (auto c = condicoes.find(codVer); c != condicoes.end()) v.condicoesNao = c->second;
+        result.push_back(std::move(v));
+    }
+    return result;
+}
+
+}  // namespace pm

@@ -1,0 +1,62 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Date.h"
+
+namespace pm {
+
+class DbContext;
+
+// The entities whose standing verbas reach an employee, most specific first: when two of them
+// give the same verba, the first in this order wins.
+enum class TEntidadeVerba { Colaborador, PreparacaoRescisao, Funcao, CentroCusto, Empresa, Sindicato };
+
+// What an employee is covered by at the date of a calculation; an entity left empty is skipped.
+struct EntidadesColaborador {
+    int empresa = 0;
+    int colaborador = 0;
+    std::optional<int> sindicato;
+    std::optional<std::pair<int, int64_t>> centroCusto;  // plan, centre
+    std::optional<std::pair<int, int>> funcao;           // plan, function
+    std::optional<int> preparacaoRescisao;
+};
+
+// A verba sim in force, with the conditions of the verbas nao that exclude it only when they hold
+// (the engine evaluates them; a verba nao without condition has already removed the item).
+struct VerbaSimVigente {
+    TEntidadeVerba entidade;
+    int codVer = 0;
+    TDateTime_VEK inicio;  // empty when the start is not a whole date
+    std::string formulaRefAux;
+    std::string formulaRef;
+    std::string formulaVal;
+    std::vector<std::string> condicoesNao;
+};
+
+// A verba nao in force, for the vacation and 13th-salary calculations that read its two flags.
+struct VerbaNaoVigente {
+    TEntidadeVerba entidade;
+    int codVer = 0;
+    bool naoFerias = false;
+    bool nao13 = false;
+    std::string condicao;
+};
+
+// Reads the standing verbas of the six entities (verbas sim and verbas nao) in force at a date.
+class TVerbasVigentes {
+public:
+    explicit TVerbasVigentes(DbContext& db) : db_(db) {}
+
+    // The verbas sim in force for the employee at the date, one per verba (the most specific
+    // entity's; within one entity the latest start), minus the verbas nao in force then.
+    std::vector<VerbaSimVigente> VerbasSim(const EntidadesColaborador& entidades, const TDateTime_VEK& data) const;
+    // Every verba nao in force for the employee at the date, per entity.
+    std::vector<VerbaNaoVigente> VerbasNao(const EntidadesColaborador& entidades, const TDateTime_VEK& data) const;
+
+private:
+    DbContext& db_;
+};
+
+}  // namespace pm

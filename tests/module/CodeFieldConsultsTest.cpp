@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "module/PayModulePackage.h"
+#include "platform/core/Texts.h"
+#include "platform/ui/CodeEdit.h"
+#include "platform/ui/Form.h"
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+#include "support/DbScreenTest.h"
+
+namespace pm {
+namespace {
+
+// Every screen of the package as a person meets it: Ana, who may do everything, in each code
+// field of each screen, presses F9.
+class CodeFieldConsultsTest : public test::DbScreenTest {
+protected:
+    CodeFieldConsultsTest() {
+        const TUsuario ana{7, "Ana", true};
+        rights.SalvaUsuario(ana);
+        host.SetUsuario(ana);
+        package.Initialize(classes);
+    }
+    ~CodeFieldConsultsTest() override {
+        app->DestroyComponents();
+        package.Finalize(classes);
+    }
+
+    std::vector<const TRegisteredClass*> OfKind(TClassKind kind) const {
+        std::vector<const TRegisteredClass*> found;
+        for (const TRegisteredClass* entry : classes.Classes())
+            if (entry->kind == kind) found.push_back(entry);
+        return found;
+    }
+    TForm* OpenByName(const std::string& name) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(name, app.get()));
+        if (form != nullptr) form->Show();
+        return form;
+    }
+    // The consult a code field names: its field's in the screen's container, else its own.
+    static std::string ConsultaDe(const TEdit_Codigo_Padrao& edit) {
+        if (const TFieldsContainer* c = TFieldsContainer::DoControle(edit)) {
+            if (const TCampoContainer* campo = c->CampoDoControle(&edit); campo != nullptr && !campo->Consulta().empty())
+                return campo->Consulta();
+        }
+        return edit.Consulta();
+    }
+    static std::vector<std::string> CodeFields(const TForm& form) {
+        std::vector<std::string> names;
+        for (int i = 0; i < form.ComponentCount(); ++i)
+            if (auto* edit = dynamic_cast<TEdit_Codigo_Padrao*>(form.Components(i)); edit != nullptr && edit->CanFocus())
+                names.push_back(edit->Name());
+        return names;
+    }
+
+    TPayModulePackage package;
+};
+
+TEST_F(CodeFieldConsultsTest, F9OnEveryCodeFieldOpensTheConsultItNamesOrSaysThereIsNone) {
+    std::string aberta;
+    for (const TRegisteredClass* consulta : OfKind(TClassKind::Consult)) {
+        modals.On(consulta->name, [&aberta](FormDriver& c) {
+            aberta = c.Form().ClassName();
+            c.Form().SetModalResult(mrCancel);
+        });
+    }
+    int campos = 0;
+    int comConsulta = 0;
+    std::vector<const TRegisteredClass*> telas;
+    for (TClassKind kind : {TClassKind::Screen, TClassKind::Process, TClassKind::Report})
+        for (const TRegisteredClass* entry : OfKind(kind)) telas.push_back(entry);
+    for (const TRegisteredClass* tela : telas) {
+        SCOPED_TRACE(tela->name);
+        std::vector<std::string> nomes;
+        if (TForm* form = OpenByName(tela->name)) {
+            nomes = CodeFields(*form);
+            form->Free();
+        }
+        // Each field on a screen of its own, so that no other field's exit stands in the way.
+        for (const std::string& nome : nomes) {
+            SCOPED_TRACE(nome);
+            TForm* form = OpenByName(tela->name);
+            ASSERT_NE(form, nullptr);
+            FormDriver d(*form);
+            const std::string esperada = ConsultaDe(d.Get<TEdit_Codigo_Padrao>(nome));
+            const bool existe = !esperada.empty() && classes.GetClass(esperada) != nullptr;
+            if (!existe) dialogs.Expect(TMsgDlgType::mtInformation, TEdit_Codigo_Padrao::kSemConsulta);
+            aberta.clear();
+            d.Focus(nome).Key(VK_F9);
+            dialogs.VerifyAllShown();
+            EXPECT_TRUE(ToUpper(aberta) == (existe ? ToUpper(classes.GetClass(esperada)->name) : std::string())) << "opened \"" << aberta << "\"";
+            ++campos;
+            comConsulta += existe ? 1 : 0;
+            form->Free();
+        }
+    }
+    EXPECT_GT(comConsulta, 5) << "of " << campos << " code fields";
+}
+
+// The consults that pick a row offer no deletion; those of the statutory tables' bands and
+// competences do, as their screens delete them.
+TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
+    const std::vector<std::string> comExclusao = {
+        "TfrConsultaTabInssDados", "TfrConsultaTabInssFaixas", "TfrConsultaTabIrDados",       "TfrConsultaTabIRFaixas",
+        "TfrConsultaTabIRReducao", "TfrConsultaTabIrReducaoFaixas", "TfrConsultaTabSalFamFaixas"};
+    int vistas = 0;
+    for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
+        SCOPED_TRACE(entry->name);
+        auto* consulta = dynamic_cast<TfrConsulta_Padrao_VEK*>(classes.CreateInstance(entry->name, app.get()));
+        if (consulta == nullptr) continue;
+        ++vistas;
+        bool oferece = false;
+        for (const std::string& nome : comExclusao) oferece = oferece || ToUpper(nome) == ToUpper(entry->name);
+        EXPECT_EQ(consulta->spExcluir->Visible(), oferece);
+        EXPECT_EQ(consulta->spExcluirTodos->Visible(), oferece);
+        consulta->Free();
+    }
+    EXPECT_GE(vistas, static_cast<int>(comExclusao.size()) + 2);
+}
+
+}  // namespace
+}  // namespace pm

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/db/Attachment.h"
+#include "platform/db/DatabaseUpgrade.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Migrator.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+MigrationScript Script(int version, const char* subject, const char* text) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%04d_%s.sql", version, subject);
+    return MigrationScript::FromFile(name, text);
+}
+
+const MigrationScript kCreateA = Script(1, "a", "create table A (X integer not null primary key);\n");
+const MigrationScript kSeedA = Script(2, "seed_a", "insert into A (X) values (1);\n");
+const MigrationScript kCreateB = Script(3, "b", "create table B (Y integer);\n");
+const MigrationScript kBroken = Script(4, "broken", "alter table NAO_EXISTE add Z integer;\n");
+// The record of reference data, as the program's migrations make it.
+const MigrationScript kRecord = Script(5, "record",
+                                       "create table PM_REFERENCE_DATA (FILE_NAME varchar(200) not null primary key, "
+                                       "CHECKSUM varchar(16) not null, LOADED_AT timestamp default current_timestamp not null);\n");
+const MigrationScript kReference = Script(1, "b_rows", "insert into B (Y) values (7);\n");
+
+class DatabaseUpgradeTest : public testing::Test {
+protected:
+    DatabaseUpgradeTest() {
+        Attachment attachment = Attachment::Open(db_.Settings());
+        Migrator(attachment, {kCreateA, kSeedA}).Upgrade();
+    }
+
+    int Version() {
+        Attachment attachment = Attachment::Open(db_.Settings());
+        return Migrator(attachment, {}).Status().currentVersion;
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(db_.Folder())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::TestDatabase db_{test::TestDatabase::Content::Empty};
+};
+
+TEST_F(DatabaseUpgradeTest, TheFileAsItWasStaysBesideTheUpgradedOne) {
+    DatabaseUpgrade upgrade(db_.Settings(), {kCreateA, kSeedA, kCreateB, kRecord}, {kReference});
+    EXPECT_EQ(upgrade.Status().pending.size(), 2u);
+    EXPECT_EQ(upgrade.PendingReferenceData().size(), 1u);
+    std::vector<int> applied;
+    upgrade.Run([&](const MigrationScript& script) { applied.push_back(script.version); });
+    EXPECT_EQ(applied, (std::vector<int>{3, 5}));
+    EXPECT_EQ(Version(), 5);
+    EXPECT_EQ(db_.QueryValue("select Y from B").AsInt64(), 7) << "the reference data came with it";
+
+    ASSERT_EQ(upgrade.Backup(), (db_.Folder() / "test.versao-2.fdb").string());
+    ConnectionSettings backup = db_.Settings();
+    backup.database = upgrade.Backup();
+    Attachment before = Attachment::Open(backup);
+    EXPECT_EQ(Migrator(before, {}).Status().currentVersion, 2);
+    before.Detach();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"test.fdb", "test.versao-2.fdb"}));
+
+    DatabaseUpgrade again(db_.Settings(), {kCreateA, kSeedA, kCreateB, kRecord}, {kReference});
+    EXPECT_TRUE(again.UpToDate());
+}
+
+TEST_F(DatabaseUpgradeTest, AFailingUpgradeLeavesTheFileAsItWas) {
+    try {
+        DatabaseUpgrade(db_.Settings(), {kCreateA, kSeedA, kCreateB, kBroken}, {}).Run();
+        FAIL() << "a broken migration was applied";
+    } catch (const EMigrationError& e) {
+        for (const char* part : {"0004_broken.sql", "ficou como estava (versão 2)"})
+            EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << part << " not in: " << e.what();
+    }
+    EXPECT_EQ(Version(), 2);
+    EXPECT_EQ(db_.QueryValue("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?", {"B"}).AsInt64(), 0)
+        << "a migration before the broken one reached the file";
+    db_.CloseContext();
+    EXPECT_EQ(Names(), std::vector<std::string>{"test.fdb"});
+}
+
+TEST_F(DatabaseUpgradeTest, TheCopyAKilledUpgradeLeftIsRemovedByTheNext) {
+    // A process id above the kernel's highest: that process cannot be running.
+    const std::string left = ".test.fdb.atualizando-99999999-abcdef";
+    std::ofstream(db_.Folder() / left) << "metade";
+    DatabaseUpgrade(db_.Settings(), {kCreateA, kSeedA}, {}).Run();
+    EXPECT_EQ(Names(), std::vector<std::string>{"test.fdb"});
+}
+
+TEST_F(DatabaseUpgradeTest, NothingToDoLeavesNothingBeside) {
+    DatabaseUpgrade upgrade(db_.Settings(), {kCreateA, kSeedA}, {});
+    EXPECT_TRUE(upgrade.UpToDate());
+    upgrade.Run();
+    EXPECT_TRUE(upgrade.Backup().empty());
+    EXPECT_EQ(Names(), std::vector<std::string>{"test.fdb"});
+}
+
+}  // namespace
+}  // namespace pm
