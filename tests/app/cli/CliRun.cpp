@@ -1,7 +1,5 @@
 #include "app/cli/CliRun.h"
 
-#include "app/cli/CliProcess.h"
-
 namespace pm::test {
 
 ChildProcess StartCli(const std::vector<std::string>& arguments, const std::filesystem::path& home,
@@ -24,7 +22,7 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
 }
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::path& home, const std::string& input) {
-    return CliProcess(arguments, home, CliProcess::Input::Pipe, input).Wait();
+    return RunCli(arguments, home, CliOptions{.input = input});
 }
 
 }  // namespace pm::test
