@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/messages/ConsultaMensagens.h"
+#include "frame/messages/TfrConsultaMensagens.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
 

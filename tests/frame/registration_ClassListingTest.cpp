@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "frame/registration/ClassListing.h"
-#include "frame/registration/ModulePackage.h"
+#include "frame/registration/TModulePackage.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/core/Texts.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/TDataModule.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 

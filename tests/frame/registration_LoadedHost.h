@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "frame/registration/ModulePackage.h"
+#include "frame/registration/TModulePackage.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/ui/Application.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TModuloInstance.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/registration/ModulePackage.h"
+#include "frame/registration/TModulePackage.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/TDataModule.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 
 namespace pm {

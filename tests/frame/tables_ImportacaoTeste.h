@@ -4,7 +4,7 @@
 
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/ObjectList.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm::test {
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frame/tables/CadTabInss.h"
-#include "platform/vekcontrols/ResourceCount.h"
+#include "frame/tables/TfrCadTabInss.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
 #include "tables_InssTestHost.h"
 
 namespace pm {

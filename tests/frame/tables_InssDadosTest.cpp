@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/tables/CadTabInssDados.h"
-#include "frame/tables/ConsultaTabInssDados.h"
-#include "platform/vekcontrols/Loader.h"
-#include "platform/vekcontrols/ResourceCount.h"
+#include "frame/tables/TfrCadTabInssDados.h"
+#include "frame/tables/TfrConsultaTabInssDados.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
 #include "tables_ImportacaoTeste.h"
 #include "tables_InssTestHost.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/tables/CadTabInssDados.h"
+#include "frame/tables/TfrCadTabInssDados.h"
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
 #include "support/HeldTable.h"
 #include "tables_InssTestHost.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frame/tables/CadTabIr.h"
+#include "frame/tables/TfrCadTabIr.h"
 #include "tables_IrTestHost.h"
 
 namespace pm {

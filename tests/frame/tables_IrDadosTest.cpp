@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frame/tables/CadTabIrrfDados.h"
+#include "frame/tables/TfrCadTabIrrfDados.h"
 #include "tables_IrTestHost.h"
 
 namespace pm {

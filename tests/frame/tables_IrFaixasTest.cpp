@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frame/tables/CadTabIrFaixas.h"
-#include "platform/vekcontrols/Loader.h"
+#include "frame/tables/TfrCadTabIrFaixas.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/HeldTable.h"
 #include "tables_IrTestHost.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frame/tables/CadTabIrReducaoFaixas.h"
-#include "frame/tables/CadTabIrrfReducao.h"
+#include "frame/tables/TfrCadTabIrReducaoFaixas.h"
+#include "frame/tables/TfrCadTabIrrfReducao.h"
 #include "tables_IrTestHost.h"
 
 namespace pm {

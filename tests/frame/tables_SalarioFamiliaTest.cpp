@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "frame/tables/CadTabSalFamilia.h"
-#include "frame/tables/ConsultaTabSalFamFaixas.h"
+#include "frame/tables/TfrCadTabSalFamilia.h"
+#include "frame/tables/TfrConsultaTabSalFamFaixas.h"
 #include "platform/core/Currency.h"
-#include "platform/vekcontrols/ResourceCount.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
 #include "tables_SalarioTestHost.h"
 
 namespace pm {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frame/tables/CadTabSalMin.h"
+#include "frame/tables/TfrCadTabSalMin.h"
 #include "platform/core/Currency.h"
 #include "tables_SalarioTestHost.h"
 

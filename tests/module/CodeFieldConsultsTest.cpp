@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "module/PayModulePackage.h"
+#include "module/TPayModulePackage.h"
 #include "platform/core/Texts.h"
-#include "platform/ui/CodeEdit.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/Form.h"
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"

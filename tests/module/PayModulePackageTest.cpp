@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frame/registration_LoadedHost.h"
-#include "module/PayModulePackage.h"
+#include "module/TPayModulePackage.h"
 #include "platform/core/Texts.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 

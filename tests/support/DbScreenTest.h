@@ -5,9 +5,9 @@
 
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "support/HeldTable.h"
 
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 #include "support/TestDatabase.h"
 
 namespace pm::test {

@@ -11,7 +11,7 @@
 #include "app/cli/UserCommands.h"
 #include "app/cli/UserRightsCommands.h"
 #include "frame/registration/ClassListing.h"
-#include "module/PayModulePackage.h"
+#include "module/TPayModulePackage.h"
 #include "platform/core/Errors.h"
 #include "platform/db/SettingsFile.h"
 #include "platform/veklink/UserRights.h"

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "app/desktop/ControlBinding.h"
+#include "app/desktop/TControlBinding.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "app/desktop/BindingMakers.h"
-#include "app/desktop/QtFormView.h"
+#include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/Buttons.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/desktop/BindingMakers.h"
-#include "app/desktop/QtFormView.h"
+#include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
-#include "platform/ui/CheckListBox.h"
+#include "platform/ui/TCheckListBox.h"
 #include "platform/ui/StdControls.h"
 
 namespace pm {

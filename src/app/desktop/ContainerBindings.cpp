@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/desktop/BindingMakers.h"
-#include "app/desktop/QtFormView.h"
+#include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"

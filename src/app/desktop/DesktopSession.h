@@ -8,10 +8,10 @@
 #include <QString>
 
 #include "app/desktop/AccessChoices.h"
-#include "app/desktop/QtDialogService.h"
+#include "app/desktop/TQtDialogService.h"
 #include "platform/ui/Component.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Buttons.h"
-#include "platform/ui/CheckListBox.h"
+#include "platform/ui/TCheckListBox.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grids.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/desktop/BindingMakers.h"
-#include "app/desktop/QtFormView.h"
+#include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/ListView.h"

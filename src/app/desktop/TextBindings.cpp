@@ -10,13 +10,13 @@
 
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/PersonTyping.h"
-#include "app/desktop/QtFormView.h"
+#include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
-#include "platform/ui/CodeEdit.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/DateEdit.h"
-#include "platform/ui/NumericEdit.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/StdControls.h"
-#include "platform/vekcontrols/SearchEdit.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {
 

@@ -6,10 +6,10 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/TDataModule.h"
 #include "platform/vekcontrols/TClientDataSet.h"
 #include "platform/vekcontrols/TModuloInstance.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 
 namespace pm {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/DataModule.h"
+#include "platform/ui/TDataModule.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "frame/registration/PackageUnits.h"
 
 #include "frame/datamodules/FolhaDataModules.h"
-#include "frame/messages/ConsultaMensagens.h"
+#include "frame/messages/TfrConsultaMensagens.h"
 #include "frame/tables/TableUnits.h"
 
 namespace pm {

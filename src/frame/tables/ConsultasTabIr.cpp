@@ -1,11 +1,11 @@
 #include "frame/tables/ConsultasTabIr.h"
 
-#include "frame/tables/CadFaixasIr_Padrao.h"
+#include "frame/tables/TfrCadFaixasIr_Padrao.h"
 #include "platform/db/Filter.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/paycontrols/forms/SearchEditFolha.h"
+#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/staff/screens/CalculationKinds.h"
-#include "platform/vekcontrols/SearchEdit.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {
 

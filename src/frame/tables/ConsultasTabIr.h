@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/paycontrols/tables/IrDadosMGR.h"
-#include "platform/paycontrols/tables/IrFaixasMGR.h"
-#include "platform/paycontrols/tables/IrMGR.h"
-#include "platform/paycontrols/tables/IrReducaoFaixasMGR.h"
-#include "platform/paycontrols/tables/IrReducaoItensMGR.h"
-#include "platform/paycontrols/tables/IrReducaoMGR.h"
-#include "platform/ui/Strings.h"
+#include "platform/paycontrols/tables/TIrDadosMGR.h"
+#include "platform/paycontrols/tables/TIrFaixasMGR.h"
+#include "platform/paycontrols/tables/TIrMGR.h"
+#include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDFAIXASMGR.h"
+#include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDITENSMGR.h"
+#include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDUCAOMGR.h"
+#include "platform/ui/TStrings.h"
 #include "platform/vekcontrols/ConsultaForm.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 

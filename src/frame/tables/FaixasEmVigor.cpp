@@ -1,6 +1,6 @@
 #include "frame/tables/FaixasEmVigor.h"
 
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/ui/StdControls.h"
 
 namespace pm {

@@ -1,8 +1,8 @@
-#include "frame/tables/CadTabInss.h"
-#include "frame/tables/CadTabInssDados.h"
-#include "frame/tables/ConsultaTabInss.h"
-#include "frame/tables/ConsultaTabInssDados.h"
-#include "frame/tables/ConsultaTabInssFaixas.h"
+#include "frame/tables/TfrCadTabInss.h"
+#include "frame/tables/TfrCadTabInssDados.h"
+#include "frame/tables/TfrConsultaTabInss.h"
+#include "frame/tables/TfrConsultaTabInssDados.h"
+#include "frame/tables/TfrConsultaTabInssFaixas.h"
 #include "frame/tables/TableUnits.h"
 
 namespace pm {

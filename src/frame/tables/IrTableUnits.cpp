@@ -1,8 +1,8 @@
-#include "frame/tables/CadTabIr.h"
-#include "frame/tables/CadTabIrFaixas.h"
-#include "frame/tables/CadTabIrReducaoFaixas.h"
-#include "frame/tables/CadTabIrrfDados.h"
-#include "frame/tables/CadTabIrrfReducao.h"
+#include "frame/tables/TfrCadTabIr.h"
+#include "frame/tables/TfrCadTabIrFaixas.h"
+#include "frame/tables/TfrCadTabIrReducaoFaixas.h"
+#include "frame/tables/TfrCadTabIrrfDados.h"
+#include "frame/tables/TfrCadTabIrrfReducao.h"
 #include "frame/tables/ConsultasTabIr.h"
 #include "frame/tables/TableUnits.h"
 

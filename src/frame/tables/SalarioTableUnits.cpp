@@ -1,8 +1,8 @@
-#include "frame/tables/CadTabSalFamilia.h"
-#include "frame/tables/CadTabSalMin.h"
-#include "frame/tables/ConsultaTabSalFam.h"
-#include "frame/tables/ConsultaTabSalFamFaixas.h"
-#include "frame/tables/ConsultaTabSalMin.h"
+#include "frame/tables/TfrCadTabSalFamilia.h"
+#include "frame/tables/TfrCadTabSalMin.h"
+#include "frame/tables/TfrConsultaTabSalFam.h"
+#include "frame/tables/TfrConsultaTabSalFamFaixas.h"
+#include "frame/tables/TfrConsultaTabSalMin.h"
 #include "frame/tables/TableUnits.h"
 
 namespace pm {

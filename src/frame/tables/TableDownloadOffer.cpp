@@ -2,7 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
-#include "platform/vekcontrols/Loader.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/ObjectList.h"
 
 namespace pm {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbValue.h"
 #include "platform/db/Filter.h"

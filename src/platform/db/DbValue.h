@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Timer.h"
+#include "platform/ui/TTimer.h"
 #include "platform/ui/UiErrors.h"
 
 namespace pm {

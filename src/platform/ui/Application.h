@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Control.h"
 

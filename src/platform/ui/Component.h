@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
-#include "platform/ui/Object.h"
+#include "platform/ui/TObject.h"
 
 namespace pm {
 

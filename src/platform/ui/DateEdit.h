@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Date.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/ui/StdControls.h"
 
 namespace pm {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Strings.h"
+#include "platform/ui/TStrings.h"
 
 namespace pm {
 

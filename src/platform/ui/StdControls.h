@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Strings.h"
+#include "platform/ui/TStrings.h"
 
 namespace pm {
 

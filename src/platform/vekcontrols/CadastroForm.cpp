@@ -4,7 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/Filter.h"
-#include "platform/ui/CodeEdit.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/UiErrors.h"

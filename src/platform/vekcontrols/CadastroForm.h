@@ -7,7 +7,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/vekcontrols/DataGrid.h"
 #include "platform/vekcontrols/FieldsContainer.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {
 

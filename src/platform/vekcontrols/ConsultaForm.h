@@ -9,7 +9,7 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/TreeView.h"
 #include "platform/vekcontrols/DataGrid.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/veklink/UserRights.h"
 
 namespace pm {

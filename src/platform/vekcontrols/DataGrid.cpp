@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/vekcontrols/FieldsContainer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Dialogs.h"
-#include "platform/vekcontrols/Loader.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm {
 

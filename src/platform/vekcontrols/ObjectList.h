@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/ui/Component.h"
-#include "platform/ui/Object.h"
+#include "platform/ui/TObject.h"
 
 namespace pm {
 

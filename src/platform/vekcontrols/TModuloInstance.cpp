@@ -1,7 +1,7 @@
 #include "platform/vekcontrols/TModuloInstance.h"
 
 #include "platform/core/Texts.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/TDataModule.h"
 
 namespace pm {
 

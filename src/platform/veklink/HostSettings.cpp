@@ -4,7 +4,7 @@
 
 #include "platform/core/Texts.h"
 #include "platform/db/SettingsFile.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 
 namespace pm {
 

@@ -14,7 +14,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/QtText.h"
 #include "platform/db/DbContext.h"
-#include "platform/vekcontrols/HostBinding.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 
 namespace pm::test {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/desktop/QtDialogService.h"
-#include "app/desktop/QtFormView.h"
-#include "app/desktop/QtMainWindow.h"
-#include "app/desktop/QtScreenHost.h"
+#include "app/desktop/TQtDialogService.h"
+#include "app/desktop/TQtFormView.h"
+#include "app/desktop/TQtMainWindow.h"
+#include "app/desktop/TQtScreenHost.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 #include "support/TestDatabase.h"
 
 // Test messages show Qt texts as texts.

@@ -11,7 +11,7 @@
 
 #include "DesktopFixture.h"
 #include "DesktopTestScreens.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/TDataModule.h"
 
 namespace pm::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "DesktopFixture.h"
-#include "module/PayModulePackage.h"
+#include "module/TPayModulePackage.h"
 
 namespace pm::test {
 namespace {

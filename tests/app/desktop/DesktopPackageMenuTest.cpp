@@ -9,7 +9,7 @@
 
 #include "DesktopFixture.h"
 #include "app/cli/CliRun.h"
-#include "module/PayModulePackage.h"
+#include "module/TPayModulePackage.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
 
 namespace pm::test {

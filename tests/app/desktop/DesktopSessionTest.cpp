@@ -19,7 +19,7 @@
 #include "DesktopFixture.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
-#include "app/desktop/AccessScreen.h"
+#include "app/desktop/TfrEmpresaCompetencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/EmbeddedMigrations.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/vekcontrols/ProcessStatus.h"
-#include "platform/vekcontrols/SearchEdit.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm::test {
 

@@ -6,7 +6,7 @@
 
 #include "DesktopFixture.h"
 #include "DesktopTestScreens.h"
-#include "app/desktop/AccessScreen.h"
+#include "app/desktop/TfrEmpresaCompetencia.h"
 #include "app/desktop/FormLayout.h"
 
 namespace pm::test {

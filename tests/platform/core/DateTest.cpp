@@ -1,4 +1,4 @@
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 
 #include <gtest/gtest.h>
 

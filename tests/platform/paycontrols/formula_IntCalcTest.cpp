@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formula_ResolvedorTeste.h"
-#include "platform/paycontrols/formula/FormulaError.h"
+#include "platform/paycontrols/formula/EFormulaError.h"
 
 namespace pm {
 namespace {

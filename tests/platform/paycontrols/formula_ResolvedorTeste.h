@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/formula/Formula.h"
-#include "platform/paycontrols/formula/FormulaError.h"
-#include "platform/paycontrols/formula/IntCalc.h"
-#include "platform/paycontrols/formula/ResolvedorFormula.h"
+#include "platform/paycontrols/formula/TFormula.h"
+#include "platform/paycontrols/formula/EFormulaError.h"
+#include "platform/paycontrols/formula/TIntCalc.h"
+#include "platform/paycontrols/formula/IResolvedorFormula.h"
 
 namespace pm {
 

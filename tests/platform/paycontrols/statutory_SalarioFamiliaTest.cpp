@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/statutory/SalarioFamiliaQuotas.h"
 #include "statutory_OfficialTables.h"

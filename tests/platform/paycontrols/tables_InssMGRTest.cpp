@@ -12,9 +12,9 @@
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
-#include "platform/paycontrols/tables/InssDadosMGR.h"
-#include "platform/paycontrols/tables/InssFaixasMGR.h"
-#include "platform/paycontrols/tables/InssMGR.h"
+#include "platform/paycontrols/tables/TInssDadosMGR.h"
+#include "platform/paycontrols/tables/TInssFaixasMGR.h"
+#include "platform/paycontrols/tables/TInssMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

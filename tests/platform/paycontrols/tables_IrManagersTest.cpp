@@ -7,12 +7,12 @@
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
-#include "platform/paycontrols/tables/IrDadosMGR.h"
-#include "platform/paycontrols/tables/IrFaixasMGR.h"
-#include "platform/paycontrols/tables/IrMGR.h"
-#include "platform/paycontrols/tables/IrReducaoFaixasMGR.h"
-#include "platform/paycontrols/tables/IrReducaoItensMGR.h"
-#include "platform/paycontrols/tables/IrReducaoMGR.h"
+#include "platform/paycontrols/tables/TIrDadosMGR.h"
+#include "platform/paycontrols/tables/TIrFaixasMGR.h"
+#include "platform/paycontrols/tables/TIrMGR.h"
+#include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDFAIXASMGR.h"
+#include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDITENSMGR.h"
+#include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDUCAOMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -7,7 +7,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
-#include "platform/paycontrols/tables/SalFamFaixasMGR.h"
+#include "platform/paycontrols/tables/TSalFamFaixasMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/tables/SalMinMGR.h"
+#include "platform/paycontrols/tables/TSalMinMGR.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Currency.h"
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "support/TestDatabase.h"
 
 namespace pm::test {

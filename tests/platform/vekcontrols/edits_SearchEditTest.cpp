@@ -2,7 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/SchemaCache.h"
-#include "platform/vekcontrols/SearchEdit.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

@@ -8,8 +8,8 @@
 #include "platform/db/DbErrors.h"
 #include "platform/vekcontrols/FieldsContainer.h"
 #include "platform/vekcontrols/ObjectList.h"
-#include "platform/vekcontrols/ResourceCount.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
 

@@ -9,9 +9,9 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/Inconsistencies.h"
-#include "platform/vekcontrols/LogEvent.h"
-#include "platform/vekcontrols/ProcessStatus.h"
-#include "platform/vekcontrols/ProcessoForm.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

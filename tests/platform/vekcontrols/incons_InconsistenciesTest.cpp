@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/vekcontrols/Inconsistencies.h"
-#include "platform/vekcontrols/UnattendedDialogs.h"
+#include "platform/vekcontrols/TUnattendedDialogs.h"
 #include "ui_ScreenFixture.h"
 
 namespace pm {

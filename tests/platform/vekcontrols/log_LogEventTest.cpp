@@ -6,9 +6,9 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/vekcontrols/LogEvent.h"
-#include "platform/vekcontrols/ResourceCount.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "support/DbScreenTest.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vekcontrols/HostBinding.h"
-#include "platform/vekcontrols/SimpleForm.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
 #include "support/DbScreenTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/vekcontrols/ProcessStatus.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "ui_ScreenFixture.h"
 
 namespace pm {

@@ -4,10 +4,10 @@
 
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/vekcontrols/HostBinding.h"
-#include "platform/vekcontrols/Loader.h"
-#include "platform/vekcontrols/SimpleForm.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "platform/veklink/THostContext.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/SettingsFile.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/veklink/THostContext.h"
 #include "platform/veklink/HostSettings.h"
 #include "support/TestDatabase.h"
 

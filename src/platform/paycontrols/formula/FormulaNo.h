@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/formula/Formula.h"
-#include "platform/paycontrols/formula/OrigemFormula.h"
+#include "platform/paycontrols/formula/TFormula.h"
+#include "platform/paycontrols/formula/TOrigemFormula.h"
 
 namespace pm::formula {
 

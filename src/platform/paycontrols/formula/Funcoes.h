@@ -7,7 +7,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/Errors.h"
-#include "platform/paycontrols/formula/OrigemFormula.h"
+#include "platform/paycontrols/formula/TOrigemFormula.h"
 
 namespace pm::formula {
 

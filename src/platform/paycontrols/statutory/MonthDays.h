@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Date.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/DecimalText.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 
 namespace pm {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "platform/core/Currency.h"
-#include "platform/core/Referencia.h"
-#include "platform/paycontrols/tables/InssDadosMGR.h"
-#include "platform/paycontrols/tables/InssFaixasMGR.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/tables/TInssDadosMGR.h"
+#include "platform/paycontrols/tables/TInssFaixasMGR.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
 

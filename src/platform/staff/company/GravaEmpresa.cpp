@@ -5,7 +5,7 @@
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/dao/TDAOUnitOfWork.h"

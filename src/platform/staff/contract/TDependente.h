@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
 

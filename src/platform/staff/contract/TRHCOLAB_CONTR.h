@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/core/Date.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/contract/TDependente.h"
 #include "platform/staff/contract/TipoContrato.h"
 

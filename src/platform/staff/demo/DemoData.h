@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {

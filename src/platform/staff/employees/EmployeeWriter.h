@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/employees/EmployeeRecord.h"
 #include "platform/dao/TDAOFactory.h"
 

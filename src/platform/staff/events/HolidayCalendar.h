@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Date.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 
 namespace pm {
 

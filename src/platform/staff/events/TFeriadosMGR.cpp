@@ -1,7 +1,7 @@
 #include "platform/staff/events/TFeriadosMGR.h"
 
 #include "platform/core/Errors.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/events/InForce.h"
 #include "platform/dao/TSQLMGR.h"
 

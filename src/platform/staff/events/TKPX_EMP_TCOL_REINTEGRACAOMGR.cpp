@@ -1,6 +1,6 @@
 #include "platform/staff/events/TKPX_EMP_TCOL_REINTEGRACAOMGR.h"
 
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 
 namespace pm {
 

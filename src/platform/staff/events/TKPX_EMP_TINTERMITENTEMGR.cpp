@@ -1,7 +1,7 @@
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 
 #include "platform/core/Errors.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/InForce.h"
 #include "platform/staff/events/TerminationSql.h"

@@ -1,7 +1,7 @@
 #include "platform/staff/events/TSitColMGR.h"
 
 #include "platform/core/Errors.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 
 namespace pm {

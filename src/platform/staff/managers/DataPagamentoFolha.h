@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Date.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 
 namespace pm {
 

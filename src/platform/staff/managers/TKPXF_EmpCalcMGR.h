@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Date.h"
-#include "platform/core/Referencia.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 
-#include "platform/core/Referencia.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/contract/TipoContrato.h"
 #include "platform/staff/managers/TRH_COLCON_VINCMGR.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Date.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/ui/Strings.h"
+#include "platform/ui/TStrings.h"
 #include "platform/vekcontrols/ObjectList.h"
 
 namespace pm {

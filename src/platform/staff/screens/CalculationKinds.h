@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/CheckListBox.h"
+#include "platform/ui/TCheckListBox.h"
 #include "platform/ui/StdControls.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 

@@ -1,5 +1,5 @@
-#include "platform/staff/screens/CadEmpresas.h"
-#include "platform/staff/screens/ConsultaEmpresas.h"
+#include "platform/staff/screens/TfrCadEmpresas.h"
+#include "platform/staff/screens/TfrConsultaEmpresas.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 
 namespace pm {

@@ -1,5 +1,5 @@
-#include "platform/staff/screens/CadColaboradores.h"
-#include "platform/staff/screens/ConsultaColCon.h"
+#include "platform/staff/screens/TfrCadColaboradores.h"
+#include "platform/staff/screens/TfrConsultaColCon.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 
 namespace pm {

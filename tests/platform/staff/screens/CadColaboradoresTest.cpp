@@ -8,8 +8,8 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/screens/CadColaboradores.h"
-#include "platform/staff/screens/ConsultaColCon.h"
+#include "platform/staff/screens/TfrCadColaboradores.h"
+#include "platform/staff/screens/TfrConsultaColCon.h"
 #include "platform/staff/employees/EmployeeWriter.h"
 #include "support/DbScreenTest.h"
 #include "support/HeldTable.h"

@@ -8,9 +8,9 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
-#include "platform/staff/screens/CadEmpresas.h"
+#include "platform/staff/screens/TfrCadEmpresas.h"
 #include "platform/staff/company/GravaEmpresa.h"
-#include "platform/vekcontrols/Loader.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

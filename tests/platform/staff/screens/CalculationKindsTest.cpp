@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/staff/screens/CalculationKinds.h"
-#include "platform/ui/Strings.h"
+#include "platform/ui/TStrings.h"
 
 namespace pm {
 namespace {

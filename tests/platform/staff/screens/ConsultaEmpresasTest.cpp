@@ -6,7 +6,7 @@
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
-#include "platform/staff/screens/CadEmpresas.h"
+#include "platform/staff/screens/TfrCadEmpresas.h"
 #include "platform/staff/company/GravaEmpresa.h"
 #include "support/DbScreenTest.h"
 

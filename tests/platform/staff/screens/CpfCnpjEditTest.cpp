@@ -6,9 +6,9 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/ui/ScreenModel.h"
-#include "platform/vekcontrols/HostBinding.h"
-#include "platform/vekcontrols/SimpleForm.h"
-#include "platform/veklink/HostContext.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "platform/veklink/THostContext.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"
 

@@ -1,0 +1,405 @@
+#include "app/desktop/TQtFormView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/desktop/TControlBinding.h"
+#include "app/desktop/FormLayout.h"
+#include "app/desktop/TQtScreenHost.h"
+#include "app/desktop/QtText.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdControls.h"
+
+namespace pm {
+
+namespace {
+
+// The body's own size is what the window asks for (Qt's scroll area would ask for much less).
+class TBodyScroll : public QScrollArea {
+public:
+    explicit TBodyScroll(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
+namespace {
+
+// Owns the bindings of one build. Made the last child of the build's widget, it goes after the
+// widgets, so that no widget outlives the binding its signals reach.
+class TBindingSet : public QObject {
+public:
+    TBindingSet(QObject* parent, std::vector<std::unique_ptr<TControlBinding>> bindings)
+        : QObject(parent), bindings_(std::move(bindings)) {}
+
+private:
+    std::vector<std::unique_ptr<TControlBinding>> bindings_;
+};
+
+void AddMenuStructure(const TMenuItem& item, std::vector<const void*>& out) {
+    for (int i = 0; i < item.Count(); ++i) {
+        out.push_back(item.Items(i));
+        out.push_back(&item);
+        AddMenuStructure(*item.Items(i), out);
+    }
+}
+
+void AddControlStructure(const TWinControl& parent, std::vector<const void*>& out) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* child = parent.Controls(i);
+        out.push_back(child);
+        out.push_back(&parent);
+        if (const auto* win = dynamic_cast<const TWinControl*>(child)) AddControlStructure(*win, out);
+    }
+}
+
+}  // namespace
+
+struct TQtFormView::Build {
+    std::vector<std::unique_ptr<TControlBinding>> bindings;
+};
+
+struct TQtFormView::MenuEntry {
+    TWeakRef<TMenuItem> item;
+    QAction* action = nullptr;
+};
+
+TQtFormView::TQtFormView(TQtScreenHost& host, TForm& form) : host_(host), form_(&form), outer_(new QVBoxLayout(this)) {
+    setObjectName(ToQt(form.Name().empty() ? form.ClassName() : form.Name()));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    outer_->setContentsMargins(0, 0, 0, 0);
+    outer_->setSpacing(0);
+    Rebuild();
+}
+
+TQtFormView::~TQtFormView() {
+    discarded_ = true;
+    // The widgets (also those of earlier builds still waiting to go) go while the view is whole:
+    // their signals may still reach it on the way.
+    const QList<QObject*> children = this->children();
+    for (QObject* child : children) {
+        if (child->isWidgetType()) delete child;
+    }
+}
+
+const std::string& TQtFormView::ProductName() const { return host_.ProductName(); }
+
+std::vector<const void*> TQtFormView::Structure() const {
+    std::vector<const void*> structure;
+    const TForm* form = Form();
+    if (form == nullptr) return structure;
+    AddControlStructure(*form, structure);
+    if (form->Menu() != nullptr && form->Menu()->Items() != nullptr) {
+        structure.push_back(form->Menu());
+        AddMenuStructure(*form->Menu()->Items(), structure);
+    }
+    return structure;
+}
+
+bool TQtFormView::StructureChanged() const {
+    for (const auto& control : built_) {
+        if (control.Get() == nullptr) return true;
+    }
+    for (const auto& entry : menu_) {
+        if (entry->item.Get() == nullptr) return true;
+    }
+    return Structure() != structure_;
+}
+
+void TQtFormView::Rebuild() {
+    TForm* form = Form();
+    if (form == nullptr) return;
+    if (content_ != nullptr) {
+        // Retired: its widgets may be the ones emitting now, so they go after the current event.
+        content_->hide();
+        outer_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    bindings_.clear();
+    byControl_.clear();
+    byWidget_.clear();
+    menu_.clear();
+    built_.clear();
+    building_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{building_};
+
+    Build build;
+    content_ = new QWidget(this);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (form->Menu() != nullptr && form->Menu()->Items() != nullptr && form->Menu()->Items()->Count() > 0) {
+        auto* bar = new QMenuBar(content_);
+        BuildMenu(*bar, build);
+        column->setMenuBar(bar);
+    }
+    const TLayoutPlan plan = PlanLayout(*form, true);
+    if (!plan.toolBar.empty()) {
+        auto* bar = new QFrame(content_);
+        bar->setObjectName(QStringLiteral("pmToolBar"));
+        bar->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(bar);
+        row->setContentsMargins(4, 3, 4, 3);
+        row->setSpacing(3);
+        for (TControl* button : plan.toolBar) row->addWidget(Bind(*button, *bar, build));
+        row->addStretch(1);
+        column->addWidget(bar);
+    }
+    // A screen taller or wider than the person's screen scrolls instead of being cut off.
+    auto* scroll = new TBodyScroll(content_);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("pmBody"));
+    LayOut(*body, plan, 10, build);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    for (TControl* status : plan.statusBars) column->addWidget(Bind(*status, *content_, build));
+    new TBindingSet(content_, std::move(build.bindings));
+    outer_->addWidget(content_);
+    structure_ = Structure();
+}
+
+QWidget* TQtFormView::Bind(TControl& control, QWidget& parent, Build& build) {
+    std::unique_ptr<TControlBinding> made = MakeBinding(*this, control, &parent);
+    TControlBinding& binding = *made;
+    build.bindings.push_back(std::move(made));
+    bindings_.push_back(&binding);
+    byControl_[&control] = &binding;
+    byWidget_[binding.Widget()] = &binding;
+    built_.emplace_back(&control);
+    BindContainer(control, binding, build);
+    return binding.Widget();
+}
+
+void TQtFormView::BindContainer(TControl& control, TControlBinding& binding, Build& build) {
+    if (auto* pages = dynamic_cast<TPageControl*>(&control)) {
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            TTabSheet* sheet = pages->Pages(i);
+            QWidget* page = Bind(*sheet, *binding.Widget(), build);
+            binding.AddPage(*sheet, *page);
+        }
+        return;
+    }
+    // The pages keep a margin; panels sit flush, as the parts of the screen they are; group boxes
+    // keep their frame's own.
+    const int margin = dynamic_cast<TTabSheet*>(&control) != nullptr ? 8 : dynamic_cast<TGroupBox*>(&control) != nullptr ? -1 : 0;
+    if (QWidget* area = binding.ChildArea()) LayOut(*area, PlanLayout(static_cast<TWinControl&>(control), false), margin, build);
+}
+
+void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Build& build) {
+    auto* column = new QVBoxLayout(&area);
+    if (margin >= 0) column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(8);
+    bool stretches = false;
+    for (const TLayoutSection& section : plan.sections) {
+        switch (section.kind) {
+            case TLayoutSection::Kind::Rows: {
+                auto* grid = new QGridLayout();
+                grid->setHorizontalSpacing(10);
+                grid->setVerticalSpacing(6);
+                grid->setColumnStretch(1, 1);
+                int r = 0;
+                for (const TLayoutRow& row : section.rows) {
+                    if (row.fields.empty()) {
+                        grid->addWidget(Bind(*row.label, area, build), r++, 0, 1, 2);
+                        continue;
+                    }
+                    bool tall = false;
+                    for (const TControl* field : row.fields) tall = tall || Stretches(*field);
+                    if (row.label != nullptr) {
+                        grid->addWidget(Bind(*row.label, area, build), r, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+                    }
+                    auto* line = new QHBoxLayout();
+                    line->setSpacing(6);
+                    bool fills = false;
+                    for (TControl* field : row.fields) {
+                        QWidget* widget = Bind(*field, area, build);
+                        const bool fill = widget->property("pmFillsRow").toBool() || Stretches(*field);
+                        line->addWidget(widget, fill ? 1 : 0);
+                        fills = fills || fill;
+                    }
+                    if (!fills) line->addStretch(1);
+                    grid->addLayout(line, r, 1);
+                    if (tall) {
+                        grid->setRowStretch(r, 1);
+                        stretches = true;
+                    }
+                    ++r;
+                }
+                column->addLayout(grid);
+                break;
+            }
+            case TLayoutSection::Kind::Buttons:
+            case TLayoutSection::Kind::ToolBar: {
+                auto* line = new QHBoxLayout();
+                line->setSpacing(section.kind == TLayoutSection::Kind::ToolBar ? 3 : 8);
+                // Push buttons close a dialog at its right; toolbar buttons start at the left.
+                if (section.kind == TLayoutSection::Kind::Buttons) line->addStretch(1);
+                for (TControl* button : section.controls) line->addWidget(Bind(*button, area, build));
+                if (section.kind == TLayoutSection::Kind::ToolBar) line->addStretch(1);
+                column->addLayout(line);
+                break;
+            }
+            case TLayoutSection::Kind::Block: {
+                TControl& block = *section.controls.front();
+                const bool grows = Stretches(block);
+                column->addWidget(Bind(block, area, build), grows ? 1 : 0);
+                stretches = stretches || grows;
+                break;
+            }
+        }
+    }
+    if (!stretches) column->addStretch(1);
+}
+
+void TQtFormView::BuildMenu(QMenuBar& bar, Build&) {
+    std::function<void(TMenuItem&, QMenu*)> add = [&](TMenuItem& item, QMenu* into) {
+        for (int i = 0; i < item.Count(); ++i) {
+            TMenuItem* child = item.Items(i);
+            auto entry = std::make_unique<MenuEntry>();
+            entry->item = TWeakRef<TMenuItem>(child);
+            const QString text = ShownCaption(child->Caption(), ProductName());
+            if (child->Count() > 0) {
+                QMenu* menu = into != nullptr ? into->addMenu(text) : bar.addMenu(text);
+                entry->action = menu->menuAction();
+                add(*child, menu);
+            } else if (child->Caption() == "-") {
+                entry->action = into != nullptr ? into->addSeparator() : bar.addSeparator();
+            } else {
+                entry->action = into != nullptr ? into->addAction(text) : bar.addAction(text);
+                TWeakRef<TMenuItem> ref(child);
+                QObject::connect(entry->action, &QAction::triggered, entry->action, [this, ref] {
+                    if (TMenuItem* chosen = ref.Get()) Person(nullptr, [chosen] { chosen->UserClick(); });
+                });
+            }
+            menu_.push_back(std::move(entry));
+        }
+    };
+    add(*Form()->Menu()->Items(), nullptr);
+}
+
+void TQtFormView::SyncMenu() {
+    for (const auto& entry : menu_) {
+        TMenuItem* item = entry->item.Get();
+        if (item == nullptr || entry->action == nullptr || item->Caption() == "-") continue;
+        const QString text = ShownCaption(item->Caption(), ProductName());
+        if (entry->action->text() != text) entry->action->setText(text);
+        entry->action->setEnabled(item->Enabled());
+        entry->action->setVisible(item->Visible());
+        entry->action->setCheckable(item->Checked() || entry->action->isCheckable());
+        entry->action->setChecked(item->Checked());
+    }
+}
+
+void TQtFormView::Sync() {
+    TForm* form = Form();
+    if (form == nullptr || discarded_) return;
+    if (StructureChanged()) Rebuild();
+    {
+        syncing_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{syncing_};
+        const QString title = ShownCaption(form->Caption(), ProductName());
+        if (windowTitle() != title) setWindowTitle(title);
+        if (isEnabled() != form->Enabled()) setEnabled(form->Enabled());
+        for (TControlBinding* binding : bindings_) binding->Sync();
+        SyncMenu();
+    }
+    // The windows grow at once when a text grew (not when Qt gets round to it), so that what the
+    // person sees, and a picture taken now, shows all of it. Each widget's new size reaches its
+    // parent's layout in turn.
+    for (int depth = 0; depth < 8; ++depth) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!sized_) {
+        sized_ = true;
+        // What the controls ask for (adjustSize would stop at two thirds of the screen).
+        QSize size = sizeHint();
+        if (std::any_of(bindings_.begin(), bindings_.end(), [](TControlBinding* b) {
+                return b->Control() != nullptr && Stretches(*b->Control());
+            })) {
+            size = size.expandedTo(QSize(820, 560));
+        }
+        size = size.expandedTo(QSize(440, 120));
+        // Within the screen with room for the window's frame and title bar; the body scrolls.
+        if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(12, 36));
+        resize(size);
+    }
+    SyncFocus();
+}
+
+void TQtFormView::SyncFocus() {
+    TForm* form = Form();
+    TWinControl* focused = form != nullptr ? form->ActiveControl() : nullptr;
+    const auto found = byControl_.find(focused);
+    if (found == byControl_.end()) {
+        lastFocus_ = TWeakRef<TWinControl>();
+        return;
+    }
+    TControlBinding* binding = found->second;
+    QWidget* widget = binding->FocusWidget();
+    if (focused != lastFocus_.Get() && focused != host_.TypedInto()) binding->FocusEntered();
+    lastFocus_ = TWeakRef<TWinControl>(focused);
+    if (widget != nullptr && widget->isVisibleTo(this) && focusWidget() != widget) widget->setFocus(Qt::OtherFocusReason);
+}
+
+TControl* TQtFormView::ControlAt(const QWidget* widget) const {
+    for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+        const auto found = byWidget_.find(w);
+        if (found != byWidget_.end()) return found->second->Control();
+    }
+    return nullptr;
+}
+
+QWidget* TQtFormView::WidgetOf(const TControl* control) const {
+    const auto found = byControl_.find(control);
+    return found == byControl_.end() ? nullptr : found->second->Widget();
+}
+
+QWidget* TQtFormView::FocusWidgetOf(const TControl* control) const {
+    const auto found = byControl_.find(control);
+    return found == byControl_.end() ? nullptr : found->second->FocusWidget();
+}
+
+void TQtFormView::Discard() {
+    if (discarded_) return;
+    discarded_ = true;
+    hide();
+    deleteLater();
+}
+
+void TQtFormView::Person(const TControlBinding* binding, const std::function<void()>& action) {
+    if (discarded_ || building_ || syncing_) return;
+    if (binding != nullptr && std::find(bindings_.begin(), bindings_.end(), binding) == bindings_.end()) return;
+    host_.Person(action);
+}
+
+void TQtFormView::closeEvent(QCloseEvent* event) {
+    // Closing is the model's decision: its close query may keep the screen open.
+    event->ignore();
+    TForm* form = Form();
+    if (discarded_ || form == nullptr) return;
+    host_.Person([form] { form->UserClose(); });
+}
+
+}  // namespace pm

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/paycontrols/tables/TInssMGR.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/ui/StdControls.h"
+#include "platform/vekcontrols/CadastroForm.h"
+
+namespace pm {
+
+// "Tabela de cálculo do INSS": the register of the INSS tables. At most one is the principal
+// table: marking a second one is refused.
+class TfrCadTabInss : public TfrCadastro_Padrao_VEK {
+public:
+    explicit TfrCadTabInss(TComponent* owner);
+
+    TLabel* lbCODINSS;
+    TEdit_Codigo_Padrao* edCODINSS;
+    TLabel* lbDESCINSS;
+    TEdit* edDESCINSS;
+    TCheckBox* ckPRINCIPAL;
+    TFieldsContainerFolha* ContainerFolha;
+
+    void ContainerFolhaValidateOK(TObject* sender, bool& inconsistente);
+    void ContainerFolhaAfterConfirmation(TObject* sender);
+
+protected:
+    void FormCreate() override;
+
+private:
+    TInssMGR* inss_ = nullptr;
+};
+
+}  // namespace pm

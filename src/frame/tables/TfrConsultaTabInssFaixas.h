@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/paycontrols/tables/TInssFaixasMGR.h"
+#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/FieldsContainer.h"
+
+namespace pm {
+
+// "Consulta de faixas do INSS" of the bands: those of the table and competence typed in the
+// master edits of the edit it was opened from.
+class TfrConsultaTabInssFaixas : public TfrConsulta_Padrao_VEK {
+public:
+    explicit TfrConsultaTabInssFaixas(TComponent* owner);
+
+    TFieldsContainerFolha* fcFaixas;
+
+protected:
+    TDAOFactory* SetDAOFactory() override;
+    void FormCreate() override;
+
+private:
+    TInssFaixasMGR* faixas_ = nullptr;
+};
+
+}  // namespace pm

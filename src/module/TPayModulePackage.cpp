@@ -1,0 +1,24 @@
+#include "module/TPayModulePackage.h"
+
+#include <vector>
+
+#include "frame/registration/PackageUnits.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
+
+namespace pm {
+
+namespace {
+
+std::vector<TPackageUnit> ModuleUnits() {
+    std::vector<TPackageUnit> units;
+    for (auto group : {StaffScreenUnits(), FrameUnits()}) {
+        for (auto& unit : group) units.push_back(std::move(unit));
+    }
+    return units;
+}
+
+}  // namespace
+
+TPayModulePackage::TPayModulePackage() : TModulePackage(ModuleUnits()) {}
+
+}  // namespace pm

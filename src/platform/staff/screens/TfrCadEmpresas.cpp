@@ -1,0 +1,367 @@
+#include "platform/staff/screens/TfrCadEmpresas.h"
+
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
+#include "platform/staff/company/GravaEmpresa.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/staff/company/TEmpresaCadastroMGR.h"
+#include "platform/staff/company/TEmpresasMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiErrors.h"
+#include "platform/vekcontrols/ObjectList.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/veklink/THostContext.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kColaboradores = "A empresa tem colaboradores cadastrados e não pode ser excluída!";
+constexpr const char* kUltimaCompetencia =
+    "Esta é a única competência cadastrada da empresa: a empresa será excluída. Confirma?";
+
+// The payment rules as the combos offer them.
+const std::vector<DbValue> kRegras{DbValue(static_cast<int>(rpUltimoDiaUtil)), DbValue(static_cast<int>(rpQuintoDiaUtil))};
+
+void PreencheRegras(TComboBox& combo) {
+    combo.SetStyle(TComboBoxStyle::csDropDownList);
+    combo.Items().Add("Último dia útil do mês");
+    combo.Items().Add("5º dia útil do mês seguinte");
+}
+
+// The principal statutory table of a register, else table 1.
+int TabelaPrincipal(DbContext& db, const char* sql) {
+    TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(db);
+    consulta->CommandText(sql, CommandMode::Open);
+    return consulta->IsEmpty() ? 1 : consulta->FN("CODIGO").AsInteger();
+}
+
+}  // namespace
+
+TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
+    SetCaption("Cadastro de empresas");
+    fcEmpresa = Add<TFieldsContainerFolha>("fcEmpresa");
+    Campo(*fcEmpresa, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetConsulta("TfrConsultaEmpresas");
+    edCODEMP->SetAceitaZero(false);
+    edCODEMP->OnExit = Method(this, &TfrCadEmpresas::edCODEMPExit);  // before the container's lookup
+    Campo(*fcEmpresa, "BDREFEMP", lbREFEMP, "* A partir da competência:", edREFEMP, "edREFEMP").SetChave();
+    edREFEMP->OnExit = Method(this, &TfrCadEmpresas::edREFEMPExit);
+
+    Campo(*fcEmpresa, "BDNOMEMP", lbNOMEMP, "* Razão social:", edNOMEMP, "edNOMEMP").SetObrigatorio();
+    edNOMEMP->SetMaxLength(150);
+    Campo(*fcEmpresa, "BDAPEEMP", lbAPEEMP, "Nome fantasia:", edAPEEMP, "edAPEEMP");
+    edAPEEMP->SetMaxLength(150);
+
+    lbTIPODOC = Add<TLabel>("lbTIPODOC");
+    lbTIPODOC->SetCaption("Documento:");
+    cbTIPODOC = Add<TComboBox>("cbTIPODOC");
+    cbTIPODOC->SetStyle(TComboBoxStyle::csDropDownList);
+    cbTIPODOC->Items().Add("CNPJ");
+    cbTIPODOC->Items().Add("CPF");
+    cbTIPODOC->SetItemIndex(0);
+    cbTIPODOC->OnChange = Method(this, &TfrCadEmpresas::cbTIPODOCChange);
+    Campo(*fcEmpresa, "BDCNPJEMP", lbCNPJEMP, "* CNPJ/CPF:", edCNPJEMP, "edCNPJEMP").SetObrigatorio();
+    edCNPJEMP->OnMudaTipo = Method(this, &TfrCadEmpresas::edCNPJEMPMudaTipo);
+    edCNPJEMP->OnExit = Method(this, &TfrCadEmpresas::edCNPJEMPExit);
+
+    Campo(*fcEmpresa, "BDCODCID", lbCODCID, "Cidade:", edCODCID, "edCODCID");
+    edCODCID->SetConsulta("TfrConsultaCidades");
+    pnCIDADE = Add<TPanel>("pnCIDADE");
+
+    Campo(*fcEmpresa, "BDPAGEMP", lbPAGEMP, "* Pagamento dos empregados:", cbPAGEMP, "cbPAGEMP").SetValores(kRegras).SetObrigatorio();
+    PreencheRegras(*cbPAGEMP);
+    Campo(*fcEmpresa, "BDPAGEMPCONTR", lbPAGEMPCONTR, "* Pagamento dos contribuintes:", cbPAGEMPCONTR, "cbPAGEMPCONTR")
+        .SetValores(kRegras)
+        .SetObrigatorio();
+    PreencheRegras(*cbPAGEMPCONTR);
+
+    Campo(*fcEmpresa, "BDCODINSS", lbCODINSS, "* Tabela de INSS:", edCODINSS, "edCODINSS").SetObrigatorio();
+    edCODINSS->SetConsulta("TfrConsultaTabInss");
+    pnINSS = Add<TPanel>("pnINSS");
+    Campo(*fcEmpresa, "BDCODIR", lbCODIR, "* Tabela de IR:", edCODIR, "edCODIR").SetObrigatorio();
+    edCODIR->SetConsulta("TfrConsultaTabIr");
+    pnIR = Add<TPanel>("pnIR");
+
+    codigos_ = {
+        {edCODCID, pnCIDADE,
+         "select C.BDNOMCID || coalesce(' - ' || U.BDSIGLAUF, '') as DESCRICAO from TCIDADE C "
+         "left join TUF U on U.BDCODUF = C.BDCODUF where C.BDCODCID = ?",
+         "Cidade não cadastrada!"},
+        {edCODINSS, pnINSS, "select BDDESCINSS as DESCRICAO from KPXF_TABELAS_TINSS where BDCODINSS = ?",
+         "Tabela de INSS não cadastrada!"},
+        {edCODIR, pnIR, "select BDDESCIR as DESCRICAO from KPXF_TABELAS_TIR where BDCODIR = ?",
+         "Tabela de IR não cadastrada!"},
+    };
+    for (const auto& codigo : codigos_) {
+        codigo.edit->OnExit = Method(this, &TfrCadEmpresas::edCodigoDescritoExit);
+        codigo.painel->SetTabStop(false);
+    }
+
+    // Ctrl+N starts a new company, with the next code.
+    spNovo->OnClick = Method(this, &TfrCadEmpresas::spNovoEmpresaClick);
+    for (TSpeedButton* navega : {spPrimeiro, spAnterior, spProximo, spUltimo}) {
+        navega->OnClick = [this, base = navega->OnClick](TObject* sender) {
+            DescartaSugestoes();
+            base(sender);
+        };
+    }
+}
+
+TfrCadEmpresas::~TfrCadEmpresas() = default;
+
+// --- handlers ---
+
+void TfrCadEmpresas::edCODEMPExit(TObject*) {
+    if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
+    const int codigo = edCODEMP->ValorInteger();
+    if (fcEmpresa->Estado() != TEstadoRegistro::Vazio && codigo == empresaCarregada_) return;
+    DescartaSugestoes();
+    // The competence whose data the container then looks up.
+    const int vigente = empresas_->CompetenciaVigente(codigo, CompetenciaDoHost());
+    edREFEMP->SetData_AnoMesBD(vigente != 0 ? vigente : CompetenciaDoHost());
+}
+
+void TfrCadEmpresas::edREFEMPExit(TObject*) {
+    if (!edREFEMP->GetExitAcima() && edREFEMP->GetData_AnoMesBD() != competenciaCarregada_) DescartaSugestoes();
+}
+
+void TfrCadEmpresas::cbTIPODOCChange(TObject*) {
+    edCNPJEMP->SetTipo(cbTIPODOC->ItemIndex() == 1 ? TTipoDocumento::Cpf : TTipoDocumento::Cnpj);
+}
+
+void TfrCadEmpresas::edCNPJEMPMudaTipo(TObject*) {
+    cbTIPODOC->SetItemIndex(edCNPJEMP->Tipo() == TTipoDocumento::Cpf ? 1 : 0);
+}
+
+void TfrCadEmpresas::edCNPJEMPExit(TObject*) {
+    if (edCNPJEMP->GetExitAcima()) return;
+    if (!ConfereDocumento()) edCNPJEMP->SetFocus();
+}
+
+void TfrCadEmpresas::edCodigoDescritoExit(TObject* sender) {
+    for (const auto& codigo : codigos_) {
+        if (codigo.edit != sender) continue;
+        if (codigo.edit->GetExitAcima()) return;
+        if (!ConfereCodigo(codigo)) codigo.edit->SetFocus();
+        return;
+    }
+}
+
+void TfrCadEmpresas::spNovoEmpresaClick(TObject* sender) {
+    DescartaSugestoes();
+    spNovoClick(sender);
+    // Changes kept pending (or a field that kept the focus) leave the record as it was.
+    if (fcEmpresa->Estado() != TEstadoRegistro::Vazio || !edREFEMP->IsEmpty()) return;
+    fcEmpresa->Limpa();
+    CarregaEmpresa(empresas_->ProximoCodigo());
+    if (edNOMEMP->CanFocus()) edNOMEMP->SetFocus();
+}
+
+void TfrCadEmpresas::SetListaObj(const TListaObj& lista) {
+    TfrCadastro_Padrao_VEK::SetListaObj(lista);
+    if (auto* empresa = lista.As<TEdit_Codigo_Padrao>(0); empresa != nullptr && empresa->ValorInformado())
+        CarregaEmpresa(empresa->ValorInteger());
+}
+
+// --- steps ---
+
+void TfrCadEmpresas::FormCreate() {
+    TfrCadastro_Padrao_VEK::FormCreate();
+    DbContext& db = Servico<DbContext>();
+    cadastro_ = Possui(TEmpresaCadastroMGR::CreateMgr(db, this, true));
+    empresas_ = Possui(TEmpresasMGR::CreateMgr(db, this, false));
+    gravador_ = std::make_unique<TGravadorEmpresa>(*cadastro_);
+    SetFieldsContainer(*cadastro_, *fcEmpresa);
+    fcEmpresa->AfterLoadFields = Method(this, &TfrCadEmpresas::RegistroCarregado);
+    fcEmpresa->AfterInsert = Method(this, &TfrCadEmpresas::RegistroNovo);
+    fcEmpresa->OnValidateOK = Method(this, &TfrCadEmpresas::ValidaRegistro);
+    fcEmpresa->BeforeApplyUpdates = Method(this, &TfrCadEmpresas::GravaParametros);
+    fcEmpresa->AfterApplyUpdates = Method(this, &TfrCadEmpresas::RegistroGravado);
+    fcEmpresa->BeforeDelete = Method(this, &TfrCadEmpresas::ExcluiParametros);
+    fcEmpresa->AfterCancel = [this](TObject*) { AtualizaDescricoes(); };
+    fcEmpresa->AfterDelete = [this](TObject*) {
+        empresaCarregada_ = 0;
+        competenciaCarregada_ = 0;
+        AtualizaDescricoes();
+    };
+}
+
+void TfrCadEmpresas::FormShow() {
+    TfrCadastro_Padrao_VEK::FormShow();
+    // Opened on a company: the person goes on with its data.
+    if (fcEmpresa->Estado() != TEstadoRegistro::Vazio && edNOMEMP->CanFocus()) edNOMEMP->SetFocus();
+}
+
+void TfrCadEmpresas::FormCloseQuery(bool& canClose) {
+    DescartaSugestoes();
+    TfrCadastro_Padrao_VEK::FormCloseQuery(canClose);
+}
+
+// --- the record ---
+
+int TfrCadEmpresas::CompetenciaDoHost() const {
+    const int referencia = Host().WP_REFERENCIA();
+    return referencia != 0 ? referencia : TReferencia_VEK::OfDate(Host().DataAtual()).GetAnoMesDB();
+}
+
+void TfrCadEmpresas::CarregaEmpresa(int codigo) {
+    edCODEMP->Vale(codigo);
+    const int vigente = empresas_->CompetenciaVigente(codigo, CompetenciaDoHost());
+    edREFEMP->SetData_AnoMesBD(vigente != 0 ? vigente : CompetenciaDoHost());
+    fcEmpresa->Localiza();
+}
+
+// The record's own lookup reads TEMPRESAS_REF alone: the record is read again with the columns
+// of the other tables and shown as stored, which is also what later changes are measured against.
+void TfrCadEmpresas::MostraComoGravado() {
+    cadastro_->SelectCadastro(edCODEMP->ValorInteger(), edREFEMP->GetData_AnoMesBD());
+    fcEmpresa->Cancela();
+}
+
+void TfrCadEmpresas::RegistroCarregado(TObject*) {
+    MostraComoGravado();
+    empresaCarregada_ = edCODEMP->ValorInteger();
+    competenciaCarregada_ = edREFEMP->GetData_AnoMesBD();
+    AtualizaDescricoes();
+}
+
+void TfrCadEmpresas::RegistroNovo(TObject*) {
+    const int codigo = edCODEMP->ValorInteger();
+    const int competencia = edREFEMP->GetData_AnoMesBD();
+    empresaCarregada_ = codigo;
+    competenciaCarregada_ = competencia;
+    // A new competence of a company starts from its data in force there.
+    const int vigente = empresas_->CompetenciaVigente(codigo, competencia);
+    if (vigente != 0 && cadastro_->SelectCadastro(codigo, vigente)) {
+        for (const auto& campo : fcEmpresa->Campos())
+            if (!campo->Chave() && campo->Controle() != nullptr && cadastro_->HasField(campo->Coluna()))
+                campo->Carrega(cadastro_->FN(campo->Coluna()).Value());
+    } else {
+        cadastro_->SelectCadastro(codigo, competencia);  // no row: the columns the save appends to
+        cbTIPODOC->SetItemIndex(0);
+        edCNPJEMP->SetTipo(TTipoDocumento::Cnpj);
+        cbPAGEMP->SetItemIndex(1);
+        cbPAGEMPCONTR->SetItemIndex(1);
+        DbContext& db = cadastro_->Db();
+        edCODINSS->Vale(TabelaPrincipal(
+            db, "select first 1 BDCODINSS as CODIGO from KPXF_TABELAS_TINSS where upper(BDPRINCIPAL) = 'TRUE'"));
+        edCODIR->Vale(
+            TabelaPrincipal(db, "select first 1 BDCODIR as CODIGO from KPXF_TABELAS_TIR where upper(BDPRINCIPAL) = 'TRUE'"));
+    }
+    sugestao_ = TextosDosCampos();
+    AtualizaDescricoes();
+}
+
+std::vector<std::string> TfrCadEmpresas::TextosDosCampos() const {
+    std::vector<std::string> textos;
+    for (const auto& campo : fcEmpresa->Campos())
+        if (!campo->Chave() && campo->Controle() != nullptr) textos.push_back(campo->Texto());
+    return textos;
+}
+
+// A new record holding only what the screen filled in is left as if untouched; its key stays.
+void TfrCadEmpresas::DescartaSugestoes() {
+    if (fcEmpresa->Estado() != TEstadoRegistro::Inclusao || TextosDosCampos() != sugestao_) return;
+    const std::string codigo = edCODEMP->Text();
+    const std::string competencia = edREFEMP->Text();
+    fcEmpresa->Limpa();
+    edCODEMP->SetText(codigo);
+    edREFEMP->SetText(competencia);
+    empresaCarregada_ = 0;
+    competenciaCarregada_ = 0;
+    AtualizaDescricoes();
+}
+
+bool TfrCadEmpresas::ConfereDocumento() {
+    edCNPJEMP->SetInconsistente(!edCNPJEMP->Valido());
+    if (!edCNPJEMP->Inconsistente()) return true;
+    DlgWarOk(this, std::string(edCNPJEMP->NomeTipo()) + " inválido! Confira o número digitado.");
+    return false;
+}
+
+bool TfrCadEmpresas::ConfereCodigo(const TCodigoDescrito& codigo) {
+    codigo.painel->SetCaption("");
+    codigo.edit->SetInconsistente(false);
+    if (!codigo.edit->ValorInformado()) return true;
+    TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(cadastro_->Db());
+    consulta->CommandText(codigo.sql, CommandMode::Open, {codigo.edit->ValorInteger()});
+    if (!consulta->IsEmpty()) {
+        codigo.painel->SetCaption(std::string(Trim(consulta->FN("DESCRICAO").AsString())));
+        return true;
+    }
+    codigo.edit->SetInconsistente(true);
+    DlgWarOk(this, codigo.naoCadastrado);
+    return false;
+}
+
+void TfrCadEmpresas::AtualizaDescricoes() {
+    for (const auto& codigo : codigos_) {
+        codigo.painel->SetCaption("");
+        if (!codigo.edit->ValorInformado()) continue;
+        TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(cadastro_->Db());
+        consulta->CommandText(codigo.sql, CommandMode::Open, {codigo.edit->ValorInteger()});
+        if (!consulta->IsEmpty()) codigo.painel->SetCaption(std::string(Trim(consulta->FN("DESCRICAO").AsString())));
+    }
+}
+
+void TfrCadEmpresas::ValidaRegistro(TObject*, bool& inconsistente) {
+    if (!ConfereDocumento()) {
+        edCNPJEMP->SetFocus();
+        inconsistente = true;
+        return;
+    }
+    for (const auto& codigo : codigos_) {
+        if (!ConfereCodigo(codigo)) {
+            codigo.edit->SetFocus();
+            inconsistente = true;
+            return;
+        }
+    }
+}
+
+TEmpresaDados TfrCadEmpresas::DadosDaTela() const {
+    TEmpresaDados dados;
+    dados.nome = edNOMEMP->Text();
+    dados.apelido = edAPEEMP->Text();
+    dados.documento = edCNPJEMP->Digitos();
+    dados.cidade = edCODCID->ValorInteger();
+    dados.pagEmp = kRegras.at(static_cast<size_t>(cbPAGEMP->ItemIndex())).AsInt32();
+    dados.pagEmpContr = kRegras.at(static_cast<size_t>(cbPAGEMPCONTR->ItemIndex())).AsInt32();
+    dados.codInss = edCODINSS->ValorInteger();
+    dados.codIr = edCODIR->ValorInteger();
+    return dados;
+}
+
+// The row of TEMPRESAS_REF is written; the company's other rows go in the same transaction. The
+// key is the record's as written: the edits may already hold the next record's key when the
+// save was asked for on leaving this one.
+void TfrCadEmpresas::GravaParametros(TObject*) {
+    TEmpresaDados dados = DadosDaTela();
+    dados.codigo = cadastro_->FN("BDCODEMP").AsInteger();
+    gravador_->Escreve(dados, cadastro_->FN("BDREFEMP").AsInteger());
+}
+
+void TfrCadEmpresas::RegistroGravado(TObject*) {
+    const bool mesmoRegistro = cadastro_->FN("BDCODEMP").AsInteger() == edCODEMP->ValorInteger() &&
+                               cadastro_->FN("BDREFEMP").AsInteger() == edREFEMP->GetData_AnoMesBD();
+    if (!mesmoRegistro) return;
+    MostraComoGravado();
+    AtualizaDescricoes();
+}
+
+void TfrCadEmpresas::ExcluiParametros(TObject*) {
+    const int codigo = cadastro_->FN("BDCODEMP").AsInteger();
+    const int competencia = cadastro_->FN("BDREFEMP").AsInteger();
+    const bool empresaInteira = empresas_->QuantidadeCompetencias(codigo) <= 1;
+    if (empresaInteira) {
+        if (empresas_->TemColaboradores(codigo)) {
+            DlgWarOk(this, kColaboradores);
+            Abort();
+        }
+        if (DlgConfSimNao(this, kUltimaCompetencia) != mrYes) Abort();
+    }
+    gravador_->ExcluiCompetencia(codigo, competencia, empresaInteira);
+}
+
+}  // namespace pm

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "platform/db/Filter.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
+
+namespace pm {
+
+// The code edit with its description panel: left forwards with a code, it reads the code's
+// description from its table (narrowed by the values of its master edits) and shows it beside
+// the code; a code that is not stored is refused with "Código não cadastrado!" unless the edit
+// is a register's own key, where a new code starts a record (SetValidaCodigo(false)).
+//
+// Each edit names the column its value stands for in the lookups and consults of the edits that
+// depend on it (CampoFiltro, by default its code column), so GetSQLEditsMaster gives a consult
+// opened from it the filter of what was typed in its masters.
+class TEdit_Codigo_Search_VEK : public TEdit_Codigo_Padrao {
+public:
+    explicit TEdit_Codigo_Search_VEK(TComponent* owner);
+
+    // Table and columns come from the screen's code only.
+    void SetPesquisa(std::string tabela, std::string colunaCodigo, std::string colunaDescricao);
+    const std::string& Tabela() const { return tabela_; }
+
+    void SetCampoFiltro(std::string coluna) { campoFiltro_ = std::move(coluna); }
+    const std::string& CampoFiltro() const { return campoFiltro_.empty() ? colunaCodigo_ : campoFiltro_; }
+
+    // What the description panel shows; empty while no stored code is typed.
+    const std::string& Descricao() const { return descricao_; }
+    void SetDescricao(std::string descricao);
+
+    bool ValidaCodigo() const { return validaCodigo_; }
+    void SetValidaCodigo(bool valida) { validaCodigo_ = valida; }
+
+    // Reads the description of the code typed (a code set by the program); false when the edit is
+    // empty or the code is not stored (the panel is then empty).
+    bool AtualizaDescricao();
+
+    // The values typed in the master edits, each over its CampoFiltro (a plain code edit as a
+    // master stands for a column only when it is a search edit). Empty masters add nothing.
+    virtual Filter GetSQLEditsMaster() const;
+
+    void DoExit() override;
+
+protected:
+    void TextChanged() override;
+
+private:
+    std::string tabela_;
+    std::string colunaCodigo_;
+    std::string colunaDescricao_;
+    std::string campoFiltro_;
+    std::string descricao_;
+    bool validaCodigo_ = true;
+};
+
+}  // namespace pm

@@ -1,0 +1,27 @@
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+
+#include "platform/dao/TDAOFactory.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+
+namespace pm {
+
+TfrSimples_VEK::TfrSimples_VEK(TComponent* owner) : TForm(owner) { SetKeyPreview(true); }
+
+// The components read the managers to their end: they go first.
+TfrSimples_VEK::~TfrSimples_VEK() {
+    DestroyComponents();
+    while (!gerenciadores_.empty()) gerenciadores_.pop_back();
+}
+
+void TfrSimples_VEK::SetListaObj(const TListaObj& lista) { lista_ = lista; }
+
+THostContext& TfrSimples_VEK::Host() const { return HostOf(*this); }
+
+void TfrSimples_VEK::Guarda(std::unique_ptr<TDAOFactory> gerenciador) { gerenciadores_.push_back(std::move(gerenciador)); }
+
+void TfrSimples_VEK::FormClose(TCloseAction& action) {
+    TForm::FormClose(action);
+    action = TCloseAction::caFree;
+}
+
+}  // namespace pm
