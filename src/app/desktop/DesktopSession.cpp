@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "app/desktop/TEndingSignals.h"
@@ -20,6 +21,8 @@
 #include "module/TPayModulePackage.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/Attachment.h"
+#include "platform/db/DatabaseCreation.h"
+#include "platform/db/DatabaseUpgrade.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
@@ -167,24 +170,35 @@ bool TDesktopSession::OpenDatabase() {
                 !Ask(QStringLiteral("O banco de dados %1 não existe.\nCriar um banco novo neste local?").arg(ToQt(settings.database)))) {
                 return false;
             }
-            Attachment created = Attachment::Create(settings);
-            Migrator(created, EmbeddedMigrations()).Upgrade();
-            LoadReferenceData(created, EmbeddedSeed());
+            // Built beside the target and put in place whole, as the command line does.
+            Attachment created = CreateDatabase(settings, [](Attachment& building) {
+                Migrator(building, EmbeddedMigrations()).Upgrade();
+                LoadReferenceData(building, EmbeddedSeed());
+            });
             db_ = std::make_unique<DbContext>(std::move(created));
         } else {
-            Attachment attachment = Attachment::Open(settings);
-            Migrator migrator(attachment, EmbeddedMigrations());
-            const MigrationStatus status = migrator.Status();
-            for (const std::string& warning : status.warnings) std::cerr << "paymodule-desktop: atenção: " << warning << '\n';
-            if (!status.pending.empty()) {
+            // Reference data are the command line's to load ("db upgrade"): a database made without them
+            // on purpose opens as it is.
+            std::optional<DatabaseUpgrade> upgrade(std::in_place, settings, EmbeddedMigrations(), std::vector<MigrationScript>{});
+            for (const std::string& warning : upgrade->Status().warnings) std::cerr << "paymodule-desktop: atenção: " << warning << '\n';
+            if (!upgrade->UpToDate()) {
+                if (settings.IsRemote()) {
+                    Fail(QStringLiteral("O banco de dados %1 no servidor precisa ser atualizado: faça uma cópia de segurança "
+                                        "dele e use \"paymodule db upgrade\".")
+                             .arg(ToQt(settings.database)));
+                    return false;
+                }
                 const QString question = QStringLiteral("O banco de dados %1 está na versão %2 e este programa traz %3 "
                                                         "atualização(ões) do banco.\nAtualizar o banco agora?")
                                              .arg(ToQt(settings.database))
-                                             .arg(status.currentVersion)
-                                             .arg(status.pending.size());
+                                             .arg(upgrade->Status().currentVersion)
+                                             .arg(upgrade->Status().pending.size());
                 if (!Ask(question)) return false;
-                migrator.Upgrade();
+                // On a copy that takes the file's name only when whole; the file as it was stays beside it.
+                upgrade->Run();
             }
+            upgrade.reset();
+            Attachment attachment = Attachment::Open(settings);
             db_ = std::make_unique<DbContext>(std::move(attachment));
         }
     } catch (const std::exception& error) {

@@ -19,10 +19,13 @@
 #include "DesktopFixture.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
+#include "app/desktop/DesktopSession.h"
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Migrator.h"
+#include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 
 namespace pm::test {
@@ -256,6 +259,52 @@ TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPi
                   static_cast<int64_t>(EmbeddedMigrations().size()));
     }
     fs::remove_all(home);
+}
+
+// A database of an older version is brought up to date only when the person agrees, on a copy that
+// takes the file's name once whole; the file as it was stays beside it.
+TEST(DesktopStart, AnOlderDatabaseIsUpgradedOnlyWhenThePersonAgrees) {
+    QtApp();
+    const std::vector<MigrationScript>& all = EmbeddedMigrations();
+    const std::vector<MigrationScript> older(all.begin(), all.end() - 1);
+    struct Case {
+        const char* answer;
+        bool starts;
+        int version;
+        bool backupBeside;
+    };
+    const Case cases[] = {{"Não", false, older.back().version, false}, {"Sim", true, all.back().version, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const fs::path folder = MakeTempFolder();
+        ConnectionSettings settings;
+        settings.database = (folder / "folha.fdb").string();
+        {
+            Attachment attachment = Attachment::Create(settings);
+            Migrator(attachment, older).Upgrade();
+            LoadReferenceData(attachment, EmbeddedSeed());
+        }
+        TDesktopOptions options;
+        options.database = settings.database;
+        options.user = 0;
+        options.company = 0;
+        options.competence = "03/2026";
+        const auto question = AnswerNextMessageBox(QString::fromUtf8(c.answer));
+        {
+            TDesktopSession session(std::move(options));
+            EXPECT_EQ(session.Start(), c.starts);
+        }
+        ASSERT_TRUE(question->answered);
+        EXPECT_TRUE(question->text.contains(QStringLiteral("Atualizar o banco agora?"))) << question->text.toStdString();
+
+        Attachment attachment = Attachment::Open(settings);
+        EXPECT_EQ(Migrator(attachment, all).Status().currentVersion, c.version);
+        bool backup = false;
+        for (const auto& entry : fs::directory_iterator(folder))
+            backup = backup || entry.path().filename().string().starts_with("folha.versao-");
+        EXPECT_EQ(backup, c.backupBeside);
+        fs::remove_all(folder);
+    }
 }
 
 // SIGTERM and SIGINT end the desktop as closing its window does, at the login and in the
