@@ -67,31 +67,49 @@ bool TVerbasEntidadeMGR::Search(const std::vector<int64_t>& chaves, int codVer, 
     return !IsEmpty();
 }
 
+SqlCommand TVerbasEntidadeMGR::ComandoGrava(const std::vector<std::pair<std::string, DbValue>>& valores) const {
+    SqlCommand comando;
+    std::string colunas, marcas, chave;
+    for (const auto& [coluna, valor] : valores) {
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        marcas += marcas.empty() ? "?" : ", ?";
+        comando.params.push_back(valor);
+    }
+    for (const std::string& c : GetPKColumns()) chave += (chave.empty() ? "" : ", ") + c;
+    comando.sql = "update or insert into " + descritor_->tabela + " (" + colunas + ") values (" + marcas + ") matching (" +
+                  chave + ")";
+    return comando;
+}
+
+SqlCommand TVerbasEntidadeMGR::ComandoExclui(const std::vector<int64_t>& chaves, int codVer, int dia, int mes,
+                                             int ano) const {
+    const TDescritorVerbas& d = *descritor_;
+    SqlCommand comando{"delete from " + d.tabela + " where ", {}};
+    for (size_t i = 0; i < d.chaves.size(); ++i) {
+        comando.sql += d.chaves[i].coluna + " = ? and ";
+        comando.params.push_back(chaves.at(i));
+    }
+    comando.sql += "BDCODVER = ? and " + d.colDiaIni + " = ? and " + d.colMesIni + " = ? and " + d.colAnoIni + " = ?";
+    for (int valor : {codVer, dia, mes, ano}) comando.params.push_back(valor);
+    return comando;
+}
+
 int TVerbasEntidadeMGR::CopiaVerbas(const std::vector<int64_t>& origem, const std::vector<int64_t>& destino) {
     const TDescritorVerbas& d = *descritor_;
     Filter filtro;
     for (size_t i = 0; i < d.chaves.size(); ++i) filtro.Where(d.chaves[i].coluna, origem.at(i));
     Select(filtro);
-    const std::vector<std::string> pk = GetPKColumns();
     std::vector<SqlCommand> script;
     for (First(); !Eof(); Next()) {
-        SqlCommand comando;
-        std::string colunas, marcas;
+        std::vector<std::pair<std::string, DbValue>> valores;
         for (int f = 0; f < FieldCount(); ++f) {
             const std::string& coluna = Column(f).name;
-            DbValue valor = FN(coluna).Value();
+            valores.emplace_back(coluna, FN(coluna).Value());
             for (size_t i = 0; i < d.chaves.size(); ++i) {
-                if (coluna == d.chaves[i].coluna) valor = destino.at(i);
+                if (coluna == d.chaves[i].coluna) valores.back().second = destino.at(i);
             }
-            colunas += (colunas.empty() ? "" : ", ") + coluna;
-            marcas += marcas.empty() ? "?" : ", ?";
-            comando.params.push_back(std::move(valor));
         }
-        std::string chave;
-        for (const std::string& c : pk) chave += (chave.empty() ? "" : ", ") + c;
-        comando.sql = "update or insert into " + d.tabela + " (" + colunas + ") values (" + marcas + ") matching (" +
-                      chave + ")";
-        script.push_back(std::move(comando));
+        script.push_back(ComandoGrava(valores));
     }
     const int copiadas = RecordCount();
     Executa_Script(script);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/verbas/TDescritorVerbas.h"
@@ -31,6 +32,12 @@ public:
 
     // The row of an entity, verba and start date; true when it exists, the manager then on it.
     bool Search(const std::vector<int64_t>& chaves, int codVer, int dia, int mes, int ano);
+
+    // The statement that writes one row of these column values, inserting it or replacing the
+    // row of the same key: for a caller that runs it in a script with what lands beside it.
+    SqlCommand ComandoGrava(const std::vector<std::pair<std::string, DbValue>>& valores) const;
+    // The statement that deletes the row of an entity, verba and start date.
+    SqlCommand ComandoExclui(const std::vector<int64_t>& chaves, int codVer, int dia, int mes, int ano) const;
 
     // Every verba of the origin entity written to the destination, replacing the destination's
     // row of the same verba and start date, in one transaction; the count of rows copied.

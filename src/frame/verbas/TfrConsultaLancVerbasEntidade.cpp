@@ -106,9 +106,12 @@ std::vector<int64_t> TfrConsultaLancVerbasEntidade::CodigosDoAbridor() const {
     // The company's verbas sim list every company unless the process asks for its own.
     if (abridor == nullptr || (!descritor_->processo.empty() && !AbertoDoProcesso())) return codigos;
     for (size_t i = 0; i < codigos.size(); ++i) {
-        const auto* edit = dynamic_cast<const TEdit_Codigo_Padrao*>(abridor->FindComponent(descritor_->chaves[i].edit));
-        if (edit == nullptr || !edit->ValorInformado()) break;
-        codigos[i] = edit->ValorInteger();
+        const auto* edit = dynamic_cast<const TControl*>(abridor->FindComponent(descritor_->chaves[i].edit));
+        // The process's company field may hold a list of companies: only a single code filters.
+        const std::string texto = edit != nullptr ? std::string(Trim(edit->Text())) : std::string();
+        if (texto.empty() || OnlyDigits(texto) != texto || texto.size() > 9) break;
+        codigos[i] = std::stoll(texto);
+        if (codigos[i] == 0) break;
     }
     return codigos;
 }

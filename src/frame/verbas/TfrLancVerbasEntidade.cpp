@@ -1,13 +1,11 @@
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 
-#include <chrono>
-
 #include "frame/verbas/BloqueiaSelecaoVerbaeConsignado.h"
+#include "frame/verbas/ValidadeVerba.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/dao/TSQLMGR.h"
-#include "platform/paycontrols/formula/EFormulaError.h"
-#include "platform/paycontrols/formula/TFormula.h"
+#include "platform/paycontrols/formula/TOrigemFormula.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
@@ -16,48 +14,6 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm {
-
-namespace {
-
-constexpr int kAnoMinimo = 1900;
-constexpr int kAnoMaximo = 2999;
-
-// One date of three part edits, as the validity checks read it.
-struct TPartesData {
-    TEdit_Codigo_Padrao* dia;
-    TEdit_Codigo_Padrao* mes;
-    TEdit_Codigo_Padrao* ano;
-    const char* nome;  // "inicial", "final"
-
-    // YYYYMMDD with the parts not typed at the lowest (a start) or the highest (an end) they can
-    // be, as the engine reads them.
-    int Limite(bool fim) const {
-        const int a = ano->ValorInteger(), m = mes->ValorInteger(), d = dia->ValorInteger();
-        if (!fim) return a * 10000 + m * 100 + d;
-        if (a == 0) return 99999999;
-        return a * 10000 + (m == 0 ? 12 : m) * 100 + (d == 0 ? 31 : d);
-    }
-};
-
-// The first fault of a date's parts, with the edit to correct; nullptr when the parts are sound.
-TEdit_Codigo_Padrao* FalhaData(const TPartesData& data, std::string& mensagem) {
-    const int d = data.dia->ValorInteger(), m = data.mes->ValorInteger(), a = data.ano->ValorInteger();
-    const std::string nome = data.nome;
-    if (d > 31) return mensagem = "Dia " + nome + " inválido!", data.dia;
-    if (m > 12) return mensagem = "Mês " + nome + " inválido!", data.mes;
-    if (a != 0 && (a < kAnoMinimo || a > kAnoMaximo)) return mensagem = "Ano " + nome + " inválido!", data.ano;
-    // A day belongs to a month and a month to a year: 0/05/2026 is May, 15/0/2026 is nothing.
-    if (d != 0 && m == 0) return mensagem = "Informe o mês " + nome + "!", data.mes;
-    if (m != 0 && a == 0) return mensagem = "Informe o ano " + nome + "!", data.ano;
-    if (d != 0) {
-        const std::chrono::year_month_day ymd{std::chrono::year{a}, std::chrono::month{static_cast<unsigned>(m)},
-                                              std::chrono::day{static_cast<unsigned>(d)}};
-        if (!ymd.ok()) return mensagem = "Data " + nome + " inválida!", data.dia;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 TfrLancVerbasEntidade::TfrLancVerbasEntidade(TComponent* owner, const TDescritorVerbas& descritor)
     : TfrCadastro_Padrao_VEK(owner), descritor_(&descritor) {
@@ -206,15 +162,9 @@ void TfrLancVerbasEntidade::ContainerValidateOK(TObject*, bool& inconsistente) {
 }
 
 bool TfrLancVerbasEntidade::ValidadeValida() {
-    const TPartesData inicio{edDiaInicial, edMesInicial, edAnoInicial, "inicial"};
-    const TPartesData fim{edDiaFinal, edMesFinal, edAnoFinal, "final"};
     std::string mensagem;
-    TEdit_Codigo_Padrao* falha = FalhaData(inicio, mensagem);
-    if (falha == nullptr) falha = FalhaData(fim, mensagem);
-    if (falha == nullptr && fim.Limite(true) < inicio.Limite(false)) {
-        mensagem = "A data final não pode ser anterior à data inicial!";
-        falha = edAnoFinal->ValorInformado() ? fim.ano : fim.dia;
-    }
+    TEdit_Codigo_Padrao* falha = FalhaValidade({edDiaInicial, edMesInicial, edAnoInicial, "inicial"},
+                                               {edDiaFinal, edMesFinal, edAnoFinal, "final"}, mensagem);
     if (falha == nullptr) return true;
     DlgWarOk(this, mensagem);
     if (falha->CanFocus()) falha->SetFocus();
@@ -234,23 +184,14 @@ bool TfrLancVerbasEntidade::FormulasValidas() {
     else
         formulas = {{edCondicao, TTipoFormula::Valor}};
     for (const Formula& f : formulas) {
-        const std::string texto(Trim(f.edit->Text()));
-        if (texto.empty()) continue;
-        const TOrigemFormula origem{edCodVer->ValorInteger(), edCodVer->Descricao(), f.tipo};
-        try {
-            (void)TFormula::Compilar(texto, origem);
-        } catch (const EFormulaError& erro) {
-            std::string mensagem = erro.what();
-            if (f.edit == edCondicao) {
-                // The condition is none of the pay item's three formulas: named as what it is.
-                mensagem = TOrigemFormula{origem.codigoVerba, origem.descricaoVerba, TTipoFormula::Valor}.Descricao();
-                mensagem = mensagem.substr(0, mensagem.rfind(", ")) + ", condição: " + erro.Detalhe();
-                if (erro.Posicao() > 0) mensagem += " na posição " + std::to_string(erro.Posicao());
-            }
-            DlgWarOk(this, mensagem);
-            if (f.edit->CanFocus()) f.edit->SetFocus();
-            return false;
-        }
+        const std::string_view texto = Trim(f.edit->Text());
+        std::string mensagem;
+        if (texto.empty() ||
+            FormulaValida(texto, {edCodVer->ValorInteger(), edCodVer->Descricao(), f.tipo}, f.edit == edCondicao, mensagem))
+            continue;
+        DlgWarOk(this, mensagem);
+        if (f.edit->CanFocus()) f.edit->SetFocus();
+        return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "frame/verbas/TDescritorVerbas.h"
 #include "frame/verbas/TfrConsultaLancVerbasEntidade.h"
 #include "frame/verbas/TfrLancVerbasEntidade.h"
+#include "frame/verbas/TfrProcessoLancaVerbasSimEmp.h"
 #include "platform/core/Texts.h"
 
 namespace pm {
@@ -34,6 +35,9 @@ std::vector<TPackageUnit> VerbasUnits() {
         units.push_back(InGroup(Grupo(d), UnidadeDoMembro<TfrConsultaLancVerbasEntidade>(d.consulta, TClassKind::Consult,
                                                                                         "Consulta de " + ToLower(d.menu.substr(0, 1)) + d.menu.substr(1), d)));
     }
+    units.push_back(InGroup("Verbas/Verbas sim",
+                            ClassUnit<TfrProcessoLancaVerbasSimEmp>("uProcessoLancaVerbasSimEmp", TClassKind::Process,
+                                                                    "Lançamento de verbas sim para várias empresas")));
     return units;
 }
 
