@@ -1,6 +1,7 @@
 #include "frame/verbas/VerbasUnits.h"
 
 #include "frame/verbas/TDescritorVerbas.h"
+#include "frame/verbas/TfrCopiaVerbasSim.h"
 #include "frame/verbas/TfrConsultaLancVerbasEntidade.h"
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 #include "frame/verbas/TfrProcessoLancaVerbasSimEmp.h"
@@ -38,6 +39,15 @@ std::vector<TPackageUnit> VerbasUnits() {
     units.push_back(InGroup("Verbas/Verbas sim",
                             ClassUnit<TfrProcessoLancaVerbasSimEmp>("uProcessoLancaVerbasSimEmp", TClassKind::Process,
                                                                     "Lançamento de verbas sim para várias empresas")));
+    for (const TDescritorCopiaVerbas& c : TfrCopiaVerbasSim::Copias()) {
+        units.push_back(InGroup("Verbas/Verbas sim/Cópias",
+                                TPackageUnit{Unidade(c.classe),
+                                             TRegisteredClass{c.classe, TClassKind::Screen, c.menu,
+                                                              [&c](TComponent* owner) {
+                                                                  return TOwnedPtr<TComponent>(new TfrCopiaVerbasSim(owner, c));
+                                                              },
+                                                              {}}}));
+    }
     return units;
 }
 

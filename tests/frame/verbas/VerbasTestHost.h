@@ -10,9 +10,9 @@
 namespace pm::test {
 
 // The standing-verba screens registered as the package registers them, on a database with the
-// shipped pay items and one of each entity: companies 1 to 3, employee 10 of company 1, union 5,
-// cost centre 1001 of plan 2, function 7 of plan 3, the shipped termination preparations (1: dismissal without cause) and the
-// self-employed contributor 200. Ana may do everything on every screen of the family.
+// shipped pay items and of each entity two: companies 1 to 3, employee 10 of companies 1 and 2,
+// unions 5 and 6, cost centres 1001 and 1002 of plan 2, functions 7 and 8 of plan 3, the shipped
+// termination preparations, and the self-employed contributor 200. Ana may do everything on every screen of the family.
 class VerbasTest : public DbScreenTest {
 protected:
     static constexpr const char* kConfirmaExclusao = "Confirma a exclusão do registro?";
@@ -27,11 +27,16 @@ protected:
         }
         db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCONTRCOL", 0}});
         db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202001}, {"BDNOMCOL", "Maria da Silva"}});
+        db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 2}, {"BDCODCOL", 10}, {"BDCONTRCOL", 0}});
+        db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 2}, {"BDCODCOL", 10}, {"BDREFCOL", 202001}, {"BDNOMCOL", "José Souza"}});
         db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Sindicato dos Comerciários"}});
+        db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
         db.Insert("TCENTROS", {{"BDCODCENTRO", 2}, {"BDNOME", "Plano geral"}});
         db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 2}, {"BDCODTPCC", 1001}, {"BDNOMCTA", "Administração"}});
+        db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 2}, {"BDCODTPCC", 1002}, {"BDNOMCTA", "Vendas"}});
         db.Insert("KPX_BASE_TFUNCOES", {{"BDCODPLAFUC", 3}, {"BDNOMPLAFUC", "Funções da loja"}});
         db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 3}, {"BDCODTFUC", 7}, {"BDDESCTFUC", "Vendedor"}});
+        db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 3}, {"BDCODTFUC", 8}, {"BDDESCTFUC", "Gerente"}});
         db.Insert("TTERCEIROS", {{"BDCODTER", 200}, {"BDNOMTER", "João Pereira"}});
     }
 
