@@ -8,55 +8,86 @@ namespace pm {
 namespace {
 
 TChaveEntidade Sindicato(bool aceitaZero) {
-    return {"BDCODSINTRAB", "edCodSinTrab", "Sindicato:", "KPX_BASE_TSINDTRAB", "BDDESCSINTRAB", "BDDESCSINTRAB",
-            "Sindicato", "Descrição sindicato", 6, aceitaZero};
+    return {"BDCODSINTRAB",
+            "edCodSinTrab",
+            "Sindicato:",
+            "KPX_BASE_TSINDTRAB",
+            "BDDESCSINTRAB",
+            "BDDESCSINTRAB",
+            "Sindicato",
+            "Descrição sindicato",
+            6,
+            aceitaZero};
 }
 TChaveEntidade Empresa(const char* legenda) {
-    return {"BDCODEMP", "edCODEMP", legenda, "VW_TEMPRESAS_REF", "BDNOMEMP", "BDNOMEMP", "Empresa", "Nome empresa", 6, false};
+    return {"BDCODEMP",     "edCODEMP", legenda, "VW_TEMPRESAS_REF", "BDNOMEMP", "BDNOMEMP", "Empresa",
+            "Nome empresa", 6,          false};
 }
 TChaveEntidade Colaborador() {
-    return {"BDCODCOL", "edCODCOL", "* Colaborador:", "VW_KPX_EMP_TCOLCON_CAD", "BDNOMCOL", "BDNOMCOL",
-            "Colaborador", "Nome colaborador", 6, false};
+    return {"BDCODCOL", "edCODCOL", "* Colaborador:", "VW_KPX_EMP_TCOLCON_CAD",
+            "BDNOMCOL", "BDNOMCOL", "Colaborador",    "Nome colaborador",
+            6,          false};
 }
 TChaveEntidade PlanoCentros() {
     return {"BDCODCENTRO", "edCODCENTRO", "Plano:", "TCENTROS", "BDNOME", "BDNOME", "Plano", "Nome plano", 6, false};
 }
 TChaveEntidade CentroCusto() {
-    return {"BDCODTPCC", "edCODTPCC", "Centro de custo:", "CENTROS_TPCC", "BDNOMCTA", "BDNOMCTA", "Centro custo",
-            "Descrição centro de custo", 10, false};
+    return {"BDCODTPCC", "edCODTPCC", "Centro de custo:", "CENTROS_TPCC",
+            "BDNOMCTA",  "BDNOMCTA",  "Centro custo",     "Descrição centro de custo",
+            10,          false};
 }
 TChaveEntidade PlanoFuncoes() {
-    return {"BDCODPLAFUC", "edCODPLAFUC", "Plano de funções:", "KPX_BASE_TFUNCOES", "BDNOMPLAFUC", "BDNOMPLAFUC",
-            "Plano", "Nome plano", 6, false};
+    return {"BDCODPLAFUC",
+            "edCODPLAFUC",
+            "Plano de funções:",
+            "KPX_BASE_TFUNCOES",
+            "BDNOMPLAFUC",
+            "BDNOMPLAFUC",
+            "Plano",
+            "Nome plano",
+            6,
+            false};
 }
 TChaveEntidade Funcao() {
-    return {"BDCODTFUC", "edCODTFUC", "Função:", "KPX_FUNCOES_TFUC", "BDDESCTFUC", "BDDESCTFUC", "Função",
-            "Descrição função", 6, false};
+    return {"BDCODTFUC",        "edCODTFUC", "Função:", "KPX_FUNCOES_TFUC", "BDDESCTFUC", "BDDESCTFUC", "Função",
+            "Descrição função", 6,           false};
 }
 TChaveEntidade Preparacao(int digitos) {
-    return {"BDCODPRES", "edCODPRES", "Código preparação rescisão:", "KPX_BASE_TPREPRESC", "BDDESCPRES", "BDDESCPRES",
-            "Preparação", "Descrição preparação", digitos, false};
+    return {"BDCODPRES",
+            "edCODPRES",
+            "Código preparação rescisão:",
+            "KPX_BASE_TPREPRESC",
+            "BDDESCPRES",
+            "BDDESCPRES",
+            "Preparação",
+            "Descrição preparação",
+            digitos,
+            false};
 }
 TChaveEntidade Autonomo() {
-    return {"BDCODTER", "edCODTER", "Autônomo:", "TTERCEIROS", "BDNOMTER", "BDNOMTER", "Autônomo", "Nome autônomo", 9, false};
+    return {"BDCODTER", "edCODTER",      "Autônomo:", "TTERCEIROS", "BDNOMTER", "BDNOMTER",
+            "Autônomo", "Nome autônomo", 9,           false};
 }
 
 // The member of an entity's table: the columns follow the suffix (BDDIAINIVSCOL, BDFORMULAREFCOL).
-TDescritorVerbas Membro(TTipoVerbas tipo, std::string entidade, std::string tela, std::string caption, std::string menu,
-                        std::string captionConsulta, std::string tabela, std::string sufixo,
-                        std::vector<TChaveEntidade> chaves, TCaptionsConsulta captions) {
+TDescritorVerbas Membro(TTipoVerbas tipo, std::string tela, std::string consulta, std::string copia,
+                        std::string caption, std::string menu, std::string captionConsulta, std::string tabela,
+                        std::string sufixo, std::vector<TChaveEntidade> chaves, TCaptionsConsulta captions) {
     TDescritorVerbas d;
     d.tipo = tipo;
     d.tela = std::move(tela);
     d.caption = std::move(caption);
     d.menu = std::move(menu);
     const char* prefixo = tipo == TTipoVerbas::Sim ? "VS" : "VN";
-    d.consulta = std::string("TfrConsultaLancVerbas") + (tipo == TTipoVerbas::Sim ? "Sim" : "Nao") + entidade;
+    d.consulta = std::move(consulta);
+    d.copia = std::move(copia);
     d.captionConsulta = std::move(captionConsulta);
     d.tabela = std::move(tabela);
     d.chaves = std::move(chaves);
     d.captions = std::move(captions);
-    auto parte = [&](const char* nome, const char* quando) { return std::string("BD") + nome + quando + prefixo + sufixo; };
+    auto parte = [&](const char* nome, const char* quando) {
+        return std::string("BD") + nome + quando + prefixo + sufixo;
+    };
     d.colDiaIni = parte("DIA", "INI");
     d.colMesIni = parte("MES", "INI");
     d.colAnoIni = parte("ANO", "INI");
@@ -68,7 +99,6 @@ TDescritorVerbas Membro(TTipoVerbas tipo, std::string entidade, std::string tela
         d.colFormulaRef = "BDFORMULAREF" + sufixo;
         d.colFormulaVal = "BDFORMULAVAL" + sufixo;
         d.editFormulaRefAux = "edFORMULAREFAUX" + sufixo;
-        d.copia = "TfrCopiaVerbasSim" + entidade;
     } else {
         d.colFerias = "BDFERIASVN" + sufixo;
         d.col13 = "BD13VN" + sufixo;
@@ -113,70 +143,78 @@ TDescritorVerbas DoAutonomo(TTipoVerbas tipo) {
 std::vector<TDescritorVerbas> Monta() {
     using T = TTipoVerbas;
     std::vector<TDescritorVerbas> d;
-    d.push_back(Membro(T::Sim, "Sind", "TfrLancaVerbasSimSind", "Lançamento de verbas sim para sindicato",
-                       "Verbas sim do sindicato", "Consulta de lançamentos das verbas do sindicato", "KPXF_BASE_TVSSIND",
-                       "SIND", {Sindicato(false)},
-                       {"Consulta de Verbas Sim de Todas os Sindicatos", "Consulta de Verbas Sim do Sindicato: ", "", ""}));
-    d.push_back(Membro(T::Sim, "Emp", "TfrLancaVerbasSimEmp", "Lançamento de Verbas por Empresa (Sim)",
-                       "Verbas sim da empresa", "Consulta de lançamentos das verbas da empresa", "KPXF_EMP_TVSEMP", "EMP",
-                       {Empresa("Empresa:")},
+    d.push_back(
+        Membro(T::Sim, "TfrLancaVerbasSimSind", "TfrConsultaLancVerbasSimSind", "TfrCopiaVerbasSimSind",
+               "Lançamento de verbas sim para sindicato", "Verbas sim do sindicato",
+               "Consulta de lançamentos das verbas do sindicato", "KPXF_BASE_TVSSIND", "SIND", {Sindicato(false)},
+               {"Consulta de Verbas Sim de Todas os Sindicatos", "Consulta de Verbas Sim do Sindicato: ", "", ""}));
+    d.push_back(Membro(T::Sim, "TfrLancaVerbasSimEmp", "TfrConsultaLancVerbasSimEmp", "TfrCopiaVerbasSimEmp",
+                       "Lançamento de Verbas por Empresa (Sim)", "Verbas sim da empresa",
+                       "Consulta de lançamentos das verbas da empresa", "KPXF_EMP_TVSEMP", "EMP", {Empresa("Empresa:")},
                        {"Consulta de Verbas Sim de Todas as Empresas", "Consulta de Verbas Sim da Empresa: ", "", ""}));
     d.back().bloqueiaConsignado = false;
     d.back().processo = "TfrProcessoLancaVerbasSimEmp";
-    d.push_back(Membro(T::Sim, "Col", "TfrLancaVerbasSimCol", "Lançamento de verbas por colaborador (sim)",
-                       "Verbas sim do colaborador", "Consulta de lançamentos das verbas dos colaboradores",
-                       "KPXF_EMP_TVSCOL", "COL", {Empresa("* Empresa:"), Colaborador()},
+    d.push_back(Membro(T::Sim, "TfrLancaVerbasSimCol", "TfrConsultaLancVerbasSimCol", "TfrCopiaVerbasSimCol",
+                       "Lançamento de verbas por colaborador (sim)", "Verbas sim do colaborador",
+                       "Consulta de lançamentos das verbas dos colaboradores", "KPXF_EMP_TVSCOL", "COL",
+                       {Empresa("* Empresa:"), Colaborador()},
                        {"Consulta de Verbas Sim de Todos os Colaboradores de Todas as Empresas",
                         "Consulta de Verbas Sim de Todos os Colaboradores da Empresa: ",
                         "Consulta de Verbas Sim do Colaborador: ", " da Empresa: "}));
     d.back().chavesAvisadas = {{"edCODCOL", "Colaborador não informado!"}};
-    d.push_back(Membro(T::Sim, "Custo", "TfrLancaVerbasSimCusto", "Lançamento de verbas sim para centros de custos",
-                       "Verbas sim do centro de custo", "Consulta de lançamentos das verbas do centro de custo",
-                       "KPXF_CUSTOS_TVSCUSTO", "CUSTO", {PlanoCentros(), CentroCusto()},
+    d.push_back(Membro(T::Sim, "TfrLancaVerbasSimCusto", "TfrConsultaLancVerbasSimCusto", "TfrCopiaVerbasSimCusto",
+                       "Lançamento de verbas sim para centros de custos", "Verbas sim do centro de custo",
+                       "Consulta de lançamentos das verbas do centro de custo", "KPXF_CUSTOS_TVSCUSTO", "CUSTO",
+                       {PlanoCentros(), CentroCusto()},
                        {"Consulta de Verbas Sim de Todos Centros de Custos de Todos os Planos",
                         "Consulta de Verbas Sim de Todos os Centros de Custos do Plano: ",
                         "Consulta de Verbas Sim do Centro de Custo: ", " do Plano: "}));
-    d.push_back(Membro(T::Sim, "Fuc", "TfrLancaVerbasSimFuc", "Lançamento de verbas sim para função",
-                       "Verbas sim da função", "Consulta de lançamentos das verbas de funções", "KPXF_FUNCOES_TVSFUC",
-                       "FUC", {PlanoFuncoes(), Funcao()}, {}));
-    d.push_back(Membro(T::Sim, "PRes", "TfrLancaVerbasSimPRes", "Lançamento de verbas sim para preparação de rescisão",
-                       "Verbas sim da preparação de rescisão",
+    d.push_back(Membro(T::Sim, "TfrLancaVerbasSimFuc", "TfrConsultaLancVerbasSimFuc", "TfrCopiaVerbasSimFuc",
+                       "Lançamento de verbas sim para função", "Verbas sim da função",
+                       "Consulta de lançamentos das verbas de funções", "KPXF_FUNCOES_TVSFUC", "FUC",
+                       {PlanoFuncoes(), Funcao()}, {}));
+    d.push_back(Membro(T::Sim, "TfrLancaVerbasSimPRes", "TfrConsultaLancVerbasSimPRes", "TfrCopiaVerbasSimPRes",
+                       "Lançamento de verbas sim para preparação de rescisão", "Verbas sim da preparação de rescisão",
                        "Consulta de lançamentos das verbas da preparação de rescição", "KPXF_BASE_TVSPRES", "PRES",
                        {Preparacao(4)},
                        {"Consulta de Verbas Sim de Todas as Preparações de Rescisão",
                         "Consulta de Verbas Sim da Preparação de Rescisão: ", "", ""}));
 
-    d.push_back(Membro(T::Nao, "Sind", "TfrLancaVerbasNaoSind", "Lançamento de verbas não para sindicato",
-                       "Verbas não do sindicato", "Consulta lançamentos verbas &NÃO do sindicato", "KPXF_BASE_TVNSIND",
-                       "SIND", {Sindicato(true)},
-                       {"Consulta de Verbas Não de Todos os Sindicatos", "Consulta de Verbas Não do Sindicato: ", "", ""}));
-    d.push_back(Membro(T::Nao, "Emp", "TfrLancaVerbasNaoEmp", "Lançamento de verbas não para empresa",
-                       "Verbas não da empresa", "frConsultaLancVerbasNaoEmp", "KPXF_EMP_TVNEMP", "EMP",
-                       {Empresa("Empresa:")},
+    d.push_back(
+        Membro(T::Nao, "TfrLancaVerbasNaoSind", "TfrConsultaLancVerbasNaoSind", "",
+               "Lançamento de verbas não para sindicato", "Verbas não do sindicato",
+               "Consulta lançamentos verbas &NÃO do sindicato", "KPXF_BASE_TVNSIND", "SIND", {Sindicato(true)},
+               {"Consulta de Verbas Não de Todos os Sindicatos", "Consulta de Verbas Não do Sindicato: ", "", ""}));
+    d.push_back(Membro(T::Nao, "TfrLancaVerbasNaoEmp", "TfrConsultaLancVerbasNaoEmp", "",
+                       "Lançamento de verbas não para empresa", "Verbas não da empresa", "frConsultaLancVerbasNaoEmp",
+                       "KPXF_EMP_TVNEMP", "EMP", {Empresa("Empresa:")},
                        {"Consulta de Verbas Não de Todas as Empresas", "Consulta de Verbas Não da Empresa: ", "", ""}));
-    d.push_back(Membro(T::Nao, "Col", "TfrLancaVerbasNaoCol", "Lançamento de verbas não para colaborador",
-                       "Verbas não do colaborador", "Consulta de verbas associadas &NÃO dos colaboradores",
-                       "KPXF_EMP_TVNCOL", "COL", {Empresa("* Empresa:"), Colaborador()},
+    d.push_back(Membro(T::Nao, "TfrLancaVerbasNaoCol", "TfrConsultaLancVerbasNaoCol", "",
+                       "Lançamento de verbas não para colaborador", "Verbas não do colaborador",
+                       "Consulta de verbas associadas &NÃO dos colaboradores", "KPXF_EMP_TVNCOL", "COL",
+                       {Empresa("* Empresa:"), Colaborador()},
                        {"Consulta de Verbas Não de Todos os Colaboradores de Todas as Empresas",
                         "Consulta de Verbas Não de Todos os Colaboradores da Empresa: ",
                         "Consulta de Verbas Não do Colaborador: ", " da empresa: "}));
     d.back().chavesAvisadas = {{"edCODEMP", "Empresa não informada!"},
                                {"edCODCOL", "Colaborador não informado!"},
                                {"edCodVer", "Verba não informada!"}};
-    d.push_back(Membro(T::Nao, "Custo", "TfrLancaVerbasNaoCusto", "Lançamento de verbas não para centros de custos",
-                       "Verbas não do centro de custo", "Consulta de verbas associadas &NÃO dos centros custo",
-                       "KPXF_CUSTOS_TVNCUSTO", "CUSTO", {PlanoCentros(), CentroCusto()},
+    d.push_back(Membro(T::Nao, "TfrLancaVerbasNaoCusto", "TfrConsultaLancVerbasNaoCusto", "",
+                       "Lançamento de verbas não para centros de custos", "Verbas não do centro de custo",
+                       "Consulta de verbas associadas &NÃO dos centros custo", "KPXF_CUSTOS_TVNCUSTO", "CUSTO",
+                       {PlanoCentros(), CentroCusto()},
                        {"Consulta de Verbas Não de Todos Centros de Custos de Todos os Planos",
                         "Consulta de Verbas Não de Todos os Centros de Custos do Plano: ",
                         "Consulta de Verbas Não do Centro de Custo: ", " do Plano: "}));
-    d.push_back(Membro(T::Nao, "Fuc", "TfrLancaVerbasNaoFuc", "Lançamento de verbas não para função",
-                       "Verbas não da função", "Consulta de lançamentos das verbas &NÃO de função",
-                       "KPXF_FUNCOES_TVNFUC", "FUC", {PlanoFuncoes(), Funcao()},
+    d.push_back(Membro(T::Nao, "TfrLancaVerbasNaoFuc", "TfrConsultaLancVerbasNaoFuc", "",
+                       "Lançamento de verbas não para função", "Verbas não da função",
+                       "Consulta de lançamentos das verbas &NÃO de função", "KPXF_FUNCOES_TVNFUC", "FUC",
+                       {PlanoFuncoes(), Funcao()},
                        {"Consulta de Verbas Não de Todas as Funções de Todos os Planos",
                         "Consulta de Verbas Não de Todas as Funções do Plano: ", "Consulta de Verbas Não da Função: ",
                         " do Plano: "}));
-    d.push_back(Membro(T::Nao, "PRes", "TfrLancaVerbasNaoPRes", "Lançamento de verbas não para preparação de rescisão",
-                       "Verbas não da preparação de rescisão",
+    d.push_back(Membro(T::Nao, "TfrLancaVerbasNaoPRes", "TfrConsultaLancVerbasNaoPRes", "",
+                       "Lançamento de verbas não para preparação de rescisão", "Verbas não da preparação de rescisão",
                        "Consulta de lançamentos das verbas &NÃO de preparação de rescisão", "KPXF_BASE_TVNPRES", "PRES",
                        {Preparacao(3)},
                        {"Consulta de Verbas Não de Todas Preparações de Rescisão",

@@ -13,13 +13,13 @@ enum class TTipoVerbas { Sim, Nao };
 // register that names its codes: its table keys the codes by this column and those of the keys
 // before it.
 struct TChaveEntidade {
-    std::string coluna;     // BDCODEMP
-    std::string edit;       // edCODEMP
-    std::string legenda;    // "* Empresa:"
-    std::string tabela;     // VW_TEMPRESAS_REF
-    std::string descricao;  // BDNOMEMP
-    std::string colunaNome; // how the consult lists the name: BDNOMEMP
-    std::string titulo;     // consult grid titles of the code and of the name
+    std::string coluna;      // BDCODEMP
+    std::string edit;        // edCODEMP
+    std::string legenda;     // "* Empresa:"
+    std::string tabela;      // VW_TEMPRESAS_REF
+    std::string descricao;   // BDNOMEMP
+    std::string colunaNome;  // how the consult lists the name: BDNOMEMP
+    std::string titulo;      // consult grid titles of the code and of the name
     std::string tituloNome;
     int digitos = 6;
     bool aceitaZero = false;
@@ -39,7 +39,7 @@ struct TCaptionsConsulta {
 // rules. The screens and consults are written once and read everything that differs from here.
 struct TDescritorVerbas {
     TTipoVerbas tipo = TTipoVerbas::Sim;
-    std::string tela;             // entry screen class
+    std::string tela;  // entry screen class
     std::string caption;
     std::string menu;             // title in the host's menu
     std::string consulta;         // consult class
@@ -49,7 +49,7 @@ struct TDescritorVerbas {
     // Rows numbered per entity (BDCHAVE, a new row takes the next number): verba and start date
     // are data, and a second row of one verba with the same start is refused.
     bool sequencia = false;
-    std::string copia;            // copy dialog of the verbas sim; empty when none
+    std::string copia;  // copy dialog of the verbas sim; empty when none
     // The consigned-loan classes may not be chosen by hand (all members but the company's sim).
     bool bloqueiaConsignado = true;
     // Keys the screen itself names when missing, in order, with their messages.

@@ -76,8 +76,8 @@ SqlCommand TVerbasEntidadeMGR::ComandoGrava(const std::vector<std::pair<std::str
         comando.params.push_back(valor);
     }
     for (const std::string& c : GetPKColumns()) chave += (chave.empty() ? "" : ", ") + c;
-    comando.sql = "update or insert into " + descritor_->tabela + " (" + colunas + ") values (" + marcas + ") matching (" +
-                  chave + ")";
+    comando.sql = "update or insert into " + descritor_->tabela + " (" + colunas + ") values (" + marcas +
+                  ") matching (" + chave + ")";
     return comando;
 }
 

@@ -89,7 +89,8 @@ TForm* TfrConsultaLancVerbasEntidade::Abridor() const {
         TForm* form = FormDe(candidato);
         if (form == nullptr) continue;
         const std::string classe = ToUpper(form->ClassName());
-        if (classe == ToUpper(descritor_->tela) || (!descritor_->processo.empty() && classe == ToUpper(descritor_->processo)))
+        if (classe == ToUpper(descritor_->tela) ||
+            (!descritor_->processo.empty() && classe == ToUpper(descritor_->processo)))
             return form;
     }
     return nullptr;
@@ -97,7 +98,8 @@ TForm* TfrConsultaLancVerbasEntidade::Abridor() const {
 
 bool TfrConsultaLancVerbasEntidade::AbertoDoProcesso() const {
     const TForm* abridor = Abridor();
-    return abridor != nullptr && !descritor_->processo.empty() && ToUpper(abridor->ClassName()) == ToUpper(descritor_->processo);
+    return abridor != nullptr && !descritor_->processo.empty() &&
+           ToUpper(abridor->ClassName()) == ToUpper(descritor_->processo);
 }
 
 std::vector<int64_t> TfrConsultaLancVerbasEntidade::CodigosDoAbridor() const {
@@ -186,11 +188,15 @@ bool TfrConsultaLancVerbasEntidade::Devolve() {
         // The process keeps no record: everything it writes comes from the row.
         Escreve(*abridor, "edCODEMP", valor("BDCODEMP"));
         Escreve(*abridor, "edCodVer", valor("BDCODVER"));
-        const std::pair<const char*, const std::string*> campos[] = {
-            {"edDiaInicial", &d.colDiaIni}, {"edMesInicial", &d.colMesIni}, {"edAnoInicial", &d.colAnoIni},
-            {"edDiaFinal", &d.colDiaFim},   {"edMesFinal", &d.colMesFim},   {"edAnoFinal", &d.colAnoFim},
-            {"edFormulaReferenciaAux", &d.colFormulaRefAux}, {"edFormulaReferencia", &d.colFormulaRef},
-            {"edFormulaValor", &d.colFormulaVal}};
+        const std::pair<const char*, const std::string*> campos[] = {{"edDiaInicial", &d.colDiaIni},
+                                                                     {"edMesInicial", &d.colMesIni},
+                                                                     {"edAnoInicial", &d.colAnoIni},
+                                                                     {"edDiaFinal", &d.colDiaFim},
+                                                                     {"edMesFinal", &d.colMesFim},
+                                                                     {"edAnoFinal", &d.colAnoFim},
+                                                                     {"edFormulaReferenciaAux", &d.colFormulaRefAux},
+                                                                     {"edFormulaReferencia", &d.colFormulaRef},
+                                                                     {"edFormulaValor", &d.colFormulaVal}};
         for (const auto& [nome, coluna] : campos) Escreve(*abridor, nome, valor(*coluna));
         foco = "edAnoFinal";
     } else {

@@ -21,29 +21,53 @@ std::string NomeDestino(const std::string& origem) { return "ed" + ToUpper(orige
 
 const std::vector<TDescritorCopiaVerbas>& TfrCopiaVerbasSim::Copias() {
     static const std::vector<TDescritorCopiaVerbas> copias{
-        {"TfrCopiaVerbasSimCol", "Cópia de verbas sim entre colaboradores", "Copia verbas ^Sim dos colaboradores", "TfrLancaVerbasSimCol", {"Empresa:", "Colaborador:"},
+        {"TfrCopiaVerbasSimCol",
+         "Cópia de verbas sim entre colaboradores",
+         "Copia verbas ^Sim dos colaboradores",
+         "TfrLancaVerbasSimCol",
+         {"Empresa:", "Colaborador:"},
          {"O código da empresa de origem deve ser informado", "O código da empresa destino deve ser informado",
           "O código do colaborador de origem deve ser informado", "O código do colaborador destino deve ser informado"},
          "O código do colaborador de origem deve ser diferente do colaborador destino"},
-        {"TfrCopiaVerbasSimCusto", "Cópia de verbas sim entre centros de custos", "Copia verbas ^Sim dos centros de custos", "TfrLancaVerbasSimCusto",
+        {"TfrCopiaVerbasSimCusto",
+         "Cópia de verbas sim entre centros de custos",
+         "Copia verbas ^Sim dos centros de custos",
+         "TfrLancaVerbasSimCusto",
          {"Plano:", "Centro de custo:"},
          {"O código do plano de centros de custos de origem deve ser informado",
           "O código do plano de centros de custos destino deve ser informado",
-          "O código do centro de custo de origem deve ser informado", "O código do centro de custo destino deve ser informado"},
+          "O código do centro de custo de origem deve ser informado",
+          "O código do centro de custo destino deve ser informado"},
          "O código do centro de custo de origem deve ser diferente do centro de custo destino"},
-        {"TfrCopiaVerbasSimEmp", "Cópia de verbas sim entre empresas", "Copia verbas ^Sim das empresas", "TfrLancaVerbasSimEmp", {"Empresa:"},
+        {"TfrCopiaVerbasSimEmp",
+         "Cópia de verbas sim entre empresas",
+         "Copia verbas ^Sim das empresas",
+         "TfrLancaVerbasSimEmp",
+         {"Empresa:"},
          {"O código da empresa de origem deve ser informado", "O código da empresa destino deve ser informado"},
          "O código da empresa destino deve ser diferente do código da empresa de origem"},
-        {"TfrCopiaVerbasSimFuc", "Cópia de verbas sim entre funções", "Copia verbas ^Sim das funções", "TfrLancaVerbasSimFuc", {"Plano de funções:", "Função:"},
-         {"O código do plano de função de origem deve ser informado", "O código do plano de função destino deve ser informado",
-          "O código da função de origem deve ser informado", "O código da função destino deve ser informado"},
+        {"TfrCopiaVerbasSimFuc",
+         "Cópia de verbas sim entre funções",
+         "Copia verbas ^Sim das funções",
+         "TfrLancaVerbasSimFuc",
+         {"Plano de funções:", "Função:"},
+         {"O código do plano de função de origem deve ser informado",
+          "O código do plano de função destino deve ser informado", "O código da função de origem deve ser informado",
+          "O código da função destino deve ser informado"},
          "O código da função de origem deve ser diferente da função destino"},
-        {"TfrCopiaVerbasSimPRes", "Cópia de verbas sim entre preparações de rescisão", "Copia verbas ^Sim dos motivos de rescisão", "TfrLancaVerbasSimPRes",
+        {"TfrCopiaVerbasSimPRes",
+         "Cópia de verbas sim entre preparações de rescisão",
+         "Copia verbas ^Sim dos motivos de rescisão",
+         "TfrLancaVerbasSimPRes",
          {"Código prep. rescisão:"},
          {"O código do motivo de rescisão de origem deve ser informado",
           "O código do motivo de rescisão destino deve ser informado"},
          "O código do motivo de rescisão destino deve ser diferente do código do motivo de rescisão de origem"},
-        {"TfrCopiaVerbasSimSind", "Cópia de verbas sim entre sindicatos", "Copia verbas ^Sim dos sindicatos", "TfrLancaVerbasSimSind", {"Sindicato:"},
+        {"TfrCopiaVerbasSimSind",
+         "Cópia de verbas sim entre sindicatos",
+         "Copia verbas ^Sim dos sindicatos",
+         "TfrLancaVerbasSimSind",
+         {"Sindicato:"},
          {"O código do sindicato de origem deve ser informado", "O código do sindicato destino deve ser informado"},
          "O código do sindicato destino deve ser diferente do código do sindicato de origem"},
     };
@@ -71,8 +95,9 @@ TfrCopiaVerbasSim::TfrCopiaVerbasSim(TComponent* owner, const TDescritorCopiaVer
             std::vector<TEdit_Codigo_Search_VEK*>& lista = destino ? edDestino : edOrigem;
             if (!lista.empty()) edit->SetMasterEdit(lista.back());
             if (c.coluna == "BDCODSINTRAB")
-                edit->SetHint("F10 - Seleciona sindicatos|F11 - Selecionar, Ctrl + F11 - Tira seleção F11 - Selecionar, "
-                              "Ctrl + F11 - Tira seleção");
+                edit->SetHint(
+                    "F10 - Seleciona sindicatos|F11 - Selecionar, Ctrl + F11 - Tira seleção F11 - Selecionar, "
+                    "Ctrl + F11 - Tira seleção");
             lista.push_back(edit);
         }
     }

@@ -28,7 +28,7 @@ public:
 
     TGroupBox* gbDe;
     TGroupBox* gbPara;
-    std::vector<TEdit_Codigo_Search_VEK*> edOrigem;   // in key order
+    std::vector<TEdit_Codigo_Search_VEK*> edOrigem;  // in key order
     std::vector<TEdit_Codigo_Search_VEK*> edDestino;
     TSpeedButton* spOK;
 

@@ -3,8 +3,8 @@
 #include "frame/verbas/BloqueiaSelecaoVerbaeConsignado.h"
 #include "frame/verbas/ValidadeVerba.h"
 #include "platform/core/Texts.h"
-#include "platform/db/DbContext.h"
 #include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbContext.h"
 #include "platform/paycontrols/formula/TOrigemFormula.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
@@ -186,8 +186,8 @@ bool TfrLancVerbasEntidade::FormulasValidas() {
     for (const Formula& f : formulas) {
         const std::string_view texto = Trim(f.edit->Text());
         std::string mensagem;
-        if (texto.empty() ||
-            FormulaValida(texto, {edCodVer->ValorInteger(), edCodVer->Descricao(), f.tipo}, f.edit == edCondicao, mensagem))
+        if (texto.empty() || FormulaValida(texto, {edCodVer->ValorInteger(), edCodVer->Descricao(), f.tipo},
+                                           f.edit == edCondicao, mensagem))
             continue;
         DlgWarOk(this, mensagem);
         if (f.edit->CanFocus()) f.edit->SetFocus();
@@ -207,7 +207,8 @@ bool TfrLancVerbasEntidade::DuplicadaNoAutonomo() {
                      {edChaves.front()->ValorInteger(), edCodVer->ValorInteger(), edDiaInicial->ValorInteger(),
                       edMesInicial->ValorInteger(), edAnoInicial->ValorInteger(), edChave->ValorInteger()});
     if (sql->IsEmpty()) return false;
-    DlgWarOk(this, "A verba " + edCodVer->Valor() + " já está lançada para este autônomo com a mesma data inicial (chave " +
+    DlgWarOk(this, "A verba " + edCodVer->Valor() +
+                       " já está lançada para este autônomo com a mesma data inicial (chave " +
                        sql->FN("BDCHAVE").AsString() + "): o lançamento não foi gravado.");
     if (edCodVer->CanFocus()) edCodVer->SetFocus();
     return true;

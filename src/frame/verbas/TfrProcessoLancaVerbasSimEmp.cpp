@@ -107,7 +107,8 @@ bool TfrProcessoLancaVerbasSimEmp::EmpresasDigitadas(std::vector<TFaixaEmpresas>
         if (item.empty()) continue;
         TFaixaEmpresas faixa;
         if (const size_t traco = item.find('-'); traco != std::string_view::npos) {
-            if (!Numero(item.substr(0, traco), faixa.de) || !Numero(item.substr(traco + 1), faixa.ate) || faixa.ate < faixa.de)
+            if (!Numero(item.substr(0, traco), faixa.de) || !Numero(item.substr(traco + 1), faixa.ate) ||
+                faixa.ate < faixa.de)
                 return false;
         } else if (!Numero(item, faixa.de)) {
             return false;
@@ -189,7 +190,8 @@ void TfrProcessoLancaVerbasSimEmp::InicioProcesso() {
 
 void TfrProcessoLancaVerbasSimEmp::CreateDAO() {
     TfrProcesso_Padrao_VEK::CreateDAO();
-    if (FDAOVSEmp == nullptr) FDAOVSEmp = Possui(TVerbasEntidadeMGR::CreateMgr(Servico<DbContext>(), this, true, Empresa()));
+    if (FDAOVSEmp == nullptr)
+        FDAOVSEmp = Possui(TVerbasEntidadeMGR::CreateMgr(Servico<DbContext>(), this, true, Empresa()));
 }
 
 void TfrProcessoLancaVerbasSimEmp::SelectProcesso() {
@@ -239,7 +241,9 @@ std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogAlteracaoInclusao
     }
     // The manager is on the stored row: each line tells what it was and what it becomes.
     const TDescritorVerbas& d = Empresa();
-    auto parte = [this](const std::string& coluna) { return FDAOVSEmp->FN(coluna).IsNull() ? 0 : FDAOVSEmp->FN(coluna).AsInteger(); };
+    auto parte = [this](const std::string& coluna) {
+        return FDAOVSEmp->FN(coluna).IsNull() ? 0 : FDAOVSEmp->FN(coluna).AsInteger();
+    };
     auto texto = [this](const std::string& coluna) { return FDAOVSEmp->FN(coluna).AsString(); };
     const int verba = FDAOVSEmp->FN("BDCODVER").AsInteger();
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
@@ -260,7 +264,8 @@ void TfrProcessoLancaVerbasSimEmp::Processo() {
     TfrProcesso_Padrao_VEK::Processo();
     const TDescritorVerbas& d = Empresa();
     const int verba = edCodVer->ValorInteger();
-    const int dia = edDiaInicial->ValorInteger(), mes = edMesInicial->ValorInteger(), ano = edAnoInicial->ValorInteger();
+    const int dia = edDiaInicial->ValorInteger(), mes = edMesInicial->ValorInteger(),
+              ano = edAnoInicial->ValorInteger();
     if (FStatus != nullptr) FStatus->SetMaximo(0, static_cast<int>(empresas_.size()));
     for (int64_t empresa : empresas_) {
         if (Cancelado()) break;
@@ -293,8 +298,8 @@ void TfrProcessoLancaVerbasSimEmp::Processo() {
         } catch (const std::exception& erro) {
             const std::string nome = NomeEmpresa(empresa);
             falhas_.push_back(std::to_string(empresa));
-            Inconsistencias->Add_Erro("Empresa " + std::to_string(empresa) + (nome.empty() ? "" : " - " + nome) +
-                                      ": " + MotivoDaFalha(erro));
+            Inconsistencias->Add_Erro("Empresa " + std::to_string(empresa) + (nome.empty() ? "" : " - " + nome) + ": " +
+                                      MotivoDaFalha(erro));
         }
         logEvent_->InicializaVariaveis(true);
         if (FStatus != nullptr) FStatus->Incrementa(0);
@@ -310,8 +315,8 @@ void TfrProcessoLancaVerbasSimEmp::FimProcesso() {
         std::string naoGravadas;
         for (const std::string& f : falhas_) naoGravadas += (naoGravadas.empty() ? "" : ", ") + f;
         DlgWarOk(this, "Processo concluído com falhas: " + gravadas + " de " + std::to_string(empresas_.size()) +
-                           ".\rNão " + (falhas_.size() == 1 ? "gravada: empresa " : "gravadas: empresas ") + naoGravadas +
-                           ".");
+                           ".\rNão " + (falhas_.size() == 1 ? "gravada: empresa " : "gravadas: empresas ") +
+                           naoGravadas + ".");
     } else if (Cancelado()) {
         DlgInfOk(this, gravadas + " antes do cancelamento.");
     } else {
@@ -321,7 +326,9 @@ void TfrProcessoLancaVerbasSimEmp::FimProcesso() {
 
 std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogExclusao() const {
     const TDescritorVerbas& d = Empresa();
-    auto parte = [this](const std::string& coluna) { return FDAOVSEmp->FN(coluna).IsNull() ? 0 : FDAOVSEmp->FN(coluna).AsInteger(); };
+    auto parte = [this](const std::string& coluna) {
+        return FDAOVSEmp->FN(coluna).IsNull() ? 0 : FDAOVSEmp->FN(coluna).AsInteger();
+    };
     auto texto = [this](const std::string& coluna) { return FDAOVSEmp->FN(coluna).AsString(); };
     return {"[Exclusão]",
             lbCodVerba->Caption() + " " + VerbaDigitada(),
@@ -343,7 +350,8 @@ void TfrProcessoLancaVerbasSimEmp::spExcluirClick(TObject*) {
     CreateDAO();
     const int64_t empresa = empresas.front().de;
     const int verba = edCodVer->ValorInteger();
-    const int dia = edDiaInicial->ValorInteger(), mes = edMesInicial->ValorInteger(), ano = edAnoInicial->ValorInteger();
+    const int dia = edDiaInicial->ValorInteger(), mes = edMesInicial->ValorInteger(),
+              ano = edAnoInicial->ValorInteger();
     if (!FDAOVSEmp->Search({empresa}, verba, dia, mes, ano)) {
         DlgInfOk(this, kNenhumRegistro);
         return;
@@ -356,7 +364,8 @@ void TfrProcessoLancaVerbasSimEmp::spExcluirClick(TObject*) {
     logEvent_->SetDadosPrincipais("BDCODEMP", empresa);
     logEvent_->SetTipoAcao(taExclusao);
     logEvent_->AddAcao(MontaLogExclusao());
-    const std::vector<SqlCommand> script{FDAOVSEmp->ComandoExclui({empresa}, verba, dia, mes, ano), logEvent_->ComandoLogger()};
+    const std::vector<SqlCommand> script{FDAOVSEmp->ComandoExclui({empresa}, verba, dia, mes, ano),
+                                         logEvent_->ComandoLogger()};
     logEvent_->InicializaVariaveis(true);
     FDAOVSEmp->Executa_Script(script);
 }

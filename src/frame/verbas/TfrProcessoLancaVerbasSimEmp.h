@@ -77,7 +77,7 @@ private:
 
     TVerbasEntidadeMGR* FDAOVSEmp = nullptr;
     TLogEvent* logEvent_;
-    std::vector<int64_t> empresas_;   // the run's selection, in code order
+    std::vector<int64_t> empresas_;  // the run's selection, in code order
     std::vector<std::string> falhas_;
     int gravadas_ = 0;
     bool processou_ = false;

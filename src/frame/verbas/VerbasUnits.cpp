@@ -1,8 +1,8 @@
 #include "frame/verbas/VerbasUnits.h"
 
 #include "frame/verbas/TDescritorVerbas.h"
-#include "frame/verbas/TfrCopiaVerbasSim.h"
 #include "frame/verbas/TfrConsultaLancVerbasEntidade.h"
+#include "frame/verbas/TfrCopiaVerbasSim.h"
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 #include "frame/verbas/TfrProcessoLancaVerbasSimEmp.h"
 #include "platform/core/Texts.h"
@@ -17,9 +17,10 @@ std::string Unidade(const std::string& classe) { return "u" + classe.substr(3); 
 template <class T>
 TPackageUnit UnidadeDoMembro(const std::string& classe, TClassKind tipo, const std::string& titulo,
                              const TDescritorVerbas& d) {
-    return TPackageUnit{Unidade(classe), TRegisteredClass{classe, tipo, titulo,
-                                                          [&d](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner, d)); },
-                                                          {}}};
+    return TPackageUnit{
+        Unidade(classe),
+        TRegisteredClass{
+            classe, tipo, titulo, [&d](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner, d)); }, {}}};
 }
 
 std::string Grupo(const TDescritorVerbas& d) {
@@ -32,21 +33,26 @@ std::string Grupo(const TDescritorVerbas& d) {
 std::vector<TPackageUnit> VerbasUnits() {
     std::vector<TPackageUnit> units;
     for (const TDescritorVerbas& d : DescritoresVerbas()) {
-        units.push_back(InGroup(Grupo(d), UnidadeDoMembro<TfrLancVerbasEntidade>(d.tela, TClassKind::Screen, d.menu, d)));
-        units.push_back(InGroup(Grupo(d), UnidadeDoMembro<TfrConsultaLancVerbasEntidade>(d.consulta, TClassKind::Consult,
-                                                                                        "Consulta de " + ToLower(d.menu.substr(0, 1)) + d.menu.substr(1), d)));
+        units.push_back(
+            InGroup(Grupo(d), UnidadeDoMembro<TfrLancVerbasEntidade>(d.tela, TClassKind::Screen, d.menu, d)));
+        units.push_back(InGroup(Grupo(d), UnidadeDoMembro<TfrConsultaLancVerbasEntidade>(
+                                              d.consulta, TClassKind::Consult,
+                                              "Consulta de " + ToLower(d.menu.substr(0, 1)) + d.menu.substr(1), d)));
     }
     units.push_back(InGroup("Verbas/Verbas sim",
                             ClassUnit<TfrProcessoLancaVerbasSimEmp>("uProcessoLancaVerbasSimEmp", TClassKind::Process,
                                                                     "Lançamento de verbas sim para várias empresas")));
     for (const TDescritorCopiaVerbas& c : TfrCopiaVerbasSim::Copias()) {
-        units.push_back(InGroup("Verbas/Verbas sim/Cópias",
-                                TPackageUnit{Unidade(c.classe),
-                                             TRegisteredClass{c.classe, TClassKind::Screen, c.menu,
-                                                              [&c](TComponent* owner) {
-                                                                  return TOwnedPtr<TComponent>(new TfrCopiaVerbasSim(owner, c));
-                                                              },
-                                                              {}}}));
+        units.push_back(
+            InGroup("Verbas/Verbas sim/Cópias",
+                    TPackageUnit{Unidade(c.classe), TRegisteredClass{c.classe,
+                                                                     TClassKind::Screen,
+                                                                     c.menu,
+                                                                     [&c](TComponent* owner) {
+                                                                         return TOwnedPtr<TComponent>(
+                                                                             new TfrCopiaVerbasSim(owner, c));
+                                                                     },
+                                                                     {}}}));
     }
     return units;
 }

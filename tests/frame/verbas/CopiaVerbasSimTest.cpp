@@ -46,8 +46,8 @@ protected:
             p.push_back(entidade[i]);
         }
         for (DbValue v : {DbValue(20), DbValue(dia), DbValue(3), DbValue(2026), DbValue(valor)}) p.push_back(v);
-        db.Execute("insert into " + D().tabela + " (" + colunas + "BDCODVER, " + D().colDiaIni + ", " + D().colMesIni + ", " +
-                       D().colAnoIni + ", " + D().colFormulaVal + ") values (" + marcas + "?, ?, ?, ?, ?)",
+        db.Execute("insert into " + D().tabela + " (" + colunas + "BDCODVER, " + D().colDiaIni + ", " + D().colMesIni +
+                       ", " + D().colAnoIni + ", " + D().colFormulaVal + ") values (" + marcas + "?, ?, ?, ?, ?)",
                    p);
     }
     std::string Valores(const std::vector<int64_t>& entidade) {
@@ -57,9 +57,10 @@ protected:
             where += (i ? " and " : " where ") + D().chaves[i].coluna + " = ?";
             p.push_back(entidade[i]);
         }
-        return db.QueryValue("select list(" + D().colDiaIni + " || ':' || " + D().colFormulaVal + ", ';') from (select * from " +
-                                 D().tabela + where + " order by " + D().colDiaIni + ")",
-                             p)
+        return db
+            .QueryValue("select list(" + D().colDiaIni + " || ':' || " + D().colFormulaVal +
+                            ", ';') from (select * from " + D().tabela + where + " order by " + D().colDiaIni + ")",
+                        p)
             .AsString();
     }
 };
@@ -91,13 +92,15 @@ TEST_P(CopiaTest, TheOriginComesFromTheEntryScreenAndItsVerbasReplaceTheDestinat
     dialogs.VerifyAllShown();
     EXPECT_EQ(c.FocusedName(), copia.edDestino[0]->Name());
 
-    for (size_t i = 0; i < D().chaves.size(); ++i) c.Fill(copia.edDestino[i]->Name(), std::to_string(GetParam().origem[i]));
+    for (size_t i = 0; i < D().chaves.size(); ++i)
+        c.Fill(copia.edDestino[i]->Name(), std::to_string(GetParam().origem[i]));
     dialogs.Expect(TMsgDlgType::mtInformation, C().igual);
     c.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
     EXPECT_EQ(c.FocusedName(), copia.edDestino.back()->Name());
 
-    for (size_t i = 0; i < D().chaves.size(); ++i) c.Fill(copia.edDestino[i]->Name(), std::to_string(GetParam().destino[i]));
+    for (size_t i = 0; i < D().chaves.size(); ++i)
+        c.Fill(copia.edDestino[i]->Name(), std::to_string(GetParam().destino[i]));
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo executado com sucesso!");
     c.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
@@ -140,7 +143,9 @@ TEST_P(CopiaTest, EachKeyIsRequiredInTurnAndAnOriginWithoutVerbasCopiesNothing) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Copias, CopiaTest, ::testing::ValuesIn(kCopias),
-                         [](const ::testing::TestParamInfo<Copia>& info) { return std::string(info.param.dialogo).substr(3); });
+                         [](const ::testing::TestParamInfo<Copia>& info) {
+                             return std::string(info.param.dialogo).substr(3);
+                         });
 
 }  // namespace
 }  // namespace pm

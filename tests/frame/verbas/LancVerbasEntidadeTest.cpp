@@ -18,11 +18,20 @@ struct Membro {
 void PrintTo(const Membro& m, std::ostream* os) { *os << m.tela; }
 
 const Membro kMembros[] = {
-    {"TfrLancaVerbasSimSind", {5}},      {"TfrLancaVerbasSimEmp", {2}},        {"TfrLancaVerbasSimCol", {1, 10}},
-    {"TfrLancaVerbasSimCusto", {2, 1001}}, {"TfrLancaVerbasSimFuc", {3, 7}},     {"TfrLancaVerbasSimPRes", {1}},
-    {"TfrLancaVerbasNaoSind", {5}},      {"TfrLancaVerbasNaoEmp", {2}},        {"TfrLancaVerbasNaoCol", {1, 10}},
-    {"TfrLancaVerbasNaoCusto", {2, 1001}}, {"TfrLancaVerbasNaoFuc", {3, 7}},     {"TfrLancaVerbasNaoPRes", {1}},
-    {"TfrLancamentoVerbasSimAutonomos", {200}}, {"TfrLancamentoVerbasNaoAutonomos", {200}},
+    {"TfrLancaVerbasSimSind", {5}},
+    {"TfrLancaVerbasSimEmp", {2}},
+    {"TfrLancaVerbasSimCol", {1, 10}},
+    {"TfrLancaVerbasSimCusto", {2, 1001}},
+    {"TfrLancaVerbasSimFuc", {3, 7}},
+    {"TfrLancaVerbasSimPRes", {1}},
+    {"TfrLancaVerbasNaoSind", {5}},
+    {"TfrLancaVerbasNaoEmp", {2}},
+    {"TfrLancaVerbasNaoCol", {1, 10}},
+    {"TfrLancaVerbasNaoCusto", {2, 1001}},
+    {"TfrLancaVerbasNaoFuc", {3, 7}},
+    {"TfrLancaVerbasNaoPRes", {1}},
+    {"TfrLancamentoVerbasSimAutonomos", {200}},
+    {"TfrLancamentoVerbasNaoAutonomos", {200}},
 };
 
 class MembroTest : public test::VerbasTest, public ::testing::WithParamInterface<Membro> {
@@ -51,7 +60,8 @@ protected:
     }
     // The entity typed, as a person types it (and, for the contributors, a new row begun).
     void DigitaEntidade(FormDriver& d) {
-        for (size_t i = 0; i < D().chaves.size(); ++i) d.Fill(D().chaves[i].edit, std::to_string(GetParam().codigos[i]));
+        for (size_t i = 0; i < D().chaves.size(); ++i)
+            d.Fill(D().chaves[i].edit, std::to_string(GetParam().codigos[i]));
         if (D().sequencia) d.Fill("edChave", "");
     }
     void DigitaVerbaEInicio(FormDriver& d, const char* verba, const char* dia, const char* mes, const char* ano) {
@@ -149,9 +159,8 @@ TEST_P(MembroTest, AFormulaTheLanguageCannotReadIsRefusedWithItsPosition) {
     DigitaVerbaEInicio(d, "20", "1", "3", "2026");
     DigitaDados(d, "SALARIO * (2");
     const std::string formula = D().Sim() ? "fórmula do valor" : "condição";
-    dialogs.Expect(TMsgDlgType::mtWarning,
-                   "Verba 20 (Adicional noturno), " + formula + ": ')' esperado na posição 13" +
-                       (D().Sim() ? ": SALARIO * (2" : ""));
+    dialogs.Expect(TMsgDlgType::mtWarning, "Verba 20 (Adicional noturno), " + formula + ": ')' esperado na posição 13" +
+                                               (D().Sim() ? ": SALARIO * (2" : ""));
     d.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
     EXPECT_EQ(d.FocusedName(), EditDado());
@@ -217,7 +226,9 @@ TEST_P(MembroTest, TheConsultListsTheEntitysRowsAndReturnsTheChosenOneIntoTheScr
 }
 
 INSTANTIATE_TEST_SUITE_P(Membros, MembroTest, ::testing::ValuesIn(kMembros),
-                         [](const ::testing::TestParamInfo<Membro>& info) { return std::string(info.param.tela).substr(3); });
+                         [](const ::testing::TestParamInfo<Membro>& info) {
+                             return std::string(info.param.tela).substr(3);
+                         });
 
 }  // namespace
 }  // namespace pm

@@ -70,17 +70,26 @@ TEST_F(MembrosParticularesTest, TheConsultCaptionNamesTheEntityTyped) {
     };
     const Caso casos[] = {
         {"TfrLancaVerbasNaoCol", {}, "Consulta de Verbas Não de Todos os Colaboradores de Todas as Empresas"},
-        {"TfrLancaVerbasSimCol", {{"edCODEMP", "1"}},
+        {"TfrLancaVerbasSimCol",
+         {{"edCODEMP", "1"}},
          "Consulta de Verbas Sim de Todos os Colaboradores da Empresa: 1 - ^Alfa ^Comércio ^Ltda"},
-        {"TfrLancaVerbasSimCol", {{"edCODEMP", "1"}, {"edCODCOL", "10"}},
+        {"TfrLancaVerbasSimCol",
+         {{"edCODEMP", "1"}, {"edCODCOL", "10"}},
          "Consulta de Verbas Sim do Colaborador: 10 - ^Maria ^da ^Silva da Empresa: 1 - ^Alfa ^Comércio ^Ltda"},
-        {"TfrLancaVerbasNaoCusto", {{"edCODCENTRO", "2"}, {"edCODTPCC", "1001"}},
+        {"TfrLancaVerbasNaoCusto",
+         {{"edCODCENTRO", "2"}, {"edCODTPCC", "1001"}},
          "Consulta de Verbas Não do Centro de Custo: 1001 - ^Administração do Plano: 2 - ^Plano ^geral"},
-        {"TfrLancaVerbasSimSind", {{"edCodSinTrab", "5"}}, "Consulta de Verbas Sim do Sindicato: 5 - ^Sindicato ^dos ^Comerciários"},
-        {"TfrLancaVerbasSimFuc", {{"edCODPLAFUC", "3"}, {"edCODTFUC", "7"}}, "Consulta de lançamentos das verbas de funções"},
+        {"TfrLancaVerbasSimSind",
+         {{"edCodSinTrab", "5"}},
+         "Consulta de Verbas Sim do Sindicato: 5 - ^Sindicato ^dos ^Comerciários"},
+        {"TfrLancaVerbasSimFuc",
+         {{"edCODPLAFUC", "3"}, {"edCODTFUC", "7"}},
+         "Consulta de lançamentos das verbas de funções"},
         {"TfrLancaVerbasSimEmp", {{"edCODEMP", "2"}}, "Consulta de Verbas Sim de Todas as Empresas"},
         {"TfrLancamentoVerbasSimAutonomos", {}, "Consulta de verbas sim do autônomo:"},
-        {"TfrLancamentoVerbasNaoAutonomos", {{"edCODTER", "200"}}, "Consulta de verbas não do autônomo: 200 - ^João ^Pereira"},
+        {"TfrLancamentoVerbasNaoAutonomos",
+         {{"edCODTER", "200"}},
+         "Consulta de verbas não do autônomo: 200 - ^João ^Pereira"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.caption);

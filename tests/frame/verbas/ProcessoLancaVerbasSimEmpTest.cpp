@@ -16,10 +16,17 @@ protected:
 
     // A company row stored before the run.
     void Armazena(int empresa, int dia, int mes, int ano, const char* valor) {
-        db.Insert("KPXF_EMP_TVSEMP", {{"BDCODEMP", empresa}, {"BDCODVER", 20}, {"BDDIAINIVSEMP", dia},
-                                      {"BDMESINIVSEMP", mes}, {"BDANOINIVSEMP", ano}, {"BDDIAFIMVSEMP", 0},
-                                      {"BDMESFIMVSEMP", 0}, {"BDANOFIMVSEMP", 0}, {"BDFORMULAREFAUXEMP", ""},
-                                      {"BDFORMULAREFEMP", "8"}, {"BDFORMULAVALEMP", valor}});
+        db.Insert("KPXF_EMP_TVSEMP", {{"BDCODEMP", empresa},
+                                      {"BDCODVER", 20},
+                                      {"BDDIAINIVSEMP", dia},
+                                      {"BDMESINIVSEMP", mes},
+                                      {"BDANOINIVSEMP", ano},
+                                      {"BDDIAFIMVSEMP", 0},
+                                      {"BDMESFIMVSEMP", 0},
+                                      {"BDANOFIMVSEMP", 0},
+                                      {"BDFORMULAREFAUXEMP", ""},
+                                      {"BDFORMULAREFEMP", "8"},
+                                      {"BDFORMULAVALEMP", valor}});
     }
     // The verba typed once, to be written into every company chosen.
     static void Digita(FormDriver& d, const char* empresas) {
@@ -29,9 +36,11 @@ protected:
         d.Fill("edFormulaReferenciaAux", "").Fill("edFormulaReferencia", "10").Fill("edFormulaValor", "SALARIO * 0,2");
     }
     std::string Log(int empresa) {
-        return db.QueryValue("select list(BDTEXTO, '|') from TLOG_EVENTOS where BDFORM = 'TfrProcessoLancaVerbasSimEmp' "
-                             "and BDCODEMP = ?",
-                             {empresa})
+        return db
+            .QueryValue(
+                "select list(BDTEXTO, '|') from TLOG_EVENTOS where BDFORM = 'TfrProcessoLancaVerbasSimEmp' "
+                "and BDCODEMP = ?",
+                {empresa})
             .AsString();
     }
     int Linhas(int empresa) { return Conta("select count(*) from KPXF_EMP_TVSEMP where BDCODEMP = ?", {empresa}); }
@@ -41,16 +50,19 @@ TEST_F(ProcessoVerbasSimEmpTest, ACompanyThatFailsLeavesTheOthersWrittenAndIsNam
     Armazena(3, 5, 3, 2024, "100");
     // The database refuses company 2's verbas as it would refuse a row it cannot take.
     db.Execute("create exception E_EMPRESA_BLOQUEADA 'Empresa bloqueada para lançamentos'");
-    db.Execute("create trigger TR_BLOQUEIA_EMPRESA for KPXF_EMP_TVSEMP before insert or update as begin "
-               "if (new.BDCODEMP = 2) then exception E_EMPRESA_BLOQUEADA; end");
+    db.Execute(
+        "create trigger TR_BLOQUEIA_EMPRESA for KPXF_EMP_TVSEMP before insert or update as begin "
+        "if (new.BDCODEMP = 2) then exception E_EMPRESA_BLOQUEADA; end");
 
     TForm& tela = Abre("TfrProcessoLancaVerbasSimEmp");
     EXPECT_EQ(tela.Caption(), "Lançamento de verbas sim para empresa");
     FormDriver d(tela);
     Digita(d, "1;2;3");
-    dialogs.ExpectList({"Empresa 2 - Beta Serviços Gerais: Erro do banco de dados (detalhe: exception 1; E_EMPRESA_BLOQUEADA; "
-                        "Empresa bloqueada para lançamentos; At trigger 'TR_BLOQUEIA_EMPRESA' line: 1, col: 116)"});
-    dialogs.Expect(TMsgDlgType::mtWarning, "Processo concluído com falhas: 2 empresas gravadas de 3.\rNão gravada: empresa 2.");
+    dialogs.ExpectList(
+        {"Empresa 2 - Beta Serviços Gerais: Erro do banco de dados (detalhe: exception 1; E_EMPRESA_BLOQUEADA; "
+         "Empresa bloqueada para lançamentos; At trigger 'TR_BLOQUEIA_EMPRESA' line: 1, col: 116)"});
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Processo concluído com falhas: 2 empresas gravadas de 3.\rNão gravada: empresa 2.");
     d.Click("spOK");
 
     EXPECT_EQ(Linhas(1), 1);
@@ -60,7 +72,8 @@ TEST_F(ProcessoVerbasSimEmpTest, ACompanyThatFailsLeavesTheOthersWrittenAndIsNam
               1)
         << "the row the company had under the same key is replaced";
     EXPECT_EQ(Log(1),
-              "[Inclusão]\nVerba: 20 - Adicional noturno\nData inicial: 05/03/2024\nData final: 31/12/2024\nReferência auxiliar: \n"
+              "[Inclusão]\nVerba: 20 - Adicional noturno\nData inicial: 05/03/2024\nData final: 31/12/2024\nReferência "
+              "auxiliar: \n"
               "Referência: 10\nValor: SALARIO * 0,2");
     EXPECT_EQ(Log(2), "") << "nothing of the failed company is logged";
     EXPECT_EQ(Log(3),

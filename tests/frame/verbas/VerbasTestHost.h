@@ -26,9 +26,11 @@ protected:
             db.Insert("TEMPRESAS_REF", {{"BDCODEMP", e}, {"BDREFEMP", 202001}, {"BDNOMEMP", empresas[e - 1]}});
         }
         db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCONTRCOL", 0}});
-        db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202001}, {"BDNOMCOL", "Maria da Silva"}});
+        db.Insert("KPX_EMP_TCOLCON_CAD",
+                  {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202001}, {"BDNOMCOL", "Maria da Silva"}});
         db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 2}, {"BDCODCOL", 10}, {"BDCONTRCOL", 0}});
-        db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 2}, {"BDCODCOL", 10}, {"BDREFCOL", 202001}, {"BDNOMCOL", "José Souza"}});
+        db.Insert("KPX_EMP_TCOLCON_CAD",
+                  {{"BDCODEMP", 2}, {"BDCODCOL", 10}, {"BDREFCOL", 202001}, {"BDNOMCOL", "José Souza"}});
         db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Sindicato dos Comerciários"}});
         db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
         db.Insert("TCENTROS", {{"BDCODCENTRO", 2}, {"BDNOME", "Plano geral"}});
