@@ -227,6 +227,20 @@ void TfrProcessoLancaVerbasSimEmp::SelectProcesso() {
     if (empresas_.empty()) throw EExceptionTratadaInformativa_VEK(kNenhumaEmpresa);
 }
 
+std::string TfrProcessoLancaVerbasSimEmp::Armazenado(const std::string& coluna) const {
+    return FDAOVSEmp->FN(coluna).AsString();
+}
+
+std::string TfrProcessoLancaVerbasSimEmp::DataArmazenada(bool fim) const {
+    const TDescritorVerbas& d = Empresa();
+    auto parte = [this](const std::string& coluna) {
+        const TDAOField& f = FDAOVSEmp->FN(coluna);
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    return fim ? fFormataData(parte(d.colDiaFim), parte(d.colMesFim), parte(d.colAnoFim))
+               : fFormataData(parte(d.colDiaIni), parte(d.colMesIni), parte(d.colAnoIni));
+}
+
 std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogAlteracaoInclusao(bool alteracao) const {
     const std::string refAux = edFormulaReferenciaAux->Text(), ref = edFormulaReferencia->Text(),
                       val = edFormulaValor->Text();
@@ -241,23 +255,18 @@ std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogAlteracaoInclusao
     }
     // The manager is on the stored row: each line tells what it was and what it becomes.
     const TDescritorVerbas& d = Empresa();
-    auto parte = [this](const std::string& coluna) {
-        return FDAOVSEmp->FN(coluna).IsNull() ? 0 : FDAOVSEmp->FN(coluna).AsInteger();
-    };
-    auto texto = [this](const std::string& coluna) { return FDAOVSEmp->FN(coluna).AsString(); };
     const int verba = FDAOVSEmp->FN("BDCODVER").AsInteger();
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
     sql->CommandText("SELECT BDDESCVER FROM KPX_BASE_TVERBAS WHERE BDCODVER = ?", CommandMode::Open, {verba});
     const std::string descricao = sql->IsEmpty() ? std::string() : sql->FN("BDDESCVER").AsString();
-    const std::string inicio = fFormataData(parte(d.colDiaIni), parte(d.colMesIni), parte(d.colAnoIni));
-    const std::string fim = fFormataData(parte(d.colDiaFim), parte(d.colMesFim), parte(d.colAnoFim));
+    const std::string inicio = DataArmazenada(false), fim = DataArmazenada(true);
     return {"[Alteração]",
             lbCodVerba->Caption() + " DE " + std::to_string(verba) + " - " + descricao + " PARA " + VerbaDigitada(),
             lbRefInicial->Caption() + " DE " + inicio + " PARA " + GetDataIni(),
             lbRefFinal->Caption() + " DE " + fim + " PARA " + GetDataFim(),
-            lbFormulaReferenciaAux->Caption() + " DE " + texto(d.colFormulaRefAux) + " PARA " + refAux,
-            lbFormulaReferencia->Caption() + " DE " + texto(d.colFormulaRef) + " PARA " + ref,
-            lbFormulaValor->Caption() + " DE " + texto(d.colFormulaVal) + " PARA " + val};
+            lbFormulaReferenciaAux->Caption() + " DE " + Armazenado(d.colFormulaRefAux) + " PARA " + refAux,
+            lbFormulaReferencia->Caption() + " DE " + Armazenado(d.colFormulaRef) + " PARA " + ref,
+            lbFormulaValor->Caption() + " DE " + Armazenado(d.colFormulaVal) + " PARA " + val};
 }
 
 void TfrProcessoLancaVerbasSimEmp::Processo() {
@@ -326,17 +335,13 @@ void TfrProcessoLancaVerbasSimEmp::FimProcesso() {
 
 std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogExclusao() const {
     const TDescritorVerbas& d = Empresa();
-    auto parte = [this](const std::string& coluna) {
-        return FDAOVSEmp->FN(coluna).IsNull() ? 0 : FDAOVSEmp->FN(coluna).AsInteger();
-    };
-    auto texto = [this](const std::string& coluna) { return FDAOVSEmp->FN(coluna).AsString(); };
     return {"[Exclusão]",
             lbCodVerba->Caption() + " " + VerbaDigitada(),
-            lbRefInicial->Caption() + " " + fFormataData(parte(d.colDiaIni), parte(d.colMesIni), parte(d.colAnoIni)),
-            lbRefFinal->Caption() + " " + fFormataData(parte(d.colDiaFim), parte(d.colMesFim), parte(d.colAnoFim)),
-            lbFormulaReferenciaAux->Caption() + " " + texto(d.colFormulaRefAux),
-            lbFormulaReferencia->Caption() + " " + texto(d.colFormulaRef),
-            lbFormulaValor->Caption() + " " + texto(d.colFormulaVal)};
+            lbRefInicial->Caption() + " " + DataArmazenada(false),
+            lbRefFinal->Caption() + " " + DataArmazenada(true),
+            lbFormulaReferenciaAux->Caption() + " " + Armazenado(d.colFormulaRefAux),
+            lbFormulaReferencia->Caption() + " " + Armazenado(d.colFormulaRef),
+            lbFormulaValor->Caption() + " " + Armazenado(d.colFormulaVal)};
 }
 
 void TfrProcessoLancaVerbasSimEmp::spExcluirClick(TObject*) {

@@ -73,6 +73,9 @@ private:
     std::vector<std::string> MontaLogAlteracaoInclusao(bool alteracao) const;
     std::vector<std::string> MontaLogExclusao() const;
     std::string VerbaDigitada() const;
+    // The row the manager is on, as the audit lines write it.
+    std::string Armazenado(const std::string& coluna) const;
+    std::string DataArmazenada(bool fim) const;
     std::string NomeEmpresa(int64_t empresa) const;
 
     TVerbasEntidadeMGR* FDAOVSEmp = nullptr;
