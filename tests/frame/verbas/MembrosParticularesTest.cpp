@@ -108,6 +108,32 @@ TEST_F(MembrosParticularesTest, TheConsultCaptionNamesTheEntityTyped) {
     }
 }
 
+TEST_F(MembrosParticularesTest, TheUnionsVerbasNaoTakeUnionZeroWhichItsVerbasSimRefuse) {
+    FormDriver nao(Abre("TfrLancaVerbasNaoSind"));
+    nao.Fill("edCodSinTrab", "0");
+    EXPECT_EQ(nao.FocusedName(), "edCodVer");
+    nao.Fill("edCodVer", "20").Fill("edDiaInicial", "1").Fill("edMesInicial", "1").Fill("edAnoInicial", "2026");
+    nao.Key('S', ssCtrl);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_TVNSIND where BDCODSINTRAB = 0"), 1);
+
+    FormDriver sim(Abre("TfrLancaVerbasSimSind"));
+    dialogs.Expect(TMsgDlgType::mtWarning, "O código não pode ser zero.");
+    sim.Fill("edCodSinTrab", "0");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(sim.FocusedName(), "edCodSinTrab");
+}
+
+TEST_F(MembrosParticularesTest, AKeyTypedAndAClickStraightIntoAFormulaLoadTheStoredRow) {
+    db.Insert("KPXF_EMP_TVSCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODVER", 20}, {"BDDIAINIVSCOL", 1},
+                                  {"BDMESINIVSCOL", 3}, {"BDANOINIVSCOL", 2026}, {"BDFORMULAVALCOL", "V(1) * 2"}});
+    TForm& tela = Abre("TfrLancaVerbasSimCol");
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "10").Fill("edCodVer", "20").Fill("edDiaInicial", "1");
+    d.Fill("edMesInicial", "3").Type("edAnoInicial", "2026").Focus("edFormulaValor");
+    EXPECT_EQ(dynamic_cast<TfrLancVerbasEntidade&>(tela).Container->Estado(), TEstadoRegistro::Alteracao);
+    EXPECT_EQ(d.Text("edFormulaValor"), "V(1) * 2");
+}
+
 TEST_F(MembrosParticularesTest, AContributorsSecondRowOfOneVerbaWithTheSameStartIsDroppedAndSaid) {
     FormDriver d(Abre("TfrLancamentoVerbasSimAutonomos"));
     d.Fill("edCODTER", "200").Fill("edChave", "");
