@@ -7,66 +7,57 @@ namespace pm {
 
 namespace {
 
+TChaveEntidade Chave(std::string coluna, std::string edit, std::string legenda, std::string tabela,
+                     std::string descricao, std::string titulo, std::string tituloNome, int digitos,
+                     bool aceitaZero = false, std::string consultaCadastro = {}) {
+    TChaveEntidade c;
+    c.coluna = std::move(coluna);
+    c.edit = std::move(edit);
+    c.legenda = std::move(legenda);
+    c.tabela = std::move(tabela);
+    c.descricao = descricao;
+    c.colunaNome = std::move(descricao);
+    c.titulo = std::move(titulo);
+    c.tituloNome = std::move(tituloNome);
+    c.digitos = digitos;
+    c.aceitaZero = aceitaZero;
+    c.consultaCadastro = std::move(consultaCadastro);
+    return c;
+}
+
 TChaveEntidade Sindicato(bool aceitaZero) {
-    return {"BDCODSINTRAB",
-            "edCodSinTrab",
-            "Sindicato:",
-            "KPX_BASE_TSINDTRAB",
-            "BDDESCSINTRAB",
-            "BDDESCSINTRAB",
-            "Sindicato",
-            "Descrição sindicato",
-            6,
-            aceitaZero};
+    return Chave("BDCODSINTRAB", "edCodSinTrab", "Sindicato:", "KPX_BASE_TSINDTRAB", "BDDESCSINTRAB", "Sindicato",
+                 "Descrição sindicato", 6, aceitaZero);
 }
 TChaveEntidade Empresa(const char* legenda) {
-    return {"BDCODEMP",     "edCODEMP", legenda, "VW_TEMPRESAS_REF", "BDNOMEMP", "BDNOMEMP", "Empresa",
-            "Nome empresa", 6,          false};
+    return Chave("BDCODEMP", "edCODEMP", legenda, "VW_TEMPRESAS_REF", "BDNOMEMP", "Empresa", "Nome empresa", 6, false,
+                 "TfrConsultaEmpresas");
 }
 TChaveEntidade Colaborador() {
-    return {"BDCODCOL", "edCODCOL", "* Colaborador:", "VW_KPX_EMP_TCOLCON_CAD",
-            "BDNOMCOL", "BDNOMCOL", "Colaborador",    "Nome colaborador",
-            6,          false};
+    return Chave("BDCODCOL", "edCODCOL", "* Colaborador:", "VW_KPX_EMP_TCOLCON_CAD", "BDNOMCOL", "Colaborador",
+                 "Nome colaborador", 6);
 }
 TChaveEntidade PlanoCentros() {
-    return {"BDCODCENTRO", "edCODCENTRO", "Plano:", "TCENTROS", "BDNOME", "BDNOME", "Plano", "Nome plano", 6, false};
+    return Chave("BDCODCENTRO", "edCODCENTRO", "Plano:", "TCENTROS", "BDNOME", "Plano", "Nome plano", 6);
 }
 TChaveEntidade CentroCusto() {
-    return {"BDCODTPCC", "edCODTPCC", "Centro de custo:", "CENTROS_TPCC",
-            "BDNOMCTA",  "BDNOMCTA",  "Centro custo",     "Descrição centro de custo",
-            10,          false};
+    return Chave("BDCODTPCC", "edCODTPCC", "Centro de custo:", "CENTROS_TPCC", "BDNOMCTA", "Centro custo",
+                 "Descrição centro de custo", 10);
 }
 TChaveEntidade PlanoFuncoes() {
-    return {"BDCODPLAFUC",
-            "edCODPLAFUC",
-            "Plano de funções:",
-            "KPX_BASE_TFUNCOES",
-            "BDNOMPLAFUC",
-            "BDNOMPLAFUC",
-            "Plano",
-            "Nome plano",
-            6,
-            false};
+    return Chave("BDCODPLAFUC", "edCODPLAFUC", "Plano de funções:", "KPX_BASE_TFUNCOES", "BDNOMPLAFUC", "Plano",
+                 "Nome plano", 6);
 }
 TChaveEntidade Funcao() {
-    return {"BDCODTFUC",        "edCODTFUC", "Função:", "KPX_FUNCOES_TFUC", "BDDESCTFUC", "BDDESCTFUC", "Função",
-            "Descrição função", 6,           false};
+    return Chave("BDCODTFUC", "edCODTFUC", "Função:", "KPX_FUNCOES_TFUC", "BDDESCTFUC", "Função", "Descrição função",
+                 6);
 }
 TChaveEntidade Preparacao(int digitos) {
-    return {"BDCODPRES",
-            "edCODPRES",
-            "Código preparação rescisão:",
-            "KPX_BASE_TPREPRESC",
-            "BDDESCPRES",
-            "BDDESCPRES",
-            "Preparação",
-            "Descrição preparação",
-            digitos,
-            false};
+    return Chave("BDCODPRES", "edCODPRES", "Código preparação rescisão:", "KPX_BASE_TPREPRESC", "BDDESCPRES",
+                 "Preparação", "Descrição preparação", digitos);
 }
 TChaveEntidade Autonomo() {
-    return {"BDCODTER", "edCODTER",      "Autônomo:", "TTERCEIROS", "BDNOMTER", "BDNOMTER",
-            "Autônomo", "Nome autônomo", 9,           false};
+    return Chave("BDCODTER", "edCODTER", "Autônomo:", "TTERCEIROS", "BDNOMTER", "Autônomo", "Nome autônomo", 9);
 }
 
 // The member of an entity's table: the columns follow the suffix (BDDIAINIVSCOL, BDFORMULAREFCOL).
@@ -162,6 +153,7 @@ std::vector<TDescritorVerbas> Monta() {
                         "Consulta de Verbas Sim de Todos os Colaboradores da Empresa: ",
                         "Consulta de Verbas Sim do Colaborador: ", " da Empresa: "}));
     d.back().chavesAvisadas = {{"edCODCOL", "Colaborador não informado!"}};
+    d.back().segundaChaveDependente = true;
     d.push_back(Membro(T::Sim, "TfrLancaVerbasSimCusto", "TfrConsultaLancVerbasSimCusto", "TfrCopiaVerbasSimCusto",
                        "Lançamento de verbas sim para centros de custos", "Verbas sim do centro de custo",
                        "Consulta de lançamentos das verbas do centro de custo", "KPXF_CUSTOS_TVSCUSTO", "CUSTO",

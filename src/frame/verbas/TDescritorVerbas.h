@@ -23,6 +23,8 @@ struct TChaveEntidade {
     std::string tituloNome;
     int digitos = 6;
     bool aceitaZero = false;
+    // The register's own consult, for a key edit that does not open the member's.
+    std::string consultaCadastro;
 };
 
 // The captions a consult takes from what its opener typed: none (todos), the first key only
@@ -52,6 +54,8 @@ struct TDescritorVerbas {
     std::string copia;  // copy dialog of the verbas sim; empty when none
     // The consigned-loan classes may not be chosen by hand (all members but the company's sim).
     bool bloqueiaConsignado = true;
+    // The second key is typed only once the first is (the employee of a company).
+    bool segundaChaveDependente = false;
     // Keys the screen itself names when missing, in order, with their messages.
     std::vector<std::pair<std::string, std::string>> chavesAvisadas;
     // The consult filters by what its opener typed only when the opener is this process (the

@@ -31,7 +31,7 @@ TfrLancVerbasEntidade::TfrLancVerbasEntidade(TComponent* owner, const TDescritor
         edChaves.push_back(edit);
     }
     if (edChaves.size() > 1) {
-        edChaves.front()->SetConsulta(edChaves.front()->Name() == "edCODEMP" ? "TfrConsultaEmpresas" : "");
+        edChaves.front()->SetConsulta(d.chaves.front().consultaCadastro);
         edChaves.front()->OnChange = [this](TObject*) { StatusChaves(); };
     }
     if (d.sequencia) {
@@ -126,11 +126,12 @@ std::vector<int64_t> TfrLancVerbasEntidade::CodigosChave() const {
     return codigos;
 }
 
-// The employee of the verbas sim belongs to a company: typed only once the company is.
+// An employee belongs to a company: typed only once the company is.
 void TfrLancVerbasEntidade::StatusChaves() {
-    if (edChaves.size() < 2 || descritor_->tela != "TfrLancaVerbasSimCol") return;
+    if (edChaves.size() < 2 || !descritor_->segundaChaveDependente) return;
     edChaves[1]->SetEnabled(edChaves[0]->ValorInformado());
-    if (auto* lb = dynamic_cast<TControl*>(FindComponent("lbCODCOL"))) lb->SetEnabled(edChaves[1]->Enabled());
+    if (auto* lb = dynamic_cast<TControl*>(FindComponent("lb" + edChaves[1]->Name().substr(2))))
+        lb->SetEnabled(edChaves[1]->Enabled());
 }
 
 void TfrLancVerbasEntidade::VerificaStateDAO(TObject*) {

@@ -124,8 +124,13 @@ TEST_F(MembrosParticularesTest, TheUnionsVerbasNaoTakeUnionZeroWhichItsVerbasSim
 }
 
 TEST_F(MembrosParticularesTest, AKeyTypedAndAClickStraightIntoAFormulaLoadTheStoredRow) {
-    db.Insert("KPXF_EMP_TVSCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODVER", 20}, {"BDDIAINIVSCOL", 1},
-                                  {"BDMESINIVSCOL", 3}, {"BDANOINIVSCOL", 2026}, {"BDFORMULAVALCOL", "V(1) * 2"}});
+    db.Insert("KPXF_EMP_TVSCOL", {{"BDCODEMP", 1},
+                                  {"BDCODCOL", 10},
+                                  {"BDCODVER", 20},
+                                  {"BDDIAINIVSCOL", 1},
+                                  {"BDMESINIVSCOL", 3},
+                                  {"BDANOINIVSCOL", 2026},
+                                  {"BDFORMULAVALCOL", "V(1) * 2"}});
     TForm& tela = Abre("TfrLancaVerbasSimCol");
     FormDriver d(tela);
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "10").Fill("edCodVer", "20").Fill("edDiaInicial", "1");
