@@ -62,7 +62,7 @@ TfrLancVerbasEntidade::TfrLancVerbasEntidade(TComponent* owner, const TDescritor
     parte(d.colAnoFim, "Ano final:", edAnoFinal, "edAnoFinal", 4, false, true);
 
     std::vector<TWinControl*> dados{edDiaFinal, edMesFinal, edAnoFinal};
-    if (chaveData == false) dados.insert(dados.begin(), {edDiaInicial, edMesInicial, edAnoInicial});
+    if (!chaveData) dados.insert(dados.begin(), {edDiaInicial, edMesInicial, edAnoInicial});
     if (d.Sim()) {
         Campo(*Container, d.colFormulaRefAux, label, "Fórmula referência auxiliar:", edFormulaReferenciaAux,
               d.editFormulaRefAux);
@@ -118,12 +118,6 @@ void TfrLancVerbasEntidade::SetListaObj(const TListaObj& lista) {
         edChaves[i]->AtualizaDescricao();
     }
     StatusChaves();
-}
-
-std::vector<int64_t> TfrLancVerbasEntidade::CodigosChave() const {
-    std::vector<int64_t> codigos;
-    for (const TEdit_Codigo_Search_VEK* edit : edChaves) codigos.push_back(edit->ValorInteger());
-    return codigos;
 }
 
 // An employee belongs to a company: typed only once the company is.

@@ -60,8 +60,6 @@ protected:
     void FormCreate() override;
 
 private:
-    // The entity's codes typed, in key order (0 when empty).
-    std::vector<int64_t> CodigosChave() const;
     // The key typed and the focus on a data field: the record is looked up as if the last key
     // edit had been left (a click straight into a formula still loads the row).
     void VerificaStateDAO(TObject* sender);

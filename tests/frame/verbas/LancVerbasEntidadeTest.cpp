@@ -95,7 +95,9 @@ TEST_P(MembroTest, ARowIsTypedSavedLoadedAgainChangedAndDeleted) {
     EXPECT_EQ(Coluna(D().colDiaFim, 20).AsInt32(), 0) << "an end not typed is stored as 0";
     EXPECT_EQ(Coluna(D().colAnoFim, 20).AsInt32(), 0);
     EXPECT_EQ(Coluna(ColunaDado(), 20).AsString(), "SALARIO * 0,2");
-    if (!D().colFerias.empty()) EXPECT_TRUE(Coluna(D().colFerias, 20).AsFlag());
+    if (!D().colFerias.empty()) {
+        EXPECT_TRUE(Coluna(D().colFerias, 20).AsFlag());
+    }
     d.Close();
 
     FormDriver d2(Abre(GetParam().tela));
