@@ -318,6 +318,8 @@ void TfrProcessoLancaVerbasSimEmp::Processo() {
 
 void TfrProcessoLancaVerbasSimEmp::FimProcesso() {
     TfrProcesso_Padrao_VEK::FimProcesso();
+    // The values stay typed, for a run over other companies.
+    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
     if (!processou_) return;
     const std::string gravadas = Quantidade(gravadas_, "empresa gravada", "empresas gravadas");
     if (!falhas_.empty()) {
@@ -331,6 +333,14 @@ void TfrProcessoLancaVerbasSimEmp::FimProcesso() {
     } else {
         DlgInfOk(this, std::string(kSucesso) + "\r" + gravadas + ".");
     }
+}
+
+// A close asked from another field goes back to the companies first.
+void TfrProcessoLancaVerbasSimEmp::FormCloseQuery(bool& canClose) {
+    TfrProcesso_Padrao_VEK::FormCloseQuery(canClose);
+    if (!canClose || FocusedControl() == edCODEMP || !edCODEMP->CanFocus()) return;
+    edCODEMP->SetFocus();
+    canClose = false;
 }
 
 std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogExclusao() const {

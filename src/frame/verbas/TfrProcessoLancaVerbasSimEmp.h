@@ -61,6 +61,7 @@ protected:
     void SelectProcesso() override;
     void Processo() override;
     void FimProcesso() override;
+    void FormCloseQuery(bool& canClose) override;
 
 private:
     struct TFaixaEmpresas {

@@ -107,14 +107,17 @@ TEST_P(CopiaTest, TheOriginComesFromTheEntryScreenAndItsVerbasReplaceTheDestinat
     EXPECT_EQ(Valores(GetParam().destino), "1:V(1);15:V(15)");
     EXPECT_EQ(Valores(GetParam().origem), "1:V(1);15:V(15)") << "the origin keeps its verbas";
 
-    // Esc walks back to the first origin field, and closes from there.
-    c.Focus(copia.edDestino[0]->Name()).Esc();
+    // A close asked from elsewhere walks back to the first origin field, and closes from there.
+    c.Focus(copia.edDestino[0]->Name());
+    copia.Close();
+    ASSERT_TRUE(copia.Visible());
     EXPECT_EQ(c.FocusedName(), copia.edOrigem.back()->Name());
     if (copia.edOrigem.size() > 1) {
-        c.Esc();
+        copia.Close();
+        ASSERT_TRUE(copia.Visible());
         EXPECT_EQ(c.FocusedName(), copia.edOrigem.front()->Name());
     }
-    c.Esc();
+    copia.Close();
     EXPECT_TRUE(tela.Enabled());
 }
 

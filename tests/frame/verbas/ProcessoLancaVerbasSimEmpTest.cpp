@@ -135,6 +135,12 @@ TEST_F(ProcessoVerbasSimEmpTest, WhatTheCompanyFieldAndTheVerbaRefuseBeforeARun)
     EXPECT_EQ(Linhas(1), 0);
     EXPECT_EQ(Linhas(2), 1);
     EXPECT_EQ(Linhas(3), 1);
+    EXPECT_EQ(d.FocusedName(), "edCODEMP") << "ready for a run over other companies";
+    EXPECT_EQ(d.Text("edCodVer"), "20");
+    d.Focus("edFormulaValor");
+    d.Form().Close();
+    EXPECT_TRUE(d.Form().Visible()) << "a close from another field goes back to the companies first";
+    EXPECT_EQ(d.FocusedName(), "edCODEMP");
 }
 
 TEST_F(ProcessoVerbasSimEmpTest, DeletingNeedsOneStoredRowAndAYesAndIsLogged) {
