@@ -3,6 +3,7 @@
 #include "frame/datamodules/FolhaDataModules.h"
 #include "frame/messages/TfrConsultaMensagens.h"
 #include "frame/tables/TableUnits.h"
+#include "frame/verbas/VerbasUnits.h"
 
 namespace pm {
 
@@ -22,7 +23,7 @@ std::vector<TPackageUnit> FrameUnits() {
         LibraryUnit("uConsImagemNordaSocial"),
     };
     for (auto group : {InGroup("Tabelas/INSS", InssTableUnits()), InGroup("Tabelas/IRRF", IrTableUnits()),
-                       InGroup("Tabelas/Salário mínimo e salário-família", SalarioTableUnits())}) {
+                       InGroup("Tabelas/Salário mínimo e salário-família", SalarioTableUnits()), VerbasUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

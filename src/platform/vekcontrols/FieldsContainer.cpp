@@ -168,6 +168,11 @@ TCampoContainer& TCampoContainer::SetVisivel(bool visivel) {
     return *this;
 }
 
+TCampoContainer& TCampoContainer::SetZeroVazio(bool zeroVazio) {
+    zeroVazio_ = zeroVazio;
+    return *this;
+}
+
 TColunaGrid TCampoContainer::ColunaGrid() const { return TColunaGrid{coluna_, Caption(), decimais_, competencia_, visivel_}; }
 
 DbValue TCampoContainer::Valor() const {
@@ -175,7 +180,8 @@ DbValue TCampoContainer::Valor() const {
     if (controle_ == nullptr) return {};
     if (auto* code = dynamic_cast<const TEdit_Codigo_Padrao*>(controle_)) {
         const std::string digits = code->Valor();
-        return digits.empty() ? DbValue() : DbValue(ParseCodigo(digits));
+        if (digits.empty()) return zeroVazio_ ? DbValue(int64_t{0}) : DbValue();
+        return DbValue(ParseCodigo(digits));
     }
     if (auto* date = dynamic_cast<const TEdit_Date_Padrao_VEK*>(controle_)) {
         if (date->IsEmpty()) return {};
@@ -228,6 +234,7 @@ bool TCampoContainer::Vazio() const {
     if (auto* combo = dynamic_cast<const TComboBox*>(controle_)) return combo->ItemIndex() < 0;
     if (auto* radio = dynamic_cast<const TRadioGroup*>(controle_)) return radio->ItemIndex() < 0;
     if (dynamic_cast<const TCheckBox*>(controle_) != nullptr) return false;
+    if (zeroVazio_ && dynamic_cast<const TEdit_Codigo_Padrao*>(controle_) != nullptr) return false;
     if (auto* date = dynamic_cast<const TEdit_Date_Padrao_VEK*>(controle_)) return date->IsEmpty();
     if (auto* number = dynamic_cast<const TEdit_Numerico_Padrao_VEK*>(controle_))
         return number->ValidaValor() && number->GetValor().IsZero();
@@ -237,7 +244,8 @@ bool TCampoContainer::Vazio() const {
 void TCampoContainer::Carrega(const DbValue& valor) {
     if (controle_ == nullptr) return;
     if (auto* code = dynamic_cast<TEdit_Codigo_Padrao*>(controle_)) {
-        code->SetText(valor.IsNull() ? std::string() : std::to_string(valor.AsInt64()));
+        const bool vazio = valor.IsNull() || (zeroVazio_ && valor.AsInt64() == 0);
+        code->SetText(vazio ? std::string() : std::to_string(valor.AsInt64()));
         // A code loaded shows its description as a typed one does; keys are resolved by their exit.
         if (auto* search = dynamic_cast<TEdit_Codigo_Search_VEK*>(code); search != nullptr && !Chave()) search->AtualizaDescricao();
     } else if (auto* date = dynamic_cast<TEdit_Date_Padrao_VEK*>(controle_)) {

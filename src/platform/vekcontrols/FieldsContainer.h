@@ -59,12 +59,16 @@ public:
     TCampoContainer& SetDecimais(int decimais);
     TCampoContainer& SetCompetencia(bool competencia = true);
     TCampoContainer& SetVisivel(bool visivel);
+    // A code edit whose empty text stands for 0 and shows 0 as empty (a part of a date kept as
+    // day, month and year columns): it always holds a value.
+    TCampoContainer& SetZeroVazio(bool zeroVazio = true);
 
     bool Chave() const { return chave_; }
     bool Obrigatorio() const { return obrigatorio_; }
     bool NovoCodigo() const { return novoCodigo_; }
     bool SomenteLeitura() const { return somenteLeitura_; }
     bool TemValorFixo() const { return temValorFixo_; }
+    bool ZeroVazio() const { return zeroVazio_; }
     const std::string& Consulta() const { return consulta_; }
     TColunaGrid ColunaGrid() const;
 
@@ -96,6 +100,7 @@ private:
     bool temValorFixo_ = false;
     bool competencia_ = false;
     bool visivel_ = true;
+    bool zeroVazio_ = false;
 };
 
 // The map of a screen's controls to the columns of one table manager, and the work on its
