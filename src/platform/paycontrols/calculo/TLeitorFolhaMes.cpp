@@ -1,0 +1,81 @@
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+
+#include "platform/paycontrols/verbas/TPlanLancMGR.h"
+#include "platform/paycontrols/verbas/TVerbasVigentes.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+
+namespace pm {
+namespace {
+
+constexpr int kDomingo = 1;
+
+EntidadesColaborador Entidades(const TRHCOLAB_CONTR& c) {
+    EntidadesColaborador e;
+    e.empresa = c.GetCodEmp();
+    e.colaborador = c.GetCodCol();
+    if (c.GetCodSindicato() != 0) e.sindicato = c.GetCodSindicato();
+    const TAlocacao alocacao = c.GetAlocacao();
+    if (alocacao.codigoTpcc != 0) e.centroCusto = std::pair(alocacao.codigoCentro, alocacao.codigoTpcc);
+    if (c.GetCodFuncao() != 0) e.funcao = std::pair(c.GetCodPlanoFuncao(), c.GetCodFuncao());
+    if (c.GetCodPres() != 0) e.preparacaoRescisao = c.GetCodPres();
+    return e;
+}
+
+std::optional<Currency> Opcional(const TDAOField& campo) {
+    return campo.IsNull() ? std::nullopt : std::optional(campo.AsCurrency());
+}
+
+}  // namespace
+
+TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia) : db_(db), competencia_(competencia) {
+    auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
+    feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    feriados_ = feriados->GetFeriados();
+}
+
+TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
+    TEntradaFolhaMes e;
+    e.empresa = c.GetCodEmp();
+    e.colaborador = c.GetCodCol();
+    e.nome = c.GetNomCol();
+    e.competencia = competencia_;
+    e.contribuinte = c.GetContribuinte();
+    e.tipoSalario = c.GetTipoColaborador();
+    e.salario = c.GetSalarioBase();
+    e.horasMes = c.GetHorasMensais();
+    e.admissao = c.GetDataAdmissao();
+    e.rescisao = c.GetDataRescisao();
+    e.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    e.dependentesIR = c.GetNroDependentesIRRF();
+    e.filhosSalarioFamilia = c.GetNroDependentesSalarioFamilia();
+    DiasDoMes(c, e);
+
+    for (const VerbaSimVigente& v : TVerbasVigentes(db_).VerbasSim(Entidades(c), c.GetDataBase()))
+        e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
+
+    auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
+    lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
+    for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next())
+        e.lancamentos.push_back({lancamentos->GetCODVER(), std::nullopt, Opcional(lancamentos->FN("BDREFLANC")),
+                                 Opcional(lancamentos->FN("BDVALLANC")), lancamentos->GetZERARVERBA()});
+    return e;
+}
+
+void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
+    auto local = locais_.find(c.GetCodEmp());
+    if (local == locais_.end()) {
+        auto feriados = TFeriadosMGR::CreateMgr(db_, nullptr);
+        local = locais_.emplace(c.GetCodEmp(), feriados->GetLocalFeriados(c.GetCodEmp(), 0, competencia_.GetUltDiaToDate()))
+                    .first;
+    }
+    THolidayPlace lugar = local->second;
+    lugar.unionCode = c.GetCodSindicato();
+    const TDateTime_VEK ultimo = competencia_.GetUltDiaToDate();
+    for (TDateTime_VEK dia = competencia_.GetPriDiaToDate(); dia <= ultimo; dia.IncDia()) {
+        if (dia.GetDiaDaSemana() == kDomingo || IsFeriado(feriados_, dia, lugar)) ++e.diasDescanso;
+        else ++e.diasUteis;
+    }
+}
+
+}  // namespace pm

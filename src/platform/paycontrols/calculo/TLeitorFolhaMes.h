@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/staff/events/HolidayCalendar.h"
+
+namespace pm {
+
+class DbContext;
+class TRHCOLAB_CONTR;
+
+// Reads what the month of an employee is calculated from: the contract's data, the standing pay
+// items in force, the month's entries and the working and rest days of the month at the
+// employee's place. The month's holidays are read once per run, each company's place once.
+class TLeitorFolhaMes {
+public:
+    TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia);
+
+    TEntradaFolhaMes Le(const TRHCOLAB_CONTR& contrato);
+
+private:
+    void DiasDoMes(const TRHCOLAB_CONTR& contrato, TEntradaFolhaMes& entrada);
+
+    DbContext& db_;
+    TReferencia_VEK competencia_;
+    std::vector<THoliday> feriados_;
+    std::map<int, THolidayPlace> locais_;  // by company
+};
+
+}  // namespace pm
