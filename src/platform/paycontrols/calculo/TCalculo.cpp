@@ -1,5 +1,8 @@
 #include "platform/paycontrols/calculo/TCalculo.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/core/Errors.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
@@ -17,6 +20,8 @@ std::vector<int64_t> Codigos(std::string_view texto, std::string_view coluna) {
     auto filtro = LeFiltroCodigos(texto, {coluna});
     return filtro ? filtro->codigos : std::vector<int64_t>{};
 }
+
+constexpr size_t kPoucosColaboradores = 8;
 
 std::string Marcadores(size_t n) {
     std::string texto;
@@ -64,9 +69,23 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
         linhas = leitura.Query(sql, params);
         leitura.Commit();
     }
-    for (const DbRow& linha : linhas.rows) {
-        TRHCOLAB_CONTR contrato = TRHCOLAB_CONTR::Carrega(db_, linha[0].AsInt32(), linha[1].AsInt32(), competencia_);
-        if (par_.AdmiteColaborador(contrato, inicio_, fim_)) colaboradores_.push_back(std::move(contrato));
+    // A company with more than a few of its employees selected is read whole, in a few queries.
+    std::map<int, std::vector<int>> porEmpresa;
+    for (const DbRow& linha : linhas.rows) porEmpresa[linha[0].AsInt32()].push_back(linha[1].AsInt32());
+    empresasEmLote_.clear();
+    for (const auto& [empresa, selecionados] : porEmpresa) {
+        std::vector<TRHCOLAB_CONTR> contratos;
+        if (selecionados.size() <= kPoucosColaboradores) {
+            for (int colaborador : selecionados) contratos.push_back(TRHCOLAB_CONTR::Carrega(db_, empresa, colaborador, competencia_));
+        } else {
+            empresasEmLote_.insert(empresa);
+            contratos = TRHCOLAB_CONTR::CarregaEmpresa(db_, empresa, competencia_);
+            std::erase_if(contratos, [&](const TRHCOLAB_CONTR& c) {
+                return !std::binary_search(selecionados.begin(), selecionados.end(), c.GetCodCol());
+            });
+        }
+        for (TRHCOLAB_CONTR& contrato : contratos)
+            if (par_.AdmiteColaborador(contrato, inicio_, fim_)) colaboradores_.push_back(std::move(contrato));
     }
     Selecionou();
 }

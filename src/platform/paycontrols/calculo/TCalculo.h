@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,8 @@ protected:
     TDateTime_VEK inicio_, fim_;
     TTabelasCalculo* tabelas_ = nullptr;
     bool grava_ = true;
+    // The companies the selection read whole: the kind reads their other data whole too.
+    std::set<int> empresasEmLote_;
 
 private:
     TInconsistenciasCalc propria_;

@@ -25,6 +25,7 @@ void TCalculo_FolhaNormal::Selecionou() {
     problemasInformados_ = false;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
 }
 
 void TCalculo_FolhaNormal::Execute() { Calcula(std::nullopt); }

@@ -26,9 +26,14 @@ std::optional<Currency> Opcional(const TDAOField& campo) {
     return campo.IsNull() ? std::nullopt : std::optional(campo.AsCurrency());
 }
 
+TLancamentoMes Lancamento(const TPlanLancMGR& l) {
+    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA()};
+}
+
 }  // namespace
 
-TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia) : db_(db), competencia_(competencia) {
+TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia)
+    : db_(db), competencia_(competencia), verbasVigentes_(db) {
     auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
     feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
     feriados_ = feriados->GetFeriados();
@@ -51,16 +56,34 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     e.filhosSalarioFamilia = c.GetNroDependentesSalarioFamilia();
     DiasDoMes(c, e);
 
-    for (const VerbaSimVigente& v : TVerbasVigentes(db_).VerbasSim(Entidades(c), c.GetDataBase()))
+    for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase()))
         e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
 
-    auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
-    lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
-    for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next())
-        e.lancamentos.push_back({lancamentos->GetCODVER(), std::nullopt, Opcional(lancamentos->FN("BDREFLANC")),
-                                 Opcional(lancamentos->FN("BDVALLANC")), lancamentos->GetZERARVERBA()});
+    if (empresas_.contains(e.empresa)) {
+        if (auto it = lancamentos_.find({e.empresa, e.colaborador}); it != lancamentos_.end()) e.lancamentos = std::move(it->second);
+    } else {
+        auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
+        lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
+        for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next()) e.lancamentos.push_back(Lancamento(*lancamentos));
+    }
     return e;
 }
+
+void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
+    if (!empresas_.insert(empresa).second) return;
+    verbasVigentes_.CarregaEmpresa(empresa);
+    auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
+    lancamentos->Select_Empresa(empresa, competencia_.GetAnoMesDB());
+    for (lancamentos->First(); !lancamentos->Eof();) {
+        const int colaborador = lancamentos->GetCODCOL();
+        std::vector<TLancamentoMes>& destino = lancamentos_[{empresa, colaborador}];
+        while (!lancamentos->Eof() && lancamentos->GetCODCOL() == colaborador) {
+            destino.push_back(Lancamento(*lancamentos));
+            lancamentos->Next();
+        }
+    }
+}
+
 
 void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
     auto local = locais_.find(c.GetCodEmp());

@@ -1,9 +1,12 @@
 #pragma once
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/events/HolidayCalendar.h"
 
 namespace pm {
@@ -18,6 +21,9 @@ class TLeitorFolhaMes {
 public:
     TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia);
 
+    // Reads the standing items and entries of every employee of the company at once: the run
+    // takes many of them.
+    void CarregaEmpresa(int empresa);
     TEntradaFolhaMes Le(const TRHCOLAB_CONTR& contrato);
 
 private:
@@ -25,6 +31,9 @@ private:
 
     DbContext& db_;
     TReferencia_VEK competencia_;
+    TVerbasVigentes verbasVigentes_;
+    std::set<int> empresas_;  // companies read whole
+    std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
 };
