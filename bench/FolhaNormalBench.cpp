@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "EngineFloor.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Attachment.h"
@@ -33,7 +34,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using pm::bench::Measure;
+using pm::bench::Timing;
 constexpr int kCompetencia = 202603;
 
 struct Options {
@@ -66,30 +68,14 @@ pm::ConnectionSettings Settings(const fs::path& file) {
     return settings;
 }
 
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
-struct Timing {
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-template <class Work> Timing Measure(Work work) {
-    const auto start = Clock::now();
-    const double cpu = CpuMs();
-    work();
-    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpu};
-}
-
-// The resident high-water mark, in MB, since the last reset.
-double PeakMb() {
+// A line of the process's status in MB: VmRSS now, VmHWM the resident high-water mark since the
+// last reset.
+double StatusMb(const std::string& campo) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(campo, 0) == 0) return std::stod(line.substr(campo.size())) / 1024;
     return 0;
 }
 
@@ -108,6 +94,7 @@ void Base(const fs::path& file, int employees) {
 struct Payroll {
     Timing timing;
     double peakMb = 0;
+    double startMb = 0;  // resident when the run started (the floor's rows of earlier rounds among it)
     int calculated = 0;
     int inconsistencies = 0;
 };
@@ -116,6 +103,7 @@ Payroll RunPayroll(const fs::path& file) {
     pm::DbContext db(Settings(file));
     Payroll result;
     ResetPeak();
+    result.startMb = StatusMb("VmRSS:");
     result.timing = Measure([&] {
         auto motor = pm::TCalculo_FolhaNormal::Create(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
@@ -131,7 +119,7 @@ Payroll RunPayroll(const fs::path& file) {
         motor->CommitCalculo();
         result.inconsistencies = inconsistencias.Count();
     });
-    result.peakMb = PeakMb();
+    result.peakMb = StatusMb("VmHWM:");
     return result;
 }
 
@@ -142,6 +130,7 @@ void Bench(const fs::path& folder, int employees, int rounds) {
     std::optional<pm::Attachment> fresh;
     Timing bestPayroll, bestFloor;
     Payroll last;
+    double firstPeakMb = 0;  // before the floor's rows are held in memory
     for (int round = 1; round <= rounds; ++round) {
         const fs::path payrollFile = folder / "payroll.fdb";
         const fs::path floorFile = folder / "floor.fdb";
@@ -171,8 +160,10 @@ void Bench(const fs::path& folder, int employees, int rounds) {
             runFloor();
             runPayroll();
         }
-        std::printf("  rodada %d: folha %.0f ms (CPU %.0f), piso %.0f ms (CPU %.0f), pico %.0f MB\n", round,
-                    last.timing.wallMs, last.timing.cpuMs, floorRun.wallMs, floorRun.cpuMs, last.peakMb);
+        std::printf("  rodada %d: folha %.0f ms (CPU %.0f), piso %.0f ms (CPU %.0f), pico %.0f MB (%.0f MB acima do início)\n",
+                    round, last.timing.wallMs, last.timing.cpuMs, floorRun.wallMs, floorRun.cpuMs, last.peakMb,
+                    last.peakMb - last.startMb);
+        if (round == 1) firstPeakMb = last.peakMb;
         std::fflush(stdout);
         if (round == 1 || last.timing.wallMs < bestPayroll.wallMs) bestPayroll = last.timing;
         if (round == 1 || floorRun.wallMs < bestFloor.wallMs) bestFloor = floorRun;
@@ -181,8 +172,8 @@ void Bench(const fs::path& folder, int employees, int rounds) {
     }
     std::printf("%d colaboradores: %d calculados, %d inconsistências, %zu linhas gravadas; a melhor de %d rodadas\n",
                 employees, last.calculated, last.inconsistencies, floor->Rows(), rounds);
-    std::printf("  folha normal: %.0f ms, %.0f colaboradores/s, pico de memória %.0f MB\n", bestPayroll.wallMs,
-                employees / (bestPayroll.wallMs / 1000), last.peakMb);
+    std::printf("  folha normal: %.0f ms, %.0f colaboradores/s, pico de memória do processo na primeira rodada %.0f MB\n",
+                bestPayroll.wallMs, employees / (bestPayroll.wallMs / 1000), firstPeakMb);
     std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", bestFloor.wallMs);
     std::printf("  folha / piso: %.2f (CPU %.2f)\n", bestPayroll.wallMs / bestFloor.wallMs, bestPayroll.cpuMs / bestFloor.cpuMs);
     fresh.reset();

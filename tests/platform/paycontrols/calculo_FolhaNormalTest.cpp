@@ -51,14 +51,20 @@ const std::vector<CasoMes>& Casos() {
         // pay 17,78; the simplified base 2.295,64 is exempt, so nothing.
         {"fim da segunda faixa do INSS", "2902,84", Nada, {}, {{kInss, "236,94"}, {kIrrf, "0"}, {kFgts, "232,23"}},
          "2665,90"},
+        // 236,9406 + 0,01 x 12 % = 236,9418 -> 236,94.
+        {"um centavo na terceira faixa", "2902,85", Nada, {}, {{kInss, "236,94"}, {kIrrf, "0"}}, "2665,91"},
         // 236,9406 + 1.451,43 x 12 % (174,1716) = 411,1122 -> 411,11. IR: legal 3.943,16 -> 211,72;
         // simplified 3.747,07 x 15 % - 394,16 = 167,90, smaller; the reduction (income up to
         // 5.000,00) takes it all.
         {"fim da terceira faixa do INSS", "4354,27", Nada, {}, {{kInss, "411,11"}, {kIrrf, "0"}, {kFgts, "348,34"}},
          "3943,16"},
+        // 411,1122 + 0,01 x 14 % = 411,1136 -> 411,11; IR: simplified 3.747,08 -> 167,90, reduced to 0.
+        {"um centavo na quarta faixa", "4354,28", Nada, {}, {{kInss, "411,11"}, {kIrrf, "0"}}, "3943,17"},
         // The ceiling: 988,09. IR: legal 7.487,46 x 27,5 % - 908,73 = 1.150,32 (simplified 7.868,35
         // would pay 1.255,07); no reduction above 7.350,00.
         {"no teto do INSS", "8475,55", Nada, {}, {{kInss, "988,09"}, {kIrrf, "1150,32"}, {kFgts, "678,04"}}, "6337,14"},
+        // One cent above the ceiling: still 988,09. IR: 7.487,47 x 27,5 % - 908,73 = 1.150,32425 -> 1.150,32.
+        {"um centavo acima do teto", "8475,56", Nada, {}, {{kInss, "988,09"}, {kIrrf, "1150,32"}}, "6337,15"},
         // Nothing above the ceiling: 988,09. IR: 9.011,91 x 27,5 % = 2.478,27525 - 908,73 -> 1.569,55.
         {"acima do teto do INSS", "10000,00", Nada, {}, {{kInss, "988,09"}, {kIrrf, "1569,55"}, {kFgts, "800,00"}},
          "7442,36"},
@@ -125,6 +131,10 @@ const std::vector<CasoMes>& Casos() {
         // 12,50 an hour x 220 monthly hours = 2.750,00; INSS 121,575 + 1.129,00 x 9 % = 223,185 -> 223,19.
         {"horista", "12,50", [](TColaboradorContrato& c) { c.tipoSalario = TTipoSalario::Horista; }, {},
          {{kSalarioHorista, "2750,00"}, {kSalario, "0"}, {kInss, "223,19"}, {kFgts, "220,00"}}, "2526,81"},
+        // A partner's pro-labore: INSS 11 % up to the ceiling, 8.475,55 x 11 % = 932,3105 -> 932,31;
+        // no FGTS. IR: 10.000,00 - 932,31 = 9.067,69 x 27,5 % - 908,73 = 1.584,88475 -> 1.584,88.
+        {"pró-labore de sócio", "10000,00", [](TColaboradorContrato& c) { c.contribuinte = 9; }, {},
+         {{kInss, "932,31"}, {kIrrf, "1584,88"}, {kFgts, "0"}}, "7482,81"},
         // 2 days of absence: 3.000,00 x 2 / 30 = 200,00 off every base; INSS on 2.800,00: 121,575 +
         // 1.179,00 x 9 % = 227,685 -> 227,69; FGTS 224,00.
         {"faltas", "3000,00", Nada, {{kFaltas, "2", nullptr}}, {{kFaltas, "200,00"}, {kInss, "227,69"}, {kFgts, "224,00"}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "platform/core/Errors.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
@@ -48,10 +49,6 @@ bool DaClasse(const TVerbaCadastro& verba, std::string_view classe) {
 bool Calculada(const TVerbaCadastro& verba) {
     return std::any_of(std::begin(kClassesCalculadas), std::end(kClassesCalculadas),
                        [&](std::string_view c) { return DaClasse(verba, c); });
-}
-
-std::string Codigo(const TVerbaCadastro& v) {
-    return "Verba " + std::to_string(v.codigo) + (v.descricao.empty() ? "" : " (" + v.descricao + ")");
 }
 
 // Pay items that depend on each other: thrown through the interpreter to the item that started it.
