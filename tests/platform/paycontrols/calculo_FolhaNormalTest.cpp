@@ -36,6 +36,8 @@ struct CasoMes {
     // The stored pay items that must hold these values ("0": absent), and the net pay.
     std::vector<std::pair<int, const char*>> verbas;
     const char* liquido;
+    // The INSS base another employer contributed on this month (KPXF_EMP_TCOLCON_MVINC).
+    const char* outroVinculo = nullptr;
 };
 
 void Nada(TColaboradorContrato&) {}
@@ -131,6 +133,10 @@ const std::vector<CasoMes>& Casos() {
         // 12,50 an hour x 220 monthly hours = 2.750,00; INSS 121,575 + 1.129,00 x 9 % = 223,185 -> 223,19.
         {"horista", "12,50", [](TColaboradorContrato& c) { c.tipoSalario = TTipoSalario::Horista; }, {},
          {{kSalarioHorista, "2750,00"}, {kSalario, "0"}, {kInss, "223,19"}, {kFgts, "220,00"}}, "2526,81"},
+        // Another link already contributed on 5.000,00: together 10.000,00, capped at the ceiling,
+        // owe 988,0914; the other link's 5.000,00 owe 501,5144; this link 486,577 -> 486,58.
+        // IR: simplified 4.392,80 -> 312,89, reduced to 0.
+        {"outro vínculo divide o teto", "5000,00", Nada, {}, {{kInss, "486,58"}, {kIrrf, "0"}}, "4513,42", "5000,00"},
         // A partner's pro-labore: INSS 11 % up to the ceiling, 8.475,55 x 11 % = 932,3105 -> 932,31;
         // no FGTS. IR: 10.000,00 - 932,31 = 9.067,69 x 27,5 % - 908,73 = 1.584,88475 -> 1.584,88.
         {"pró-labore de sócio", "10000,00", [](TColaboradorContrato& c) { c.contribuinte = 9; }, {},
@@ -151,6 +157,10 @@ TEST(FolhaNormalCalculo, WorkedCasesOfTheMonthToTheCent) {
         casos[i].contrato(c);
         f.Grava(c);
         for (const Lancamento& l : casos[i].lancamentos) f.Lanca(c.codigo, l.verba, l.referencia, l.valor);
+        if (casos[i].outroVinculo)
+            f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", FolhaNormalFixture::kEmpresa}, {"BDCODCOL", c.codigo},
+                                                    {"BDCODMV", 1}, {"BDREFCOL", 202601}, {"BDREFFIM", 0}, {"BDTIPOCALC", 0},
+                                                    {"BDBASEINSSNCOL", M(casos[i].outroVinculo)}});
     }
     auto motor = f.CalculaEmpresa();
     EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
@@ -169,22 +179,27 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     TColaboradorContrato c = FolhaNormalFixture::Colaborador(7, "6000,00");
     FolhaNormalFixture::Filhos(c, 2, 0);
     f.Grava(c);
+    f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 7}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                            {"BDTIPOCALC", 0}, {"BDBASEINSSNCOL", M("1000,00")}});
     auto motor = f.Motor();
     f.Seleciona(*motor, "BDCODCOL = 7");
     ASSERT_EQ(motor->RecordCount(), 1);
     motor->Execute();
     const TValoresMesCalc& m = motor->GetIntCalc();
-    // INSS 641,51; legal base 6.000,00 - 641,51 - 379,18 = 4.979,31 x 27,5 % - 908,73 =
-    // 460,58025 -> 460,58; reduction 179,75; 280,83.
+    // INSS with the other link's 1.000,00: 781,5144 on 7.000,00 - 75,00 on 1.000,00 = 706,5144 ->
+    // 706,51. IR: 6.000,00 - 706,51 - 2 x 189,59 = 4.914,31 x 27,5 % - 908,73 = 442,70525 ->
+    // 442,71 (simplified 574,29); reduction 978,62 - 798,87 = 179,75; 262,96.
     EXPECT_EQ(m.GetBaseINSS(), M("6000,00"));
-    EXPECT_EQ(m.GetValorINSS(), M("641,51"));
-    EXPECT_EQ(m.GetBaseIR(), M("4979,31"));
+    EXPECT_EQ(m.GetBaseMV(), M("1000,00"));
+    EXPECT_EQ(m.FBINSSNMVNovo, M("7000,00"));
+    EXPECT_EQ(m.GetValorINSS(), M("706,51"));
+    EXPECT_EQ(m.GetBaseIR(), M("4914,31"));
     EXPECT_EQ(m.GetDepIrCalcN(), M("379,18"));
-    EXPECT_EQ(m.FRDadosIRDetalhado, (TDadosIRDetalhado{M("4979,31"), M("460,58"), M("179,75")}));
-    EXPECT_EQ(m.GetValorIR(), M("280,83"));
+    EXPECT_EQ(m.FRDadosIRDetalhado, (TDadosIRDetalhado{M("4914,31"), M("442,71"), M("179,75")}));
+    EXPECT_EQ(m.GetValorIR(), M("262,96"));
     EXPECT_EQ(m.GetBaseFGTS(), M("6000,00"));
     EXPECT_EQ(m.GetValorFGTS(), M("480,00"));
-    EXPECT_EQ(m.GetLiquido(), M("5077,66"));
+    EXPECT_EQ(m.GetLiquido(), M("5030,53"));
     EXPECT_EQ(motor->GetSalBaseDia(), M("6000,00"));
     EXPECT_FALSE(motor->DemitidoNoMes());
     EXPECT_EQ(motor->GetContabilizacao().FValor_Debito, M("6000,00"));
@@ -194,7 +209,7 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     EXPECT_EQ(motor->GetVerbasCalc().GetItem(0).codigo, kSalario) << "earnings first";
     EXPECT_EQ(f.Conta("KPXF_EMP_TFOLHANORMAL"), 0) << "pending until the commit";
     motor->CommitCalculo();
-    EXPECT_EQ(f.Cabecalho(7, "BDIRRFFN"), M("280,83"));
+    EXPECT_EQ(f.Cabecalho(7, "BDIRRFFN"), M("262,96"));
     EXPECT_EQ(f.Cabecalho(7, "BDDEPFN"), M("379,18"));
     EXPECT_EQ(f.Conta("KPXF_EMP_TVERBAFN_DET"), f.Conta("KPXF_EMP_TVERBAFN")) << "one detail line per pay item";
 }

@@ -4,11 +4,13 @@
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 namespace pm {
 namespace {
 
 constexpr int kDomingo = 1;
+constexpr int kFolhaNormal = 0;  // the other links' rows of the normal payroll (BDTIPOCALC)
 
 EntidadesColaborador Entidades(const TRHCOLAB_CONTR& c) {
     EntidadesColaborador e;
@@ -59,12 +61,17 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase()))
         e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
 
+    const std::pair chave(e.empresa, e.colaborador);
     if (empresas_.contains(e.empresa)) {
-        if (auto it = lancamentos_.find({e.empresa, e.colaborador}); it != lancamentos_.end()) e.lancamentos = std::move(it->second);
+        if (auto it = lancamentos_.find(chave); it != lancamentos_.end()) e.lancamentos = std::move(it->second);
+        if (auto it = outrosVinculos_.find(chave); it != outrosVinculos_.end()) e.baseInssOutrosVinculos = it->second;
     } else {
         auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
         lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
         for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next()) e.lancamentos.push_back(Lancamento(*lancamentos));
+        auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
+        vinculos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB(), kFolhaNormal);
+        for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
     }
     return e;
 }
@@ -82,6 +89,10 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
             lancamentos->Next();
         }
     }
+    auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
+    vinculos->Select_CalcEmpresa(empresa, competencia_.GetAnoMesDB(), kFolhaNormal);
+    for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
+        outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBASEINSSNCOL();
 }
 
 

@@ -34,6 +34,7 @@ private:
     TVerbasVigentes verbasVigentes_;
     std::set<int> empresas_;  // companies read whole
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
+    std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
 };
