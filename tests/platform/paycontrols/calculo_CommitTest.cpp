@@ -84,10 +84,15 @@ TEST_F(FolhaNormalGravacao, TheCompanyRunTakesWhoIsInTheMonth) {
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 27)}, {"BDREFRESCISAO", 202602}});
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDCODPRES", 2},
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODSIT", 10},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 21)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 4, 30)}});
     CalculaEmpresa();
     EXPECT_THAT(inconsistencias.Textos(), IsEmpty());
     EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 2) << "not the one admitted later nor the one gone before";
     EXPECT_EQ(Verba(3, kSalario), M("1000,00")) << "terminated on the 10th: 3.000,00 x 10 / 30";
+    EXPECT_EQ(Verba(1, kSalario), M("2000,00")) << "on leave from the 21st: 3.000,00 x 20 / 30";
 }
 
 // What the user must fix keeps the employee's month from being stored, with a message that

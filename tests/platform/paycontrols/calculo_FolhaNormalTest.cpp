@@ -38,6 +38,8 @@ struct CasoMes {
     const char* liquido;
     // The INSS base another employer contributed on this month (KPXF_EMP_TCOLCON_MVINC).
     const char* outroVinculo = nullptr;
+    // On leave (a situation without end) from this day of March on.
+    int afastadoDesde = 0;
 };
 
 void Nada(TColaboradorContrato&) {}
@@ -137,6 +139,10 @@ const std::vector<CasoMes>& Casos() {
         // owe 988,0914; the other link's 5.000,00 owe 501,5144; this link 486,577 -> 486,58.
         // IR: simplified 4.392,80 -> 312,89, reduced to 0.
         {"outro vínculo divide o teto", "5000,00", Nada, {}, {{kInss, "486,58"}, {kIrrf, "0"}}, "4513,42", "5000,00"},
+        // On leave from 11/03 without end: days 11 to 30 are not paid, 3.000,00 x 10 / 30 = 1.000,00;
+        // INSS 75,00, FGTS 80,00.
+        {"afastado a partir do dia 11", "3000,00", Nada, {}, {{kSalario, "1000,00"}, {kInss, "75,00"}, {kFgts, "80,00"}},
+         "925,00", nullptr, 11},
         // A partner's pro-labore: INSS 11 % up to the ceiling, 8.475,55 x 11 % = 932,3105 -> 932,31;
         // no FGTS. IR: 10.000,00 - 932,31 = 9.067,69 x 27,5 % - 908,73 = 1.584,88475 -> 1.584,88.
         {"pró-labore de sócio", "10000,00", [](TColaboradorContrato& c) { c.contribuinte = 9; }, {},
@@ -161,6 +167,10 @@ TEST(FolhaNormalCalculo, WorkedCasesOfTheMonthToTheCent) {
             f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", FolhaNormalFixture::kEmpresa}, {"BDCODCOL", c.codigo},
                                                     {"BDCODMV", 1}, {"BDREFCOL", 202601}, {"BDREFFIM", 0}, {"BDTIPOCALC", 0},
                                                     {"BDBASEINSSNCOL", M(casos[i].outroVinculo)}});
+        if (casos[i].afastadoDesde)
+            f.db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", FolhaNormalFixture::kEmpresa}, {"BDCODCOL", c.codigo},
+                                            {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, casos[i].afastadoDesde)},
+                                            {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 24)}, {"BDCODSIT", 10}});
     }
     auto motor = f.CalculaEmpresa();
     EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());

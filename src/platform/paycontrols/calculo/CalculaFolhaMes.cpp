@@ -65,7 +65,7 @@ class TMesColaborador final : public IResolvedorFormula {
 public:
     TMesColaborador(const TEntradaFolhaMes& e, const TTabelasFolhaMes& t, const TCatalogoVerbas& c)
         : entrada_(e), tabelas_(t), catalogo_(c), intCalc_(*this) {
-        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao);
+        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao, e.diasAfastado);
         salarioMensal_ = SalarioMensal(e.tipoSalario, e.salario, e.horasMes);
         if (e.Horista()) salarioHora_ = e.salario;
         else if (!e.horasMes.IsZero()) salarioHora_ = salarioMensal_.DividedBy(e.horasMes, 4, kArredondamento);

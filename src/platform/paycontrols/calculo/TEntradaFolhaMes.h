@@ -39,6 +39,8 @@ struct TEntradaFolhaMes {
     Currency horasMes;
     TDateTime_VEK admissao;
     TDateTime_VEK rescisao;  // empty: none
+    // Days of the commercial month on leave (a situation from its SEFIP start): no salary for them.
+    int diasAfastado = 0;
     bool aprendiz = false;
     int dependentesIR = 0;
     int filhosSalarioFamilia = 0;

@@ -1,10 +1,14 @@
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 
+#include <algorithm>
+
+#include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
 
 namespace pm {
 namespace {
@@ -30,6 +34,16 @@ std::optional<Currency> Opcional(const TDAOField& campo) {
 
 TLancamentoMes Lancamento(const TPlanLancMGR& l) {
     return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA()};
+}
+
+// The days of the commercial month a period covers: from its first day in the month to its last,
+// the month's last day (or an open end) counting as the 30th, so that a whole month is 30 days.
+int DiasNoMesComercial(const TReferencia_VEK& mes, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
+    const TDateTime_VEK primeiro = mes.GetPriDiaToDate(), ultimo = mes.GetUltDiaToDate();
+    if (inicio.IsEmpty() || inicio > ultimo || (!fim.IsEmpty() && fim < primeiro)) return 0;
+    const int de = inicio < primeiro ? 1 : std::min(inicio.Day(), kCommercialMonthDays);
+    const int ate = fim.IsEmpty() || fim >= ultimo ? kCommercialMonthDays : std::min(fim.Day(), kCommercialMonthDays);
+    return std::max(0, ate - de + 1);
 }
 
 }  // namespace
@@ -72,7 +86,9 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
         vinculos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB(), kFolhaNormal);
         for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
+        Afastamentos(e.empresa, {e.colaborador});
     }
+    if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
     return e;
 }
 
@@ -93,6 +109,17 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     vinculos->Select_CalcEmpresa(empresa, competencia_.GetAnoMesDB(), kFolhaNormal);
     for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
         outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBASEINSSNCOL();
+    Afastamentos(empresa, {});
+}
+
+void TLeitorFolhaMes::Afastamentos(int empresa, const std::vector<int>& colaboradores) {
+    auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
+    situacoes->SelectSitRef({empresa}, colaboradores, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
+    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
+        int& dias = diasAfastado_[{empresa, situacoes->GetCODCOL()}];
+        dias = std::min(kCommercialMonthDays,
+                        dias + DiasNoMesComercial(competencia_, situacoes->GetDATAINISEFIP(), situacoes->GetDATAFIMSIT()));
+    }
 }
 
 

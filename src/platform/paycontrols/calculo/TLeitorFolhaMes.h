@@ -28,6 +28,8 @@ public:
 
 private:
     void DiasDoMes(const TRHCOLAB_CONTR& contrato, TEntradaFolhaMes& entrada);
+    // Adds up the days on leave of the selected situations, per employee.
+    void Afastamentos(int empresa, const std::vector<int>& colaboradores);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
@@ -35,6 +37,7 @@ private:
     std::set<int> empresas_;  // companies read whole
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
     std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
+    std::map<std::pair<int, int>, int> diasAfastado_;
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
 };
