@@ -212,6 +212,9 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     EXPECT_EQ(m.GetLiquido(), M("5030,53"));
     EXPECT_EQ(motor->GetSalBaseDia(), M("6000,00"));
     EXPECT_FALSE(motor->DemitidoNoMes());
+    EXPECT_EQ(motor->GetValorFGTSMesAnterior(), Currency()) << "no February stored";
+    f.db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 7}, {"BDREFFN", 202602}, {"BDFGTSFN", M("471,20")}});
+    EXPECT_EQ(motor->GetValorFGTSMesAnterior(), M("471,20"));
     EXPECT_EQ(motor->GetContabilizacao().FValor_Debito, M("6000,00"));
     EXPECT_TRUE(motor->GetContabilizacao().Debito_Credito_Lote_OK());
     ASSERT_NE(motor->GetVerbasCalc().GetVerba(kIrrf), nullptr);
@@ -222,6 +225,21 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     EXPECT_EQ(f.Cabecalho(7, "BDIRRFFN"), M("262,96"));
     EXPECT_EQ(f.Cabecalho(7, "BDDEPFN"), M("379,18"));
     EXPECT_EQ(f.Conta("KPXF_EMP_TVERBAFN_DET"), f.Conta("KPXF_EMP_TVERBAFN")) << "one detail line per pay item";
+}
+
+// The DSR counts the month's holidays at the employee's place as rest days; a bank holiday is a
+// working day.
+TEST(FolhaNormalCalculo, TheDsrTakesTheMonthsHolidaysAsRestDays) {
+    FolhaNormalFixture f;
+    f.Grava(FolhaNormalFixture::Colaborador(1, "2200,00"));
+    f.Lanca(1, kHorasExtras50, "10", nullptr);
+    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 1}, {"BDDESCFERI", "Feriado nacional"}, {"BDMESDIAFERI", "1903"},
+                                  {"BDFERIBANC", "FALSE"}});
+    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 2}, {"BDDESCFERI", "Feriado bancário"}, {"BDMESDIAFERI", "2003"},
+                                  {"BDFERIBANC", "TRUE"}});
+    f.CalculaEmpresa();
+    // 150,00 of overtime / 25 working days x 6 rest days (5 Sundays and the 19th) = 36,00.
+    EXPECT_EQ(f.Verba(1, kDsrHorasExtras), M("36,00"));
 }
 
 // A recalculation from the grid: an edited value wins, an edited reference recalculates its

@@ -12,6 +12,8 @@ struct TTabelasFolhaMes;
 //     already pays under "0.001.1.0"), the standing items whose verba-não conditions do not hold,
 //     and the month's entries, whose reference or value replace the formula's; in a
 //     recalculation, the grid's items instead;
+//     The salary is paid for the days of the commercial month the contract covers, less the
+//     days on leave.
 //  2. each item's formulas (auxiliary reference, reference, value) by the interpreter, other items
 //     on demand; every value rounded once to cents, half up;
 //  3. DSR on the variable pay of the items marked for it (overtime under "0.006" to "0.005.0.2",
