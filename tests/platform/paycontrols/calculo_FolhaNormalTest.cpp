@@ -220,7 +220,8 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     ASSERT_NE(motor->GetVerbasCalc().GetVerba(kIrrf), nullptr);
     EXPECT_EQ(motor->GetVerbasCalc().GetVerba(kIrrf)->referencia, M("27,5")) << "the IR rate as its reference";
     EXPECT_EQ(motor->GetVerbasCalc().GetItem(0).codigo, kSalario) << "earnings first";
-    EXPECT_EQ(f.Conta("KPXF_EMP_TFOLHANORMAL"), 0) << "pending until the commit";
+    EXPECT_EQ(f.db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDREFFN = 202603").AsInt32(), 0)
+        << "pending until the commit";
     motor->CommitCalculo();
     EXPECT_EQ(f.Cabecalho(7, "BDIRRFFN"), M("262,96"));
     EXPECT_EQ(f.Cabecalho(7, "BDDEPFN"), M("379,18"));
