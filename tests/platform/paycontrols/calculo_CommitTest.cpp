@@ -95,6 +95,30 @@ TEST_F(FolhaNormalGravacao, TheCompanyRunTakesWhoIsInTheMonth) {
     EXPECT_EQ(Verba(1, kSalario), M("2000,00")) << "on leave from the 21st: 3.000,00 x 20 / 30";
 }
 
+// The general run's filters, as its check boxes leave them unchecked: without the employees on
+// leave in the month and without who was transferred out of the company by its end.
+TEST_F(FolhaNormalGravacao, TheRunParametersLeaveOutTheTransferredAndThoseOnLeave) {
+    TresColaboradores();
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODSIT", 10},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 20)}});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", kEmpresa}, {"BDCODCOLORIG", 2}, {"BDCODEMPDEST", 2},
+                                    {"BDCODCOLDEST", 2}, {"BDDATATRF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDREFTRF", 202603}});
+    TParCalculo geral = ParametrosIndividual();
+    geral.wFiltraRescisoes = 3;
+    geral.wFiltraTransferencias = 3;
+    geral.wFiltraSituacoes = 1;
+    geral.wFiltraFerias = 1;
+    auto motor = Motor();
+    Seleciona(*motor, {}, geral);
+    ASSERT_EQ(motor->RecordCount(), 1);
+    EXPECT_EQ(motor->GetCodCol(), 3);
+
+    Seleciona(*motor, {}, ParametrosIndividual());
+    EXPECT_EQ(motor->RecordCount(), 3) << "the individual screen's parameters filter neither";
+}
+
 // What the user must fix keeps the employee's month from being stored, with a message that
 // names it; the other employees of the run are calculated.
 class FolhaNormalInconsistencias : public FolhaNormalGravacao {

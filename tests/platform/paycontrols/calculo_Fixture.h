@@ -89,11 +89,14 @@ public:
     }
 
     // Selects as the individual screen does ("BDCODEMP = 1", "BDCODCOL = n") or the whole company.
-    void Seleciona(TCalculo& motor, const std::string& filtroColaborador = {}) {
+    static TParCalculo ParametrosIndividual() {
         TParCalculo par;
         par.wFiltraRescisoes = 1;
         par.wRecalcula = true;
         par.wIntermitentes = 1;
+        return par;
+    }
+    void Seleciona(TCalculo& motor, const std::string& filtroColaborador = {}, TParCalculo par = ParametrosIndividual()) {
         motor.Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(kEmpresa), filtroColaborador, "", "", "", "",
                           tabelas, par, "01/03/2026", "31/03/2026", 0, 0, 0, -1);
     }

@@ -8,6 +8,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/FiltroCodigos.h"
+#include "platform/staff/events/TSitColMGR.h"
+#include "platform/staff/events/TTransColMGR.h"
 
 namespace pm {
 namespace {
@@ -84,10 +86,41 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
                 return !std::binary_search(selecionados.begin(), selecionados.end(), c.GetCodCol());
             });
         }
+        const Eventos eventos = LeEventos(empresa, selecionados.size() <= kPoucosColaboradores ? selecionados : std::vector<int>{});
         for (TRHCOLAB_CONTR& contrato : contratos)
-            if (par_.AdmiteColaborador(contrato, inicio_, fim_)) colaboradores_.push_back(std::move(contrato));
+            if (Admite(contrato, eventos)) colaboradores_.push_back(std::move(contrato));
     }
     Selecionou();
+}
+
+TCalculo::Eventos TCalculo::LeEventos(int empresa, const std::vector<int>& colaboradores) const {
+    Eventos eventos;
+    if (RegraFiltro(TFiltroCalculo::Situacoes, par_.wFiltraSituacoes) != TRegraFiltro::Todos) {
+        auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
+        situacoes->SelectSitRef({empresa}, colaboradores, inicio_, fim_);
+        for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
+            const TDateTime_VEK inicio = situacoes->GetDATAINISIT().IsEmpty() ? situacoes->GetDATAINISEFIP() : situacoes->GetDATAINISIT();
+            eventos.situacoes.emplace(situacoes->GetCODCOL(), std::pair(inicio, situacoes->GetDATAFIMSIT()));
+        }
+    }
+    if (RegraFiltro(TFiltroCalculo::Transferencias, par_.wFiltraTransferencias) != TRegraFiltro::Todos) {
+        auto transferencias = TTransColMGR::CreateMgr(db_, nullptr);
+        transferencias->Select_Calc_Ind_Novo(empresa);
+        for (transferencias->First(); !transferencias->Eof(); transferencias->Next())
+            if (transferencias->GetCODEMPORIG() == empresa)
+                eventos.transferencias[transferencias->GetCODCOLORIG()] = transferencias->GetDATATRF();
+    }
+    return eventos;
+}
+
+bool TCalculo::Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) const {
+    if (!par_.AdmiteColaborador(contrato, inicio_, fim_)) return false;
+    const int colaborador = contrato.GetCodCol();
+    if (auto t = eventos.transferencias.find(colaborador);
+        t != eventos.transferencias.end() && !par_.AdmiteTransferencia(t->second, inicio_, fim_))
+        return false;
+    auto [de, ate] = eventos.situacoes.equal_range(colaborador);
+    return std::all_of(de, ate, [&](const auto& s) { return par_.AdmiteSituacao(s.second.first, s.second.second, inicio_, fim_); });
 }
 
 const TRHCOLAB_CONTR& TCalculo::GetContrato() const {

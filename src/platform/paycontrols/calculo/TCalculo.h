@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -102,6 +103,17 @@ protected:
     std::set<int> empresasEmLote_;
 
 private:
+    // The transfers out of a company and the situations of its employees in the period, by employee.
+    struct Eventos {
+        std::map<int, TDateTime_VEK> transferencias;
+        std::multimap<int, std::pair<TDateTime_VEK, TDateTime_VEK>> situacoes;
+    };
+    // Read only for the filters the run parameters switch on; `colaboradores` empty: all of them.
+    Eventos LeEventos(int empresa, const std::vector<int>& colaboradores) const;
+    // The run parameters let the employee take part: the contract's filters, a transfer out of
+    // the company, the situations in the period.
+    bool Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) const;
+
     TInconsistenciasCalc propria_;
     TParCalculo par_;
     std::vector<TRHCOLAB_CONTR> colaboradores_;
