@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchTiming.h"
 #include "EngineFloor.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Attachment.h"
@@ -27,7 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using pm::bench::Measure;
+using pm::bench::Timing;
 
 struct Options {
     int employees = 20000;
@@ -59,25 +61,6 @@ pm::Attachment NewDatabase(const fs::path& file) {
     return attachment;
 }
 
-// Wall time, and the processor time of the whole process (the embedded engine runs in it), which
-// the disk and the other work of a shared machine disturb less.
-struct Timing {
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-double CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-template <class Work> Timing Measure(Work work) {
-    const auto start = Clock::now();
-    const double cpu = CpuMs();
-    work();
-    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), CpuMs() - cpu};
-}
 
 // One transaction's writes and its commit, timed apart.
 struct Run {

@@ -98,7 +98,7 @@ TEST_F(VerbasChartTest, TheStatutoryItemsFeedTheBasesTheirPayrollNeeds) {
     }
     ASSERT_TRUE(verbas->SearchVerba(40));
     EXPECT_EQ(verbas->GetCLAVER(), "0.006.0.0.001");
-    EXPECT_EQ(verbas->GetFORMULAVALVER(), "SALARIO / HORAS_MES * REFERENCIA * 1,5");
+    EXPECT_EQ(verbas->GetFORMULAVALVER(), "PROPORCAO(SALARIO; REFERENCIA * 1,5; HORAS_MES)");
     EXPECT_EQ(verbas->GetINSSVER(), TVerbaIncidencia::viFolha_Normal);
     EXPECT_TRUE(verbas->GetDSRVER());
     ASSERT_TRUE(verbas->SearchVerba(80));  // vacation in the payroll: INSS and IRRF of the vacation

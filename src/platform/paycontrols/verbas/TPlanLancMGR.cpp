@@ -7,4 +7,8 @@ void TPlanLancMGR::Select_Calc(int codEmp, int codCol, int competencia) {
            {"BDCODVER", "BDDATALANC"});
 }
 
+void TPlanLancMGR::Select_Empresa(int codEmp, int competencia) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCOMPLANC", competencia), {"BDCODCOL", "BDCODVER", "BDDATALANC"});
+}
+
 }  // namespace pm

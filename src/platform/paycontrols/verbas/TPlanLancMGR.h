@@ -19,6 +19,9 @@ public:
 
     // The employee's entries of a competence (YYYYMM), by verba and entry date.
     void Select_Calc(int codEmp, int codCol, int competencia);
+    // Every employee's entries of a competence, by employee, verba and entry date.
+    void Select_Empresa(int codEmp, int competencia);
+    int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
 
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     TDateTime_VEK GetDATALANC() const { return FN("BDDATALANC").AsDate(); }

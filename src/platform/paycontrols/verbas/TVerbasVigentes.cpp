@@ -63,33 +63,76 @@ int DataDasPartes(const TDAOFactory& row, const std::string& sufixo, bool fim) {
     return ano * 10000 + (mes == 0 ? 12 : mes) * 100 + (dia == 0 ? 31 : dia);
 }
 
-// Walks the rows of one entity table that are in force at the date.
-template <class Visit>
-void ForEachVigente(DbContext& db, const TabelasEntidade& t, bool sim, const DbParams& chave,
-                    const TDateTime_VEK& data, Visit visit) {
-    TVerbasEntidadeMGR mgr(db, sim ? t.tabelaSim : t.tabelaNao);
-    Filter filter;
-    for (size_t i = 0; i < chave.size(); ++i) filter.Where(t.chaves[i], chave[i]);
-    mgr.Select(filter, {"BDCODVER"});
+TVerbasVigentes::Linha LinhaDe(const TDAOFactory& row, const TabelasEntidade& t, bool sim) {
     const std::string marca = std::string(sim ? "VS" : "VN") + t.sufixo;
-    const std::string sufixo = t.sufixo;
-    const int dia = static_cast<int>(data.GetParseToInt(FmtYearMonthDay));
-    const int competencia = dia / 100;
-    for (mgr.First(); !mgr.Eof(); mgr.Next()) {
-        if (DataDasPartes(mgr, "INI" + marca, false) > dia) continue;
-        if (DataDasPartes(mgr, "FIM" + marca, true) < dia) continue;
-        if (!sim) {
-            // A verba nao may also be bounded by competences.
-            const TDAOField& ini = mgr.FN("BDREFINIVN" + sufixo);
-            const TDAOField& fim = mgr.FN("BDREFFIMVN" + sufixo);
-            if (!ini.IsNull() && ini.AsInteger() > competencia) continue;
-            if (!fim.IsNull() && fim.AsInteger() != 0 && fim.AsInteger() < competencia) continue;
-        }
-        visit(mgr);
+    const std::string s = t.sufixo;
+    TVerbasVigentes::Linha l;
+    l.codVer = row.FN("BDCODVER").AsInteger();
+    l.inicio = DataDasPartes(row, "INI" + marca, false);
+    l.fim = DataDasPartes(row, "FIM" + marca, true);
+    if (sim) {
+        l.formulaRefAux = row.FN("BDFORMULAREFAUX" + s).AsString();
+        l.formulaRef = row.FN("BDFORMULAREF" + s).AsString();
+        l.formulaVal = row.FN("BDFORMULAVAL" + s).AsString();
+    } else {
+        // A verba nao may also be bounded by competences.
+        const TDAOField& ini = row.FN("BDREFINIVN" + s);
+        const TDAOField& fim = row.FN("BDREFFIMVN" + s);
+        if (!ini.IsNull()) l.refInicio = ini.AsInteger();
+        if (!fim.IsNull() && fim.AsInteger() != 0) l.refFim = fim.AsInteger();
+        l.naoFerias = row.FN("BDFERIASVN" + s).AsFlag();
+        l.nao13 = row.FN("BD13VN" + s).AsFlag();
+        l.condicao = row.FN("BDDESCCOND" + s).AsString();
     }
+    return l;
 }
 
 }  // namespace
+
+const std::vector<TVerbasVigentes::Linha>& TVerbasVigentes::Linhas(const void* tabelas, bool sim, const DbParams& chave) const {
+    const TabelasEntidade& t = *static_cast<const TabelasEntidade*>(tabelas);
+    const char* tabela = sim ? t.tabelaSim : t.tabelaNao;
+    std::vector<int64_t> valores;
+    for (const DbValue& v : chave) valores.push_back(v.AsInt64());
+    auto chaveCache = std::make_pair(std::string(tabela), valores);
+    if (auto it = cache_.find(chaveCache); it != cache_.end()) return it->second;
+    static const std::vector<Linha> kNenhuma;
+    // An employee's own rows come with the rest of the company's when it was read whole.
+    if (t.entidade == TEntidadeVerba::Colaborador && empresas_.contains(valores.front())) return kNenhuma;
+    TVerbasEntidadeMGR mgr(db_, tabela);
+    Filter filter;
+    for (size_t i = 0; i < chave.size(); ++i) filter.Where(t.chaves[i], chave[i]);
+    mgr.Select(filter, {"BDCODVER"});
+    std::vector<Linha>& linhas = cache_[chaveCache];
+    for (mgr.First(); !mgr.Eof(); mgr.Next()) linhas.push_back(LinhaDe(mgr, t, sim));
+    return linhas;
+}
+
+void TVerbasVigentes::CarregaEmpresa(int empresa) {
+    const TabelasEntidade& t = kEntidades.front();
+    for (bool sim : {true, false}) {
+        const char* tabela = sim ? t.tabelaSim : t.tabelaNao;
+        TVerbasEntidadeMGR mgr(db_, tabela);
+        mgr.Select(Filter().Where("BDCODEMP", empresa), {"BDCODCOL", "BDCODVER"});
+        for (mgr.First(); !mgr.Eof(); mgr.Next())
+            cache_[{tabela, {empresa, mgr.FN("BDCODCOL").AsLargeInt()}}].push_back(LinhaDe(mgr, t, sim));
+    }
+    empresas_.insert(empresa);
+}
+
+// Walks the rows of one entity table that are in force at the date.
+template <class Visit>
+void TVerbasVigentes::ForEachVigente(const void* tabelas, bool sim, const DbParams& chave, const TDateTime_VEK& data,
+                                     Visit visit) const {
+    const int dia = static_cast<int>(data.GetParseToInt(FmtYearMonthDay));
+    const int competencia = dia / 100;
+    for (const Linha& l : Linhas(tabelas, sim, chave)) {
+        if (l.inicio > dia || l.fim < dia) continue;
+        if (l.refInicio && *l.refInicio > competencia) continue;
+        if (l.refFim && *l.refFim < competencia) continue;
+        visit(l);
+    }
+}
 
 std::vector<VerbaNaoVigente> TVerbasVigentes::VerbasNao(const EntidadesColaborador& entidades,
                                                         const TDateTime_VEK& data) const {
@@ -97,10 +140,8 @@ std::vector<VerbaNaoVigente> TVerbasVigentes::VerbasNao(const EntidadesColaborad
     for (const TabelasEntidade& t : kEntidades) {
         const auto chave = Chave(t.entidade, entidades);
         if (!chave) continue;
-        const std::string s = t.sufixo;
-        ForEachVigente(db_, t, false, *chave, data, [&](const TDAOFactory& row) {
-            result.push_back({t.entidade, row.FN("BDCODVER").AsInteger(), row.FN("BDFERIASVN" + s).AsFlag(),
-                              row.FN("BD13VN" + s).AsFlag(), row.FN("BDDESCCOND" + s).AsString()});
+        ForEachVigente(&t, false, *chave, data, [&](const Linha& l) {
+            result.push_back({t.entidade, l.codVer, l.naoFerias, l.nao13, l.condicao});
         });
     }
     return result;
@@ -113,18 +154,14 @@ std::vector<VerbaSimVigente> TVerbasVigentes::VerbasSim(const EntidadesColaborad
     for (const TabelasEntidade& t : kEntidades) {
         const auto chave = Chave(t.entidade, entidades);
         if (!chave) continue;
-        const std::string s = t.sufixo;
-        ForEachVigente(db_, t, true, *chave, data, [&](const TDAOFactory& row) {
-            const int codVer = row.FN("BDCODVER").AsInteger();
-            const int inicio = DataDasPartes(row, "INIVS" + s, false);
-            auto found = escolhidas.find(codVer);
+        ForEachVigente(&t, true, *chave, data, [&](const Linha& l) {
+            auto found = escolhidas.find(l.codVer);
             if (found != escolhidas.end() &&
-                (found->second.second.entidade != t.entidade || found->second.first >= inicio))
+                (found->second.second.entidade != t.entidade || found->second.first >= l.inicio))
                 return;
-            VerbaSimVigente v{t.entidade, codVer, {}, row.FN("BDFORMULAREFAUX" + s).AsString(),
-                              row.FN("BDFORMULAREF" + s).AsString(), row.FN("BDFORMULAVAL" + s).AsString(), {}};
-            if (auto date = TDateTime_VEK::TryFromYmd(inicio / 10000, inicio / 100 % 100, inicio % 100)) v.inicio = *date;
-            escolhidas[codVer] = {inicio, std::move(v)};
+            VerbaSimVigente v{t.entidade, l.codVer, {}, l.formulaRefAux, l.formulaRef, l.formulaVal, {}};
+            if (auto date = TDateTime_VEK::TryFromYmd(l.inicio / 10000, l.inicio / 100 % 100, l.inicio % 100)) v.inicio = *date;
+            escolhidas[l.codVer] = {l.inicio, std::move(v)};
         });
     }
     std::map<int, std::vector<std::string>> condicoes;

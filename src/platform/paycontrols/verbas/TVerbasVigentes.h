@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
 
 namespace pm {
 
@@ -45,9 +49,14 @@ struct VerbaNaoVigente {
 };
 
 // Reads the standing verbas of the six entities (verbas sim and verbas nao) in force at a date.
+// Each entity's rows are read once per object and kept: a run over many employees reads each
+// company, union, function and cost centre once, and with CarregaEmpresa the employees' own rows
+// in one query per company.
 class TVerbasVigentes {
 public:
     explicit TVerbasVigentes(DbContext& db) : db_(db) {}
+    // Reads the own verbas sim and nao of every employee of the company at once.
+    void CarregaEmpresa(int empresa);
 
     // The verbas sim in force for the employee at the date, one per verba (the most specific
     // entity's; within one entity the latest start), minus the verbas nao in force then.
@@ -55,8 +64,26 @@ public:
     // Every verba nao in force for the employee at the date, per entity.
     std::vector<VerbaNaoVigente> VerbasNao(const EntidadesColaborador& entidades, const TDateTime_VEK& data) const;
 
+    // A row of an entity's table as the selections use it.
+    struct Linha {
+        int codVer = 0;
+        int inicio = 0;  // YYYYMMDD, the parts not typed the lowest
+        int fim = 0;     // YYYYMMDD, the parts not typed the highest
+        std::optional<int> refInicio, refFim;  // verba nao: competences
+        std::string formulaRefAux, formulaRef, formulaVal;
+        bool naoFerias = false;
+        bool nao13 = false;
+        std::string condicao;
+    };
+
 private:
+    const std::vector<Linha>& Linhas(const void* tabelas, bool sim, const DbParams& chave) const;
+    template <class Visit>
+    void ForEachVigente(const void* tabelas, bool sim, const DbParams& chave, const TDateTime_VEK& data, Visit visit) const;
+
     DbContext& db_;
+    mutable std::map<std::pair<std::string, std::vector<int64_t>>, std::vector<Linha>> cache_;
+    std::set<int64_t> empresas_;
 };
 
 }  // namespace pm

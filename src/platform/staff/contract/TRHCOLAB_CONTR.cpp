@@ -1,5 +1,7 @@
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
+#include <map>
+
 #include "platform/core/Errors.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
@@ -41,23 +43,92 @@ template <class Row> const Row* EmVigor(const std::vector<Row>& rows, const TDat
 
 TRHCOLAB_CONTR TRHCOLAB_CONTR::Carrega(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia,
                                        const TDateTime_VEK& data) {
-    if (competencia.IsEmpty()) throw Error("Competência não informada para o contrato do colaborador.");
-    TRHCOLAB_CONTR contrato;
-    contrato.empresa_ = empresa;
-    contrato.colaborador_ = colaborador;
-    contrato.competencia_ = competencia;
-    contrato.data_ = data.IsEmpty() ? competencia.GetUltDiaToDate() : data;
-    contrato.CarregaContrato(db);
-    contrato.CarregaDatados(db);
-    contrato.CarregaRescisao(db);
-    auto dependentes = TDependentesColMGR::CreateMgr(db, nullptr, false);
-    dependentes->SelectCalculo_Ind(empresa, colaborador, competencia.GetAnoMesDB());
-    contrato.dependentes_ = dependentes->GetDependentes();
-    return contrato;
+    std::vector<TRHCOLAB_CONTR> contratos = Le(db, empresa, colaborador, competencia, data);
+    if (contratos.empty()) {
+        TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+        sql->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {empresa});
+        if (sql->IsEmpty()) throw Error("Empresa " + std::to_string(empresa) + " não cadastrada.");
+        throw Error("Colaborador " + std::to_string(colaborador) + " não cadastrado na empresa " + std::to_string(empresa) +
+                    ".");
+    }
+    return std::move(contratos.front());
 }
 
-void TRHCOLAB_CONTR::CarregaContrato(DbContext& db) {
-    std::string colunas = "C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as BDSALINICOL, "
+std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::CarregaEmpresa(DbContext& db, int empresa, const TReferencia_VEK& competencia,
+                                                           const TDateTime_VEK& data) {
+    return Le(db, empresa, std::nullopt, competencia, data);
+}
+
+std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::optional<int> colaborador,
+                                               const TReferencia_VEK& competencia, const TDateTime_VEK& data) {
+    if (competencia.IsEmpty()) throw Error("Competência não informada para o contrato do colaborador.");
+    // Every query of the batch takes the same key: the company, and the employee when one is asked.
+    const std::string chave = std::string(" where C.BDCODEMP = ?") + (colaborador ? " and C.BDCODCOL = ?" : "");
+    DbParams params{empresa};
+    if (colaborador) params.emplace_back(*colaborador);
+
+    std::vector<TRHCOLAB_CONTR> contratos;
+    std::map<int, size_t> indice;
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    LeContratos(*sql, chave, params, competencia, [&](const TDAOFactory& linha) {
+        TRHCOLAB_CONTR c;
+        c.empresa_ = empresa;
+        c.colaborador_ = linha.FN("BDCODCOL").AsInteger();
+        c.competencia_ = competencia;
+        c.data_ = data.IsEmpty() ? competencia.GetUltDiaToDate() : data;
+        c.LeContrato(linha);
+        indice[c.colaborador_] = contratos.size();
+        contratos.push_back(std::move(c));
+    });
+    auto de = [&](const TDAOFactory& linha) -> TRHCOLAB_CONTR* {
+        auto it = indice.find(linha.FN("BDCODCOL").AsInteger());
+        return it == indice.end() ? nullptr : &contratos[it->second];
+    };
+
+    sql->CommandText("select C.BDCODCOL, C.BDDATACOL, C.BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA C" + chave +
+                         " order by C.BDCODCOL, C.BDDATACOL",
+                     CommandMode::Open, params);
+    for (; !sql->Eof(); sql->Next())
+        if (TRHCOLAB_CONTR* c = de(*sql)) c->salarios_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDSALBASECOL").AsCurrency()});
+
+    sql->CommandText("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH "
+                     "from KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL",
+                     CommandMode::Open, params);
+    for (; !sql->Eof(); sql->Next())
+        if (TRHCOLAB_CONTR* c = de(*sql))
+            c->vinculos_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDCODPLAFUC").AsInteger(),
+                                    sql->FN("BDCODTFUC").AsInteger(), sql->FN("BDCODPQUA").AsInteger(),
+                                    sql->FN("BDCODQH").AsInteger()});
+
+    // Several allocations of one day: the one entered at the latest hour is in force at its end.
+    sql->CommandText("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" + chave +
+                         " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM",
+                     CommandMode::Open, params);
+    for (; !sql->Eof(); sql->Next())
+        if (TRHCOLAB_CONTR* c = de(*sql))
+            c->alocacoes_.push_back({sql->FN("BDDATAENTRADA").AsDate(), sql->FN("BDCODCENTRO").AsInteger(),
+                                     sql->FN("BDCODTPCC").AsLargeInt()});
+
+    sql->CommandText("select C.BDCODCOL, C.BDDATARESCISAO, C.BDREFRESCISAO, C.BDDATAPAGRESCISAO, C.BDDATAAVPREVIO, "
+                     "C.BDPROJECAOAVISO, C.BDTIPOAVPREV, C.BDCODPRES, C.BDCALCFGTSMESANT, C.BDSALDOFGTS, "
+                     "P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
+                     "from KPX_EMP_TRESCISAO C left join KPX_BASE_TPREPRESC P on P.BDCODPRES = C.BDCODPRES" + chave,
+                     CommandMode::Open, params);
+    for (; !sql->Eof(); sql->Next())
+        if (TRHCOLAB_CONTR* c = de(*sql)) c->LeRescisao(*sql);
+
+    auto dependentes = TDependentesColMGR::CreateMgr(db, nullptr, false);
+    if (colaborador) dependentes->SelectCalculo_Ind(empresa, *colaborador, competencia.GetAnoMesDB());
+    else dependentes->SelectCalculo_Empresa(empresa, competencia.GetAnoMesDB());
+    for (dependentes->First(); !dependentes->Eof(); dependentes->Next())
+        if (TRHCOLAB_CONTR* c = de(*dependentes)) c->dependentes_.push_back(dependentes->GetDependente());
+    return contratos;
+}
+
+template <class Visit>
+void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
+                                 const TReferencia_VEK& competencia, Visit visit) {
+    std::string colunas = "C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as BDSALINICOL, "
                           "CLA.BDGRUPOCLA";
     std::string juncoes = " left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and ADM.BDCODCOL = C.BDCODCOL"
                           " left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and PA.BDCODCOL = C.BDCODCOL";
@@ -67,96 +138,56 @@ void TRHCOLAB_CONTR::CarregaContrato(DbContext& db) {
         colunas += std::string(", ") + s.colunas;
         juncoes += " left join " + std::string(s.tabela) + " " + a + " on " + a + ".BDCODEMP = C.BDCODEMP and " + a +
                    ".BDCODCOL = C.BDCODCOL and " + RowInForce(s.tabela, a, {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
-        params.emplace_back(competencia_.GetAnoMesDB());
+        params.emplace_back(competencia.GetAnoMesDB());
     }
     juncoes += " left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = CV.BDCODCLA";
-    params.emplace_back(empresa_);
-    params.emplace_back(colaborador_);
+    params.insert(params.end(), chaveParams.begin(), chaveParams.end());
+    sql.CommandText("select " + colunas + " from KPX_EMP_TCOLCON C" + juncoes + chave + " order by C.BDCODCOL",
+                    CommandMode::Open, params);
+    for (; !sql.Eof(); sql.Next()) visit(sql);
+}
 
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    sql->CommandText("select " + colunas + " from KPX_EMP_TCOLCON C" + juncoes +
-                         " where C.BDCODEMP = ? and C.BDCODCOL = ?",
-                     CommandMode::Open, params);
-    if (sql->IsEmpty()) {
-        sql->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {empresa_});
-        if (sql->IsEmpty()) throw Error("Empresa " + std::to_string(empresa_) + " não cadastrada.");
-        throw Error("Colaborador " + std::to_string(colaborador_) + " não cadastrado na empresa " +
-                    std::to_string(empresa_) + ".");
-    }
-    nome_ = sql->FN("BDNOMCOL").AsString();
-    contribuinte_ = sql->FN("BDCONTRCOL").AsInteger();
-    admissao_ = sql->FN("BDDATAADMCOL").AsDate();
-    salarioInicial_ = sql->FN("BDSALINICOL").AsCurrency();
-    tipoColaborador_ = sql->FN("BDTIPOCOL").AsInteger();
-    horasSemanais_ = sql->FN("BDHORASSEMANAISCOL").AsCurrency();
+void TRHCOLAB_CONTR::LeContrato(const TDAOFactory& sql) {
+    nome_ = sql.FN("BDNOMCOL").AsString();
+    contribuinte_ = sql.FN("BDCONTRCOL").AsInteger();
+    admissao_ = sql.FN("BDDATAADMCOL").AsDate();
+    salarioInicial_ = sql.FN("BDSALINICOL").AsCurrency();
+    tipoColaborador_ = sql.FN("BDTIPOCOL").AsInteger();
+    horasSemanais_ = sql.FN("BDHORASSEMANAISCOL").AsCurrency();
     // Hours not given follow from the weekly ones: 44 a week are 220 a month and 7,3333 a day.
-    horasMensais_ = sql->FN("BDHORASMENSAISCOL").IsNull() ? horasSemanais_ * 5 : sql->FN("BDHORASMENSAISCOL").AsCurrency();
-    horasDiarias_ = sql->FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_ / 6 : sql->FN("BDHORASDIARIASCOL").AsCurrency();
-    percAdiantamento_ = sql->FN("BDPERCADISAL").AsCurrency();
-    formaPagamento_ = sql->FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql->FN("BDFORMAPAGTOCOL").AsInteger();
-    categoria_ = sql->FN("BDCATEGORIACOL").AsInteger();
-    categoriaESocial_ = sql->FN("BDCATEGORIAESOCIAL").AsInteger();
-    opcaoFgts_ = sql->FN("BDDATAOPCAOFGTSCOL").AsDate();
-    percFgts_ = sql->FN("BDPERCFGTSCOL").AsCurrency();
-    classe_ = sql->FN("BDCODCLA").AsInteger();
-    grupoClasse_ = sql->FN("BDGRUPOCLA").AsInteger();
-    sindicato_ = sql->FN("BDCODSINTRAB").AsInteger();
-    banco_.modoPagamento = sql->FN("BDMODOPAGTOCOL").AsInteger();
-    banco_.tipoConta = sql->FN("BDTIPOCTACOL").AsInteger();
-    banco_.codigoBanco = sql->FN("BDCODFEBRABAN").AsInteger();
-    banco_.codigoAgencia = sql->FN("BDCODAGBAN").AsInteger();
-    banco_.conta = sql->FN("BDCTADEPCOL").AsString();
-    banco_.digitoConta = sql->FN("BDDIGCTADEPCOL").AsString();
+    horasMensais_ = sql.FN("BDHORASMENSAISCOL").IsNull() ? horasSemanais_ * 5 : sql.FN("BDHORASMENSAISCOL").AsCurrency();
+    horasDiarias_ = sql.FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_ / 6 : sql.FN("BDHORASDIARIASCOL").AsCurrency();
+    percAdiantamento_ = sql.FN("BDPERCADISAL").AsCurrency();
+    formaPagamento_ = sql.FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql.FN("BDFORMAPAGTOCOL").AsInteger();
+    categoria_ = sql.FN("BDCATEGORIACOL").AsInteger();
+    categoriaESocial_ = sql.FN("BDCATEGORIAESOCIAL").AsInteger();
+    opcaoFgts_ = sql.FN("BDDATAOPCAOFGTSCOL").AsDate();
+    percFgts_ = sql.FN("BDPERCFGTSCOL").AsCurrency();
+    classe_ = sql.FN("BDCODCLA").AsInteger();
+    grupoClasse_ = sql.FN("BDGRUPOCLA").AsInteger();
+    sindicato_ = sql.FN("BDCODSINTRAB").AsInteger();
+    banco_.modoPagamento = sql.FN("BDMODOPAGTOCOL").AsInteger();
+    banco_.tipoConta = sql.FN("BDTIPOCTACOL").AsInteger();
+    banco_.codigoBanco = sql.FN("BDCODFEBRABAN").AsInteger();
+    banco_.codigoAgencia = sql.FN("BDCODAGBAN").AsInteger();
+    banco_.conta = sql.FN("BDCTADEPCOL").AsString();
+    banco_.digitoConta = sql.FN("BDDIGCTADEPCOL").AsString();
 }
 
-void TRHCOLAB_CONTR::CarregaDatados(DbContext& db) {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    const DbParams chave{empresa_, colaborador_};
-    sql->CommandText("select BDDATACOL, BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA "
-                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATACOL",
-                     CommandMode::Open, chave);
-    for (; !sql->Eof(); sql->Next())
-        salarios_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDSALBASECOL").AsCurrency()});
-
-    sql->CommandText("select BDDATACOL, BDCODPLAFUC, BDCODTFUC, BDCODPQUA, BDCODQH from KPX_EMP_TCOL_VINCDIA "
-                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATACOL",
-                     CommandMode::Open, chave);
-    for (; !sql->Eof(); sql->Next())
-        vinculos_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDCODPLAFUC").AsInteger(),
-                             sql->FN("BDCODTFUC").AsInteger(), sql->FN("BDCODPQUA").AsInteger(),
-                             sql->FN("BDCODQH").AsInteger()});
-
-    // Several allocations of one day: the one entered at the latest hour is in force at its end.
-    sql->CommandText("select BDDATAENTRADA, BDCODCENTRO, BDCODTPCC from KPXF_EMP_TPREPFN "
-                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATAENTRADA, BDHORAENTRADA, BDORDEM",
-                     CommandMode::Open, chave);
-    for (; !sql->Eof(); sql->Next())
-        alocacoes_.push_back({sql->FN("BDDATAENTRADA").AsDate(), sql->FN("BDCODCENTRO").AsInteger(),
-                              sql->FN("BDCODTPCC").AsLargeInt()});
-}
-
-void TRHCOLAB_CONTR::CarregaRescisao(DbContext& db) {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    sql->CommandText("select R.BDDATARESCISAO, R.BDREFRESCISAO, R.BDDATAPAGRESCISAO, R.BDDATAAVPREVIO, "
-                     "R.BDPROJECAOAVISO, R.BDTIPOAVPREV, R.BDCODPRES, R.BDCALCFGTSMESANT, R.BDSALDOFGTS, "
-                     "P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
-                     "from KPX_EMP_TRESCISAO R left join KPX_BASE_TPREPRESC P on P.BDCODPRES = R.BDCODPRES "
-                     "where R.BDCODEMP = ? and R.BDCODCOL = ?",
-                     CommandMode::Open, {empresa_, colaborador_});
-    if (sql->IsEmpty()) return;
-    rescisao_.data = sql->FN("BDDATARESCISAO").AsDate();
-    rescisao_.referencia = sql->FN("BDREFRESCISAO").AsInteger();
-    rescisao_.pagamento = sql->FN("BDDATAPAGRESCISAO").AsDate();
-    rescisao_.aviso = sql->FN("BDDATAAVPREVIO").AsDate();
-    rescisao_.projecaoAviso = sql->FN("BDPROJECAOAVISO").AsDate();
-    rescisao_.tipoAviso = sql->FN("BDTIPOAVPREV").AsInteger();
-    rescisao_.motivo = sql->FN("BDCODPRES").AsInteger();
-    rescisao_.fgtsMesAnterior = sql->FN("BDCALCFGTSMESANT").AsFlag();
-    rescisao_.saldoFgts = sql->FN("BDSALDOFGTS").AsCurrency();
-    rescisao_.motivoESocial = sql->FN("BDCODMOTESRESC").AsInteger();
-    rescisao_.grrf = sql->FN("BDGRRFPRES").AsInteger();
-    rescisao_.multa40 = sql->FN("BDPERCMULTAFGTS").AsCurrency();
-    rescisao_.multa10 = sql->FN("BDPERCMULTAFGTSCS").AsCurrency();
+void TRHCOLAB_CONTR::LeRescisao(const TDAOFactory& sql) {
+    rescisao_.data = sql.FN("BDDATARESCISAO").AsDate();
+    rescisao_.referencia = sql.FN("BDREFRESCISAO").AsInteger();
+    rescisao_.pagamento = sql.FN("BDDATAPAGRESCISAO").AsDate();
+    rescisao_.aviso = sql.FN("BDDATAAVPREVIO").AsDate();
+    rescisao_.projecaoAviso = sql.FN("BDPROJECAOAVISO").AsDate();
+    rescisao_.tipoAviso = sql.FN("BDTIPOAVPREV").AsInteger();
+    rescisao_.motivo = sql.FN("BDCODPRES").AsInteger();
+    rescisao_.fgtsMesAnterior = sql.FN("BDCALCFGTSMESANT").AsFlag();
+    rescisao_.saldoFgts = sql.FN("BDSALDOFGTS").AsCurrency();
+    rescisao_.motivoESocial = sql.FN("BDCODMOTESRESC").AsInteger();
+    rescisao_.grrf = sql.FN("BDGRRFPRES").AsInteger();
+    rescisao_.multa40 = sql.FN("BDPERCMULTAFGTS").AsCurrency();
+    rescisao_.multa10 = sql.FN("BDPERCMULTAFGTSCS").AsCurrency();
 }
 
 Currency TRHCOLAB_CONTR::GetSalarioBaseEm(const TDateTime_VEK& dia) const {

@@ -1,17 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbValue.h"
 #include "platform/staff/contract/TDependente.h"
 #include "platform/staff/contract/TipoContrato.h"
 
 namespace pm {
 
 class DbContext;
+class TDAOFactory;
 
 struct TDadosBancarios {
     int modoPagamento = 0;
@@ -38,6 +41,10 @@ public:
     // day when empty. A company or employee that does not exist throws Error saying which.
     static TRHCOLAB_CONTR Carrega(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia,
                                   const TDateTime_VEK& data = {});
+    // The contracts of every employee of the company, by code, read in a few queries for the
+    // whole company (a company-wide run).
+    static std::vector<TRHCOLAB_CONTR> CarregaEmpresa(DbContext& db, int empresa, const TReferencia_VEK& competencia,
+                                                      const TDateTime_VEK& data = {});
 
     int GetCodEmp() const { return empresa_; }
     int GetCodCol() const { return colaborador_; }
@@ -142,9 +149,13 @@ private:
     };
 
     TRHCOLAB_CONTR() = default;
-    void CarregaContrato(DbContext& db);
-    void CarregaDatados(DbContext& db);
-    void CarregaRescisao(DbContext& db);
+    static std::vector<TRHCOLAB_CONTR> Le(DbContext& db, int empresa, std::optional<int> colaborador,
+                                          const TReferencia_VEK& competencia, const TDateTime_VEK& data);
+    template <class Visit>
+    static void LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
+                            const TReferencia_VEK& competencia, Visit visit);
+    void LeContrato(const TDAOFactory& linha);
+    void LeRescisao(const TDAOFactory& linha);
     TVinculoDia VinculoEm(const TDateTime_VEK& dia) const;
 
     int empresa_ = 0;

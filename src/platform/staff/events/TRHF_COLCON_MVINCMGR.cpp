@@ -5,8 +5,8 @@
 namespace pm {
 namespace {
 
-const std::string kInForce =
-    "MV.BDCODEMP = ? and MV.BDCODCOL = ? and MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or coalesce(MV.BDREFFIM, 0) = 0)";
+const std::string kVigente = "MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or coalesce(MV.BDREFFIM, 0) = 0)";
+const std::string kInForce = "MV.BDCODEMP = ? and MV.BDCODCOL = ? and " + kVigente;
 
 }  // namespace
 
@@ -19,6 +19,12 @@ bool TRHF_COLCON_MVINCMGR::Select_Calc(int company, int employee, int competence
     }
     CommandText(sql + " order by MV.BDCODMV", CommandMode::Open, params);
     return !IsEmpty();
+}
+
+void TRHF_COLCON_MVINCMGR::Select_CalcEmpresa(int company, int competence, int kind) {
+    CommandText("select MV.* from KPXF_EMP_TCOLCON_MVINC MV where MV.BDCODEMP = ? and " + kVigente +
+                    " and coalesce(MV.BDTIPOCALC, 0) = ? order by MV.BDCODCOL, MV.BDCODMV",
+                CommandMode::Open, {company, competence, competence, kind});
 }
 
 bool TRHF_COLCON_MVINCMGR::Select_VincSemCalc(int company, int employee, int kind, int competence) {

@@ -21,6 +21,8 @@ public:
 
     // The employee's rows in force at the competence, of one kind of calculation or of all (-1).
     bool Select_Calc(int company, int employee, int competence, int kind = kTodosTipos);
+    // The rows of one kind in force at the competence of every employee of the company, by employee.
+    void Select_CalcEmpresa(int company, int competence, int kind);
     // Of those of the kind (0 normal payroll, 1 13th salary), the links to contracts of this
     // database whose calculation of the competence (of its year for the 13th) is not stored:
     // rows BDCODEMPVINC, BDCODCOLVINC, BDCODTERVINC.

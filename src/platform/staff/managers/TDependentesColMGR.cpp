@@ -5,14 +5,22 @@
 namespace pm {
 
 void TDependentesColMGR::SelectCalculo_Ind(int empresa, int colaborador, int competencia) {
+    Seleciona(" where D.BDCODEMP = ? and D.BDCODCOL = ?", {CompetenciaDeBusca(competencia), empresa, colaborador});
+}
+
+void TDependentesColMGR::SelectCalculo_Empresa(int empresa, int competencia) {
+    Seleciona(" where D.BDCODEMP = ?", {CompetenciaDeBusca(competencia), empresa});
+}
+
+void TDependentesColMGR::Seleciona(const char* chave, const DbParams& params) {
     CommandText("select D.BDCODEMP, D.BDCODCOL, D.BDCODDPN, D.BDDATAENTREDPN, R.BDREFDPN, R.BDNOMEDPN, "
                 "R.BDCPFDPN, R.BDDATANASCDPN, R.BDPARENESCODPN, R.BDDEPIRDPN, R.BDSALFAMDPN, R.BDINVALIDODPN "
                 "from KPX_EMP_TDEP D "
                 "join KPX_EMP_TDEP_REF R on R.BDCODEMP = D.BDCODEMP and R.BDCODCOL = D.BDCODCOL and "
                 "R.BDCODDPN = D.BDCODDPN and " +
-                    RowInForce("KPX_EMP_TDEP_REF", "R", {"BDCODEMP", "BDCODCOL", "BDCODDPN"}, "BDREFDPN") +
-                    " where D.BDCODEMP = ? and D.BDCODCOL = ? order by D.BDCODDPN",
-                CommandMode::Open, {CompetenciaDeBusca(competencia), empresa, colaborador});
+                    RowInForce("KPX_EMP_TDEP_REF", "R", {"BDCODEMP", "BDCODCOL", "BDCODDPN"}, "BDREFDPN") + chave +
+                    " order by D.BDCODCOL, D.BDCODDPN",
+                CommandMode::Open, params);
 }
 
 TDependente TDependentesColMGR::GetDependente() const {

@@ -27,6 +27,8 @@ public:
 
     // The employee's dependants as in force at the competence, by code.
     void SelectCalculo_Ind(int empresa, int colaborador, int competencia);
+    // The dependants of every employee of the company at the competence, by employee and code.
+    void SelectCalculo_Empresa(int empresa, int competencia);
 
     // The current row.
     TDependente GetDependente() const;
@@ -35,6 +37,9 @@ public:
     // The selected dependants that count at the date, for IRRF and for salário-família.
     TNroDependentes NroDep(const TDateTime_VEK& data);
     static TNroDependentes Conta(const std::vector<TDependente>& dependentes, const TDateTime_VEK& data);
+
+private:
+    void Seleciona(const char* chave, const DbParams& params);
 };
 
 }  // namespace pm

@@ -1,0 +1,27 @@
+#pragma once
+#include <chrono>
+#include <ctime>
+
+namespace pm::bench {
+
+// Wall time, and the processor time of the whole process (the embedded engine runs in it), which
+// the disk and the other work of a shared machine disturb less.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+inline double CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+template <class Work> Timing Measure(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = CpuMs();
+    work();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), CpuMs() - cpu};
+}
+
+}  // namespace pm::bench

@@ -1,0 +1,410 @@
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <tuple>
+
+#include "platform/core/Errors.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/formula/EFormulaError.h"
+#include "platform/paycontrols/formula/IResolvedorFormula.h"
+#include "platform/paycontrols/formula/TIntCalc.h"
+#include "platform/paycontrols/statutory/DsrOnVariablePay.h"
+#include "platform/paycontrols/statutory/FgtsDeposit.h"
+#include "platform/paycontrols/statutory/InssContribution.h"
+#include "platform/paycontrols/statutory/IrrfWithholding.h"
+#include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/paycontrols/statutory/SalarioFamiliaQuotas.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+
+namespace pm {
+namespace {
+
+// Every amount of a pay item is rounded once, to cents, by this rule.
+constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
+
+constexpr std::string_view kClasseSalario = "0.001.1.0";
+constexpr std::string_view kClasseInss = "9.010.0.0";
+constexpr std::string_view kClasseIrrf = "9.010.1.0";
+constexpr std::string_view kClasseSalarioFamilia = "9.050.0.0";
+constexpr std::string_view kClasseFgts = "9.001.0.0";
+constexpr std::string_view kClassePensao = "0.030.0.1";
+constexpr std::string_view kClasseDsrVariaveis = "0.005.0.1";
+constexpr std::string_view kClasseDsrHorasExtras = "0.005.0.2";
+constexpr std::string_view kFamiliaHorasExtras = "0.006";
+
+// The items the engine computes itself, whatever an entry or the grid says of them.
+constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001",
+                                                   kClasseDsrVariaveis, kClasseDsrHorasExtras};
+
+// A contributor's (or partner's) INSS rate on the remuneration up to the ceiling.
+const Currency kAliquotaContribuinte = Currency::FromInteger(11);
+
+bool DaClasse(const TVerbaCadastro& verba, std::string_view classe) {
+    return ClassificacaoVerba::ComparaClassificacoes(verba.classificacao, classe);
+}
+
+bool Calculada(const TVerbaCadastro& verba) {
+    return std::any_of(std::begin(kClassesCalculadas), std::end(kClassesCalculadas),
+                       [&](std::string_view c) { return DaClasse(verba, c); });
+}
+
+// Pay items that depend on each other: thrown through the interpreter to the item that started it.
+class ECicloVerbas : public Error {
+public:
+    explicit ECicloVerbas(std::vector<int> ciclo) : Error("ciclo entre verbas"), ciclo_(std::move(ciclo)) {}
+    const std::vector<int>& Ciclo() const { return ciclo_; }
+
+private:
+    std::vector<int> ciclo_;
+};
+
+class TMesColaborador final : public IResolvedorFormula {
+public:
+    TMesColaborador(const TEntradaFolhaMes& e, const TTabelasFolhaMes& t, const TCatalogoVerbas& c)
+        : entrada_(e), tabelas_(t), catalogo_(c), intCalc_(*this) {
+        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao, e.diasAfastado);
+        salarioMensal_ = SalarioMensal(e.tipoSalario, e.salario, e.horasMes);
+        if (e.Horista()) salarioHora_ = e.salario;
+        else if (!e.horasMes.IsZero()) salarioHora_ = salarioMensal_.DividedBy(e.horasMes, 4, kArredondamento);
+    }
+
+    TResultadoFolhaMes Calcula() {
+        MontaItens();
+        for (auto& [codigo, item] : itens_) CalculaItem(item);
+        std::vector<TVerbaCalc> verbas;
+        for (auto& [codigo, item] : itens_)
+            if (item.estado == Estado::Pronto && !(item.valor.IsZero() && item.referencia.IsZero()))
+                verbas.push_back(Verba(*item.cadastro, item.referenciaAuxiliar, item.referencia, item.valor, item.detalhe));
+        if (!resultado_.erros.empty()) return std::move(resultado_);
+
+        Dsr(verbas);
+        Impostos(verbas);
+        std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
+            return std::tuple(static_cast<int>(a.tipo), a.ordem, a.codigo) < std::tuple(static_cast<int>(b.tipo), b.ordem, b.codigo);
+        });
+        resultado_.verbas = std::move(verbas);
+        return std::move(resultado_);
+    }
+
+    std::optional<Currency> Variavel(std::string_view nome) override {
+        const TEntradaFolhaMes& e = entrada_;
+        if (nome == "SALARIO") return salarioMensal_;
+        if (nome == "SALARIO_HORA") return salarioHora_;
+        if (nome == "SALARIO_DIA") return salarioMensal_.DividedBy(30, 4, kArredondamento);
+        if (nome == "HORAS_MES") return e.horasMes;
+        if (nome == "DIAS_TRABALHADOS") return Currency::FromInteger(dias_);
+        if (nome == "HORAS_NORMAIS") return e.horasMes.Prorated(dias_, 30, 4, kArredondamento);
+        if (nome == "DIAS_UTEIS") return Currency::FromInteger(e.diasUteis);
+        if (nome == "DIAS_DESCANSO") return Currency::FromInteger(e.diasDescanso);
+        if (nome == "DEPENDENTES_IR") return Currency::FromInteger(e.dependentesIR);
+        if (nome == "FILHOS_SALARIO_FAMILIA") return Currency::FromInteger(e.filhosSalarioFamilia);
+        if (nome == "SALARIO_MINIMO") return tabelas_.salarioMinimo;
+        if (nome == "REFERENCIA") return atual_ ? atual_->referencia : Currency();
+        if (nome == "REFERENCIA_AUXILIAR") return atual_ ? atual_->referenciaAuxiliar : Currency();
+        return std::nullopt;
+    }
+
+    std::optional<Currency> Verba(int codigo, TTipoFormula tipo) override {
+        if (!catalogo_.Busca(codigo)) return std::nullopt;
+        auto it = itens_.find(codigo);
+        if (it == itens_.end()) return Currency();
+        Item& item = it->second;
+        CalculaItem(item);
+        if (item.estado != Estado::Pronto) return Currency();
+        switch (tipo) {
+            case TTipoFormula::ReferenciaAuxiliar: return item.referenciaAuxiliar;
+            case TTipoFormula::Referencia: return item.referencia;
+            case TTipoFormula::Valor: return item.valor;
+        }
+        return Currency();
+    }
+
+private:
+    enum class Estado { Pendente, Calculando, Pronto, Excluido, Falhou };
+
+    struct Item {
+        const TVerbaCadastro* cadastro = nullptr;
+        std::string formulas[3];
+        std::vector<std::string> condicoesNao;
+        TLancamentoMes dado;  // what an entry or the grid fixes
+        Estado estado = Estado::Pendente;
+        Currency referenciaAuxiliar, referencia, valor;
+        std::string detalhe;
+    };
+
+    void Erro(std::string texto) { resultado_.erros.push_back(std::move(texto)); }
+
+    const TVerbaCadastro* Cadastro(int codigo) {
+        const TVerbaCadastro* verba = catalogo_.Busca(codigo);
+        if (!verba) Erro("A verba " + std::to_string(codigo) + " informada para o colaborador não está cadastrada.");
+        return verba;
+    }
+
+    Item& Adiciona(const TVerbaCadastro& verba) {
+        Item& item = itens_[verba.codigo];
+        if (!item.cadastro) {
+            item.cadastro = &verba;
+            for (int f = 0; f < 3; ++f) item.formulas[f] = verba.formulas[f];
+        }
+        return item;
+    }
+
+    static void Acumula(std::optional<Currency>& total, const std::optional<Currency>& parcela) {
+        if (parcela) total = total.value_or(Currency()) + *parcela;
+    }
+
+    void MontaItens() {
+        if (entrada_.editadas) {
+            for (const TLancamentoMes& l : *entrada_.editadas) {
+                const TVerbaCadastro* verba = Cadastro(l.codigo);
+                if (verba && !Calculada(*verba)) Adiciona(*verba).dado = l;
+            }
+            return;
+        }
+        for (const TVerbaFixaMes& fixa : entrada_.fixas) {
+            const TVerbaCadastro* verba = Cadastro(fixa.codigo);
+            if (!verba || !verba->ativo || Calculada(*verba)) continue;
+            Item& item = Adiciona(*verba);
+            for (int f = 0; f < 3; ++f)
+                if (!fixa.formulas[f].empty()) item.formulas[f] = fixa.formulas[f];
+            item.condicoesNao = fixa.condicoesNao;
+        }
+        for (const TLancamentoMes& l : entrada_.lancamentos) {
+            const TVerbaCadastro* verba = Cadastro(l.codigo);
+            if (!verba || Calculada(*verba)) continue;
+            Item& item = Adiciona(*verba);
+            // Several entries of one item in the month add up.
+            Acumula(item.dado.referenciaAuxiliar, l.referenciaAuxiliar);
+            Acumula(item.dado.referencia, l.referencia);
+            if (l.valor && !l.valor->IsZero()) Acumula(item.dado.valor, l.valor);
+            item.dado.zerar = item.dado.zerar || l.zerar;
+        }
+        const bool temSalario = std::any_of(itens_.begin(), itens_.end(), [](const auto& par) {
+            return DaClasse(*par.second.cadastro, kClasseSalario);
+        });
+        if (!temSalario && !salarioMensal_.IsZero()) {
+            const TVerbaCadastro* salario = catalogo_.VerbaSalario(entrada_.Horista());
+            if (salario) Adiciona(*salario);
+            else Erro(std::string("Nenhuma verba de salário ") + (entrada_.Horista() ? "por hora" : "por dia") +
+                      " cadastrada na classificação " + std::string(kClasseSalario) + ".");
+        }
+    }
+
+    // One formula of the item, or the value the entry fixed; zero when there is neither.
+    Currency Formula(Item& item, TTipoFormula tipo, const std::optional<Currency>& fixo) {
+        if (fixo) return *fixo;
+        std::optional<TFormula> formula = catalogo_.Compila(*item.cadastro, tipo, item.formulas[static_cast<int>(tipo)]);
+        return formula ? intCalc_.Avaliar(*formula) : Currency();
+    }
+
+    // A verba-não condition that holds takes the item out of the month.
+    bool Excluida(Item& item) {
+        for (const std::string& condicao : item.condicoesNao) {
+            try {
+                std::optional<TFormula> formula = catalogo_.Compila(*item.cadastro, TTipoFormula::Valor, condicao);
+                if (formula && !intCalc_.Avaliar(*formula).IsZero()) return true;
+            } catch (const EFormulaError& e) {
+                throw EFormulaError(e.Origem(), condicao, "condição de verba não inválida: " + e.Detalhe(), e.Posicao());
+            }
+        }
+        return false;
+    }
+
+    void CalculaItem(Item& item) {
+        if (item.estado == Estado::Calculando) {
+            auto inicio = std::find(pilha_.begin(), pilha_.end(), item.cadastro->codigo);
+            std::vector<int> ciclo(inicio, pilha_.end());
+            ciclo.push_back(item.cadastro->codigo);
+            throw ECicloVerbas(std::move(ciclo));
+        }
+        if (item.estado != Estado::Pendente) return;
+        item.estado = Estado::Calculando;
+        pilha_.push_back(item.cadastro->codigo);
+        Item* anterior = atual_;
+        atual_ = &item;
+        const bool raiz = pilha_.size() == 1;
+        try {
+            if (item.dado.zerar || Excluida(item)) {
+                item.estado = Estado::Excluido;
+            } else {
+                item.referenciaAuxiliar = Formula(item, TTipoFormula::ReferenciaAuxiliar, item.dado.referenciaAuxiliar);
+                item.referencia = Formula(item, TTipoFormula::Referencia, item.dado.referencia);
+                item.valor = Formula(item, TTipoFormula::Valor, item.dado.valor).RoundTo(2, kArredondamento);
+                item.detalhe = item.dado.valor ? "Valor informado" : item.formulas[static_cast<int>(TTipoFormula::Valor)];
+                item.estado = Estado::Pronto;
+            }
+        } catch (const EFormulaError& e) {
+            item.estado = Estado::Falhou;
+            Erro(e.what());
+        } catch (const ECicloVerbas& e) {
+            item.estado = Estado::Falhou;
+            if (!raiz) {
+                pilha_.pop_back();
+                atual_ = anterior;
+                throw;
+            }
+            std::string texto = "Verbas em ciclo, uma depende da outra: ";
+            for (size_t i = 0; i < e.Ciclo().size(); ++i) texto += (i ? " -> " : "") + std::to_string(e.Ciclo()[i]);
+            Erro(texto + ".");
+        }
+        pilha_.pop_back();
+        atual_ = anterior;
+    }
+
+    static TVerbaCalc Verba(const TVerbaCadastro& v, Currency ra, Currency r, Currency valor, std::string detalhe) {
+        return {v.codigo, v.descricao, v.classificacao, v.tipo, v.ordem, r, ra, valor, std::move(detalhe)};
+    }
+
+    // Adds the computed item of the class when the amount is not zero; a missing item of the
+    // chart is an error only when it has something to pay.
+    void AdicionaCalculada(std::vector<TVerbaCalc>& verbas, std::string_view classe, Currency referencia, Currency valor,
+                           std::string detalhe) {
+        if (valor.IsZero()) return;
+        const TVerbaCadastro* verba = catalogo_.PrimeiraDaClasse(classe);
+        if (!verba) {
+            Erro("Nenhuma verba cadastrada na classificação " + std::string(classe) + " para o valor de " +
+                 valor.ToString() + ".");
+            return;
+        }
+        verbas.push_back(Verba(*verba, Currency(), referencia, valor, std::move(detalhe)));
+    }
+
+    void Dsr(std::vector<TVerbaCalc>& verbas) {
+        Currency horasExtras, outras;
+        for (const TVerbaCalc& v : verbas) {
+            const TVerbaCadastro& c = *catalogo_.Busca(v.codigo);
+            if (!c.dsr || v.tipo != TTipoCodVerba::Provento) continue;
+            (DaClasse(c, kFamiliaHorasExtras) ? horasExtras : outras) += v.valor;
+        }
+        if ((horasExtras.IsZero() && outras.IsZero()) || entrada_.diasUteis == 0) return;
+        const Currency descanso = Currency::FromInteger(entrada_.diasDescanso);
+        const std::string detalhe = " / " + std::to_string(entrada_.diasUteis) + " dias úteis x " +
+                                    std::to_string(entrada_.diasDescanso) + " domingos e feriados";
+        AdicionaCalculada(verbas, kClasseDsrHorasExtras, descanso,
+                          DsrOnVariablePay(horasExtras, entrada_.diasUteis, entrada_.diasDescanso),
+                          horasExtras.ToString() + detalhe);
+        AdicionaCalculada(verbas, kClasseDsrVariaveis, descanso, DsrOnVariablePay(outras, entrada_.diasUteis, entrada_.diasDescanso),
+                          outras.ToString() + detalhe);
+    }
+
+    void Impostos(std::vector<TVerbaCalc>& verbas) {
+        TValoresMesCalc& m = resultado_.valores;
+        const TEntradaFolhaMes& e = entrada_;
+        const bool empregado = e.contribuinte == 0;
+        Currency baseSalarioFamilia;
+        Currency salarioPago;
+        for (const TVerbaCalc& v : verbas) {
+            const TVerbaCadastro& c = *catalogo_.Busca(v.codigo);
+            if (v.tipo == TTipoCodVerba::Informativo) continue;
+            const Currency valor = v.tipo == TTipoCodVerba::Provento ? v.valor : -v.valor;
+            const bool pensao = DaClasse(c, kClassePensao);
+            if (c.inss == TVerbaIncidencia::viFolha_Normal) m.baseInss += valor;
+            if (c.ir == TVerbaIncidencia::viFolha_Normal && !pensao) m.baseIr += valor;
+            if (c.fgts == TVerbaIncidencia::viFolha_Normal) m.baseFgts += valor;
+            if (c.baseSalarioFamilia) baseSalarioFamilia += valor;
+            if (c.rais) m.baseRais += valor;
+            if (pensao) m.pensaoAlimenticia += v.valor;
+            if (c.baseSalarioFamilia && DaClasse(c, kClasseSalario)) salarioPago += v.valor;
+        }
+        for (Currency* base : {&m.baseInss, &m.baseIr, &m.baseFgts, &m.baseRais, &baseSalarioFamilia})
+            *base = std::max(*base, Currency());
+        m.salarioBase = salarioMensal_;
+        m.diasTrabalhados = dias_;
+
+        // INSS
+        const Currency teto = tabelas_.inss.bands.empty() ? Currency() : tabelas_.inss.bands.back().limit;
+        m.baseInssOutrosVinculos = e.baseInssOutrosVinculos;
+        if (!e.baseInssOutrosVinculos.IsZero()) m.FBINSSNMVNovo = m.baseInss + e.baseInssOutrosVinculos;
+        Currency aliquotaInss;
+        if (empregado) {
+            const InssContribution c = CalculateInss(tabelas_.inss, m.baseInss, e.baseInssOutrosVinculos);
+            m.inss = c.contribution;
+            if (!c.base.IsZero()) aliquotaInss = m.inss.DividedBy(c.base, 4, kArredondamento) * 100;
+        } else {
+            const Currency contribuido = std::max(std::min(m.baseInss, teto - e.baseInssOutrosVinculos), Currency());
+            m.inss = contribuido.Percent(kAliquotaContribuinte, 2, kArredondamento);
+            aliquotaInss = kAliquotaContribuinte;
+        }
+        AdicionaCalculada(verbas, kClasseInss, aliquotaInss.RoundTo(2, kArredondamento), m.inss,
+                          "Base " + m.baseInss.ToString());
+
+        // IRRF
+        IrrfInput ir{m.baseIr, m.inss, e.dependentesIR, m.pensaoAlimenticia, tabelas_.reducaoSeAplica};
+        const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao, ir);
+        m.descontoSimplificado = w.deduction == IrrfDeduction::Simplified;
+        m.baseIr = w.base;
+        m.aliquotaIr = w.table.rate;
+        m.deducaoDependentes = m.descontoSimplificado ? Currency() : tabelas_.irrf.perDependant * e.dependentesIR;
+        m.FRDadosIRDetalhado = {w.base, w.table.tax, w.reduction};
+        m.ir = w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency();
+        AdicionaCalculada(verbas, kClasseIrrf, w.table.rate, m.ir,
+                          "Base " + w.base.ToString() + (m.descontoSimplificado ? " (desconto simplificado)" : "") +
+                              ", redução " + w.reduction.ToString());
+
+        // Salário-família: the right is judged on the whole month's remuneration.
+        if (empregado && e.filhosSalarioFamilia > 0) {
+            m.baseSalarioFamilia = baseSalarioFamilia + (salarioPago.IsZero() ? Currency() : salarioMensal_ - salarioPago);
+            const SalarioFamiliaQuotas q = CalculateSalarioFamilia(
+                tabelas_.salarioFamilia,
+                {m.baseSalarioFamilia, e.filhosSalarioFamilia, CalendarDaysInMonth(e.competencia, e.admissao, e.rescisao),
+                 e.competencia.GetUltDiaToDate().Day()});
+            m.salarioFamilia = q.total;
+            AdicionaCalculada(verbas, kClasseSalarioFamilia, Currency::FromInteger(e.filhosSalarioFamilia), m.salarioFamilia,
+                              q.quotaPerChild.ToString() + " por filho");
+        } else {
+            m.baseSalarioFamilia = baseSalarioFamilia;
+        }
+
+        // FGTS, informative: the company deposits it.
+        if (empregado) {
+            m.fgts = FgtsDeposit(m.baseFgts, e.aprendiz);
+            AdicionaCalculada(verbas, kClasseFgts, FgtsRate(e.aprendiz), m.fgts, "Base " + m.baseFgts.ToString());
+        } else {
+            m.baseFgts = Currency();
+        }
+
+        for (const TVerbaCalc& v : verbas) {
+            if (v.tipo == TTipoCodVerba::Provento) m.proventos += v.valor;
+            if (v.tipo == TTipoCodVerba::Desconto) m.descontos += v.valor;
+        }
+        m.liquido = m.proventos - m.descontos;
+    }
+
+    const TEntradaFolhaMes& entrada_;
+    const TTabelasFolhaMes& tabelas_;
+    const TCatalogoVerbas& catalogo_;
+    TIntCalc intCalc_;
+    int dias_ = 0;
+    Currency salarioMensal_;
+    Currency salarioHora_;
+    std::map<int, Item> itens_;
+    std::vector<int> pilha_;
+    Item* atual_ = nullptr;
+    TResultadoFolhaMes resultado_;
+};
+
+}  // namespace
+
+Currency SalarioMensal(int tipoSalario, Currency salario, Currency horasMes) {
+    switch (tipoSalario) {
+        case 1: return salario * 30;
+        case 2:
+        case 4: return salario.MultipliedBy(horasMes, 4, kArredondamento);
+        default: return salario;
+    }
+}
+
+TResultadoFolhaMes CalculaFolhaMes(const TEntradaFolhaMes& entrada, const TTabelasFolhaMes& tabelas,
+                                   const TCatalogoVerbas& catalogo) {
+    TResultadoFolhaMes resultado;
+    if (!tabelas.problemas.empty()) {
+        resultado.erros = tabelas.problemas;
+        return resultado;
+    }
+    return TMesColaborador(entrada, tabelas, catalogo).Calcula();
+}
+
+}  // namespace pm

@@ -1,0 +1,143 @@
+#include "platform/paycontrols/calculo/TCalculo.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Errors.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/FiltroCodigos.h"
+#include "platform/staff/events/TSitColMGR.h"
+#include "platform/staff/events/TTransColMGR.h"
+
+namespace pm {
+namespace {
+
+TDateTime_VEK Data(std::string_view texto, const TDateTime_VEK& padrao) {
+    return texto.find_first_not_of(' ') == std::string_view::npos ? padrao : TDateTime_VEK::Parse(texto);
+}
+
+std::vector<int64_t> Codigos(std::string_view texto, std::string_view coluna) {
+    auto filtro = LeFiltroCodigos(texto, {coluna});
+    return filtro ? filtro->codigos : std::vector<int64_t>{};
+}
+
+constexpr size_t kPoucosColaboradores = 8;
+
+std::string Marcadores(size_t n) {
+    std::string texto;
+    for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
+    return texto;
+}
+
+}  // namespace
+
+TCalculo::TCalculo(DbContext& db, TComponent* owner, std::string_view, std::string_view, std::string_view, int, int)
+    : db_(db), owner_(owner), inconsistencias_(&propria_) {}
+
+TCalculo::~TCalculo() = default;
+
+void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
+                           std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,
+                           std::string_view filtroCentroCusto, TTabelasCalculo& tabelas, TParCalculo& par,
+                           std::string_view primeiroDia, std::string_view ultimoDia, int, int, int, int) {
+    competencia_ = TReferencia_VEK(referencia);
+    if (competencia_.IsEmpty()) throw Error("Competência não informada para o cálculo.");
+    inicio_ = Data(primeiroDia, competencia_.GetPriDiaToDate());
+    fim_ = Data(ultimoDia, competencia_.GetUltDiaToDate());
+    tabelas_ = &tabelas;
+    par_ = par;
+    par_.wSindicato = Codigos(filtroSindicato, "BDCODSINTRAB");
+    par_.wClasse = Codigos(filtroClasse, "BDCODCLA");
+    par_.wFuncao = Codigos(filtroFuncao, "BDCODTFUC");
+    if (auto centros = Codigos(filtroCentroCusto, "BDCODTPCC"); !centros.empty()) par_.wCentrodeCusto = centros;
+
+    std::string sql = "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";
+    DbParams params{fim_};
+    for (auto [texto, coluna] : {std::pair(filtroEmpresa, "BDCODEMP"), std::pair(filtroColaborador, "BDCODCOL")}) {
+        auto filtro = LeFiltroCodigos(texto, {coluna});
+        if (!filtro) continue;
+        sql += std::string(" and C.") + coluna + " in (" + Marcadores(filtro->codigos.size()) + ")";
+        for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
+    }
+    sql += " order by C.BDCODEMP, C.BDCODCOL";
+
+    colaboradores_.clear();
+    atual_ = 0;
+    DbRows linhas;
+    {
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        linhas = leitura.Query(sql, params);
+        leitura.Commit();
+    }
+    // A company with more than a few of its employees selected is read whole, in a few queries.
+    std::map<int, std::vector<int>> porEmpresa;
+    for (const DbRow& linha : linhas.rows) porEmpresa[linha[0].AsInt32()].push_back(linha[1].AsInt32());
+    empresasEmLote_.clear();
+    for (const auto& [empresa, selecionados] : porEmpresa) {
+        std::vector<TRHCOLAB_CONTR> contratos;
+        if (selecionados.size() <= kPoucosColaboradores) {
+            for (int colaborador : selecionados) contratos.push_back(TRHCOLAB_CONTR::Carrega(db_, empresa, colaborador, competencia_));
+        } else {
+            empresasEmLote_.insert(empresa);
+            contratos = TRHCOLAB_CONTR::CarregaEmpresa(db_, empresa, competencia_);
+            std::erase_if(contratos, [&](const TRHCOLAB_CONTR& c) {
+                return !std::binary_search(selecionados.begin(), selecionados.end(), c.GetCodCol());
+            });
+        }
+        const Eventos eventos = LeEventos(empresa, selecionados.size() <= kPoucosColaboradores ? selecionados : std::vector<int>{});
+        for (TRHCOLAB_CONTR& contrato : contratos)
+            if (Admite(contrato, eventos)) colaboradores_.push_back(std::move(contrato));
+    }
+    Selecionou();
+}
+
+TCalculo::Eventos TCalculo::LeEventos(int empresa, const std::vector<int>& colaboradores) const {
+    Eventos eventos;
+    if (RegraFiltro(TFiltroCalculo::Situacoes, par_.wFiltraSituacoes) != TRegraFiltro::Todos) {
+        auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
+        situacoes->SelectSitRef({empresa}, colaboradores, inicio_, fim_);
+        for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
+            const TDateTime_VEK inicio = situacoes->GetDATAINISIT().IsEmpty() ? situacoes->GetDATAINISEFIP() : situacoes->GetDATAINISIT();
+            eventos.situacoes.emplace(situacoes->GetCODCOL(), std::pair(inicio, situacoes->GetDATAFIMSIT()));
+        }
+    }
+    if (RegraFiltro(TFiltroCalculo::Transferencias, par_.wFiltraTransferencias) != TRegraFiltro::Todos) {
+        auto transferencias = TTransColMGR::CreateMgr(db_, nullptr);
+        transferencias->Select_Calc_Ind_Novo(empresa);
+        for (transferencias->First(); !transferencias->Eof(); transferencias->Next())
+            if (transferencias->GetCODEMPORIG() == empresa)
+                eventos.transferencias[transferencias->GetCODCOLORIG()] = transferencias->GetDATATRF();
+    }
+    return eventos;
+}
+
+bool TCalculo::Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) const {
+    if (!par_.AdmiteColaborador(contrato, inicio_, fim_)) return false;
+    const int colaborador = contrato.GetCodCol();
+    if (auto t = eventos.transferencias.find(colaborador);
+        t != eventos.transferencias.end() && !par_.AdmiteTransferencia(t->second, inicio_, fim_))
+        return false;
+    auto [de, ate] = eventos.situacoes.equal_range(colaborador);
+    return std::all_of(de, ate, [&](const auto& s) { return par_.AdmiteSituacao(s.second.first, s.second.second, inicio_, fim_); });
+}
+
+const TRHCOLAB_CONTR& TCalculo::GetContrato() const {
+    if (Eof()) throw Error("O cálculo não está posicionado em um colaborador.");
+    return colaboradores_[atual_];
+}
+
+void TCalculo::ExecuteTodos() {
+    for (; !Eof(); Next()) Execute();
+}
+
+void TCalculo::CommitCalculo() {
+    if (Pendentes() == 0) return;
+    Transaction transacao(db_.Connection(), db_.WriteOptions());
+    Grava(transacao);
+    transacao.Commit();
+    Descarta();
+}
+
+}  // namespace pm

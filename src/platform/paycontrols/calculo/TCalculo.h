@@ -1,0 +1,124 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+
+namespace pm {
+
+class DbContext;
+class TComponent;
+class TTabelasCalculo;
+class Transaction;
+
+// Base of the payroll engines: the cursor over the employees a run selects (rows of
+// KPX_EMP_TCOLCON with their contract at the competence) and the calculations pending for the
+// commit. A kind of payroll calculates the current employee (Execute) and writes its pending
+// calculations (CommitCalculo) into its stored tables, all in one transaction.
+class TCalculo {
+public:
+    // `dataModule`, `dataSet` and `tabela` name where the employee rows come from
+    // ("dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON"); the two flags are kept for the
+    // kinds that use them.
+    TCalculo(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet, std::string_view tabela,
+             int flag1, int flag2);
+    virtual ~TCalculo();
+    TCalculo(const TCalculo&) = delete;
+    TCalculo& operator=(const TCalculo&) = delete;
+
+    // False: the engine keeps its calculations pending until CommitCalculo; true: each one is
+    // written as soon as it is made.
+    void pGravaCalculo(bool grava) { grava_ = grava; }
+    // The list the engine writes its problems into; without one it keeps its own.
+    void SetInconsistencia(TInconsistenciasCalc& lista) { inconsistencias_ = &lista; }
+    TInconsistenciasCalc& GetInconsistencias() { return *inconsistencias_; }
+
+    // Selects the employees of the competence and positions the cursor on the first. The six
+    // filters are texts "BDCODEMP = 1" / "BDCODEMP in (1, 2)" over BDCODEMP, BDCODCOL,
+    // BDCODSINTRAB, BDCODCLA, BDCODTFUC and BDCODTPCC (empty: no filter); anything else is
+    // refused with Error. The run parameters pick who takes part (terminations, intermittent
+    // contracts ...); `primeiroDia` and `ultimoDia` ("DD/MM/YYYY", empty: the competence's) bound
+    // the period. The trailing codes are kept for the kinds that use them.
+    void Select_Calc(TComponent* owner, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
+                     std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,
+                     std::string_view filtroCentroCusto, TTabelasCalculo& tabelas, TParCalculo& par,
+                     std::string_view primeiroDia, std::string_view ultimoDia, int opcao1 = 0, int opcao2 = 0, int opcao3 = 0,
+                     int opcao4 = -1);
+
+    bool Eof() const { return atual_ >= colaboradores_.size(); }
+    void First() { atual_ = 0; }
+    void Next() {
+        if (!Eof()) ++atual_;
+    }
+    int RecordCount() const { return static_cast<int>(colaboradores_.size()); }
+    // The contract of the current employee; Error at the end of the cursor.
+    const TRHCOLAB_CONTR& GetContrato() const;
+    int GetCodEmp() const { return GetContrato().GetCodEmp(); }
+    int GetCodCol() const { return GetContrato().GetCodCol(); }
+    const TReferencia_VEK& GetCompetencia() const { return competencia_; }
+    bool DemitidoNoMes() const { return GetContrato().DemitidoNoMes(); }
+
+    // Calculates the current employee.
+    virtual void Execute() = 0;
+    // Calculates every employee from the current one to the end of the cursor.
+    void ExecuteTodos();
+
+    // Writes every pending calculation in one transaction: all of them land or none.
+    void CommitCalculo();
+    // Discards the pending calculations.
+    void RollbackCalculo() { Descarta(); }
+    // Releases the pending state and the results of the last run.
+    virtual void FreeCalc() { Descarta(); }
+    // A new batch after a commit: nothing to do, the commit leaves none pending.
+    void PrepareGravacao() {}
+    virtual int Pendentes() const = 0;
+
+    // The processes reconciled in a run; emptied at the start of each run.
+    void InicializaProcessoConciliado() { conciliados_.clear(); }
+
+    // The engine's one-byte option that the individual screens switch on.
+    bool FIndividual = false;
+
+protected:
+    // The selection is made: load what the run needs once.
+    virtual void Selecionou() {}
+    virtual void Grava(Transaction& transacao) = 0;
+    virtual void Descarta() = 0;
+
+    DbContext& db_;
+    TComponent* owner_;
+    TInconsistenciasCalc* inconsistencias_;
+    TReferencia_VEK competencia_;
+    TDateTime_VEK inicio_, fim_;
+    TTabelasCalculo* tabelas_ = nullptr;
+    bool grava_ = true;
+    // The companies the selection read whole: the kind reads their other data whole too.
+    std::set<int> empresasEmLote_;
+
+private:
+    // The transfers out of a company and the situations of its employees in the period, by employee.
+    struct Eventos {
+        std::map<int, TDateTime_VEK> transferencias;
+        std::multimap<int, std::pair<TDateTime_VEK, TDateTime_VEK>> situacoes;
+    };
+    // Read only for the filters the run parameters switch on; `colaboradores` empty: all of them.
+    Eventos LeEventos(int empresa, const std::vector<int>& colaboradores) const;
+    // The run parameters let the employee take part: the contract's filters, a transfer out of
+    // the company, the situations in the period.
+    bool Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) const;
+
+    TInconsistenciasCalc propria_;
+    TParCalculo par_;
+    std::vector<TRHCOLAB_CONTR> colaboradores_;
+    size_t atual_ = 0;
+    std::vector<int> conciliados_;
+};
+
+}  // namespace pm

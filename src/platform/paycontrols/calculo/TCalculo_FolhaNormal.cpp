@@ -1,0 +1,113 @@
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+
+namespace pm {
+
+TCalculo_FolhaNormal::TCalculo_FolhaNormal(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                           std::string_view dataSet, std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_FolhaNormal::~TCalculo_FolhaNormal() = default;
+
+void TCalculo_FolhaNormal::Selecionou() {
+    const TTabelasFolhaMes* tabelas = tabelas_->Busca<TTabelasFolhaMes>();
+    if (!tabelas || tabelas->competencia != competencia_.GetAnoMesDB())
+        tabelas = &tabelas_->Guarda(TTabelasFolhaMes::Carrega(db_, competencia_.GetAnoMesDB()));
+    tabelasMes_ = tabelas;
+    problemasInformados_ = false;
+    catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
+}
+
+void TCalculo_FolhaNormal::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_FolhaNormal::ExecuteCalc(TListaVerbasGrid& lista) {
+    const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
+    std::vector<TLancamentoMes> editadas;
+    for (const TVerbaGrid& linha : lista.Itens()) {
+        TLancamentoMes l{linha.codigo, linha.referenciaAuxiliar, linha.referencia, linha.valor, false};
+        const TVerbaCalc* anterior = mesmo ? verbas_.GetVerba(linha.codigo) : nullptr;
+        const bool valorPelaFormula = anterior ? anterior->valor == linha.valor && anterior->referencia != linha.referencia
+                                               : linha.valor.IsZero();
+        if (valorPelaFormula) l.valor.reset();
+        editadas.push_back(l);
+    }
+    Calcula(std::move(editadas));
+    lista.Assign(verbas_);
+}
+
+void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> editadas) {
+    Limpa();
+    const TRHCOLAB_CONTR& contrato = GetContrato();
+    const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
+    if (auto pendente = indicePendentes_.find(chave); pendente != indicePendentes_.end()) {
+        // A new calculation of the employee replaces the one pending.
+        pendentes_.erase(pendentes_.begin() + static_cast<std::ptrdiff_t>(pendente->second));
+        indicePendentes_.clear();
+        for (size_t i = 0; i < pendentes_.size(); ++i)
+            indicePendentes_[{pendentes_[i].empresa, pendentes_[i].colaborador}] = i;
+    }
+    if (!tabelasMes_->problemas.empty()) {
+        if (!problemasInformados_)
+            for (const std::string& problema : tabelasMes_->problemas) inconsistencias_->Add_Erro(chave.first, 0, problema);
+        problemasInformados_ = true;
+        return;
+    }
+    TEntradaFolhaMes entrada = leitor_->Le(contrato);
+    entrada.editadas = std::move(editadas);
+    TResultadoFolhaMes resultado = CalculaFolhaMes(entrada, *tabelasMes_, *catalogo_);
+    if (!resultado.erros.empty()) {
+        const std::string quem = "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() + ": ";
+        for (const std::string& erro : resultado.erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);
+        return;
+    }
+    calculado_ = chave;
+    verbas_ = TVerbasCalc(resultado.verbas);
+    valores_ = resultado.valores;
+    if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
+    indicePendentes_[chave] = pendentes_.size();
+    pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), dataPagamento_, std::move(resultado)});
+    if (grava_) CommitCalculo();
+}
+
+void TCalculo_FolhaNormal::Limpa() {
+    calculado_ = {0, 0};
+    verbas_.Clear();
+    valores_ = TValoresMesCalc();
+}
+
+void TCalculo_FolhaNormal::FreeCalc() {
+    Descarta();
+    Limpa();
+    contabilizacao_.ClearContabilizacao();
+    parcelamento_.Clear();
+}
+
+void TCalculo_FolhaNormal::Grava(Transaction& transacao) {
+    GravaFolhaNormal(transacao, pendentes_);
+}
+
+Currency TCalculo_FolhaNormal::GetSalBaseDia() const {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    return SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+}
+
+Currency TCalculo_FolhaNormal::GetValorFGTSMesAnterior() const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDFGTSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+        {GetCodEmp(), GetCodCol(), competencia_.AddMonths(-1).GetAnoMesDB()});
+    leitura.Commit();
+    return linhas.rows.empty() ? Currency() : linhas.rows.front()[0].AsCurrency();
+}
+
+}  // namespace pm

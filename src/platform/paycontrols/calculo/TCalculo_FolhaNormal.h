@@ -1,0 +1,97 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/paycontrols/calculo/GravaFolhaNormal.h"
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/calculo/TValoresMesCalc.h"
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+
+namespace pm {
+
+class TCatalogoVerbas;
+class TLeitorFolhaMes;
+struct TTabelasFolhaMes;
+
+// The normal monthly payroll (CalculaFolhaMes) over the engine's cursor, stored in
+// KPXF_EMP_TFOLHANORMAL / KPXF_EMP_TVERBAFN / KPXF_EMP_TVERBAFN_DET. The statutory tables and the
+// pay-item register are read once per run; an employee whose month has an error gets it in the
+// inconsistency list ("Colaborador 7 - Nome: ...") and nothing pending.
+class TCalculo_FolhaNormal : public TCalculo {
+public:
+    TCalculo_FolhaNormal(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                         std::string_view tabela, int flag1, int flag2);
+    ~TCalculo_FolhaNormal() override;
+    static std::unique_ptr<TCalculo_FolhaNormal> Create(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                        std::string_view dataSet, std::string_view tabela, int flag1,
+                                                        int flag2) {
+        return std::make_unique<TCalculo_FolhaNormal>(db, owner, dataModule, dataSet, tabela, flag1, flag2);
+    }
+
+    void Execute() override;
+    // Recalculates the current employee from the grid's pay items: a reference or value the
+    // person changed wins (a changed reference with the value as it was recalculates the value
+    // by the formula); DSR, INSS, IRRF, salário-família and FGTS are calculated again. The list
+    // then holds the new month.
+    void ExecuteCalc(TListaVerbasGrid& lista);
+    void FreeCalc() override;
+    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+
+    // The last run's results (empty after an error or FreeCalc).
+    const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
+    // The pay items kept outside the grid: none in the normal payroll.
+    TVerbasCalc& GetVerbasNao() { return verbasNao_; }
+    const TValoresMesCalc& GetIntCalc() const { return valores_; }
+    TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
+    TInfoParcelamentoCalculo& GetInfoParcelamento() { return parcelamento_; }
+
+    // The contract's monthly salary in force at the competence (an hourly one: rate x monthly hours).
+    Currency GetSalBaseDia() const;
+    Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return GetSalBaseDia(); }
+    // FGTS of the employee's stored normal payroll of the month before.
+    Currency GetValorFGTSMesAnterior() const;
+    // No pay item of a stored calculation is frozen by this engine.
+    bool TemVerbasCongeladas() const { return false; }
+    // The start of the link the payroll counts from: the admission.
+    TDateTime_VEK RetornaDataVincFN() const { return GetContrato().GetDataAdmissao(); }
+    // The payment date stored with the next calculations (the screens' rule); empty by default.
+    void SetDataPagamento(const TDateTime_VEK& data) { dataPagamento_ = data; }
+
+    bool FBuscaContab = true;
+    bool FBuscaVerbas = true;
+
+protected:
+    void Selecionou() override;
+    void Grava(Transaction& transacao) override;
+    void Descarta() override {
+        pendentes_.clear();
+        indicePendentes_.clear();
+    }
+
+private:
+    void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
+    void Limpa();
+
+    std::unique_ptr<TCatalogoVerbas> catalogo_;
+    const TTabelasFolhaMes* tabelasMes_ = nullptr;
+    bool problemasInformados_ = false;
+    std::unique_ptr<TLeitorFolhaMes> leitor_;
+    std::vector<TFolhaNormalCalculada> pendentes_;
+    std::map<std::pair<int, int>, size_t> indicePendentes_;
+    std::pair<int, int> calculado_{0, 0};  // whose month the results below are
+    TVerbasCalc verbas_;
+    TVerbasCalc verbasNao_;
+    TValoresMesCalc valores_;
+    TContabilizacaoMGR contabilizacao_;
+    TInfoParcelamentoCalculo parcelamento_;
+    TDateTime_VEK dataPagamento_;
+};
+
+}  // namespace pm

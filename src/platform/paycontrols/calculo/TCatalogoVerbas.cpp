@@ -1,0 +1,72 @@
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+
+namespace pm {
+
+TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) {
+    TCatalogoVerbas catalogo;
+    auto mgr = TVerbasMGR::CreateMgr(db, nullptr, false);
+    mgr->Select(Filter(), {"BDCODVER"});
+    for (mgr->First(); !mgr->Eof(); mgr->Next()) {
+        if (!mgr->IsItem()) continue;
+        TVerbaCadastro v;
+        v.codigo = mgr->GetCODVER();
+        v.descricao = mgr->GetDESCVER();
+        v.classificacao = mgr->GetCLAVER();
+        v.tipo = mgr->GetTIPOCODVER();
+        v.ordem = mgr->GetORDEMVER();
+        v.tipoReferencia = mgr->GetTIPOREFVER();
+        v.inss = mgr->GetINSSVER();
+        v.ir = mgr->GetIRVER();
+        v.fgts = mgr->GetFGTSVER();
+        v.baseSalarioFamilia = mgr->GetBASESFVER();
+        v.dsr = mgr->GetDSRVER();
+        v.rais = mgr->GetRAISVER();
+        v.ativo = mgr->GetATIVOVER();
+        v.formulas[static_cast<int>(TTipoFormula::ReferenciaAuxiliar)] = mgr->GetFORMULAREFAUXVER();
+        v.formulas[static_cast<int>(TTipoFormula::Referencia)] = mgr->GetFORMULAREFVER();
+        v.formulas[static_cast<int>(TTipoFormula::Valor)] = mgr->GetFORMULAVALVER();
+        catalogo.Adiciona(std::move(v));
+    }
+    return catalogo;
+}
+
+void TCatalogoVerbas::Adiciona(TVerbaCadastro verba) {
+    const int codigo = verba.codigo;
+    verbas_[codigo] = std::move(verba);
+}
+
+const TVerbaCadastro* TCatalogoVerbas::Busca(int codigo) const {
+    auto it = verbas_.find(codigo);
+    return it == verbas_.end() ? nullptr : &it->second;
+}
+
+const TVerbaCadastro* TCatalogoVerbas::PrimeiraDaClasse(std::string_view classe) const {
+    for (const auto& [codigo, verba] : verbas_)
+        if (verba.ativo && ClassificacaoVerba::ComparaClassificacoes(verba.classificacao, classe)) return &verba;
+    return nullptr;
+}
+
+const TVerbaCadastro* TCatalogoVerbas::VerbaSalario(bool horista) const {
+    const int tipoReferencia = horista ? 1 : 2;
+    for (const auto& [codigo, verba] : verbas_)
+        if (verba.ativo && verba.tipoReferencia == tipoReferencia &&
+            ClassificacaoVerba::ComparaClassificacoes(verba.classificacao, "0.001.1.0"))
+            return &verba;
+    return nullptr;
+}
+
+std::optional<TFormula> TCatalogoVerbas::Compila(const TVerbaCadastro& verba, TTipoFormula tipo,
+                                                 const std::string& texto) const {
+    if (texto.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    auto chave = std::make_tuple(verba.codigo, static_cast<int>(tipo), texto);
+    auto it = compiladas_.find(chave);
+    if (it != compiladas_.end()) return it->second;
+    // A text that does not compile throws every time it is used: each employee reports it.
+    std::optional<TFormula> formula = TFormula::Compilar(texto, TOrigemFormula{verba.codigo, verba.descricao, tipo});
+    compiladas_.emplace(std::move(chave), formula);
+    return formula;
+}
+
+}  // namespace pm

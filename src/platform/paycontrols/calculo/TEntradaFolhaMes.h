@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
+
+namespace pm {
+
+// A standing pay item (verba sim) in force for the employee: its own formulas, empty where the
+// pay item's register gives them, and the conditions of the verbas não that drop it when one holds.
+struct TVerbaFixaMes {
+    int codigo = 0;
+    std::string formulas[3];  // by TTipoFormula
+    std::vector<std::string> condicoesNao;
+};
+
+// An entry of the month (KPXF_EMP_TPLANLANC), or a pay item as edited in the grid: what is given
+// replaces what the formula would give; `zerar` takes the pay item out of the month.
+struct TLancamentoMes {
+    int codigo = 0;
+    std::optional<Currency> referenciaAuxiliar;
+    std::optional<Currency> referencia;
+    std::optional<Currency> valor;
+    bool zerar = false;
+};
+
+// Everything the month of one employee is calculated from: no database behind it.
+struct TEntradaFolhaMes {
+    int empresa = 0;
+    int colaborador = 0;
+    std::string nome;
+    TReferencia_VEK competencia;
+    int contribuinte = 0;  // 0 employee; a contributor or partner pays INSS at 11 % and has no FGTS
+    int tipoSalario = 0;   // BDTIPOCOL: 0 monthly, 1 daily, 2 hourly, 3 commission, 4 special hourly
+    Currency salario;      // per month, day or hour, as the kind says
+    Currency horasMes;
+    TDateTime_VEK admissao;
+    TDateTime_VEK rescisao;  // empty: none
+    // Days of the commercial month on leave (a situation from its SEFIP start): no salary for them.
+    int diasAfastado = 0;
+    bool aprendiz = false;
+    int dependentesIR = 0;
+    int filhosSalarioFamilia = 0;
+    // Monday to Saturday without holiday, and Sundays and holidays, of the month.
+    int diasUteis = 0;
+    int diasDescanso = 0;
+    // Remuneration of the month already contributed on in the employee's other links.
+    Currency baseInssOutrosVinculos;
+    std::vector<TVerbaFixaMes> fixas;
+    std::vector<TLancamentoMes> lancamentos;
+    // A recalculation: the grid's pay items replace the standing ones and the entries; the
+    // computed items (DSR, INSS, IRRF, salário-família, FGTS) are calculated again from them.
+    std::optional<std::vector<TLancamentoMes>> editadas;
+
+    bool Horista() const { return tipoSalario == 2 || tipoSalario == 4; }
+};
+
+}  // namespace pm

@@ -1,0 +1,142 @@
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+
+#include <algorithm>
+
+#include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/paycontrols/verbas/TPlanLancMGR.h"
+#include "platform/paycontrols/verbas/TVerbasVigentes.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
+
+namespace pm {
+namespace {
+
+constexpr int kDomingo = 1;
+constexpr int kFolhaNormal = 0;  // the other links' rows of the normal payroll (BDTIPOCALC)
+
+EntidadesColaborador Entidades(const TRHCOLAB_CONTR& c) {
+    EntidadesColaborador e;
+    e.empresa = c.GetCodEmp();
+    e.colaborador = c.GetCodCol();
+    if (c.GetCodSindicato() != 0) e.sindicato = c.GetCodSindicato();
+    const TAlocacao alocacao = c.GetAlocacao();
+    if (alocacao.codigoTpcc != 0) e.centroCusto = std::pair(alocacao.codigoCentro, alocacao.codigoTpcc);
+    if (c.GetCodFuncao() != 0) e.funcao = std::pair(c.GetCodPlanoFuncao(), c.GetCodFuncao());
+    if (c.GetCodPres() != 0) e.preparacaoRescisao = c.GetCodPres();
+    return e;
+}
+
+std::optional<Currency> Opcional(const TDAOField& campo) {
+    return campo.IsNull() ? std::nullopt : std::optional(campo.AsCurrency());
+}
+
+TLancamentoMes Lancamento(const TPlanLancMGR& l) {
+    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA()};
+}
+
+// The days of the commercial month a period covers: from its first day in the month to its last,
+// the month's last day (or an open end) counting as the 30th, so that a whole month is 30 days.
+int DiasNoMesComercial(const TReferencia_VEK& mes, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
+    const TDateTime_VEK primeiro = mes.GetPriDiaToDate(), ultimo = mes.GetUltDiaToDate();
+    if (inicio.IsEmpty() || inicio > ultimo || (!fim.IsEmpty() && fim < primeiro)) return 0;
+    const int de = inicio < primeiro ? 1 : std::min(inicio.Day(), kCommercialMonthDays);
+    const int ate = fim.IsEmpty() || fim >= ultimo ? kCommercialMonthDays : std::min(fim.Day(), kCommercialMonthDays);
+    return std::max(0, ate - de + 1);
+}
+
+}  // namespace
+
+TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia)
+    : db_(db), competencia_(competencia), verbasVigentes_(db) {
+    auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
+    feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    feriados_ = feriados->GetFeriados();
+}
+
+TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
+    TEntradaFolhaMes e;
+    e.empresa = c.GetCodEmp();
+    e.colaborador = c.GetCodCol();
+    e.nome = c.GetNomCol();
+    e.competencia = competencia_;
+    e.contribuinte = c.GetContribuinte();
+    e.tipoSalario = c.GetTipoColaborador();
+    e.salario = c.GetSalarioBase();
+    e.horasMes = c.GetHorasMensais();
+    e.admissao = c.GetDataAdmissao();
+    e.rescisao = c.GetDataRescisao();
+    e.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    e.dependentesIR = c.GetNroDependentesIRRF();
+    e.filhosSalarioFamilia = c.GetNroDependentesSalarioFamilia();
+    DiasDoMes(c, e);
+
+    for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase()))
+        e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
+
+    const std::pair chave(e.empresa, e.colaborador);
+    if (empresas_.contains(e.empresa)) {
+        if (auto it = lancamentos_.find(chave); it != lancamentos_.end()) e.lancamentos = std::move(it->second);
+        if (auto it = outrosVinculos_.find(chave); it != outrosVinculos_.end()) e.baseInssOutrosVinculos = it->second;
+    } else {
+        auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
+        lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
+        for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next()) e.lancamentos.push_back(Lancamento(*lancamentos));
+        auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
+        vinculos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB(), kFolhaNormal);
+        for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
+        Afastamentos(e.empresa, {e.colaborador});
+    }
+    if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
+    return e;
+}
+
+void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
+    if (!empresas_.insert(empresa).second) return;
+    verbasVigentes_.CarregaEmpresa(empresa);
+    auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
+    lancamentos->Select_Empresa(empresa, competencia_.GetAnoMesDB());
+    for (lancamentos->First(); !lancamentos->Eof();) {
+        const int colaborador = lancamentos->GetCODCOL();
+        std::vector<TLancamentoMes>& destino = lancamentos_[{empresa, colaborador}];
+        while (!lancamentos->Eof() && lancamentos->GetCODCOL() == colaborador) {
+            destino.push_back(Lancamento(*lancamentos));
+            lancamentos->Next();
+        }
+    }
+    auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
+    vinculos->Select_CalcEmpresa(empresa, competencia_.GetAnoMesDB(), kFolhaNormal);
+    for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
+        outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBASEINSSNCOL();
+    Afastamentos(empresa, {});
+}
+
+void TLeitorFolhaMes::Afastamentos(int empresa, const std::vector<int>& colaboradores) {
+    auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
+    situacoes->SelectSitRef({empresa}, colaboradores, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
+    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
+        int& dias = diasAfastado_[{empresa, situacoes->GetCODCOL()}];
+        dias = std::min(kCommercialMonthDays,
+                        dias + DiasNoMesComercial(competencia_, situacoes->GetDATAINISEFIP(), situacoes->GetDATAFIMSIT()));
+    }
+}
+
+
+void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
+    auto local = locais_.find(c.GetCodEmp());
+    if (local == locais_.end()) {
+        auto feriados = TFeriadosMGR::CreateMgr(db_, nullptr);
+        local = locais_.emplace(c.GetCodEmp(), feriados->GetLocalFeriados(c.GetCodEmp(), 0, competencia_.GetUltDiaToDate()))
+                    .first;
+    }
+    THolidayPlace lugar = local->second;
+    lugar.unionCode = c.GetCodSindicato();
+    const TDateTime_VEK ultimo = competencia_.GetUltDiaToDate();
+    for (TDateTime_VEK dia = competencia_.GetPriDiaToDate(); dia <= ultimo; dia.IncDia()) {
+        if (dia.GetDiaDaSemana() == kDomingo || IsFeriado(feriados_, dia, lugar)) ++e.diasDescanso;
+        else ++e.diasUteis;
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/verbas/TVerbasVigentes.h"
+#include "platform/staff/events/HolidayCalendar.h"
+
+namespace pm {
+
+class DbContext;
+class TRHCOLAB_CONTR;
+
+// Reads what the month of an employee is calculated from: the contract's data, the standing pay
+// items in force, the month's entries and the working and rest days of the month at the
+// employee's place. The month's holidays are read once per run, each company's place once.
+class TLeitorFolhaMes {
+public:
+    TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia);
+
+    // Reads the standing items and entries of every employee of the company at once: the run
+    // takes many of them.
+    void CarregaEmpresa(int empresa);
+    TEntradaFolhaMes Le(const TRHCOLAB_CONTR& contrato);
+
+private:
+    void DiasDoMes(const TRHCOLAB_CONTR& contrato, TEntradaFolhaMes& entrada);
+    // Adds up the days on leave of the selected situations, per employee.
+    void Afastamentos(int empresa, const std::vector<int>& colaboradores);
+
+    DbContext& db_;
+    TReferencia_VEK competencia_;
+    TVerbasVigentes verbasVigentes_;
+    std::set<int> empresas_;  // companies read whole
+    std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
+    std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
+    std::map<std::pair<int, int>, int> diasAfastado_;
+    std::vector<THoliday> feriados_;
+    std::map<int, THolidayPlace> locais_;  // by company
+};
+
+}  // namespace pm

@@ -1,0 +1,23 @@
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+
+#include <algorithm>
+
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+
+namespace pm {
+
+void TListaVerbasGrid::Assign(const TVerbasCalc& verbas) {
+    itens_.clear();
+    for (const TVerbaCalc& v : verbas.Itens()) itens_.push_back({v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
+}
+
+TVerbaGrid* TListaVerbasGrid::GetVerba(int codigo) {
+    auto it = std::find_if(itens_.begin(), itens_.end(), [&](const TVerbaGrid& v) { return v.codigo == codigo; });
+    return it == itens_.end() ? nullptr : &*it;
+}
+
+bool TListaVerbasGrid::Remove(int codigo) {
+    return std::erase_if(itens_, [&](const TVerbaGrid& v) { return v.codigo == codigo; }) > 0;
+}
+
+}  // namespace pm

@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Currency.h"
+
+namespace pm {
+
+class TVerbasCalc;
+
+// A row of the calculation grid: a pay item as the person left it.
+struct TVerbaGrid {
+    int codigo = 0;
+    Currency referencia;
+    Currency referenciaAuxiliar;
+    Currency valor;
+    bool operator==(const TVerbaGrid&) const = default;
+};
+
+// The pay items the grid shows; ExecuteCalc recalculates the month from them.
+class TListaVerbasGrid {
+public:
+    void Assign(const TVerbasCalc& verbas);
+    void Clear() { itens_.clear(); }
+    int Count() const { return static_cast<int>(itens_.size()); }
+    TVerbaGrid& GetItem(int index) { return itens_.at(static_cast<size_t>(index)); }
+    const TVerbaGrid& GetItem(int index) const { return itens_.at(static_cast<size_t>(index)); }
+    // The row of the code; null when the grid has none.
+    TVerbaGrid* GetVerba(int codigo);
+    void Add(TVerbaGrid verba) { itens_.push_back(verba); }
+    // Removes the row of the code; false when there was none.
+    bool Remove(int codigo);
+    const std::vector<TVerbaGrid>& Itens() const { return itens_; }
+
+private:
+    std::vector<TVerbaGrid> itens_;
+};
+
+}  // namespace pm

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/statutory/InssTable.h"
+#include "platform/paycontrols/statutory/IrrfReductionTable.h"
+#include "platform/paycontrols/statutory/IrrfTable.h"
+#include "platform/paycontrols/statutory/SalarioFamiliaTable.h"
+
+namespace pm {
+
+class DbContext;
+
+// The statutory tables in force in one competence for the normal payroll, read once per run and
+// kept in the run's TTabelasCalculo.
+struct TTabelasFolhaMes {
+    int competencia = 0;
+    InssTable inss;
+    IrrfTable irrf;
+    Currency irMinimoRetencao;  // BDDESCMINIR: a tax up to it is not withheld
+    IrrfReductionTable reducao;
+    bool reducaoSeAplica = false;  // a reduction in force that covers the normal payroll
+    SalarioFamiliaTable salarioFamilia;
+    Currency salarioMinimo;
+    // What keeps the tables from being used (a table missing for the competence, one that
+    // cannot be right), one Portuguese sentence each; every employee of the run reports them.
+    std::vector<std::string> problemas;
+
+    // The principal INSS and IR tables (code 1 when none is marked) of `competencia` (YYYYMM).
+    static TTabelasFolhaMes Carrega(DbContext& db, int competencia);
+};
+
+}  // namespace pm

@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/core/Currency.h"
+
+namespace pm {
+
+// The detailed IR of the month: the tax by the table on the base used, and the reduction.
+struct TDadosIRDetalhado {
+    Currency baseBruta;
+    Currency valorBruto;
+    Currency reducao;
+    bool operator==(const TDadosIRDetalhado&) const = default;
+};
+
+// The bases and statutory values of one employee's calculated month, which the screens read
+// from the engine (GetIntCalc) after a run. The normal payroll pays no vacation nor 13th salary:
+// those getters answer zero.
+class TValoresMesCalc {
+public:
+    Currency GetLiquido() const { return liquido; }
+    Currency GetTotalProventos() const { return proventos; }
+    Currency GetTotalDescontos() const { return descontos; }
+    Currency GetBaseINSS() const { return baseInss; }
+    Currency GetValorINSS() const { return inss; }
+    // The remuneration of the employee's other links, contributed on there.
+    Currency GetBaseMV() const { return baseInssOutrosVinculos; }
+    Currency GetBaseFGTS() const { return baseFgts; }
+    Currency GetValorFGTS() const { return fgts; }
+    Currency GetBaseIR() const { return baseIr; }
+    Currency GetValorIR() const { return ir; }
+    Currency GetAliquotaIR() const { return aliquotaIr; }
+    Currency GetBaseSalFam() const { return baseSalarioFamilia; }
+    Currency GetValorSalFam() const { return salarioFamilia; }
+    Currency GetBaseRais() const { return baseRais; }
+    Currency GetDepIrCalcN() const { return deducaoDependentes; }
+    Currency GetDepIrCalcFe() const { return {}; }
+    Currency GetDepIrCalc13() const { return {}; }
+    Currency GetBaseINSS13() const { return {}; }
+    Currency GetValorINSS13() const { return {}; }
+    Currency GetBaseIR13() const { return {}; }
+    Currency GetValorIR13() const { return {}; }
+    Currency GetBaseFGTS13() const { return {}; }
+    Currency GetValorFGTS13() const { return {}; }
+    Currency GetBaseINSSFer() const { return {}; }
+    Currency GetValorINSSFer() const { return {}; }
+    Currency GetBaseIRFer() const { return {}; }
+    Currency GetValorIRFer() const { return {}; }
+    Currency GetBaseFGTSFer() const { return {}; }
+    Currency GetValorFGTSFer() const { return {}; }
+
+    Currency liquido, proventos, descontos;
+    Currency salarioBase;  // the monthly salary of the contract
+    Currency baseInss, inss, baseInssOutrosVinculos;
+    Currency baseFgts, fgts;
+    Currency baseIr, ir, aliquotaIr, deducaoDependentes, pensaoAlimenticia;
+    Currency baseSalarioFamilia, salarioFamilia;
+    Currency baseRais;
+    int diasTrabalhados = 0;
+    bool descontoSimplificado = false;  // the IR base took the simplified discount
+    // INSS base of this link with the other links' remuneration; zero without other links.
+    Currency FBINSSNMVNovo;
+    Currency FBINSS13MVNovo;
+    TDadosIRDetalhado FRDadosIRDetalhado;
+    TDadosIRDetalhado FRDadosIR13Detalhado;
+};
+
+}  // namespace pm

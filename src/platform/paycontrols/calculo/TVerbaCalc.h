@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/verbas/TVerbasMGR.h"
+
+namespace pm {
+
+// One pay item of a calculated month: what the grid shows and the commit stores.
+struct TVerbaCalc {
+    int codigo = 0;
+    std::string descricao;
+    std::string classificacao;
+    TTipoCodVerba tipo = TTipoCodVerba::Provento;
+    int ordem = 0;  // print order
+    Currency referencia;
+    Currency referenciaAuxiliar;
+    Currency valor;  // in cents
+    // How the value came about (the formula, the entry or the statutory rule), for the detail line.
+    std::string detalhe;
+
+    bool operator==(const TVerbaCalc&) const = default;
+};
+
+}  // namespace pm

@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calculo_Fixture.h"
+#include "platform/core/Errors.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using namespace test::verba;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class FolhaNormalGravacao : public ::testing::Test, protected FolhaNormalFixture {
+protected:
+    void TresColaboradores() {
+        for (int col = 1; col <= 3; ++col) Grava(Colaborador(col, "3000,00"));
+    }
+};
+
+TEST_F(FolhaNormalGravacao, ACommitThatFailsHalfwayStoresNothingOfTheRun) {
+    TresColaboradores();
+    db.Execute("create exception E_TESTE 'falha no meio da gravação'");
+    db.Execute("create trigger TG_TESTE for KPXF_EMP_TVERBAFN before insert as begin "
+               "if (new.BDCODCOL = 3) then exception E_TESTE; end");
+    auto motor = Motor();
+    Seleciona(*motor);
+    motor->ExecuteTodos();
+    EXPECT_THROW(motor->CommitCalculo(), Error);
+    for (const char* tabela : {"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TVERBAFN_DET"})
+        EXPECT_EQ(Conta(tabela), 0) << tabela;
+
+    EXPECT_EQ(motor->Pendentes(), 3) << "what failed stays pending";
+    db.Execute("drop trigger TG_TESTE");
+    motor->CommitCalculo();
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 3);
+    EXPECT_EQ(motor->Pendentes(), 0);
+}
+
+TEST_F(FolhaNormalGravacao, ASecondCommitOfTheMonthReplacesTheFirst) {
+    TresColaboradores();
+    Lanca(2, kHorasExtras50, "10", nullptr);
+    CalculaEmpresa();
+    // 3.000,00 x 15 / 220 = 204,5454... -> 204,55
+    EXPECT_EQ(Verba(2, kHorasExtras50), M("204,55"));
+
+    db.Execute("delete from KPXF_EMP_TPLANLANC");
+    Lanca(2, kFaltas, "1", nullptr);
+    CalculaEmpresa();
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 3);
+    EXPECT_EQ(Verba(2, kHorasExtras50), Currency()) << "the first run's items are gone";
+    EXPECT_EQ(Verba(2, kDsrHorasExtras), Currency());
+    EXPECT_EQ(Verba(2, kFaltas), M("100,00"));
+    // 2.900,00: INSS 121,575 + 1.279,00 x 9 % = 236,685 -> 236,69
+    EXPECT_EQ(Cabecalho(2, "BDINSSFN"), M("236,69"));
+    EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_DET"), Conta("KPXF_EMP_TVERBAFN"));
+}
+
+TEST_F(FolhaNormalGravacao, TheSelectionTakesTheFiltersAsCodesAndRefusesAnythingElse) {
+    TresColaboradores();
+    auto motor = Motor();
+    Seleciona(*motor, "BDCODCOL in (1, 3)");
+    EXPECT_EQ(motor->RecordCount(), 2);
+    EXPECT_EQ(motor->GetCodCol(), 1);
+    motor->Next();
+    EXPECT_EQ(motor->GetCodCol(), 3);
+    motor->Next();
+    EXPECT_TRUE(motor->Eof());
+    for (const char* filtro : {"BDCODCOL = 1 or 1 = 1", "BDCODCOL = 1; delete from KPX_EMP_TCOLCON", "BDNOMCOL = 1",
+                               "BDCODCOL in (1, 'a')", "BDCODCOL > 1"})
+        EXPECT_THROW(Seleciona(*motor, filtro), Error) << filtro;
+    EXPECT_EQ(Conta("KPX_EMP_TCOLCON"), 3);
+}
+
+TEST_F(FolhaNormalGravacao, TheCompanyRunTakesWhoIsInTheMonth) {
+    TresColaboradores();
+    TColaboradorContrato depois = Colaborador(4, "2000,00");
+    depois.admissao = TDateTime_VEK::FromYmd(2026, 4, 1);
+    Grava(depois);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 2}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 27)}, {"BDREFRESCISAO", 202602}});
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODSIT", 10},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 21)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 4, 30)}});
+    CalculaEmpresa();
+    EXPECT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 2) << "not the one admitted later nor the one gone before";
+    EXPECT_EQ(Verba(3, kSalario), M("1000,00")) << "terminated on the 10th: 3.000,00 x 10 / 30";
+    EXPECT_EQ(Verba(1, kSalario), M("2000,00")) << "on leave from the 21st: 3.000,00 x 20 / 30";
+}
+
+// The general run's filters, as its check boxes leave them unchecked: without the employees on
+// leave in the month and without who was transferred out of the company by its end.
+TEST_F(FolhaNormalGravacao, TheRunParametersLeaveOutTheTransferredAndThoseOnLeave) {
+    TresColaboradores();
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODSIT", 10},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 20)}});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", kEmpresa}, {"BDCODCOLORIG", 2}, {"BDCODEMPDEST", 2},
+                                    {"BDCODCOLDEST", 2}, {"BDDATATRF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDREFTRF", 202603}});
+    TParCalculo geral = ParametrosIndividual();
+    geral.wFiltraRescisoes = 3;
+    geral.wFiltraTransferencias = 3;
+    geral.wFiltraSituacoes = 1;
+    geral.wFiltraFerias = 1;
+    auto motor = Motor();
+    Seleciona(*motor, {}, geral);
+    ASSERT_EQ(motor->RecordCount(), 1);
+    EXPECT_EQ(motor->GetCodCol(), 3);
+
+    Seleciona(*motor, {}, ParametrosIndividual());
+    EXPECT_EQ(motor->RecordCount(), 3) << "the individual screen's parameters filter neither";
+}
+
+// What the user must fix keeps the employee's month from being stored, with a message that
+// names it; the other employees of the run are calculated.
+class FolhaNormalInconsistencias : public FolhaNormalGravacao {
+protected:
+    void Verba(int codigo, const char* descricao, const char* classificacao, const char* formulaValor) {
+        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", codigo}, {"BDDESCVER", descricao}, {"BDCLAVER", classificacao},
+                                       {"BDFORMULAVALVER", formulaValor}});
+    }
+    void VerbaSim(int colaborador, int codigo) {
+        db.Insert("KPXF_EMP_TVSCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDCODVER", codigo}});
+    }
+    using FolhaNormalGravacao::Verba;
+};
+
+TEST_F(FolhaNormalInconsistencias, AnEmployeesDataErrorNamesWhatIsWrong) {
+    for (int col = 1; col <= 5; ++col) Grava(Colaborador(col, "3000,00"));
+    Verba(500, "Prêmio", "0.002.0.0.900", "SALARIO * (0,1");
+    VerbaSim(2, 500);
+    Verba(501, "Gratificação A", "0.002.0.0.901", "V(502) + 1");
+    Verba(502, "Gratificação B", "0.002.0.0.902", "V(501) * 2");
+    VerbaSim(3, 501);
+    VerbaSim(3, 502);
+    Lanca(4, 999, nullptr, "10,00");
+    Verba(503, "Bônus", "0.002.0.0.903", "V(998) + 10");
+    VerbaSim(5, 503);
+    CalculaEmpresa();
+
+    const auto textos = inconsistencias.Textos();
+    ASSERT_EQ(textos.size(), 4u) << ::testing::PrintToString(textos);
+    EXPECT_THAT(textos[0], HasSubstr("Colaborador 2 - Colaborador 2: Verba 500 (Prêmio), fórmula do valor:"));
+    EXPECT_THAT(textos[1], HasSubstr("Colaborador 3 - Colaborador 3: Verbas em ciclo, uma depende da outra: 501 -> 502 -> 501"));
+    EXPECT_THAT(textos[2], HasSubstr("Colaborador 4 - Colaborador 4: A verba 999 informada para o colaborador não está cadastrada."));
+    EXPECT_THAT(textos[3], HasSubstr("Verba 503 (Bônus), fórmula do valor:"));
+    EXPECT_THAT(textos[3], HasSubstr("998"));
+    EXPECT_TRUE(inconsistencias.TemErros());
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 1) << "only employee 1 is stored";
+    // 3.000,00 - INSS 248,60 (121,575 + 115,3656 + 97,16 x 12 % = 248,5998)
+    EXPECT_EQ(Cabecalho(1, "BDLIQUIDO"), M("2751,40"));
+}
+
+TEST_F(FolhaNormalInconsistencias, StatutoryTablesThatCannotBeUsedStopTheWholeRun) {
+    struct Caso {
+        const char* problema;
+        const char* sql;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem tabela de INSS na competência", "delete from KPXF_TABELAS_TINSSFAIXAS",
+         "Tabela de INSS 1 não cadastrada para a competência 03/2026."},
+        {"limites fora de ordem", "update KPXF_TABELAS_TINSSFAIXAS set BDFAIXAINSS = 1000 where BDREFINSS = 202601 and BDORDEM = 3",
+         "Tabela de INSS 1 de 01/2026: a faixa 3"},
+        {"alíquota acima de 100 %", "update KPXF_TABELAS_TIRFAIXAS set BDALIQIR = 150 where BDREFIR = 202505 and BDORDEMIR = 2",
+         "150"},
+        {"sem tabela de salário-família", "delete from KPXF_TABELAS_TSALFAMFAIXAS",
+         "Tabela de salário-família não cadastrada para a competência 03/2026."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.problema);
+        FolhaNormalFixture f;
+        f.Grava(Colaborador(1, "3000,00"));
+        f.Grava(Colaborador(2, "4000,00"));
+        f.db.Execute(caso.sql);
+        f.CalculaEmpresa();
+        ASSERT_EQ(f.inconsistencias.Count(), 1) << ::testing::PrintToString(f.inconsistencias.Textos());
+        EXPECT_THAT(f.inconsistencias.GetItem(0).texto, HasSubstr(caso.mensagem));
+        EXPECT_EQ(f.Conta("KPXF_EMP_TFOLHANORMAL"), 0);
+    }
+}
+
+TEST_F(FolhaNormalInconsistencias, AVerbaNaoWhoseConditionHoldsDropsTheStandingItem) {
+    Grava(Colaborador(1, "3000,00"));
+    TColaboradorContrato novo = Colaborador(2, "3000,00");
+    novo.admissao = TDateTime_VEK::FromYmd(2026, 3, 16);
+    Grava(novo);
+    Verba(510, "Prêmio assiduidade", "0.002.0.0.910", "100");
+    db.Insert("KPXF_EMP_TVSEMP", {{"BDCODEMP", kEmpresa}, {"BDCODVER", 510}});
+    db.Insert("KPXF_EMP_TVNEMP", {{"BDCODEMP", kEmpresa}, {"BDCODVER", 510}, {"BDDESCCONDEMP", "DIAS_TRABALHADOS < 30"}});
+    CalculaEmpresa();
+    EXPECT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(Verba(1, 510), M("100,00"));
+    EXPECT_EQ(Verba(2, 510), Currency()) << "admitted on the 16th: 15 days, the condition holds";
+}
+
+}  // namespace
+}  // namespace pm

@@ -1,0 +1,143 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/employees/EmployeeWriter.h"
+#include "support/TestDatabase.h"
+
+namespace pm::test {
+
+inline Currency M(const char* texto) { return Currency::Parse(texto); }
+
+// A seeded database with company 1 and the helpers to give it employees and entries and to run
+// the normal payroll of March 2026 over them, the way the screens drive the engine.
+class FolhaNormalFixture {
+public:
+    static constexpr int kEmpresa = 1;
+    static constexpr int kCompetencia = 202603;
+
+    FolhaNormalFixture() : db(TestDatabase::Content::Seeded) {
+        db.Execute("insert into TEMPRESAS (BDCODEMP) values (?)", {kEmpresa});
+        db.Execute("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDNOMEMP) values (?, ?, ?)",
+                   {kEmpresa, 202001, "Empresa de teste"});
+    }
+
+    // A valid CPF of its own for each employee code.
+    static std::string Cpf(int codigo) {
+        std::string d = std::to_string(100000000 + codigo * 7919);
+        for (int n = 9; n <= 10; ++n) {
+            int soma = 0;
+            for (int i = 0; i < n; ++i) soma += (d[static_cast<size_t>(i)] - '0') * (n + 1 - i);
+            const int resto = soma * 10 % 11;
+            d += static_cast<char>('0' + (resto == 10 ? 0 : resto));
+        }
+        return d;
+    }
+
+    // A monthly employee admitted long before the month, with the salary given.
+    static TColaboradorContrato Colaborador(int codigo, const char* salario) {
+        TColaboradorContrato c;
+        c.empresa = kEmpresa;
+        c.codigo = codigo;
+        c.nome = "Colaborador " + std::to_string(codigo);
+        c.cpf = Cpf(codigo);
+        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+        c.salario = M(salario);
+        return c;
+    }
+
+    static void Filhos(TColaboradorContrato& c, int irrf, int salarioFamilia) {
+        for (int i = 0; i < std::max(irrf, salarioFamilia); ++i) {
+            TDependenteColaborador d;
+            d.codigo = i + 1;
+            d.nome = "Filho " + std::to_string(i + 1);
+            d.nascimento = TDateTime_VEK::FromYmd(2018, 4, 10 + i);
+            d.parentesco = 3;
+            d.irrf = i < irrf;
+            d.salarioFamilia = i < salarioFamilia;
+            c.dependentes.push_back(d);
+        }
+    }
+
+    void Grava(const TColaboradorContrato& c) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+        t.Commit();
+    }
+
+    // An entry of the month: a reference (hours, days) or a value.
+    void Lanca(int colaborador, int verba, const char* referencia, const char* valor, int dia = 10) {
+        db.Insert("KPXF_EMP_TPLANLANC",
+                  {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDCODVER", verba},
+                   {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, dia)}, {"BDCOMPLANC", kCompetencia},
+                   {"BDREFLANC", referencia ? DbValue(M(referencia)) : DbValue()},
+                   {"BDVALLANC", valor ? DbValue(M(valor)) : DbValue()}});
+    }
+
+    std::unique_ptr<TCalculo_FolhaNormal> Motor() {
+        auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                  "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        return motor;
+    }
+
+    // Selects as the individual screen does ("BDCODEMP = 1", "BDCODCOL = n") or the whole company.
+    static TParCalculo ParametrosIndividual() {
+        TParCalculo par;
+        par.wFiltraRescisoes = 1;
+        par.wRecalcula = true;
+        par.wIntermitentes = 1;
+        return par;
+    }
+    void Seleciona(TCalculo& motor, const std::string& filtroColaborador = {}, TParCalculo par = ParametrosIndividual()) {
+        motor.Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(kEmpresa), filtroColaborador, "", "", "", "",
+                          tabelas, par, "01/03/2026", "31/03/2026", 0, 0, 0, -1);
+    }
+
+    // The company's whole month calculated and committed; the engine stays for the reading.
+    std::unique_ptr<TCalculo_FolhaNormal> CalculaEmpresa() {
+        auto motor = Motor();
+        Seleciona(*motor);
+        motor->ExecuteTodos();
+        motor->CommitCalculo();
+        return motor;
+    }
+
+    Currency Cabecalho(int colaborador, const char* coluna) {
+        return db.QueryValue(std::string("select ") + coluna +
+                                 " from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                             {kEmpresa, colaborador, kCompetencia})
+            .AsCurrency();
+    }
+
+    // The stored value of a pay item; zero when the calculation does not have it.
+    Currency Verba(int colaborador, int verba) {
+        return db.QueryValue("select coalesce(sum(BDVALVFN), 0) from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
+                             "and BDREFFN = ? and BDCODVER = ?",
+                             {kEmpresa, colaborador, kCompetencia, verba})
+            .AsCurrency();
+    }
+
+    int Conta(const char* tabela) {
+        return db.QueryValue(std::string("select count(*) from ") + tabela).AsInt32();
+    }
+
+    TestDatabase db;
+    TTabelasCalculo tabelas;
+    TInconsistenciasCalc inconsistencias;
+};
+
+// The seeded chart's pay items the cases use.
+namespace verba {
+constexpr int kSalario = 1, kSalarioHorista = 2, kHorasExtras50 = 40, kFaltas = 50, kPensao = 60;
+constexpr int kDsrHorasExtras = 31, kFgts = 200, kInss = 300, kIrrf = 310, kSalarioFamilia = 400;
+}  // namespace verba
+
+}  // namespace pm::test

@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calculo_Fixture.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using namespace test::verba;
+
+// The 2026 tables the seed loads (read from db/seed, checked by the shipped-tables test):
+//   INSS bands up to 1.621,00 (7,5 %), 2.902,84 (9 %), 4.354,27 (12 %), 8.475,55 (14 %); the band
+//     parts at the ceiling: 121,575 + 115,3656 + 174,1716 + 576,9792 = 988,0914 -> 988,09.
+//   IRRF from 2.428,81 7,5 % - 182,16; 2.826,66 15 % - 394,16; 3.751,06 22,5 % - 675,49;
+//     4.664,69 27,5 % - 908,73; 189,59 per dependant; simplified discount 607,20; a tax up to
+//     10,00 is not withheld. Reduction on the gross income: up to 5.000,00 up to 312,89; up to
+//     7.350,00 978,62 - 0,133145 x income; none above.
+//   Salário-família 67,54 per child up to 1.980,38. FGTS 8 %, 2 % for an apprentice.
+// March 2026 has 26 days Monday to Saturday and 5 Sundays, no holiday in the seeded calendar.
+struct Lancamento {
+    int verba;
+    const char* referencia;
+    const char* valor;
+};
+
+struct CasoMes {
+    const char* caso;
+    const char* salario;
+    std::function<void(TColaboradorContrato&)> contrato;
+    std::vector<Lancamento> lancamentos;
+    // The stored pay items that must hold these values ("0": absent), and the net pay.
+    std::vector<std::pair<int, const char*>> verbas;
+    const char* liquido;
+    // The INSS base another employer contributed on this month (KPXF_EMP_TCOLCON_MVINC).
+    const char* outroVinculo = nullptr;
+    // On leave (a situation without end) from this day of March on.
+    int afastadoDesde = 0;
+};
+
+void Nada(TColaboradorContrato&) {}
+
+const std::vector<CasoMes>& Casos() {
+    static const std::vector<CasoMes> casos = {
+        // 1.621,00 x 7,5 % = 121,575 -> 121,58; FGTS 129,68; below the IR exemption.
+        {"fim da primeira faixa do INSS", "1621,00", Nada, {},
+         {{kSalario, "1621,00"}, {kInss, "121,58"}, {kIrrf, "0"}, {kFgts, "129,68"}}, "1499,42"},
+        // 121,575 + 0,01 x 9 % = 121,5759 -> 121,58.
+        {"um centavo na segunda faixa", "1621,01", Nada, {}, {{kInss, "121,58"}, {kFgts, "129,68"}}, "1499,43"},
+        // 121,575 + 1.281,84 x 9 % (115,3656) = 236,9406 -> 236,94. IR: legal base 2.665,90 would
+        // pay 17,78; the simplified base 2.295,64 is exempt, so nothing.
+        {"fim da segunda faixa do INSS", "2902,84", Nada, {}, {{kInss, "236,94"}, {kIrrf, "0"}, {kFgts, "232,23"}},
+         "2665,90"},
+        // 236,9406 + 0,01 x 12 % = 236,9418 -> 236,94.
+        {"um centavo na terceira faixa", "2902,85", Nada, {}, {{kInss, "236,94"}, {kIrrf, "0"}}, "2665,91"},
+        // 236,9406 + 1.451,43 x 12 % (174,1716) = 411,1122 -> 411,11. IR: legal 3.943,16 -> 211,72;
+        // simplified 3.747,07 x 15 % - 394,16 = 167,90, smaller; the reduction (income up to
+        // 5.000,00) takes it all.
+        {"fim da terceira faixa do INSS", "4354,27", Nada, {}, {{kInss, "411,11"}, {kIrrf, "0"}, {kFgts, "348,34"}},
+         "3943,16"},
+        // 411,1122 + 0,01 x 14 % = 411,1136 -> 411,11; IR: simplified 3.747,08 -> 167,90, reduced to 0.
+        {"um centavo na quarta faixa", "4354,28", Nada, {}, {{kInss, "411,11"}, {kIrrf, "0"}}, "3943,17"},
+        // The ceiling: 988,09. IR: legal 7.487,46 x 27,5 % - 908,73 = 1.150,32 (simplified 7.868,35
+        // would pay 1.255,07); no reduction above 7.350,00.
+        {"no teto do INSS", "8475,55", Nada, {}, {{kInss, "988,09"}, {kIrrf, "1150,32"}, {kFgts, "678,04"}}, "6337,14"},
+        // One cent above the ceiling: still 988,09. IR: 7.487,47 x 27,5 % - 908,73 = 1.150,32425 -> 1.150,32.
+        {"um centavo acima do teto", "8475,56", Nada, {}, {{kInss, "988,09"}, {kIrrf, "1150,32"}}, "6337,15"},
+        // Nothing above the ceiling: 988,09. IR: 9.011,91 x 27,5 % = 2.478,27525 - 908,73 -> 1.569,55.
+        {"acima do teto do INSS", "10000,00", Nada, {}, {{kInss, "988,09"}, {kIrrf, "1569,55"}, {kFgts, "800,00"}},
+         "7442,36"},
+        // INSS 236,9406 + 133,16 x 12 % = 252,9198 -> 252,92. The simplified base 3.036,00 - 607,20
+        // = 2.428,80 is the last exempt value (the legal base 2.783,08 would pay 26,57).
+        {"limite de isenção pelo desconto simplificado", "3036,00", Nada, {}, {{kInss, "252,92"}, {kIrrf, "0"}},
+         "2783,08"},
+        // INSS 411,1122 + 645,73 x 14 % = 501,5144 -> 501,51. IR: simplified 4.392,80 x 22,5 % -
+        // 675,49 = 312,89 (legal 4.498,49 -> 336,67); reduction up to 5.000,00: 312,89 -> 0.
+        {"5.000,00: imposto zerado pela redução", "5000,00", Nada, {}, {{kInss, "501,51"}, {kIrrf, "0"}, {kFgts, "400,00"}},
+         "4498,49"},
+        // INSS 501,5144 + 10 x 14 % = 502,9144 -> 502,91. IR: simplified 4.402,80 -> 315,14; reduction
+        // 978,62 - 0,133145 x 5.010 (667,05645) = 311,56355 -> 311,56; 3,58 is not withheld.
+        {"5.010,00: imposto até 10,00 não é retido", "5010,00", Nada, {}, {{kInss, "502,91"}, {kIrrf, "0"}}, "4507,09"},
+        // INSS 501,5144 + 100 x 14 % = 515,5144 -> 515,51. IR: simplified 4.492,80 -> 335,39;
+        // reduction 978,62 - 679,0395 = 299,5805 -> 299,58; 35,81.
+        {"5.100,00: entre 5.000,01 e 7.350,00", "5100,00", Nada, {}, {{kInss, "515,51"}, {kIrrf, "35,81"}}, "4548,68"},
+        // INSS 641,5144 -> 641,51. IR: legal 5.358,49 x 27,5 % - 908,73 = 564,85475 -> 564,85
+        // (simplified 574,29); reduction 978,62 - 798,87 = 179,75; 385,10.
+        {"6.000,00: redução parcial", "6000,00", Nada, {}, {{kInss, "641,51"}, {kIrrf, "385,10"}, {kFgts, "480,00"}},
+         "4973,39"},
+        // INSS 830,5144 -> 830,51. IR: legal 6.519,49 -> 884,12975 -> 884,13; reduction 978,62 -
+        // 978,61575 = 0,00425 -> 0,00.
+        {"7.350,00: fim da redução", "7350,00", Nada, {}, {{kInss, "830,51"}, {kIrrf, "884,13"}}, "5635,36"},
+        // INSS 571,5144 -> 571,51. IR: legal 4.928,49 -> 446,60; simplified 4.892,80 x 27,5 % -
+        // 908,73 = 436,79, smaller; reduction 978,62 - 732,2975 = 246,32; 190,47.
+        {"sem dependentes o desconto simplificado vale mais", "5500,00", Nada, {}, {{kIrrf, "190,47"}}, "4738,02"},
+        // One dependant: legal 4.928,49 - 189,59 = 4.738,90 -> 1.303,1975 - 908,73 = 394,47 < 436,79;
+        // 394,47 - 246,32 = 148,15.
+        {"com um dependente a dedução legal vale mais", "5500,00", [](TColaboradorContrato& c) {
+             FolhaNormalFixture::Filhos(c, 1, 0);
+         }, {}, {{kInss, "571,51"}, {kIrrf, "148,15"}}, "4780,34"},
+        // INSS 988,09. IR: 9.000,00 - 988,09 - 3 x 189,59 = 7.443,14 -> 2.046,8635 - 908,73 -> 1.138,13.
+        {"três dependentes", "9000,00", [](TColaboradorContrato& c) { FolhaNormalFixture::Filhos(c, 3, 0); }, {},
+         {{kInss, "988,09"}, {kIrrf, "1138,13"}, {kFgts, "720,00"}}, "6873,78"},
+        // FGTS 2 % of 1.621,00 = 32,42.
+        {"FGTS do aprendiz", "1621,00", [](TColaboradorContrato& c) { c.categoriaESocial = 103; }, {},
+         {{kInss, "121,58"}, {kFgts, "32,42"}}, "1499,42"},
+        // 1.980,38 is the limit: 2 x 67,54 = 135,08. INSS 121,575 + 359,38 x 9 % = 153,9192 -> 153,92.
+        {"salário-família no limite", "1980,38", [](TColaboradorContrato& c) { FolhaNormalFixture::Filhos(c, 0, 2); }, {},
+         {{kSalarioFamilia, "135,08"}, {kInss, "153,92"}, {kFgts, "158,43"}}, "1961,54"},
+        // One cent above the limit: no quota.
+        {"salário-família um centavo acima do limite", "1980,39",
+         [](TColaboradorContrato& c) { FolhaNormalFixture::Filhos(c, 0, 2); }, {}, {{kSalarioFamilia, "0"}, {kInss, "153,92"}},
+         "1826,47"},
+        // Admitted on 16/03: 1.900,00 x 15 / 30 = 950,00; INSS 950,00 x 7,5 % = 71,25; the right
+        // to the quota is judged on the whole 1.900,00, paid for 16 of 31 days: 67,54 x 16 / 31 =
+        // 34,8593 -> 34,86; FGTS 76,00.
+        {"admissão no dia 16", "1900,00",
+         [](TColaboradorContrato& c) {
+             c.admissao = TDateTime_VEK::FromYmd(2026, 3, 16);
+             FolhaNormalFixture::Filhos(c, 0, 1);
+         },
+         {}, {{kSalario, "950,00"}, {kInss, "71,25"}, {kSalarioFamilia, "34,86"}, {kFgts, "76,00"}}, "913,61"},
+        // 10 overtime hours at 50 %: 2.200,00 x 15 / 220 = 150,00; DSR 150,00 / 26 x 5 = 28,846 ->
+        // 28,85. INSS on 2.378,85: 121,575 + 757,85 x 9 % = 189,7815 -> 189,78; FGTS 190,308 -> 190,31.
+        {"horas extras com DSR", "2200,00", Nada, {{kHorasExtras50, "10", nullptr}},
+         {{kHorasExtras50, "150,00"}, {kDsrHorasExtras, "28,85"}, {kInss, "189,78"}, {kFgts, "190,31"}}, "2189,07"},
+        // Alimony 1.000,00 is deducted from the IR base, not from the income: INSS 781,5144 -> 781,51;
+        // legal 7.000,00 - 781,51 - 1.000,00 = 5.218,49 -> 1.435,08475 - 908,73 -> 526,35 (simplified
+        // 6.392,80 -> 849,29); reduction on 7.000,00: 978,62 - 932,015 = 46,605 -> 46,61; 479,74.
+        {"pensão alimentícia", "7000,00", Nada, {{kPensao, nullptr, "1000,00"}},
+         {{kPensao, "1000,00"}, {kInss, "781,51"}, {kIrrf, "479,74"}, {kFgts, "560,00"}}, "4738,75"},
+        // 12,50 an hour x 220 monthly hours = 2.750,00; INSS 121,575 + 1.129,00 x 9 % = 223,185 -> 223,19.
+        {"horista", "12,50", [](TColaboradorContrato& c) { c.tipoSalario = TTipoSalario::Horista; }, {},
+         {{kSalarioHorista, "2750,00"}, {kSalario, "0"}, {kInss, "223,19"}, {kFgts, "220,00"}}, "2526,81"},
+        // Another link already contributed on 5.000,00: together 10.000,00, capped at the ceiling,
+        // owe 988,0914; the other link's 5.000,00 owe 501,5144; this link 486,577 -> 486,58.
+        // IR: simplified 4.392,80 -> 312,89, reduced to 0.
+        {"outro vínculo divide o teto", "5000,00", Nada, {}, {{kInss, "486,58"}, {kIrrf, "0"}}, "4513,42", "5000,00"},
+        // On leave from 11/03 without end: days 11 to 30 are not paid, 3.000,00 x 10 / 30 = 1.000,00;
+        // INSS 75,00, FGTS 80,00.
+        {"afastado a partir do dia 11", "3000,00", Nada, {}, {{kSalario, "1000,00"}, {kInss, "75,00"}, {kFgts, "80,00"}},
+         "925,00", nullptr, 11},
+        // A partner's pro-labore: INSS 11 % up to the ceiling, 8.475,55 x 11 % = 932,3105 -> 932,31;
+        // no FGTS. IR: 10.000,00 - 932,31 = 9.067,69 x 27,5 % - 908,73 = 1.584,88475 -> 1.584,88.
+        {"pró-labore de sócio", "10000,00", [](TColaboradorContrato& c) { c.contribuinte = 9; }, {},
+         {{kInss, "932,31"}, {kIrrf, "1584,88"}, {kFgts, "0"}}, "7482,81"},
+        // 2 days of absence: 3.000,00 x 2 / 30 = 200,00 off every base; INSS on 2.800,00: 121,575 +
+        // 1.179,00 x 9 % = 227,685 -> 227,69; FGTS 224,00.
+        {"faltas", "3000,00", Nada, {{kFaltas, "2", nullptr}}, {{kFaltas, "200,00"}, {kInss, "227,69"}, {kFgts, "224,00"}},
+         "2572,31"},
+    };
+    return casos;
+}
+
+TEST(FolhaNormalCalculo, WorkedCasesOfTheMonthToTheCent) {
+    FolhaNormalFixture f;
+    const auto& casos = Casos();
+    for (size_t i = 0; i < casos.size(); ++i) {
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(static_cast<int>(i) + 1, casos[i].salario);
+        casos[i].contrato(c);
+        f.Grava(c);
+        for (const Lancamento& l : casos[i].lancamentos) f.Lanca(c.codigo, l.verba, l.referencia, l.valor);
+        if (casos[i].outroVinculo)
+            f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", FolhaNormalFixture::kEmpresa}, {"BDCODCOL", c.codigo},
+                                                    {"BDCODMV", 1}, {"BDREFCOL", 202601}, {"BDREFFIM", 0}, {"BDTIPOCALC", 0},
+                                                    {"BDBASEINSSNCOL", M(casos[i].outroVinculo)}});
+        if (casos[i].afastadoDesde)
+            f.db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", FolhaNormalFixture::kEmpresa}, {"BDCODCOL", c.codigo},
+                                            {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, casos[i].afastadoDesde)},
+                                            {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 24)}, {"BDCODSIT", 10}});
+    }
+    auto motor = f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        const int col = static_cast<int>(i) + 1;
+        for (const auto& [codigo, valor] : casos[i].verbas) EXPECT_EQ(f.Verba(col, codigo), M(valor)) << "verba " << codigo;
+        EXPECT_EQ(f.Cabecalho(col, "BDLIQUIDO"), M(casos[i].liquido));
+        EXPECT_EQ(f.Cabecalho(col, "BDTOTPROVFN") - f.Cabecalho(col, "BDTOTDESCFN"), M(casos[i].liquido));
+    }
+}
+
+// The screens read the month from the engine after a run: the bases, the IR detail and the net.
+TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
+    FolhaNormalFixture f;
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(7, "6000,00");
+    FolhaNormalFixture::Filhos(c, 2, 0);
+    f.Grava(c);
+    f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 7}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                            {"BDTIPOCALC", 0}, {"BDBASEINSSNCOL", M("1000,00")}});
+    auto motor = f.Motor();
+    f.Seleciona(*motor, "BDCODCOL = 7");
+    ASSERT_EQ(motor->RecordCount(), 1);
+    motor->Execute();
+    const TValoresMesCalc& m = motor->GetIntCalc();
+    // INSS with the other link's 1.000,00: 781,5144 on 7.000,00 - 75,00 on 1.000,00 = 706,5144 ->
+    // 706,51. IR: 6.000,00 - 706,51 - 2 x 189,59 = 4.914,31 x 27,5 % - 908,73 = 442,70525 ->
+    // 442,71 (simplified 574,29); reduction 978,62 - 798,87 = 179,75; 262,96.
+    EXPECT_EQ(m.GetBaseINSS(), M("6000,00"));
+    EXPECT_EQ(m.GetBaseMV(), M("1000,00"));
+    EXPECT_EQ(m.FBINSSNMVNovo, M("7000,00"));
+    EXPECT_EQ(m.GetValorINSS(), M("706,51"));
+    EXPECT_EQ(m.GetBaseIR(), M("4914,31"));
+    EXPECT_EQ(m.GetDepIrCalcN(), M("379,18"));
+    EXPECT_EQ(m.FRDadosIRDetalhado, (TDadosIRDetalhado{M("4914,31"), M("442,71"), M("179,75")}));
+    EXPECT_EQ(m.GetValorIR(), M("262,96"));
+    EXPECT_EQ(m.GetBaseFGTS(), M("6000,00"));
+    EXPECT_EQ(m.GetValorFGTS(), M("480,00"));
+    EXPECT_EQ(m.GetLiquido(), M("5030,53"));
+    EXPECT_EQ(motor->GetSalBaseDia(), M("6000,00"));
+    EXPECT_FALSE(motor->DemitidoNoMes());
+    EXPECT_EQ(motor->GetValorFGTSMesAnterior(), Currency()) << "no February stored";
+    f.db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 7}, {"BDREFFN", 202602}, {"BDFGTSFN", M("471,20")}});
+    EXPECT_EQ(motor->GetValorFGTSMesAnterior(), M("471,20"));
+    EXPECT_EQ(motor->GetContabilizacao().FValor_Debito, M("6000,00"));
+    EXPECT_TRUE(motor->GetContabilizacao().Debito_Credito_Lote_OK());
+    ASSERT_NE(motor->GetVerbasCalc().GetVerba(kIrrf), nullptr);
+    EXPECT_EQ(motor->GetVerbasCalc().GetVerba(kIrrf)->referencia, M("27,5")) << "the IR rate as its reference";
+    EXPECT_EQ(motor->GetVerbasCalc().GetItem(0).codigo, kSalario) << "earnings first";
+    EXPECT_EQ(f.db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDREFFN = 202603").AsInt32(), 0)
+        << "pending until the commit";
+    motor->CommitCalculo();
+    EXPECT_EQ(f.Cabecalho(7, "BDIRRFFN"), M("262,96"));
+    EXPECT_EQ(f.Cabecalho(7, "BDDEPFN"), M("379,18"));
+    EXPECT_EQ(f.Conta("KPXF_EMP_TVERBAFN_DET"), f.Conta("KPXF_EMP_TVERBAFN")) << "one detail line per pay item";
+}
+
+// The DSR counts the month's holidays at the employee's place as rest days; a bank holiday is a
+// working day.
+TEST(FolhaNormalCalculo, TheDsrTakesTheMonthsHolidaysAsRestDays) {
+    FolhaNormalFixture f;
+    f.Grava(FolhaNormalFixture::Colaborador(1, "2200,00"));
+    f.Lanca(1, kHorasExtras50, "10", nullptr);
+    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 1}, {"BDDESCFERI", "Feriado nacional"}, {"BDMESDIAFERI", "1903"},
+                                  {"BDFERIBANC", "FALSE"}});
+    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 2}, {"BDDESCFERI", "Feriado bancário"}, {"BDMESDIAFERI", "2003"},
+                                  {"BDFERIBANC", "TRUE"}});
+    f.CalculaEmpresa();
+    // 150,00 of overtime / 25 working days x 6 rest days (5 Sundays and the 19th) = 36,00.
+    EXPECT_EQ(f.Verba(1, kDsrHorasExtras), M("36,00"));
+}
+
+// A recalculation from the grid: an edited value wins, an edited reference recalculates its
+// value by the formula, a removed item leaves, and the statutory items follow.
+TEST(FolhaNormalCalculo, RecalculatingFromTheGridKeepsTheEditsAndRecomputesTheTaxes) {
+    FolhaNormalFixture f;
+    f.Grava(FolhaNormalFixture::Colaborador(3, "2200,00"));
+    f.Lanca(3, kHorasExtras50, "10", nullptr);
+    auto motor = f.Motor();
+    f.Seleciona(*motor, "BDCODCOL = 3");
+    motor->Execute();
+    TListaVerbasGrid grid;
+    grid.Assign(motor->GetVerbasCalc());
+    ASSERT_NE(grid.GetVerba(kHorasExtras50), nullptr);
+    grid.GetVerba(kHorasExtras50)->referencia = M("20");  // 2.200,00 x 30 / 220 = 300,00
+    grid.Add({kPensao, {}, {}, M("100,00")});
+    motor->ExecuteCalc(grid);
+    // DSR 300,00 / 26 x 5 = 57,69; INSS on 2.557,69: 121,575 + 936,69 x 9 % = 205,8771 -> 205,88.
+    EXPECT_EQ(grid.GetVerba(kHorasExtras50)->valor, M("300,00"));
+    EXPECT_EQ(grid.GetVerba(kDsrHorasExtras)->valor, M("57,69"));
+    EXPECT_EQ(grid.GetVerba(kInss)->valor, M("205,88"));
+    EXPECT_EQ(motor->GetIntCalc().GetLiquido(), M("2251,81"));  // 2.557,69 - 205,88 - 100,00
+
+    grid.GetVerba(kHorasExtras50)->valor = M("123,45");
+    grid.Remove(kPensao);
+    motor->ExecuteCalc(grid);
+    // DSR 123,45 / 26 x 5 = 23,74; INSS on 2.347,19: 121,575 + 726,19 x 9 % = 186,9321 -> 186,93.
+    EXPECT_EQ(grid.GetVerba(kHorasExtras50)->valor, M("123,45"));
+    EXPECT_EQ(grid.GetVerba(kDsrHorasExtras)->valor, M("23,74"));
+    EXPECT_EQ(grid.GetVerba(kPensao), nullptr);
+    EXPECT_EQ(grid.GetVerba(kInss)->valor, M("186,93"));
+    EXPECT_EQ(motor->Pendentes(), 1) << "the recalculation replaces the pending one";
+    motor->CommitCalculo();
+    EXPECT_EQ(f.Verba(3, kHorasExtras50), M("123,45"));
+}
+
+}  // namespace
+}  // namespace pm
