@@ -30,11 +30,6 @@ const TRegisteredClass* TClassRegistry::GetClass(std::string_view name) const {
     return it == classes_.end() ? nullptr : &it->second;
 }
 
-std::string TClassRegistry::RightOf(std::string_view name) const {
-    const TRegisteredClass* entry = GetClass(name);
-    return entry != nullptr ? entry->Right() : std::string(Trim(name));
-}
-
 std::vector<const TRegisteredClass*> TClassRegistry::Classes() const {
     std::vector<const TRegisteredClass*> all;
     for (const auto& [key, entry] : classes_) all.push_back(&entry);

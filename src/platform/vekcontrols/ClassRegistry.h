@@ -85,9 +85,6 @@ public:
     void UnRegisterClass(std::string_view name);
 
     const TRegisteredClass* GetClass(std::string_view name) const;
-    // The right that governs a class: the one it declares, else its own name (also for a name
-    // not registered).
-    std::string RightOf(std::string_view name) const;
     bool IsRegistered(std::string_view name) const { return GetClass(name) != nullptr; }
     // Every class, or those of one kind, in name order.
     std::vector<const TRegisteredClass*> Classes() const;

@@ -27,10 +27,10 @@ class TFieldsContainer;
 // edit), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
 // Its rights are those of the screen it serves: the container's PrivilegioForm, else the right its
 // registration declares (UnderRightOf), else the opener's screen; without the consult right it does
-// not open. spExcluir and spExcluirTodos delete rows,
-// with the delete right, a confirmation that Enter refuses and the audit log, in one transaction;
-// they are absent unless the screen offers deletion (SetExclusao): a consult that picks a row
-// must not be one Enter away from emptying a register.
+// not open. spExcluir and spExcluirTodos delete rows, with the delete right, a confirmation that
+// Enter refuses and the audit log, in one transaction; they are absent unless the screen offers
+// deletion (SetExclusao): a consult that picks a row must not be one Enter away from emptying a
+// register. spOK and the deletions are off while no row is listed or selected.
 //
 // A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
 // list in FormCreate after the base step.
