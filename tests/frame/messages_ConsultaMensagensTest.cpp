@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/messages/TfrConsultaMensagens.h"
+#include "frame/registration/PackageUnits.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
 
@@ -17,7 +18,8 @@ using test::TfrCadMensagemTeste;
 class ConsultaMensagensTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
-        classes.RegisterUnit(ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult, "Consulta de mensagens"));
+        // As the package registers it: its registration names the right that governs it.
+        for (const TPackageUnit& unit : FrameUnits()) classes.RegisterUnit(unit);
         Grant("TfrCadMensagemTeste", TPermissoes{TPrivilegio::Consulta, TPrivilegio::Inclusao, TPrivilegio::Alteracao});
         db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 20}, {"BDDESCMEN", "Férias"}, {"BDTXTMEN", "Boas férias!"}});
         db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", 5}, {"BDDESCMEN", "Feliz aniversário"}});

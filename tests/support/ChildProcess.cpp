@@ -1,9 +1,11 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,25 +16,29 @@
 namespace pm::test {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const Options& options) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    // The child's ends: its stdin, and its stdout and stderr.
     int childInput = -1;
+    int childOutput = -1;
     if (options.terminal) {
-        input_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (input_ < 0 || grantpt(input_) != 0 || unlockpt(input_) != 0) throw std::runtime_error("posix_openpt");
-        childInput = open(ptsname(input_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        output_fd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (output_fd_ < 0 || grantpt(output_fd_) != 0 || unlockpt(output_fd_) != 0) throw std::runtime_error("posix_openpt");
+        terminal_ = open(ptsname(output_fd_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal_ < 0) throw std::runtime_error("open the terminal");
+        childInput = childOutput = terminal_;
     } else {
         int in[2];
-        if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        int out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
         input_ = in[1];
         childInput = in[0];
+        output_fd_ = out[0];
+        childOutput = out[1];
     }
-    if (childInput < 0) throw std::runtime_error("child input");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, childInput, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, childOutput, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, childOutput, STDERR_FILENO);
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -44,12 +50,16 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     env.push_back(nullptr);
     const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(childInput);
-    close(out[1]);
-    output_fd_ = out[0];
+    // The terminal's own side stays open here: its settings are read from it.
+    if (!options.terminal) {
+        close(childInput);
+        close(childOutput);
+    }
     if (spawned != 0) {
-        close(input_);
+        pid_ = 0;
+        CloseInput();
         close(output_fd_);
+        if (terminal_ >= 0) close(terminal_);
         throw std::runtime_error("spawn " + program);
     }
 }
@@ -58,10 +68,13 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, 0)),
       input_(std::exchange(other.input_, -1)),
       output_fd_(std::exchange(other.output_fd_, -1)),
+      terminal_(std::exchange(other.terminal_, -1)),
       status_(other.status_),
+      eof_(other.eof_),
       ended_(std::exchange(other.ended_, true)),
       waited_(std::exchange(other.waited_, true)),
-      output_(std::move(other.output_)) {}
+      output_(std::move(other.output_)),
+      returned_(other.returned_) {}
 
 ChildProcess::~ChildProcess() {
     if (pid_ != 0 && !waited_) {
@@ -70,36 +83,91 @@ ChildProcess::~ChildProcess() {
     }
     CloseInput();
     if (output_fd_ >= 0) close(output_fd_);
+    if (terminal_ >= 0) close(terminal_);
 }
 
 void ChildProcess::Write(std::string_view text) {
-    if (write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) throw std::runtime_error("write");
+    const int to = terminal_ >= 0 ? output_fd_ : input_;
+    if (write(to, text.data(), text.size()) != static_cast<ssize_t>(text.size())) throw std::runtime_error("write");
 }
 
 void ChildProcess::CloseInput() {
     if (input_ >= 0) close(std::exchange(input_, -1));
 }
 
-std::string ChildProcess::ReadLine() {
-    std::string line;
-    char c;
-    while (output_fd_ >= 0 && read(output_fd_, &c, 1) == 1) {
-        output_ += c;
-        if (c == '\n') break;
-        line += c;
+bool ChildProcess::ReadAvailable(int timeoutMs) {
+    if (eof_ || output_fd_ < 0) return false;
+    pollfd ready{output_fd_, POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(output_fd_, buffer, sizeof buffer);
+    if (n <= 0) {
+        eof_ = true;  // the pipe closed; a terminal gives EIO once no one else has it open
+        return false;
     }
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool ChildProcess::Reap(bool wait) {
+    if (!ended_ && waitpid(pid_, &status_, wait ? 0 : WNOHANG) == pid_) ended_ = true;
+    return ended_;
+}
+
+std::string ChildProcess::ReadUntil(std::string_view text) {
+    for (;;) {
+        if (const size_t at = output_.find(text, returned_); at != std::string::npos) {
+            std::string part = output_.substr(returned_, at + text.size() - returned_);
+            returned_ = at + text.size();
+            return part;
+        }
+        // The terminal's side held here never closes: its end is the program's.
+        if (!ReadAvailable(100) && (eof_ || Reap(false))) {
+            while (ReadAvailable(0)) {
+            }
+            if (const size_t at = output_.find(text, returned_); at != std::string::npos) continue;
+            std::string rest = output_.substr(returned_);
+            returned_ = output_.size();
+            return rest;
+        }
+    }
+}
+
+std::string ChildProcess::ReadLine() {
+    std::string line = ReadUntil("\n");
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+bool ChildProcess::Echo() const {
+    termios settings{};
+    if (terminal_ < 0 || tcgetattr(terminal_, &settings) != 0) throw std::logic_error("no terminal");
+    return (settings.c_lflag & ECHO) != 0;
+}
+
+std::string ChildProcess::UnreadInput() {
+    termios settings{};
+    if (terminal_ < 0 || tcgetattr(terminal_, &settings) != 0) throw std::logic_error("no terminal");
+    // A line not ended yet is read only outside line mode: read what there is, without waiting.
+    termios raw = settings;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(terminal_, TCSANOW, &raw);
+    std::string unread;
+    char buffer[256];
+    for (ssize_t n; (n = read(terminal_, buffer, sizeof buffer)) > 0;) unread.append(buffer, static_cast<size_t>(n));
+    tcsetattr(terminal_, TCSANOW, &settings);
+    return unread;
 }
 
 bool ChildProcess::EndsWithin(std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    for (int status = 0; !ended_; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            ended_ = true;
-        } else if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
+    while (!Reap(false)) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        // Its output is read meanwhile, so that a full pipe does not hold it up.
+        if (!ReadAvailable(10) && eof_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
 }
@@ -111,18 +179,23 @@ void ChildProcess::Kill(int signal) {
 
 int ChildProcess::Wait() {
     if (!waited_) {
-        char buffer[4096];
-        for (ssize_t n; output_fd_ >= 0 && (n = read(output_fd_, buffer, sizeof buffer)) > 0;)
-            output_.append(buffer, static_cast<size_t>(n));
-        if (!ended_) {
-            int status = 0;
-            waitpid(pid_, &status, 0);
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            ended_ = true;
+        for (;;) {
+            if (ReadAvailable(100)) continue;
+            if (eof_) {
+                Reap(true);
+                break;
+            }
+            if (Reap(false)) {
+                while (ReadAvailable(0)) {
+                }
+                break;
+            }
         }
         waited_ = true;
     }
-    return status_;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
+
+int ChildProcess::EndingSignal() const { return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
 
 }  // namespace pm::test

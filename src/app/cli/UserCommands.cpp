@@ -22,9 +22,12 @@ termios gTerminalSaved{};
 
 constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP};
 
-// Ctrl-C (or a kill, or a closed terminal) at the prompt: the echo comes back, then the run ends as
-// interrupted by that signal (SA_RESETHAND gave it back its default action).
+// Ctrl-C (or a kill, or a closed terminal) at the prompt: what was typed of the password goes, then
+// the echo comes back, then the run ends as interrupted by that signal (SA_RESETHAND gave it back
+// its default action). Discarded first, keys typed but not yet taken in by the terminal when the
+// signal came cannot be echoed once the echo is back, nor be read by the shell after the run.
 void RestoreEchoAndEnd(int signal) {
+    tcflush(STDIN_FILENO, TCIFLUSH);
     tcsetattr(STDIN_FILENO, TCSANOW, &gTerminalSaved);
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\n", 1);
     raise(signal);

@@ -48,6 +48,10 @@ void UserGrant(const ConnectionSettings& settings, const TClassRegistry& classes
     store.Grant(code, entry.name, company, *permissions);
     out << "Usuário " << code << " (" << user.usuario.nome << "): " << entry.name << " (" << RenderMessage(entry.caption, "PayModule") << "), "
         << Empresa(company) << ": " << NomesPermissoes(*permissions) << ".\n";
+    if (!entry.right.empty()) {
+        out << entry.name << " segue o direito de " << entry.right << ": conceda-o com paymodule user grant " << code << " "
+            << entry.right << ".\n";
+    }
     if (user.usuario.administrador) out << "O usuário é administrador: já tem todos os direitos.\n";
     if (!user.ativo) out << "O usuário está inativo: não tem direitos enquanto o for.\n";
 }

@@ -91,7 +91,10 @@ public:
         return ColOffset() > 0 && row < grid->RowCount() ? ToQt(grid->Cells(0, row)) : QVariant();
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid()) return Qt::NoItemFlags;
+        const TStringGrid* grid = Grid();
+        // The blank row of an empty list cannot be picked.
+        return grid != nullptr && grid->HasSelection() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
     }
 
 private:
@@ -149,8 +152,13 @@ protected:
         table_->horizontalHeader()->setVisible(grid.FixedRows() > 0);
         table_->verticalHeader()->setVisible(grid.FixedCols() > 0);
         table_->setSelectionBehavior(grid.Options().rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-        const QModelIndex current = model_.index(grid.Row() - model_.RowOffset(), grid.Col() - model_.ColOffset());
-        if (current.isValid() && table_->currentIndex() != current) {
+        const QModelIndex current = grid.HasSelection()
+                                        ? model_.index(grid.Row() - model_.RowOffset(), grid.Col() - model_.ColOffset())
+                                        : QModelIndex();
+        if (!current.isValid()) {
+            // Nothing to select: no highlighted row, and no current cell for the keys to start from.
+            if (table_->currentIndex().isValid() || table_->selectionModel()->hasSelection()) table_->selectionModel()->clear();
+        } else if (table_->currentIndex() != current) {
             table_->setCurrentIndex(current);
             table_->scrollTo(current);
         }

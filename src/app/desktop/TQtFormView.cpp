@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -134,6 +136,8 @@ void TQtFormView::Rebuild() {
         content_->deleteLater();
     }
     bindings_.clear();
+    rowGrids_.clear();
+    rowLabels_.clear();
     byControl_.clear();
     byWidget_.clear();
     menu_.clear();
@@ -215,6 +219,7 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
         switch (section.kind) {
             case TLayoutSection::Kind::Rows: {
                 auto* grid = new QGridLayout();
+                rowGrids_.push_back(grid);
                 grid->setHorizontalSpacing(10);
                 grid->setVerticalSpacing(6);
                 grid->setColumnStretch(1, 1);
@@ -227,7 +232,9 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                     bool tall = false;
                     for (const TControl* field : row.fields) tall = tall || Stretches(*field);
                     if (row.label != nullptr) {
-                        grid->addWidget(Bind(*row.label, area, build), r, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+                        QWidget* label = Bind(*row.label, area, build);
+                        rowLabels_.push_back(label);
+                        grid->addWidget(label, r, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
                     }
                     auto* line = new QHBoxLayout();
                     line->setSpacing(6);
@@ -270,6 +277,34 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
         }
     }
     if (!stretches) column->addStretch(1);
+}
+
+void TQtFormView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // After the layout requests of the show: the sections have their places by then.
+    QTimer::singleShot(0, this, [this] { AlignLabels(); });
+}
+
+void TQtFormView::AlignLabels() {
+    // The label column ends at one x for the whole screen, past its widest label (measured once the
+    // captions are shown): the rows above and below a grid, those of a panel and those inside a
+    // group box's frame start their fields at one x instead of each section sizing its own column.
+    // Where a section starts is known once the window was laid out; until then, at its area's left.
+    std::vector<int> lefts;
+    int end = 0;
+    for (QGridLayout* grid : rowGrids_) {
+        const QRect placed = grid->geometry();
+        lefts.push_back(placed.isValid() ? grid->parentWidget()->mapTo(content_, placed.topLeft()).x() : 0);
+    }
+    for (const QWidget* label : rowLabels_) {
+        const auto at = std::find_if(rowGrids_.begin(), rowGrids_.end(), [label](QGridLayout* g) { return g->indexOf(label) >= 0; });
+        const int left = at != rowGrids_.end() ? lefts[static_cast<size_t>(at - rowGrids_.begin())] : 0;
+        end = std::max(end, left + label->sizeHint().width());
+    }
+    for (size_t i = 0; i < rowGrids_.size(); ++i) {
+        const int width = std::max(0, end - lefts[i]);
+        if (rowGrids_[i]->columnMinimumWidth(0) != width) rowGrids_[i]->setColumnMinimumWidth(0, width);
+    }
 }
 
 void TQtFormView::BuildMenu(QMenuBar& bar, Build&) {
@@ -326,6 +361,7 @@ void TQtFormView::Sync() {
         if (isEnabled() != form->Enabled()) setEnabled(form->Enabled());
         for (TControlBinding* binding : bindings_) binding->Sync();
         SyncMenu();
+        AlignLabels();
     }
     // The windows grow at once when a text grew (not when Qt gets round to it), so that what the
     // person sees, and a picture taken now, shows all of it. Each widget's new size reaches its

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Component.h"
 
+class QGridLayout;
 class QMenuBar;
 class QVBoxLayout;
 class QAction;
@@ -51,6 +52,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Once shown, the sections are where they stay: their label columns line up then.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Build;
@@ -61,6 +64,8 @@ private:
     void LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Build& build);
     QWidget* Bind(TControl& control, QWidget& parent, Build& build);
     void BindContainer(TControl& control, TControlBinding& binding, Build& build);
+    // Every row's label in one column of one width, in every part of the screen.
+    void AlignLabels();
     void BuildMenu(QMenuBar& bar, Build& build);
     void SyncMenu();
     void SyncFocus();
@@ -74,6 +79,10 @@ private:
     QVBoxLayout* outer_;
     QWidget* content_ = nullptr;
     std::vector<TControlBinding*> bindings_;  // owned by the content widget
+    // The grids of label-and-field rows and the labels beside fields in them, in every part of
+    // the screen (owned by the content widget).
+    std::vector<QGridLayout*> rowGrids_;
+    std::vector<QWidget*> rowLabels_;
     std::map<const TControl*, TControlBinding*> byControl_;
     std::map<const QWidget*, TControlBinding*> byWidget_;
     std::vector<std::unique_ptr<MenuEntry>> menu_;

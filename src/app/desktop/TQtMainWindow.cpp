@@ -167,7 +167,8 @@ QString TQtMainWindow::Shown(const TRegisteredClass& entry) const {
 
 bool TQtMainWindow::MayOpen(const TRegisteredClass& entry) const {
     if (entry.kind == TClassKind::DataModule) return false;
-    const TPermissoes rights = host_.getPermissoes(entry.name);
+    // The right that governs it: a consult opens to whoever holds the right of the register it serves.
+    const TPermissoes rights = host_.getPermissoes(entry.Right());
     // A consult opens only to consult; a screen with any right it holds.
     return entry.kind == TClassKind::Consult ? rights.Consulta() : !rights.Empty();
 }
@@ -290,7 +291,7 @@ bool TQtMainWindow::OpenClass(std::string_view className) {
     if (!MayOpen(*entry)) {
         const std::string text = "O usuário " + host_.Usuario().nome + " não tem direito de abrir \"" +
                                  FromQt(Shown(*entry)) + "\". Um administrador o concede com: paymodule user grant " +
-                                 std::to_string(host_.Usuario().codigo) + " " + entry->name;
+                                 std::to_string(host_.Usuario().codigo) + " " + entry->Right();
         screens_.Run([this, text] { DlgWarOk(&screens_.App(), text); });
         return false;
     }

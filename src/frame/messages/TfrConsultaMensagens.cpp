@@ -8,7 +8,6 @@ TfrConsultaMensagens::TfrConsultaMensagens(TComponent* owner) : TfrConsulta_Padr
     fcMensagens = Add<TFieldsContainerFolha>("fcMensagens");
     fcMensagens->AddColuna("bdcodmen", "Código").SetChave();
     fcMensagens->AddColuna("bddescmen", "Descrição");
-    fcMensagens->SetPrivilegioForm("TfrProcessoMensagemColaborador");
     fcMensagens->SetGrid(grGrid_Padrao_VEK);
 }
 

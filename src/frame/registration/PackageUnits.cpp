@@ -13,8 +13,9 @@ std::vector<TPackageUnit> FrameUnits() {
         ClassUnit<TdmFolhaConsulta>("udmFolhaConsulta", TClassKind::DataModule, ""),
         ClassUnit<TdmFolhaEmpresaCadastro>("udmFolhaEmpresaCadastro", TClassKind::DataModule, ""),
         ClassUnit<TdmFolhaEmpresaConsulta>("udmFolhaEmpresaConsulta", TClassKind::DataModule, ""),
-        InGroup("Mensagens",
-                ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult, "Consulta de mensagens")),
+        InGroup("Mensagens", UnderRight("TfrProcessoMensagemColaborador",
+                                        ClassUnit<TfrConsultaMensagens>("uConsultaMensagens", TClassKind::Consult,
+                                                                        "Consulta de mensagens"))),
 
         // Bases that are only derived from, and a viewer its caller creates directly: their
         // units register nothing. Their subsystems take these rows over into their own groups.

@@ -33,7 +33,6 @@ TfrConsultaTabIr::TfrConsultaTabIr(TComponent* owner) : TfrConsulta_Padrao_VEK(o
     fcTabIr = Add<TFieldsContainerFolha>("fcTabIr");
     fcTabIr->AddColuna("bdCODIR", "Código").SetChave();
     fcTabIr->AddColuna("BDDESCIR", "Descrição");
-    fcTabIr->SetPrivilegioForm("TfrCadTabIR");
     fcTabIr->SetGrid(grGrid_Padrao_VEK);
 }
 
@@ -62,7 +61,6 @@ TfrConsultaTabIrDados::TfrConsultaTabIrDados(TComponent* owner) : TfrConsulta_Pa
     fcDadosIr->AddColuna("BDCODTCA", "Código folha avulsa");
     fcDadosIr->AddColuna("BDDESCTCA", "Descrição folha avulsa");
     fcDadosIr->AddColuna("BDDESCONTOSIMPLIFICADO", "Valor desconto simplificado");
-    fcDadosIr->SetPrivilegioForm("TfrCadTabIrrfDados");
     fcDadosIr->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);
     // The kind as its text: a filter typed on the column finds the kinds by their texts.
@@ -105,7 +103,6 @@ TfrConsultaTabIRFaixas::TfrConsultaTabIRFaixas(TComponent* owner) : TfrConsulta_
     fcFaixasIr->AddColuna("BDALIQIR", "Alíquota");
     fcFaixasIr->AddColuna("BDPARCDEDIR", "Parcela");
     fcFaixasIr->AddColuna("BDCODDIR", "Código competência");
-    fcFaixasIr->SetPrivilegioForm("TfrCadTabIrFaixas");
     fcFaixasIr->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);
 }
@@ -173,7 +170,6 @@ TfrConsultaTabIrReducaoFaixas::TfrConsultaTabIrReducaoFaixas(TComponent* owner) 
     fcFaixasIr->AddColuna("BDVALORATE", "Limite de renda (até)");
     fcFaixasIr->AddColuna("BDLIMITEDED", "Redutor");
     fcFaixasIr->AddColuna("BDINDICE", "Índice");
-    fcFaixasIr->SetPrivilegioForm("TfrCadTabIrFaixas");
     fcFaixasIr->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);
     grGrid_Padrao_VEK->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {

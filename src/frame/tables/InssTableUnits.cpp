@@ -11,11 +11,12 @@ std::vector<TPackageUnit> InssTableUnits() {
     return {
         ClassUnit<TfrCadTabInss>("uCadTabInss", TClassKind::Screen, "Tabela de cálculo do INSS"),
         ClassUnit<TfrCadTabInssDados>("uCadTabInssDados", TClassKind::Screen, "Tabela de cálculo do INSS (faixas)"),
-        ClassUnit<TfrConsultaTabInss>("uConsultaTabInss", TClassKind::Consult, "Consulta de tabelas do INSS"),
-        ClassUnit<TfrConsultaTabInssDados>("uConsultaTabInssDados", TClassKind::Consult,
-                                           "Consulta de competências e faixas do INSS"),
-        ClassUnit<TfrConsultaTabInssFaixas>("uConsultaTabInssFaixas", TClassKind::Consult,
-                                            "Consulta de faixas do INSS de uma competência"),
+        UnderRightOf<TfrCadTabInss>(
+            ClassUnit<TfrConsultaTabInss>("uConsultaTabInss", TClassKind::Consult, "Consulta de tabelas do INSS")),
+        UnderRightOf<TfrCadTabInssDados>(ClassUnit<TfrConsultaTabInssDados>(
+            "uConsultaTabInssDados", TClassKind::Consult, "Consulta de competências e faixas do INSS")),
+        UnderRightOf<TfrCadTabInssDados>(ClassUnit<TfrConsultaTabInssFaixas>(
+            "uConsultaTabInssFaixas", TClassKind::Consult, "Consulta de faixas do INSS de uma competência")),
     };
 }
 

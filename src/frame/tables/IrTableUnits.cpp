@@ -17,15 +17,16 @@ std::vector<TPackageUnit> IrTableUnits() {
                                         "Cadastro de tabelas de ^IR (^Redução)"),
         ClassUnit<TfrCadTabIrReducaoFaixas>("uCadTabIrReducaoFaixas", TClassKind::Screen,
                                             "Cadastro de faixas de ^IR (^Redução)"),
-        ClassUnit<TfrConsultaTabIr>("uConsultaTabIr", TClassKind::Consult, "Consulta de tabelas do IRRF"),
-        ClassUnit<TfrConsultaTabIrDados>("uConsultaTabIrDados", TClassKind::Consult,
-                                          "Consulta de competências e faixas do IRRF"),
-        ClassUnit<TfrConsultaTabIRFaixas>("uConsultaTabIRFaixas", TClassKind::Consult,
-                                          "Consulta de faixas do IRRF de uma competência"),
+        UnderRightOf<TfrCadTabIr>(
+            ClassUnit<TfrConsultaTabIr>("uConsultaTabIr", TClassKind::Consult, "Consulta de tabelas do IRRF")),
+        UnderRightOf<TfrCadTabIrrfDados>(ClassUnit<TfrConsultaTabIrDados>(
+            "uConsultaTabIrDados", TClassKind::Consult, "Consulta de competências e faixas do IRRF")),
+        UnderRightOf<TfrCadTabIrFaixas>(ClassUnit<TfrConsultaTabIRFaixas>(
+            "uConsultaTabIRFaixas", TClassKind::Consult, "Consulta de faixas do IRRF de uma competência")),
         ClassUnit<TfrConsultaTabIRReducao>("uConsultaTabIRReducao", TClassKind::Consult,
                                            "Consulta de reduções do IRRF"),
-        ClassUnit<TfrConsultaTabIrReducaoFaixas>("uConsultaTabIrReducaoFaixas", TClassKind::Consult,
-                                                 "Consulta de faixas de redução do IRRF"),
+        UnderRightOf<TfrCadTabIrFaixas>(ClassUnit<TfrConsultaTabIrReducaoFaixas>(
+            "uConsultaTabIrReducaoFaixas", TClassKind::Consult, "Consulta de faixas de redução do IRRF")),
     };
 }
 

@@ -10,12 +10,14 @@ namespace pm {
 std::vector<TPackageUnit> SalarioTableUnits() {
     return {
         ClassUnit<TfrCadTabSalMin>("uCadTabSalMin", TClassKind::Screen, "Tabela de salário mínimo"),
-        ClassUnit<TfrConsultaTabSalMin>("uConsultaTabSalMin", TClassKind::Consult, "Consulta de salários mínimos"),
+        UnderRightOf<TfrCadTabSalMin>(
+            ClassUnit<TfrConsultaTabSalMin>("uConsultaTabSalMin", TClassKind::Consult, "Consulta de salários mínimos")),
         ClassUnit<TfrCadTabSalFamilia>("uCadTabSalFamilia", TClassKind::Screen, "Tabela de cálculo do salário família"),
         // The family table opens it as "TfrConsultatabSalFam": the loader finds names without regard to case.
-        ClassUnit<TfrConsultaTabSalFam>("uConsultaTabSalFam", TClassKind::Consult, "Consulta de salários família"),
-        ClassUnit<TfrConsultaTabSalFamFaixas>("uConsultaTabSalFamFaixas", TClassKind::Consult,
-                                              "Consulta de faixas de salário família"),
+        UnderRightOf<TfrCadTabSalFamilia>(
+            ClassUnit<TfrConsultaTabSalFam>("uConsultaTabSalFam", TClassKind::Consult, "Consulta de salários família")),
+        UnderRightOf<TfrCadTabSalFamilia>(ClassUnit<TfrConsultaTabSalFamFaixas>(
+            "uConsultaTabSalFamFaixas", TClassKind::Consult, "Consulta de faixas de salário família")),
     };
 }
 

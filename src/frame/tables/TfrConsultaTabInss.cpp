@@ -8,7 +8,6 @@ TfrConsultaTabInss::TfrConsultaTabInss(TComponent* owner) : TfrConsulta_Padrao_V
     fcTabInss = Add<TFieldsContainerFolha>("fcTabInss");
     fcTabInss->AddColuna("bdcodinss", "Código").SetChave();
     fcTabInss->AddColuna("bddescinss", "Descrição");
-    fcTabInss->SetPrivilegioForm("TfrCadTabInss");
     fcTabInss->SetGrid(grGrid_Padrao_VEK);
 }
 

@@ -11,7 +11,6 @@ TfrConsultaTabInssDados::TfrConsultaTabInssDados(TComponent* owner) : TfrConsult
     fcDados = Add<TFieldsContainerFolha>("fcDados");
     fcDados->AddColuna("BDCODINSS", "Tabela").SetChave();
     fcDados->AddColuna("bdREFINSS", "Referência").SetChave().SetCompetencia();
-    fcDados->SetPrivilegioForm("TfrCadTabInssDados");
     fcDados->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);
     grGridAggregate->SetColunas({

@@ -10,7 +10,6 @@ TfrConsultaTabInssFaixas::TfrConsultaTabInssFaixas(TComponent* owner) : TfrConsu
     fcFaixas->AddColuna("BDORDEM", "Ordem").SetChave();
     fcFaixas->AddColuna("BDFAIXAINSS", "Base (até)");
     fcFaixas->AddColuna("BDALIQINSS", "Alíquota");
-    fcFaixas->SetPrivilegioForm("TfrCadTabInssDados");
     fcFaixas->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);
 }

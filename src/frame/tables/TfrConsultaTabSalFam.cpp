@@ -7,7 +7,6 @@ TfrConsultaTabSalFam::TfrConsultaTabSalFam(TComponent* owner) : TfrConsulta_Padr
     SetCaption("Consulta de salários família");
     fcSalFam = Add<TFieldsContainerFolha>("fcSalFam");
     fcSalFam->AddColuna("bdREFSF", "Referência").SetChave().SetCompetencia();
-    fcSalFam->SetPrivilegioForm("TfrCadTabSalFamilia");
     fcSalFam->SetGrid(grGrid_Padrao_VEK);
     grGridAggregate->SetColunas({{"bdBASESF", "Base (até)"}, {"bdVALSF", "Valor"}});
     // No deletion here: a row is a whole competence, which the consult's row deletion cannot

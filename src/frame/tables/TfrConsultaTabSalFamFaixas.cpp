@@ -12,7 +12,6 @@ TfrConsultaTabSalFamFaixas::TfrConsultaTabSalFamFaixas(TComponent* owner) : TfrC
     fcFaixas->AddColuna("bdORDEM", "Ordem").SetChave();
     fcFaixas->AddColuna("bdBASESF", "Base");
     fcFaixas->AddColuna("bdVALSF", "Valor");
-    fcFaixas->SetPrivilegioForm("TfrCadTabSalFamilia");
     fcFaixas->SetGrid(grGrid_Padrao_VEK);
     SetExclusao(TExclusaoConsulta::Todos);
 }

@@ -8,7 +8,6 @@ TfrConsultaTabSalMin::TfrConsultaTabSalMin(TComponent* owner) : TfrConsulta_Padr
     fcSalMin = Add<TFieldsContainerFolha>("fcSalMin");
     fcSalMin->AddColuna("bdREFSM", "Referência").SetChave().SetCompetencia();
     fcSalMin->AddColuna("bdSALMIN", "Salário mínimo");
-    fcSalMin->SetPrivilegioForm("TfrCadTabSalMin");
     fcSalMin->SetGrid(grGrid_Padrao_VEK);
 }
 

@@ -111,7 +111,7 @@ TCellStyle TStringGrid::CellStyle(int col, int row) {
     TCellStyle style;
     style.fixed = col < fixedCols_ || row < fixedRows_;
     if (style.fixed) style.background = clBtnFace;
-    style.selected = !style.fixed && row == row_ && (options_.rowSelect || col == col_);
+    style.selected = !style.fixed && HasSelection() && row == row_ && (options_.rowSelect || col == col_);
     if (OnDrawCell) OnDrawCell(this, col, row, style);
     return style;
 }

@@ -70,6 +70,9 @@ public:
     bool SetCol(int col) { return SelectCell(col, row_); }
     bool SetRow(int row) { return SelectCell(col_, row); }
     bool SelectCell(int col, int row);
+    // Whether the selected cell holds something: a grid whose only row is a blank stand-in for an
+    // empty list shows no selection, and a renderer shows none.
+    virtual bool HasSelection() const { return true; }
 
     // What the renderer draws for a cell (defaults, then OnDrawCell).
     TCellStyle CellStyle(int col, int row);

@@ -25,6 +25,11 @@ struct TRegisteredClass {
     // Where a person finds it in a host's menu: the subsystem's title, a submenu after each "/"
     // ("Tabelas/INSS"); empty: under its kind.
     std::string group;
+    // The class whose right governs it (a consult checks the right of the register it serves);
+    // empty: its own. The menu shows it, and it opens, to whoever holds that right.
+    std::string right;
+
+    const std::string& Right() const { return right.empty() ? name : right; }
 };
 
 // One unit of a package, in the package's unit order: its name and the one class it registers
@@ -41,7 +46,7 @@ template <class T>
 TPackageUnit ClassUnit(std::string unit, TClassKind kind, std::string caption) {
     return TPackageUnit{std::move(unit),
                         TRegisteredClass{ClassNameOf<T>(), kind, std::move(caption),
-                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }, {}}};
+                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }, {}, {}}};
 }
 
 // A unit that registers nothing.
@@ -55,6 +60,17 @@ inline TPackageUnit InGroup(const std::string& group, TPackageUnit unit) {
 inline std::vector<TPackageUnit> InGroup(const std::string& group, std::vector<TPackageUnit> units) {
     for (TPackageUnit& unit : units) unit = InGroup(group, std::move(unit));
     return units;
+}
+
+// The unit with its class governed by another right (see TRegisteredClass::right): a named right,
+// or the right of the class `Governing`.
+inline TPackageUnit UnderRight(std::string right, TPackageUnit unit) {
+    if (unit.unitClass) unit.unitClass->right = std::move(right);
+    return unit;
+}
+template <class Governing>
+TPackageUnit UnderRightOf(TPackageUnit unit) {
+    return UnderRight(ClassNameOf<Governing>(), std::move(unit));
 }
 
 // The classes of the loaded packages, by name (compared without regard to case). One registry

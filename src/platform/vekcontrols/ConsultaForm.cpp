@@ -71,7 +71,10 @@ TfrConsulta_Padrao_VEK::TfrConsulta_Padrao_VEK(TComponent* owner) : TfrSimples_V
 
     grGrid_Padrao_VEK = Add<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
     grGrid_Padrao_VEK->OnDblClick = [this](TObject*) { Seleciona(); };
-    grGrid_Padrao_VEK->OnMudaRegistro = [this](TObject*, int registro) { RegistroSelecionado(registro); };
+    grGrid_Padrao_VEK->OnMudaRegistro = [this](TObject*, int registro) {
+        AtualizaAcoes();
+        RegistroSelecionado(registro);
+    };
     sbStatus = Add<TStatusBar>("sbStatus");
     sbStatus->SetSimplePanel(true);
     SetExclusao(TExclusaoConsulta::Nenhuma);
@@ -82,9 +85,15 @@ void TfrConsulta_Padrao_VEK::SetExclusao(TExclusaoConsulta exclusao) {
     const bool registro = exclusao != TExclusaoConsulta::Nenhuma;
     const bool todos = exclusao == TExclusaoConsulta::Todos;
     spExcluir->SetVisible(registro);
-    spExcluir->SetEnabled(registro);
     spExcluirTodos->SetVisible(todos);
-    spExcluirTodos->SetEnabled(todos);
+    AtualizaAcoes();
+}
+
+void TfrConsulta_Padrao_VEK::AtualizaAcoes() {
+    const bool selecionado = grGrid_Padrao_VEK->RegistroAtual() >= 0;
+    spOK->SetEnabled(selecionado);
+    spExcluir->SetEnabled(selecionado && exclusao_ != TExclusaoConsulta::Nenhuma);
+    spExcluirTodos->SetEnabled(grGrid_Padrao_VEK->LinhasExibidas() > 0 && exclusao_ == TExclusaoConsulta::Todos);
 }
 
 TControl* TfrConsulta_Padrao_VEK::Destino() const {
@@ -104,9 +113,10 @@ TFieldsContainer* TfrConsulta_Padrao_VEK::ContainerGrid() const {
 
 std::string TfrConsulta_Padrao_VEK::PrivilegioForm() const {
     if (const TFieldsContainer* c = ContainerGrid(); c != nullptr && c->PrivilegioFormDefinido()) return c->PrivilegioForm();
-    // A consult serves the screen it was opened from.
+    // The register it serves, as its registration declares; else the screen it was opened from.
+    if (std::string declarado = TControleUsuario::DireitoDeclarado(*this, ClassName()); !declarado.empty()) return declarado;
     if (const TControl* destino = Destino()) {
-        if (const TForm* form = destino->ParentForm()) return form->ClassName();
+        if (const TForm* form = destino->ParentForm()) return TControleUsuario::DireitoDaClasse(*this, form->ClassName());
     }
     return ClassName();
 }

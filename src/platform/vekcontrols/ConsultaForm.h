@@ -25,11 +25,12 @@ class TFieldsContainer;
 // back on Enter, a double click or spOK: it writes the row's key values into the opener's key
 // edits (those of the opener's fields container the row has; else its first key column into the
 // edit), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
-// Its rights are those of the screen it serves: the container's PrivilegioForm, else the opener's
-// screen; without the consult right it does not open. spExcluir and spExcluirTodos delete rows,
-// with the delete right, a confirmation that Enter refuses and the audit log, in one transaction;
-// they are absent unless the screen offers deletion (SetExclusao): a consult that picks a row
-// must not be one Enter away from emptying a register.
+// Its rights are those of the screen it serves: the container's PrivilegioForm, else the right its
+// registration declares (UnderRightOf), else the opener's screen; without the consult right it does
+// not open. spExcluir and spExcluirTodos delete rows, with the delete right, a confirmation that
+// Enter refuses and the audit log, in one transaction; they are absent unless the screen offers
+// deletion (SetExclusao): a consult that picks a row must not be one Enter away from emptying a
+// register. spOK and the deletions are off while no row is listed or selected.
 //
 // A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
 // list in FormCreate after the base step.
@@ -89,6 +90,8 @@ protected:
 private:
     void PreencheCamposFiltro();
     void Filtra();
+    // The buttons that act on the selected row, or on the rows listed, only while there is one.
+    void AtualizaAcoes();
     bool Exclui(const std::vector<int>& registros);
 
     TDAOFactory* dao_ = nullptr;

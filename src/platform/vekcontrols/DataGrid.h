@@ -52,6 +52,8 @@ public:
     // The record of a grid row, -1 for none (the blank row of an empty list, the title row).
     int RegistroDaLinha(int row) const;
     int RegistroAtual() const { return RegistroDaLinha(Row()); }
+    // The blank row of an empty list is no record to select.
+    bool HasSelection() const override { return LinhasExibidas() > 0; }
     // Selects the row of a record shown; false when it is not shown.
     bool SelecionaRegistro(int registro);
     // The rows shown now (fewer than the records while a filter is on).

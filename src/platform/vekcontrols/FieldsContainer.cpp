@@ -370,7 +370,7 @@ void TFieldsContainer::SetGenerator(std::string sequence) { generator_ = std::st
 std::string TFieldsContainer::PrivilegioForm() const {
     if (!privilegioForm_.empty()) return privilegioForm_;
     TForm* form = FormOf(*this);
-    return form != nullptr ? form->ClassName() : ClassName();
+    return form != nullptr ? TControleUsuario::DireitoDaClasse(*this, form->ClassName()) : ClassName();
 }
 
 TPermissoes TFieldsContainer::Permissoes() const { return TControleUsuario::getPermissoes(*this, PrivilegioForm()); }

@@ -64,4 +64,16 @@ TPermissoes TControleUsuario::getPermissoes(const TComponent& from, std::string_
     return HostOf(from).getPermissoes(right, company);
 }
 
+std::string TControleUsuario::DireitoDeclarado(const TComponent& from, std::string_view className) {
+    const TApplication* app = from.Application();
+    const TClassRegistry* classes = app != nullptr && app->Host() != nullptr ? app->Host()->Classes() : nullptr;
+    const TRegisteredClass* entry = classes != nullptr ? classes->GetClass(className) : nullptr;
+    return entry != nullptr ? entry->right : std::string();
+}
+
+std::string TControleUsuario::DireitoDaClasse(const TComponent& from, std::string_view className) {
+    std::string declarado = DireitoDeclarado(from, className);
+    return declarado.empty() ? std::string(className) : declarado;
+}
+
 }  // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/veklink/UserRights.h"
@@ -23,6 +24,11 @@ THostContext& HostOf(const TComponent& component);
 struct TControleUsuario {
     static TPermissoes getPermissoes(const TComponent& from, std::string_view right);
     static TPermissoes getPermissoes(const TComponent& from, std::string_view right, int company);
+    // The right a registered class declares it is governed by; empty when it declares none (its
+    // own then governs it), or when the host registers no classes.
+    static std::string DireitoDeclarado(const TComponent& from, std::string_view className);
+    // The right that governs the class: the declared one, else its own name.
+    static std::string DireitoDaClasse(const TComponent& from, std::string_view className);
 };
 
 }  // namespace pm

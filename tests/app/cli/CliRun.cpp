@@ -17,6 +17,7 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::filesystem::
     ChildProcess process = StartCli(arguments, home, options);
     CliRun run;
     run.exitCode = process.Wait();
+    run.signal = process.EndingSignal();
     run.output = process.Output();
     return run;
 }

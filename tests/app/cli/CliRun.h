@@ -16,7 +16,7 @@ struct CliRun {
 struct CliOptions {
     std::string input{};                     // what is typed into it
     std::vector<std::string> environment{};  // "NAME=value" besides HOME and PATH
-    bool terminal = false;                 // typed at a terminal rather than piped in
+    bool terminal = false;                 // run at a terminal (input, output and errors) rather than with pipes
 };
 
 // Runs the built `paymodule` with a home of its own, so that no settings of the machine leak in,

@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/cli/CliProcess.h"
 #include "app/cli/CliRun.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbColumn.h"
@@ -96,11 +95,12 @@ TEST(CliUserCommands, AUserAddKilledAtAnyMomentLeavesNoUserWithoutPassword) {
     int mortos = 0;
     for (int decimo = 1; decimo <= 9; ++decimo) {
         SCOPED_TRACE(std::to_string(decimo * 10) + "% of a run");
-        test::CliProcess run({"user", "add", "7", "Ana", "--admin", "--db", db.Path()}, db.Folder(),
-                             test::CliProcess::Input::Pipe, "senha-da-ana\n");
+        test::ChildProcess run =
+            test::StartCli({"user", "add", "7", "Ana", "--admin", "--db", db.Path()}, db.Folder(), {.input = "senha-da-ana\n"});
         std::this_thread::sleep_for(duracao * decimo / 10);
-        run.Signal(SIGKILL);
-        if (run.Wait().signal == SIGKILL) ++mortos;
+        run.Kill(SIGKILL);
+        run.Wait();
+        if (run.EndingSignal() == SIGKILL) ++mortos;
         const std::vector<std::string> usuarios = Usuarios(db);
         if (usuarios.size() == 1) continue;  // killed before it wrote anything
         EXPECT_THAT(usuarios, ElementsAre("7 Ana", "9 Medida"));
@@ -109,35 +109,50 @@ TEST(CliUserCommands, AUserAddKilledAtAnyMomentLeavesNoUserWithoutPassword) {
     EXPECT_GT(mortos, 0) << "no run was cut short";
 }
 
-// Ctrl-C (or a kill, or a closed terminal) at the password prompt gives the terminal its echo back
-// and ends the run by that signal, with no user written.
+// Ctrl-C (or a kill, or a closed terminal) at either password prompt gives the terminal its echo
+// back and ends the run by that signal, with no user written. The keys typed just before may still
+// be on their way to the program when the signal comes, or already with it: either way none of them
+// shows, and none is left for the shell to read.
 TEST(CliUserCommands, AnInterruptAtThePasswordPromptGivesTheEchoBack) {
     test::TestDatabase db;
+    const std::vector<std::string> add{"user", "add", "7", "Ana", "--db", db.Path()};
+    struct Prompt {
+        const char* prompt;
+        const char* answeredBefore;  // typed at the first prompt, to reach this one
+    };
+    const Prompt prompts[] = {{"Senha: ", nullptr}, {"Repita a senha: ", "senha-da-ana\n"}};
     for (int sinal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(sinal));
-        test::CliProcess run({"user", "add", "7", "Ana", "--db", db.Path()}, db.Folder(), test::CliProcess::Input::Terminal);
-        run.ReadUntil("Senha: ");
-        EXPECT_FALSE(run.Echo()) << "the prompt shows once echo is off";
-        run.Type("senha-");
-        run.Signal(sinal);
-        const test::CliRun fim = run.Wait();
-        EXPECT_EQ(fim.signal, sinal) << fim.output;
-        EXPECT_TRUE(run.Echo());
-        EXPECT_EQ(fim.output.find("senha-"), std::string::npos) << fim.output;
+        for (const Prompt& at : prompts) {
+            SCOPED_TRACE(std::string(strsignal(sinal)) + " at " + at.prompt);
+            test::ChildProcess run = test::StartCli(add, db.Folder(), {.terminal = true});
+            if (at.answeredBefore != nullptr) {
+                run.ReadUntil("Senha: ");
+                run.Write(at.answeredBefore);
+            }
+            // Shown once echo is off and the signals give it back: the state the interrupt needs.
+            ASSERT_NE(run.ReadUntil(at.prompt).find(at.prompt), std::string::npos) << run.Output();
+            EXPECT_FALSE(run.Echo());
+            run.Write("senha-");
+            run.Kill(sinal);
+            run.Wait();
+            EXPECT_EQ(run.EndingSignal(), sinal) << run.Output();
+            EXPECT_TRUE(run.Echo());
+            EXPECT_EQ(run.Output().find("senha-"), std::string::npos) << run.Output();
+            EXPECT_EQ(run.UnreadInput(), "");
+        }
     }
     EXPECT_TRUE(Usuarios(db).empty());
 
     // Typed at the terminal: twice, unseen, and the echo back at the end.
-    test::CliProcess run({"user", "add", "7", "Ana", "--db", db.Path()}, db.Folder(), test::CliProcess::Input::Terminal);
+    test::ChildProcess run = test::StartCli(add, db.Folder(), {.terminal = true});
     run.ReadUntil("Senha: ");
-    run.Type("senha-da-ana\n");
+    run.Write("senha-da-ana\n");
     run.ReadUntil("Repita a senha: ");
     EXPECT_FALSE(run.Echo());
-    run.Type("senha-da-ana\n");
-    const test::CliRun fim = run.Wait();
-    EXPECT_EQ(fim.exitCode, 0) << fim.output;
-    EXPECT_NE(fim.output.find("Usuário 7 (Ana) cadastrado."), std::string::npos) << fim.output;
-    EXPECT_EQ(fim.output.find("senha-"), std::string::npos) << fim.output;
+    run.Write("senha-da-ana\n");
+    EXPECT_EQ(run.Wait(), 0) << run.Output();
+    EXPECT_NE(run.Output().find("Usuário 7 (Ana) cadastrado."), std::string::npos) << run.Output();
+    EXPECT_EQ(run.Output().find("senha-"), std::string::npos) << run.Output();
     EXPECT_TRUE(run.Echo());
     EXPECT_THAT(Usuarios(db), ElementsAre("7 Ana"));
 }

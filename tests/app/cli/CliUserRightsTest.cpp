@@ -32,6 +32,9 @@ TEST(CliUserRights, GrantsAreGivenListedAndTakenBackAndMistakesRefused) {
          "TfrConsultaTabInss (Consulta de tabelas do INSS), empresa 2: consultar, alterar."},
         // A second grant replaces the first.
         {{"user", "grant", "8", "TfrConsultaTabInss", "C", "--company", "2"}, true, "empresa 2: consultar."},
+        // The consult opens to whoever holds its register's right: the grant is kept, and the person told.
+        {{"user", "grant", "8", "TfrConsultaTabInss", "C", "--company", "2"}, true,
+         "TfrConsultaTabInss segue o direito de TfrCadTabInss: conceda-o com paymodule user grant 8 TfrCadTabInss.\n"},
         {{"user", "grant", "7", "TfrCadEmpresas", "c"}, true, "O usuário é administrador: já tem todos os direitos."},
         {{"user", "list"}, true,
          "7  Ana Souza  administrador: sim  ativo: sim\n"

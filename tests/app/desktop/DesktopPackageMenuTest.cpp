@@ -1,11 +1,15 @@
 // The host's window over the module's own package: the menu a clerk reads, Esc on the screens
-// it opens, and what a user who is no administrator sees.
+// it opens, a consult that lists nothing, and what a user who is no administrator sees.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QSet>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 #include "DesktopFixture.h"
 #include "app/cli/CliRun.h"
@@ -52,7 +56,29 @@ protected:
         return names;
     }
 
+    // Logs in as user 8, no administrator, granted only `className` (every right) by the command line.
+    void LogInGrantedOnly(const std::string& className) {
+        db.CloseContext();  // the embedded engine: the command line opens the file on its own
+        ASSERT_EQ(RunCli({"user", "add", "8", "Bruno", "--db", db.Path()}, db.Folder(), "senha-do-bruno\n").exitCode, 0);
+        const CliRun grant = RunCli({"user", "grant", "8", className, "--db", db.Path()}, db.Folder());
+        ASSERT_EQ(grant.exitCode, 0) << grant.output;
+        host.SetDb(&db.Context());
+        rights = std::make_unique<TUserRightsDatabase>(db.Context());
+        host.SetRights(rights.get());
+        host.SetUsuario(*rights->Usuario(8));
+        mainWindow->Rebuild();
+    }
+    // The menu entries below the session's.
+    std::vector<QString> ModuleEntries() const {
+        std::vector<QString> menu;
+        for (const auto& [title, name] : Entries()) {
+            if (name != QStringLiteral("TfrEmpresaCompetencia")) menu.push_back(title);
+        }
+        return menu;
+    }
+
     TPayModulePackage package;
+    std::unique_ptr<TUserRightsDatabase> rights;
 };
 
 TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCaptionsAClerkReads) {
@@ -111,24 +137,51 @@ TEST_F(DesktopPackageMenuTest, EscClosesTheActiveScreenOrConsult) {
     }
 }
 
+// A consult whose filter leaves nothing shows no highlighted row and no button to act on one; a
+// click on its blank row picks nothing; the rows back, the first is selected again.
+TEST_F(DesktopPackageMenuTest, AConsultThatListsNothingShowsNoSelectedRow) {
+    for (auto [codigo, descricao] : {std::pair{5, "Férias coletivas"}, std::pair{8, "Feliz aniversário"}})
+        db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", codigo}, {"BDDESCMEN", descricao}});
+    const char* kConsult = "TfrConsultaMensagens";
+    OpenFromSearch(kConsult);
+    auto* table = Widget<QTableView>(kConsult, "grGrid_Padrao_VEK");
+    auto* filter = Widget<QLineEdit>(kConsult, "edFiltro");
+    const auto selected = [&] { return table->selectionModel()->selectedIndexes().size(); };
+    const auto buttonsOn = [&] {
+        int on = 0;
+        for (const char* name : {"spOK", "spExcluir", "spExcluirTodos"}) on += Widget<QToolButton>(kConsult, name)->isEnabled() ? 1 : 0;
+        return on;
+    };
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_GT(selected(), 0);
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    EXPECT_EQ(buttonsOn(), 1) << "spOK: this consult offers no deletion";
+
+    TypeText(filter, QString::fromUtf8("Páscoa"));
+    ASSERT_EQ(table->model()->rowCount(), 1) << "the blank row of an empty list";
+    EXPECT_EQ(selected(), 0);
+    EXPECT_FALSE(table->currentIndex().isValid());
+    EXPECT_EQ(buttonsOn(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    EXPECT_EQ(selected(), 0);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_NE(app->FindOpenForm(kConsult), nullptr) << "Enter chose no row";
+
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(filter, Qt::Key_Backspace);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_GT(selected(), 0);
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    EXPECT_EQ(buttonsOn(), 1);
+}
+
 // A user who is no administrator sees and opens what an administrator granted him with
 // `paymodule user grant`, and nothing else.
 TEST_F(DesktopPackageMenuTest, AUserSeesAndOpensOnlyWhatHeWasGranted) {
-    db.CloseContext();  // the embedded engine: the command line opens the file on its own
-    ASSERT_EQ(RunCli({"user", "add", "8", "Bruno", "--db", db.Path()}, db.Folder(), "senha-do-bruno\n").exitCode, 0);
-    const CliRun grant = RunCli({"user", "grant", "8", "TfrCadEmpresas", "ca", "--db", db.Path()}, db.Folder());
-    ASSERT_EQ(grant.exitCode, 0) << grant.output;
-    host.SetDb(&db.Context());
-    TUserRightsDatabase rights(db.Context());
-    host.SetRights(&rights);
-    host.SetUsuario(*rights.Usuario(8));
-    mainWindow->Rebuild();
-
-    std::vector<QString> menu;
-    for (const auto& [title, name] : Entries()) {
-        if (name != QStringLiteral("TfrEmpresaCompetencia")) menu.push_back(title);
-    }
-    EXPECT_EQ(menu, std::vector<QString>{QStringLiteral("Cadastros > Cadastro de empresas")});
+    LogInGrantedOnly("TfrCadEmpresas");
+    // The company consult serves every screen that asks for a company: it follows its opener.
+    EXPECT_EQ(ModuleEntries(), std::vector<QString>{QStringLiteral("Cadastros > Cadastro de empresas")});
     EXPECT_EQ(ClassesInList(), QStringList{QStringLiteral("TfrCadEmpresas")});
     ASSERT_TRUE(mainWindow->TriggerMenuEntry("TfrCadEmpresas"));
     EXPECT_TRUE(View("TfrCadEmpresas").isVisible());
@@ -140,6 +193,37 @@ TEST_F(DesktopPackageMenuTest, AUserSeesAndOpensOnlyWhatHeWasGranted) {
     EXPECT_EQ(seen->text, QString::fromUtf8("O usuário Bruno não tem direito de abrir \"Cadastro de colaboradores\". Um administrador "
                                             "o concede com: paymodule user grant 8 TfrCadColaboradores"));
     EXPECT_EQ(app->FindOpenForm("TfrCadColaboradores"), nullptr);
+}
+
+// A consult checks the right of the register it serves: granted the register, he finds both in the
+// menu, opens both from it, and the register's F9 opens the consult too.
+TEST_F(DesktopPackageMenuTest, AUserGrantedARegisterSeesAndOpensItsConsult) {
+    LogInGrantedOnly("TfrCadTabInss");
+    EXPECT_EQ(ModuleEntries(), (std::vector<QString>{QString::fromUtf8("Tabelas > INSS > Tabela de cálculo do INSS"),
+                                                     QStringLiteral("Tabelas > INSS > Consulta de tabelas do INSS")}));
+    EXPECT_EQ(ClassesInList(), (QStringList{QStringLiteral("TfrCadTabInss"), QStringLiteral("TfrConsultaTabInss")}));
+
+    for (const char* name : {"TfrConsultaTabInss", "TfrCadTabInss"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(name));
+        EXPECT_TRUE(View(name).isVisible());
+    }
+    Form("TfrConsultaTabInss").Close();
+    bool consulted = false;
+    WhenModal([&](TForm& modal, TQtFormView& window) {
+        consulted = modal.ClassName() == "TfrConsultaTabInss" && window.isVisible();
+        QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
+    });
+    QWidget* code = Widget<QWidget>("TfrCadTabInss", "edCODINSS");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_F9);
+    EXPECT_TRUE(consulted);
+
+    // The consults of the other INSS register are not his.
+    const auto seen = AnswerNextMessageBox(QStringLiteral("OK"));
+    EXPECT_FALSE(mainWindow->OpenClass("TfrConsultaTabInssFaixas"));
+    ASSERT_TRUE(seen->answered);
+    EXPECT_NE(seen->text.indexOf(QStringLiteral("paymodule user grant 8 TfrCadTabInssDados")), -1) << seen->text.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,4 @@
 // Start-up: the access screen at login, and the built desktop binary run as a person starts it.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -17,6 +13,7 @@
 #include <iostream>
 
 #include "DesktopFixture.h"
+#include "support/ChildProcess.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols/UserRightsDatabase.h"
 #include "app/desktop/DesktopSession.h"
@@ -146,77 +143,24 @@ struct DesktopRun {
 
 // The desktop binary on Qt's offscreen platform, running, with a home of its own so that no
 // settings of the machine leak in.
-class DesktopProcess {
-public:
-    DesktopProcess(const std::vector<std::string>& arguments, const fs::path& home) {
-        int out[2];
-        if (pipe(out) != 0) throw Error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args{PM_DESKTOP_BINARY};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> variables{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(), "PATH=/usr/bin:/bin",
-                                           "QT_QPA_PLATFORM=offscreen", "USER=ana"};
-        if (const char* lock = std::getenv("FIREBIRD_LOCK")) variables.push_back(std::string("FIREBIRD_LOCK=") + lock);
-        std::vector<char*> env;
-        for (auto& v : variables) env.push_back(v.data());
-        env.push_back(nullptr);
-        const int spawned = posix_spawn(&pid_, PM_DESKTOP_BINARY, &actions, nullptr, argv.data(), env.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) {
-            close(out[0]);
-            throw Error("spawn " PM_DESKTOP_BINARY);
-        }
-        output_ = out[0];
-    }
-    ~DesktopProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (output_ >= 0) close(output_);
-    }
-    DesktopProcess(const DesktopProcess&) = delete;
-    DesktopProcess& operator=(const DesktopProcess&) = delete;
+ChildProcess StartDesktop(const std::vector<std::string>& arguments, const fs::path& home) {
+    return ChildProcess(PM_DESKTOP_BINARY, arguments,
+                        {{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(), "PATH=/usr/bin:/bin",
+                          "QT_QPA_PLATFORM=offscreen", "USER=ana"}});
+}
 
-    bool Running() const {
-        siginfo_t info{};
-        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-    }
-    void Signal(int signal) const { kill(pid_, signal); }
-    // The whole output and how the run ended; nullopt when it has not ended within `limit`.
-    std::optional<DesktopRun> Wait(std::chrono::milliseconds limit = std::chrono::hours(1)) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        pid_t ended = 0;
-        while ((ended = waitpid(pid_, &status, WNOHANG)) == 0) {
-            if (std::chrono::steady_clock::now() > until) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        pid_ = -1;
-        DesktopRun run;
-        char buffer[4096];
-        for (ssize_t n; (n = read(output_, buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        return run;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-};
+// The whole output and how the run ended.
+DesktopRun Ended(ChildProcess& process) {
+    DesktopRun run;
+    run.exitCode = process.Wait();
+    run.signal = process.EndingSignal();
+    run.output = process.Output();
+    return run;
+}
 
 DesktopRun RunDesktop(const std::vector<std::string>& arguments, const fs::path& home) {
-    DesktopProcess process(arguments, home);
-    return *process.Wait();
+    ChildProcess process = StartDesktop(arguments, home);
+    return Ended(process);
 }
 
 TEST(DesktopBinary, StartsOnANewOrAnExistingDatabaseOpensAScreenFromTheMenuAndPicturesIt) {
@@ -329,17 +273,17 @@ TEST(DesktopBinary, EndsOnSigtermAndSigintAtTheLoginAndInTheMainWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        DesktopProcess desktop({"--db", c.database.Path(), "--user", "0", "--company", "0", "--competence", "03/2026",
-                                "--open", "TfrConsultaMensagens"},
-                               home);
+        ChildProcess desktop = StartDesktop({"--db", c.database.Path(), "--user", "0", "--company", "0", "--competence",
+                                             "03/2026", "--open", "TfrConsultaMensagens"},
+                                            home);
         // Up and waiting for the person.
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        ASSERT_TRUE(desktop.Running());
-        desktop.Signal(c.signal);
-        const auto run = desktop.Wait(std::chrono::seconds(5));
-        ASSERT_TRUE(run.has_value()) << "still running 5 s after the signal";
-        EXPECT_EQ(run->signal, 0) << run->output;
-        EXPECT_EQ(run->exitCode, 0) << run->output;
+        ASSERT_FALSE(desktop.EndsWithin(std::chrono::milliseconds(0))) << desktop.Output();
+        desktop.Kill(c.signal);
+        ASSERT_TRUE(desktop.EndsWithin(std::chrono::seconds(5))) << "still running 5 s after the signal";
+        const DesktopRun run = Ended(desktop);
+        EXPECT_EQ(run.signal, 0) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
     }
     fs::remove_all(home);
 }

@@ -1,6 +1,8 @@
 // The generic layout: the plan made from the controls' parents and creation order, and the
 // rendered window it gives (labels beside their fields, nothing overlapping).
 #include <QWidget>
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <sstream>
 
@@ -8,6 +10,9 @@
 #include "DesktopTestScreens.h"
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "app/desktop/FormLayout.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/StdControls.h"
 
 namespace pm::test {
 namespace {
@@ -133,6 +138,54 @@ TEST_F(DesktopTest, TheRenderedScreenPutsLabelsBesideTheirFieldsAndNothingOverla
         }
     }
     EXPECT_GE(shown.size(), 15u);
+}
+
+// Rows in every part of a screen: above and below a grid, in a panel, in a group box's frame; the
+// captions of different lengths, the longest in the last part.
+class TfrTesteRotulos : public TfrSimples_VEK {
+public:
+    explicit TfrTesteRotulos(TComponent* owner) : TfrSimples_VEK(owner) {
+        SetCaption("Rótulos em partes da tela");
+        Row("Tabela:", this);
+        Row("Competência:", this);
+        Add<TStringGrid>("sgFaixas");
+        Row("Ordem:", this);
+        auto* panel = Add<TPanel>("pnDetalhe");
+        Row("Base (até):", panel);
+        Row("Parcela a deduzir:", panel);
+        auto* box = Add<TGroupBox>("gbDependente");
+        box->SetCaption("Dependente");
+        Row("Nome do dependente para o IRRF:", box);
+    }
+    std::vector<TEdit*> edits;
+
+private:
+    void Row(const char* caption, TWinControl* parent) {
+        const std::string n = std::to_string(edits.size());
+        Add<TLabel>("lbCampo" + n, parent)->SetCaption(caption);
+        edits.push_back(Add<TEdit>("edCampo" + n, parent));
+    }
+};
+
+// The fields of every row start at one x, whichever part of the screen they are in, past the
+// widest label; each label ends before its field.
+TEST_F(DesktopTest, TheRowsOfEveryPartOfAScreenShareOneLabelColumn) {
+    classes.RegisterUnit(ClassUnit<TfrTesteRotulos>("uTesteRotulos", TClassKind::Screen, "Rótulos"));
+    auto& form = static_cast<TfrTesteRotulos&>(OpenFromSearch("TfrTesteRotulos"));
+    TQtFormView& view = View("TfrTesteRotulos");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // The window laid out: the sections have their places, and the columns follow them.
+    screens->SyncAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto left = [&view](const TControl* control) { return view.WidgetOf(control)->mapTo(&view, QPoint(0, 0)).x(); };
+    const int fields = left(form.edits.front());
+    for (const TEdit* edit : form.edits) {
+        SCOPED_TRACE(edit->Name());
+        EXPECT_EQ(left(edit), fields);
+        const QWidget* label = view.WidgetOf(dynamic_cast<TControl*>(form.FindComponent("lb" + edit->Name().substr(2))));
+        EXPECT_LT(label->mapTo(&view, QPoint(label->width(), 0)).x(), fields);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "the caption shows whole";
+    }
 }
 
 }  // namespace

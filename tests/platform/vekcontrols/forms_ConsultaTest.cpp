@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,50 @@ TEST_F(ConsultaTest, TheFilterFindsTheTextInTheChosenColumnWithoutCaseOrAccents)
         EXPECT_EQ(Coluna(d, "grGrid_Padrao_VEK", 0), c.codigos);
         EXPECT_EQ(consulta->sbStatus->SimpleText(), std::to_string(c.codigos.size()) + " registro(s)");
     }
+}
+
+// An empty list shows its blank row unselected, and nothing that acts on a row acts: Enter and
+// spOK choose nothing, the deletions are off until a row is listed again.
+TEST_F(ConsultaTest, AnEmptyListSelectsNoRowAndOffersNoActionOnOne) {
+    Grant("TfrConsultaMensagensExclusaoTeste", kTodas);
+    struct Caso {
+        const char* como;
+        std::function<void()> antes;  // before the consult opens
+        std::function<void(TfrConsulta_Padrao_VEK&, FormDriver&)> esvazia;
+        std::function<void(TfrConsulta_Padrao_VEK&, FormDriver&)> volta;  // the rows listed again, when it can
+    };
+    const Caso casos[] = {
+        {"o filtro não acha nada", [] {}, [](TfrConsulta_Padrao_VEK&, FormDriver& d) { d.Type("edFiltro", "Páscoa"); },
+         [](TfrConsulta_Padrao_VEK&, FormDriver& d) { d.Type("edFiltro", ""); }},
+        {"a tabela está vazia", [this] { db.Execute("delete from KPX_BASE_TMENSAGENS"); },
+         [](TfrConsulta_Padrao_VEK&, FormDriver&) {}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        c.antes();
+        auto* consulta = Open<TfrConsultaMensagensExclusaoTeste>();
+        FormDriver d(*consulta);
+        auto& grade = d.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+        c.esvazia(*consulta, d);
+        ASSERT_EQ(grade.LinhasExibidas(), 0);
+        EXPECT_EQ(grade.RegistroAtual(), -1);
+        EXPECT_FALSE(grade.HasSelection());
+        for (int col = 0; col < grade.ColCount(); ++col) EXPECT_FALSE(grade.CellStyle(col, 1).selected) << col;
+        for (const char* botao : {"spOK", "spExcluir", "spExcluirTodos"}) EXPECT_FALSE(d.Enabled(botao)) << botao;
+        d.Focus("grGrid_Padrao_VEK").Enter().Key(VK_DELETE, ssCtrl);
+        EXPECT_EQ(app->FindOpenForm("TfrConsultaMensagensExclusaoTeste"), consulta) << "Enter chose no row";
+        if (!c.volta) {
+            d.Close();
+            continue;
+        }
+
+        c.volta(*consulta, d);
+        EXPECT_EQ(grade.RegistroAtual(), 0);
+        EXPECT_TRUE(grade.CellStyle(1, 1).selected);
+        for (const char* botao : {"spOK", "spExcluir", "spExcluirTodos"}) EXPECT_TRUE(d.Enabled(botao)) << botao;
+        d.Close();
+    }
+    EXPECT_TRUE(dialogs.History().empty()) << "nothing asked, nothing deleted";
 }
 
 TEST_F(ConsultaTest, AConsultTakesItsRightsFromTheScreenItServes) {

@@ -103,7 +103,7 @@ TEST_F(ClassRegistryTest, AnInstanceIsCreatedWithItsOwnerAndMustBeOfItsRegistere
 
     classes.RegisterUnit({"uOutroNome", TRegisteredClass{"TfrOutroNome", TClassKind::Screen, "", [](TComponent* owner) {
                                                      return TOwnedPtr<TComponent>(new TfrProcessoTeste(owner));
-                                                 }, {}}});
+                                                 }, {}, {}}});
     EXPECT_THROW(classes.CreateInstance("TfrOutroNome", app.get()), Error);
 }
 

@@ -7,7 +7,8 @@ namespace pm {
 std::vector<TPackageUnit> StaffEmployeeUnits() {
     return {
         ClassUnit<TfrCadColaboradores>("uCadColaboradores", TClassKind::Screen, "Cadastro de colaboradores"),
-        ClassUnit<TfrConsultaColCon>("uConsultaColCon", TClassKind::Consult, "Consulta de colaboradores"),
+        UnderRightOf<TfrCadColaboradores>(
+            ClassUnit<TfrConsultaColCon>("uConsultaColCon", TClassKind::Consult, "Consulta de colaboradores")),
     };
 }
 

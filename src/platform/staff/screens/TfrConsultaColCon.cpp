@@ -16,7 +16,6 @@ TfrConsultaColCon::TfrConsultaColCon(TComponent* owner) : TfrConsulta_Padrao_VEK
     fcColaboradores->AddColuna("BDNOMCOL", "Nome");
     fcColaboradores->AddColuna("BDCPFCOL", "CPF");
     fcColaboradores->AddColuna("BDDATAADMCOL", "Admissão");
-    fcColaboradores->SetPrivilegioForm("TfrCadColaboradores");
     fcColaboradores->SetGrid(grGrid_Padrao_VEK);
     // Stored digits only; shown as the document is written.
     grGrid_Padrao_VEK->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue&, std::string& texto) {
