@@ -20,7 +20,7 @@ TPackageUnit UnidadeDoMembro(const std::string& classe, TClassKind tipo, const s
     return TPackageUnit{
         Unidade(classe),
         TRegisteredClass{
-            classe, tipo, titulo, [&d](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner, d)); }, {}}};
+            classe, tipo, titulo, [&d](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner, d)); }, {}, {}}};
 }
 
 std::string Grupo(const TDescritorVerbas& d) {
@@ -35,9 +35,10 @@ std::vector<TPackageUnit> VerbasUnits() {
     for (const TDescritorVerbas& d : DescritoresVerbas()) {
         units.push_back(
             InGroup(Grupo(d), UnidadeDoMembro<TfrLancVerbasEntidade>(d.tela, TClassKind::Screen, d.menu, d)));
-        units.push_back(InGroup(Grupo(d), UnidadeDoMembro<TfrConsultaLancVerbasEntidade>(
-                                              d.consulta, TClassKind::Consult,
-                                              "Consulta de " + ToLower(d.menu.substr(0, 1)) + d.menu.substr(1), d)));
+        // A consult lists what its register keeps: whoever may use the register may use it.
+        units.push_back(UnderRight(d.tela, InGroup(Grupo(d), UnidadeDoMembro<TfrConsultaLancVerbasEntidade>(
+                                                             d.consulta, TClassKind::Consult,
+                                                             "Consulta de " + ToLower(d.menu.substr(0, 1)) + d.menu.substr(1), d))));
     }
     units.push_back(InGroup("Verbas/Verbas sim",
                             ClassUnit<TfrProcessoLancaVerbasSimEmp>("uProcessoLancaVerbasSimEmp", TClassKind::Process,
@@ -52,6 +53,7 @@ std::vector<TPackageUnit> VerbasUnits() {
                                                                          return TOwnedPtr<TComponent>(
                                                                              new TfrCopiaVerbasSim(owner, c));
                                                                      },
+                                                                     {},
                                                                      {}}}));
     }
     return units;
