@@ -16,7 +16,7 @@
 #include <string>
 
 #include "EngineFloor.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"

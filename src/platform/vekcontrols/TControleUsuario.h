@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/TPermissoes.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
 #include "platform/dao/TSQLMGR.h"
