@@ -3,10 +3,11 @@
 #include <cstring>
 #include <map>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/FirebirdApi.h"
+#include "platform/db/Status.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Transaction.h"
 

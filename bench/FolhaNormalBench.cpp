@@ -19,7 +19,7 @@
 
 #include "BenchTiming.h"
 #include "EngineFloor.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"

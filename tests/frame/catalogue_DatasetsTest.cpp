@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "frame/datamodules/DatasetCatalogue.h"
-#include "frame/datamodules/FolhaDataModules.h"
-#include "platform/core/Errors.h"
+#include "frame/datamodules/TdmCatalogoFolha.h"
+#include "frame/datamodules/TdmFolhaCadastro.h"
+#include "frame/datamodules/TdmFolhaConsulta.h"
+#include "frame/datamodules/TdmFolhaEmpresaCadastro.h"
+#include "frame/datamodules/TdmFolhaEmpresaConsulta.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/TClientDataSet.h"
@@ -14,6 +18,7 @@
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "registration_LoadedHost.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -11,7 +11,7 @@
 #include "frame/registration/PackageUnits.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/TDataModule.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 
 namespace pm {

@@ -5,7 +5,7 @@
 
 #include "frame/registration/TModulePackage.h"
 #include "frame/registration/PackageUnits.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/TApplication.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TModuloInstance.h"

@@ -7,7 +7,7 @@
 
 #include "frame/registration/TModulePackage.h"
 #include "frame/registration/PackageUnits.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/TDataModule.h"
 #include "platform/vekcontrols/ClassRegistry.h"

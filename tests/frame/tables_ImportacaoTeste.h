@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm::test {

@@ -8,6 +8,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "support/DbScreenTest.h"
+#include "platform/db/DbRows.h"
 
 namespace pm::test {
 

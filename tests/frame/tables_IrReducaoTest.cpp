@@ -4,6 +4,8 @@
 #include "frame/tables/TfrCadTabIrReducaoFaixas.h"
 #include "frame/tables/TfrCadTabIrrfReducao.h"
 #include "tables_IrTestHost.h"
+#include "platform/db/DbRows.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
 namespace {

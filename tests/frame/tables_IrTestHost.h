@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/DataGrid.h"
 #include "support/DbScreenTest.h"
+#include "platform/db/DbRows.h"
 
 namespace pm::test {
 

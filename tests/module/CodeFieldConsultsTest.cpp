@@ -6,9 +6,10 @@
 #include "module/TPayModulePackage.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/ConsultaForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TCampoContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

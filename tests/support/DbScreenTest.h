@@ -6,7 +6,7 @@
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/TControleUsuario.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "platform/veklink/THostContext.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"

@@ -1,4 +1,5 @@
 #include "support/ScriptedDialogs.h"
+#include "platform/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 

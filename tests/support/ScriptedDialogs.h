@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/IDialogService.h"
+#include "platform/ui/TDialogRequest.h"
 #include "platform/ui/Events.h"
 
 namespace pm {

@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/SqlIdentifier.h"

@@ -5,6 +5,7 @@
 #include "platform/vekcontrols/CadastroForm.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TMensagensMGR.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm::test {
 

@@ -6,11 +6,12 @@
 #include <iostream>
 
 #include "app/cli/DemoDataCommand.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseCreation.h"
 #include "platform/db/DatabaseUpgrade.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 

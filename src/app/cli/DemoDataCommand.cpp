@@ -5,12 +5,13 @@
 
 #include "app/cli/DbCommands.h"
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseCreation.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/ERecordInUse.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 

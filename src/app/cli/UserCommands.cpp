@@ -7,11 +7,11 @@
 #include <csignal>
 #include <iostream>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/UserPasswords.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 
 namespace pm::cli {
 

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/ClassRegistry.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 
 namespace pm::cli {
 

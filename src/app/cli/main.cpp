@@ -12,9 +12,9 @@
 #include "app/cli/UserRightsCommands.h"
 #include "frame/registration/ClassListing.h"
 #include "module/TPayModulePackage.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/SettingsFile.h"
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/TPermissoes.h"
 
 namespace {
 

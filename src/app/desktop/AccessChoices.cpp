@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 

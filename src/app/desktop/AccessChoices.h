@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/IUserRights.h"
 
 namespace pm {
 

@@ -7,7 +7,9 @@
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
-#include "platform/ui/Buttons.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolButton.h"
 
 namespace pm {
 

@@ -14,7 +14,9 @@
 #include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/TCheckListBox.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TRadioGroup.h"
 
 namespace pm {
 

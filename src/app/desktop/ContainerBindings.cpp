@@ -13,9 +13,12 @@
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
-#include "platform/ui/Buttons.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TToolBar.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TProgressBar.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/ui/TGroupBox.h"
 
 namespace pm {
 

@@ -28,11 +28,11 @@
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/SettingsFile.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TModuloInstance.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "platform/veklink/HostSettings.h"
 
 namespace pm {

@@ -9,7 +9,7 @@
 
 #include "app/desktop/AccessChoices.h"
 #include "app/desktop/TQtDialogService.h"
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponentDeleter.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/veklink/THostContext.h"
 

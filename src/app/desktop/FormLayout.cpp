@@ -2,14 +2,24 @@
 
 #include <algorithm>
 
-#include "platform/ui/Buttons.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBar.h"
 #include "platform/ui/TCheckListBox.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Grids.h"
-#include "platform/ui/ListView.h"
-#include "platform/ui/StdControls.h"
-#include "platform/ui/TreeView.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TProgressBar.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TListView.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TMemo.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TRadioGroup.h"
+#include "platform/ui/TTreeView.h"
 
 namespace pm {
 

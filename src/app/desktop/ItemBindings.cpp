@@ -15,9 +15,11 @@
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
-#include "platform/ui/Grids.h"
-#include "platform/ui/ListView.h"
-#include "platform/ui/TreeView.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TListItem.h"
+#include "platform/ui/TListView.h"
+#include "platform/ui/TTreeNode.h"
+#include "platform/ui/TTreeView.h"
 
 namespace pm {
 

@@ -1,8 +1,8 @@
 #include "app/desktop/PersonTyping.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/EUserActionRefused.h"
 
 namespace pm {
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/Component.h"
-#include "platform/ui/Control.h"
+#include "platform/ui/TWeakRef.h"
+#include "platform/ui/TControl.h"
 
 class QWidget;
 

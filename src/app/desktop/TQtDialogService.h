@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/IDialogService.h"
+#include "platform/ui/TDialogRequest.h"
 
 namespace pm {
 

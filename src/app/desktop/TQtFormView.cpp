@@ -20,10 +20,12 @@
 #include "app/desktop/FormLayout.h"
 #include "app/desktop/TQtScreenHost.h"
 #include "app/desktop/QtText.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TMenuItem.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TMainMenu.h"
 
 namespace pm {
 

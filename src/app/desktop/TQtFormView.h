@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Component.h"
+#include "platform/ui/TWeakRef.h"
 
 class QGridLayout;
 class QMenuBar;

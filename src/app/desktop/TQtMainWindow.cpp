@@ -25,7 +25,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"

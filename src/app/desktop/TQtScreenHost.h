@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Component.h"
+#include "platform/ui/IModalRunner.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TWeakRef.h"
 
 class QContextMenuEvent;
 class QEventLoop;

@@ -13,9 +13,10 @@
 #include "app/desktop/TQtFormView.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TMemo.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {

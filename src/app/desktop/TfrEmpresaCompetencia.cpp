@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/ui/TApplication.h"
 
 namespace pm {
 

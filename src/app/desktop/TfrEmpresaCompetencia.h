@@ -1,8 +1,10 @@
 #pragma once
 #include "app/desktop/AccessChoices.h"
-#include "platform/ui/Buttons.h"
-#include "platform/ui/DateEdit.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {

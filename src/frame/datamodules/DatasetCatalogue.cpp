@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TDataModule.h"
 #include "platform/vekcontrols/TClientDataSet.h"
 #include "platform/vekcontrols/TModuloInstance.h"

@@ -1,6 +1,9 @@
 #include "frame/registration/PackageUnits.h"
 
-#include "frame/datamodules/FolhaDataModules.h"
+#include "frame/datamodules/TdmFolhaCadastro.h"
+#include "frame/datamodules/TdmFolhaConsulta.h"
+#include "frame/datamodules/TdmFolhaEmpresaCadastro.h"
+#include "frame/datamodules/TdmFolhaEmpresaConsulta.h"
 #include "frame/messages/TfrConsultaMensagens.h"
 #include "frame/tables/TableUnits.h"
 #include "frame/verbas/VerbasUnits.h"

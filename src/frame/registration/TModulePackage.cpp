@@ -4,7 +4,8 @@
 #include <set>
 #include <string>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EOverflowError.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
 namespace pm {

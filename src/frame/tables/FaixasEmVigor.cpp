@@ -1,7 +1,7 @@
 #include "frame/tables/FaixasEmVigor.h"
 
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TLabel.h"
 
 namespace pm {
 

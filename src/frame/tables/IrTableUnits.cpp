@@ -3,7 +3,11 @@
 #include "frame/tables/TfrCadTabIrReducaoFaixas.h"
 #include "frame/tables/TfrCadTabIrrfDados.h"
 #include "frame/tables/TfrCadTabIrrfReducao.h"
-#include "frame/tables/ConsultasTabIr.h"
+#include "frame/tables/TfrConsultaTabIRFaixas.h"
+#include "frame/tables/TfrConsultaTabIRReducao.h"
+#include "frame/tables/TfrConsultaTabIr.h"
+#include "frame/tables/TfrConsultaTabIrDados.h"
+#include "frame/tables/TfrConsultaTabIrReducaoFaixas.h"
 #include "frame/tables/TableUnits.h"
 
 namespace pm {

@@ -3,7 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
-#include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/TListaObj.h"
 
 namespace pm {
 

@@ -2,12 +2,13 @@
 
 #include <exception>
 
-#include "platform/core/Errors.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/DecimalText.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/ui/TDialogRequest.h"
+#include "platform/vekcontrols/TCampoContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TDAOUnitOfWork.h"

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/ui/TMenuItem.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_VEK.h"
 
 namespace pm {
 

@@ -1,7 +1,9 @@
 #include "frame/tables/TfrCadTabInss.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TDialogRequest.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

@@ -8,18 +8,21 @@
 
 #include "frame/tables/FaixasEmVigor.h"
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/TDialogRequest.h"
+#include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
+#include "platform/ui/IDialogService.h"
 
 namespace pm {
 

@@ -5,12 +5,15 @@
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TInssDadosMGR.h"
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
-#include "platform/ui/Buttons.h"
-#include "platform/ui/DateEdit.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TMenuItem.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_Detalhe_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

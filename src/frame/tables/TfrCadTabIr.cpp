@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TDialogRequest.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

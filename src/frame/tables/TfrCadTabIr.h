@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/paycontrols/tables/TIrMGR.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

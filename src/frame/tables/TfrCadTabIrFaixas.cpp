@@ -6,6 +6,8 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

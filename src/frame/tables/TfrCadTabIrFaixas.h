@@ -3,6 +3,7 @@
 #include "platform/paycontrols/tables/TIrDadosMGR.h"
 #include "platform/paycontrols/tables/TIrFaixasMGR.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

@@ -5,6 +5,7 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

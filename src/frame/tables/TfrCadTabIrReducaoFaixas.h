@@ -3,6 +3,7 @@
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDFAIXASMGR.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

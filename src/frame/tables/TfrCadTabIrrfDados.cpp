@@ -4,6 +4,9 @@
 
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
+#include "platform/ui/IDialogService.h"
 
 namespace pm {
 

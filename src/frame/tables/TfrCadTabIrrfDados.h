@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/paycontrols/tables/TIrDadosMGR.h"
-#include "platform/staff/screens/CalculationKinds.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/core/Errors.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

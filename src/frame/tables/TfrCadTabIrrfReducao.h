@@ -4,12 +4,14 @@
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDITENSMGR.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDUCAOMGR.h"
-#include "platform/staff/screens/CalculationKinds.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/staff/screens/TCheckListBox_TipoCalculo_RH.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

@@ -3,11 +3,12 @@
 #include "frame/tables/FaixasEmVigor.h"
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
-#include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TDialogRequest.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
 
 namespace pm {
 

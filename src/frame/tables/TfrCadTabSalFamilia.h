@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/paycontrols/tables/TSalFamFaixasMGR.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

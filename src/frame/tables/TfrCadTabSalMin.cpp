@@ -1,9 +1,8 @@
 #include "frame/tables/TfrCadTabSalMin.h"
 
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/ui/DateEdit.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/paycontrols/tables/TInssMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

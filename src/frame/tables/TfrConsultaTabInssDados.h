@@ -2,7 +2,7 @@
 #include "platform/paycontrols/tables/TInssDadosMGR.h"
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
 #include "platform/vekcontrols/ConsultaForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "frame/tables/TfrConsultaTabSalFamFaixas.h"
 
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {

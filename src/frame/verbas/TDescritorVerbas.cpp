@@ -1,6 +1,6 @@
 #include "frame/verbas/TDescritorVerbas.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
 namespace pm {

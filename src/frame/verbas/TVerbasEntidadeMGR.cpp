@@ -1,6 +1,6 @@
 #include "frame/verbas/TVerbasEntidadeMGR.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/SchemaCache.h"

@@ -2,9 +2,10 @@
 
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TMemo.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 

@@ -1,13 +1,14 @@
 #include "frame/verbas/TfrCopiaVerbasSim.h"
 
 #include "frame/verbas/TVerbasEntidadeMGR.h"
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/ui/Buttons.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {

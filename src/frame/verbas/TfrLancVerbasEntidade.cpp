@@ -7,9 +7,10 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/formula/TOrigemFormula.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 

@@ -5,7 +5,7 @@
 #include "frame/verbas/TDescritorVerbas.h"
 #include "frame/verbas/TVerbasEntidadeMGR.h"
 #include "platform/vekcontrols/CadastroForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
 
 namespace pm {
 

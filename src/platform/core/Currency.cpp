@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "platform/core/DecimalText.h"
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/EOverflowError.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
 namespace pm {

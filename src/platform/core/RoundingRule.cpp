@@ -1,6 +1,6 @@
 #include "platform/core/RoundingRule.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/EZeroDivide.h"
 
 namespace pm {
 

@@ -8,7 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/EOverflowError.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
 namespace pm {

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
 namespace pm {

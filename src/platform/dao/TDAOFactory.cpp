@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/ERecordChanged.h"
 #include "platform/db/EScriptError.h"
-#include "platform/db/SchemaCache.h"
+#include "platform/db/TableInfo.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/SqlScript.h"
 #include "platform/db/Statement.h"

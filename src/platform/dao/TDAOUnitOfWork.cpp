@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {

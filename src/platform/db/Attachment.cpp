@@ -10,8 +10,11 @@
 #include <utility>
 
 #include "platform/db/DatabaseFiles.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EConnectionError.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/FirebirdApi.h"
+#include "platform/db/ParameterBlock.h"
+#include "platform/db/Status.h"
 
 namespace pm {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/SettingsFile.h"
 
 namespace pm {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/db/DatabaseFiles.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EConnectionError.h"
 
 namespace pm {
 

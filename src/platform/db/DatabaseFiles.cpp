@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "platform/db/DbErrors.h"
+#include "platform/db/EConnectionError.h"
 
 namespace pm::dbfile {
 

@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "platform/db/DatabaseFiles.h"
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EConnectionError.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/EMigrationError.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/Attachment.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 
 namespace pm {

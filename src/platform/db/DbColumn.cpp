@@ -1,13 +1,12 @@
 #include "platform/db/DbColumn.h"
 
-#include "platform/core/Errors.h"
-#include "platform/db/SqlIdentifier.h"
-
 namespace pm {
 
 namespace {
+
 constexpr unsigned kUtf8BytesPerCharacter = 4;
 constexpr unsigned kCharsetUtf8 = 4;
+
 }  // namespace
 
 DbValue::Kind DbColumn::NaturalKind() const {
@@ -35,18 +34,6 @@ DbValue::Kind DbColumn::NaturalKind() const {
 unsigned DbColumn::MaxCharacters() const {
     if (type != DbType::Char && type != DbType::Varchar) return 0;
     return charSet == kCharsetUtf8 ? length / kUtf8BytesPerCharacter : length;
-}
-
-int DbRows::IndexOf(std::string_view name) const {
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (SameIdentifier(columns[i].name, name)) return static_cast<int>(i);
-    return -1;
-}
-
-const DbValue& DbRows::At(size_t row, std::string_view column) const {
-    int index = IndexOf(column);
-    if (index < 0) throw Error("a consulta não tem a coluna " + std::string(column));
-    return rows.at(row).at(static_cast<size_t>(index));
 }
 
 }  // namespace pm

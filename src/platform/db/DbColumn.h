@@ -1,7 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/db/DbValue.h"
 
@@ -26,17 +24,6 @@ struct DbColumn {
     DbValue::Kind NaturalKind() const;
     // Longest text in characters for CHAR / VARCHAR columns; 0 when not limited here.
     unsigned MaxCharacters() const;
-};
-
-// All rows of a query with their columns.
-struct DbRows {
-    std::vector<DbColumn> columns;
-    std::vector<DbRow> rows;
-
-    // Index of a column by name (case-insensitive); -1 when absent.
-    int IndexOf(std::string_view name) const;
-    // The value of a column of one row; Error naming the column when absent.
-    const DbValue& At(size_t row, std::string_view column) const;
 };
 
 }  // namespace pm

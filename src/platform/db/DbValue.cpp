@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "platform/core/DecimalText.h"
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/EOverflowError.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Migrator.h"
+#include "platform/db/MigrationScript.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "platform/db/Filter.h"
 
-#include "platform/db/SchemaCache.h"
+#include "platform/db/TableInfo.h"
 #include "platform/db/SqlIdentifier.h"
 
 namespace pm {

@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "platform/db/ConnectionSettings.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/ERecordInUse.h"
 
 namespace pm::fb {
 
@@ -99,28 +100,5 @@ ISC_TIMESTAMP EncodeTimestamp(DbTimestamp timestamp) {
 DbTimestamp DecodeTimestamp(const ISC_TIMESTAMP& timestamp) {
     return DbTimestamp(DecodeDate(timestamp.timestamp_date).time_since_epoch()) + DecodeTime(timestamp.timestamp_time);
 }
-
-ParameterBlock::ParameterBlock(unsigned kind) : builder_(Util()->getXpbBuilder(status_.get(), kind, nullptr, 0)) {}
-
-ParameterBlock::~ParameterBlock() { builder_->dispose(); }
-
-ParameterBlock& ParameterBlock::Tag(unsigned char tag) {
-    builder_->insertTag(status_.get(), tag);
-    return *this;
-}
-
-ParameterBlock& ParameterBlock::Int(unsigned char tag, int value) {
-    builder_->insertInt(status_.get(), tag, value);
-    return *this;
-}
-
-ParameterBlock& ParameterBlock::String(unsigned char tag, const std::string& value) {
-    builder_->insertString(status_.get(), tag, value.c_str());
-    return *this;
-}
-
-unsigned ParameterBlock::Length() { return builder_->getBufferLength(status_.get()); }
-
-const unsigned char* ParameterBlock::Buffer() { return builder_->getBuffer(status_.get()); }
 
 }  // namespace pm::fb

@@ -16,20 +16,6 @@ namespace pm::fb {
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
 
-// A status for a chain of calls that throws Firebird::FbException on error; disposed with the object.
-class Status {
-public:
-    Status() : wrapper_(Master()->getStatus()) {}
-    ~Status() { wrapper_.dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
-    Firebird::ThrowStatusWrapper* operator->() { return &wrapper_; }
-    Firebird::ThrowStatusWrapper* get() { return &wrapper_; }
-
-private:
-    Firebird::ThrowStatusWrapper wrapper_;
-};
-
 // What the engine said: its formatted message, the error codes in order, the OS error number and
 // the string arguments (operation, file name ...).
 struct EngineError {
@@ -54,24 +40,6 @@ ISC_TIME EncodeTime(DbTime time);
 DbTime DecodeTime(ISC_TIME time);
 ISC_TIMESTAMP EncodeTimestamp(DbTimestamp timestamp);
 DbTimestamp DecodeTimestamp(const ISC_TIMESTAMP& timestamp);
-
-// A parameter block (DPB, TPB) built with the client's builder; released with the object.
-class ParameterBlock {
-public:
-    explicit ParameterBlock(unsigned kind);
-    ~ParameterBlock();
-    ParameterBlock(const ParameterBlock&) = delete;
-    ParameterBlock& operator=(const ParameterBlock&) = delete;
-    ParameterBlock& Tag(unsigned char tag);
-    ParameterBlock& Int(unsigned char tag, int value);
-    ParameterBlock& String(unsigned char tag, const std::string& value);
-    unsigned Length();
-    const unsigned char* Buffer();
-
-private:
-    Status status_;
-    Firebird::IXpbBuilder* builder_;
-};
 
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr unsigned kCharsetOctets = 1;

@@ -4,23 +4,11 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
+#include "platform/db/MigrationScript.h"
 
 namespace pm {
 
 class Attachment;
-
-// One file of db/migrations: NNNN_subject.sql.
-struct MigrationScript {
-    int version = 0;
-    std::string name;      // "mensagens" of 0001_mensagens.sql
-    std::string fileName;  // "0001_mensagens.sql"
-    std::string text;
-
-    // Error when the name does not follow NNNN_subject.sql.
-    static MigrationScript FromFile(std::string fileName, std::string text);
-    // A fingerprint of the text (64-bit FNV-1a, hex), recorded when the migration is applied.
-    std::string Checksum() const;
-};
 
 struct AppliedMigration {
     int version = 0;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/db/Attachment.h"
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
-#include "platform/db/Migrator.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/EMigrationError.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/SqlScript.h"
-#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 

@@ -1,19 +1,13 @@
 #include "platform/db/SchemaCache.h"
 
-#include <algorithm>
-
-#include "platform/core/Errors.h"
-#include "platform/db/DbColumn.h"
+#include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
 
 namespace {
-
-bool Contains(const std::vector<std::string>& names, std::string_view name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameIdentifier(n, name); });
-}
 
 std::string TrimmedName(const DbValue& value) {
     std::string text = value.AsString();
@@ -22,16 +16,6 @@ std::string TrimmedName(const DbValue& value) {
 }
 
 }  // namespace
-
-bool TableInfo::HasColumn(std::string_view column) const { return Contains(columns, column); }
-
-bool TableInfo::IsComputed(std::string_view column) const { return Contains(computedColumns, column); }
-
-const std::string& TableInfo::Column(std::string_view column) const {
-    for (const auto& name : columns)
-        if (SameIdentifier(name, column)) return name;
-    throw Error("a tabela " + name + " não tem a coluna " + std::string(column));
-}
 
 const TableInfo& SchemaCache::Table(std::string_view name) {
     if (const TableInfo* table = FindTable(name)) return *table;

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 

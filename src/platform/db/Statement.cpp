@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "platform/db/Attachment.h"
-#include "platform/db/DbErrors.h"
 #include "platform/db/FirebirdApi.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/Status.h"
 #include "platform/db/Transaction.h"
+#include "platform/core/EConvertError.h"
 
 namespace pm {
 

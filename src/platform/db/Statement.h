@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbValue.h"
 
 namespace pm {
 
+class ResultSet;
 class Transaction;
 
 enum class StatementKind { Select, Insert, Update, Delete, Ddl, ExecProcedure, Savepoint, Other };
-
-class ResultSet;
 
 // A statement prepared in a transaction, run with positional "?" parameters bound by type: every
 // value reaches the engine as a parameter, never as SQL text. Transaction control (COMMIT,
@@ -51,29 +51,6 @@ public:
 
 private:
     std::shared_ptr<Impl> impl_;
-};
-
-// The rows of an open select, fetched one at a time.
-class ResultSet {
-public:
-    ResultSet(ResultSet&&) noexcept;
-    ResultSet& operator=(ResultSet&&) noexcept;
-    ~ResultSet();
-
-    // Moves to the next row; false after the last.
-    bool Next();
-    const DbRow& Row() const { return row_; }
-    const std::vector<DbColumn>& Columns() const;
-    void Close();
-
-private:
-    friend class Statement;
-    struct Cursor;
-    ResultSet(std::shared_ptr<Statement::Impl> statement, std::unique_ptr<Cursor> cursor);
-
-    std::shared_ptr<Statement::Impl> statement_;
-    std::unique_ptr<Cursor> cursor_;
-    DbRow row_;
 };
 
 }  // namespace pm

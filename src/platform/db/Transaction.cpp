@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "platform/db/Attachment.h"
-#include "platform/db/DbErrors.h"
 #include "platform/db/FirebirdApi.h"
+#include "platform/db/ParameterBlock.h"
+#include "platform/db/Status.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Statement.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "platform/db/UnitOfWork.h"
 
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 
 namespace pm {

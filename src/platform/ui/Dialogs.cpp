@@ -1,36 +1,12 @@
 #include "platform/ui/Dialogs.h"
 
-#include <algorithm>
-
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
-#include "platform/ui/Component.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/IDialogService.h"
+#include "platform/ui/TComponent.h"
 
 namespace pm {
-
-std::string TDialogRequest::Title() const {
-    switch (type) {
-        case TMsgDlgType::mtWarning: return "Atenção";
-        case TMsgDlgType::mtError: return "Erro";
-        case TMsgDlgType::mtInformation: return "Informação";
-        case TMsgDlgType::mtConfirmation: return "Confirmação";
-    }
-    return {};
-}
-
-bool TDialogRequest::HasResult(int modalResult) const {
-    return std::any_of(buttons.begin(), buttons.end(), [modalResult](const TDialogButton& b) { return b.modalResult == modalResult; });
-}
-
-int TDialogRequest::DefaultResult() const {
-    if (defaultResult != 0 && HasResult(defaultResult)) return defaultResult;
-    return buttons.empty() ? 0 : buttons.front().modalResult;
-}
-
-std::optional<std::string> IDialogService::OpenFile(const TOpenFileRequest& request) {
-    throw Error("Este serviço de diálogos não abre arquivos (filtro \"" + request.filter + "\")");
-}
 
 std::string RenderDialogText(std::string_view text, std::string_view productName) { return RenderMessage(text, productName); }
 

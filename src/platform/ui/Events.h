@@ -41,6 +41,8 @@ private:
     uint8_t bits_ = 0;
 };
 constexpr TShiftState operator|(TShiftFlag a, TShiftFlag b) { return TShiftState(a) | TShiftState(b); }
+// Neither Ctrl nor Alt held: the key edits or moves as it is (Shift may be held).
+constexpr bool PlainKey(TShiftState shift) { return !shift.Contains(ssCtrl) && !shift.Contains(ssAlt); }
 
 // Modal results of forms, buttons and message boxes (DlgConfSimNao answers 6 or 7).
 enum TModalResult : int {

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Control.h"
+#include "platform/ui/TWinControl.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStrings.h"
 

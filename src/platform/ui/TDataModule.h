@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
 #include "platform/ui/Events.h"
 
 namespace pm {

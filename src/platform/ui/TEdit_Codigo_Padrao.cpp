@@ -3,9 +3,10 @@
 #include <charconv>
 
 #include "platform/core/Texts.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/IClassOpener.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/EAbort.h"
 
 namespace pm {
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TWeakRef.h"
 
 namespace pm {
 

@@ -1,9 +1,10 @@
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/EAbort.h"
 
 namespace pm {
 

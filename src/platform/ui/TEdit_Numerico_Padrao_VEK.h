@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Currency.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit.h"
 
 namespace pm {
 

@@ -1,6 +1,5 @@
 #include "platform/ui/TTimer.h"
-
-#include "platform/ui/Application.h"
+#include "platform/ui/TApplication.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
 #include "platform/ui/Events.h"
 
 namespace pm {

@@ -2,13 +2,14 @@
 
 #include <array>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Filter.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/StdControls.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/EAbort.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/ui/IDialogService.h"
 
 namespace pm {
 

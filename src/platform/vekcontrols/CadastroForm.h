@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Buttons.h"
-#include "platform/ui/ComCtrls.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBar.h"
+#include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/DataGrid.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TCampoContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
 #include "platform/vekcontrols/ClassRegistry.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
 namespace pm {

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
+#include "platform/ui/TComponentDeleter.h"
 
 namespace pm {
 

@@ -5,14 +5,16 @@
 #include <memory>
 
 #include "platform/core/Texts.h"
-#include "platform/db/DbErrors.h"
-#include "platform/ui/Application.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/ui/TDialogRequest.h"
+#include "platform/ui/EAbort.h"
+#include "platform/vekcontrols/TCampoContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TLogEvent.h"
-#include "platform/vekcontrols/ObjectList.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TDAOUnitOfWork.h"
 

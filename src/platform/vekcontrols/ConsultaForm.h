@@ -4,13 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Buttons.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/StdControls.h"
-#include "platform/ui/TreeView.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBar.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TTreeView.h"
 #include "platform/vekcontrols/DataGrid.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/TPermissoes.h"
 
 namespace pm {
 

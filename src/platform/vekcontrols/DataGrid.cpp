@@ -5,7 +5,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {

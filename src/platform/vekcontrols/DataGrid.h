@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
-#include "platform/ui/Component.h"
-#include "platform/ui/Grids.h"
+#include "platform/ui/TComponent.h"
+#include "platform/ui/TWeakRef.h"
+#include "platform/ui/TStringGrid.h"
 
 namespace pm {
 

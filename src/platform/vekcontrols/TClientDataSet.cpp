@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
 
 namespace pm {
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/IClassOpener.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/ClassRegistry.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/TPermissoes.h"
 
 namespace pm {
 

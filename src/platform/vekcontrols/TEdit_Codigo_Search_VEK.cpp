@@ -1,10 +1,10 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/db/SchemaCache.h"
+#include "platform/db/TableInfo.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/veklink/THostContext.h"

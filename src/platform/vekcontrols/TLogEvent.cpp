@@ -4,7 +4,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/EScriptError.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TSQLMGR.h"

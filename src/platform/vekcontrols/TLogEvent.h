@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
 
 namespace pm {
 

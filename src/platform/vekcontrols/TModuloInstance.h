@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
+#include "platform/ui/TWeakRef.h"
 
 namespace pm {
 

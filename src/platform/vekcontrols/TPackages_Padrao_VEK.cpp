@@ -1,7 +1,8 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/TDialogRequest.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/ClassRegistry.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"

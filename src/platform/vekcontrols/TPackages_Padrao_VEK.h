@@ -2,8 +2,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/ui/Component.h"
-#include "platform/vekcontrols/ObjectList.h"
+#include "platform/ui/TComponent.h"
+#include "platform/vekcontrols/TListaObj.h"
 
 namespace pm {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
-#include "platform/ui/Form.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/veklink/THostContext.h"

@@ -1,8 +1,9 @@
 #include "platform/vekcontrols/TUnattendedDialogs.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/ui/Events.h"
-#include "platform/vekcontrols/Inconsistencies.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/ui/Dialogs.h"
 
 namespace pm {
 

@@ -2,7 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/IDialogService.h"
+#include "platform/ui/TDialogRequest.h"
 
 namespace pm {
 

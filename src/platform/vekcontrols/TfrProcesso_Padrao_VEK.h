@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Buttons.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/vekcontrols/TUnattendedDialogs.h"
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/TPermissoes.h"
 
 namespace pm {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Form.h"
-#include "platform/vekcontrols/ObjectList.h"
+#include "platform/ui/TForm.h"
+#include "platform/vekcontrols/TListaObj.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {

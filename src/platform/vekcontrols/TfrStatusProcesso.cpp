@@ -1,6 +1,6 @@
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 
-#include "platform/ui/Application.h"
+#include "platform/ui/TApplication.h"
 
 namespace pm {
 

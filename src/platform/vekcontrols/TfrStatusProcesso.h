@@ -2,10 +2,10 @@
 #include <array>
 #include <string>
 
-#include "platform/ui/Buttons.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TButton.h"
+#include "platform/ui/TProgressBar.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TLabel.h"
 
 namespace pm {
 

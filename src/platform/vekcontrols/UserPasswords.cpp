@@ -7,14 +7,14 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 

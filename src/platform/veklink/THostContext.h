@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/IUserRights.h"
+#include "platform/veklink/TPermissoes.h"
 
 namespace pm {
 

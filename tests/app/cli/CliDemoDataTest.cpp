@@ -5,7 +5,7 @@
 
 #include "app/cli/CliRun.h"
 #include "platform/core/CpfCnpj.h"
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "support/ClassicEngine.h"

@@ -10,13 +10,14 @@
 #include "app/cli/CliRun.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseCreation.h"
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/cli/CliRun.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"

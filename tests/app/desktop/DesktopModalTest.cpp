@@ -19,7 +19,7 @@
 
 #include "DesktopFixture.h"
 #include "DesktopTestScreens.h"
-#include "platform/vekcontrols/Inconsistencies.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 
 namespace pm::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "DesktopFixture.h"
 #include "app/cli/CliRun.h"
 #include "module/TPayModulePackage.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 
 namespace pm::test {
 namespace {

@@ -15,15 +15,15 @@
 #include "DesktopFixture.h"
 #include "support/ChildProcess.h"
 #include "platform/vekcontrols/UserPasswords.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "app/desktop/DesktopSession.h"
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/DbColumn.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/DbRows.h"
 
 namespace pm::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "DesktopTestScreens.h"
 
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 

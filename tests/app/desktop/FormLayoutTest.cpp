@@ -10,9 +10,13 @@
 #include "DesktopTestScreens.h"
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "app/desktop/FormLayout.h"
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/Grids.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
 
 namespace pm::test {
 namespace {

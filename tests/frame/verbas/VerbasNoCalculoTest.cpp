@@ -6,7 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 
 namespace pm::test {
 namespace {

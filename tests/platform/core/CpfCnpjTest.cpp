@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
 
 namespace pm {
 namespace {

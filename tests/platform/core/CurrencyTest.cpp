@@ -4,7 +4,10 @@
 
 #include <functional>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/EOverflowError.h"
+#include "platform/core/EZeroDivide.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/EOverflowError.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 namespace {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/EScriptError.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TSQLMGR.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

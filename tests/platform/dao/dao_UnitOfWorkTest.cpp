@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/EScriptError.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TDAOUnitOfWork.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

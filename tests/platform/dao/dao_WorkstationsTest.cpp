@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/ERecordChanged.h"
+#include "platform/db/ERecordInUse.h"
 #include "platform/dao/TDAOFactory.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <map>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/ConnectionSettings.h"
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EConnectionError.h"
 #include "platform/db/Transaction.h"
 #include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

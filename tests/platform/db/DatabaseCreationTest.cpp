@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "platform/db/DatabaseCreation.h"
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EConnectionError.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

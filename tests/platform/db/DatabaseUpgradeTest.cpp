@@ -7,9 +7,9 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseUpgrade.h"
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EMigrationError.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "platform/core/Errors.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/EOverflowError.h"
 #include "platform/db/DbValue.h"
 
 namespace pm {

@@ -6,7 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 

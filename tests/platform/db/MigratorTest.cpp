@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/DbColumn.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EMigrationError.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

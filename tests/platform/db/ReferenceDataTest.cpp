@@ -6,8 +6,11 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/EMigrationError.h"
+#include "platform/db/ERecordInUse.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"

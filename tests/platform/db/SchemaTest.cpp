@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
-#include "platform/db/SchemaCache.h"
+#include "platform/db/TableInfo.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/SettingsFile.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/SqlScript.h"
 
 namespace pm {

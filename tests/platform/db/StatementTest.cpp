@@ -3,10 +3,12 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/core/Errors.h"
-#include "platform/db/DbColumn.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/ResultSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"

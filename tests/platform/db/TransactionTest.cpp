@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
-#include "platform/db/DbColumn.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/ERecordInUse.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

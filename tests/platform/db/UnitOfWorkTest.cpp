@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 
-#include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/db/ERecordInUse.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calculo_Fixture.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/FiltroCodigos.h"
 
 namespace pm {

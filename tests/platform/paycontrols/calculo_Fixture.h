@@ -8,7 +8,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
-#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/TestDatabase.h"
 
 namespace pm::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "statutory_OfficialTables.h"
 

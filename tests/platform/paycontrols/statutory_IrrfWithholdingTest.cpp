@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/statutory/IrrfWithholding.h"
 #include "statutory_OfficialTables.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/statutory/SalarioFamiliaQuotas.h"

@@ -8,6 +8,7 @@
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
@@ -16,6 +17,7 @@
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
 #include "platform/paycontrols/tables/TInssMGR.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/company/GravaEmpresa.h"
+#include "platform/staff/company/TGravadorEmpresa.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "contract_Fixture.h"

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/db/DbContext.h"
-#include "platform/db/DbErrors.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/staff/employees/EColaboradorInvalido.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/TestDatabase.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

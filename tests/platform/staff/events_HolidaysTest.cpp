@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"

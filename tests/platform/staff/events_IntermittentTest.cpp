@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 #include "support/TestDatabase.h"

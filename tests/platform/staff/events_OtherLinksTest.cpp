@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/TKPX_EMP_TCOL_REINTEGRACAOMGR.h"
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"

@@ -3,8 +3,9 @@
 #include <set>
 #include <string>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
 #include "platform/staff/events/TPrepSitMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "support/TestDatabase.h"

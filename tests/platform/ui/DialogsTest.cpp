@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/EExceptionTratadaInformativa_VEK.h"
 
 namespace pm {
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/DbContext.h"
-#include "platform/db/SchemaCache.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "support/DbScreenTest.h"
 

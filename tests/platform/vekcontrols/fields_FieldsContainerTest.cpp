@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DbErrors.h"
-#include "platform/vekcontrols/FieldsContainer.h"
-#include "platform/vekcontrols/ObjectList.h"
+#include "platform/db/EDatabaseError.h"
+#include "platform/vekcontrols/TCampoContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
+#include "platform/core/EConvertError.h"
 
 namespace pm {
 namespace {

@@ -11,6 +11,7 @@
 #include "support/DbScreenTest.h"
 #include "support/HeldTable.h"
 #include "support/TestScreens.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

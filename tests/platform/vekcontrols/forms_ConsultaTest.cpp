@@ -8,7 +8,8 @@
 
 #include "platform/db/Filter.h"
 #include "platform/vekcontrols/ConsultaForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/dao/TMensagensMGR.h"
 #include "support/DbScreenTest.h"

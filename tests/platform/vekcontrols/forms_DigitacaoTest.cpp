@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/ConsultaForm.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_Detalhe_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/vekcontrols/Inconsistencies.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 
 namespace pm {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vekcontrols/Inconsistencies.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TUnattendedDialogs.h"
 #include "ui_ScreenFixture.h"
 

@@ -11,6 +11,7 @@
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "support/DbScreenTest.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "support/TestDatabase.h"
 

@@ -5,7 +5,6 @@
 
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
-#include "platform/vekcontrols/UserRightsDatabase.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/veklink/UserRights.h"
+#include "platform/veklink/IUserRights.h"
+#include "platform/veklink/TPermissoes.h"
+#include "platform/veklink/TUserRightsInMemory.h"
 #include "support/TestScreens.h"
 #include "ui_ScreenFixture.h"
+#include "platform/core/EConvertError.h"
 
 namespace pm {
 namespace {

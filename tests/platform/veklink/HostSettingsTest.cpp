@@ -4,7 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/SettingsFile.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/HostSettings.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/formula/EFormulaError.h"

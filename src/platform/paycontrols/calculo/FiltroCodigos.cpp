@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 namespace {

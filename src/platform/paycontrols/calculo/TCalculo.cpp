@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"

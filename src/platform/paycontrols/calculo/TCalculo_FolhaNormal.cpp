@@ -1,5 +1,6 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 
+#include "platform/db/DbRows.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"

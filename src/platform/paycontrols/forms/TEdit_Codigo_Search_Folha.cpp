@@ -1,7 +1,7 @@
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 
 #include "platform/db/SqlIdentifier.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 
 namespace pm {
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/ui/Component.h"
+#include "platform/ui/TComponent.h"
+#include "platform/ui/TWeakRef.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/formula/TOrigemFormula.h"
 
 namespace pm {

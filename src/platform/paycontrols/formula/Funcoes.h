@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Currency.h"
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/formula/TOrigemFormula.h"
 
 namespace pm::formula {

@@ -9,6 +9,7 @@
 #include "platform/paycontrols/formula/EFormulaError.h"
 #include "platform/paycontrols/formula/FormulaNo.h"
 #include "platform/paycontrols/formula/Funcoes.h"
+#include "platform/core/EOverflowError.h"
 
 namespace pm {
 

@@ -6,6 +6,8 @@
 #include "platform/paycontrols/formula/FormulaNo.h"
 #include "platform/paycontrols/formula/Funcoes.h"
 #include "platform/paycontrols/formula/IResolvedorFormula.h"
+#include "platform/core/EZeroDivide.h"
+#include "platform/core/EOverflowError.h"
 
 namespace pm {
 

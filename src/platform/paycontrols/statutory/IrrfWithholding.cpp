@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/paycontrols/statutory/ExactAmount.h"
 #include "platform/paycontrols/statutory/TableProblems.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 

@@ -10,6 +10,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/tables/TInssDadosMGR.h"
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
+#include "platform/core/EConvertError.h"
 
 namespace pm {
 

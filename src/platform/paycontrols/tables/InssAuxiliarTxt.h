@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
 namespace pm {

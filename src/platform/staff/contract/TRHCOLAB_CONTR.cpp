@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
 #include "platform/dao/TSQLMGR.h"

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "platform/core/CpfCnpj.h"
-#include "platform/core/Errors.h"
-#include "platform/db/DbColumn.h"
+#include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/InForce.h"

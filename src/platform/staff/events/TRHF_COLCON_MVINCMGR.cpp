@@ -1,6 +1,6 @@
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 
 namespace pm {
 namespace {

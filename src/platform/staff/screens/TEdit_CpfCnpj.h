@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/ui/Events.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit.h"
 
 namespace pm {
 

@@ -1,14 +1,17 @@
 #include "platform/staff/screens/TfrCadColaboradores.h"
 
-#include "platform/core/Errors.h"
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EScriptError.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/employees/EmployeeManagers.h"
-#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/staff/employees/TColaboradorCadMGR.h"
+#include "platform/staff/employees/TDependenteCadMGR.h"
+#include "platform/staff/employees/EColaboradorInvalido.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiErrors.h"
+#include "platform/ui/EAbort.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 

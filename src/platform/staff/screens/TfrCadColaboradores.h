@@ -1,12 +1,16 @@
 #pragma once
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
-#include "platform/ui/DateEdit.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
-#include "platform/vekcontrols/DigitacaoForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_Detalhe_VEK.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {

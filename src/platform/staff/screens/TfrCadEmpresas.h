@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/ui/TEdit_Codigo_Padrao.h"
-#include "platform/ui/DateEdit.h"
-#include "platform/ui/StdControls.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/CadastroForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

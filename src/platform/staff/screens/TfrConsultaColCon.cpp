@@ -2,7 +2,7 @@
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/staff/employees/EmployeeManagers.h"
+#include "platform/staff/employees/TColaboradorCadMGR.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/veklink/THostContext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/vekcontrols/ConsultaForm.h"
-#include "platform/vekcontrols/FieldsContainer.h"
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {
 

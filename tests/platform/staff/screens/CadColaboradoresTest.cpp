@@ -10,9 +10,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/staff/screens/TfrCadColaboradores.h"
 #include "platform/staff/screens/TfrConsultaColCon.h"
-#include "platform/staff/employees/EmployeeWriter.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/DbScreenTest.h"
 #include "support/HeldTable.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/staff/screens/TfrCadEmpresas.h"
-#include "platform/staff/company/GravaEmpresa.h"
+#include "platform/staff/company/TGravadorEmpresa.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 

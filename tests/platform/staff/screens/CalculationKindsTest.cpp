@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/staff/screens/CalculationKinds.h"
+#include "platform/staff/screens/TCheckListBox_TipoCalculo_RH.h"
+#include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
+#include "platform/staff/screens/TPreencheCombosRH.h"
 #include "platform/ui/TStrings.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
 namespace {

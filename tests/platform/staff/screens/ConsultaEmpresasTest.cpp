@@ -7,7 +7,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/staff/screens/TfrCadEmpresas.h"
-#include "platform/staff/company/GravaEmpresa.h"
+#include "platform/staff/company/TGravadorEmpresa.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {

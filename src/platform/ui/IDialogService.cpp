@@ -1,0 +1,11 @@
+#include "platform/ui/IDialogService.h"
+
+#include "platform/core/Error.h"
+
+namespace pm {
+
+std::optional<std::string> IDialogService::OpenFile(const TOpenFileRequest& request) {
+    throw Error("Este serviço de diálogos não abre arquivos (filtro \"" + request.filter + "\")");
+}
+
+}  // namespace pm

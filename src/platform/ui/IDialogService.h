@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/TDialogRequest.h"
+
+namespace pm {
+
+class TComponent;
+
+enum class TMessageKind { Erro, Atencao, Informativo };
+
+// The list window of a screen's inconsistencies; `fix` opens the screen that fixes item i.
+struct TMessageListItem {
+    TMessageKind kind = TMessageKind::Erro;
+    std::string text;
+    bool canFix = false;
+};
+struct TMessageListRequest {
+    std::string caption;
+    std::vector<TMessageListItem> items;
+    std::function<void(size_t)> fix;
+    const TComponent* sender = nullptr;
+};
+
+// A file a person is asked to choose for opening. `filter` is written as the suite writes it:
+// pairs of a caption and its patterns, all separated by "|" ("Arquivos de texto (*.txt)|*.txt").
+struct TOpenFileRequest {
+    std::string filter;
+    const TComponent* sender = nullptr;
+};
+
+// Where every message box of the module goes: the desktop shows a real box, tests answer from a
+// script and check the exact texts, an unattended run writes the messages to the process's
+// occurrence list and answers as the task decides.
+class IDialogService {
+public:
+    virtual ~IDialogService() = default;
+    // The modal result of the button chosen; it must be one of the request's buttons.
+    virtual int Show(const TDialogRequest& request) = 0;
+    virtual void ShowList(const TMessageListRequest& request) = 0;
+    // The path of the file chosen, or nothing when the person cancelled. A service that cannot
+    // ask anyone refuses (throws Error); so does one that has no file dialog yet.
+    virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request);
+    // False for an unattended run: nobody answers, so screens skip questions that only a
+    // person can answer.
+    virtual bool Interactive() const { return true; }
+};
+
+}  // namespace pm

@@ -1,0 +1,7 @@
+#include "platform/ui/TLabel.h"
+
+namespace pm {
+
+TLabel::TLabel(TComponent* owner) : TControl(owner) {}
+
+}  // namespace pm

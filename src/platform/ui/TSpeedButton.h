@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/ui/TControl.h"
+
+namespace pm {
+
+// A flat button that never takes the focus: clicking it leaves the focused edit as it is
+// (no exit checks run). With a GroupIndex it stays down when clicked and the others of its
+// group go up; clicked again it goes up only when AllowAllUp.
+class TSpeedButton : public TControl {
+public:
+    explicit TSpeedButton(TComponent* owner);
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int group) { groupIndex_ = group; }
+    bool AllowAllUp() const { return allowAllUp_; }
+    void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
+    bool Down() const { return down_; }
+    void SetDown(bool down);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index) { imageIndex_ = index; }
+
+    void Click() override;
+
+protected:
+    // A button that toggles when clicked (a check button of a toolbar).
+    virtual bool Toggles() const { return groupIndex_ != 0; }
+
+private:
+    int groupIndex_ = 0;
+    int imageIndex_ = -1;
+    bool allowAllUp_ = false;
+    bool down_ = false;
+};
+
+}  // namespace pm

@@ -1,0 +1,191 @@
+#include "platform/ui/TStringGrid.h"
+
+#include <algorithm>
+
+#include "platform/ui/TApplication.h"
+#include "platform/ui/EUserActionRefused.h"
+#include "platform/ui/TForm.h"
+
+namespace pm {
+
+TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner) { Resize(); }
+
+void TStringGrid::Resize() {
+    cells_.resize(static_cast<size_t>(rowCount_));
+    for (auto& row : cells_) row.resize(static_cast<size_t>(colCount_));
+    colWidths_.resize(static_cast<size_t>(colCount_), defaultColWidth_);
+    col_ = std::clamp(col_, std::min(fixedCols_, colCount_ - 1), std::max(colCount_ - 1, 0));
+    row_ = std::clamp(row_, std::min(fixedRows_, rowCount_ - 1), std::max(rowCount_ - 1, 0));
+}
+
+void TStringGrid::SetColCount(int count) {
+    if (count < 1) throw Error(Name() + ": a grade precisa de ao menos uma coluna");
+    colCount_ = count;
+    if (fixedCols_ >= colCount_) fixedCols_ = colCount_ - 1;
+    Resize();
+}
+
+void TStringGrid::SetRowCount(int count) {
+    if (count < 1) throw Error(Name() + ": a grade precisa de ao menos uma linha");
+    rowCount_ = count;
+    if (fixedRows_ >= rowCount_) fixedRows_ = rowCount_ - 1;
+    Resize();
+}
+
+void TStringGrid::SetFixedCols(int count) {
+    if (count < 0 || count >= colCount_) throw Error(Name() + ": colunas fixas devem ser menos que as colunas");
+    fixedCols_ = count;
+    Resize();
+}
+
+void TStringGrid::SetFixedRows(int count) {
+    if (count < 0 || count >= rowCount_) throw Error(Name() + ": linhas fixas devem ser menos que as linhas");
+    fixedRows_ = count;
+    Resize();
+}
+
+void TStringGrid::CheckCell(int col, int row) const {
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) {
+        throw Error(Name() + ": célula (" + std::to_string(col) + ", " + std::to_string(row) + ") fora da grade de " +
+                    std::to_string(colCount_) + " x " + std::to_string(rowCount_));
+    }
+}
+
+const std::string& TStringGrid::Cells(int col, int row) const {
+    CheckCell(col, row);
+    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+}
+
+void TStringGrid::SetCells(int col, int row, std::string text) {
+    CheckCell(col, row);
+    cells_[static_cast<size_t>(row)][static_cast<size_t>(col)] = std::move(text);
+}
+
+std::vector<std::string> TStringGrid::Rows(int row) const {
+    CheckCell(0, row);
+    return cells_[static_cast<size_t>(row)];
+}
+
+void TStringGrid::SetRows(int row, const std::vector<std::string>& texts) {
+    CheckCell(0, row);
+    for (int col = 0; col < colCount_; ++col) {
+        cells_[static_cast<size_t>(row)][static_cast<size_t>(col)] =
+            col < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(col)] : std::string();
+    }
+}
+
+std::vector<std::string> TStringGrid::Cols(int col) const {
+    CheckCell(col, 0);
+    std::vector<std::string> texts;
+    for (const auto& row : cells_) texts.push_back(row[static_cast<size_t>(col)]);
+    return texts;
+}
+
+void TStringGrid::ClearCells() {
+    for (auto& row : cells_) std::fill(row.begin(), row.end(), std::string());
+}
+
+int TStringGrid::ColWidths(int col) const {
+    CheckCell(col, 0);
+    return colWidths_[static_cast<size_t>(col)];
+}
+
+void TStringGrid::SetColWidths(int col, int width) {
+    CheckCell(col, 0);
+    colWidths_[static_cast<size_t>(col)] = width;
+}
+
+bool TStringGrid::SelectCell(int col, int row) {
+    CheckCell(col, row);
+    if (col < fixedCols_ || row < fixedRows_) return false;
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+    if (!canSelect) return false;
+    col_ = col;
+    row_ = row;
+    return true;
+}
+
+TCellStyle TStringGrid::CellStyle(int col, int row) {
+    CheckCell(col, row);
+    TCellStyle style;
+    style.fixed = col < fixedCols_ || row < fixedRows_;
+    if (style.fixed) style.background = clBtnFace;
+    style.selected = !style.fixed && HasSelection() && row == row_ && (options_.rowSelect || col == col_);
+    if (OnDrawCell) OnDrawCell(this, col, row, style);
+    return style;
+}
+
+void TStringGrid::UserSelectCell(int col, int row) {
+    TApplication::For(*this).UserAction(*this, [this, col, row] {
+        if (col < fixedCols_ || row < fixedRows_ || col >= colCount_ || row >= rowCount_) {
+            throw EUserActionRefused(Name() + ": a célula (" + std::to_string(col) + ", " + std::to_string(row) +
+                                     ") não pode ser escolhida");
+        }
+        TForm* form = ParentForm();
+        if (CanFocus() && !form->MoveFocus(this, TExitKind::Forward)) return;
+        if (SelectCell(col, row)) Click();
+    });
+}
+
+void TStringGrid::UserEditCell(int col, int row, std::string_view text) {
+    TApplication::For(*this).UserAction(*this, [this, col, row, text] {
+        if (!options_.editing || ReadOnly()) throw EUserActionRefused(Name() + " não permite digitar nas células");
+        TForm* form = ParentForm();
+        if (CanFocus() && !form->MoveFocus(this, TExitKind::Forward)) return;
+        if (!SelectCell(col, row)) return;
+        SetCells(col, row, std::string(text));
+        if (OnSetEditText) OnSetEditText(this, col, row, Cells(col, row));
+    });
+}
+
+TKeyMove TStringGrid::KeyMove(uint16_t key, TShiftState shift) const {
+    if (key == VK_TAB && options_.tabs) return TKeyMove::None;
+    return TWinControl::KeyMove(key, shift);
+}
+
+bool TStringGrid::HandleKey(uint16_t key, TShiftState shift) {
+    if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+    int col = col_;
+    int row = row_;
+    switch (key) {
+        case VK_UP: --row; break;
+        case VK_DOWN: ++row; break;
+        case VK_LEFT: --col; break;
+        case VK_RIGHT: ++col; break;
+        case VK_HOME: col = fixedCols_; break;
+        case VK_END: col = colCount_ - 1; break;
+        case VK_PRIOR: row = fixedRows_; break;
+        case VK_NEXT: row = rowCount_ - 1; break;
+        case VK_TAB:
+            if (!options_.tabs) return false;
+            col += shift.Contains(ssShift) ? -1 : 1;
+            if (col >= colCount_) {
+                col = fixedCols_;
+                ++row;
+            } else if (col < fixedCols_) {
+                col = colCount_ - 1;
+                --row;
+            }
+            break;
+        default: return false;
+    }
+    if (col >= fixedCols_ && col < colCount_ && row >= fixedRows_ && row < rowCount_) SelectCell(col, row);
+    return true;
+}
+
+void TStringGrid::TypeChar(char32_t ch) {
+    if (!options_.editing || ReadOnly() || col_ < fixedCols_ || row_ < fixedRows_) return;
+    std::string text = Cells(col_, row_);
+    if (ch == 8) {
+        PopUtf8(text);
+    } else if (ch >= 32) {
+        AppendUtf8(text, ch);
+    } else {
+        return;
+    }
+    SetCells(col_, row_, text);
+    if (OnSetEditText) OnSetEditText(this, col_, row_, Cells(col_, row_));
+}
+
+}  // namespace pm

@@ -1,0 +1,109 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/TWinControl.h"
+
+namespace pm {
+
+// Colours as 0xRRGGBB; clDefault leaves the renderer's own colour.
+enum TColor : int32_t {
+    clDefault = -1, clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clGreen = 0x008000,
+    clBlue = 0x0000FF, clGray = 0x808080, clSilver = 0xC0C0C0, clBtnFace = 0xF0F0F0, clYellow = 0xFFFF00,
+};
+
+// How one cell is drawn. The grid fills the defaults; OnDrawCell adjusts them (right-aligned
+// money columns, a red row, a bold total line).
+struct TCellStyle {
+    TAlignment alignment = TAlignment::taLeftJustify;
+    bool bold = false;
+    int32_t fontColor = clDefault;
+    int32_t background = clDefault;
+    bool fixed = false;
+    bool selected = false;
+};
+
+struct TGridOptions {
+    bool editing = false;    // a person may type into the cells
+    bool tabs = false;       // Tab moves between cells instead of leaving the grid
+    bool rowSelect = false;  // the whole row is selected
+};
+
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TCellStyle& Style)>;
+using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+
+// A grid of texts with fixed title rows and columns. Moving the selection (by program or by a
+// person) asks OnSelectCell, which may refuse it.
+class TStringGrid : public TWinControl {
+public:
+    explicit TStringGrid(TComponent* owner);
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+
+    const std::string& Cells(int col, int row) const;
+    void SetCells(int col, int row, std::string text);
+    std::vector<std::string> Rows(int row) const;
+    void SetRows(int row, const std::vector<std::string>& texts);
+    std::vector<std::string> Cols(int col) const;
+    // Every cell empty, sizes kept.
+    void ClearCells();
+
+    int ColWidths(int col) const;
+    void SetColWidths(int col, int width);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
+    TGridOptions& Options() { return options_; }
+    const TGridOptions& Options() const { return options_; }
+
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    // False when OnSelectCell refused.
+    bool SetCol(int col) { return SelectCell(col, row_); }
+    bool SetRow(int row) { return SelectCell(col_, row); }
+    bool SelectCell(int col, int row);
+    // Whether the selected cell holds something: a grid whose only row is a blank stand-in for an
+    // empty list shows no selection, and a renderer shows none.
+    virtual bool HasSelection() const { return true; }
+
+    // What the renderer draws for a cell (defaults, then OnDrawCell).
+    TCellStyle CellStyle(int col, int row);
+
+    TSelectCellEvent OnSelectCell;
+    TDrawCellEvent OnDrawCell;
+    TSetEditEvent OnSetEditText;
+
+    // A person clicks a cell (the grid takes the focus first).
+    void UserSelectCell(int col, int row);
+    // A person types a cell's new text (needs Options().editing).
+    void UserEditCell(int col, int row, std::string_view text);
+
+    TKeyMove KeyMove(uint16_t key, TShiftState shift) const override;
+    bool HandleKey(uint16_t key, TShiftState shift) override;
+    void TypeChar(char32_t ch) override;
+
+private:
+    void CheckCell(int col, int row) const;
+    void Resize();
+
+    std::vector<std::vector<std::string>> cells_;  // [row][col]
+    std::vector<int> colWidths_;
+    int colCount_ = 5;
+    int rowCount_ = 5;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int col_ = 1;
+    int row_ = 1;
+    int defaultColWidth_ = 64;
+    TGridOptions options_;
+};
+
+}  // namespace pm
