@@ -31,25 +31,6 @@ std::string FirstLineOf(const std::string& sql) { return ScriptStatement{sql, 0}
 
 }  // namespace
 
-// --- TDAOField ---
-
-const std::string& TDAOField::FieldName() const { return cursor_->columns_[index_].name; }
-
-const DbColumn& TDAOField::Column() const { return cursor_->columns_[index_]; }
-
-const DbValue& TDAOField::Value() const { return cursor_->CurrentValue(index_); }
-
-void TDAOField::SetValue(const DbValue& value) { cursor_->SetCurrentValue(index_, value); }
-
-void TDAOField::SetAsString(std::string_view text) {
-    if (text.empty() && Column().NaturalKind() != DbValue::Kind::Text)
-        SetValue(DbValue());
-    else
-        SetValue(DbValue(text));
-}
-
-// --- TDAOFactory ---
-
 template <class Work> auto TDAOFactory::Write(Work work) {
     bool hadWrites = HasPendingWrites();
     try {
