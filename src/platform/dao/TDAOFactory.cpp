@@ -10,7 +10,7 @@
 #include "platform/db/EScriptError.h"
 #include "platform/db/TableInfo.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/db/SqlScript.h"
+#include "platform/db/ScriptStatement.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
