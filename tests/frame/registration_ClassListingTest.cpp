@@ -12,7 +12,9 @@
 #include "platform/core/Texts.h"
 #include "platform/ui/TDataModule.h"
 #include "platform/ui/TForm.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TPackageUnit.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 
 namespace pm {
 namespace {

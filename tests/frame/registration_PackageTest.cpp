@@ -10,7 +10,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/TDataModule.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TPackageUnit.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 
 namespace pm {
 namespace {

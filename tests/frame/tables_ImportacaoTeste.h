@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TPackageUnit.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"

@@ -5,7 +5,7 @@
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 #include "platform/db/DbRows.h"
 

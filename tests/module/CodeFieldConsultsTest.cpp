@@ -7,7 +7,7 @@
 #include "platform/core/Texts.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TForm.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 #include "platform/vekcontrols/TCampoContainer.h"
 #include "platform/vekcontrols/TFieldsContainer.h"
 #include "support/DbScreenTest.h"

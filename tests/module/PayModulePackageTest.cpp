@@ -16,7 +16,8 @@
 #include "frame/registration_LoadedHost.h"
 #include "module/TPayModulePackage.h"
 #include "platform/core/Texts.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 
 namespace pm {
 namespace {

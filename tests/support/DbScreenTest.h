@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/ui/ScreenModel.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "platform/veklink/THostContext.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/ui/ScreenModel.h"
-#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TMensagensMGR.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"

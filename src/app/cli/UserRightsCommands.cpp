@@ -6,7 +6,8 @@
 #include "platform/core/Texts.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
 
 namespace pm::cli {

@@ -26,7 +26,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TForm.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
 

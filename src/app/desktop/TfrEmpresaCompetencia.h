@@ -1,5 +1,5 @@
 #pragma once
-#include "app/desktop/AccessChoices.h"
+#include "app/desktop/TAccessChoices.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TComboBox.h"

@@ -3,7 +3,7 @@
 #include <QStyleFactory>
 #include <iostream>
 
-#include "app/desktop/DesktopSession.h"
+#include "app/desktop/TDesktopSession.h"
 #include "app/desktop/QtText.h"
 
 namespace {

@@ -2,7 +2,8 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 
 namespace pm {
 

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TPackageUnit.h"
 
 namespace pm {
 

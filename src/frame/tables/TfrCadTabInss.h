@@ -4,7 +4,7 @@
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"
-#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDITENSMGR.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDUCAOMGR.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_Grid.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

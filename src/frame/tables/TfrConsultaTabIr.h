@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/paycontrols/tables/TIrMGR.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

@@ -2,7 +2,7 @@
 #include "platform/paycontrols/tables/TIrDadosMGR.h"
 #include "platform/paycontrols/tables/TIrFaixasMGR.h"
 #include "platform/ui/TStrings.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_Grid.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

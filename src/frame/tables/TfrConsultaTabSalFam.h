@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/paycontrols/tables/TSalFamFaixasMGR.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_Grid.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

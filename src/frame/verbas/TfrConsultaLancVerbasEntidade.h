@@ -4,7 +4,7 @@
 
 #include "frame/verbas/TDescritorVerbas.h"
 #include "frame/verbas/TVerbasEntidadeMGR.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

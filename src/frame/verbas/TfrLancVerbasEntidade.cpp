@@ -7,6 +7,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/formula/TOrigemFormula.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"

@@ -4,7 +4,7 @@
 
 #include "frame/verbas/TDescritorVerbas.h"
 #include "frame/verbas/TVerbasEntidadeMGR.h"
-#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

@@ -38,13 +38,6 @@ std::string DoisDigitos(int valor) { return (valor < 10 ? "0" : "") + std::to_st
 
 }  // namespace
 
-int TPartesData::Limite(bool fim) const {
-    const int a = ano->ValorInteger(), m = mes->ValorInteger(), d = dia->ValorInteger();
-    if (!fim) return a * 10000 + m * 100 + d;
-    if (a == 0) return 99999999;
-    return a * 10000 + (m == 0 ? 12 : m) * 100 + (d == 0 ? 31 : d);
-}
-
 TEdit_Codigo_Padrao* FalhaValidade(const TPartesData& inicio, const TPartesData& fim, std::string& mensagem) {
     if (TEdit_Codigo_Padrao* falha = FalhaData(inicio, mensagem)) return falha;
     if (TEdit_Codigo_Padrao* falha = FalhaData(fim, mensagem)) return falha;

@@ -10,7 +10,7 @@
 #include "platform/db/EScriptError.h"
 #include "platform/db/TableInfo.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/db/SqlScript.h"
+#include "platform/db/ScriptStatement.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -30,25 +30,6 @@ size_t CountCharacters(std::string_view utf8) {
 std::string FirstLineOf(const std::string& sql) { return ScriptStatement{sql, 0}.FirstLine(); }
 
 }  // namespace
-
-// --- TDAOField ---
-
-const std::string& TDAOField::FieldName() const { return cursor_->columns_[index_].name; }
-
-const DbColumn& TDAOField::Column() const { return cursor_->columns_[index_]; }
-
-const DbValue& TDAOField::Value() const { return cursor_->CurrentValue(index_); }
-
-void TDAOField::SetValue(const DbValue& value) { cursor_->SetCurrentValue(index_, value); }
-
-void TDAOField::SetAsString(std::string_view text) {
-    if (text.empty() && Column().NaturalKind() != DbValue::Kind::Text)
-        SetValue(DbValue());
-    else
-        SetValue(DbValue(text));
-}
-
-// --- TDAOFactory ---
 
 template <class Work> auto TDAOFactory::Write(Work work) {
     bool hadWrites = HasPendingWrites();

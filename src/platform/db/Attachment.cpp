@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/MadePaths.h"
 #include "platform/db/EConnectionError.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/FirebirdApi.h"

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/MadePaths.h"
 #include "platform/db/EConnectionError.h"
 
 namespace pm {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/MadePaths.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EConnectionError.h"

@@ -9,6 +9,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbDecimal.h"
 
 namespace pm {
 
@@ -16,13 +17,6 @@ namespace pm {
 using DbTimestamp = std::chrono::local_time<std::chrono::microseconds>;
 // TIME columns: the time of day since midnight.
 using DbTime = std::chrono::microseconds;
-
-// An exact number with more than four decimals (NUMERIC(18,6) and the like): raw * 10^scale.
-struct DbDecimal {
-    int64_t raw = 0;
-    int scale = 0;  // negative: number of decimals
-    bool operator==(const DbDecimal&) const = default;
-};
 
 // One value read from or bound to a statement. Exact numbers stay exact: a NUMERIC(18,4) column
 // arrives as Currency from its 64-bit integer, integers stay integers. Flags are the strings

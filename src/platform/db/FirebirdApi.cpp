@@ -36,12 +36,6 @@ Firebird::IMaster* Master() {
 
 Firebird::IUtil* Util() { return Master()->getUtilInterface(); }
 
-bool EngineError::Has(intptr_t code) const {
-    for (intptr_t c : codes)
-        if (c == code) return true;
-    return false;
-}
-
 EngineError Describe(Firebird::IStatus* status) {
     EngineError error;
     char buffer[2048];

@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
+#include "platform/db/EngineError.h"
 
 namespace pm::fb {
 
 // The client's master interface; the first call also prepares the embedded engine's environment.
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
-
-// What the engine said: its formatted message, the error codes in order, the OS error number and
-// the string arguments (operation, file name ...).
-struct EngineError {
-    std::string message;
-    std::vector<intptr_t> codes;
-    int osError = 0;
-    std::vector<std::string> arguments;
-    // Each argument with the error code it belongs to.
-    std::vector<std::pair<intptr_t, std::string>> codeArguments;
-    bool Has(intptr_t code) const;
-};
 EngineError Describe(Firebird::IStatus* status);
 
 bool IsLockConflict(const EngineError& error);

@@ -162,14 +162,6 @@ private:
 
 }  // namespace
 
-std::string ScriptStatement::FirstLine() const {
-    constexpr size_t kMaxShown = 120;
-    std::string first = text.substr(0, text.find('\n'));
-    while (!first.empty() && IsSpace(first.back())) first.pop_back();
-    if (first.size() > kMaxShown) first = first.substr(0, kMaxShown) + "...";
-    return first;
-}
-
 std::vector<ScriptStatement> SplitSqlScript(std::string_view script) { return Splitter(script).Run(); }
 
 }  // namespace pm

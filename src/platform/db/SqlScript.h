@@ -1,17 +1,10 @@
 #pragma once
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/db/ScriptStatement.h"
+
 namespace pm {
-
-struct ScriptStatement {
-    std::string text;
-    int line = 0;  // line of the script where the statement begins, from 1
-
-    // The statement's first line, for messages.
-    std::string FirstLine() const;
-};
 
 // Splits a script of the engine's dialect into its statements. ";" ends a statement, and
 // "SET TERM <t>" changes the terminator so that procedures and triggers can hold ";" in their

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
-#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm {
 

@@ -7,7 +7,8 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TLabel.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TLogEvent.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/TComponent.h"
 #include "platform/ui/TWeakRef.h"
 #include "platform/ui/Events.h"
-#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/veklink/TPermissoes.h"
 #include "platform/vekcontrols/TCampoContainer.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
 
 namespace pm {
 

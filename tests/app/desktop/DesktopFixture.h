@@ -16,7 +16,7 @@
 #include "app/desktop/TQtMainWindow.h"
 #include "app/desktop/TQtScreenHost.h"
 #include "platform/ui/ScreenModel.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/veklink/THostContext.h"
 #include "support/TestDatabase.h"
 

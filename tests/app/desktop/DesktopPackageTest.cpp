@@ -11,7 +11,7 @@
 
 #include "DesktopFixture.h"
 #include "app/cli/CliRun.h"
-#include "app/desktop/DesktopSession.h"
+#include "app/desktop/TDesktopSession.h"
 #include "frame/registration/ClassListing.h"
 #include "support/TestDatabase.h"
 

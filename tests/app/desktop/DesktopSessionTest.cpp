@@ -16,7 +16,7 @@
 #include "support/ChildProcess.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
-#include "app/desktop/DesktopSession.h"
+#include "app/desktop/TDesktopSession.h"
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/EmbeddedMigrations.h"

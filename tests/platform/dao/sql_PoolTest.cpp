@@ -2,6 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/dao/TSQLMGR.h"
+#include "platform/dao/TSQLMGRPool.h"
 #include "support/TestDatabase.h"
 
 namespace pm {

@@ -8,6 +8,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_Grid_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/HeldTable.h"
 #include "support/TestScreens.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/db/Filter.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_Grid.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_TreeView_VEK.h"
 #include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"

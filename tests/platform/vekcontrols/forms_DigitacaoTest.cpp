@@ -9,7 +9,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_Detalhe_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"

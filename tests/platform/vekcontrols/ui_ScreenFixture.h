@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/ScreenModel.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Texts.h"
-#include "platform/paycontrols/formula/FormulaNo.h"
+#include "platform/paycontrols/formula/TNo.h"
 
 namespace pm {
 

@@ -1,3 +1,4 @@
+#include "platform/paycontrols/formula/EArgumentoFuncao.h"
 #include "platform/paycontrols/formula/Funcoes.h"
 
 #include <algorithm>

@@ -3,20 +3,13 @@
 // outside this folder.
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Currency.h"
-#include "platform/core/Error.h"
 #include "platform/paycontrols/formula/TOrigemFormula.h"
 
 namespace pm::formula {
-
-// A function's argument that it cannot use (ARRED with 5 decimals); the interpreter adds the
-// pay item and the position.
-class EArgumentoFuncao : public Error {
-public:
-    using Error::Error;
-};
 
 struct TFuncao {
     static constexpr int kSemLimite = -1;

@@ -7,7 +7,8 @@
 
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/formula/EFormulaError.h"
-#include "platform/paycontrols/formula/FormulaNo.h"
+#include "platform/paycontrols/formula/TNo.h"
+#include "platform/paycontrols/formula/EArgumentoFuncao.h"
 #include "platform/paycontrols/formula/Funcoes.h"
 #include "platform/core/EOverflowError.h"
 

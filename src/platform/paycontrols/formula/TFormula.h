@@ -44,7 +44,7 @@ public:
     // The pay items read by V/VERBA, R and RA, each once, in order of first appearance.
     const std::vector<TReferenciaVerba>& Verbas() const;
 
-    // The compiled form, opaque outside the compiler and the interpreter (FormulaNo.h).
+    // The compiled form, opaque outside the compiler and the interpreter (TNo.h).
     struct TDados;
 
 private:

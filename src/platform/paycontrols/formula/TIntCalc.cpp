@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "platform/paycontrols/formula/FormulaNo.h"
+#include "platform/paycontrols/formula/TNo.h"
+#include "platform/paycontrols/formula/EArgumentoFuncao.h"
 #include "platform/paycontrols/formula/Funcoes.h"
 #include "platform/paycontrols/formula/IResolvedorFormula.h"
 #include "platform/core/EZeroDivide.h"

@@ -72,8 +72,6 @@ TFaixaAuxiliarInss LeRegistro(std::string_view registro, int linha) {
 
 }  // namespace
 
-EAuxiliarInss::EAuxiliarInss(int linha, const std::string& mensagem) : Error(mensagem), linha_(linha) {}
-
 std::string LeArquivoAuxiliarInss(const std::string& caminho) {
     std::ifstream arquivo(std::filesystem::path(caminho), std::ios::binary);
     if (!arquivo) throw Error("Não foi possível ler o arquivo " + caminho + ".");

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Error.h"
+#include "platform/paycontrols/tables/EAuxiliarInss.h"
 
 namespace pm {
 
@@ -18,17 +18,6 @@ struct TFaixaAuxiliarInss {
     std::string limite;     // "1518.00": the integer part without leading zeros, "." and the cents
     std::string aliquota;   // "7.50", written the same way
     bool operator==(const TFaixaAuxiliarInss&) const = default;
-};
-
-// A line of the file that cannot be read; the message names the line and the field, as the
-// person is told ("Linha 7: a competência \"20AB01\" não é um número.").
-class EAuxiliarInss : public Error {
-public:
-    EAuxiliarInss(int linha, const std::string& mensagem);
-    int Linha() const { return linha_; }
-
-private:
-    int linha_;
 };
 
 // The largest file the import reads: the table of a few competences takes a few kilobytes.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TPackageUnit.h"
 
 namespace pm {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/vekcontrols/ConsultaForm.h"
+#include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 
 namespace pm {

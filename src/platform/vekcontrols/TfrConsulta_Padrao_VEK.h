@@ -11,8 +11,7 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
-#include "platform/ui/TTreeView.h"
-#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/veklink/TPermissoes.h"
 
@@ -100,53 +99,6 @@ private:
 
     TDAOFactory* dao_ = nullptr;
     TExclusaoConsulta exclusao_ = TExclusaoConsulta::Nenhuma;
-};
-
-// The consult with a detail grid: the aggregate manager (SetDAOFactoryAggregate) lists the detail
-// rows of the selected row (RefreshGridAux) in grGridAggregate.
-class TfrConsulta_Padrao_Grid : public TfrConsulta_Padrao_VEK {
-public:
-    explicit TfrConsulta_Padrao_Grid(TComponent* owner);
-
-    TDAOFactory* DAOFactoryAggregate() const { return aggregate_; }
-
-    TGrid_Padrao_VEK* grGridAggregate;
-
-protected:
-    // The detail rows' manager, kept with Possui.
-    virtual TDAOFactory* SetDAOFactoryAggregate() { return nullptr; }
-    // Fills the aggregate manager for the main manager's current row.
-    virtual void RefreshGridAux() {}
-
-    void FormCreate() override;
-    void RegistroSelecionado(int registro) override;
-
-private:
-    TDAOFactory* aggregate_ = nullptr;
-};
-
-// One level of a tree consult: the rows grouped by a key column, each node titled by the key and
-// a description column.
-struct TGrupoConsulta {
-    std::string chave;
-    std::string descricao;
-};
-
-// The consult whose rows are also grouped in the tree tvConsulta (SetGroups); selecting a node
-// shows its rows in the grid.
-class TfrConsulta_Padrao_TreeView_VEK : public TfrConsulta_Padrao_VEK {
-public:
-    explicit TfrConsulta_Padrao_TreeView_VEK(TComponent* owner);
-
-    void SetGroups(std::vector<TGrupoConsulta> grupos) { grupos_ = std::move(grupos); }
-
-    TTreeView* tvConsulta;
-
-protected:
-    void GridCarregada() override;
-
-private:
-    std::vector<TGrupoConsulta> grupos_;
 };
 
 }  // namespace pm

@@ -6,7 +6,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TStatusBar.h"
-#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TCampoContainer.h"
 #include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -112,12 +112,6 @@ private:
 
     TFieldsContainer* container_ = nullptr;
     TDAOFactory* gridDao_ = nullptr;
-};
-
-// The register with a grid of records.
-class TfrCadastro_Padrao_Grid_VEK : public TfrCadastro_Padrao_VEK {
-public:
-    explicit TfrCadastro_Padrao_Grid_VEK(TComponent* owner);
 };
 
 }  // namespace pm

@@ -1,4 +1,4 @@
-#include "platform/vekcontrols/DataGrid.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 #include <algorithm>
 

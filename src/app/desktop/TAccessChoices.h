@@ -4,18 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/TCompanyChoice.h"
 #include "platform/veklink/IUserRights.h"
 
 namespace pm {
 
 class DbContext;
-
-struct TCompanyChoice {
-    int code = 0;
-    std::string name;
-    // "00001 - Name", as the company is chosen.
-    std::string Display() const;
-};
 
 // Who may work at this desktop and on which companies: the active users of the installation and
 // the companies of the database (those not marked for deletion), with the name of their latest

@@ -1,4 +1,4 @@
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"

@@ -1,4 +1,4 @@
-#include "platform/vekcontrols/CadastroForm.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
 
 #include <array>
 
@@ -259,7 +259,5 @@ void TfrCadastro_Padrao_VEK::ExcluiDaGrid() {
     TFieldsContainer* c = ContainerGrid();
     if (c != nullptr && c->Estado() == TEstadoRegistro::Alteracao) c->Exclui(true);
 }
-
-TfrCadastro_Padrao_Grid_VEK::TfrCadastro_Padrao_Grid_VEK(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) { CriaGrid(); }
 
 }  // namespace pm

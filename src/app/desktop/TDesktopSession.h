@@ -7,10 +7,10 @@
 #include <QObject>
 #include <QString>
 
-#include "app/desktop/AccessChoices.h"
+#include "app/desktop/TAccessChoices.h"
 #include "app/desktop/TQtDialogService.h"
 #include "platform/ui/TComponentDeleter.h"
-#include "platform/vekcontrols/ClassRegistry.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {

@@ -1,4 +1,4 @@
-#include "app/desktop/DesktopSession.h"
+#include "app/desktop/TDesktopSession.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,18 +1,10 @@
-#include "app/desktop/AccessChoices.h"
-
-#include <cstdio>
+#include "app/desktop/TAccessChoices.h"
 
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/DbRows.h"
 
 namespace pm {
-
-std::string TCompanyChoice::Display() const {
-    char code5[16];
-    std::snprintf(code5, sizeof code5, "%05d", code);
-    return name.empty() ? std::string(code5) : std::string(code5) + " - " + name;
-}
 
 const TUsuario* TAccessChoices::User(int code) const {
     for (const TUsuario& user : users) {
