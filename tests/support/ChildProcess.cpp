@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -86,9 +89,32 @@ ChildProcess::~ChildProcess() {
     if (terminal_ >= 0) close(terminal_);
 }
 
+// A program may end before it reads all its input (a command refused at once): what it did not read
+// is dropped, as at a shell, instead of the test dying of SIGPIPE. The signal is held back only
+// around the write, so the programs started later inherit the usual disposition.
 void ChildProcess::Write(std::string_view text) {
     const int to = terminal_ >= 0 ? output_fd_ : input_;
-    if (write(to, text.data(), text.size()) != static_cast<ssize_t>(text.size())) throw std::runtime_error("write");
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
+    bool failed = false;
+    while (!text.empty()) {
+        const ssize_t written = write(to, text.data(), text.size());
+        if (written >= 0) {
+            text.remove_prefix(static_cast<size_t>(written));
+        } else if (errno == EPIPE) {
+            const timespec now{};
+            sigtimedwait(&brokenPipe, nullptr, &now);
+            break;
+        } else if (errno != EINTR) {
+            failed = true;
+            break;
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (failed) throw std::runtime_error("write");
 }
 
 void ChildProcess::CloseInput() {

@@ -112,5 +112,16 @@ TEST(CliDbCommands, AServerDatabaseIsUpgradedOnlyWhenThePersonSaysItIsBackedUp) 
     fs::remove_all(folder);
 }
 
+// A command refused before it reads its input leaves that input unread, as at a shell; the run still
+// tells why (more input than a pipe holds, so the writer meets the closed pipe).
+TEST(CliDbCommands, ACommandRefusedBeforeItReadsItsInputStillSaysWhy) {
+    const fs::path folder = test::MakeTempFolder();
+    const test::CliRun run = test::RunCli({"db", "status", (folder / "nao_existe.fdb").string()}, folder,
+                                          std::string(1 << 20, 's'));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("banco de dados não encontrado"), std::string::npos) << run.output;
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace pm
