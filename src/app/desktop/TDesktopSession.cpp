@@ -179,25 +179,26 @@ bool TDesktopSession::OpenDatabase() {
         } else {
             // Reference data are the command line's to load ("db upgrade"): a database made without them
             // on purpose opens as it is.
-            std::optional<DatabaseUpgrade> upgrade(std::in_place, settings, EmbeddedMigrations(), std::vector<MigrationScript>{});
-            for (const std::string& warning : upgrade->Status().warnings) std::cerr << "paymodule-desktop: atenção: " << warning << '\n';
-            if (!upgrade->UpToDate()) {
-                if (settings.IsRemote()) {
-                    Fail(QStringLiteral("O banco de dados %1 no servidor precisa ser atualizado: faça uma cópia de segurança "
-                                        "dele e use \"paymodule db upgrade\".")
-                             .arg(ToQt(settings.database)));
-                    return false;
+            {
+                DatabaseUpgrade upgrade(settings, EmbeddedMigrations(), std::vector<MigrationScript>{});
+                for (const std::string& warning : upgrade.Status().warnings) std::cerr << "paymodule-desktop: atenção: " << warning << '\n';
+                if (!upgrade.UpToDate()) {
+                    if (settings.IsRemote()) {
+                        Fail(QStringLiteral("O banco de dados %1 no servidor precisa ser atualizado: faça uma cópia de segurança "
+                                            "dele e use \"paymodule db upgrade\".")
+                                 .arg(ToQt(settings.database)));
+                        return false;
+                    }
+                    const QString question = QStringLiteral("O banco de dados %1 está na versão %2 e este programa traz %3 "
+                                                            "atualização(ões) do banco.\nAtualizar o banco agora?")
+                                                 .arg(ToQt(settings.database))
+                                                 .arg(upgrade.Status().currentVersion)
+                                                 .arg(upgrade.Status().pending.size());
+                    if (!Ask(question)) return false;
+                    // On a copy that takes the file's name only when whole; the file as it was stays beside it.
+                    upgrade.Run();
                 }
-                const QString question = QStringLiteral("O banco de dados %1 está na versão %2 e este programa traz %3 "
-                                                        "atualização(ões) do banco.\nAtualizar o banco agora?")
-                                             .arg(ToQt(settings.database))
-                                             .arg(upgrade->Status().currentVersion)
-                                             .arg(upgrade->Status().pending.size());
-                if (!Ask(question)) return false;
-                // On a copy that takes the file's name only when whole; the file as it was stays beside it.
-                upgrade->Run();
-            }
-            upgrade.reset();
+            }  // the upgrade lets the file go before it is opened for the session
             Attachment attachment = Attachment::Open(settings);
             db_ = std::make_unique<DbContext>(std::move(attachment));
         }

@@ -1,7 +1,6 @@
 #include "frame/verbas/ValidadeVerba.h"
 
-#include <chrono>
-
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/formula/EFormulaError.h"
 #include "platform/paycontrols/formula/TFormula.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
@@ -26,11 +25,7 @@ TEdit_Codigo_Padrao* FalhaData(const TPartesData& data, std::string& mensagem) {
     // A day belongs to a month and a month to a year: 0/05/2026 is May, 15/0/2026 is nothing.
     if (d != 0 && m == 0) return falha("Informe o mês " + nome + "!", data.mes);
     if (m != 0 && a == 0) return falha("Informe o ano " + nome + "!", data.ano);
-    if (d != 0) {
-        const std::chrono::year_month_day ymd{std::chrono::year{a}, std::chrono::month{static_cast<unsigned>(m)},
-                                              std::chrono::day{static_cast<unsigned>(d)}};
-        if (!ymd.ok()) return falha("Data " + nome + " inválida!", data.dia);
-    }
+    if (d != 0 && !TDateTime_VEK::TryFromYmd(a, m, d)) return falha("Data " + nome + " inválida!", data.dia);
     return nullptr;
 }
 

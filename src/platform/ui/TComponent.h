@@ -93,28 +93,20 @@ private:
     bool destroying_ = false;
 };
 
+// An object a factory built with `owner` (not null; a class created by name), inserted into it and
+// given its creation step. When the creation step throws, the component is destroyed and the
+// exception goes on.
+TComponent* CreateFrom(TComponent* owner, TOwnedPtr<TComponent> made);
+
 // A component of `owner` (not null), built with (owner, args...), after its creation step.
-// When the creation step throws, the component is destroyed and the exception goes on.
 template <class T, class... Args>
 T* Create(TComponent* owner, Args&&... args) {
     static_assert(std::is_base_of_v<TComponent, T>);
     TOwnedPtr<T> made(new T(owner, std::forward<Args>(args)...));
     T* raw = made.get();
-    if (owner == nullptr || raw->Owner() != owner) {
-        throw Error("Create: o componente deve ser construído com o seu dono");
-    }
-    owner->InsertComponent(TOwnedPtr<TComponent>(made.release()));
-    try {
-        raw->RunAfterConstruction();
-    } catch (...) {
-        owner->DestroyComponent(raw);
-        throw;
-    }
+    CreateFrom(owner, TOwnedPtr<TComponent>(made.release()));
     return raw;
 }
-
-// The same for an object a factory built with `owner` (a class created by name).
-TComponent* CreateFrom(TComponent* owner, TOwnedPtr<TComponent> made);
 
 // A root component (no owner) held by the caller.
 template <class T, class... Args>

@@ -113,6 +113,16 @@ void PopUtf8(std::string& text) {
     text.erase(end);
 }
 
+bool TypeUtf8(std::string& text, char32_t ch) {
+    if (ch == 8) {
+        PopUtf8(text);
+        return true;
+    }
+    if (ch < 32) return false;
+    AppendUtf8(text, ch);
+    return true;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {

@@ -102,6 +102,9 @@ private:
 void AppendUtf8(std::string& text, char32_t ch);
 // Removes the last UTF-8 character.
 void PopUtf8(std::string& text);
+// A typed character applied to a text: backspace removes the last character, a printable one is
+// appended; false (text unchanged) for any other control character.
+bool TypeUtf8(std::string& text, char32_t ch);
 // The code points of a UTF-8 text (invalid bytes pass as themselves).
 std::u32string DecodeUtf8(std::string_view text);
 

@@ -41,14 +41,7 @@ void TMemo::TextChanged() {
 void TMemo::TypeChar(char32_t ch) {
     if (ReadOnly()) return;
     std::string text = Text();
-    if (ch == 8) {
-        PopUtf8(text);
-    } else if (ch >= 32) {
-        AppendUtf8(text, ch);
-    } else {
-        return;
-    }
-    SetText(std::move(text));
+    if (TypeUtf8(text, ch)) SetText(std::move(text));
 }
 
 bool TMemo::HandleKey(uint16_t key, TShiftState shift) {

@@ -177,13 +177,7 @@ bool TStringGrid::HandleKey(uint16_t key, TShiftState shift) {
 void TStringGrid::TypeChar(char32_t ch) {
     if (!options_.editing || ReadOnly() || col_ < fixedCols_ || row_ < fixedRows_) return;
     std::string text = Cells(col_, row_);
-    if (ch == 8) {
-        PopUtf8(text);
-    } else if (ch >= 32) {
-        AppendUtf8(text, ch);
-    } else {
-        return;
-    }
+    if (!TypeUtf8(text, ch)) return;
     SetCells(col_, row_, text);
     if (OnSetEditText) OnSetEditText(this, col_, row_, Cells(col_, row_));
 }
