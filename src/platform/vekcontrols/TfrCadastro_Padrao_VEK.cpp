@@ -20,21 +20,22 @@ constexpr const char* kSemAcesso = "Usuário sem permissão de acesso a esta tel
 struct TBotaoPadrao {
     TSpeedButton* TfrCadastro_Padrao_VEK::*botao;
     const char* nome;
+    const char* caption;  // as a clerk reads it, accents and all
     const char* hint;
     uint16_t tecla;
     TShiftState shift;
 };
 
 const std::array<TBotaoPadrao, 9> kBotoes{{
-    {&TfrCadastro_Padrao_VEK::spNovo, "spNovo", "Novo registro (Ctrl+N)", 'N', ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spOK, "spOK", "Gravar registro (Ctrl+S)", 'S', ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spExcluir, "spExcluir", "Excluir registro (Ctrl+Delete)", VK_DELETE, ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spCancelar, "spCancelar", "Cancelar alterações (Ctrl+Z)", 'Z', ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spPrimeiro, "spPrimeiro", "Primeiro registro (Ctrl+Home)", VK_HOME, ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spAnterior, "spAnterior", "Registro anterior (Ctrl+PageUp)", VK_PRIOR, ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spProximo, "spProximo", "Próximo registro (Ctrl+PageDown)", VK_NEXT, ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spUltimo, "spUltimo", "Último registro (Ctrl+End)", VK_END, ssCtrl},
-    {&TfrCadastro_Padrao_VEK::spConsulta, "spConsulta", "Consultar (F9)", VK_F9, {}},
+    {&TfrCadastro_Padrao_VEK::spNovo, "spNovo", "Novo", "Novo registro (Ctrl+N)", 'N', ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spOK, "spOK", "OK", "Gravar registro (Ctrl+S)", 'S', ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spExcluir, "spExcluir", "Excluir", "Excluir registro (Ctrl+Delete)", VK_DELETE, ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spCancelar, "spCancelar", "Cancelar", "Cancelar alterações (Ctrl+Z)", 'Z', ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spPrimeiro, "spPrimeiro", "Primeiro", "Primeiro registro (Ctrl+Home)", VK_HOME, ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spAnterior, "spAnterior", "Anterior", "Registro anterior (Ctrl+PageUp)", VK_PRIOR, ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spProximo, "spProximo", "Próximo", "Próximo registro (Ctrl+PageDown)", VK_NEXT, ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spUltimo, "spUltimo", "Último", "Último registro (Ctrl+End)", VK_END, ssCtrl},
+    {&TfrCadastro_Padrao_VEK::spConsulta, "spConsulta", "Consulta", "Consultar (F9)", VK_F9, {}},
 }};
 
 }  // namespace
@@ -43,6 +44,7 @@ TfrCadastro_Padrao_VEK::TfrCadastro_Padrao_VEK(TComponent* owner) : TfrSimples_V
     tbPadrao = Add<TToolBar>("tbPadrao");
     for (const auto& b : kBotoes) {
         TSpeedButton* button = Add<TSpeedButton>(b.nome, tbPadrao);
+        button->SetCaption(b.caption);
         button->SetHint(b.hint);
         this->*b.botao = button;
     }
