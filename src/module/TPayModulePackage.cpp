@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "calc/general/CalculoGeralUnits.h"
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "entries/LancamentosUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 
@@ -11,7 +14,7 @@ namespace {
 
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {StaffScreenUnits(), FrameUnits()}) {
+    for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

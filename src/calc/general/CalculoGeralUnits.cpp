@@ -1,0 +1,7 @@
+#include "calc/general/CalculoGeralUnits.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> CalculoGeralUnits() { return {}; }
+
+}  // namespace pm

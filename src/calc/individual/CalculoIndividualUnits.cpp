@@ -1,0 +1,7 @@
+#include "calc/individual/CalculoIndividualUnits.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> CalculoIndividualUnits() { return {}; }
+
+}  // namespace pm
