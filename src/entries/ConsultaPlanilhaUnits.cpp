@@ -1,0 +1,7 @@
+#include "entries/ConsultaPlanilhaUnits.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> ConsultaPlanilhaUnits() { return {}; }
+
+}  // namespace pm
