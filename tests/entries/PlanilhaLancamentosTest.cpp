@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanilhaTestHost.h"
+#include "entries/TfrPlanilhaLancamentos.h"
 
 namespace pm::test {
 namespace {
@@ -304,6 +305,31 @@ TEST_F(PlanilhaNormalTest, TheIncrementMovesTheFrozenEmployeeToTheNextOneAfterEa
     }
     EXPECT_EQ(Linha(11), "05/03 1.0000 0.0000");
     EXPECT_EQ(Linha(12), "05/03 1.0000 0.0000");
+}
+
+}  // namespace
+}  // namespace pm::test
+
+
+namespace pm::test {
+namespace {
+
+TEST_F(PlanilhaNormalTest, SeveralCompaniesGetOneAuditEntryEachAndAnImportReplacesWithoutAsking) {
+    Armazena(11, "3");
+    host.SetEstaImportandoConcorrentes(true);
+    TForm& tela = Abre(kNormal);
+    // What the companies' multi-selection (F11) leaves.
+    dynamic_cast<TfrPlanilhaLancamentos&>(tela).SetEmpresasSelecionadas({1, 2});
+    FormDriver d(tela);
+    d.Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40").Fill("edREFLANC", "2,00");
+    dialogs.ExpectList({kAdmitidoDepois});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    d.Click("spOK");
+    EXPECT_EQ(Linha(11), "05/03 2.0000 0.0000") << "replaced, no question during an import";
+    EXPECT_EQ(Linha(16), "05/03 2.0000 0.0000") << "terminated in the month: still takes the entry";
+    EXPECT_THAT(Log(1), ::testing::StartsWith("Colaborador(es) [Incluidos]: 12, 13, 14\n"
+                                              "Colaborador(es) [Alterados]: 11\n"));
+    EXPECT_THAT(Log(2), ::testing::StartsWith("Colaborador(es) [Incluidos]: 16\nData de lançamento"));
 }
 
 }  // namespace
