@@ -192,6 +192,8 @@ TfrPlanilhaLancamentos::~TfrPlanilhaLancamentos() = default;
 void TfrPlanilhaLancamentos::SetListaObj(const TListaObj& lista) {
     TfrProcesso_Colaborador_Padrao_Folha::SetListaObj(lista);
     FExecutouProcesso = false;
+    // The host's menus open the screen with an empty list.
+    if (lista.IsEmpty()) return;
     FChamadaPeloCalculo = true;
     if (auto* empresa = lista.As<TEdit_Codigo_Padrao>(0)) {
         edCODEMP->SetText(empresa->Text());

@@ -132,3 +132,26 @@ TEST_F(PlanilhaChamadaTest, F9InTheDateOpensTheConsultWhoseRowLeadsToTheStoredEn
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+TEST_F(PlanilhaChamadaTest, OpenedFromTheMenuTheEmployeeIsClearedWithTheOtherFields) {
+    TForm* tela = TPackages_Padrao_VEK::CarregaForm(kNormal, app.get());
+    ASSERT_NE(tela, nullptr);
+    FormDriver d(*tela);
+    d.Click("spLimpaCampos");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "11").Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40");
+    d.Fill("edREFLANC", "4");
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    d.Click("spOK");
+    for (const char* campo : {"edCODCOL", "edDATALANC", "edCODVERBA"}) EXPECT_EQ(d.Text(campo), "") << campo;
+    EXPECT_EQ(d.Text("edCODEMP"), "1");
+    EXPECT_EQ(d.Text("edREFLANC"), "0,00");
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    d.Close();
+    EXPECT_EQ(grade->recalculos, 0) << "no grid opened it";
+}
+
+}  // namespace
+}  // namespace pm::test
