@@ -130,7 +130,6 @@ TfrPlanilhaLancamentos::TfrPlanilhaLancamentos(TComponent* owner, const TDescrit
     lbCODVERBA = legenda("lbCODVERBA", "Verba:");
     edCODVERBA = Add<TEdit_Codigo_Search_VEK>("edCODVERBA");
     edCODVERBA->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
-    edCODVERBA->SetConsulta("TfrConsultaVerbas");
     edCODVERBA->SetMaxLength(6);
     edCODVERBA->OnExit = Method(this, &TfrPlanilhaLancamentos::edCODVERBAExit);
     pnCODVERBA = legenda("pnCODVERBA", "");
@@ -266,7 +265,12 @@ void TfrPlanilhaLancamentos::lbCODCOLCONClickCongela(TObject*, bool congelado) {
         return;
     }
     spIncrementarColaborador->SetEnabled(true);
-    FDAOColCon->Select(Filter().Where("BDCODEMP", edCODEMP->ValorInteger()), {"BDCODCOL"});
+    // The employees of the workstation's competence, in code order: not those admitted after it.
+    Filter empregados;
+    empregados.Where("BDCODEMP", edCODEMP->ValorInteger());
+    if (const int referencia = Host().GetRefMicro(); referencia != 0)
+        empregados.Where("BDDATAADMCOL", FilterOp::LessOrEqual, TReferencia_VEK(referencia).GetUltDiaToDate());
+    FDAOColCon->Select(empregados, {"BDCODCOL"});
     if (!FDAOColCon->IsEmpty()) {
         FDAOColCon->First();
         edCODCOL->Vale(FDAOColCon->GetCODCOL());

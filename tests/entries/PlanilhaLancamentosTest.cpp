@@ -290,6 +290,7 @@ TEST_F(PlanilhaNormalTest, WhatARunRefusesBeforeItStarts) {
 }
 
 TEST_F(PlanilhaNormalTest, TheIncrementMovesTheFrozenEmployeeToTheNextOneAfterEachRun) {
+    host.SetRefMicro(202603);
     FormDriver d(Abre(kNormal));
     d.Fill("edCODEMP", "1");
     EXPECT_FALSE(d.Enabled("spIncrementarColaborador"));
@@ -297,14 +298,15 @@ TEST_F(PlanilhaNormalTest, TheIncrementMovesTheFrozenEmployeeToTheNextOneAfterEa
     EXPECT_EQ(d.Text("edCODCOL"), "11") << "frozen on the company's first employee";
     EXPECT_EQ(d.FocusedName(), "edDATALANC");
     d.Click("spIncrementarColaborador");
-    d.Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40").Fill("edREFLANC", "1");
-    for (const char* seguinte : {"12", "13"}) {
+    d.Fill("edDATALANC", "31032026").Fill("edCODVERBA", "40").Fill("edREFLANC", "1");
+    // Elisa, admitted in April, is not in the list of March; at its end the field keeps the last.
+    for (const char* seguinte : {"12", "13", "14", "14"}) {
         dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
         d.Click("spOK");
         EXPECT_EQ(d.Text("edCODCOL"), seguinte);
     }
-    EXPECT_EQ(Linha(11), "05/03 1.0000 0.0000");
-    EXPECT_EQ(Linha(12), "05/03 1.0000 0.0000");
+    EXPECT_EQ(Linha(11), "31/03 1.0000 0.0000");
+    EXPECT_EQ(Linha(14), "31/03 1.0000 0.0000");
 }
 
 }  // namespace
