@@ -453,6 +453,9 @@ bool TfrPlanilhaLancamentos::PodeIniciarProcesso() {
         if (!Codigos(filtro->Text(), codigos)) return recusa(kMsgFiltro, filtro);
     }
     if (!edREFLANC->VerificaRefHoras(0)) return false;
+    // A number typed and not left yet has had no check of its own.
+    if (!edREFLANC->EmHoras() && !edREFLANC->ValidaValor()) return recusa("Referência inválida.", edREFLANC);
+    if (!edVALLANC->ValidaValor()) return recusa("Valor inválido.", edVALLANC);
     return ValidaDataLancamento();
 }
 

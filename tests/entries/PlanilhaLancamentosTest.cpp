@@ -286,6 +286,15 @@ TEST_F(PlanilhaNormalTest, WhatARunRefusesBeforeItStarts) {
         dialogs.VerifyAllShown();
         d.Close();
     }
+    {
+        // Typed and not left: the edit's own check has not run.
+        FormDriver d(Abre(kNormal));
+        d.Fill("edCODEMP", "1").Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40").Type("edREFLANC", "2,0,0");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Referência inválida.");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), "edREFLANC");
+    }
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPLANLANC").AsInt32(), 0);
 }
 
