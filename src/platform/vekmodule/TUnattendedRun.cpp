@@ -1,5 +1,6 @@
 #include "platform/vekmodule/TUnattendedRun.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Error.h"
@@ -41,6 +42,20 @@ bool DaExecucao(std::string_view name) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Every typed character is in the text, in order: what a mask adds (the slashes of a date) or a
+// format puts around (thousands, decimals) does not count; the case the control gives does not either.
+bool Contido(std::string_view typed, std::string_view text) {
+    const std::u32string digitado = DecodeUtf8(ToUpper(typed));
+    const std::u32string ficou = DecodeUtf8(ToUpper(text));
+    size_t at = 0;
+    for (char32_t c : digitado) {
+        at = ficou.find(c, at);
+        if (at == std::u32string::npos) return false;
+        ++at;
+    }
+    return true;
+}
 
 // A value as a person types it: text as it is, an integer in digits.
 std::string Digitado(const std::string& name, const ordered_json& value) {
@@ -101,6 +116,9 @@ struct TUnattendedRun::TState {
     std::vector<TUnattendedOutcome::Occurrence> notes;
     // The question the values left unanswered, once one was asked.
     std::string unanswered;
+    // The questions answered, as the occurrences write them: a process empties its list when it
+    // starts, after the questions that let it start.
+    std::vector<std::string> answered;
 
     int Answer(const TDialogRequest& request);
     TfrProcesso_Padrao_VEK* Process() const { return dynamic_cast<TfrProcesso_Padrao_VEK*>(screen.Get()); }
@@ -119,7 +137,9 @@ int TUnattendedRun::TState::Answer(const TDialogRequest& request) {
         if (answer != answers->end()) {
             if (answer->is_string()) {
                 for (const TDialogButton& button : request.buttons) {
-                    if (ToUpper(button.caption) == ToUpper(answer->get<std::string>())) return button.modalResult;
+                    if (ToUpper(button.caption) != ToUpper(answer->get<std::string>())) continue;
+                    answered.push_back(question + " [" + button.caption + "]");
+                    return button.modalResult;
                 }
             }
             throw Error("A resposta " + answer->dump() + " não é um botão da pergunta " + Quoted(question) + " (botões: " +
@@ -153,7 +173,12 @@ void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name,
         } else if (auto* radio = dynamic_cast<TRadioGroup*>(&control)) {
             radio->UserSelect(Item(name, value, radio->Items()));
         } else if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TMemo*>(&control) != nullptr) {
-            control.UserType(Digitado(name, value));
+            const std::string typed = Digitado(name, value);
+            control.UserType(typed);
+            // A character the control's filter or length dropped would change the value unseen.
+            if (!unanswered.empty()) throw Error("Pergunta sem resposta nos parâmetros ao informar " + Quoted(name) + ": " + Quoted(unanswered));
+            if (!Contido(typed, control.Text()))
+                throw Error(Quoted(name) + " não aceitou o que foi digitado: " + Quoted(typed) + " ficou " + Quoted(control.Text()));
         } else {
             throw Error("O controle " + Quoted(name) + " (" + control.ClassName() + ") não recebe valores");
         }
@@ -167,6 +192,7 @@ void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name,
     if (form.FocusedControl() == &control && form.FindNextControl(&control, true) != &control) {
         std::string why;
         for (const auto& message : said) why += (why.empty() ? ": " : " ") + message.texto;
+        if (why.empty()) why = " (ficou " + Quoted(control.Text()) + ")";
         throw Error(Quoted(name) + " recusou o valor " + value.dump() + why);
     }
     notes.insert(notes.end(), said.begin(), said.end());
@@ -293,13 +319,19 @@ TUnattendedOutcome TUnattendedRun::Execute() {
     outcome.occurrences = std::move(s.notes);
     s.notes.clear();
     s.TakeMessages();
+    s.answered.clear();
     try {
         process->spOK->UserClick();
     } catch (const EUserActionRefused& refused) {
         throw Error("O processo " + process->ClassName() + " não pôde ser executado: " + refused.what());
     }
     outcome.concluded = s.Process() != nullptr && s.Process()->UltimaExecucaoConcluida();
-    for (auto& message : s.TakeMessages()) outcome.occurrences.push_back(std::move(message));
+    const std::vector<TUnattendedOutcome::Occurrence> said = s.TakeMessages();
+    for (const std::string& answer : s.answered) {
+        const bool kept = std::any_of(said.begin(), said.end(), [&](const auto& message) { return message.texto == answer; });
+        if (!kept) outcome.occurrences.push_back({TTipoInconsistencia::Informativo, answer});
+    }
+    outcome.occurrences.insert(outcome.occurrences.end(), said.begin(), said.end());
     return outcome;
 }
 
