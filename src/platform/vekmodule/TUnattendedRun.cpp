@@ -125,6 +125,12 @@ struct TUnattendedRun::TState {
     // The messages since the last call, taken out of both lists.
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages();
     void Type(TWinControl& control, const std::string& name, const ordered_json& value);
+    // A question asked while the control took its value stops the filling, whatever the screen
+    // made of the failure.
+    void StopIfUnanswered(const std::string& name) const {
+        if (!unanswered.empty())
+            throw Error("Pergunta sem resposta nos parâmetros ao informar " + Quoted(name) + ": " + Quoted(unanswered));
+    }
 };
 
 int TUnattendedRun::TState::Answer(const TDialogRequest& request) {
@@ -175,8 +181,8 @@ void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name,
         } else if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TMemo*>(&control) != nullptr) {
             const std::string typed = Digitado(name, value);
             control.UserType(typed);
+            StopIfUnanswered(name);
             // A character the control's filter or length dropped would change the value unseen.
-            if (!unanswered.empty()) throw Error("Pergunta sem resposta nos parâmetros ao informar " + Quoted(name) + ": " + Quoted(unanswered));
             if (!Contido(typed, control.Text()))
                 throw Error(Quoted(name) + " não aceitou o que foi digitado: " + Quoted(typed) + " ficou " + Quoted(control.Text()));
         } else {
@@ -186,7 +192,7 @@ void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name,
     } catch (const EUserActionRefused& refused) {
         throw Error("O valor de " + Quoted(name) + " não pôde ser informado: " + refused.what());
     }
-    if (!unanswered.empty()) throw Error("Pergunta sem resposta nos parâmetros ao informar " + Quoted(name) + ": " + Quoted(unanswered));
+    StopIfUnanswered(name);
     std::vector<TUnattendedOutcome::Occurrence> said = TakeMessages();
     // A check that refuses the value tells why and keeps the focus on the control.
     if (form.FocusedControl() == &control && form.FindNextControl(&control, true) != &control) {
