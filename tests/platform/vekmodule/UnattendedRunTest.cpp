@@ -9,6 +9,7 @@
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "support/DbScreenTest.h"
+#include "support/TestScreens.h"
 
 namespace pm {
 namespace {
@@ -136,6 +137,39 @@ TEST_F(UnattendedRunTest, AValueAControlCannotTakeIsRefusedNamingIt) {
         EXPECT_TRUE(app->OpenForms().empty());
         EXPECT_EQ(host.Dialogs(), &dialogs);
     }
+}
+
+// A task that drives a register opens and fills it through the runner and goes on itself; the
+// register's rights are the user's.
+TEST_F(UnattendedRunTest, AScreenThatIsNoProcessIsOpenedAndFilledForTheTaskToGoOn) {
+    classes.RegisterUnit(ClassUnit<test::TfrCadMensagemTeste>("uCadMensagemTeste", TClassKind::Screen, "Cadastro de mensagens"));
+    const ordered_json values = ordered_json::parse(R"({"edCODMEN": 12, "edDESCMEN": "Feliz aniversário", "mmTXTMEN": "Parabéns!"})");
+    try {
+        TUnattendedRun run(*app, values);
+        run.Open("TfrCadMensagemTeste");
+        ADD_FAILURE() << "opened without a right";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "O usuário 7 (Ana) não tem direito de abrir TfrCadMensagemTeste (Cadastro de mensagens) na empresa 1");
+    }
+    Grant("TfrCadMensagemTeste", TPermissoes{TPrivilegio::Inclusao, TPrivilegio::Consulta});
+    {
+        TUnattendedRun run(*app, values);
+        run.Open("TfrCadMensagemTeste");
+        run.Fill();
+        FormDriver d(*run.Screen());
+        EXPECT_EQ(d.Text("mmTXTMEN"), "Parabéns!");
+        try {
+            run.Execute();
+            ADD_FAILURE() << "a register ran as a process";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "A tela TfrCadMensagemTeste não é um processo: não há o que executar");
+        }
+        d.Click("spOK");
+    }
+    EXPECT_EQ(db.QueryValue("select BDDESCMEN || '/' || BDTXTMEN from KPX_BASE_TMENSAGENS where BDCODMEN = 12").AsString(),
+              "Feliz aniversário/Parabéns!");
+    EXPECT_TRUE(app->OpenForms().empty());
 }
 
 TEST_F(UnattendedRunTest, TheTextOfTheValuesIsReadAsJsonAndItsMistakePlaced) {
