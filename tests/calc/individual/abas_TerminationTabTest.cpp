@@ -132,6 +132,27 @@ TEST_F(AbaRescisaoTest, AJanuaryTerminationDepositsThePreviousYears13thWithDecem
     EXPECT_EQ(TBasesGRRF::Calcula(resc, 202601).ValorTexto(), "3.464,00");
 }
 
+TEST_F(AbaRescisaoTest, LoadingTheTabAgainGivesTheSameBases) {
+    // The termination's own 13th (paid 26/03, FGTS 60,00) and an advance paid in March (FGTS 40,00).
+    Rescisao(1, D(16, 3, 2026), "8000", true);
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF13", 202612},
+                                  {"BDDATAPGTO13", D(26, 3, 2026)}, {"BDFGTS13", Money("60")}});
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFA13", 202603},
+                                   {"BDDATAPGTOA13", D(5, 3, 2026)}, {"BDFGTSA13", Money("40")}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDFGTSFN", Money("240")},
+                                        {"BDFGTS13FN", Money("0")}});
+    bases.FValorFGTSN = Money("128");
+    for (int vez = 1; vez <= 3; ++vez) {
+        Carrega(202603);
+        EXPECT_EQ(resc.FFGTS13Integral, Money("60")) << vez;
+        EXPECT_EQ(resc.FFGTSAd13Mes, Money("40")) << vez;
+        EXPECT_EQ(resc.FFGTSMesAnterior, Money("240")) << vez;
+        // 8.000,00 + 128,00 + 240,00 + 40,00 + 60,00 = 8.468,00; 40 % = 3.387,20
+        EXPECT_EQ(TBasesGRRF::Calcula(resc, 202603).BaseTexto(), "8.468,00") << vez;
+        EXPECT_EQ(TBasesGRRF::Calcula(resc, 202603).ValorTexto(), "3.387,20") << vez;
+    }
+}
+
 TEST_F(AbaRescisaoTest, OnlyJanuaryAddsThePreviousYears13th) {
     Rescisao(1, D(10, 2, 2026), "8000", true);
     db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202601}, {"BDFGTSFN", Money("240")},
