@@ -2,6 +2,7 @@
 
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
+#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/contract_Fixture.h"
 
@@ -115,6 +116,18 @@ TEST_F(MultiplosVinculosTest, TheTabListsEachLinkWithWhatItContributed) {
         {"0 - 12345678000199", "0", "1.500,00", "120,00"},
     };
     EXPECT_EQ(grade.linhas, esperadas);
+}
+
+TEST_F(MultiplosVinculosTest, TheProcedureReadsThe13thOfTheLinksOfThe13th) {
+    test::InsertCompanyAndEmployee(db, 2, 9, D(2, 1, 2020));
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 2}, {"BDCODCOL", 9}, {"BDREF13", 202612}, {"BDBINSS13", Money("2500")},
+                                  {"BDINSS13", Money("201,50")}});
+    auto sql = TSQLMGR::getSQLMgr_do_Pool(db.Context());
+    sql->CommandText("select * from SP_KPX_CONS_NOVO_MV(?, ?, ?, 1)", CommandMode::Open, {1, 1, 202612});
+    ASSERT_EQ(sql->RecordCount(), 1) << "only the link of the 13th salary";
+    EXPECT_EQ(sql->FN("BDCODCOL").AsInteger(), 9);
+    EXPECT_EQ(sql->FN("BDBINSSFN").AsCurrency(), Money("2500"));
+    EXPECT_EQ(sql->FN("BDINSSFN").AsCurrency(), Money("201,50"));
 }
 
 TEST_F(MultiplosVinculosTest, WithoutLinksOrEmployeeTheGridKeepsOneEmptyRow) {
