@@ -64,7 +64,12 @@ TEST_F(GeradoresEventosTest, RemunerationExclusionNamesTheStatement) {
     evt.SetCodigoEmpresa(1);
     evt.SetCodigoColaborador(7);
     EXPECT_EQ(evt.ExecuteExclusaoRemun("", 1, 202603, 1), 0) << "a statement never sent asks for nothing";
+    EXPECT_THROW(evt.ExecuteExclusaoRemun("FN202603RESC", 1, 202603, 1), std::runtime_error)
+        << "an exclusion lands only with the deletion of the statement, in its transaction";
+    Transaction exclusao(ctx.Connection(), ctx.WriteOptions());
+    evt.SetTransacao(exclusao);
     evt.ExecuteExclusaoRemun("FN202603RESC", 1, 202603, 1);
+    exclusao.Commit();
     EXPECT_EQ(Log(), (std::vector<Linha>{{1, kEvtS3000, "S3000_1_7_FN202603RESC", 7, kStatusEvtSolicitado, 202603,
                                           "FN202603RESC", kEvtS1200, 0}}));
 }
@@ -74,13 +79,16 @@ TEST_F(GeradoresEventosTest, ExclusionTakesTheLatestAcceptedEventOfTheKind) {
         db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", kEvtS2399},
                                            {"BDCODCOL", 7}, {"BDSTATUS", status}, {"BDREFARQ", 202602},
                                            {"BDRECIBO", "1.2." + std::to_string(codigo)}});
+    Transaction exclusao(ctx.Connection(), ctx.WriteOptions());
     TevtExclusaoZorel excl(ctx, nullptr);
+    excl.SetTransacao(exclusao);
     excl.SetCodigoEmpresa(1);
     excl.SetCodigoColaborador(7);
     excl.FReferencia = 202603;
     EXPECT_EQ(excl.Execute(kEvtS2399), 0) << "nothing accepted in 03/2026";
     excl.FReferencia = 0;
     ASSERT_GT(excl.Execute(kEvtS2399), 0);
+    exclusao.Commit();
     std::vector<Linha> exclusoes;
     for (const Linha& l : Log())
         if (std::get<1>(l) == kEvtS3000) exclusoes.push_back(l);
