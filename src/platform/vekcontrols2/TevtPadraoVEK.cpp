@@ -11,6 +11,7 @@
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TSolicitacoesESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
@@ -81,6 +82,14 @@ int TevtPadraoVEK::Escreve(const std::function<int(Transaction&)>& escrita) {
 }
 
 int TevtPadraoVEK::Registra(Transaction& t, const Solicitacao& s) {
+    const int codigo = GravaLinha(t, s);
+    db_.UseService<TSolicitacoesESocial>().Avisa({s.empresa != 0 ? s.empresa : FCodigoEmpresa, codigo, s.tipo, s.chave,
+                                                  s.colaborador, s.terceiro, s.referencia, s.status, s.operacao,
+                                                  s.idDemonstrativo, s.codigoExcluido});
+    return codigo;
+}
+
+int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
     const int empresa = s.empresa != 0 ? s.empresa : FCodigoEmpresa;
     // Waiting: requested, generated but not sent, invalid, or kept without a layout.
     const DbRows pendente = t.Query(

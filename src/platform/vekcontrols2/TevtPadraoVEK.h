@@ -82,7 +82,8 @@ protected:
         std::string idEvento;
         std::string descricao;
     };
-    // Writes the request (or refreshes the same one still waiting) and returns its code.
+    // Writes the request (or refreshes the same one still waiting), tells the connection's
+    // TSolicitacoesESocial and returns its code.
     int Registra(Transaction& t, const Solicitacao& s);
     // The envelope of a table event of `leiaute` for `empregador`, with its new id, ideEvento and
     // ideEmpregador written.
@@ -104,6 +105,8 @@ protected:
     TComponent* owner_;
 
 private:
+    int GravaLinha(Transaction& t, const Solicitacao& s);
+
     Transaction* transacao_ = nullptr;
 };
 
