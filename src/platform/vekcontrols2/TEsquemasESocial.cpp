@@ -85,6 +85,8 @@ void Coleta(void* dados, xmlErrorPtr erro) {
 
 std::filesystem::path TEsquemasESocial::Pasta() {
     if (const char* pasta = std::getenv("PM_ESOCIAL_XSD_DIR"); pasta != nullptr && *pasta != '\0') return pasta;
+    const std::filesystem::path instalada = PM_ESOCIAL_XSD_INSTALADO;
+    if (std::filesystem::exists(instalada / "tipos.xsd")) return instalada;
     return PM_ESOCIAL_XSD_DIR;
 }
 

@@ -19,7 +19,8 @@ struct TProblemaEsquema {
 // generator (validation itself is thread-safe per call).
 class TEsquemasESocial {
 public:
-    // The folder of the schemas: $PM_ESOCIAL_XSD_DIR, else the folder the build was told.
+    // The folder of the schemas: $PM_ESOCIAL_XSD_DIR, else the installed program's
+    // (share/paymodule/esocial/xsd/S-1.3), else the one the build was given.
     static std::filesystem::path Pasta();
     // The problems of `evento` against the schema of its layout; empty when it is valid. Error when
     // the schema cannot be read.

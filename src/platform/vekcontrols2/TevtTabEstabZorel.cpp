@@ -17,8 +17,7 @@ const TevtTabelaZorel::Leiaute& TevtTabEstabZorel::Descritor() const {
 
 // The key is "<inscription type>:<number>".
 void TevtTabEstabZorel::Identificacao(TEventoXml::No& ide, const std::string& chave) const {
-    const size_t separador = chave.find(':');
-    ide.Texto("tpInsc", chave.substr(0, separador)).Texto("nrInsc", chave.substr(separador + 1));
+    PartesDaChave(ide, chave, {"tpInsc", "nrInsc"});
 }
 
 std::vector<TevtTabelaZorel::ItemTabela> TevtTabEstabZorel::Itens(Transaction& t, const TEmpregadorESocial& empregador,

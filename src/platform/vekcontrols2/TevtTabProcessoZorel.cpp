@@ -19,8 +19,7 @@ const TevtTabelaZorel::Leiaute& TevtTabProcessoZorel::Descritor() const {
 
 // The key is "<kind>:<number>".
 void TevtTabProcessoZorel::Identificacao(TEventoXml::No& ide, const std::string& chave) const {
-    const size_t separador = chave.find(':');
-    ide.Texto("tpProc", chave.substr(0, separador)).Texto("nrProc", chave.substr(separador + 1));
+    PartesDaChave(ide, chave, {"tpProc", "nrProc"});
 }
 
 std::vector<TevtTabelaZorel::ItemTabela> TevtTabProcessoZorel::Itens(Transaction& t, const TEmpregadorESocial& empregador,

@@ -24,6 +24,15 @@ int MesAnterior(int anoMes) { return anoMes % 100 == 1 ? (anoMes / 100 - 1) * 10
 
 bool TevtTabelaZorel::NoEscopo(const std::string&) const { return true; }
 
+void TevtTabelaZorel::PartesDaChave(TEventoXml::No& ide, const std::string& chave, std::initializer_list<const char*> campos) {
+    size_t inicio = 0;
+    for (const char* campo : campos) {
+        const size_t fim = chave.find(':', inicio);
+        ide.Texto(campo, chave.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+        inicio = fim == std::string::npos ? chave.size() : fim + 1;
+    }
+}
+
 std::vector<int> TevtTabelaZorel::Empresas(Transaction&) const {
     if (FCodigoEmpresa <= 0) throw Error(fmt::format("evento {} do eSocial solicitado sem a empresa", Descritor().nome));
     return {FCodigoEmpresa};

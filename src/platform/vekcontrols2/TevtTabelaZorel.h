@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
     virtual std::vector<ItemTabela> Itens(Transaction& t, const TEmpregadorESocial& empregador, int competencia) = 0;
     // Writes into the ide group the fields that identify the item of key `chave` (its validity follows).
     virtual void Identificacao(TEventoXml::No& ide, const std::string& chave) const = 0;
+    // Writes the parts of a key "a:b" into the elements named `campos`, in order.
+    static void PartesDaChave(TEventoXml::No& ide, const std::string& chave, std::initializer_list<const char*> campos);
     // Whether the logged item of key `chave` is one this call concerns (for the exclusions).
     virtual bool NoEscopo(const std::string& chave) const;
     // The companies whose employers the call concerns: the company set.
