@@ -127,9 +127,24 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
 
 std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEventoTabela(Transaction& t, const TEmpregadorESocial& empregador,
                                                             std::string_view leiaute) {
+    return NovoEvento(t, empregador, leiaute, false, {});
+}
+
+std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEventoRetificavel(Transaction& t, const TEmpregadorESocial& empregador,
+                                                                 std::string_view leiaute, std::string_view reciboRetificado) {
+    return NovoEvento(t, empregador, leiaute, true, reciboRetificado);
+}
+
+std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEvento(Transaction& t, const TEmpregadorESocial& empregador,
+                                                      std::string_view leiaute, bool retificavel,
+                                                      std::string_view reciboRetificado) {
+    constexpr int kOriginal = 1;
+    constexpr int kRetificacao = 2;
     auto xml = std::make_unique<TEventoXml>(leiaute, NovoIdEvento(t, empregador));
     TEventoXml::No evento = xml->Evento();
-    evento.Grupo("ideEvento").Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", "PayModule 0.1");
+    TEventoXml::No ide = evento.Grupo("ideEvento");
+    if (retificavel) ide.Inteiro("indRetif", reciboRetificado.empty() ? kOriginal : kRetificacao).Texto("nrRecibo", reciboRetificado);
+    ide.Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", "PayModule 0.1");
     evento.Grupo("ideEmpregador").Inteiro("tpInsc", empregador.tpInsc).Texto("nrInsc", empregador.nrInsc);
     return xml;
 }

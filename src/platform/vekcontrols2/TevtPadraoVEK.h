@@ -89,6 +89,10 @@ protected:
     // ideEmpregador written.
     std::unique_ptr<TEventoXml> NovoEventoTabela(Transaction& t, const TEmpregadorESocial& empregador,
                                                  std::string_view leiaute);
+    // The same for an event that may be retified: ideEvento starts with the retification
+    // indicator, and the receipt of the event it replaces when `reciboRetificado` is given.
+    std::unique_ptr<TEventoXml> NovoEventoRetificavel(Transaction& t, const TEmpregadorESocial& empregador,
+                                                      std::string_view leiaute, std::string_view reciboRetificado);
     // Validates `xml` and records it with `s`: generated when valid, invalid otherwise (each problem
     // then goes to FInconformidade, prefixed with `s.descricao`). True when it was valid.
     bool GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml);
@@ -105,6 +109,8 @@ protected:
     TComponent* owner_;
 
 private:
+    std::unique_ptr<TEventoXml> NovoEvento(Transaction& t, const TEmpregadorESocial& empregador, std::string_view leiaute,
+                                           bool retificavel, std::string_view reciboRetificado);
     int GravaLinha(Transaction& t, const Solicitacao& s);
 
     Transaction* transacao_ = nullptr;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CpfCnpj.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols2/TEmpregadorESocial.h"
+#include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TevtInfoEmpregadorZorel.h"
 #include "platform/vekcontrols2/TevtTabCargoZorel.h"
@@ -212,28 +215,25 @@ TEST_F(TabelasESocialTest, ChangesFollowTheVersionTheGovernmentHas) {
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].operacao, kOperacaoInclusao);
     EXPECT_EQ(log[0].id, primeiroId);
-    struct Esperado {
-        int operacao, ini, fim;
-        std::string trecho;
-    };
-    const std::vector<Esperado> esperados{
-        {kOperacaoAlteracao, 202603, 0,
-         "<alteracao><ideRubrica><codRubr>1</codRubr><ideTabRubr>FOLHA</ideTabRubr><iniValid>2026-03</iniValid></ideRubrica>"
-         "<dadosRubrica><dscRubr>Salário base</dscRubr>"},
-        {kOperacaoAlteracao, 202603, 202606,
-         "<novaValidade><iniValid>2026-03</iniValid><fimValid>2026-06</fimValid></novaValidade>"},
-        {kOperacaoInclusao, 202607, 0, "<inclusao><ideRubrica><codRubr>1</codRubr><ideTabRubr>FOLHA</ideTabRubr><iniValid>2026-07</iniValid>"},
-    };
-    // The first change is refreshed by the second call (both wait as changes of the same version).
+    // The correction waits as a change of the version in force; the later change refreshes it (the
+    // version now closes in 06/2026) and includes the new one.
+    const Evento& fechamento = log[1];
+    EXPECT_EQ(fechamento.operacao, kOperacaoAlteracao);
+    EXPECT_EQ(fechamento.iniValid, 202603);
+    EXPECT_EQ(fechamento.fimValid, 202606);
+    EXPECT_NE(fechamento.xml.find("<alteracao><ideRubrica><codRubr>1</codRubr><ideTabRubr>FOLHA</ideTabRubr><iniValid>"
+                                  "2026-03</iniValid></ideRubrica><dadosRubrica><dscRubr>Salário base</dscRubr>"),
+              std::string::npos)
+        << fechamento.xml;
+    EXPECT_NE(fechamento.xml.find("<novaValidade><iniValid>2026-03</iniValid><fimValid>2026-06</fimValid></novaValidade>"),
+              std::string::npos);
+    const Evento& nova = log[2];
+    EXPECT_EQ(nova.operacao, kOperacaoInclusao);
+    EXPECT_EQ(nova.iniValid, 202607);
+    EXPECT_NE(nova.xml.find("<inclusao><ideRubrica><codRubr>1</codRubr><ideTabRubr>FOLHA</ideTabRubr><iniValid>2026-07"),
+              std::string::npos)
+        << nova.xml;
     const std::vector<Evento> novos(log.begin() + 1, log.end());
-    EXPECT_EQ(novos[0].operacao, esperados[1].operacao);
-    EXPECT_EQ(novos[0].iniValid, esperados[1].ini);
-    EXPECT_EQ(novos[0].fimValid, esperados[1].fim);
-    EXPECT_NE(novos[0].xml.find(esperados[1].trecho), std::string::npos) << novos[0].xml;
-    EXPECT_NE(novos[0].xml.find("<dscRubr>Salário base</dscRubr>"), std::string::npos);
-    EXPECT_EQ(novos[1].operacao, esperados[2].operacao);
-    EXPECT_EQ(novos[1].iniValid, esperados[2].ini);
-    EXPECT_NE(novos[1].xml.find(esperados[2].trecho), std::string::npos) << novos[1].xml;
     for (const Evento& e : novos) EXPECT_EQ(e.status, kStatusEvtGerado);
 }
 
@@ -356,6 +356,55 @@ TEST_F(TabelasESocialTest, LayoutsWithoutAnEventAreKeptAsRequests) {
                             {kEvtS1030})
                   .AsString(),
               "Layout sem evento no S-1.3");
+}
+
+// The envelope of an event that may be retified, as the worker events will build it.
+class GeradorRetificavel : public TevtPadraoVEK {
+public:
+    using TevtPadraoVEK::TevtPadraoVEK;
+    std::unique_ptr<TEventoXml> Desligamento(Transaction& t, int empresa, std::string_view recibo) {
+        auto xml = NovoEventoRetificavel(t, LeEmpregadorESocial(t, empresa), "evtDeslig", recibo);
+        TEventoXml::No evento = xml->Evento();
+        evento.Grupo("ideVinculo").Texto("cpfTrab", "12345678909").Texto("matricula", "3");
+        evento.Grupo("infoDeslig").Texto("mtvDeslig", "02").Data("dtDeslig", TDateTime_VEK::Parse("15/03/2026")).Texto("indPagtoAPI", "N");
+        return xml;
+    }
+};
+
+TEST_F(TabelasESocialTest, ARetifiableEventCarriesItsIndicatorAndTheReceiptItReplaces) {
+    GeradorRetificavel gerador(ctx, nullptr);
+    Transaction t(ctx.Connection(), DbContext::ReadOptions());
+    struct Caso {
+        const char* recibo;
+        const char* ideEvento;
+    };
+    for (const Caso& c : {Caso{"", "<ideEvento><indRetif>1</indRetif><tpAmb>2</tpAmb>"},
+                          Caso{"1.2.0000000000012345678", "<ideEvento><indRetif>2</indRetif><nrRecibo>1.2.0000000000012345678</nrRecibo><tpAmb>2</tpAmb>"}}) {
+        SCOPED_TRACE(c.recibo);
+        auto xml = gerador.Desligamento(t, demo.empresa, c.recibo);
+        EXPECT_NE(xml->Texto().find(c.ideEvento), std::string::npos) << xml->Texto();
+        EXPECT_EQ(TEsquemasESocial::Valida(*xml), std::vector<TProblemaEsquema>{});
+    }
+}
+
+TEST_F(TabelasESocialTest, ABranchDeclaresItsEstablishmentThroughTheHeadOffice) {
+    const int filial = demo.empresa + 1;
+    const std::string cnpjFilial = MakeCnpj(demo.cnpj.substr(0, 8) + "0002");
+    db.Insert("TEMPRESAS", {{"BDCODEMP", filial}, {"BDCNPJEMP", cnpjFilial}, {"BDCODMATRIZ", demo.empresa}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", filial}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Filial"}, {"BDCNAEPREP", 4721102}});
+    TInconsistencias_VEK lista(nullptr);
+    auto estab = Novo<TevtTabEstabZorel>(lista);
+    estab->SetCodigoEmpresa(filial);
+    EXPECT_EQ(estab->ExecuteTabela(), 2);
+    EXPECT_TRUE(lista.Textos().empty()) << testing::PrintToString(lista.Textos());
+    std::vector<std::string> chaves;
+    for (const Evento& e : Log(kEvtS1005)) {
+        chaves.push_back(e.chave);
+        EXPECT_NE(e.xml.find("<ideEmpregador><tpInsc>1</tpInsc><nrInsc>" + demo.cnpj.substr(0, 8) + "</nrInsc>"), std::string::npos);
+    }
+    EXPECT_EQ(chaves, (std::vector<std::string>{"1:" + demo.cnpj, "1:" + cnpjFilial}));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ?", {demo.empresa}).AsInt32(), 2)
+        << "logged under the head office";
 }
 
 }  // namespace
