@@ -328,6 +328,24 @@ TEST_F(TabelasESocialTest, TwoTransactionsGeneratingAtTheSameMomentGetDistinctId
     EXPECT_EQ(log[1].id.size(), 36u);
 }
 
+TEST_F(TabelasESocialTest, WithoutADateTheVersionStartsWithTheEmployersTableEvents) {
+    TInconsistencias_VEK lista(nullptr);
+    auto rubrica = Novo<TevtTabRubricaZorel>(lista);
+    rubrica->FCodVerba = 10;
+    rubrica->FReferencia = 0;  // the host's working date was not a date
+    EXPECT_EQ(rubrica->ExecuteTabela(), 1);
+    ASSERT_EQ(Log(kEvtS1010).size(), 1u);
+    EXPECT_EQ(Log(kEvtS1010).front().iniValid, 202003) << "the start of the demo company's table events";
+
+    db.Execute("delete from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ?", {demo.empresa});
+    rubrica->FCodVerba = 20;
+    EXPECT_EQ(rubrica->ExecuteTabela(), 0);
+    EXPECT_EQ(lista.Textos(), std::vector<std::string>{"S-1010: a empresa " + std::to_string(demo.empresa) +
+                                                       " não tem a data de início dos eventos de tabela do eSocial nem a "
+                                                       "competência do evento"});
+    EXPECT_EQ(Log(kEvtS1010).size(), 1u);
+}
+
 TEST_F(TabelasESocialTest, LayoutsWithoutAnEventAreKeptAsRequests) {
     TevtTabCargoZorel cargo(ctx, nullptr);
     cargo.SetCodigoEmpresa(demo.empresa);
