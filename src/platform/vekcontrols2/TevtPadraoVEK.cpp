@@ -102,6 +102,8 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
     const DbValue data = FDataEvento;
     if (!pendente.rows.empty()) {
         const int codigo = pendente.rows.front()[0].AsInt32();
+        // What was generated for the request before no longer holds: a generator writes it anew.
+        t.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML where BDCODEMP = ? and BDCODIGO = ?", {empresa, codigo});
         t.Execute("update KPX_ESOCIAL_TARQUIVO set BDREFARQ = ?, BDDATAEVENTO = ?, BDTIPOCALC = ?, BDTIPOEVT = ?, "
                   "BDCODIGOEXCLUIDO = ?, BDRECIBO = ?, BDSTATUS = ?, BDMOTIVO = ?, BDOPERACAO = ?, BDINIVALID = ?, "
                   "BDFIMVALID = ?, BDIDEVENTO = ?, BDDESCRICAO = ?, BDDATAGERADO = current_date, "
