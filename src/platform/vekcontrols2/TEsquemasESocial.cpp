@@ -73,12 +73,52 @@ std::string Caminho(xmlNodePtr no) {
     return caminho;
 }
 
+// The validator's messages as a clerk reads them; one it does not know stays as it came.
+struct Traducao {
+    std::regex de;
+    const char* para;
+};
+const std::vector<Traducao>& Traducoes() {
+    static const std::vector<Traducao> traducoes{
+        {std::regex(R"(^Element '([^']+)': This element is not expected\. Expected is one of \( (.+) \)\.$)"),
+         "o elemento $1 não era esperado aí; o leiaute pede um destes: $2"},
+        {std::regex(R"(^Element '([^']+)': This element is not expected\. Expected is \( (.+) \)\.$)"),
+         "o elemento $1 não era esperado aí; o leiaute pede $2"},
+        {std::regex(R"(^Element '([^']+)': This element is not expected\.$)"), "o elemento $1 não era esperado aí"},
+        {std::regex(R"(^Element '([^']+)': Missing child element\(s\)\. Expected is one of \( (.+) \)\.$)"),
+         "falta em $1 um destes elementos: $2"},
+        {std::regex(R"(^Element '([^']+)': Missing child element\(s\)\. Expected is \( (.+) \)\.$)"),
+         "falta em $1 o elemento $2"},
+        {std::regex(R"(^Element '([^']+)': \[facet 'pattern'\] The value '([^']*)' is not accepted by the pattern '(.*)'\.$)"),
+         "o valor '$2' de $1 não tem o formato do leiaute ($3)"},
+        {std::regex(R"(^Element '([^']+)': \[facet 'enumeration'\] The value '([^']*)' is not an element of the set \{(.*)\}\.$)"),
+         "o valor '$2' de $1 não é um dos aceitos ($3)"},
+        {std::regex(R"(^Element '([^']+)': \[facet 'maxLength'\] The value (?:'[^']*' )?has a length of '(\d+)'.*'(\d+)'\.$)"),
+         "o valor de $1 tem $2 caracteres; o leiaute aceita no máximo $3"},
+        {std::regex(R"(^Element '([^']+)': \[facet 'minLength'\] The value (?:'[^']*' )?has a length of '(\d+)'.*'(\d+)'\.$)"),
+         "o valor de $1 tem $2 caracteres; o leiaute pede no mínimo $3"},
+        {std::regex(R"(^Element '([^']+)': \[facet 'length'\] The value (?:'[^']*' )?has a length of '(\d+)'.*'(\d+)'\.$)"),
+         "o valor de $1 tem $2 caracteres; o leiaute pede exatamente $3"},
+        {std::regex(R"(^Element '([^']+)': \[facet '(\w+)'\] The value '([^']*)' .*$)"),
+         "o valor '$3' de $1 está fora do limite $2 do leiaute"},
+        {std::regex(R"(^Element '([^']+)': '([^']*)' is not a valid value of the (?:local )?atomic type '([^']*)'\.$)"),
+         "o valor '$2' de $1 não é válido ($3)"},
+    };
+    return traducoes;
+}
+
+std::string Traduz(std::string mensagem) {
+    for (const Traducao& t : Traducoes())
+        if (std::regex_match(mensagem, t.de)) return std::regex_replace(mensagem, t.de, t.para);
+    return mensagem;
+}
+
 void Coleta(void* dados, xmlErrorPtr erro) {
     auto& problemas = *static_cast<std::vector<TProblemaEsquema>*>(dados);
     static const std::regex kNamespace(R"(\{https?://[^}]*\})");
     std::string mensagem = erro->message ? std::regex_replace(erro->message, kNamespace, "") : "erro sem mensagem";
     while (!mensagem.empty() && (mensagem.back() == '\n' || mensagem.back() == ' ')) mensagem.pop_back();
-    problemas.push_back({Caminho(static_cast<xmlNodePtr>(erro->node)), mensagem});
+    problemas.push_back({Caminho(static_cast<xmlNodePtr>(erro->node)), Traduz(std::move(mensagem))});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "platform/vekcontrols2/TEventoXml.h"
 
 namespace pm {
+
+void PrintTo(const TProblemaEsquema& p, std::ostream* os) { *os << "{" << p.caminho << " | " << p.mensagem << "}"; }
+
 namespace {
 
 using namespace std::chrono;
@@ -71,21 +75,27 @@ TEST(EventoXmlTest, TypedWritersGiveTheLayoutsForms) {
         EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente << " has no value: no element";
 }
 
-TEST(EventoXmlTest, TheSchemaNamesWhereAnEventBreaksIt) {
+TEST(EventoXmlTest, TheSchemaNamesWhereAnEventBreaksItInTheClerksWords) {
     TEventoXml xml("evtTabLotacao", "ID1482719360000002026030509070300001");
     TEventoXml::No evento = xml.Evento();
-    evento.Grupo("ideEvento").Inteiro("tpAmb", 2).Inteiro("procEmi", 1).Texto("verProc", "teste");
-    evento.Grupo("ideEmpregador").Inteiro("tpInsc", 1).Texto("nrInsc", "48271936");
+    evento.Grupo("ideEvento").Inteiro("tpAmb", 5).Inteiro("procEmi", 1).Texto("verProc", "PayModule versão de testes 2026");
+    evento.Grupo("ideEmpregador").Inteiro("tpInsc", 1).Texto("nrInsc", "4827193");
     TEventoXml::No inclusao = evento.Grupo("infoLotacao").Grupo("inclusao");
-    inclusao.Grupo("ideLotacao").Texto("codLotacao", "LOT1").Competencia("iniValid", 202603);
+    inclusao.Grupo("ideLotacao").Texto("codLotacao", "LOT1").Texto("iniValid", "2026-13");
     inclusao.Grupo("dadosLotacao").Texto("tpLotacao", "1").Grupo("fpasLotacao").Inteiro("fpas", 507);
-    const std::vector<TProblemaEsquema> problemas = TEsquemasESocial::Valida(xml);
-    ASSERT_EQ(problemas.size(), 2u);
-    EXPECT_EQ(problemas[0].caminho, "eSocial/evtTabLotacao/infoLotacao/inclusao/dadosLotacao/tpLotacao");
-    EXPECT_NE(problemas[0].mensagem.find("'\\d{2}'"), std::string::npos) << problemas[0].mensagem;
-    EXPECT_EQ(problemas[1].caminho, "eSocial/evtTabLotacao/infoLotacao/inclusao/dadosLotacao/fpasLotacao");
-    EXPECT_NE(problemas[1].mensagem.find("codTercs"), std::string::npos) << problemas[1].mensagem;
-    EXPECT_EQ(problemas[1].mensagem.find("http://"), std::string::npos) << "namespaces are left out";
+    const std::string lotacao = "eSocial/evtTabLotacao/infoLotacao/inclusao/";
+    EXPECT_EQ(TEsquemasESocial::Valida(xml),
+              (std::vector<TProblemaEsquema>{
+                  {"eSocial/evtTabLotacao/ideEvento/tpAmb", "o valor '5' de tpAmb não é um dos aceitos ('1', '2', '7', '8', '9')"},
+                  {"eSocial/evtTabLotacao/ideEvento/verProc",
+                   "o valor de verProc tem 31 caracteres; o leiaute aceita no máximo 20"},
+                  {"eSocial/evtTabLotacao/ideEmpregador/nrInsc",
+                   "o valor '4827193' de nrInsc não tem o formato do leiaute ([A-Z0-9]{8}|\\d{11}|[A-Z0-9]{12}\\d{2})"},
+                  {lotacao + "ideLotacao/iniValid",
+                   "o valor '2026-13' de iniValid não tem o formato do leiaute (([2]\\d{3}|19[6-9]\\d)-(1[0-2]|0[1-9]))"},
+                  {lotacao + "dadosLotacao/tpLotacao", "o valor '1' de tpLotacao não tem o formato do leiaute (\\d{2})"},
+                  {lotacao + "dadosLotacao/fpasLotacao", "falta em fpasLotacao o elemento codTercs"},
+              }));
 }
 
 }  // namespace
