@@ -61,10 +61,12 @@ int TevtTabelaZorel::Competencia(Transaction& t, const TEmpregadorESocial& empre
 int TevtTabelaZorel::GeraEmpregador(Transaction& t, const TEmpregadorESocial& empregador, bool forcarInclusao) {
     const int competencia = Competencia(t, empregador);
     if (competencia == 0) {
-        if (FInconformidade != nullptr)
-            FInconformidade->Add_Erro(fmt::format("{}: a empresa {} não tem a data de início dos eventos de tabela do "
-                                                  "eSocial nem a competência do evento",
-                                                  Descritor().nome, empregador.empresa));
+        // Nothing is recorded: the calling screen's list is the only place that tells it.
+        const std::string problema = fmt::format("{}: a empresa {} não tem a data de início dos eventos de tabela do "
+                                                 "eSocial nem a competência do evento",
+                                                 Descritor().nome, empregador.empresa);
+        if (FInconformidade == nullptr) throw Error(problema);
+        FInconformidade->Add_Erro(problema);
         return 0;
     }
     const std::vector<ItemTabela> itens = Itens(t, empregador, competencia);
