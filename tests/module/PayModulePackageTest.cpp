@@ -68,6 +68,7 @@ TEST_F(ModuleHostTest, ThePackageHoldsTheCompanyAndEmployeeRegistersBesideTheFra
         {"TfrConsultaMensagens", TClassKind::Consult, "Consulta de mensagens"},
         {"TfrCadTabInss", TClassKind::Screen, "Tabela de cálculo do INSS"},
         {"TdmFolhaEmpresaConsulta", TClassKind::DataModule, ""},
+        {"TfrConsultaEventosESocial", TClassKind::Consult, "Consulta de eventos do eSocial"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,6 +78,7 @@ TEST_F(ModuleHostTest, ThePackageHoldsTheCompanyAndEmployeeRegistersBesideTheFra
         EXPECT_EQ(entry->kind, c.kind);
         EXPECT_EQ(entry->caption, c.caption);
     }
+    EXPECT_EQ(classes.GetClass("TfrConsultaEventosESocial")->group, "eSocial") << "where a clerk looks for it";
 }
 
 // A string literal of a source file and the line it starts on.
