@@ -181,7 +181,10 @@ void TfrConsultaPlanLanc::MontaTitulo() {
         titulo += " Colaborador/Contribuinte " + std::to_string(codCol_);
         if (const std::string nome = Descricao(colaborador); !nome.empty()) titulo += " - " + nome;
     }
-    if (referencia_ != 0) titulo += ". Competência " + TReferencia_VEK(referencia_).GetParseToStr(FmtMonthYear);
+    // The company's part ends its sentence already when no worker follows.
+    if (referencia_ != 0)
+        titulo += std::string(!titulo.empty() && titulo.back() == '.' ? " " : ". ") + "Competência " +
+                  TReferencia_VEK(referencia_).GetParseToStr(FmtMonthYear);
     SetCaption(titulo);
 }
 
