@@ -390,8 +390,14 @@ TEST_P(ConsultaPlanilhaTest, ARowPlacedByAnotherModuleIsNotDeleted) {
     }
 }
 
-TEST_P(ConsultaPlanilhaTest, DeletingAllListedRowsKeepsThoseOfOtherModulesAndSaysWhy) {
-    if (GetParam().d->exclusao != TExclusaoConsulta::Todos) GTEST_SKIP() << "this consult deletes one row at a time";
+INSTANTIATE_TEST_SUITE_P(Planilhas, ConsultaPlanilhaTest, ::testing::ValuesIn(kGemeas),
+                         [](const ::testing::TestParamInfo<Gemea>& info) { return std::string(info.param.nome); });
+
+// The normal and loose-payroll consults also delete every row listed; the salary advance's one
+// row at a time.
+class ConsultaExclusaoTodosTest : public ConsultaPlanilhaTest {};
+
+TEST_P(ConsultaExclusaoTodosTest, DeletingAllListedRowsKeepsThoseOfOtherModulesAndSaysWhy) {
     LancaMes();
     Lanca(3, 15, 10, Dia(2024, 5, 20), 0, 15000, 203);
     Lanca(3, 15, 10, Dia(2024, 5, 21), 0, 5000, 203);
@@ -426,8 +432,7 @@ TEST_P(ConsultaPlanilhaTest, DeletingAllListedRowsKeepsThoseOfOtherModulesAndSay
     EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 2").AsInt32(), 2);
 }
 
-TEST_P(ConsultaPlanilhaTest, RowsDeletedTogetherLandTogetherOrNotAtAll) {
-    if (GetParam().d->exclusao != TExclusaoConsulta::Todos) GTEST_SKIP() << "this consult deletes one row at a time";
+TEST_P(ConsultaExclusaoTodosTest, RowsDeletedTogetherLandTogetherOrNotAtAll) {
     LancaMes();
     test::HeldTable preso(db, host, "TLOG_EVENTOS");
     auto& planilha = AbrePlanilha();
@@ -442,7 +447,7 @@ TEST_P(ConsultaPlanilhaTest, RowsDeletedTogetherLandTogetherOrNotAtAll) {
     EXPECT_EQ(Listados(*consulta).size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Planilhas, ConsultaPlanilhaTest, ::testing::ValuesIn(kGemeas),
+INSTANTIATE_TEST_SUITE_P(Planilhas, ConsultaExclusaoTodosTest, ::testing::Values(kGemeas[0], kGemeas[1]),
                          [](const ::testing::TestParamInfo<Gemea>& info) { return std::string(info.param.nome); });
 
 // Opened from an individual calculation, the normal worksheet's consult lists the calculation's
