@@ -1,5 +1,9 @@
 #include "entries/TDescritorConsultaPlanLanc.h"
 
+#include "platform/paycontrols/verbas/TKPXF_EMP_TPLANLANC_ADSALMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TPLANLANC_FAMGR.h"
+#include "platform/paycontrols/verbas/TPlanLancMGR.h"
+
 namespace pm {
 
 namespace {
@@ -27,7 +31,7 @@ const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::Normal() {
         "Consulta de dados da planilha de lançamentos",
         "Consulta planilha de lançamentos da empresa ",
         "TfrProcessoPlanilhaLancamentos",
-        &TDescritorPlanLanc::Normal(),
+        &TPlanLancMGR::kColunas,
         Com(Pessoa(), {{"BDCODVER", "Código verba"},
                        {"BDDESCVER", "Verba"},
                        {"BDTIPOCODVER", "Provento/Desconto"},
@@ -52,7 +56,7 @@ const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::FolhaAvulsa() {
         "Consulta de dados da planilha de lançamentos",
         "Consulta planilha de lançamentos para folha avulsa da empresa ",
         "TfrProcessoPlanilhaLancamentosFA",
-        &TDescritorPlanLanc::FolhaAvulsa(),
+        &TKPXF_EMP_TPLANLANC_FAMGR::kColunas,
         Com(Pessoa(), {{"BDCODTCA", "Tipo folha avulsa"},
                        {"BDDESCTCA", "Descrição tipo de folha avulsa"},
                        {"BDCODVER", "Código verba"},
@@ -77,7 +81,7 @@ const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::AdiantamentoSalari
         "Consulta de dados da planilha de lançamentos de adiantamento salarial",
         "Consulta planilha de lançamentos da empresa ",
         "TfrProcessoPlanilhaLancamentosAdSal",
-        &TDescritorPlanLanc::AdiantamentoSalarial(),
+        &TKPXF_EMP_TPLANLANC_ADSALMGR::kColunas,
         Com(Pessoa(), {{"BDCODVER", "Código verba"},
                        {"BDDESCVER", "Verba"},
                        {"BDCOMPLANC", "Competência"},

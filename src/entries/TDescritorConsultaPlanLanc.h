@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/verbas/TDescritorPlanLanc.h"
+#include "platform/paycontrols/verbas/TPlanilhaLancMGR.h"
 #include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 
 namespace pm {
@@ -31,7 +31,7 @@ struct TDescritorConsultaPlanLanc {
     // The worksheet that opens the consult: its rights govern the consult, and only to it is a
     // row brought back.
     std::string planilha;
-    const TDescritorPlanLanc* tabela;
+    const TColunasPlanilhaLanc* tabela;
     std::vector<TColunaConsultaPlanLanc> colunas;
     std::vector<std::string> chaves;
     TExclusaoConsulta exclusao;

@@ -5,6 +5,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/paycontrols/forms/TEdit_Ref_Horas.h"
 #include "platform/paycontrols/verbas/TConsultaPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TTiposLancamentos.h"
 #include "platform/paycontrols/verbas/TVerbaProvDesc.h"
@@ -35,6 +36,10 @@ void Escreve(TForm& form, const char* nome, const DbValue& valor) {
     if (controle == nullptr) return;
     if (auto* data = dynamic_cast<TEdit_Date_Padrao_VEK*>(controle)) {
         data->SetData(valor.AsDate());
+    } else if (auto* horas = dynamic_cast<TEdit_Ref_Horas*>(controle)) {
+        // In hours and minutes when the company and verba written before keep it so.
+        horas->AtualizaFormato();
+        horas->SetReferencia(valor.IsNull() ? Currency() : valor.AsCurrency());
     } else if (auto* numero = dynamic_cast<TEdit_Numerico_Padrao_VEK*>(controle)) {
         numero->SetValor(valor.IsNull() ? Currency() : valor.AsCurrency());
     } else if (auto* codigo = dynamic_cast<TEdit_Codigo_Padrao*>(controle)) {
@@ -72,7 +77,7 @@ TfrConsultaPlanLanc::TfrConsultaPlanLanc(TComponent* owner, const TDescritorCons
         TCampoContainer& campo = fcPlanLanc->AddColuna(c.coluna, c.titulo);
         campo.SetVisivel(c.oculta != TOcultaColuna::Sempre);
         campo.SetChave(std::find(descritor.chaves.begin(), descritor.chaves.end(), c.coluna) != descritor.chaves.end());
-        if (c.coluna == descritor.tabela->colCompetencia) campo.SetCompetencia();
+        if (c.coluna == descritor.tabela->competencia) campo.SetCompetencia();
     }
     fcPlanLanc->SetPrivilegioForm(descritor.planilha);
     fcPlanLanc->SetGrid(grGrid_Padrao_VEK);
@@ -211,7 +216,7 @@ void TfrConsultaPlanLanc::DesenhaCelula(int row, TCellStyle& style) const {
 std::string TfrConsultaPlanLanc::MotivoNaoExclui(int registro) const {
     const DbValue& tipo = grGrid_Padrao_VEK->Valor(registro, "BDCODTIPO");
     std::optional<int> origem;
-    if (descritor_->tabela->origem) {
+    if (descritor_->tabela->origemEZerar) {
         const DbValue& valor = grGrid_Padrao_VEK->Valor(registro, "BDORIGEMLANC");
         origem = valor.IsNull() ? 0 : valor.AsInt32();
     }
@@ -232,7 +237,7 @@ bool TfrConsultaPlanLanc::SetPuxaDados() {
     TForm* planilha = Planilha();
     const int registro = grGrid_Padrao_VEK->RegistroAtual();
     if (planilha == nullptr || registro < 0) return false;
-    const TDescritorPlanLanc& tabela = *descritor_->tabela;
+    const TColunasPlanilhaLanc& tabela = *descritor_->tabela;
     auto valor = [&](const std::string& coluna) { return grGrid_Padrao_VEK->Valor(registro, coluna); };
     Escreve(*planilha, kEmpresa, valor("BDCODEMP"));
     Escreve(*planilha, kColaborador, valor("BDCODCOL"));
@@ -241,7 +246,7 @@ bool TfrConsultaPlanLanc::SetPuxaDados() {
             if (auto* controle = dynamic_cast<TControl*>(planilha->FindComponent(nome))) controle->SetEnabled(!chamadaPeloCalculo_);
         }
     }
-    if (const DbValue data = valor(tabela.colData); !data.IsNull()) Escreve(*planilha, kData, data);
+    if (const DbValue data = valor(tabela.data); !data.IsNull()) Escreve(*planilha, kData, data);
     if (tabela.tipoFolhaAvulsa) {
         Escreve(*planilha, kTipoFolhaAvulsa, valor("BDCODTCA"));
         // Its exit handler gives the verba field the classes of the type.
@@ -249,8 +254,8 @@ bool TfrConsultaPlanLanc::SetPuxaDados() {
             tipo->OnExit(tipo);
     }
     Escreve(*planilha, kVerba, valor("BDCODVER"));
-    Escreve(*planilha, kReferencia, valor(tabela.colReferencia));
-    Escreve(*planilha, kValor, valor(tabela.colValor));
+    Escreve(*planilha, kReferencia, valor(tabela.referencia));
+    Escreve(*planilha, kValor, valor(tabela.valor));
     if (Modal())
         SetModalResult(mrOk);
     else

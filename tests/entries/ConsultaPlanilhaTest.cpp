@@ -68,26 +68,26 @@ protected:
                    "matching (BDCODTCA)");
     }
 
-    const TDescritorPlanLanc& T() const { return *GetParam().d->tabela; }
+    const TColunasPlanilhaLanc& T() const { return *GetParam().d->tabela; }
 
     // A stored row of the worksheet's table; kSemTipo leaves type or origin empty.
     void Lanca(int empresa, int colaborador, int verba, TDateTime_VEK data, int64_t refCentavos, int64_t valCentavos,
                int tipo = kSemTipo, int origem = kSemTipo) {
-        std::string colunas = "BDCODEMP, BDCODCOL, BDCODVER, " + T().colData + ", " + T().colCompetencia + ", " +
-                              T().colReferencia + ", " + T().colValor + ", BDCONTRCOL, BDCODTIPO";
+        std::string colunas = std::string("BDCODEMP, BDCODCOL, BDCODVER, ") + T().data + ", " + T().competencia + ", " +
+                              T().referencia + ", " + T().valor + ", BDCONTRCOL, BDCODTIPO";
         DbParams params{empresa, colaborador, verba, data, data.GetAnoMes(), Currency::FromCents(refCentavos),
                         Currency::FromCents(valCentavos), 0, tipo == kSemTipo ? DbValue() : DbValue(tipo)};
         if (T().tipoFolhaAvulsa) {
             colunas += ", BDCODTCA";
             params.push_back(1);
         }
-        if (T().origem) {
+        if (T().origemEZerar) {
             colunas += ", BDORIGEMLANC";
             params.push_back(origem == kSemTipo ? DbValue() : DbValue(origem));
         }
         std::string marcas;
         for (size_t i = 0; i < params.size(); ++i) marcas += i ? ", ?" : "?";
-        db.Execute("insert into " + T().tabela + " (" + colunas + ") values (" + marcas + ")", params);
+        db.Execute(std::string("insert into ") + T().tabela + " (" + colunas + ") values (" + marcas + ")", params);
     }
     static TDateTime_VEK Dia(int ano, int mes, int dia) { return TDateTime_VEK::FromYmd(ano, mes, dia); }
 
@@ -102,7 +102,7 @@ protected:
     }
 
     int Linhas(const std::string& onde = "", const DbParams& params = {}) {
-        return db.QueryValue("select count(*) from " + T().tabela + (onde.empty() ? "" : " where " + onde), params).AsInt32();
+        return db.QueryValue(std::string("select count(*) from ") + T().tabela + (onde.empty() ? "" : " where " + onde), params).AsInt32();
     }
 
     test::TfrPlanilhaDeTeste& AbrePlanilha() {
@@ -129,7 +129,7 @@ protected:
     // Each row listed as "company/worker/verba/date".
     static std::vector<std::string> Listados(TfrConsultaPlanLanc& consulta) {
         TGrid_Padrao_VEK& g = *consulta.grGrid_Padrao_VEK;
-        const std::string data = consulta.Descritor().tabela->colData;
+        const std::string data = consulta.Descritor().tabela->data;
         std::vector<std::string> linhas;
         for (int linha = 1; linha <= g.LinhasExibidas(); ++linha) {
             const int r = g.RegistroDaLinha(linha);
@@ -350,7 +350,7 @@ TEST_P(ConsultaPlanilhaTest, ARowIsDeletedOnlyOnceConfirmedWithItsAuditEntry) {
     EXPECT_EQ(Linhas(), 4);
     EXPECT_EQ(Linhas("BDCODVER = 71"), 0);
     EXPECT_THAT(Listados(*consulta), ElementsAre("3/15/40/10/05/2024"));
-    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 2 and BDTABELA = ?", {T().tabela}).AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 2 and BDTABELA = ?", {std::string(T().tabela)}).AsInt32(), 1);
     EXPECT_EQ(d.Visible("spExcluirTodos"), GetParam().d->exclusao == TExclusaoConsulta::Todos);
     dialogs.VerifyAllShown();
 }
@@ -371,7 +371,7 @@ TEST_P(ConsultaPlanilhaTest, ARowPlacedByAnotherModuleIsNotDeleted) {
     };
     int dia = 1;
     for (const Caso& c : casos) {
-        if (c.origem != kSemTipo && !T().origem) continue;  // the loose payroll keeps no origin
+        if (c.origem != kSemTipo && !T().origemEZerar) continue;  // the loose payroll keeps no origin
         SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.origem));
         Lanca(3, 15, 40, Dia(2024, 5, ++dia), 100, 0, c.tipo, c.origem);
         auto& planilha = AbrePlanilha();
@@ -385,7 +385,7 @@ TEST_P(ConsultaPlanilhaTest, ARowPlacedByAnotherModuleIsNotDeleted) {
         FormDriver(*consulta).Click("spExcluir");
         dialogs.VerifyAllShown();
         EXPECT_EQ(Linhas(), c.mensagem != nullptr ? 1 : 0);
-        db.Execute("delete from " + T().tabela);
+        db.Execute(std::string("delete from ") + T().tabela);
         FormDriver(planilha).Close();
     }
 }
@@ -426,7 +426,7 @@ TEST_P(ConsultaExclusaoTodosTest, DeletingAllListedRowsKeepsThoseOfOtherModulesA
     dialogs.VerifyAllShown();
     EXPECT_THAT(Listados(*consulta), ElementsAre("3/15/10/20/05/2024", "3/15/10/21/05/2024"));
     EXPECT_EQ(Linhas(), 5) << "the protected rows and the rows of other workers, companies and months stay";
-    EXPECT_EQ(Linhas("BDCODEMP = 3 and BDCODCOL = 15 and BDCODVER in (40, 71) and " + T().colData + " = ?",
+    EXPECT_EQ(Linhas(std::string("BDCODEMP = 3 and BDCODCOL = 15 and BDCODVER in (40, 71) and ") + T().data + " = ?",
                      {Dia(2024, 5, 10)}),
               0);
     EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 2").AsInt32(), 2);

@@ -5,11 +5,12 @@
 
 namespace pm {
 
-TConsultaPlanLancMGR::TConsultaPlanLancMGR(DbContext& db, TComponent* owner, bool cad, const TDescritorPlanLanc& descritor)
-    : TDAOFactory(db, owner, cad, descritor.tabela), descritor_(&descritor) {}
+TConsultaPlanLancMGR::TConsultaPlanLancMGR(DbContext& db, TComponent* owner, bool cad, const TColunasPlanilhaLanc& colunas)
+    : TDAOFactory(db, owner, cad, colunas.tabela), colunas_(&colunas) {}
 
 void TConsultaPlanLancMGR::SelectConsultaPlanLanc(int codEmp, int codCol, int refInicial, int refFinal) {
-    const TDescritorPlanLanc& d = *descritor_;
+    const TColunasPlanilhaLanc& d = *colunas_;
+    const std::string tabela = d.tabela, data = d.data;
     DbParams params;
     std::string sql = "select t.*, R.BDNOMEMP, case when t.BDCONTRCOL = 2 then TER.BDNOMTER else CAD.BDNOMCOL end as BDNOMCOL, "
                       "V.BDDESCVER, V.BDTIPOCODVER";
@@ -21,7 +22,7 @@ void TConsultaPlanLancMGR::SelectConsultaPlanLanc(int codEmp, int codCol, int re
         params.push_back(tipo.nome);
     }
     sql += ", case t.BDCODTIPO" + descricao + " else cast(t.BDCODTIPO as varchar(100)) end as BDDESCRICAO";
-    sql += " from " + d.tabela + " t";
+    sql += " from " + tabela + " t";
     // The names in force now: the consult lists entries of any month.
     sql += " left join TEMPRESAS_REF R on R.BDCODEMP = t.BDCODEMP and " +
            RowInForce("TEMPRESAS_REF", "R", {"BDCODEMP"}, "BDREFEMP");
@@ -40,11 +41,11 @@ void TConsultaPlanLancMGR::SelectConsultaPlanLanc(int codEmp, int codCol, int re
     };
     if (codEmp != 0) condicao("t.BDCODEMP = ?", codEmp);
     if (codCol != 0) condicao("t.BDCODCOL = ?", codCol);
-    const std::string competencia = "coalesce(t." + d.colCompetencia + ", extract(year from t." + d.colData +
-                                    ") * 100 + extract(month from t." + d.colData + "))";
+    const std::string competencia = "coalesce(t." + std::string(d.competencia) + ", extract(year from t." + data +
+                                    ") * 100 + extract(month from t." + data + "))";
     if (refInicial != 0) condicao(competencia + " >= ?", refInicial);
     if (refFinal != 0 || refInicial != 0) condicao(competencia + " <= ?", refFinal != 0 ? refFinal : refInicial);
-    sql += where + " order by t.BDCODEMP, t.BDCODCOL, t." + d.colData + ", t.BDCODVER";
+    sql += where + " order by t.BDCODEMP, t.BDCODCOL, t." + data + ", t.BDCODVER";
     if (d.tipoFolhaAvulsa) sql += ", t.BDCODTCA";
     CommandText(sql, CommandMode::Open, params);
 }

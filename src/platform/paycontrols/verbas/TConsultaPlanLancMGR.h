@@ -2,22 +2,22 @@
 #include <memory>
 
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/verbas/TDescritorPlanLanc.h"
+#include "platform/paycontrols/verbas/TPlanilhaLancMGR.h"
 
 namespace pm {
 
-// The stored rows of one worksheet table (the descriptor names it) as its consult lists them,
+// The stored rows of one worksheet table (its columns name it) as its consult lists them,
 // with the names of company, worker, verba (and its earning/deduction kind BDTIPOCODVER), loose
 // type and entry type (BDDESCRICAO); a row deleted here leaves the table.
 class TConsultaPlanLancMGR : public TDAOFactory {
 public:
-    TConsultaPlanLancMGR(DbContext& db, TComponent* owner, bool cad, const TDescritorPlanLanc& descritor);
+    TConsultaPlanLancMGR(DbContext& db, TComponent* owner, bool cad, const TColunasPlanilhaLanc& colunas);
     static std::unique_ptr<TConsultaPlanLancMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad,
-                                                           const TDescritorPlanLanc& descritor) {
-        return std::make_unique<TConsultaPlanLancMGR>(db, owner, cad, descritor);
+                                                           const TColunasPlanilhaLanc& colunas) {
+        return std::make_unique<TConsultaPlanLancMGR>(db, owner, cad, colunas);
     }
 
-    const TDescritorPlanLanc& Descritor() const { return *descritor_; }
+    const TColunasPlanilhaLanc& Colunas() const { return *colunas_; }
 
     // The rows of a company and a worker (0: any) whose competence lies from `refInicial` to
     // `refFinal` (YYYYMM; an open end is 0, and a first competence alone is that competence),
@@ -26,7 +26,7 @@ public:
     void SelectConsultaPlanLanc(int codEmp, int codCol, int refInicial, int refFinal);
 
 private:
-    const TDescritorPlanLanc* descritor_;
+    const TColunasPlanilhaLanc* colunas_;
 };
 
 }  // namespace pm

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/paycontrols/verbas/TPlanilhaLancMGR.h"
+
 namespace pm {
 
 const std::vector<TTipoLancamento>& TTiposLancamentos::getListaTipoLancamento() {
@@ -22,7 +24,7 @@ std::string TTiposLancamentos::getNomeTipoLancamento(int codigo) {
 }
 
 std::string TTiposLancamentos::getNomeOrigemLancamento(int origem) {
-    if (origem == kOrigemCartaoPonto) return "cartão ponto";
+    if (origem == TPlanilhaLancMGR::kOrigemCartaoPonto) return "cartão ponto";
     return "processo automático (origem " + std::to_string(origem) + ")";
 }
 
@@ -31,7 +33,7 @@ std::optional<std::string> TTiposLancamentos::OrigemExterna(int codTipo, std::op
     const auto found = std::find_if(tipos.begin(), tipos.end(), [&](const TTipoLancamento& t) { return t.codigo == codTipo; });
     if (found != tipos.end() && found->externo) return found->nome;
     // Rows without an origin were typed before origins were kept, or by the worksheets.
-    if (origem && *origem != 0 && *origem != kOrigemPlanilha) return getNomeOrigemLancamento(*origem);
+    if (origem && *origem != 0 && *origem != TPlanilhaLancMGR::kOrigemPlanilha) return getNomeOrigemLancamento(*origem);
     return std::nullopt;
 }
 

@@ -14,12 +14,10 @@ struct TTipoLancamento {
 };
 
 // The catalogue of entry types, and of the origins (BDORIGEMLANC) of the worksheet rows: the
-// worksheets write their own origin, the time-card import and other automatic writers theirs.
+// worksheets write their own origin (TPlanilhaLancMGR), the time-card import and other automatic
+// writers theirs.
 class TTiposLancamentos {
 public:
-    static constexpr int kOrigemPlanilha = 7;
-    static constexpr int kOrigemCartaoPonto = 8;
-
     static const std::vector<TTipoLancamento>& getListaTipoLancamento();
     // The name of a code; an unknown code is shown as its number, so nothing reads as empty.
     static std::string getNomeTipoLancamento(int codigo);
