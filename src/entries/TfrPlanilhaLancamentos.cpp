@@ -7,6 +7,7 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/EScriptError.h"
 #include "platform/paycontrols/forms/IRecalculaCalculo.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/forms/TEdit_Ref_Horas.h"
@@ -683,7 +684,12 @@ void TfrPlanilhaLancamentos::GravaEmpresa() {
         script.push_back(FLogPlanilha->ComandoLogger());
         FLogPlanilha->InicializaVariaveis(true);
         // The company's entries and their audit entry land together or not at all.
-        FPlanLancCadDAO->Executa_Script(script);
+        try {
+            FPlanLancCadDAO->Executa_Script(script);
+        } catch (const EScriptError& erro) {
+            throw Error("Os lançamentos da empresa " + std::to_string(FCodEmp) + " não foram gravados: " +
+                        MotivoDaFalha(erro));
+        }
         FExecutouProcesso = true;
     }
     FListaCol.clear();
