@@ -130,7 +130,6 @@ TfrPlanilhaLancamentos::TfrPlanilhaLancamentos(TComponent* owner, const TDescrit
     lbCODVERBA = legenda("lbCODVERBA", "Verba:");
     edCODVERBA = Add<TEdit_Codigo_Search_VEK>("edCODVERBA");
     edCODVERBA->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
-    edCODVERBA->SetConsulta("TfrConsultaVerbas");
     edCODVERBA->SetMaxLength(6);
     edCODVERBA->OnExit = Method(this, &TfrPlanilhaLancamentos::edCODVERBAExit);
     pnCODVERBA = legenda("pnCODVERBA", "");
@@ -192,6 +191,8 @@ TfrPlanilhaLancamentos::~TfrPlanilhaLancamentos() = default;
 void TfrPlanilhaLancamentos::SetListaObj(const TListaObj& lista) {
     TfrProcesso_Colaborador_Padrao_Folha::SetListaObj(lista);
     FExecutouProcesso = false;
+    // The host's menus open the screen with an empty list.
+    if (lista.IsEmpty()) return;
     FChamadaPeloCalculo = true;
     if (auto* empresa = lista.As<TEdit_Codigo_Padrao>(0)) {
         edCODEMP->SetText(empresa->Text());
@@ -264,7 +265,12 @@ void TfrPlanilhaLancamentos::lbCODCOLCONClickCongela(TObject*, bool congelado) {
         return;
     }
     spIncrementarColaborador->SetEnabled(true);
-    FDAOColCon->Select(Filter().Where("BDCODEMP", edCODEMP->ValorInteger()), {"BDCODCOL"});
+    // The employees of the workstation's competence, in code order: not those admitted after it.
+    Filter empregados;
+    empregados.Where("BDCODEMP", edCODEMP->ValorInteger());
+    if (const int referencia = Host().GetRefMicro(); referencia != 0)
+        empregados.Where("BDDATAADMCOL", FilterOp::LessOrEqual, TReferencia_VEK(referencia).GetUltDiaToDate());
+    FDAOColCon->Select(empregados, {"BDCODCOL"});
     if (!FDAOColCon->IsEmpty()) {
         FDAOColCon->First();
         edCODCOL->Vale(FDAOColCon->GetCODCOL());
@@ -447,6 +453,9 @@ bool TfrPlanilhaLancamentos::PodeIniciarProcesso() {
         if (!Codigos(filtro->Text(), codigos)) return recusa(kMsgFiltro, filtro);
     }
     if (!edREFLANC->VerificaRefHoras(0)) return false;
+    // A number typed and not left yet has had no check of its own.
+    if (!edREFLANC->EmHoras() && !edREFLANC->ValidaValor()) return recusa("Referência inválida.", edREFLANC);
+    if (!edVALLANC->ValidaValor()) return recusa("Valor inválido.", edVALLANC);
     return ValidaDataLancamento();
 }
 

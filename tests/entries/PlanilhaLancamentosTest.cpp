@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanilhaTestHost.h"
+#include "entries/TfrPlanilhaLancamentos.h"
 
 namespace pm::test {
 namespace {
@@ -285,10 +286,20 @@ TEST_F(PlanilhaNormalTest, WhatARunRefusesBeforeItStarts) {
         dialogs.VerifyAllShown();
         d.Close();
     }
+    {
+        // Typed and not left: the edit's own check has not run.
+        FormDriver d(Abre(kNormal));
+        d.Fill("edCODEMP", "1").Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40").Type("edREFLANC", "2,0,0");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Referência inválida.");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), "edREFLANC");
+    }
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPLANLANC").AsInt32(), 0);
 }
 
 TEST_F(PlanilhaNormalTest, TheIncrementMovesTheFrozenEmployeeToTheNextOneAfterEachRun) {
+    host.SetRefMicro(202603);
     FormDriver d(Abre(kNormal));
     d.Fill("edCODEMP", "1");
     EXPECT_FALSE(d.Enabled("spIncrementarColaborador"));
@@ -296,14 +307,40 @@ TEST_F(PlanilhaNormalTest, TheIncrementMovesTheFrozenEmployeeToTheNextOneAfterEa
     EXPECT_EQ(d.Text("edCODCOL"), "11") << "frozen on the company's first employee";
     EXPECT_EQ(d.FocusedName(), "edDATALANC");
     d.Click("spIncrementarColaborador");
-    d.Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40").Fill("edREFLANC", "1");
-    for (const char* seguinte : {"12", "13"}) {
+    d.Fill("edDATALANC", "31032026").Fill("edCODVERBA", "40").Fill("edREFLANC", "1");
+    // Elisa, admitted in April, is not in the list of March; at its end the field keeps the last.
+    for (const char* seguinte : {"12", "13", "14", "14"}) {
         dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
         d.Click("spOK");
         EXPECT_EQ(d.Text("edCODCOL"), seguinte);
     }
-    EXPECT_EQ(Linha(11), "05/03 1.0000 0.0000");
-    EXPECT_EQ(Linha(12), "05/03 1.0000 0.0000");
+    EXPECT_EQ(Linha(11), "31/03 1.0000 0.0000");
+    EXPECT_EQ(Linha(14), "31/03 1.0000 0.0000");
+}
+
+}  // namespace
+}  // namespace pm::test
+
+
+namespace pm::test {
+namespace {
+
+TEST_F(PlanilhaNormalTest, SeveralCompaniesGetOneAuditEntryEachAndAnImportReplacesWithoutAsking) {
+    Armazena(11, "3");
+    host.SetEstaImportandoConcorrentes(true);
+    TForm& tela = Abre(kNormal);
+    // What the companies' multi-selection (F11) leaves.
+    dynamic_cast<TfrPlanilhaLancamentos&>(tela).SetEmpresasSelecionadas({1, 2});
+    FormDriver d(tela);
+    d.Fill("edDATALANC", "05032026").Fill("edCODVERBA", "40").Fill("edREFLANC", "2,00");
+    dialogs.ExpectList({kAdmitidoDepois});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    d.Click("spOK");
+    EXPECT_EQ(Linha(11), "05/03 2.0000 0.0000") << "replaced, no question during an import";
+    EXPECT_EQ(Linha(16), "05/03 2.0000 0.0000") << "terminated in the month: still takes the entry";
+    EXPECT_THAT(Log(1), ::testing::StartsWith("Colaborador(es) [Incluidos]: 12, 13, 14\n"
+                                              "Colaborador(es) [Alterados]: 11\n"));
+    EXPECT_THAT(Log(2), ::testing::StartsWith("Colaborador(es) [Incluidos]: 16\nData de lançamento"));
 }
 
 }  // namespace
