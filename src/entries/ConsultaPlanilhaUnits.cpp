@@ -11,7 +11,7 @@ namespace {
 // A consult lists what its worksheet keeps: whoever may use the worksheet may use it.
 template <class T>
 TPackageUnit Consulta(const char* unidade, const TDescritorConsultaPlanLanc& d) {
-    return UnderRight(d.planilha, InGroup("Lançamentos", ClassUnit<T>(unidade, TClassKind::Consult, d.caption)));
+    return UnderRight(d.planilha, InGroup("Lançamentos/Planilhas", ClassUnit<T>(unidade, TClassKind::Consult, d.menu)));
 }
 
 }  // namespace

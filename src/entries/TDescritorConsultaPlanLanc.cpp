@@ -29,6 +29,7 @@ const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::Normal() {
     static const TDescritorConsultaPlanLanc d{
         "TfrConsultaPlanLanc",
         "Consulta de dados da planilha de lançamentos",
+        "Consulta de dados da planilha de lançamentos",
         "Consulta planilha de lançamentos da empresa ",
         "TfrProcessoPlanilhaLancamentos",
         &TPlanLancMGR::kColunas,
@@ -54,6 +55,7 @@ const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::FolhaAvulsa() {
     static const TDescritorConsultaPlanLanc d{
         "TfrConsultaPlanLancFA",
         "Consulta de dados da planilha de lançamentos",
+        "Consulta de dados da planilha de lançamentos para folha avulsa",
         "Consulta planilha de lançamentos para folha avulsa da empresa ",
         "TfrProcessoPlanilhaLancamentosFA",
         &TKPXF_EMP_TPLANLANC_FAMGR::kColunas,
@@ -78,6 +80,7 @@ const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::FolhaAvulsa() {
 const TDescritorConsultaPlanLanc& TDescritorConsultaPlanLanc::AdiantamentoSalarial() {
     static const TDescritorConsultaPlanLanc d{
         "TfrConsultaPlanLancAdSal",
+        "Consulta de dados da planilha de lançamentos de adiantamento salarial",
         "Consulta de dados da planilha de lançamentos de adiantamento salarial",
         "Consulta planilha de lançamentos da empresa ",
         "TfrProcessoPlanilhaLancamentosAdSal",

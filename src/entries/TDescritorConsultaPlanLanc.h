@@ -26,6 +26,8 @@ struct TColunaConsultaPlanLanc {
 struct TDescritorConsultaPlanLanc {
     std::string classe;
     std::string caption;
+    // What the host's menu lists: the caption, unless two consults share it.
+    std::string menu;
     // The caption once a company is known: this text, the company code and what follows.
     std::string titulo;
     // The worksheet that opens the consult: its rights govern the consult, and only to it is a
