@@ -1,11 +1,15 @@
+// The three worksheet consults opened from their worksheets as a clerk opens them (F9 in the
+// date field, the worksheet typed in or opened from a calculation).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PlanilhaTestHost.h"
 #include "entries/ConsultaPlanilhaUnits.h"
 #include "entries/TDescritorConsultaPlanLanc.h"
 #include "entries/TfrConsultaPlanLanc.h"
-#include "entries/TfrPlanilhaDeTeste.h"
-#include "support/DbScreenTest.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/HeldTable.h"
 
 namespace pm {
@@ -13,11 +17,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Planilha = test::TfrPlanilhaDeTeste::Planilha;
 
 // One of the three worksheets and what its consult shows.
 struct Gemea {
-    Planilha planilha;
     const char* nome;
     const TDescritorConsultaPlanLanc* d;
     // The titles of the columns shown for one company and one worker.
@@ -28,15 +30,15 @@ struct Gemea {
 void PrintTo(const Gemea& g, std::ostream* os) { *os << g.nome; }
 
 const Gemea kGemeas[] = {
-    {Planilha::Normal, "Normal", &TDescritorConsultaPlanLanc::Normal(),
+    {"Normal", &TDescritorConsultaPlanLanc::Normal(),
      {"Código verba", "Verba", "Provento/Desconto", "Competência", "Data lançamento", "Referência", "Valor",
       "Tipo lançamento"},
      "Consulta planilha de lançamentos da empresa "},
-    {Planilha::FolhaAvulsa, "FolhaAvulsa", &TDescritorConsultaPlanLanc::FolhaAvulsa(),
+    {"FolhaAvulsa", &TDescritorConsultaPlanLanc::FolhaAvulsa(),
      {"Tipo folha avulsa", "Descrição tipo de folha avulsa", "Código verba", "Verba", "Competência", "Data lançamento",
       "Referência", "Tipo lançamento", "Valor", "Provento/desconto"},
      "Consulta planilha de lançamentos para folha avulsa da empresa "},
-    {Planilha::AdiantamentoSalarial, "AdiantamentoSalarial", &TDescritorConsultaPlanLanc::AdiantamentoSalarial(),
+    {"AdiantamentoSalarial", &TDescritorConsultaPlanLanc::AdiantamentoSalarial(),
      {"Código verba", "Verba", "Competência", "Data lançamento", "Referência", "Valor", "Tipo lançamento",
       "Provento/desconto"},
      "Consulta planilha de lançamentos da empresa "},
@@ -45,25 +47,21 @@ const Gemea kGemeas[] = {
 constexpr const char* kGrid = "grGrid_Padrao_VEK";
 constexpr int kSemTipo = -1;
 
-// Companies 3 and 4, workers 15 and 16 of company 3 and 15 of company 4, loose type 1, and in the
-// worksheet's table the rows below; Ana may do everything on the three worksheets.
-class ConsultaPlanilhaTest : public test::DbScreenTest, public ::testing::WithParamInterface<Gemea> {
+// Besides the worksheets' companies and employees, company 3 "Gama Indústria" with workers 15
+// and 16, company 4 "Delta Transportes" with worker 15, loose type 1, and in the worksheet's table
+// the rows below; Ana may do everything on the three worksheets.
+class ConsultaPlanilhaTest : public test::PlanilhaTest, public ::testing::WithParamInterface<Gemea> {
 protected:
-    ConsultaPlanilhaTest() : DbScreenTest(test::TestDatabase::Content::Seeded) {
+    ConsultaPlanilhaTest() {
         for (const TPackageUnit& unit : ConsultaPlanilhaUnits()) classes.RegisterUnit(unit);
-        for (const Gemea& g : kGemeas) Grant(g.d->planilha, TPermissoes::Todas());
-        const std::pair<int, const char*> empresas[] = {{3, "Alfa Comércio Ltda"}, {4, "Beta Serviços Gerais"}};
+        const std::pair<int, const char*> empresas[] = {{3, "Gama Indústria"}, {4, "Delta Transportes"}};
         for (const auto& [codigo, nome] : empresas) {
             db.Insert("TEMPRESAS", {{"BDCODEMP", codigo}});
             db.Insert("TEMPRESAS_REF", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDNOMEMP", nome}});
         }
-        const std::tuple<int, int, const char*> pessoas[] = {
-            {3, 15, "Maria da Silva"}, {3, 16, "José Souza"}, {4, 15, "Pedro Lima"}};
-        for (const auto& [empresa, colaborador, nome] : pessoas) {
-            db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCONTRCOL", 0}});
-            db.Insert("KPX_EMP_TCOLCON_CAD",
-                      {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 202001}, {"BDNOMCOL", nome}});
-        }
+        Colaborador(3, 15, "Maria da Silva", Dia(2020, 2, 3));
+        Colaborador(3, 16, "José Souza", Dia(2020, 2, 3));
+        Colaborador(4, 15, "Pedro Lima", Dia(2020, 2, 3));
         db.Execute("update or insert into KPX_BASE_TTIPOCALCAVUL (BDCODTCA, BDDESCTCA) values (1, 'Participação nos lucros') "
                    "matching (BDCODTCA)");
     }
@@ -105,22 +103,42 @@ protected:
         return db.QueryValue(std::string("select count(*) from ") + T().tabela + (onde.empty() ? "" : " where " + onde), params).AsInt32();
     }
 
-    test::TfrPlanilhaDeTeste& AbrePlanilha() {
-        auto* planilha = Create<test::TfrPlanilhaDeTeste>(app.get(), GetParam().planilha);
-        planilha->Show();
+    TForm& AbrePlanilha() { return Abre(GetParam().d->planilha); }
+    // As an individual calculation opens it: company, worker and date given (and fixed), with
+    // the period of the calculation for the normal payroll and the loose type for the loose one.
+    TForm& AbrePeloCalculo(const char* empresa, const char* colaborador, TDateTime_VEK data) {
+        auto edit = [&](const char* texto) {
+            auto* e = Create<TEdit_Codigo_Padrao>(app.get());
+            e->SetText(texto);
+            return e;
+        };
+        TListaObj lista{edit(empresa), edit(colaborador)};
+        lista.AddDate(data);
+        if (GetParam().d->tabela->tipoFolhaAvulsa) {
+            lista.Add(edit("1"));
+        } else if (GetParam().d->periodo) {
+            for (const char* dia : {"31/05/2024", "01/04/2024"}) {
+                auto* e = Create<TEdit_Date_Padrao_VEK>(app.get());
+                e->SetText(dia);
+                lista.Add(e);
+            }
+        }
+        TForm* planilha = TPackages_Padrao_VEK::CarregaFormParamsObj(GetParam().d->planilha, app.get(), lista);
+        if (planilha == nullptr) throw Error("a planilha não abriu");
         return *planilha;
     }
 
     // Company, worker and date typed as a person does, then F9 in the date field.
-    TfrConsultaPlanLanc* Consulta(test::TfrPlanilhaDeTeste& planilha, const std::string& empresa,
-                                  const std::string& colaborador, const std::string& data) {
+    TfrConsultaPlanLanc* Consulta(TForm& planilha, const std::string& empresa, const std::string& colaborador,
+                                  const std::string& data) {
         FormDriver d(planilha);
-        d.Fill("edCODEMP", empresa).Fill("edCODCOL", colaborador).Type("edDATALANC", data).Key(VK_F9);
+        d.Fill("edCODEMP", empresa).Fill("edCODCOL", colaborador).Fill("edDATALANC", data).KeyOn("edDATALANC", VK_F9);
         return Aberta(planilha);
     }
-    static TfrConsultaPlanLanc* Aberta(test::TfrPlanilhaDeTeste& planilha) {
-        for (int i = 0; i < planilha.edCODCOL->ComponentCount(); ++i) {
-            auto* consulta = dynamic_cast<TfrConsultaPlanLanc*>(planilha.edCODCOL->Components(i));
+    static TfrConsultaPlanLanc* Aberta(TForm& planilha) {
+        const TControl& colaborador = FormDriver(planilha).Get("edCODCOL");
+        for (int i = 0; i < colaborador.ComponentCount(); ++i) {
+            auto* consulta = dynamic_cast<TfrConsultaPlanLanc*>(colaborador.Components(i));
             if (consulta != nullptr && !consulta->Destroying()) return consulta;
         }
         return nullptr;
@@ -167,9 +185,9 @@ TEST_P(ConsultaPlanilhaTest, ListsTheRowsOfTheCompanyWorkerAndCompetenceTheWorks
     const std::string caption = GetParam().d->caption;
     const Caso casos[] = {
         {"3", "15", "10/05/2024", {"3/15/40/10/05/2024", "3/15/71/10/05/2024"}, false, false,
-         "3 - Alfa Comércio Ltda. Colaborador/Contribuinte 15 - Maria da Silva. Competência 05/2024"},
+         "3 - Gama Indústria. Colaborador/Contribuinte 15 - Maria da Silva. Competência 05/2024"},
         {"3", "", "10/05/2024", {"3/15/40/10/05/2024", "3/15/71/10/05/2024", "3/16/40/10/05/2024"}, false, true,
-         "3 - Alfa Comércio Ltda. Competência 05/2024"},
+         "3 - Gama Indústria. Competência 05/2024"},
         {"", "", "10/05/2024",
          {"3/15/40/10/05/2024", "3/15/71/10/05/2024", "3/16/40/10/05/2024", "4/15/40/10/05/2024"}, true, true,
          "=" + caption + ". Competência 05/2024"},
@@ -177,12 +195,12 @@ TEST_P(ConsultaPlanilhaTest, ListsTheRowsOfTheCompanyWorkerAndCompetenceTheWorks
          {"3/15/40/10/04/2024", "3/15/40/10/05/2024", "3/15/71/10/05/2024", "3/16/40/10/05/2024", "4/15/40/10/05/2024"},
          true, true, "=" + caption},
         {"4", "15", "10/04/2024", {}, false, false,
-         "4 - Beta Serviços Gerais. Colaborador/Contribuinte 15 - Pedro Lima. Competência 04/2024"},
+         "4 - Delta Transportes. Colaborador/Contribuinte 15 - Pedro Lima. Competência 04/2024"},
     };
     LancaMes();
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.empresa) + "/" + c.colaborador + "/" + c.data);
-        auto& planilha = AbrePlanilha();
+        TForm& planilha = AbrePlanilha();
         TfrConsultaPlanLanc* consulta = Consulta(planilha, c.empresa, c.colaborador, c.data);
         ASSERT_NE(consulta, nullptr);
         EXPECT_THAT(Listados(*consulta), ElementsAreArray(c.linhas));
@@ -200,7 +218,7 @@ TEST_P(ConsultaPlanilhaTest, ListsTheRowsOfTheCompanyWorkerAndCompetenceTheWorks
 
 TEST_P(ConsultaPlanilhaTest, ShowsTheColumnsOfItsWorksheetWithKindAndEntryTypeByName) {
     LancaMes();
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     TfrConsultaPlanLanc* consulta = Consulta(planilha, "3", "15", "10/05/2024");
     ASSERT_NE(consulta, nullptr);
     EXPECT_THAT(Titulos(*consulta), ElementsAreArray(GetParam().titulos));
@@ -231,7 +249,7 @@ TEST_P(ConsultaPlanilhaTest, ShowsTheColumnsOfItsWorksheetWithKindAndEntryTypeBy
 
 TEST_P(ConsultaPlanilhaTest, EarningsAreDrawnInBlueAndDeductionsInRedWhileHighlighted) {
     LancaMes();
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     TfrConsultaPlanLanc* consulta = Consulta(planilha, "3", "15", "10/05/2024");
     ASSERT_NE(consulta, nullptr);
     TGrid_Padrao_VEK& g = *consulta->grGrid_Padrao_VEK;
@@ -264,16 +282,12 @@ TEST_P(ConsultaPlanilhaTest, ARowBroughtBackFillsTheWorksheetsFieldsAndTheConsul
     LancaMes();
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.acao) + (c.peloCalculo ? " aberta pelo cálculo" : ""));
-        auto& planilha = AbrePlanilha();
+        TForm& planilha = c.peloCalculo ? AbrePeloCalculo("3", "15", Dia(2024, 5, 20)) : AbrePlanilha();
         FormDriver p(planilha);
-        if (c.peloCalculo) {
-            planilha.edCODEMP->SetText("3");
-            planilha.edCODCOL->SetText("15");
-            planilha.AbertaPeloCalculo("01/05/2024", "31/05/2024");
-            p.Type("edDATALANC", "20/05/2024").Key(VK_F9);
-        } else {
-            p.Fill("edCODEMP", "3").Fill("edCODCOL", "").Type("edDATALANC", "20/05/2024").Key(VK_F9);
-        }
+        if (c.peloCalculo)
+            p.KeyOn("edDATALANC", VK_F9);
+        else
+            p.Fill("edCODEMP", "3").Fill("edCODCOL", "").Fill("edDATALANC", "20/05/2024").KeyOn("edDATALANC", VK_F9);
         TfrConsultaPlanLanc* consulta = Aberta(planilha);
         ASSERT_NE(consulta, nullptr);
         FormDriver d(*consulta);
@@ -288,16 +302,15 @@ TEST_P(ConsultaPlanilhaTest, ARowBroughtBackFillsTheWorksheetsFieldsAndTheConsul
         EXPECT_EQ(Aberta(planilha), nullptr) << "the consult closed";
         EXPECT_EQ(p.Text("edCODEMP"), "3");
         EXPECT_EQ(p.Text("edCODCOL"), "15");
-        EXPECT_EQ(planilha.edCODCOL->Descricao(), "Maria da Silva") << "the worker is looked up";
+        EXPECT_EQ(p.Get<TEdit_Codigo_Search_VEK>("edCODCOL").Descricao(), "Maria da Silva") << "the worker is looked up";
         EXPECT_EQ(p.Text("edDATALANC"), "10/05/2024");
         EXPECT_EQ(p.Text("edCODVERBA"), "71");
-        EXPECT_EQ(planilha.edCODVERBA->Descricao(), "Vale-transporte");
+        EXPECT_EQ(p.Get<TEdit_Codigo_Search_VEK>("edCODVERBA").Descricao(), "Vale-transporte");
         EXPECT_EQ(p.Text("edREFLANC"), "0,00");
         EXPECT_EQ(p.Text("edVALLANC"), "35,50");
         if (T().tipoFolhaAvulsa) {
             EXPECT_EQ(p.Text("edCODTCA"), "1");
-            EXPECT_EQ(planilha.edCODTCA->Descricao(), "Participação nos lucros");
-            EXPECT_EQ(planilha.saidasTipo, 1) << "the type field's exit handler refreshed the verba classes";
+            EXPECT_EQ(p.Get<TEdit_Codigo_Search_VEK>("edCODTCA").Descricao(), "Participação nos lucros");
             EXPECT_EQ(p.Enabled("edCODCOL"), !c.peloCalculo) << "the worker field is left as it was";
         } else {
             EXPECT_EQ(p.Enabled("edCODCOL"), !c.peloCalculo);
@@ -309,7 +322,7 @@ TEST_P(ConsultaPlanilhaTest, ARowBroughtBackFillsTheWorksheetsFieldsAndTheConsul
 
 TEST_P(ConsultaPlanilhaTest, EnterOnAnEmptyListOrFromAnotherScreenBringsNothingBack) {
     LancaMes();
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     TfrConsultaPlanLanc* consulta = Consulta(planilha, "4", "15", "10/04/2024");
     ASSERT_NE(consulta, nullptr);
     FormDriver(*consulta).Enter();
@@ -329,7 +342,7 @@ TEST_P(ConsultaPlanilhaTest, TheWorksheetsRightsGovernTheConsult) {
     LancaMes();
     Grant(GetParam().d->planilha, TPermissoes::Nenhuma());
     Grant(GetParam().d->classe, TPermissoes::Todas());
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para consultar registros nesta tela!");
     EXPECT_EQ(Consulta(planilha, "3", "15", "10/05/2024"), nullptr);
     dialogs.VerifyAllShown();
@@ -337,7 +350,7 @@ TEST_P(ConsultaPlanilhaTest, TheWorksheetsRightsGovernTheConsult) {
 
 TEST_P(ConsultaPlanilhaTest, ARowIsDeletedOnlyOnceConfirmedWithItsAuditEntry) {
     LancaMes();
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     TfrConsultaPlanLanc* consulta = Consulta(planilha, "3", "15", "10/05/2024");
     ASSERT_NE(consulta, nullptr);
     FormDriver d(*consulta);
@@ -374,7 +387,7 @@ TEST_P(ConsultaPlanilhaTest, ARowPlacedByAnotherModuleIsNotDeleted) {
         if (c.origem != kSemTipo && !T().origemEZerar) continue;  // the loose payroll keeps no origin
         SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.origem));
         Lanca(3, 15, 40, Dia(2024, 5, ++dia), 100, 0, c.tipo, c.origem);
-        auto& planilha = AbrePlanilha();
+        TForm& planilha = AbrePlanilha();
         TfrConsultaPlanLanc* consulta = Consulta(planilha, "3", "15", "10/05/2024");
         ASSERT_NE(consulta, nullptr);
         ASSERT_EQ(consulta->grGrid_Padrao_VEK->LinhasExibidas(), 1);
@@ -401,7 +414,7 @@ TEST_P(ConsultaExclusaoTodosTest, DeletingAllListedRowsKeepsThoseOfOtherModulesA
     LancaMes();
     Lanca(3, 15, 10, Dia(2024, 5, 20), 0, 15000, 203);
     Lanca(3, 15, 10, Dia(2024, 5, 21), 0, 5000, 203);
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     TfrConsultaPlanLanc* consulta = Consulta(planilha, "3", "15", "10/05/2024");
     ASSERT_NE(consulta, nullptr);
     FormDriver d(*consulta);
@@ -435,7 +448,7 @@ TEST_P(ConsultaExclusaoTodosTest, DeletingAllListedRowsKeepsThoseOfOtherModulesA
 TEST_P(ConsultaExclusaoTodosTest, RowsDeletedTogetherLandTogetherOrNotAtAll) {
     LancaMes();
     test::HeldTable preso(db, host, "TLOG_EVENTOS");
-    auto& planilha = AbrePlanilha();
+    TForm& planilha = AbrePlanilha();
     TfrConsultaPlanLanc* consulta = Consulta(planilha, "3", "", "10/05/2024");
     ASSERT_NE(consulta, nullptr);
     dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 3 registros?", mrYes);
@@ -457,14 +470,11 @@ class ConsultaPeriodoTest : public ConsultaPlanilhaTest {};
 TEST_P(ConsultaPeriodoTest, FromACalculationTheNormalConsultListsThePeriod) {
     LancaMes();
     Lanca(3, 15, 40, Dia(2024, 3, 10), 100, 0);
-    auto& planilha = AbrePlanilha();
-    planilha.edCODEMP->SetText("3");
-    planilha.edCODCOL->SetText("15");
-    planilha.AbertaPeloCalculo("01/04/2024", "31/05/2024");
-    FormDriver(planilha).Type("edDATALANC", "10/05/2024").Key(VK_F9);
+    TForm& planilha = AbrePeloCalculo("3", "15", Dia(2024, 5, 10));
+    FormDriver(planilha).KeyOn("edDATALANC", VK_F9);
     TfrConsultaPlanLanc* consulta = Aberta(planilha);
     ASSERT_NE(consulta, nullptr);
-    if (GetParam().planilha == Planilha::Normal)
+    if (GetParam().d->periodo)
         EXPECT_THAT(Listados(*consulta), ElementsAre("3/15/40/10/04/2024", "3/15/40/10/05/2024", "3/15/71/10/05/2024"));
     else
         EXPECT_THAT(Listados(*consulta), ElementsAre("3/15/40/10/05/2024", "3/15/71/10/05/2024"));
