@@ -85,10 +85,12 @@ TEST_F(ConsultaNaPlanilhaTest, TheTimeCardsEntryCannotBeDeletedFromTheWorksheets
 }
 
 TEST_F(ConsultaNaPlanilhaTest, TheLooseWorksheetTakesTheTypeBackAndItsVerbaClasses) {
+    // Type 2 takes the verbas of the 13th salary, which the loose worksheet does not offer by itself.
+    db.Execute("insert into KPX_BASE_TTIPOCALCAVUL (BDCODTCA, BDDESCTCA, BDCLAVER) values (2, 'Décimo terceiro', '5.001')");
     db.Insert("KPXF_EMP_TPLANLANC_FA", {{"BDCODEMP", 1},
                                         {"BDCODCOL", 12},
-                                        {"BDCODVER", kHorasExtras50},
-                                        {"BDCODTCA", 1},
+                                        {"BDCODVER", 110},
+                                        {"BDCODTCA", 2},
                                         {"BDDATALANCFA", TDateTime_VEK::FromYmd(2026, 3, 9)},
                                         {"BDCOMPFA", 202603},
                                         {"BDREFVFA", Currency::Parse("1,5")},
@@ -101,11 +103,15 @@ TEST_F(ConsultaNaPlanilhaTest, TheLooseWorksheetTakesTheTypeBackAndItsVerbaClass
     FormDriver c(*consulta);
     c.SelectCell("grGrid_Padrao_VEK", 0, 1).Enter();
     EXPECT_EQ(Aberta(d), nullptr);
-    EXPECT_EQ(d.Text("edCODTCA"), "1");
+    EXPECT_EQ(d.Text("edCODTCA"), "2");
     EXPECT_EQ(d.Text("edDATALANC"), "09/03/2026");
-    EXPECT_EQ(d.Text("edCODVERBA"), "40");
+    EXPECT_EQ(d.Text("edCODVERBA"), "110");
     EXPECT_EQ(d.Text("edREFLANC"), "1,50");
     EXPECT_EQ(d.Text("edVALLANC"), "120,00");
+    // The verba is one of the type's classes: leaving it asks nothing.
+    d.Focus("edCODVERBA").Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(d.Get<TEdit>("edCODVERBA").Inconsistente());
 }
 
 }  // namespace
