@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
 #include "support/DbScreenTest.h"
@@ -14,7 +15,7 @@ namespace pm::test {
 class SalarioTablesTest : public DbScreenTest {
 protected:
     static constexpr const char* kOferta = "Deseja buscar automaticamente os dados do site da ^VEK?";
-    static constexpr const char* kSemImportacao = "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.";
+    static constexpr const char* kSemImportacao = TPackages_Padrao_VEK::kFuncaoIndisponivel;
 
     SalarioTablesTest() : DbScreenTest(TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : SalarioTableUnits()) classes.RegisterUnit(unit);
