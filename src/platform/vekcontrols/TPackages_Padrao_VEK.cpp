@@ -27,7 +27,7 @@ TForm* Prepare(std::string_view className, TComponent* owner, const TListaObj& l
     if (entry == nullptr) {
         // The person is told what it means to them; the class name is for the support team's log.
         spdlog::warn("Classe não registrada pedida ao carregador: {}", className);
-        MessageDlgVEK(owner, kFuncaoIndisponivel, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        MessageDlgVEK(owner, TPackages_Padrao_VEK::kFuncaoIndisponivel, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         return nullptr;
     }
     TComponent* made = registry.CreateInstance(entry->name, owner);
