@@ -39,12 +39,14 @@ public:
                        anterior->ToString(2) + ")";
     }
     void Faixas(size_t quantas, size_t maximo) {
-        if (!problema && quantas == 0) problema = "sem faixas";
-        if (!problema && quantas > maximo) problema = std::to_string(quantas) + " faixas, mais que as " + std::to_string(maximo) + " da tabela";
+        if (!problema && quantas == 0) problema = ": sem faixas";
+        if (!problema && quantas > maximo)
+            problema = ": " + std::to_string(quantas) + " faixas, mais que as " + std::to_string(maximo) + " da tabela";
     }
 
 private:
-    static std::string Faixa(int faixa) { return faixa > 0 ? "faixa " + std::to_string(faixa) + ": " : std::string(); }
+    // Each problem begins with its separator from the table's name.
+    static std::string Faixa(int faixa) { return faixa > 0 ? ", faixa " + std::to_string(faixa) + ": " : ": "; }
 };
 
 const char* Nome(const TTabelaCargaINSS*) { return "tabela de INSS"; }
@@ -91,7 +93,7 @@ void Confere(Verifica& v, const TTabelaCargaIRRedutor& t) {
         v.Positivo(n, t.faixas[i].valorAte, "limite de renda");
         v.Crescente(n, t.faixas[i].valorAte, anterior, "limite de renda");
         v.NaoNegativo(n, t.faixas[i].valorRedutor, "redutor");
-        if (!v.problema && t.faixas[i].indice.raw < 0) v.problema = "faixa " + std::to_string(n) + ": índice negativo";
+        if (!v.problema && t.faixas[i].indice.raw < 0) v.problema = ", faixa " + std::to_string(n) + ": índice negativo";
         anterior = t.faixas[i].valorAte;
     }
 }
@@ -126,7 +128,7 @@ std::string ProblemaTabelasCarga(const std::vector<Tabela>& tabelas) {
         if (t.referencia <= anterior) return deQual + ": competência fora de ordem ou repetida";
         Verifica v;
         Confere(v, t);
-        if (v.problema) return deQual + ": " + *v.problema;
+        if (v.problema) return deQual + *v.problema;
         anterior = t.referencia;
     }
     return {};
