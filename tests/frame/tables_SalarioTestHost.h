@@ -27,14 +27,9 @@ protected:
         for (int col = 0; col < g.ColCount(); ++col) textos.push_back(g.Cells(col, row));
         return textos;
     }
-    // The stand-in download the screen opened, or nullptr.
-    static TfrProcessoImportacaoTabelas* Importacao(TComponent& tela) {
-        for (int i = 0; i < tela.ComponentCount(); ++i)
-            if (auto* aberta = dynamic_cast<TfrProcessoImportacaoTabelas*>(tela.Components(i))) return aberta;
-        return nullptr;
-    }
     void RegistraImportacao() {
-        classes.RegisterUnit(ImportacaoTabelasUnit());
+        test::RegistraImportacao(classes);
+        Grant("TfrProcessoImportacaoTabelas", TPermissoes::Todas());
     }
 };
 
