@@ -8,6 +8,7 @@
 #include "app/cli/CliPortuguese.h"
 #include "app/cli/DbCommands.h"
 #include "app/cli/DemoDataCommand.h"
+#include "app/cli/TablesExportCommand.h"
 #include "app/cli/UserCommands.h"
 #include "app/cli/UserRightsCommands.h"
 #include "frame/registration/ClassListing.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     CLI::App* userList = user->add_subcommand("list", "Lista os usuários, se são administradores e ativos, e seus direitos");
     userList->add_option("--db", database, databaseHelp);
     CLI::App* classes = app.add_subcommand("classes", "Lista as classes que o pacote registra: tipo, classe e título");
+    pm::cli::AddTablesExportCommand(app, Settings);
 
     CLI11_PARSE(app, argc, argv);
     try {
