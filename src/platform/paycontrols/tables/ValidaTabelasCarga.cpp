@@ -27,7 +27,7 @@ public:
             problema = Faixa(faixa) + nome + " de " + aliquota.ToString(2) + "% fora de 0% a 100%";
     }
     void NaoNegativo(int faixa, Currency valor, const char* nome) {
-        if (!problema && valor < Currency::Zero()) problema = Faixa(faixa) + nome + " negativo (" + valor.ToString(2) + ")";
+        if (!problema && valor < Currency::Zero()) problema = Faixa(faixa) + nome + ": valor negativo (" + valor.ToString(2) + ")";
     }
     void Positivo(int faixa, Currency valor, const char* nome) {
         if (!problema && valor <= Currency::Zero()) problema = Faixa(faixa) + nome + " deve ser maior que zero";
@@ -35,7 +35,7 @@ public:
     // Each band's limit above the one before.
     void Crescente(int faixa, Currency limite, std::optional<Currency> anterior, const char* nome = "limite") {
         if (!problema && anterior && limite <= *anterior)
-            problema = Faixa(faixa) + nome + " " + limite.ToString(2) + " não é maior que o da faixa anterior (" +
+            problema = Faixa(faixa) + nome + " " + limite.ToString(2) + " não é maior que na faixa anterior (" +
                        anterior->ToString(2) + ")";
     }
     void Faixas(size_t quantas, size_t maximo) {
