@@ -268,7 +268,7 @@ TEST_F(ImportacaoTabelasTest, EachFailureLeavesTheTablesAsTheyWereAndNamesTheCau
              Publica("inss", R"({"formato": 1, "tabela": "inss", "competencias": [{"competencia": 202601, "minimo_gps": "10",
                  "faixas": [{"ate": "2000.00", "aliquota": "7.50", "deduzir": "0"}, {"ate": "1900.00", "aliquota": "9", "deduzir": "0"}]}]})");
          },
-         kInssErro + std::string("tabela de INSS de 01/2026, faixa 2: limite (o teto é o da última faixa) 1.900,00 não é maior que na faixa anterior (2.000,00)")},
+         kInssErro + std::string("tabela de INSS de 01/2026, faixa 2: limite 1.900,00 não é maior que na faixa anterior (2.000,00)")},
         {"a server too slow",
          [&] { server.Route("/folha/inss.json", LocalHttpsServer::Answer{200, Fixture("inss.json"), {}, 5s}); },
          kHouveErro + std::string("INSS: tempo esgotado ao acessar ") + inss + ")"},

@@ -26,6 +26,9 @@ public:
         std::string clientName;  // common name of the client certificate, when one was shown
     };
     struct Answer {
+        Answer(int status_ = 200, std::string body_ = {}, std::vector<std::pair<std::string, std::string>> headers_ = {},
+               std::chrono::milliseconds delay_ = std::chrono::milliseconds(0))
+            : status(status_), body(std::move(body_)), headers(std::move(headers_)), delay(delay_) {}
         int status = 200;
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;

@@ -72,7 +72,7 @@ TEST(TabelasCarga, TheCheckNamesTheTableTheCompetenceAndTheBand) {
     EXPECT_EQ(inss({{C("1621"), C("-0.01"), C("0")}}), "tabela de INSS de 01/2026, faixa 1: alíquota de -0,01% fora de 0% a 100%");
     EXPECT_EQ(inss({{C("0"), C("7.5"), C("0")}}), "tabela de INSS de 01/2026, faixa 1: limite deve ser maior que zero");
     EXPECT_EQ(inss({{C("2000"), C("7.5"), C("0")}, {C("2000"), C("9"), C("0")}}),
-              "tabela de INSS de 01/2026, faixa 2: limite (o teto é o da última faixa) 2.000,00 não é maior que na "
+              "tabela de INSS de 01/2026, faixa 2: limite 2.000,00 não é maior que na "
               "faixa anterior (2.000,00)");
     EXPECT_EQ(inss({{C("1"), C("1"), C("-1")}}), "tabela de INSS de 01/2026, faixa 1: parcela a deduzir: valor negativo (-1,00)");
     EXPECT_EQ(inss({}), "tabela de INSS de 01/2026: sem faixas");

@@ -24,29 +24,50 @@ public:
 
     void Aliquota(int faixa, Currency aliquota, const char* nome = "alíquota") {
         if (!problema && (aliquota < Currency::Zero() || aliquota > kCem))
-            problema = Faixa(faixa) + nome + " de " + aliquota.ToString(2) + "% fora de 0% a 100%";
+            problema = Onde(faixa) + nome + " de " + aliquota.ToString(2) + "% fora de 0% a 100%";
     }
     void NaoNegativo(int faixa, Currency valor, const char* nome) {
-        if (!problema && valor < Currency::Zero()) problema = Faixa(faixa) + nome + ": valor negativo (" + valor.ToString(2) + ")";
+        if (!problema && valor < Currency::Zero()) problema = Onde(faixa) + nome + ": valor negativo (" + valor.ToString(2) + ")";
     }
     void Positivo(int faixa, Currency valor, const char* nome) {
-        if (!problema && valor <= Currency::Zero()) problema = Faixa(faixa) + nome + " deve ser maior que zero";
+        if (!problema && valor <= Currency::Zero()) problema = Onde(faixa) + nome + " deve ser maior que zero";
     }
     // Each band's limit above the one before.
-    void Crescente(int faixa, Currency limite, std::optional<Currency> anterior, const char* nome = "limite") {
+    void Crescente(int faixa, Currency limite, std::optional<Currency> anterior, const char* nome) {
         if (!problema && anterior && limite <= *anterior)
-            problema = Faixa(faixa) + nome + " " + limite.ToString(2) + " não é maior que na faixa anterior (" +
+            problema = Onde(faixa) + nome + " " + limite.ToString(2) + " não é maior que na faixa anterior (" +
                        anterior->ToString(2) + ")";
     }
+    // The bands of a table: as many as it has places for, each limit (`limite`) above 0 (or from
+    // 0, when not `positivo`) and above the one before, then what `confere` checks of the band.
+    template <class Banda, class Confere>
+    void Bandas(const std::vector<Banda>& faixas, size_t maximo, Currency Banda::*limite, const char* nome, bool positivo,
+                Confere confere) {
+        Faixas(faixas.size(), maximo);
+        std::optional<Currency> anterior;
+        for (size_t i = 0; i < faixas.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            const Currency valor = faixas[i].*limite;
+            if (positivo) {
+                Positivo(n, valor, nome);
+            } else {
+                NaoNegativo(n, valor, nome);
+            }
+            Crescente(n, valor, anterior, nome);
+            confere(n, faixas[i]);
+            anterior = valor;
+        }
+    }
+
+private:
     void Faixas(size_t quantas, size_t maximo) {
         if (!problema && quantas == 0) problema = ": sem faixas";
         if (!problema && quantas > maximo)
             problema = ": " + std::to_string(quantas) + " faixas, mais que as " + std::to_string(maximo) + " da tabela";
     }
 
-private:
     // Each problem begins with its separator from the table's name.
-    static std::string Faixa(int faixa) { return faixa > 0 ? ", faixa " + std::to_string(faixa) + ": " : ": "; }
+    static std::string Onde(int faixa) { return faixa > 0 ? ", faixa " + std::to_string(faixa) + ": " : ": "; }
 };
 
 const char* Nome(const TTabelaCargaINSS*) { return "tabela de INSS"; }
@@ -58,56 +79,34 @@ const char* Nome(const TTabelaCargaSelic*) { return "tabela Selic"; }
 
 void Confere(Verifica& v, const TTabelaCargaINSS& t) {
     v.NaoNegativo(0, t.minimoGps, "mínimo da GPS");
-    v.Faixas(t.faixas.size(), TTabelaCargaINSS::kMaximoFaixas);
-    std::optional<Currency> anterior;
-    for (size_t i = 0; i < t.faixas.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        v.Positivo(n, t.faixas[i].limite, "limite");
-        v.Crescente(n, t.faixas[i].limite, anterior, "limite (o teto é o da última faixa)");
-        v.Aliquota(n, t.faixas[i].aliquota);
-        v.NaoNegativo(n, t.faixas[i].parcela, "parcela a deduzir");
-        anterior = t.faixas[i].limite;
-    }
+    v.Bandas(t.faixas, TTabelaCargaINSS::kMaximoFaixas, &TTabelaCargaINSS::Faixa::limite, "limite", true,
+             [&v](int n, const TTabelaCargaINSS::Faixa& f) {
+                 v.Aliquota(n, f.aliquota);
+                 v.NaoNegativo(n, f.parcela, "parcela a deduzir");
+             });
 }
 
 void Confere(Verifica& v, const TTabelaCargaIR& t) {
     v.NaoNegativo(0, t.valorDependente, "valor por dependente");
     v.NaoNegativo(0, t.descontoSimplificado, "desconto simplificado");
-    v.Faixas(t.faixas.size(), SIZE_MAX);
-    std::optional<Currency> anterior;
-    for (size_t i = 0; i < t.faixas.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        v.NaoNegativo(n, t.faixas[i].faixaInicial, "base inicial");
-        v.Crescente(n, t.faixas[i].faixaInicial, anterior, "base inicial");
-        v.Aliquota(n, t.faixas[i].aliquota);
-        v.NaoNegativo(n, t.faixas[i].parcela, "parcela a deduzir");
-        anterior = t.faixas[i].faixaInicial;
-    }
+    v.Bandas(t.faixas, SIZE_MAX, &TTabelaCargaIR::Faixa::faixaInicial, "base inicial", false,
+             [&v](int n, const TTabelaCargaIR::Faixa& f) {
+                 v.Aliquota(n, f.aliquota);
+                 v.NaoNegativo(n, f.parcela, "parcela a deduzir");
+             });
 }
 
 void Confere(Verifica& v, const TTabelaCargaIRRedutor& t) {
-    v.Faixas(t.faixas.size(), SIZE_MAX);
-    std::optional<Currency> anterior;
-    for (size_t i = 0; i < t.faixas.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        v.Positivo(n, t.faixas[i].valorAte, "limite de renda");
-        v.Crescente(n, t.faixas[i].valorAte, anterior, "limite de renda");
-        v.NaoNegativo(n, t.faixas[i].valorRedutor, "redutor");
-        if (!v.problema && t.faixas[i].indice.raw < 0) v.problema = ", faixa " + std::to_string(n) + ": índice negativo";
-        anterior = t.faixas[i].valorAte;
-    }
+    v.Bandas(t.faixas, SIZE_MAX, &TTabelaCargaIRRedutor::Faixa::valorAte, "limite de renda", true,
+             [&v](int n, const TTabelaCargaIRRedutor::Faixa& f) {
+                 v.NaoNegativo(n, f.valorRedutor, "redutor");
+                 if (!v.problema && f.indice.raw < 0) v.problema = ", faixa " + std::to_string(n) + ": índice negativo";
+             });
 }
 
 void Confere(Verifica& v, const TTabelaCargaSF& t) {
-    v.Faixas(t.faixas.size(), TTabelaCargaSF::kMaximoFaixas);
-    std::optional<Currency> anterior;
-    for (size_t i = 0; i < t.faixas.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        v.Positivo(n, t.faixas[i].base, "limite de remuneração");
-        v.Crescente(n, t.faixas[i].base, anterior, "limite de remuneração");
-        v.Positivo(n, t.faixas[i].valor, "valor");
-        anterior = t.faixas[i].base;
-    }
+    v.Bandas(t.faixas, TTabelaCargaSF::kMaximoFaixas, &TTabelaCargaSF::Faixa::base, "limite de remuneração", true,
+             [&v](int n, const TTabelaCargaSF::Faixa& f) { v.Positivo(n, f.valor, "valor"); });
 }
 
 void Confere(Verifica& v, const TTabelaCargaSalarioMinimo& t) { v.Positivo(0, t.valor, "salário mínimo"); }
