@@ -4,6 +4,7 @@
 #include "platform/veklink/EHttpsError.h"
 #include "platform/veklink/THttpsClient.h"
 #include "support/LocalHttpsServer.h"
+#include "support/LocalProxy.h"
 #include "support/TestCertificates.h"
 
 namespace pm {
@@ -162,6 +163,26 @@ TEST_F(HttpsClientTest, AServerThatAsksForAClientCertificateGetsThePemOrThePkcs1
     HttpsOptions none = Trusting();
     none.retries = 0;
     EXPECT_THROW(THttpsClient(none).Get(guarded.BaseUrl() + "/portal"), EHttpsError) << "refused without one";
+}
+
+TEST_F(HttpsClientTest, TheProxyOfTheSettingsCarriesTheExchangeAndTheServerIsStillVerified) {
+    server.Route("/ok", LocalHttpsServer::Answer{200, "pelo proxy"});
+    test::LocalProxy proxy;
+    HttpsOptions options = Trusting();
+    options.proxy = proxy.Url();
+    EXPECT_EQ(THttpsClient(options).Get(Url("/ok")).body, "pelo proxy");
+    EXPECT_EQ(proxy.Tunnels(), std::vector<std::string>{server.BaseUrl().substr(8)});
+
+    TestCertificates other;
+    options.caFile = other.CaFile().string();
+    try {
+        THttpsClient(options).Get(Url("/ok"));
+        ADD_FAILURE() << "answered";
+    } catch (const EHttpsError& e) {
+        EXPECT_EQ(e.GetKind(), EHttpsError::Kind::Certificate) << e.what();
+    }
+    EXPECT_EQ(THttpsClient(Trusting()).Get(Url("/ok")).body, "pelo proxy") << "no proxy when none is set";
+    EXPECT_EQ(proxy.Tunnels().size(), 2u);
 }
 
 TEST_F(HttpsClientTest, PasswordsAndTokensOfAnAddressNeverReachAMessage) {
