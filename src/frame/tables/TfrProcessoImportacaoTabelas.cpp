@@ -199,29 +199,18 @@ void TfrProcessoImportacaoTabelas::Processo() {
     static const TTipo kSelic{"Selic", "- ^Nenhuma taxa ^Selic importada", "- ^Ocorreu um erro ao atualizar as taxas ^Selic. ^Erro: ",
                               "- ^Taxa(s) ^Selic importada(s) com sucesso", false};
 
+    // A ticked kind, with its code when it has one; false when the code is missing.
+    auto importa = [this](TCheckBox* caixa, TEdit_Codigo_Padrao* edit, const TTipo& tipo, auto& servico) {
+        if (!caixa->Checked()) return true;
+        const std::optional<int> codigo = edit != nullptr ? CodigoInformado(*edit) : std::optional<int>(0);
+        if (codigo) Importa(tipo, servico, *codigo);
+        return codigo.has_value();
+    };
     // In this order; a ticked kind without its code stops the run there, the kinds before it done.
-    if (ckINSS->Checked()) {
-        const auto codigo = CodigoInformado(*edCODINSS);
-        if (!codigo) return;
-        Importa(kInss, *servicos_->inss, *codigo);
-    }
-    if (ckIR->Checked()) {
-        const auto codigo = CodigoInformado(*edCODIR);
-        if (!codigo) return;
-        Importa(kIr, *servicos_->ir, *codigo);
-    }
-    if (ckIRRedutor->Checked()) {
-        const auto codigo = CodigoInformado(*edCODIRRED);
-        if (!codigo) return;
-        Importa(kIrRedutor, *servicos_->irRedutor, *codigo);
-    }
-    if (ckSF->Checked()) Importa(kSf, *servicos_->salarioFamilia, 0);
-    if (ckSM->Checked()) Importa(kSm, *servicos_->salarioMinimo, 0);
-    if (ckSelic->Checked()) {
-        const auto codigo = CodigoInformado(*edCODIND);
-        if (!codigo) return;
-        Importa(kSelic, *servicos_->selic, *codigo);
-    }
+    importa(ckINSS, edCODINSS, kInss, *servicos_->inss) && importa(ckIR, edCODIR, kIr, *servicos_->ir) &&
+        importa(ckIRRedutor, edCODIRRED, kIrRedutor, *servicos_->irRedutor) &&
+        importa(ckSF, nullptr, kSf, *servicos_->salarioFamilia) &&
+        importa(ckSM, nullptr, kSm, *servicos_->salarioMinimo) && importa(ckSelic, edCODIND, kSelic, *servicos_->selic);
 }
 
 template <class Tabela>
