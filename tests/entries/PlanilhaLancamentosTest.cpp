@@ -6,6 +6,7 @@
 
 #include "PlanilhaTestHost.h"
 #include "entries/TfrPlanilhaLancamentos.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm::test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(PlanilhaNormalTest, AnAbsenceVerbaAsksWhetherToOpenTheAbsenceEntry) {
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "11").Fill("edDATALANC", "05032026");
     // Yes: the absence entry is not part of this module yet, and the loader says so.
     dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
-    dialogs.Expect(TMsgDlgType::mtError, "A classe \"TfrLancamentoFaltas\" não está registrada.");
+    dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
     d.Fill("edCODVERBA", "50");
     EXPECT_EQ(d.Text("edCODVERBA"), "");
     EXPECT_EQ(d.FocusedName(), "edCODVERBA");

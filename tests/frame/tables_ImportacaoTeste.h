@@ -1,32 +1,30 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include "platform/vekcontrols/TPackageUnit.h"
-#include "platform/vekcontrols/TRegisteredClass.h"
-#include "platform/vekcontrols/TListaObj.h"
-#include "platform/vekcontrols/TString_Padrao_VEK.h"
-#include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "frame/tables/TableUnits.h"
+#include "frame/tables/TfrProcessoImportacaoTabelas.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComponent.h"
+#include "platform/vekcontrols/TClassRegistry.h"
 
 namespace pm::test {
 
-// Stands in for the download of official tables, which is not built yet, under its class name: it
-// keeps the object list a table screen hands it.
-class TfrProcessoImportacaoTabelas : public TfrSimples_VEK {
-public:
-    using TfrSimples_VEK::TfrSimples_VEK;
-    void SetListaObj(const TListaObj& lista) override {
-        TfrSimples_VEK::SetListaObj(lista);
-        for (int i = 0; i < lista.Count(); ++i) {
-            const auto* texto = lista.As<TString_Padrao_VEK>(i);
-            recebido.push_back(texto != nullptr ? texto->GetValor() : "(não é texto)");
-        }
-    }
-    std::vector<std::string> recebido;
-};
+// The download of statutory tables a table screen opened (it owns it), or nullptr.
+inline TfrProcessoImportacaoTabelas* ImportacaoAberta(TComponent& tela) {
+    for (int i = 0; i < tela.ComponentCount(); ++i)
+        if (auto* aberta = dynamic_cast<TfrProcessoImportacaoTabelas*>(tela.Components(i))) return aberta;
+    return nullptr;
+}
 
-inline TPackageUnit ImportacaoTabelasUnit() {
-    return ClassUnit<TfrProcessoImportacaoTabelas>("uProcessoImportacaoTabelas", TClassKind::Process, "Importação de tabelas");
+inline void RegistraImportacao(TClassRegistry& classes) {
+    for (const TPackageUnit& unit : ImportacaoTableUnits()) classes.RegisterUnit(unit);
+}
+
+// The kinds ticked on the download, by their boxes' names.
+inline std::vector<std::string> Marcadas(const TfrProcessoImportacaoTabelas& importacao) {
+    std::vector<std::string> marcadas;
+    for (const TCheckBox* caixa : {importacao.ckINSS, importacao.ckIR, importacao.ckIRRedutor, importacao.ckSF,
+                                   importacao.ckSM, importacao.ckSelic})
+        if (caixa->Checked()) marcadas.push_back(caixa->Name());
+    return marcadas;
 }
 
 }  // namespace pm::test

@@ -156,12 +156,18 @@ TEST_F(CadTabInssDadosTest, ANewCompetenceMayBeFetchedInsteadAndTheStartedRowGoe
     EXPECT_EQ(d.FocusedName(), "dtREFINSS");
     EXPECT_EQ(Competencias(1), 2);
 
-    // With the download there, it gets the kind and the table.
-    classes.RegisterUnit(test::ImportacaoTabelasUnit());
-    d.Click("spAtuTabela");
-    auto* importacao = dynamic_cast<test::TfrProcessoImportacaoTabelas*>(app->FindOpenForm("TfrProcessoImportacaoTabelas"));
+    // With the download there, it opens for the table and the competence started.
+    test::RegistraImportacao(classes);
+    Grant("TfrProcessoImportacaoTabelas", TPermissoes::Todas());
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kOferta, mrYes);
+    d.Fill("dtREFINSS", "042026");
+    auto* importacao = test::ImportacaoAberta(*tela);
     ASSERT_NE(importacao, nullptr);
-    EXPECT_THAT(importacao->recebido, ElementsAre("1", "1"));
+    EXPECT_THAT(test::Marcadas(*importacao), ElementsAre("ckINSS"));
+    FormDriver download(*importacao);
+    EXPECT_EQ(download.Text("edCODINSS"), "1");
+    EXPECT_EQ(download.Text("edREFINI"), "04/2026");
+    EXPECT_EQ(download.Text("edREFFIM"), "04/2026");
     EXPECT_EQ(tela->spAtuTabela->Hint(), "Importar tabela de INSS do site da VEK");
 }
 

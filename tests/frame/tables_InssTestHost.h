@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
@@ -17,7 +18,7 @@ namespace pm::test {
 class InssTablesTest : public DbScreenTest {
 protected:
     static constexpr const char* kOferta = "Deseja buscar automaticamente os dados do site da ^VEK?";
-    static constexpr const char* kSemImportacao = "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.";
+    static constexpr const char* kSemImportacao = TPackages_Padrao_VEK::kFuncaoIndisponivel;
     static constexpr const char* kFiltro =
         "Tabela AUXILIAR.TXT|AUXILIAR.TXT|Arquivos de texto (*.txt)|*.txt|Todos os arquivos (*.*)|*.*";
 

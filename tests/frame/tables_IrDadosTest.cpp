@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "frame/tables/TfrCadTabIrrfDados.h"
 #include "tables_IrTestHost.h"
 
@@ -83,7 +84,7 @@ TEST_F(CadTabIrrfDadosTest, TheDownloadIsOfferedOnlyForACompetenceBeingStarted) 
     d.Click("spNovo").Fill("edCODDIR", "");
     EXPECT_EQ(tela->fcDadosIr->Estado(), TEstadoRegistro::Inclusao);
     dialogs.Expect(TMsgDlgType::mtConfirmation, kDownload, mrYes);
-    dialogs.Expect(TMsgDlgType::mtError, "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.");
+    dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
     d.Fill("edREFIR", "022026");
     EXPECT_EQ(tela->fcDadosIr->Estado(), TEstadoRegistro::Vazio);
     EXPECT_EQ(d.Text("edCODDIR"), "");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "frame/tables/TfrCadTabIrReducaoFaixas.h"
 #include "frame/tables/TfrCadTabIrrfReducao.h"
 #include "tables_IrTestHost.h"
@@ -81,7 +82,7 @@ TEST_F(CadTabIrrfReducaoTest, TheTickedKindsAreWhatTheReductionStores) {
     EXPECT_EQ(Log()[Log().size() - 2], "1 KPXF_TABELAS_TIRREDUCAO " + chave + " | [Alteração] Tipo de folha avulsa: 3 -> ");
     EXPECT_EQ(db.QueryValue("select BDCODTCA from KPXF_TABELAS_TIRREDUCAO where BDCODIRRED = ?", {nova}).IsNull(), true);
 
-    dialogs.Expect(TMsgDlgType::mtError, "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.");
+    dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
     d.Click("spAtuTabela");
 }
 

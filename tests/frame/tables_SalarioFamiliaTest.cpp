@@ -130,11 +130,16 @@ TEST_F(SalarioFamiliaTest, YesToTheOfferOnANewCompetenceDropsTheBandAndOpensTheD
     EXPECT_EQ(d.FocusedName(), "edOrdem");
     dialogs.VerifyAllShown();
 
+    // With the download there, it opens for the family table and the competence started.
     RegistraImportacao();
-    d.Click("spAtuTabela");
-    auto* importacao = Importacao(*tela);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kOferta, mrYes);
+    d.Fill("edOrdem", "1");
+    auto* importacao = test::ImportacaoAberta(*tela);
     ASSERT_NE(importacao, nullptr);
-    EXPECT_THAT(importacao->recebido, ElementsAre("3", "")) << "the salário-família kind, no table code";
+    EXPECT_THAT(test::Marcadas(*importacao), ElementsAre("ckSF"));
+    FormDriver download(*importacao);
+    EXPECT_EQ(download.Text("edREFINI"), "04/2026");
+    EXPECT_EQ(download.Text("edREFFIM"), "04/2026");
 }
 
 TEST_F(SalarioFamiliaTest, ANewBandOfACompetenceThatHasBandsIsTypedWithoutTheOffer) {

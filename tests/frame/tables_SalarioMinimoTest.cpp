@@ -62,11 +62,16 @@ TEST_F(SalarioMinimoTest, YesToTheOfferOnANewCompetenceDropsItAndOpensTheDownloa
     EXPECT_EQ(Conta("select count(*) from KPXF_TABELAS_TSALMIN where BDREFSM = 202604"), 0);
     dialogs.VerifyAllShown();
 
+    // With the download there, it opens for the minimum wage and the competence started.
     RegistraImportacao();
-    d.Click("spAtuTabela");
-    auto* importacao = Importacao(*tela);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kOferta, mrYes);
+    d.Fill("edREFSM", "042026");
+    auto* importacao = test::ImportacaoAberta(*tela);
     ASSERT_NE(importacao, nullptr);
-    EXPECT_THAT(importacao->recebido, ElementsAre("4", "")) << "the minimum-wage kind, no table code";
+    EXPECT_THAT(test::Marcadas(*importacao), ElementsAre("ckSM"));
+    FormDriver download(*importacao);
+    EXPECT_EQ(download.Text("edREFINI"), "04/2026");
+    EXPECT_EQ(download.Text("edREFFIM"), "04/2026");
 }
 
 TEST_F(SalarioMinimoTest, TheConsultListsTheShippedValuesAndBringsTheChosenCompetenceBack) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "frame/tables/TableUnits.h"
 #include "platform/db/DbContext.h"
 #include "support/DbScreenTest.h"
@@ -14,7 +15,7 @@ namespace pm::test {
 class SalarioTablesTest : public DbScreenTest {
 protected:
     static constexpr const char* kOferta = "Deseja buscar automaticamente os dados do site da ^VEK?";
-    static constexpr const char* kSemImportacao = "A classe \"TfrProcessoImportacaoTabelas\" não está registrada.";
+    static constexpr const char* kSemImportacao = TPackages_Padrao_VEK::kFuncaoIndisponivel;
 
     SalarioTablesTest() : DbScreenTest(TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : SalarioTableUnits()) classes.RegisterUnit(unit);
@@ -26,14 +27,9 @@ protected:
         for (int col = 0; col < g.ColCount(); ++col) textos.push_back(g.Cells(col, row));
         return textos;
     }
-    // The stand-in download the screen opened, or nullptr.
-    static TfrProcessoImportacaoTabelas* Importacao(TComponent& tela) {
-        for (int i = 0; i < tela.ComponentCount(); ++i)
-            if (auto* aberta = dynamic_cast<TfrProcessoImportacaoTabelas*>(tela.Components(i))) return aberta;
-        return nullptr;
-    }
     void RegistraImportacao() {
-        classes.RegisterUnit(ImportacaoTabelasUnit());
+        test::RegistraImportacao(classes);
+        Grant("TfrProcessoImportacaoTabelas", TPermissoes::Todas());
     }
 };
 

@@ -26,9 +26,8 @@ namespace fs = std::filesystem;
 
 // Classes that the module's sources name by text (a consult to open, the rights of a screen, a
 // process to load) and that a later part of the module builds. Until then the loader tells the
-// person that the class is not registered. Once a class is built and registered it leaves this list.
+// person that the function is not available. Once a class is built and registered it leaves this list.
 const std::set<std::string> kBuiltLater = {
-    "TfrProcessoImportacaoTabelas",    // the download of official tables, offered by the table screens
     "TfrConsultaCidades",              // F9 on the company's city
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba

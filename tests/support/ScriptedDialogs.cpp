@@ -33,28 +33,34 @@ ScriptedDialogs::ScriptedDialogs(std::string productName) : productName_(std::mo
 ScriptedDialogs::~ScriptedDialogs() { VerifyAllShown(); }
 
 ScriptedDialogs& ScriptedDialogs::Expect(std::string text, int answer) {
-    expected_.push_back(Expected{std::nullopt, std::move(text), answer, false, {}, std::nullopt, false, std::nullopt});
+    expected_.push_back(Expected{std::nullopt, std::move(text), answer, false, {}, std::nullopt, false, std::nullopt, false});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::Expect(TMsgDlgType type, std::string text, int answer) {
-    expected_.push_back(Expected{type, std::move(text), answer, false, {}, std::nullopt, false, std::nullopt});
+    expected_.push_back(Expected{type, std::move(text), answer, false, {}, std::nullopt, false, std::nullopt, false});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectStart(TMsgDlgType type, std::string start, int answer) {
+    expected_.push_back(Expected{type, std::move(start), answer, false, {}, std::nullopt, false, std::nullopt, true});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem) {
-    expected_.push_back(Expected{std::nullopt, {}, mrOk, true, std::move(texts), fixItem, false, std::nullopt});
+    expected_.push_back(Expected{std::nullopt, {}, mrOk, true, std::move(texts), fixItem, false, std::nullopt, false});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::string filter, std::optional<std::string> path) {
-    expected_.push_back(Expected{std::nullopt, std::move(filter), mrOk, false, {}, std::nullopt, true, std::move(path)});
+    expected_.push_back(Expected{std::nullopt, std::move(filter), mrOk, false, {}, std::nullopt, true, std::move(path), false});
     return *this;
 }
 
 std::string ScriptedDialogs::Describe(const Expected& e) {
     if (e.file) return "escolha de arquivo \"" + e.text + "\"";
-    if (!e.list) return std::string(e.type ? TypeName(*e.type) : "mensagem") + " \"" + e.text + "\"";
+    if (!e.list)
+        return std::string(e.type ? TypeName(*e.type) : "mensagem") + " \"" + e.text + (e.start ? "...\"" : "\"");
     std::string text = "lista de inconsistências [";
     for (size_t i = 0; i < e.items.size(); ++i) text += (i > 0 ? "; \"" : "\"") + e.items[i] + "\"";
     return text + "]";
@@ -67,7 +73,8 @@ int ScriptedDialogs::Show(const TDialogRequest& request) {
     const int fallback = request.buttons.empty() ? mrNone : request.buttons.back().modalResult;
 
     const bool matches = !expected_.empty() && !expected_.front().list && !expected_.front().file &&
-                         (expected_.front().text == request.text || expected_.front().text == rendered) &&
+                         (expected_.front().text == request.text || expected_.front().text == rendered ||
+                          (expected_.front().start && request.text.rfind(expected_.front().text, 0) == 0)) &&
                          (!expected_.front().type || *expected_.front().type == request.type);
     if (!matches) {
         ADD_FAILURE() << "Mensagem inesperada (" << TypeName(request.type) << "): \"" << request.text << "\""

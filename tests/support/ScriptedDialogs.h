@@ -29,6 +29,9 @@ public:
 
     ScriptedDialogs& Expect(std::string text, int answer = mrOk);
     ScriptedDialogs& Expect(TMsgDlgType type, std::string text, int answer = mrOk);
+    // A box whose text, as the program wrote it, begins with `start`: for a text that ends with
+    // what a library says (an error of the TLS layer).
+    ScriptedDialogs& ExpectStart(TMsgDlgType type, std::string start, int answer = mrOk);
     // The inconsistency list window: the item texts in order; `fixItem` is the item a person
     // double-clicks to open the screen that fixes it.
     ScriptedDialogs& ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem = std::nullopt);
@@ -61,6 +64,7 @@ private:
         std::optional<size_t> fixItem;
         bool file = false;
         std::optional<std::string> path;
+        bool start = false;
     };
     static std::string Describe(const Expected& e);
 

@@ -27,7 +27,8 @@ std::vector<TPackageUnit> FrameUnits() {
         LibraryUnit("uConsImagemNordaSocial"),
     };
     for (auto group : {InGroup("Tabelas/INSS", InssTableUnits()), InGroup("Tabelas/IRRF", IrTableUnits()),
-                       InGroup("Tabelas/Salário mínimo e salário-família", SalarioTableUnits()), VerbasUnits()}) {
+                       InGroup("Tabelas/Salário mínimo e salário-família", SalarioTableUnits()),
+                       InGroup("Tabelas", ImportacaoTableUnits()), VerbasUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

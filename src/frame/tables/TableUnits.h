@@ -10,5 +10,7 @@ namespace pm {
 std::vector<TPackageUnit> InssTableUnits();
 std::vector<TPackageUnit> IrTableUnits();
 std::vector<TPackageUnit> SalarioTableUnits();
+// The download of statutory tables that the table screens open.
+std::vector<TPackageUnit> ImportacaoTableUnits();
 
 }  // namespace pm

@@ -188,7 +188,7 @@ void TfrCadTabInssDados::AplicaTabelaProgressiva() {
 // A new competence: the person may fetch it from the maker's site instead of typing it.
 void TfrCadTabInssDados::fieldsContainerINSSAfterInsert(TObject*) {
     if (!Dialogs().Interactive()) return;
-    if (!OfereceBuscaTabelas(*this)) return;
+    if (!oferta_.Oferece(*this, *dtREFINSS)) return;
     fieldsContainerINSS->Cancela();
     dtREFINSS->SetFocus();
     spAtuTabela->Click();
@@ -204,7 +204,7 @@ int TfrCadTabInssDados::CodigoInformado(const char* mensagem) {
 void TfrCadTabInssDados::spAtuTabelaClick(TObject*) {
     const int codigo = CodigoInformado(kInformeTabela);
     if (codigo == 0) return;
-    AbreImportacaoTabelas(this, TTabelaImportacao::Inss, std::to_string(codigo));
+    AbreImportacaoTabelas(this, TTabelaImportacao::Inss, std::to_string(codigo), oferta_.Competencia(*dtREFINSS));
 }
 
 void TfrCadTabInssDados::edFaixaEnter(TObject*) { AtualizaGrid(); }

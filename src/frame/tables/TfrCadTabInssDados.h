@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TInssDadosMGR.h"
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
@@ -88,6 +89,7 @@ private:
     TInssFaixasMGR* grade_ = nullptr;
     TInssDadosMGR* dados_ = nullptr;
     TInssFaixasMGR* faixas_ = nullptr;
+    TableDownloadOffer oferta_;
 };
 
 }  // namespace pm

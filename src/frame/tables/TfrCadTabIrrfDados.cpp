@@ -84,7 +84,7 @@ void TfrCadTabIrrfDados::edREFIRExit(TObject*) {
         return;
     if (!Dialogs().Interactive()) return;
     ofereceuDownload_ = true;
-    if (!OfereceBuscaTabelas(*this)) return;
+    if (!oferta_.Oferece(*this, *edREFIR)) return;
     fcDadosIr->Cancela();
     edCODDIR->SetFocus();
     spAtuTabela->Click();
@@ -96,7 +96,8 @@ void TfrCadTabIrrfDados::spAtuTabelaClick(TObject*) {
         if (edCODIR->CanFocus()) edCODIR->SetFocus();
         return;
     }
-    AbreImportacaoTabelas(this, TTabelaImportacao::Ir, std::to_string(edCODIR->ValorInteger()));
+    AbreImportacaoTabelas(this, TTabelaImportacao::Ir, std::to_string(edCODIR->ValorInteger()),
+                          oferta_.Competencia(*edREFIR));
 }
 
 }  // namespace pm

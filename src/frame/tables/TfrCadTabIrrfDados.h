@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/tables/TIrDadosMGR.h"
 #include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -52,6 +53,7 @@ private:
 
     TIrDadosMGR* dados_ = nullptr;
     bool ofereceuDownload_ = false;
+    TableDownloadOffer oferta_;
 };
 
 }  // namespace pm

@@ -143,7 +143,8 @@ void TfrCadTabIrrfReducao::spAtuTabelaClick(TObject*) {
         if (edCODIR->CanFocus()) edCODIR->SetFocus();
         return;
     }
-    AbreImportacaoTabelas(this, TTabelaImportacao::IrReducao, std::to_string(edCODIR->ValorInteger()));
+    AbreImportacaoTabelas(this, TTabelaImportacao::IrReducao, std::to_string(edCODIR->ValorInteger()),
+                          TableDownloadOffer().Competencia(*edREFIR));
 }
 
 }  // namespace pm

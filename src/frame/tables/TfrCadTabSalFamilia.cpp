@@ -111,7 +111,7 @@ void TfrCadTabSalFamilia::edvalSFKeyDown(TObject*, uint16_t& key, TShiftState) {
 // A competence that has no band yet: the person may fetch it instead of typing it.
 void TfrCadTabSalFamilia::ContainerFolhaAfterInsert(TObject*) {
     grade_->SelectSalFamFaixas(edREFSF->GetData_AnoMesBD());
-    if (!grade_->IsEmpty() || !OfereceBuscaTabelas(*this)) return;
+    if (!grade_->IsEmpty() || !oferta_.Oferece(*this, *edREFSF)) return;
     ContainerFolha->Cancela();
     edOrdem->SetFocus();
     spAtuTabela->Click();
@@ -121,6 +121,6 @@ void TfrCadTabSalFamilia::ContainerFolhaAfterConfirmation(TObject*) {
     TResourceCountVEK::Increment(*this, kRecursoFaixasSalFam, kSistemaFolha);
 }
 
-void TfrCadTabSalFamilia::spAtuTabelaClick(TObject*) { AbreImportacaoTabelas(this, TTabelaImportacao::SalarioFamilia); }
+void TfrCadTabSalFamilia::spAtuTabelaClick(TObject*) { AbreImportacaoTabelas(this, TTabelaImportacao::SalarioFamilia, {}, oferta_.Competencia(*edREFSF)); }
 
 }  // namespace pm

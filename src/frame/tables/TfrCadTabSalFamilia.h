@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/tables/TSalFamFaixasMGR.h"
 #include "platform/vekcontrols/TfrDigitacao_Padrao_Grid_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
@@ -46,6 +47,7 @@ private:
     TSalFamFaixasMGR* faixas_ = nullptr;
     TSalFamFaixasMGR* grade_ = nullptr;
     bool valorComEnter_ = false;
+    TableDownloadOffer oferta_;
 };
 
 }  // namespace pm

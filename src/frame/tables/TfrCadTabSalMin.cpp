@@ -31,12 +31,12 @@ void TfrCadTabSalMin::FormCreate() {
 
 // A new competence: the person may fetch it instead of typing it.
 void TfrCadTabSalMin::ContainerFolhaAfterInsert(TObject*) {
-    if (!OfereceBuscaTabelas(*this)) return;
+    if (!oferta_.Oferece(*this, *edREFSM)) return;
     ContainerFolha->Cancela();
     edREFSM->SetFocus();
     spAtuTabela->Click();
 }
 
-void TfrCadTabSalMin::spAtuTabelaClick(TObject*) { AbreImportacaoTabelas(this, TTabelaImportacao::SalarioMinimo); }
+void TfrCadTabSalMin::spAtuTabelaClick(TObject*) { AbreImportacaoTabelas(this, TTabelaImportacao::SalarioMinimo, {}, oferta_.Competencia(*edREFSM)); }
 
 }  // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/tables/TSalMinMGR.h"
 #include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
@@ -29,6 +30,7 @@ protected:
 
 private:
     TSalMinMGR* salMin_ = nullptr;
+    TableDownloadOffer oferta_;
 };
 
 }  // namespace pm

@@ -24,6 +24,8 @@ struct SecaoConhecida {
 const SecaoConhecida kSecoes[] = {
     {"database", {"path", "user", "password", "lock_timeout_seconds"}},
     {"support", {"switches"}},
+    {"https", {"proxy", "ca_file", "timeout_seconds"}},
+    {"tables", {"url", "site"}},
 };
 
 std::string Chave(std::string_view section, std::string_view key) {

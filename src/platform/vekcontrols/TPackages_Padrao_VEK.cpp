@@ -1,5 +1,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
+#include <spdlog/spdlog.h>
+
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TDialogRequest.h"
 #include "platform/ui/TForm.h"
@@ -23,8 +25,9 @@ TForm* Prepare(std::string_view className, TComponent* owner, const TListaObj& l
     TClassRegistry& registry = HostOf(*owner).Servico<TClassRegistry>("abrir " + std::string(className));
     const TRegisteredClass* entry = registry.GetClass(className);
     if (entry == nullptr) {
-        MessageDlgVEK(owner, "A classe \"" + std::string(className) + "\" não está registrada.", TMsgDlgType::mtError,
-                      {TMsgDlgBtn::mbOK});
+        // The person is told what it means to them; the class name is for the support team's log.
+        spdlog::warn("Classe não registrada pedida ao carregador: {}", className);
+        MessageDlgVEK(owner, TPackages_Padrao_VEK::kFuncaoIndisponivel, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         return nullptr;
     }
     TComponent* made = registry.CreateInstance(entry->name, owner);

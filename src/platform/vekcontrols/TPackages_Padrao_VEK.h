@@ -11,11 +11,14 @@ class TForm;
 
 // Opens registered screens by class name (found without regard to case in the host's class
 // registry): creates the screen with its owner (its FormCreate runs), hands it the object list
-// (SetListaObj), then shows it. An unknown name is told to the user, naming it, and the call
-// answers nullptr (or mrNone). What fails inside the screen's own steps destroys the half-made
+// (SetListaObj), then shows it. An unknown name is told to the user as a function not available
+// (kFuncaoIndisponivel: a clerk never reads a class name) and the call answers nullptr (or
+// mrNone). What fails inside the screen's own steps destroys the half-made
 // screen and goes on to the caller.
 class TPackages_Padrao_VEK : public TComponent {
 public:
+    static constexpr const char* kFuncaoIndisponivel = "Esta função não está disponível nesta instalação.";
+
     using TOnFormCreated = std::function<void(TForm&)>;
     using TOnFormClosed = std::function<void(TForm&)>;
 

@@ -1,6 +1,7 @@
 #include "platform/veklink/HostSettings.h"
 
 #include <sstream>
+#include <utility>
 
 #include "platform/core/Texts.h"
 #include "platform/db/SettingsFile.h"
@@ -13,6 +14,14 @@ void ApplyHostSettings(THostContext& host, const ConnectionSettings::Environment
 }
 
 void ApplyHostSettings(THostContext& host, const SettingsFile& file, const ConnectionSettings::Environment& environment) {
+    // Texts the host keeps under "section.key" for the services that read them.
+    static constexpr std::pair<const char*, const char*> kTextos[] = {
+        {"https", "proxy"}, {"https", "ca_file"}, {"tables", "url"}, {"tables", "site"}};
+    for (const auto& [section, key] : kTextos) {
+        if (const auto value = file.Text(section, key)) host.SetSetting(std::string(section) + "." + key, *value);
+    }
+    if (const auto seconds = file.Integer("https", "timeout_seconds"))
+        host.SetSetting("https.timeout_seconds", std::to_string(*seconds));
     if (const auto names = file.Names("support", "switches")) {
         for (const std::string& name : *names) host.SetSwitch(name, true);
     }

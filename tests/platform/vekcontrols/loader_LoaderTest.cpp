@@ -155,7 +155,7 @@ struct UnknownCase {
     std::function<bool(TComponent*)> open;  // true when the call answered "not opened"
 };
 
-TEST_F(LoaderTest, AnUnknownClassNameIsToldByNameAndNothingOpens) {
+TEST_F(LoaderTest, AnUnknownClassIsToldAsAFunctionNotAvailableWithoutItsNameAndNothingOpens) {
     const std::vector<UnknownCase> cases = {
         {"CarregaForm", [](TComponent* o) { return TPackages_Padrao_VEK::CarregaForm("TfrNaoExiste", o) == nullptr; }},
         {"CarregaFormParams", [](TComponent* o) { return TPackages_Padrao_VEK::CarregaFormParams("TfrNaoExiste", o, {o}) == nullptr; }},
@@ -164,7 +164,7 @@ TEST_F(LoaderTest, AnUnknownClassNameIsToldByNameAndNothingOpens) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        dialogs.Expect(TMsgDlgType::mtError, "A classe \"TfrNaoExiste\" não está registrada.");
+        dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
         EXPECT_TRUE(c.open(origem));
         dialogs.VerifyAllShown();
         EXPECT_EQ(app->OpenForms(), std::vector<TForm*>{origem});

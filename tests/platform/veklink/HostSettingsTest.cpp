@@ -8,6 +8,7 @@
 #include "platform/db/SettingsFile.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/HostSettings.h"
+#include "platform/veklink/HttpsOptions.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -45,6 +46,26 @@ TEST_F(HostSettingsTest, SupportSwitchesComeFromTheFileAndTheEnvironment) {
     EXPECT_TRUE(host_.Switch("Outra"));
     EXPECT_TRUE(host_.Switch("Terceira"));
     EXPECT_FALSE(host_.Switch("Quarta"));
+}
+
+TEST_F(HostSettingsTest, TheHttpsSettingsAndTheTablesAddressReachTheHostAndTheClientOptions) {
+    Apply();
+    EXPECT_EQ(HttpsOptionsFromHost(host_).proxy, "") << "no proxy unless set";
+    EXPECT_EQ(host_.Setting("tables.url"), "") << "no address of tables by default: nothing reaches the internet";
+
+    Write(R"({"https": {"proxy": "http://proxy.local:3128", "ca_file": "/etc/ca.pem", "timeout_seconds": 20},
+              "tables": {"url": "https://tabelas.local/folha", "site": "https://suporte.local"}})");
+    Apply();
+    EXPECT_EQ(host_.Setting("tables.url"), "https://tabelas.local/folha");
+    EXPECT_EQ(host_.Setting("tables.site"), "https://suporte.local");
+    const HttpsOptions options = HttpsOptionsFromHost(host_);
+    EXPECT_EQ(options.proxy, "http://proxy.local:3128");
+    EXPECT_EQ(options.caFile, "/etc/ca.pem");
+    EXPECT_EQ(options.timeout, std::chrono::seconds(20));
+    EXPECT_TRUE(SettingsFile::Read(Environment()).Warnings().empty());
+
+    host_.SetSetting("https.timeout_seconds", "0");
+    EXPECT_THROW(HttpsOptionsFromHost(host_), Error);
 }
 
 TEST_F(HostSettingsTest, AMalformedSupportSectionIsRefusedNamingTheFile) {
