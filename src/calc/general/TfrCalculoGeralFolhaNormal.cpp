@@ -221,8 +221,8 @@ void TfrCalculoGeralFolhaNormal::Processo() {
         motor_->RollbackColaborador(empresa, colaborador);
         inconsistenciasCalc_.Clear();
         NaoGravado(empresa, colaborador, quem);
+        // One employee's fault is his: the others of the company go on being calculated.
         Inconsistencias->Add_Erro("Erro no cálculo da folha (" + std::string(Trim(erro.what())) + "). " + quem);
-        FCanceloProcessoConta = true;
     }
 }
 

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CalculoGeralTest.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+
+namespace pm {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CalculoGeralFolhaNormalTest : public test::CalculoGeralTest {
+protected:
+    // The batches the run committed, read from the database: the employees each transaction stored.
+    void RegistraLotes() {
+        db.Execute("create table T_LOTES (TX bigint, EMP integer, COL integer)");
+        db.Execute("create trigger TR_LOTES for KPXF_EMP_TFOLHANORMAL after insert as begin "
+                   "insert into T_LOTES values (current_transaction, new.BDCODEMP, new.BDCODCOL); end");
+    }
+    std::vector<std::vector<int>> Lotes() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<std::vector<int>> lotes;
+        int64_t anterior = -1;
+        for (const DbRow& l : t.Query("select TX, EMP * 1000 + COL from T_LOTES order by TX, EMP, COL").rows) {
+            if (l[0].AsInt64() != anterior) lotes.emplace_back();
+            anterior = l[0].AsInt64();
+            lotes.back().push_back(l[1].AsInt32());
+        }
+        t.Commit();
+        return lotes;
+    }
+    static std::vector<int> Faixa(int empresa, int de, int ate) {
+        std::vector<int> codigos;
+        for (int c = de; c <= ate; ++c) codigos.push_back(empresa * 1000 + c);
+        return codigos;
+    }
+};
+
+TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheEngineGivesEachEmployee) {
+    const TDemoResumo demo = Demo();
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    EXPECT_EQ(tela.Caption(), "Cálculo da folha normal geral");
+    FormDriver d(tela);
+    Digita(d, std::to_string(demo.empresa));
+    d.Check("ckCalcularDemitidos", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+
+    EXPECT_EQ(Armazenados(demo.empresa), demo.colaboradores);
+    for (int colaborador : {demo.admitido, demo.demitido, demo.afastado})
+        EXPECT_TRUE(Armazenado(demo.empresa, colaborador)) << colaborador;
+
+    // Each employee alone through the engine, as the individual screen calculates him.
+    Currency soma;
+    auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    TInconsistenciasCalc problemas;
+    motor->SetInconsistencia(problemas);
+    TTabelasCalculo tabelas;
+    for (int colaborador = 1; colaborador <= demo.colaboradores; ++colaborador) {
+        TParCalculo par;
+        par.wFiltraRescisoes = 1;
+        par.wRecalcula = true;
+        par.wIntermitentes = 1;
+        motor->Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(demo.empresa),
+                           "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/03/2026",
+                           "31/03/2026");
+        ASSERT_FALSE(motor->Eof()) << colaborador;
+        motor->Execute();
+        soma += motor->GetIntCalc().GetLiquido();
+        motor->RollbackCalculo();
+    }
+    EXPECT_TRUE(problemas.Itens().empty()) << problemas.Textos().front();
+    EXPECT_EQ(SomaLiquido(demo.empresa), soma);
+    EXPECT_GT(soma, Currency());
+
+    const std::vector<std::string> log = Log(demo.empresa);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log.front(), HasSubstr("Cálculo geral folha normal\nColaborador(es): 1, 2, 3"));
+    EXPECT_THAT(log.front(), HasSubstr("\nCompetência: 03/2026\nCentro de custo: \n"));
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, BatchesCommitBeforeThe32ndEmployeeAndAtEachChangeOfCompany) {
+    Empresa(1, 33);
+    Empresa(2, 3);
+    RegistraLotes();
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    std::vector<int> primeiro = Faixa(1, 1, 31);
+    EXPECT_THAT(Lotes(), ElementsAre(primeiro, Faixa(1, 32, 33), Faixa(2, 1, 3)));
+    EXPECT_EQ(Log(1).size(), 1u) << "one audit entry per company and run";
+    EXPECT_EQ(Log(2).size(), 1u);
+
+    // Again, without recalculating: everyone is stored, nothing is calculated.
+    dialogs.ExpectList({"Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    EXPECT_EQ(Lotes().size(), 3u);
+    EXPECT_EQ(tela.ContaCalculos(), 0);
+}
+
+// An engine whose calculation of one employee goes wrong the way the case asks.
+class TMotorComFalha : public TCalculo_FolhaNormal {
+public:
+    enum class Falha { Excecao, Lancamentos };
+    TMotorComFalha(DbContext& db, int colaborador, Falha falha)
+        : TCalculo_FolhaNormal(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
+          colaborador_(colaborador), falha_(falha) {}
+    void Execute() override {
+        TCalculo_FolhaNormal::Execute();
+        if (GetCodCol() != colaborador_) return;
+        // After the calculation is pending: nothing of it may reach the commit.
+        if (falha_ == Falha::Excecao) throw Error("  disco cheio ");
+        GetContabilizacao().FValor_Debito += Currency::Parse("100,00");
+    }
+
+private:
+    int colaborador_;
+    Falha falha_;
+};
+
+class TfrCalculoGeralComFalha : public TfrCalculoGeralFolhaNormal {
+public:
+    TfrCalculoGeralComFalha(TComponent* owner, int colaborador, TMotorComFalha::Falha falha)
+        : TfrCalculoGeralFolhaNormal(owner), colaborador_(colaborador), falha_(falha) {
+        SetPrivilegioForm("TfrCalculoGeralFolhaNormal");
+    }
+
+protected:
+    std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
+        return std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaborador_, falha_);
+    }
+
+private:
+    int colaborador_;
+    TMotorComFalha::Falha falha_;
+};
+
+TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTheOthersAreAndHeIsNamed) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), 3, TMotorComFalha::Falha::Excecao);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.ExpectList({"Erro no cálculo da folha (disco cheio). Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        "Cálculos não gravados (empresa/colaborador): 1/3."});
+    d.Click("spOK");
+    for (int colaborador : {1, 2, 4, 5}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    EXPECT_FALSE(Armazenado(1, 3));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN where BDCODCOL = 3").AsInt32(), 0);
+    EXPECT_TRUE(d.Get("spAviso").Visible());
+
+    // Once the cause is gone, a new run of the month calculates him alone.
+    app->DestroyComponent(tela);
+    TfrCalculoGeralFolhaNormal& normal = Abre();
+    FormDriver n(normal);
+    Digita(n, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    n.Click("spOK");
+    EXPECT_EQ(Armazenados(1), 5);
+    EXPECT_EQ(normal.ContaCalculos(), 1);
+}
+
+}  // namespace
+}  // namespace pm

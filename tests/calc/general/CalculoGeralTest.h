@@ -1,0 +1,110 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/general/CalculoGeralUnits.h"
+#include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/staff/demo/DemoData.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+
+// The general normal payroll of 03/2026 on a database with the shipped tables; Ana may run it.
+class CalculoGeralTest : public DbScreenTest {
+protected:
+    static constexpr int kCompetencia = 202603;
+
+    CalculoGeralTest() : DbScreenTest(TestDatabase::Content::Seeded) {
+        for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+        Grant("TfrCalculoGeralFolhaNormal", TPermissoes::Todas());
+    }
+
+    // The demo company of 40 employees (an admission, a termination and a leave among them).
+    TDemoResumo Demo(int colaboradores = 40) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TDemoResumo resumo = GeraDadosDemonstracao(t, {colaboradores, TReferencia_VEK(kCompetencia)});
+        t.Commit();
+        return resumo;
+    }
+
+    // A company of monthly employees 1 .. n admitted long before the month, each paid `salario`.
+    void Empresa(int empresa, int colaboradores, const char* salario = "3000,00") {
+        db.Insert("TEMPRESAS", {{"BDCODEMP", empresa}});
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Empresa " + std::to_string(empresa)}});
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        for (int codigo = 1; codigo <= colaboradores; ++codigo) {
+            TColaboradorContrato c;
+            c.empresa = empresa;
+            c.codigo = codigo;
+            c.nome = "Colaborador " + std::to_string(codigo);
+            c.cpf = Cpf(empresa * 1000 + codigo);
+            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+            c.salario = Currency::Parse(salario);
+            escritor.Write(c, TReferencia_VEK(202001));
+        }
+        t.Commit();
+    }
+
+    // A valid CPF of its own for each number.
+    static std::string Cpf(int numero) {
+        std::string d = std::to_string(100000000 + numero * 7919);
+        for (int n = 9; n <= 10; ++n) {
+            int soma = 0;
+            for (int i = 0; i < n; ++i) soma += (d[static_cast<size_t>(i)] - '0') * (n + 1 - i);
+            const int resto = soma * 10 % 11;
+            d += static_cast<char>('0' + (resto == 10 ? 0 : resto));
+        }
+        return d;
+    }
+
+    // The screen as the host's menu opens it.
+    TfrCalculoGeralFolhaNormal& Abre() {
+        auto* form = dynamic_cast<TfrCalculoGeralFolhaNormal*>(classes.CreateInstance("TfrCalculoGeralFolhaNormal", app.get()));
+        if (form == nullptr) throw Error("TfrCalculoGeralFolhaNormal não abriu");
+        form->Show();
+        return *form;
+    }
+
+    // Company (empty: all) and competence typed as a person types them.
+    static void Digita(FormDriver& d, const std::string& empresa, const char* competencia = "03/2026") {
+        d.Fill("edCODEMP", empresa).Fill("edReferencia", competencia);
+    }
+
+    int Armazenados(int empresa) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+                             {empresa, kCompetencia})
+            .AsInt32();
+    }
+    bool Armazenado(int empresa, int colaborador) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                             {empresa, colaborador, kCompetencia})
+                   .AsInt32() == 1;
+    }
+    Currency SomaLiquido(int empresa) {
+        return db.QueryValue("select coalesce(sum(BDLIQUIDO), 0) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+                             {empresa, kCompetencia})
+            .AsCurrency();
+    }
+    // The audit entries of the screen for the company, lines joined by "|".
+    std::vector<std::string> Log(int empresa) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<std::string> entradas;
+        for (const DbRow& linha : t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeralFolhaNormal' "
+                                          "and BDCODEMP = ? order by BDCODLOG",
+                                          {empresa})
+                                      .rows)
+            entradas.push_back(linha[0].AsString());
+        t.Commit();
+        return entradas;
+    }
+};
+
+}  // namespace pm::test
