@@ -381,7 +381,12 @@ void TfrCalculoGeralFolhaNormal::FimProcesso() {
         std::string lista;
         for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
         Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
-    } else if (FContaCalculos == 0 && !Cancelado() && !Automatico()) {
+    }
+    if (FCanceloProcessoConta && motor_ && !motor_->Eof()) {
+        Inconsistencias->Add_Erro("Cálculo interrompido antes de Empresa: " + E5(motor_->GetCodEmp()) + ". Colaborador: " +
+                                  C6(motor_->GetCodCol(), motor_->GetContrato().GetNomCol()) +
+                                  ". Este e os colaboradores seguintes não foram calculados.");
+    } else if (naoGravados_.empty() && FContaCalculos == 0 && !Cancelado() && !Automatico()) {
         Inconsistencias->Add_Informativo("Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!");
     }
     const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&

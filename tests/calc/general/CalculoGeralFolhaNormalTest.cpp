@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CalculoGeralTest.h"
+#include "platform/vekcontrols/TLogEvent.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 
@@ -109,42 +112,44 @@ TEST_F(CalculoGeralFolhaNormalTest, BatchesCommitBeforeThe32ndEmployeeAndAtEachC
 class TMotorComFalha : public TCalculo_FolhaNormal {
 public:
     enum class Falha { Excecao, Lancamentos };
-    TMotorComFalha(DbContext& db, int colaborador, Falha falha)
+    TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha)
         : TCalculo_FolhaNormal(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
-          colaborador_(colaborador), falha_(falha) {}
+          colaboradores_(std::move(colaboradores)), falha_(falha) {}
     void Execute() override {
         TCalculo_FolhaNormal::Execute();
-        if (GetCodCol() != colaborador_) return;
+        if (!colaboradores_.count(GetCodCol())) return;
         // After the calculation is pending: nothing of it may reach the commit.
         if (falha_ == Falha::Excecao) throw Error("  disco cheio ");
         GetContabilizacao().FValor_Debito += Currency::Parse("100,00");
     }
 
 private:
-    int colaborador_;
+    std::set<int> colaboradores_;
     Falha falha_;
 };
 
 class TfrCalculoGeralComFalha : public TfrCalculoGeralFolhaNormal {
 public:
-    TfrCalculoGeralComFalha(TComponent* owner, int colaborador, TMotorComFalha::Falha falha)
-        : TfrCalculoGeralFolhaNormal(owner), colaborador_(colaborador), falha_(falha) {
+    TfrCalculoGeralComFalha(TComponent* owner, std::set<int> colaboradores, TMotorComFalha::Falha falha)
+        : TfrCalculoGeralFolhaNormal(owner), colaboradores_(std::move(colaboradores)), falha_(falha) {
+        // Rights and audit as the screen it stands for.
         SetPrivilegioForm("TfrCalculoGeralFolhaNormal");
+        FLogEventCalc->SetForm("TfrCalculoGeralFolhaNormal");
     }
 
 protected:
     std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
-        return std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaborador_, falha_);
+        return std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_);
     }
 
 private:
-    int colaborador_;
+    std::set<int> colaboradores_;
     TMotorComFalha::Falha falha_;
 };
 
 TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTheOthersAreAndHeIsNamed) {
     Empresa(1, 5);
-    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), 3, TMotorComFalha::Falha::Excecao);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3}, TMotorComFalha::Falha::Excecao);
     tela->Show();
     FormDriver d(*tela);
     Digita(d, "1");
@@ -165,6 +170,47 @@ TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTh
     n.Click("spOK");
     EXPECT_EQ(Armazenados(1), 5);
     EXPECT_EQ(normal.ContaCalculos(), 1);
+}
+
+constexpr const char* kPergunta =
+    "Empresa: 00001. Colaborador: 000003 - Colaborador 3.\rExiste diferença na contabilização, a folha não será "
+    "gravada.\rDeseja continuar para verificar todos os cálculo com diferença?";
+
+TEST_F(CalculoGeralFolhaNormalTest, CancelarAtAnAccountingDifferenceKeepsTheEmployeesBeforeAndNamesWhatWasNotStored) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3}, TMotorComFalha::Falha::Lancamentos);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, kPergunta, mrYes);  // "Cancelar"
+    dialogs.ExpectList({"Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        "Cálculos não gravados (empresa/colaborador): 1/3.",
+                        "Cálculo interrompido antes de Empresa: 00001. Colaborador: 000004 - Colaborador 4. Este e os "
+                        "colaboradores seguintes não foram calculados."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(dialogs.History().front().buttons, (std::vector<std::string>{"Cancelar", "Continuar"}));
+    for (int colaborador : {1, 2}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    for (int colaborador : {3, 4, 5}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
+    ASSERT_EQ(Log(1).size(), 1u);
+    EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2\n"));
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, ContinuarListsEveryLaterDifferenceWithoutAskingAndStoresTheRest) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3, 4}, TMotorComFalha::Falha::Lancamentos);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, kPergunta, mrNo);  // "Continuar"
+    dialogs.ExpectList({"Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        "Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000004 - Colaborador 4.",
+                        "Cálculos não gravados (empresa/colaborador): 1/3, 1/4."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    for (int colaborador : {1, 2, 5}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    for (int colaborador : {3, 4}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
+    EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 5\n"));
 }
 
 }  // namespace
