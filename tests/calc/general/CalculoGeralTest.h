@@ -78,6 +78,28 @@ protected:
         d.Fill("edCODEMP", empresa).Fill("edReferencia", competencia);
     }
 
+    // A posting lock of `recurso` for the company over March 2026; for `usuario` alone when given.
+    void Bloqueia(int empresa, const char* recurso, int usuario = 0) {
+        const int codigo = db.QueryValue("select coalesce(max(BDCODBLQ), 0) + 1 from TBLOQLAN").AsInt32();
+        db.Insert("TBLOQLAN", {{"BDCODBLQ", codigo}, {"BDRECURSO", recurso}});
+        db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", empresa}, {"BDCODBLQ", codigo}, {"BDCODBLE", 1},
+                                       {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                       {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 3, 31)}});
+        if (usuario != 0)
+            db.Insert("TBLOQLAN_USUARIO", {{"BDCODEMP", empresa}, {"BDCODBLQ", codigo}, {"BDCODBLE", 1}, {"BDCODUSU", usuario}});
+    }
+
+    // The month calculated for the companies typed (empty: all), as a person runs it.
+    void Calcula(const std::string& empresas) {
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        FormDriver d(tela);
+        Digita(d, empresas);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        app->DestroyComponent(&tela);
+    }
+
     int Armazenados(int empresa) {
         return db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
                              {empresa, kCompetencia})
