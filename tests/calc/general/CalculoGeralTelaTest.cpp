@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CalculoGeralTest.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+
+namespace pm {
+namespace {
+
+using ::testing::ElementsAre;
+
+class CalculoGeralTelaTest : public test::CalculoGeralTest {};
+
+struct CasoBloqueio {
+    const char* caso;
+    const char* recurso;
+    int usuario;          // the lock binds this user alone (0: everyone)
+    const char* aviso;    // empty: company 1 is calculated
+};
+
+TEST_F(CalculoGeralTelaTest, ALockedCompanyIsSkippedWithOneWarningPerRunAndTheOthersAreCalculated) {
+    const CasoBloqueio casos[] = {
+        {"lançamentos da folha", "frCalculoIndividualFolhaNormal", 0,
+         "Empresa: 1 possui bloqueio para lançamentos contábeis nesta competência: 03/2026"},
+        {"encerramento de exercício", "FRCALCULOGERALFOLHANORMAL", 0,
+         "Empresa: 1 encerramento de exercício (zeramento) nesta competência: 03/2026"},
+        {"bloqueio da usuária", "frCalculoIndividualFolhaNormal", 7,
+         "Empresa: 1 possui bloqueio para lançamentos contábeis nesta competência: 03/2026"},
+        {"bloqueio de outro usuário", "frCalculoIndividualFolhaNormal", 8, ""},
+        {"bloqueio de outra tela", "frCalculoIndividual13Salario", 0, ""},
+    };
+    Empresa(1, 3);
+    Empresa(2, 2);
+    for (const CasoBloqueio& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
+        db.Execute("delete from KPXF_EMP_TVERBAFN");
+        db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
+        db.Execute("delete from TBLOQLAN_USUARIO");
+        db.Execute("delete from TBLOQLAN_EMPRESA");
+        db.Execute("delete from TBLOQLAN");
+        Bloqueia(1, c.recurso, c.usuario);
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        FormDriver d(tela);
+        Digita(d, "");
+        if (*c.aviso)
+            dialogs.ExpectList({c.aviso});
+        else
+            dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Armazenados(1), *c.aviso ? 0 : 3);
+        EXPECT_EQ(Armazenados(2), 2);
+        EXPECT_EQ(d.Get("spAviso").Visible(), *c.aviso != 0);
+        app->DestroyComponent(&tela);
+    }
+}
+
+TEST_F(CalculoGeralTelaTest, TheRunNeedsACompetence) {
+    Empresa(1, 1);
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Competência não informada!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edReferencia");
+    EXPECT_EQ(Armazenados(1), 0);
+}
+
+TEST_F(CalculoGeralTelaTest, KeepingTheVerbasNeedsRecalculationAndTheCompetenceTakesTheFgtsOptionAway) {
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    EXPECT_FALSE(d.Get("ckManterVerbas").Enabled());
+    d.Check("ckRecalculaFolhas", true);
+    EXPECT_TRUE(d.Get("ckManterVerbas").Enabled());
+    d.Check("ckManterVerbas", true);
+    d.Check("ckRecalculaFolhas", false);
+    EXPECT_FALSE(d.Get("ckManterVerbas").Enabled());
+    EXPECT_FALSE(d.Checked("ckManterVerbas"));
+
+    tela.ckIndivFgts->SetChecked(true);
+    d.Fill("edReferencia", "03/2026");
+    EXPECT_FALSE(d.Get("ckIndivFgts").Visible());
+    EXPECT_FALSE(d.Checked("ckIndivFgts"));
+}
+
+TEST_F(CalculoGeralTelaTest, TheEmployeeFilterOpensOnlyForOneCompanyAndAStoredMonthIsCalculatedAgainOnlyWhenAsked) {
+    Empresa(1, 3);
+    Calcula("1");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    EXPECT_FALSE(d.Get("edCODCOL").Enabled());
+    d.Fill("edCODEMP", "1");
+    ASSERT_TRUE(d.Get("edCODCOL").Enabled());
+    d.Fill("edCODCOL", "2").Fill("edReferencia", "03/2026");
+    // Ten hours of overtime at 50 % entered after the month was stored.
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 40},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
+                                     {"BDREFLANC", Currency::Parse("10")}});
+    // Stored already: calculated again only when asked to.
+    dialogs.ExpectList({"Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela.ContaCalculos(), 0);
+    d.Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela.ContaCalculos(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL <> 2 and BDCODVER = 40")
+                  .AsInt32(),
+              0);
+    // 3.000,00 x 15 / 220 = 204,5454... -> 204,55
+    EXPECT_EQ(db.QueryValue("select sum(BDVALVFN) from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 2 and BDCODVER = 40")
+                  .AsCurrency(),
+              Currency::Parse("204,55"));
+}
+
+TEST_F(CalculoGeralTelaTest, UnattendedTheMessagesGoToTheOccurrencesAndNoQuestionIsAsked) {
+    Empresa(1, 2);
+    Empresa(2, 2);
+    Bloqueia(1, "frCalculoIndividualFolhaNormal");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    tela.SetAutomatico(true);
+    FormDriver d(tela);
+    Digita(d, "");
+    d.Click("spOK");
+    EXPECT_THAT(tela.Inconsistencias->Textos(),
+                ElementsAre("Empresa: 1 possui bloqueio para lançamentos contábeis nesta competência: 03/2026"));
+    EXPECT_EQ(Armazenados(2), 2);
+    EXPECT_EQ(Log(2).front().substr(0, 35), "Cálculo geral folha normal (Tolve)");
+}
+
+}  // namespace
+}  // namespace pm
