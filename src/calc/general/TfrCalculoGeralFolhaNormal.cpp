@@ -162,6 +162,13 @@ const TfrCalculoGeralFolhaNormal::DadosEmpresa& TfrCalculoGeralFolhaNormal::Empr
     dados.multiplosVinculos =
         Codigos(leitura, "select distinct BDCODCOL from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOLVINC > 0",
                 {empresa});
+    if (ckManterVerbas->Checked()) {
+        for (const DbRow& v : leitura.Query("select BDCODCOL, BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN from KPXF_EMP_TVERBAFN "
+                                            "where BDCODEMP = ? and BDREFFN = ? order by BDCODCOL, BDCODVER",
+                                            {empresa, referencia})
+                                  .rows)
+            dados.verbasArmazenadas[v[0].AsInt32()].Add({v[1].AsInt32(), v[2].AsCurrency(), v[3].AsCurrency(), v[4].AsCurrency()});
+    }
     leitura.Commit();
     return empresas_.emplace(empresa, std::move(dados)).first->second;
 }
@@ -232,7 +239,14 @@ void TfrCalculoGeralFolhaNormal::Calcula(int empresa, int colaborador) {
     const Currency debitoAntes = contabil.FValor_Debito, creditoAntes = contabil.FValor_Credito;
     const int pendentesAntes = motor_->Pendentes();
     const int errosAntes = Inconsistencias->Count(TTipoInconsistencia::Erro);
-    motor_->Execute();
+    const auto& armazenadas = Empresa(empresa).verbasArmazenadas;
+    if (auto verbas = armazenadas.find(colaborador); ckManterVerbas->Checked() && verbas != armazenadas.end()) {
+        // Only the verbas already in the calculation, their values as stored (frozen ones included).
+        TListaVerbasGrid lista = verbas->second;
+        motor_->ExecuteCalc(lista);
+    } else {
+        motor_->Execute();
+    }
     CopiaInconsistencias(empresa, colaborador);
     ++FI;
     ++FContaCalculos;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 
@@ -83,6 +84,8 @@ private:
         std::set<int> armazenados;     // stored normal payroll of the competence
         std::set<int> complementares;  // stored complementary payroll of the competence
         std::set<int> multiplosVinculos;
+        // With "Manter verbas": the stored verbas of each employee, what his new calculation keeps.
+        std::map<int, TListaVerbasGrid> verbasArmazenadas;
     };
     TParCalculo Parametros() const;
     const DadosEmpresa& Empresa(int empresa);

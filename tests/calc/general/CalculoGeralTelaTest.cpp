@@ -119,6 +119,34 @@ TEST_F(CalculoGeralTelaTest, TheEmployeeFilterOpensOnlyForOneCompanyAndAStoredMo
               Currency::Parse("204,55"));
 }
 
+TEST_F(CalculoGeralTelaTest, KeepingTheVerbasRecalculatesWithTheStoredVerbasAloneAndWithoutItTakesTheNewEntries) {
+    Empresa(1, 2);
+    Calcula("1");
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 40},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
+                                     {"BDREFLANC", Currency::Parse("10")}});
+    auto horasExtras = [this] {
+        return db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 2 and BDCODVER = 40")
+            .AsInt32();
+    };
+    const Currency liquido = SomaLiquido(1);
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    d.Check("ckRecalculaFolhas", true).Check("ckManterVerbas", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    EXPECT_EQ(tela.ContaCalculos(), 2);
+    EXPECT_EQ(horasExtras(), 0) << "the month keeps the verbas it had";
+    EXPECT_EQ(SomaLiquido(1), liquido);
+
+    d.Check("ckManterVerbas", false);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    EXPECT_EQ(horasExtras(), 1);
+    EXPECT_GT(SomaLiquido(1), liquido);
+}
+
 TEST_F(CalculoGeralTelaTest, UnattendedTheMessagesGoToTheOccurrencesAndNoQuestionIsAsked) {
     Empresa(1, 2);
     Empresa(2, 2);
