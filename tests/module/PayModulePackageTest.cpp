@@ -31,6 +31,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrProcessoImportacaoTabelas",    // the download of official tables, offered by the table screens
     "TfrConsultaCidades",              // F9 on the company's city
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
+    "TfrConsultaPlanLanc",             // the worksheets' consults, F9 in their date field
+    "TfrConsultaPlanLancFA",
+    "TfrConsultaPlanLancAdSal",
+    "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
 };
 
 // On a fresh database: a screen may read it as it is created.
