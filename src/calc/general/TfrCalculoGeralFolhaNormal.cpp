@@ -14,6 +14,10 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtDesligZorel.h"
+#include "platform/vekcontrols2/TevtExclusaoZorel.h"
+#include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
 
@@ -289,7 +293,10 @@ bool TfrCalculoGeralFolhaNormal::Aceita(int empresa, int colaborador, const std:
     Junta(FWhereColRateio, colaborador);
     Junta(FListaCol, colaborador);
     lote_.push_back(colaborador);
-    if (motor_->DemitidoNoMes()) FListaColExportar.emplace_back(empresa, colaborador);
+    if (motor_->DemitidoNoMes()) {
+        const TRHCOLAB_CONTR& contrato = motor_->GetContrato();
+        FListaColExportar.push_back({empresa, colaborador, contrato.GetCategoriaESocial(), contrato.GetDataRescisao()});
+    }
     return true;
 }
 
@@ -369,7 +376,7 @@ void TfrCalculoGeralFolhaNormal::FechaEmpresa() {
         FWhereColRateio.clear();
         RateiaCentrosCusto(FCodEmp, colaboradores);
     }
-    for (const auto& [empresa, colaborador] : FListaColExportar) ExportarESocial(empresa, colaborador);
+    for (const TDesligado& desligado : FListaColExportar) ExportarESocial(desligado);
     FListaColExportar.clear();
 }
 
@@ -410,7 +417,27 @@ void TfrCalculoGeralFolhaNormal::FimProcesso() {
     FEmpresaBloqueio.clear();
 }
 
-void TfrCalculoGeralFolhaNormal::ExportarESocial(int, int) {}
+void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
+    // An employee (eSocial categories 1xx) ends with the termination, any other worker with the
+    // end of his work without employment bond.
+    std::unique_ptr<TevtPadraoVEK> evento;
+    if (desligado.categoriaESocial / 100 == 1)
+        evento = std::make_unique<TevtDesligZorel>(Servico<DbContext>(), this);
+    else
+        evento = std::make_unique<TevtTSVTerminoZorel>(Servico<DbContext>(), this);
+    evento->SetCodigoEmpresa(desligado.empresa);
+    evento->SetCodigoColaborador(desligado.colaborador);
+    evento->FReferencia = GetReferenciaBloqueio();
+    evento->FDataEvento = desligado.rescisao;
+    evento->SetInconsistencia(*Inconsistencias);
+    try {
+        evento->ExecuteColCon_Terc(true);
+    } catch (const std::exception& erro) {
+        Inconsistencias->Add_Erro("Evento de desligamento do eSocial não solicitado (" + std::string(Trim(erro.what())) +
+                                  "). Empresa: " + E5(desligado.empresa) + ". Colaborador: " +
+                                  std::to_string(desligado.colaborador) + ".");
+    }
+}
 
 // The apportionment by cost centre of the stored calculations is the apportionment engine's,
 // which is not part of this build yet: nothing is apportioned here.
@@ -443,6 +470,19 @@ void TfrCalculoGeralFolhaNormal::ExcluiEmpresa(Transaction& transacao, int empre
         const DbParams chave{empresa, colaborador, competencia.GetAnoMesDB()};
         const std::string onde = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
         if (transacao.Query("select 1 from KPXF_EMP_TFOLHANORMAL" + onde, chave).rows.empty()) continue;
+        // The remuneration statements of the month the government accepted are excluded with it.
+        TevtExclusaoZorel exclusao(Servico<DbContext>(), this);
+        exclusao.SetCodigoEmpresa(empresa);
+        exclusao.SetCodigoColaborador(colaborador);
+        exclusao.SetTransacao(transacao);
+        exclusao.SetInconsistencia(*Inconsistencias);
+        for (const DbRow& enviado : transacao.Query("select distinct BDIDDEMONSTRATIVO from KPX_ESOCIAL_TARQUIVO where "
+                                                    "BDCODEMP = ? and BDCODCOL = ? and BDCODTIPO = ? and BDREFARQ = ? and "
+                                                    "BDSTATUS = ? and coalesce(BDTIPOCALC, 1) = 1 and "
+                                                    "BDIDDEMONSTRATIVO is not null",
+                                                    {empresa, colaborador, kEvtS1200, competencia.GetAnoMesDB(), kStatusEvtAceito})
+                                        .rows)
+            exclusao.ExecuteExclusaoRemun(enviado[0].AsString(), 1, competencia.GetAnoMesDB(), 1);
         // Detail lines, verbas, header: the order the foreign keys allow.
         for (const char* tabela : {"KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL"})
             transacao.Execute(std::string("delete from ") + tabela + onde, chave);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
@@ -73,8 +74,14 @@ protected:
     std::vector<std::string> LinhasLogExclusao() const override;
     std::string TextoErroExclusao() const override { return "Erro ao excluir o cálculo de folha normal: "; }
 
-    // The eSocial termination events of an employee dismissed in the month, once stored.
-    virtual void ExportarESocial(int empresa, int colaborador);
+    struct TDesligado {
+        int empresa = 0;
+        int colaborador = 0;
+        int categoriaESocial = 0;
+        TDateTime_VEK rescisao;
+    };
+    // The eSocial termination event of an employee dismissed in the month, once stored.
+    virtual void ExportarESocial(const TDesligado& desligado);
     // Cost-centre apportionment of the employees' stored calculations.
     virtual void RateiaCentrosCusto(int empresa, const std::string& colaboradores);
 
@@ -112,7 +119,7 @@ private:
     int FContaCalculos = 0;
     std::string FListaCol;
     std::string FWhereColRateio;
-    std::vector<std::pair<int, int>> FListaColExportar;
+    std::vector<TDesligado> FListaColExportar;
     std::vector<int> lote_;  // the employees accepted in the open batch
     std::vector<std::vector<int>> lotes_;
     std::vector<std::string> naoGravados_;

@@ -21,6 +21,13 @@ protected:
         Calcula("");
         CadastraUsuario(db.Context(), 9, "Carlos", true, "segredo-do-carlos", 1000);
     }
+    // An accepted remuneration statement (S-1200) of the employee in the month, of calculation kind `tipo`.
+    void Enviado(int empresa, int colaborador, int tipo, const char* id) {
+        const int codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
+        db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", empresa}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11},
+                                           {"BDCODCOL", colaborador}, {"BDSTATUS", 2}, {"BDREFARQ", kCompetencia},
+                                           {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", tipo}});
+    }
     // The administrator's dialog answered with the login and password given, then closed.
     void Autoriza(const char* usuario, const char* senha, bool confirma = true) {
         modals.On("TfrSeguranca", [=](FormDriver& s) {
@@ -32,6 +39,11 @@ protected:
 
 TEST_F(ExclusaoGeralFolhaNormalTest, AnAdministratorAuthorisesTheDeletionOfEveryCompanyAndALockedOneIsNamed) {
     Bloqueia(2, "frCalculoIndividualFolhaNormal");
+    // Remuneration statements the government accepted: the deleted month's must be excluded.
+    Enviado(1, 1, 1, "FN202603-1-1");
+    Enviado(1, 2, 1, "FN202603-1-2");
+    Enviado(1, 2, 9, "RS202603-1-2");  // of a termination preview: stays
+    Enviado(2, 1, 1, "FN202603-2-1");  // of the locked company: stays
     TfrCalculoGeralFolhaNormal& tela = Abre();
     FormDriver d(tela);
     Digita(d, "");
@@ -54,6 +66,40 @@ TEST_F(ExclusaoGeralFolhaNormalTest, AnAdministratorAuthorisesTheDeletionOfEvery
               "Recalcula folhas já gravadas no mês Não\nIndividualização do FGTS Não\n"
               "Usuário administrador que autorizou o processo: Carlos");
     EXPECT_EQ(Log(2).size(), 1u);
+    Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows exclusoes = leitura.Query(
+        "select BDCODCOL, BDIDDEMONSTRATIVO, BDCODTIPOEXCLUIDO, BDREFARQ from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = 38 "
+        "and BDSTATUS = 0 order by BDCODEMP, BDCODCOL");
+    leitura.Commit();
+    ASSERT_EQ(exclusoes.rows.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(exclusoes.rows[i][0].AsInt32(), i + 1);
+        EXPECT_EQ(exclusoes.rows[i][1].AsString(), "FN202603-1-" + std::to_string(i + 1));
+        EXPECT_EQ(exclusoes.rows[i][2].AsInt32(), 11) << "of the remuneration event";
+        EXPECT_EQ(exclusoes.rows[i][3].AsInt32(), kCompetencia);
+    }
+}
+
+TEST_F(ExclusaoGeralFolhaNormalTest, ADeletionThatFailsKeepsTheCompanyWholeWithItsExclusionsAndSaysWhatWasDeleted) {
+    host.SetUsuario({7, "Ana", true});
+    Enviado(2, 1, 1, "FN202603-2-1");
+    db.Execute("create exception E_TESTE 'registro em uso'");
+    db.Execute("create trigger TR_EXCLUSAO for KPXF_EMP_TFOLHANORMAL before delete as begin "
+               "if (old.BDCODEMP = 2 and old.BDCODCOL = 3) then exception E_TESTE; end");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Erro ao excluir o cálculo de folha normal: Erro do banco de dados (detalhe: exception 1; E_TESTE; "
+                   "registro em uso; At trigger 'TR_EXCLUSAO' line: 1, col: 125)\rEmpresas já excluídas: 1.");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenados(1), 0);
+    EXPECT_EQ(Armazenados(2), 3) << "nothing of the company that failed";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = 38").AsInt32(), 0);
+    EXPECT_EQ(Log(2).size(), 1u) << "no deletion entry for it";
+    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 3").AsInt32(), 1) << "its error entry";
 }
 
 TEST_F(ExclusaoGeralFolhaNormalTest, WithoutAnAdministratorsPasswordNothingIsDeleted) {
