@@ -12,6 +12,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
+#include "platform/paycontrols/calculo_Fixture.h"
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
@@ -45,24 +46,12 @@ protected:
             c.empresa = empresa;
             c.codigo = codigo;
             c.nome = "Colaborador " + std::to_string(codigo);
-            c.cpf = Cpf(empresa * 1000 + codigo);
+            c.cpf = FolhaNormalFixture::Cpf(empresa * 1000 + codigo);
             c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
             c.salario = Currency::Parse(salario);
             escritor.Write(c, TReferencia_VEK(202001));
         }
         t.Commit();
-    }
-
-    // A valid CPF of its own for each number.
-    static std::string Cpf(int numero) {
-        std::string d = std::to_string(100000000 + numero * 7919);
-        for (int n = 9; n <= 10; ++n) {
-            int soma = 0;
-            for (int i = 0; i < n; ++i) soma += (d[static_cast<size_t>(i)] - '0') * (n + 1 - i);
-            const int resto = soma * 10 % 11;
-            d += static_cast<char>('0' + (resto == 10 ? 0 : resto));
-        }
-        return d;
     }
 
     // The screen as the host's menu opens it.
