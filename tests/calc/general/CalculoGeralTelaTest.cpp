@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "CalculoGeralTest.h"
+#include <tuple>
+
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 
 namespace pm {
@@ -145,6 +149,45 @@ TEST_F(CalculoGeralTelaTest, KeepingTheVerbasRecalculatesWithTheStoredVerbasAlon
     d.Click("spOK");
     EXPECT_EQ(horasExtras(), 1);
     EXPECT_GT(SomaLiquido(1), liquido);
+}
+
+TEST_F(CalculoGeralTelaTest, OpenedWithACompanyEditTheScreenTakesItsCompanyAndWaitsForTheEmployee) {
+    Empresa(1, 1);
+    auto* empresa = Create<TEdit_Codigo_Search_VEK>(app.get());
+    empresa->Vale(1);
+    auto* tela = dynamic_cast<TfrCalculoGeralFolhaNormal*>(classes.CreateInstance("TfrCalculoGeralFolhaNormal", app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->SetListaObj(TListaObj{empresa});
+    tela->Show();
+    FormDriver d(*tela);
+    EXPECT_EQ(d.Get<TEdit>("edCODEMP").Text(), "1");
+    EXPECT_EQ(tela->edCODEMP->Descricao(), "Empresa 1");
+    EXPECT_TRUE(d.Get("edCODCOL").Enabled());
+}
+
+TEST_F(CalculoGeralTelaTest, AnEmployeeTheEngineRefusesIsListedWithHisIndividualCalculationToFixIt) {
+    Empresa(1, 3);
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 9999},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
+                                     {"BDVALLANC", Currency::Parse("10")}});
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Empresa: 00001. Colaborador: 000002 - Colaborador 2.\rExiste diferença na contabilização, a folha não "
+                   "será gravada.\rDeseja continuar para verificar todos os cálculo com diferença?",
+                   mrNo);
+    dialogs.ExpectList({"Colaborador 2 - Colaborador 2: A verba 9999 informada para o colaborador não está cadastrada.",
+                        "Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000002 - Colaborador 2.",
+                        "Cálculos não gravados (empresa/colaborador): 1/2."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenados(1), 2);
+    const TItemInconsistencia& item = tela.Inconsistencias->Items(0);
+    EXPECT_EQ(item.classeCorrecao, "TfrCalculoIndividualFolhaNormal");
+    auto* dados = item.listaCorrecao.As<TDadosInconsFolha>(0);
+    ASSERT_NE(dados, nullptr);
+    EXPECT_EQ(std::tuple(dados->FCodEmp, dados->FCodCol, dados->FRefFN), std::tuple(1, 2, kCompetencia));
 }
 
 TEST_F(CalculoGeralTelaTest, UnattendedTheMessagesGoToTheOccurrencesAndNoQuestionIsAsked) {
