@@ -101,8 +101,8 @@ void TfrCalculoGeralFolhaNormal::InicioProcesso() {
     FListaColExportar.clear();
     empresas_.clear();
     lote_.clear();
-    lotes_.clear();
     naoGravados_.clear();
+    interrompidoEm_.clear();
 }
 
 void TfrCalculoGeralFolhaNormal::CreateDAO() {
@@ -213,7 +213,10 @@ void TfrCalculoGeralFolhaNormal::Processo() {
         if (dados.inativa && !SelecaoUnica(edCODEMP)) return;
         if (!EmpresaLiberada(empresa)) return;
         if (AguardaOutrosVinculos(empresa, colaborador, quem)) return;
-        if ((FI > kColaboradoresPorLote || empresa != FCodEmp) && !Grava()) return;
+        if ((FI > kColaboradoresPorLote || empresa != FCodEmp) && !Grava()) {
+            interrompidoEm_ = quem;
+            return;
+        }
         if (empresa != FCodEmp) {
             LogEmpresa();
             FCodEmp = empresa;
@@ -291,7 +294,7 @@ bool TfrCalculoGeralFolhaNormal::Aceita(int empresa, int colaborador, const std:
         }
     }
     Junta(FWhereColRateio, colaborador);
-    Junta(FListaCol, colaborador);
+    FListaCol.push_back(colaborador);
     lote_.push_back(colaborador);
     if (motor_->DemitidoNoMes()) {
         const TRHCOLAB_CONTR& contrato = motor_->GetContrato();
@@ -351,7 +354,10 @@ bool TfrCalculoGeralFolhaNormal::Grava() {
         motor_->CommitCalculo();
     } catch (const std::exception& erro) {
         // The batch landed whole or not at all: its employees are named, none kept pending.
-        for (int colaborador : lote_) NaoGravado(FCodEmp, colaborador, {});
+        for (int colaborador : lote_) {
+            NaoGravado(FCodEmp, colaborador, {});
+            std::erase(FListaCol, colaborador);
+        }
         motor_->RollbackCalculo();
         lote_.clear();
         FWhereColRateio.clear();
@@ -361,7 +367,6 @@ bool TfrCalculoGeralFolhaNormal::Grava() {
                                   "). Empresa: " + E5(FCodEmp) + ".");
         return false;
     }
-    if (!lote_.empty()) lotes_.push_back(lote_);
     lote_.clear();
     FI = 0;
     motor_->PrepareGravacao();
@@ -383,7 +388,9 @@ void TfrCalculoGeralFolhaNormal::FechaEmpresa() {
 void TfrCalculoGeralFolhaNormal::LogEmpresa() {
     if (FListaCol.empty()) return;
     std::vector<std::string> linhas{Automatico() ? "Cálculo geral folha normal (Tolve)" : "Cálculo geral folha normal"};
-    for (std::string& linha : LinhasFiltros(FListaCol)) linhas.push_back(std::move(linha));
+    std::string colaboradores;
+    for (int colaborador : FListaCol) Junta(colaboradores, colaborador);
+    for (std::string& linha : LinhasFiltros(colaboradores)) linhas.push_back(std::move(linha));
     FLogEventCalc->SetDadosPrincipais("BDCODEMP", FCodEmp);
     FLogEventCalc->SetTipoAcao(taProcesso);
     FLogEventCalc->AddAcao(linhas);
@@ -403,10 +410,12 @@ void TfrCalculoGeralFolhaNormal::FimProcesso() {
         for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
         Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
     }
-    if (FCanceloProcessoConta && motor_ && !motor_->Eof()) {
-        Inconsistencias->Add_Erro("Cálculo interrompido antes de Empresa: " + E5(motor_->GetCodEmp()) + ". Colaborador: " +
-                                  C6(motor_->GetCodCol(), motor_->GetContrato().GetNomCol()) +
-                                  ". Este e os colaboradores seguintes não foram calculados.");
+    if (FCanceloProcessoConta && interrompidoEm_.empty() && motor_ && !motor_->Eof())
+        interrompidoEm_ = "Empresa: " + E5(motor_->GetCodEmp()) + ". Colaborador: " +
+                          C6(motor_->GetCodCol(), motor_->GetContrato().GetNomCol()) + ".";
+    if (!interrompidoEm_.empty()) {
+        Inconsistencias->Add_Erro("Cálculo interrompido antes de " + interrompidoEm_ +
+                                  " Este e os colaboradores seguintes não foram calculados.");
     } else if (naoGravados_.empty() && FContaCalculos == 0 && !Cancelado() && !Automatico()) {
         Inconsistencias->Add_Informativo("Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!");
     }

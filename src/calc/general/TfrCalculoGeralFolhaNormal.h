@@ -53,8 +53,6 @@ public:
 
     // Employees calculated in the last run (stored or not).
     int ContaCalculos() const { return FContaCalculos; }
-    // Batch commits of the last run, each with the employees it stored, in order.
-    const std::vector<std::vector<int>>& Lotes() const { return lotes_; }
 
 protected:
     // The engine of the runs; a kind of run may give its own.
@@ -117,12 +115,12 @@ private:
     int FCodEmp = 0;
     int FI = 0;
     int FContaCalculos = 0;
-    std::string FListaCol;
+    std::vector<int> FListaCol;  // the company's employees stored in the run, for its audit entry
     std::string FWhereColRateio;
     std::vector<TDesligado> FListaColExportar;
     std::vector<int> lote_;  // the employees accepted in the open batch
-    std::vector<std::vector<int>> lotes_;
     std::vector<std::string> naoGravados_;
+    std::string interrompidoEm_;  // the employee the run stopped before
 };
 
 }  // namespace pm

@@ -121,6 +121,28 @@ TEST_F(CalculoGeralFolhaNormalTest, BatchesCommitBeforeThe32ndEmployeeAndAtEachC
     EXPECT_EQ(tela.ContaCalculos(), 0);
 }
 
+TEST_F(CalculoGeralFolhaNormalTest, ABatchTheDatabaseRefusesIsNamedWholeAndStopsTheRunKeepingTheBatchesBefore) {
+    Empresa(1, 33);
+    Empresa(2, 1);
+    db.Execute("create exception E_TESTE 'disco cheio'");
+    db.Execute("create trigger TR_FALHA for KPXF_EMP_TVERBAFN before insert as begin "
+               "if (new.BDCODEMP = 1 and new.BDCODCOL = 33) then exception E_TESTE; end");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "");
+    dialogs.ExpectList({"Erro ao gravar os cálculos da folha (Erro do banco de dados (detalhe: exception 1; E_TESTE; disco "
+                        "cheio; At trigger 'TR_FALHA' line: 1, col: 119)). Empresa: 00001.",
+                        "Cálculos não gravados (empresa/colaborador): 1/32, 1/33.",
+                        "Cálculo interrompido antes de Empresa: 00002. Colaborador: 000001 - Colaborador 1. Este e os "
+                        "colaboradores seguintes não foram calculados."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenados(1), 31) << "the first batch stays";
+    EXPECT_EQ(Armazenados(2), 0);
+    ASSERT_EQ(Log(1).size(), 1u);
+    EXPECT_THAT(Log(1).front(), HasSubstr(", 30, 31\nCompetência")) << "the audit names the stored alone";
+}
+
 // An engine whose calculation of one employee goes wrong the way the case asks.
 class TMotorComFalha : public TCalculo_FolhaNormal {
 public:
