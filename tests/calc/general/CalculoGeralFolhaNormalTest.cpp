@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "CalculoGeralTest.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 
@@ -146,7 +148,8 @@ TEST_F(CalculoGeralFolhaNormalTest, ABatchTheDatabaseRefusesIsNamedWholeAndStops
 // An engine whose calculation of one employee goes wrong the way the case asks.
 class TMotorComFalha : public TCalculo_FolhaNormal {
 public:
-    enum class Falha { Excecao, Lancamentos };
+    // Lancamentos: the postings do not balance; Cancela: the person presses Cancel meanwhile.
+    enum class Falha { Excecao, Lancamentos, Cancela };
     TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha)
         : TCalculo_FolhaNormal(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
           colaboradores_(std::move(colaboradores)), falha_(falha) {}
@@ -155,8 +158,13 @@ public:
         if (!colaboradores_.count(GetCodCol())) return;
         // After the calculation is pending: nothing of it may reach the commit.
         if (falha_ == Falha::Excecao) throw Error("  disco cheio ");
+        if (falha_ == Falha::Cancela) {
+            cancela();
+            return;
+        }
         GetContabilizacao().FValor_Debito += Currency::Parse("100,00");
     }
+    std::function<void()> cancela;
 
 private:
     std::set<int> colaboradores_;
@@ -174,7 +182,9 @@ public:
 
 protected:
     std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
-        return std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_);
+        auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_);
+        motor->cancela = [this] { FStatus->Cancela(); };
+        return motor;
     }
 
 private:
@@ -205,6 +215,21 @@ TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTh
     n.Click("spOK");
     EXPECT_EQ(Armazenados(1), 5);
     EXPECT_EQ(normal.ContaCalculos(), 1);
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, CancellingInTheProgressWindowStoresWhatWasCalculatedAndStops) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3}, TMotorComFalha::Falha::Cancela);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    for (int colaborador : {1, 2, 3}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    for (int colaborador : {4, 5}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
+    ASSERT_EQ(Log(1).size(), 1u);
+    EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 3\n"));
 }
 
 constexpr const char* kPergunta =

@@ -61,6 +61,42 @@ TEST_F(CalculoGeralTelaTest, ALockedCompanyIsSkippedWithOneWarningPerRunAndTheOt
     }
 }
 
+TEST_F(CalculoGeralTelaTest, AnInactiveCompanyIsCalculatedOnlyWhenChosenAlone) {
+    Empresa(1, 2);
+    Empresa(2, 2);
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202602}, {"BDNOMEMP", "Empresa 1"}, {"BDSITEMP", "TRUE"}});
+    Calcula("");
+    EXPECT_EQ(Armazenados(1), 0) << "passed over without a message among all companies";
+    EXPECT_EQ(Armazenados(2), 2);
+    Calcula("1");
+    EXPECT_EQ(Armazenados(1), 2);
+}
+
+TEST_F(CalculoGeralTelaTest, AnEmployeeWaitsForHisOtherLinkOfTheMonthAndTakesNoPlaceInTheBatch) {
+    Empresa(1, 2);
+    Empresa(2, 1);
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 0}, {"BDCODEMPVINC", 2}, {"BDCODCOLVINC", 1},
+                                         {"BDCODTERVINC", 0}});
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    dialogs.ExpectList({"O cálculo da folha normal do colaborador 1 da empresa 2 na competência 03/2026ainda não foi "
+                        "gravado. Conforme está definido no processo de Múltiplo vínculo, é necessário calcular primeiro a "
+                        "folha anterior. Empresa: 00001. Colaborador: 000001 - Colaborador 1."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela.ContaCalculos(), 1);
+    EXPECT_FALSE(Armazenado(1, 1));
+    EXPECT_TRUE(Armazenado(1, 2));
+    app->DestroyComponent(&tela);
+
+    // Once the other link is stored, the company's next run takes him.
+    Calcula("2");
+    Calcula("1");
+    EXPECT_TRUE(Armazenado(1, 1));
+}
+
 TEST_F(CalculoGeralTelaTest, TheRunNeedsACompetence) {
     Empresa(1, 1);
     TfrCalculoGeralFolhaNormal& tela = Abre();
