@@ -129,6 +129,10 @@ const TRHCOLAB_CONTR& TCalculo::GetContrato() const {
     return colaboradores_[atual_];
 }
 
+void TCalculo::RollbackColaborador(int, int) {
+    throw Error("Este cálculo não descarta o cálculo pendente de um colaborador só.");
+}
+
 void TCalculo::ExecuteTodos() {
     for (; !Eof(); Next()) Execute();
 }

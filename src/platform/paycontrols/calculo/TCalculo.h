@@ -74,6 +74,9 @@ public:
     void CommitCalculo();
     // Discards the pending calculations.
     void RollbackCalculo() { Descarta(); }
+    // Discards the pending calculation of one employee (one that must not be stored), keeping
+    // the others of the batch.
+    virtual void RollbackColaborador(int empresa, int colaborador);
     // Releases the pending state and the results of the last run.
     virtual void FreeCalc() { Descarta(); }
     // A new batch after a commit: nothing to do, the commit leaves none pending.
