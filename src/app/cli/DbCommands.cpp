@@ -117,11 +117,11 @@ void DbStatus(const ConnectionSettings& settings, std::ostream& out) {
     for (const auto& warning : status.warnings) out << "Atenção: " << warning << '\n';
 }
 
-void Demo(const ConnectionSettings& settings, std::ostream& out) {
+void Demo(const ConnectionSettings& settings, const std::string& competence, std::ostream& out) {
     std::error_code error;
     if (!settings.IsRemote() && !std::filesystem::exists(settings.database, error)) {
         // A new demo database gets its demo company, to be worked in at once.
-        DemoData(settings, kColaboradoresDemo, {}, out);
+        DemoData(settings, kColaboradoresDemo, competence, out);
         out << "Banco de demonstração criado em " << settings.database << " (versão " << LatestVersion(settings)
             << ").\n";
         return;

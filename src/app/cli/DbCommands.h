@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <string>
 
 #include "platform/db/ConnectionSettings.h"
 
@@ -24,8 +25,9 @@ void DbUpgrade(const ConnectionSettings& settings, bool confirmed, std::istream&
 // The database, its version, the migrations applied and those pending, the reference data pending.
 // A read-only file is read through a copy.
 void DbStatus(const ConnectionSettings& settings, std::ostream& out);
-// Creates the demo database (with the demo company), or brings an existing one up to date.
-void Demo(const ConnectionSettings& settings, std::ostream& out);
+// Creates the demo database (with the demo company of the competence "MM/YYYY", empty: the current
+// month), or brings an existing one up to date.
+void Demo(const ConnectionSettings& settings, const std::string& competence, std::ostream& out);
 
 // The steps the demo commands share with these: every migration on a new database, the statutory
 // tables, and bringing an existing database up to date as `db upgrade` does (false when it was; a server

@@ -2,26 +2,33 @@
 #include <iostream>
 
 #include "app/cli/CliCommands.h"
-#include "app/cli/DbCommands.h"
+#include "app/cli/DemoMonth.h"
+#include "platform/veklink/THostContext.h"
 
 namespace pm::cli {
 
 namespace {
 
-// `paymodule demo [--db PATH]`.
+// `paymodule demo [--db PATH] [--competence MM/YYYY]`.
 class DemoCommand : public CliCommand {
 public:
-    DemoCommand() : CliCommand("demo", "Cria (ou atualiza) o banco de demonstração") {}
+    DemoCommand() : CliCommand("demo", "Cria (ou atualiza) o banco de demonstração e calcula a folha do mês") {}
 
-    void Declare(CLI::App& demo) override { demo.add_option("--db", database_, kDatabaseHelp); }
+    void Declare(CLI::App& demo) override {
+        demo.add_option("--db", database_, kDatabaseHelp);
+        demo.add_option("--competence", competence_,
+                        "Competência MM/AAAA (padrão: a da empresa de demonstração; um banco novo: o mês corrente)");
+    }
 
     int Run(const CLI::App&) override {
-        Demo(Settings(database_), std::cout);
+        THostContext host;
+        DemoMonth(Settings(database_, &host), host, competence_, std::cout);
         return 0;
     }
 
 private:
     std::string database_;
+    std::string competence_;
 };
 
 }  // namespace

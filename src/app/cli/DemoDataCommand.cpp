@@ -24,12 +24,6 @@ namespace {
 
 constexpr int kMaximoColaboradores = 100000;
 
-TReferencia_VEK Competencia(const std::string& text) {
-    if (text.empty()) return TReferencia_VEK::OfDate(TDateTime_VEK::SystemDate());
-    auto competencia = TReferencia_VEK::TryParse(text);
-    if (!competencia || competencia->IsEmpty()) throw Error("competência inválida: " + text + " (use MM/AAAA)");
-    return *competencia;
-}
 
 // The demo company in one transaction, waiting for a row another workstation holds only as long as the
 // settings say.
@@ -73,12 +67,19 @@ private:
 
 std::unique_ptr<CliCommand> MakeDemoDataCommand() { return std::make_unique<DemoDataCommand>(); }
 
+TReferencia_VEK CompetenciaDemonstracao(const std::string& text) {
+    if (text.empty()) return TReferencia_VEK::OfDate(TDateTime_VEK::SystemDate());
+    auto competencia = TReferencia_VEK::TryParse(text);
+    if (!competencia || competencia->IsEmpty()) throw Error("competência inválida: " + text + " (use MM/AAAA)");
+    return *competencia;
+}
+
 void DemoData(const ConnectionSettings& settings, int employees, const std::string& competence, std::ostream& out) {
     if (employees < kMinimoColaboradoresDemo || employees > kMaximoColaboradores)
         throw Error("--employees: informe de " + std::to_string(kMinimoColaboradoresDemo) + " a " +
                     std::to_string(kMaximoColaboradores) + " colaboradores (a demonstração tem sócio, aprendiz, rescisão, "
                     "afastamento e admissão no mês)");
-    TDemoOpcoes opcoes{employees, Competencia(competence)};
+    TDemoOpcoes opcoes{employees, CompetenciaDemonstracao(competence)};
 
     // A new embedded file is created, as the demo database is, and takes its name only with the demo
     // company in; a server database must exist.

@@ -2,6 +2,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/ConnectionSettings.h"
 
 namespace pm::cli {
@@ -14,6 +15,9 @@ namespace pm::cli {
 // options, an unreachable database, a held row or a demo company already there (nothing is written then).
 // The demo company's size when nobody says.
 constexpr int kColaboradoresDemo = 40;
+
+// The demo month of "MM/YYYY" (empty: the current month); Error for a text that is none.
+TReferencia_VEK CompetenciaDemonstracao(const std::string& competence);
 
 void DemoData(const ConnectionSettings& settings, int employees, const std::string& competence, std::ostream& out);
 

@@ -5,17 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/CliCommands.h"
+#include "app/cli/UnattendedProcess.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
-#include "platform/db/Attachment.h"
-#include "platform/db/DatabaseUpgrade.h"
-#include "platform/db/DbContext.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/ui/TApplication.h"
-#include "platform/vekcontrols/TClassRegistry.h"
-#include "platform/vekcontrols/TControleUsuario.h"
-#include "platform/vekcontrols/TModuloInstance.h"
-#include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
 
@@ -37,43 +29,6 @@ nlohmann::ordered_json ReadParameters(const std::string& source) {
     return TUnattendedRun::ReadParameters(text, source == "-" ? "parâmetros da entrada padrão" : "arquivo de parâmetros " + source);
 }
 
-// On whose behalf the run goes: the user given, active; an installation that keeps no users yet
-// has one, whoever owns its database, who holds every right (as at the desktop).
-TUsuario Executor(const TUserRightsDatabase& rights, const CLI::Option& option, int code) {
-    if (option.count() > 0) {
-        const std::optional<TUsuario> user = rights.Usuario(code);
-        if (!user) throw Error("O usuário " + std::to_string(code) + " não está cadastrado ou está inativo.");
-        return *user;
-    }
-    if (!rights.Usuarios().empty())
-        throw Error("A instalação tem usuários: informe em nome de quem o processo é executado com --user CÓDIGO.");
-    return TUsuario{0, "Administrador", true};
-}
-
-const char* Tipo(TTipoInconsistencia tipo) {
-    switch (tipo) {
-        case TTipoInconsistencia::Erro: return "Erro";
-        case TTipoInconsistencia::Atencao: return "Atenção";
-        case TTipoInconsistencia::Informativo: return "Informação";
-    }
-    return "Informação";
-}
-
-// One occurrence a line; the line breaks of a message indented under it.
-void Print(const TUnattendedOutcome& outcome, std::ostream& out) {
-    for (const auto& occurrence : outcome.occurrences) {
-        out << Tipo(occurrence.tipo) << ": ";
-        for (char c : occurrence.texto) {
-            if (c == '\r') {
-                out << "\n  ";
-            } else {
-                out << c;
-            }
-        }
-        out << '\n';
-    }
-}
-
 // `paymodule run CLASS [--params FILE|-] [--user CODE] [--db PATH]`.
 class RunCommand : public CliCommand {
 public:
@@ -93,42 +48,18 @@ public:
         const nlohmann::ordered_json parameters = ReadParameters(parameters_);
         THostContext host;
         const ConnectionSettings settings = Settings(database_, &host);
-        if (!DatabaseUpgrade(settings, EmbeddedMigrations(), {}).UpToDate())
-            throw Error("o banco de dados " + settings.database + " precisa ser atualizado: use \"paymodule db upgrade\"");
-        DbContext db(Attachment::Open(settings));
-        TUserRightsDatabase rights(db);
-        host.SetDb(&db);
-        host.SetRights(&rights);
-        host.SetServiceZorel(true);
-        host.SetUsuario(Executor(rights, *user_, userCode_));
-        int code = 1;
-        WithModuleClasses([&](TClassRegistry& registry) {
-            host.SetClasses(&registry);
-            TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-            AttachHost(*app, host);
-            // The data modules live as long as the run, as they do in a session at the desktop.
-            Create<TModuloInstance>(app.get());
-            for (const TRegisteredClass* module : registry.Classes(TClassKind::DataModule))
-                registry.CreateInstance(module->name, app.get());
-            TUnattendedOutcome outcome;
-            {
-                TUnattendedRun run(*app, parameters);
-                outcome = run.Run(className_);
-            }
-            Print(outcome, std::cout);
-            if (outcome.Succeeded()) {
-                std::cout << "Processo " << className_ << " concluído.\n";
-                code = 0;
-            } else {
-                const int errors = outcome.Count(TTipoInconsistencia::Erro);
-                std::cerr << "paymodule: o processo " << className_
-                          << (outcome.concluded ? " registrou " + Quantidade(errors, "erro", "erros") : std::string(" não foi concluído"))
-                          << '\n';
-            }
-            app.reset();
-            host.SetClasses(nullptr);
-        });
-        return code;
+        const TUnattendedOutcome outcome = RunUnattended(
+            settings, host, className_, parameters, user_->count() > 0 ? std::optional<int>(userCode_) : std::nullopt);
+        PrintOccurrences(outcome, std::cout);
+        if (outcome.Succeeded()) {
+            std::cout << "Processo " << className_ << " concluído.\n";
+            return 0;
+        }
+        const int errors = outcome.Count(TTipoInconsistencia::Erro);
+        std::cerr << "paymodule: o processo " << className_
+                  << (outcome.concluded ? " registrou " + Quantidade(errors, "erro", "erros") : std::string(" não foi concluído"))
+                  << '\n';
+        return 1;
     }
 
 private:

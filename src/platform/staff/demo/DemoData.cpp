@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kBaseCnpj = "482719360001";
 constexpr const char* kNomeEmpresa = "Panificadora Trigo Dourado Ltda";
+// The company starts its activity this many months before the demo month.
+constexpr int kMesesDeAtividade = 72;
 
 constexpr std::array<std::string_view, 24> kNomes{
     "Ana",    "Bruno",   "Carla",   "Diego",   "Elisa",  "Fábio",  "Gabriela", "Heitor",
@@ -139,7 +141,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
     resumo.empresa = t.Query("select coalesce(max(BDCODEMP), 0) + 1 from TEMPRESAS").rows[0][0].AsInt32();
 
     const TReferencia_VEK mes = opcoes.competencia;
-    const TReferencia_VEK inicio = mes.AddMonths(-72);
+    const TReferencia_VEK inicio = mes.AddMonths(-kMesesDeAtividade);
     const Currency minimo = SalarioMinimo(t, mes);
     const int planoCentros = t.Query("select coalesce(max(BDCODCENTRO), 0) + 1 from TCENTROS").rows[0][0].AsInt32();
     t.Execute("insert into TCENTROS (BDCODCENTRO, BDNOME) values (?, ?)", {planoCentros, std::string("Centros de ") + kNomeEmpresa});
@@ -246,6 +248,13 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
     }
     resumo.colaboradores = opcoes.colaboradores;
     return resumo;
+}
+
+std::optional<TDemoEmpresa> EmpresaDemonstracao(Transaction& t) {
+    DbRows rows = t.Query("select first 1 BDCODEMP, BDDATAINIATIVEMP from TEMPRESAS where BDCNPJEMP = ? order by BDCODEMP",
+                          {MakeCnpj(kBaseCnpj)});
+    if (rows.rows.empty()) return std::nullopt;
+    return TDemoEmpresa{rows.rows[0][0].AsInt32(), TReferencia_VEK::OfDate(rows.rows[0][1].AsDate()).AddMonths(kMesesDeAtividade)};
 }
 
 }  // namespace pm

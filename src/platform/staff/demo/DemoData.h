@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -37,5 +38,12 @@ constexpr int kMinimoColaboradoresDemo = 5;
 // minimum wage of the month is read). A database that already holds the demo company (its CNPJ) is
 // refused with Error saying so, and nothing is written.
 TDemoResumo GeraDadosDemonstracao(Transaction& transaction, const TDemoOpcoes& opcoes);
+
+// The demo company a database holds (found by its CNPJ) and the month it was written for.
+struct TDemoEmpresa {
+    int empresa = 0;
+    TReferencia_VEK competencia;
+};
+std::optional<TDemoEmpresa> EmpresaDemonstracao(Transaction& transaction);
 
 }  // namespace pm

@@ -1,0 +1,93 @@
+#include "app/cli/UnattendedProcess.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/cli/CliCommand.h"
+#include "platform/core/Error.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/DatabaseUpgrade.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/ui/TApplication.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TModuloInstance.h"
+#include "platform/vekcontrols/TUserRightsDatabase.h"
+#include "platform/vekmodule/TUnattendedRun.h"
+#include "platform/veklink/THostContext.h"
+
+namespace pm::cli {
+
+namespace {
+
+// On whose behalf the run goes: the user given, active; an installation that keeps no users yet
+// has one, whoever owns its database, who holds every right (as at the desktop).
+TUsuario Executor(const TUserRightsDatabase& rights, std::optional<int> code) {
+    if (code) {
+        const std::optional<TUsuario> user = rights.Usuario(*code);
+        if (!user) throw Error("O usuário " + std::to_string(*code) + " não está cadastrado ou está inativo.");
+        return *user;
+    }
+    if (!rights.Usuarios().empty())
+        throw Error("A instalação tem usuários: informe em nome de quem o processo é executado com --user CÓDIGO.");
+    return TUsuario{0, "Administrador", true};
+}
+
+const char* Tipo(TTipoInconsistencia tipo) {
+    switch (tipo) {
+        case TTipoInconsistencia::Erro: return "Erro";
+        case TTipoInconsistencia::Atencao: return "Atenção";
+        case TTipoInconsistencia::Informativo: return "Informação";
+    }
+    return "Informação";
+}
+
+}  // namespace
+
+TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
+                                 const nlohmann::ordered_json& parameters, std::optional<int> user) {
+    if (!DatabaseUpgrade(settings, EmbeddedMigrations(), {}).UpToDate())
+        throw Error("o banco de dados " + settings.database + " precisa ser atualizado: use \"paymodule db upgrade\"");
+    DbContext db(Attachment::Open(settings));
+    TUserRightsDatabase rights(db);
+    host.SetDb(&db);
+    host.SetRights(&rights);
+    host.SetServiceZorel(true);
+    host.SetUsuario(Executor(rights, user));
+    TUnattendedOutcome outcome;
+    WithModuleClasses([&](TClassRegistry& registry) {
+        host.SetClasses(&registry);
+        TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
+        AttachHost(*app, host);
+        // The data modules live as long as the run, as they do in a session at the desktop.
+        Create<TModuloInstance>(app.get());
+        for (const TRegisteredClass* module : registry.Classes(TClassKind::DataModule))
+            registry.CreateInstance(module->name, app.get());
+        {
+            TUnattendedRun run(*app, parameters);
+            outcome = run.Run(className);
+        }
+        app.reset();
+        host.SetClasses(nullptr);
+    });
+    host.SetRights(nullptr);
+    host.SetDb(nullptr);
+    return outcome;
+}
+
+void PrintOccurrences(const TUnattendedOutcome& outcome, std::ostream& out) {
+    for (const auto& occurrence : outcome.occurrences) {
+        out << Tipo(occurrence.tipo) << ": ";
+        for (char c : occurrence.texto) {
+            if (c == '\r') {
+                out << "\n  ";
+            } else {
+                out << c;
+            }
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace pm::cli

@@ -1,0 +1,28 @@
+#pragma once
+#include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/vekmodule/TUnattendedOutcome.h"
+
+namespace pm {
+class THostContext;
+}
+
+namespace pm::cli {
+
+// Runs the registered process `className` unattended on the database of `settings`, as a session
+// at the desktop would hold it: the module's classes and data modules loaded, on behalf of the user
+// of code `user` (none: an installation that keeps no users yet runs it as its administrator).
+// `host` carries the settings file's host switches. Error when the database needs an upgrade, the
+// user is unknown or inactive, or the run cannot start (see TUnattendedRun).
+TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
+                                 const nlohmann::ordered_json& parameters, std::optional<int> user);
+
+// The run's occurrences, one a line ("Erro: ...", "Atenção: ...", "Informação: ..."), the line
+// breaks of a message indented under it.
+void PrintOccurrences(const TUnattendedOutcome& outcome, std::ostream& out);
+
+}  // namespace pm::cli
