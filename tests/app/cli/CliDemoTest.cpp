@@ -1,0 +1,175 @@
+// `paymodule demo`: the demo month calculated by the general normal payroll, run unattended from the
+// built binary, and its table read back from what was stored.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/cli/CliRun.h"
+#include "platform/core/Currency.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A printed line of the table: gross earnings, INSS, IRRF, FGTS and net pay.
+struct Linha {
+    std::string nome;
+    Currency valores[5];
+    bool operator==(const Linha&) const = default;
+};
+
+// The table's lines by employee code ("" for the total), read as a person reads them.
+std::map<std::string, Linha> Tabela(const std::string& output) {
+    static const std::regex linha(R"(^ *(\d*)  (.+?) +(-?[\d.]+,\d\d) +(-?[\d.]+,\d\d) +(-?[\d.]+,\d\d) +(-?[\d.]+,\d\d) +(-?[\d.]+,\d\d)$)");
+    std::map<std::string, Linha> tabela;
+    std::istringstream in(output);
+    for (std::string texto; std::getline(in, texto);) {
+        std::smatch m;
+        if (!std::regex_match(texto, m, linha)) continue;
+        Linha l{m[2].str(), {}};
+        for (size_t i = 0; i < 5; ++i) l.valores[i] = Currency::Parse(m[3 + i].str());
+        tabela[m[1].str()] = l;
+    }
+    return tabela;
+}
+
+class CliDemo : public ::testing::Test {
+protected:
+    // A database as `db create --seed` leaves it: the demo writes its company there.
+    CliDemo() { EXPECT_EQ(test::RunCli({"db", "create", "--seed", file}, folder).exitCode, 0); }
+    ~CliDemo() override { fs::remove_all(folder); }
+
+    test::CliRun Demo() { return test::RunCli({"demo", "--db", file, "--competence", "03/2026"}, folder); }
+
+    DbRows Query(const std::string& sql, const DbParams& params = {}) {
+        ConnectionSettings settings;
+        settings.database = file;
+        DbContext db(settings);
+        Transaction t(db.Connection(), DbContext::ReadOptions());
+        DbRows rows = t.Query(sql, params);
+        t.Commit();
+        return rows;
+    }
+    Currency Verba(int colaborador, int verba, const char* coluna = "BDVALVFN") {
+        DbRows rows = Query(std::string("select ") + coluna + " from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = ? "
+                            "and BDREFFN = 202603 and BDCODVER = ?",
+                            {colaborador, verba});
+        return rows.rows.empty() || rows.rows[0][0].IsNull() ? Currency::FromInteger(-1) : rows.rows[0][0].AsCurrency();
+    }
+    // The stored calculation of the month by employee, as the table shows it.
+    std::map<std::string, Linha> Armazenado() {
+        std::map<std::string, Linha> tabela;
+        Linha total{};
+        for (const DbRow& r : Query("select F.BDCODCOL, C.BDNOMCOL, F.BDTOTPROVFN, F.BDINSSFN, F.BDIRRFFN, F.BDFGTSFN, F.BDLIQUIDO "
+                                    "from KPXF_EMP_TFOLHANORMAL F join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = F.BDCODEMP "
+                                    "and C.BDCODCOL = F.BDCODCOL where F.BDCODEMP = 1 and F.BDREFFN = 202603")
+                                  .rows) {
+            Linha l{r[1].AsString(), {}};
+            for (size_t i = 0; i < 5; ++i) {
+                l.valores[i] = r[2 + i].AsCurrency();
+                total.valores[i] += l.valores[i];
+            }
+            tabela[r[0].AsString()] = l;
+        }
+        total.nome = "Total (" + std::to_string(tabela.size()) + " colaboradores)";
+        tabela[""] = total;
+        return tabela;
+    }
+
+    fs::path folder = test::MakeTempFolder();
+    std::string file = (folder / "demo.fdb").string();
+};
+
+TEST_F(CliDemo, TheMonthIsCalculatedWithItsEntriesAndPrintedAsStored) {
+    const test::CliRun run = Demo();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* texto : {"Empresa de demonstração 1 gravada com 40 colaboradores.", "Lançamentos de 03/2026 gravados: 9 lançamentos",
+                              "Informação: Cálculo geral finalizado com sucesso!", "Folha normal de 03/2026 da empresa 1:",
+                              "Proventos          INSS          IRRF          FGTS       Líquido", "Tempo: ",
+                              "Banco de dados: "})
+        EXPECT_NE(run.output.find(texto), std::string::npos) << texto << "\n" << run.output;
+    EXPECT_NE(run.output.find("Banco de dados: " + file + "\n"), std::string::npos) << run.output;
+
+    // Everyone but the employee dismissed in the month, each line and the total as stored.
+    const std::map<std::string, Linha> tabela = Tabela(run.output);
+    EXPECT_EQ(tabela.size(), 40u) << run.output;
+    EXPECT_EQ(tabela, Armazenado()) << run.output;
+    ASSERT_TRUE(tabela.count("3") == 0 && tabela.count("23") == 1 && tabela.count("")) << run.output;
+    EXPECT_EQ(tabela.at("").nome, "Total (39 colaboradores)");
+
+    // Each entry of the month in the calculation of its employee. Employees of the same code
+    // modulo 12 earn the same salary: 11 pays the loan's instalment that 23 does not, 9's alimony
+    // leaves the IRRF base that 21's keeps whole.
+    struct Entrada {
+        int colaborador;
+        int verba;
+        const char* referencia;  // "" when it takes a value
+        const char* valor;       // "" when the formula gives it
+    };
+    const Entrada entradas[] = {{6, 40, "12,00", ""},     {7, 50, "2,00", ""},     {8, 10, "", "1.250,00"},
+                                {9, 60, "", "450,00"},    {11, 61, "", "380,00"},  {16, 10, "", "2.480,00"}};
+    for (const Entrada& e : entradas) {
+        SCOPED_TRACE("employee " + std::to_string(e.colaborador) + ", verba " + std::to_string(e.verba));
+        if (*e.referencia) EXPECT_EQ(Verba(e.colaborador, e.verba, "BDREFVFN"), Currency::Parse(e.referencia));
+        if (*e.valor) {
+            EXPECT_EQ(Verba(e.colaborador, e.verba), Currency::Parse(e.valor));
+        } else {
+            EXPECT_GT(Verba(e.colaborador, e.verba), Currency());
+        }
+    }
+    EXPECT_EQ(tabela.at("23").valores[4] - tabela.at("11").valores[4], Currency::Parse("380,00"));
+    EXPECT_EQ(Query("select (select BDBIRRFFN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 21) - BDBIRRFFN from "
+                    "KPXF_EMP_TFOLHANORMAL where BDCODCOL = 9")
+                  .rows[0][0]
+                  .AsCurrency(),
+              Currency::Parse("450,00"));
+    // The consigned loan has its contract and the month's instalment.
+    EXPECT_EQ(Query("select I.BDVALORPI from KPX_EMP_TPARCELAMENTOS P join KPX_EMP_TPARCELAMENTOS_ITENS I on I.BDCODEMP = "
+                    "P.BDCODEMP and I.BDCODCOL = P.BDCODCOL and I.BDCODPARC = P.BDCODPARC where P.BDCODCOL = 11 and "
+                    "P.BDECONSIGNADO = 'TRUE' and I.BDREFPI = 202603")
+                  .rows.at(0)[0]
+                  .AsCurrency(),
+              Currency::Parse("380,00"));
+}
+
+// A second demo recalculates the month from the entries as they are now, instead of failing or
+// keeping the first calculation; the entries typed since are not overwritten.
+TEST_F(CliDemo, ASecondRunReplacesTheMonthsCalculation) {
+    const test::CliRun first = Demo();
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    {
+        ConnectionSettings settings;
+        settings.database = file;
+        DbContext db(settings);
+        Transaction t(db.Connection(), db.WriteOptions());
+        t.Execute("update KPXF_EMP_TPLANLANC set BDVALLANC = ? where BDCODEMP = 1 and BDCODCOL = 8 and BDCODVER = 10",
+                  {Currency::Parse("2000,00")});
+        t.Commit();
+    }
+    const test::CliRun second = Demo();
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("Lançamentos de 03/2026 mantidos como estão no banco."), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("gravada com"), std::string::npos) << "one demo company";
+    EXPECT_EQ(Verba(8, 10), Currency::Parse("2000,00"));
+
+    const std::map<std::string, Linha> antes = Tabela(first.output), depois = Tabela(second.output);
+    EXPECT_EQ(depois, Armazenado()) << second.output;
+    ASSERT_EQ(depois.size(), antes.size()) << second.output;
+    EXPECT_GT(depois.at("8").valores[0], antes.at("8").valores[0]);
+    for (const auto& [codigo, linha] : antes)
+        if (codigo != "8" && !codigo.empty()) EXPECT_EQ(depois.at(codigo), linha) << "employee " << codigo;
+    EXPECT_EQ(Query("select count(*) from TEMPRESAS").rows[0][0].AsInt32(), 1);
+    EXPECT_EQ(Query("select count(*) from KPXF_EMP_TPLANLANC").rows[0][0].AsInt32(), 9);
+}
+
+}  // namespace
+}  // namespace pm
