@@ -141,4 +141,8 @@ void TCalculo::CommitCalculo() {
     Descarta();
 }
 
+void TCalculo::CommitCalculo(Transaction& transacao) {
+    if (Pendentes() > 0) Grava(transacao);
+}
+
 }  // namespace pm

@@ -1,0 +1,82 @@
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TTabSheet.h"
+
+namespace pm {
+namespace {
+
+std::string Texto(const Currency& valor) { return valor.ToString(2); }
+
+}  // namespace
+
+TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
+    tsBases = AddTab("tsBases", "Bases");
+    pnSalarioBase = Valor("pnSalarioBase", "Salário base:");
+    pnBaseINSSN = Valor("pnBaseINSSN", "Base INSS:");
+    pnValorINSSN = Valor("pnValorINSSN", "INSS:");
+    pnBaseINSS13 = Valor("pnBaseINSS13", "Base INSS 13º:");
+    pnValorINSS13 = Valor("pnValorINSS13", "INSS 13º:");
+    pnBaseFGTSN = Valor("pnBaseFGTSN", "Base FGTS:");
+    pnValorFGTSN = Valor("pnValorFGTSN", "FGTS:");
+    pnBaseIRN = Valor("pnBaseIRN", "Base IRRF:");
+    pnValorIRN = Valor("pnValorIRN", "IRRF:");
+    pnBaseIR13 = Valor("pnBaseIR13", "Base IRRF 13º:");
+    pnValorIR13 = Valor("pnValorIR13", "IRRF 13º:");
+    pnValorDepN = Valor("pnValorDepN", "Dedução dependentes IRRF:");
+    pnValorSalFam = Valor("pnValorSalFam", "Salário-família:");
+    pnBaseRais = Valor("pnBaseRais", "Base RAIS:");
+    pnTotalProventos = Valor("pnTotalProventos", "Total de proventos:");
+    pnTotalDescontos = Valor("pnTotalDescontos", "Total de descontos:");
+    pnLiquido = Valor("pnLiquido", "Líquido:");
+    pnDebito = Valor("pnDebito", "Contabilização - débito:");
+    pnCredito = Valor("pnCredito", "Contabilização - crédito:");
+    for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
+}
+
+TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::string caption) {
+    TTabSheet* aba = Add<TTabSheet>(nome, pcCalculo);
+    aba->SetCaption(std::move(caption));
+    return aba;
+}
+
+TPanel* TfrPadraoCalculo_Individual::Valor(std::string_view nome, std::string legenda) {
+    TLabel* label = Add<TLabel>("lb" + std::string(nome.substr(2)), tsBases);
+    label->SetCaption(std::move(legenda));
+    TPanel* panel = Add<TPanel>(nome, tsBases);
+    panel->SetAlignment(TAlignment::taRightJustify);
+    panel->SetCaption("0,00");
+    return panel;
+}
+
+void TfrPadraoCalculo_Individual::CarregaBases() {
+    const TBasesFolha& b = FBasesFolha;
+    const std::pair<TPanel*, Currency> valores[] = {
+        {pnSalarioBase, b.FSalarioBase}, {pnBaseINSSN, b.FBaseINSSN},   {pnValorINSSN, b.FValorINSSN},
+        {pnBaseINSS13, b.FBaseINSS13},   {pnValorINSS13, b.FValorINSS13}, {pnBaseFGTSN, b.FBaseFGTSN},
+        {pnValorFGTSN, b.FValorFGTSN},   {pnBaseIRN, b.FBaseIRN},       {pnValorIRN, b.FValorIRN},
+        {pnBaseIR13, b.FBaseIR13},       {pnValorIR13, b.FValorIR13},   {pnValorDepN, b.FValorDepN},
+        {pnValorSalFam, b.FValorSalFam}, {pnBaseRais, b.FBaseRais},     {pnDebito, b.FDebito},
+        {pnCredito, b.FCredito},
+    };
+    for (const auto& [panel, valor] : valores) panel->SetCaption(Texto(valor));
+    Currency proventos, descontos;
+    for (const TVerbaCalc& v : VerbasDoCalculo().Itens()) {
+        if (v.tipo == TTipoCodVerba::Provento) proventos += v.valor;
+        if (v.tipo == TTipoCodVerba::Desconto) descontos += v.valor;
+    }
+    pnTotalProventos->SetCaption(Texto(proventos));
+    pnTotalDescontos->SetCaption(Texto(descontos));
+    pnLiquido->SetCaption(Texto(proventos - descontos));
+}
+
+void TfrPadraoCalculo_Individual::ZeraBases() {
+    FBasesFolha.ZeraBasesFolha();
+    for (int i = 0; i < tsBases->ControlCount(); ++i)
+        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetCaption("0,00");
+}
+
+}  // namespace pm
