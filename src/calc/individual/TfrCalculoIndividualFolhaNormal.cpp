@@ -112,11 +112,10 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
 bool TfrCalculoIndividualFolhaNormal::PodeEntrarGrid() {
     if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
     if (FDAOContratoIntermitente->IsIntermitente(Empresa(), Colaborador(), Referencia()) &&
-        !FDAOContratoIntermitente->GetVerificaCalculoIntermitente(Empresa(), Colaborador(), Referencia(), 0)) {
-        DlgInfOk(this, "Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui contratos "
-                       "nessa competência; ou o aceite não foi informado!");
-        return false;
-    }
+        !FDAOContratoIntermitente->GetVerificaCalculoIntermitente(Empresa(), Colaborador(), Referencia(), 0))
+        return RecusaEntrada("Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui "
+                             "contratos nessa competência; ou o aceite não foi informado!",
+                             edREFFN);
     return true;
 }
 
@@ -177,6 +176,11 @@ void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
     FBasesFolha.FBaseIR13 = f.FN("BDBIRRF13FN").AsCurrency();
     FBasesFolha.FValorIR13 = f.FN("BDIRRF13FN").AsCurrency();
     FLiquido = f.GetLIQUIDO();
+    // The accounting of the stored verbas, as the run that stored them had it.
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    FBasesFolha.FDebito = contabilizacao.FValor_Debito;
+    FBasesFolha.FCredito = contabilizacao.FValor_Credito;
 }
 
 void TfrCalculoIndividualFolhaNormal::AfterOnLoadCalculo() {

@@ -157,16 +157,16 @@ void TfrPadraoCalc_Individual::FechaCalculo() {
     HabilitaAcoes(false);
 }
 
-bool TfrPadraoCalc_Individual::RefusaEntrada(const std::string& mensagem, TWinControl* foco) {
-    DlgWarOk(this, mensagem);
+bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {
+    DlgInfOk(this, mensagem);
     if (foco != nullptr && foco->CanFocus()) foco->SetFocus();
     return false;
 }
 
 void TfrPadraoCalc_Individual::BeforeGridVerbasEnter(bool& pode) {
-    if (!edCODEMP->ValorInformado()) pode = RefusaEntrada("Informe a empresa.", edCODEMP);
-    else if (!edCODCOL->ValorInformado()) pode = RefusaEntrada("Informe o colaborador.", edCODCOL);
-    else if (Referencia() == 0) pode = RefusaEntrada("Informe a competência.", edREFFN);
+    if (!edCODEMP->ValorInformado()) pode = RecusaEntrada("Informe a empresa.", edCODEMP);
+    else if (!edCODCOL->ValorInformado()) pode = RecusaEntrada("Informe o colaborador.", edCODCOL);
+    else if (Referencia() == 0) pode = RecusaEntrada("Informe a competência.", edREFFN);
 }
 
 bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
@@ -175,7 +175,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
     const TReferencia_VEK mes(Referencia());
     auto rescisao = TRescisaoMGR::CreateMgr(db, this);
     if (rescisao->Search_Calc_Ind2_Comp(empresa, colaborador, mes.GetAnoMesDB()))
-        return RefusaEntrada("O colaborador " + std::to_string(colaborador) + " foi demitido em " +
+        return RecusaEntrada("O colaborador " + std::to_string(colaborador) + " foi demitido em " +
                                  rescisao->GetDataRescisao_String() + ", antes da competência " + ReferenciaTexto() +
                                  ". Não há folha a calcular.",
                              edREFFN);
@@ -184,7 +184,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
         for (transferencias->First(); !transferencias->Eof(); transferencias->Next()) {
             if (transferencias->GetCODEMPORIG() != empresa || transferencias->GetCODCOLORIG() != colaborador) continue;
             if (transferencias->GetDATATRF() >= mes.GetPriDiaToDate()) continue;
-            return RefusaEntrada("O colaborador " + std::to_string(colaborador) + " foi transferido em " +
+            return RecusaEntrada("O colaborador " + std::to_string(colaborador) + " foi transferido em " +
                                      transferencias->GetDATATRF().GetParseToStr(FmtDate) + " para a empresa " +
                                      std::to_string(transferencias->GetCODEMPDEST()) + " (colaborador " +
                                      std::to_string(transferencias->GetCODCOLDEST()) +
@@ -194,7 +194,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
     }
     const TUsuario& usuario = Host().Usuario();
     if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo))
-        return RefusaEntrada(usuario.nome + ", a competência " + TReferencia_VEK(GetReferenciaBloqueio()).GetParseToStr(FmtMonthYear) +
+        return RecusaEntrada(usuario.nome + ", a competência " + TReferencia_VEK(GetReferenciaBloqueio()).GetParseToStr(FmtMonthYear) +
                                  " da empresa " + std::to_string(empresa) +
                                  " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
                              edREFFN);
@@ -254,7 +254,6 @@ void TfrPadraoCalc_Individual::Recalcula(bool doMes) {
         RecalculaFolha(lista);
     }
     pFimContabilizacao();
-    ZeraBases();
     MostraCalculo();
     MostraStatus(TemCalculoPendente() ? "Cálculo recalculado, ainda não gravado." : "");
     InconsistenciasCalc->Execute();
@@ -308,9 +307,9 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
             GravaFolha(lista);
             if (FLogEvent->GravaLog()) EscreveLog(existia_ ? taAlteracao : taInclusao, linhas);
             transacao.Commit();
-        } catch (...) {
+        } catch (const std::exception& erro) {
             transacao_ = nullptr;
-            throw;
+            throw Error(std::string("O cálculo não foi gravado: ") + erro.what());
         }
         transacao_ = nullptr;
     }
@@ -333,9 +332,9 @@ void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
             ExcluiFolha();
             if (FLogEvent->GravaLog()) EscreveLog(taExclusao, linhas);
             transacao.Commit();
-        } catch (...) {
+        } catch (const std::exception& erro) {
             transacao_ = nullptr;
-            throw;
+            throw Error(std::string("O cálculo não foi excluído: ") + erro.what());
         }
         transacao_ = nullptr;
     }

@@ -124,6 +124,8 @@ protected:
     // complementary-payroll lock of a kind turns them off again.
     void HabilitaAcoes(bool habilita);
     void MostraStatus(const std::string& texto);
+    // Tells why the grid is not entered and sends the focus to the field to correct; false.
+    bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
 
     bool FCarregou = false;
     bool FPodeConfirmar = true;
@@ -140,7 +142,6 @@ private:
     void FechaCalculo();
     void EscreveLog(int tipo, const std::vector<std::string>& linhas);
     std::vector<std::string> LinhasChave(const char* acao) const;
-    bool RefusaEntrada(const std::string& mensagem, TWinControl* foco);
 
     bool aberto_ = false;
     bool existia_ = false;  // a stored calculation was there when it was opened

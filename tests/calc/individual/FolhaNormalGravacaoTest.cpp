@@ -1,0 +1,84 @@
+// A save that fails keeps what was stored; a recalculation of unchanged data shows what the first
+// calculation showed.
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "platform/ui/Events.h"
+#include "support/HeldTable.h"
+
+namespace pm::test {
+namespace {
+
+using C = TStringGrid_Calculo;
+
+class FalhaNaGravacao : public FolhaNormalIndividualTest {
+protected:
+    // A stored calculation, then a recalculated one whose save fails on a row of `tabela` that
+    // another workstation holds.
+    void SalvaComTabelaPresa(const char* tabela) {
+        {
+            FormDriver d(Abre());
+            Digita(d);
+            d.Click("spOK");
+            d.Close();
+        }
+        ASSERT_EQ(VerbaGravada(verba::kSalario), M("3000,00"));
+        HeldTable preso(db, host, tabela);
+        FormDriver d(Abre());
+        Digita(d);
+        d.EditCell("sgVerbas", C::colProvento, Linha(d, verba::kSalario), "1000");
+        d.Key(VK_F5);
+        dialogs.Expect(TMsgDlgType::mtError, "O cálculo não foi gravado: registro em uso por outro usuário");
+        d.Key('S', ssCtrl);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(VerbaGravada(verba::kSalario), M("3000,00")) << "the stored calculation is untouched";
+        EXPECT_EQ(LiquidoGravado(), M("2751,40"));
+        EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_DET"), Conta("select count(*) from KPXF_EMP_TVERBAFN"));
+        EXPECT_EQ(Log().size(), 1u) << "no audit entry of a save that did not happen";
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.000,00")
+            << "the person's calculation is still on the screen, to save again";
+        EXPECT_TRUE(d.Enabled("spOK"));
+        d.Close();
+    }
+};
+
+TEST_F(FalhaNaGravacao, AVerbaDetailHeldByAnotherWorkstationLeavesTheStoredCalculationAsItWas) {
+    SalvaComTabelaPresa("KPXF_EMP_TVERBAFN_DET");
+}
+
+TEST_F(FalhaNaGravacao, AnAuditEntryThatFailsLeavesTheStoredCalculationAsItWas) { SalvaComTabelaPresa("TLOG_EVENTOS"); }
+
+// The month of an employee who is not terminated has no 13th salary: its bases stay zero on the
+// first calculation, after F5 and after Ctrl+F5 alike, and so do the other bases.
+TEST_F(FolhaNormalIndividualTest, RecalculatingUnchangedDataShowsTheBasesOfTheFirstCalculation) {
+    FormDriver d(Abre());
+    Digita(d);
+    const char* paineis[] = {"pnSalarioBase", "pnBaseINSSN", "pnValorINSSN", "pnBaseINSS13", "pnValorINSS13",
+                             "pnBaseIR13",    "pnValorIR13", "pnBaseFGTSN",  "pnValorFGTSN", "pnBaseIRN",
+                             "pnValorIRN",    "pnLiquido",   "pnDebito",     "pnCredito"};
+    auto bases = [&] {
+        std::vector<std::string> textos;
+        for (const char* p : paineis) textos.push_back(d.Caption(p));
+        return textos;
+    };
+    const auto primeiro = bases();
+    EXPECT_EQ(d.Caption("pnBaseINSS13"), "0,00");
+    EXPECT_EQ(d.Caption("pnBaseFGTSN"), "3.000,00");
+    EXPECT_EQ(d.Caption("pnValorFGTSN"), "240,00");
+    d.Key(VK_F5);
+    EXPECT_EQ(bases(), primeiro) << "F5 without edits";
+    d.Key(VK_F5, ssCtrl);
+    EXPECT_EQ(bases(), primeiro) << "Ctrl+F5";
+    d.Click("spOK");
+    d.Close();
+
+    FormDriver reaberto(Abre());
+    Digita(reaberto);
+    std::vector<std::string> gravado;
+    for (const char* p : paineis) gravado.push_back(reaberto.Caption(p));
+    EXPECT_EQ(gravado, primeiro) << "the stored calculation shows the same bases";
+    reaberto.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
