@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+
+// Generator of the exclusion (S-3000) of an event the government accepted: the employee's latest
+// accepted event of a kind (of the competence FReferencia, when set).
+class TevtExclusaoZorel : public TevtPadraoVEK {
+public:
+    using TevtPadraoVEK::TevtPadraoVEK;
+
+    // Requests the exclusion of the employee's latest accepted event of kind `tipoEvento`;
+    // returns the request's code, 0 when no such event was accepted (nothing to exclude).
+    int Execute(int tipoEvento);
+};
+
+}  // namespace pm
