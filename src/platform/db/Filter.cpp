@@ -42,6 +42,11 @@ Filter& Filter::WhereIn(std::string_view column, std::vector<DbValue> values) {
     return *this;
 }
 
+Filter& Filter::And(const Filter& other) {
+    terms_.insert(terms_.end(), other.terms_.begin(), other.terms_.end());
+    return *this;
+}
+
 Filter::Sql Filter::Render(const TableInfo& table, std::string_view alias) const {
     Sql sql;
     std::string prefix = alias.empty() ? std::string() : std::string(CheckedIdentifier(alias)) + ".";

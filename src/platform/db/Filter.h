@@ -23,6 +23,8 @@ public:
     Filter& WhereIn(std::string_view column, std::vector<DbValue> values);
     Filter& WhereNull(std::string_view column) { return Where(column, FilterOp::IsNull, DbValue()); }
     Filter& WhereNotNull(std::string_view column) { return Where(column, FilterOp::IsNotNull, DbValue()); }
+    // Adds the other filter's terms to this one's.
+    Filter& And(const Filter& other);
 
     bool IsEmpty() const { return terms_.empty(); }
 

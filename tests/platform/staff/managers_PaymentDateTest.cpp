@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "contract_Fixture.h"
 
@@ -49,6 +50,78 @@ TEST(DataPagamentoFolha, TheFifthWorkingDayItselfMayBeASaturday) {
 
 TEST(DataPagamentoFolha, AnEmptyCompetenceIsAFault) {
     EXPECT_THROW(DataPagamentoFolha(1, TReferencia_VEK(), {}), Error);
+}
+
+// Company 1 works in city 100 of state 10. It paid by the fifth working day until September 2026
+// and on the last working day from October on; its contributors (class group 2) always on the
+// last working day. Employee 1 is of class 1, employee 2 a contributor of class 2 in union 5.
+class DataPagamentoNoBanco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::InsertCompanyAndEmployee(db, 1, 1, D(2, 1, 2020));
+        db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCONTRCOL", 1}, {"BDDATAADMCOL", D(2, 1, 2020)}});
+        db.Insert("TCIDADE", {{"BDCODCID", 100}, {"BDNOMCID", "Campinas"}, {"BDCODUF", 10}});
+        db.Execute("update TEMPRESAS_REF set BDCODCID = 100 where BDCODEMP = 1");
+        db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDPAGEMP", 0}, {"BDPAGEMPCONTR", 1}});
+        db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", 1}, {"BDREFEMP", 202610}, {"BDPAGEMP", 1}, {"BDPAGEMPCONTR", 1}});
+        db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 1}, {"BDDESCCLA", "Empregado"}, {"BDGRUPOCLA", 1}});
+        db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 2}, {"BDDESCCLA", "Contribuinte"}, {"BDGRUPOCLA", 2}});
+        db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202001}, {"BDCODCLA", 1}});
+        db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODCLA", 2}});
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 5}});
+
+        Feriado(1, "Sexta-feira santa", D(3, 4, 2026), "");
+        Feriado(2, "Dia do trabalho", {}, "0105");
+        Feriado(3, "Aniversário da cidade", {}, "0409", 0, 100);
+        Feriado(4, "Feriado de outra cidade", {}, "0209", 0, 200);
+        Feriado(5, "Dia do comerciário", D(29, 5, 2026), "", 0, 0, 5);
+        Feriado(6, "Feriado bancário", D(30, 9, 2026), "", 0, 0, 0, true);
+        Feriado(7, "Finados", {}, "0211");
+        Feriado(8, "Proclamação da República", D(30, 11, 2026), "", 10);
+        Feriado(9, "Ponte de Corpus Christi", D(5, 6, 2026), "", 0, 100);
+        db.Insert("KPXF_BASE_TFERIEMP", {{"BDCODEMP", 1}, {"BDDIAMESFES", "0309"}, {"BDDESCFES", "Fundação"}});
+    }
+    void Feriado(int codigo, const char* nome, TDateTime_VEK data, const char* diaMes, int estado = 0, int cidade = 0,
+                 int sindicato = 0, bool bancario = false) {
+        db.Insert("TFERIADOSNOVO", {{"BDCODFERI", codigo}, {"BDDESCFERI", nome}, {"BDDATAFERI", data},
+                                    {"BDMESDIAFERI", *diaMes ? DbValue(diaMes) : DbValue()},
+                                    {"BDCODUF", estado ? DbValue(estado) : DbValue()},
+                                    {"BDCODCID", cidade ? DbValue(cidade) : DbValue()},
+                                    {"BDCODSINTRAB", sindicato ? DbValue(sindicato) : DbValue()},
+                                    {"BDFERIBANC", bancario ? "TRUE" : "FALSE"}});
+    }
+    test::TestDatabase db;
+};
+
+TEST_F(DataPagamentoNoBanco, TheCompanysRuleAndCalendarGiveThePaymentDate) {
+    struct CasoBanco {
+        int colaborador;
+        int competencia;
+        TDateTime_VEK pagamento;
+        const char* porque;
+    };
+    const CasoBanco casos[] = {
+        {1, 202603, D(7, 4, 2026), "fifth working day of April: Good Friday does not count, Saturday 04 does"},
+        {1, 202604, D(7, 5, 2026), "May starts on Labour Day: 02, 04, 05, 06, 07"},
+        {1, 202608, D(8, 9, 2026), "the company's Thursday 03 and the city's Friday 04 push the count: 01, 02, 05, 07, 08"},
+        {1, 202605, D(4, 6, 2026), "the fifth is Saturday 06/06 and the city's Friday 05 a holiday: the Thursday"},
+        {1, 202607, D(6, 8, 2026), "August starts on a Saturday, which counts"},
+        {2, 202605, D(28, 5, 2026), "a contributor: last working day, the union's Friday 29 off, 30-31 a weekend"},
+        {2, 202608, D(31, 8, 2026), "a contributor: a Monday month end"},
+        {1, 202610, D(30, 10, 2026), "from October the last working day: 31/10 is a Saturday"},
+        {1, 202609, D(6, 10, 2026), "September still by the fifth working day: 01, 02, 03 (a Saturday), 05, 06"},
+        {1, 202611, D(27, 11, 2026), "the state's holiday on Monday 30/11, then the weekend: Friday 27"},
+        {2, 202609, D(30, 9, 2026), "a bank holiday is a working day of the company"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 1, caso.colaborador, caso.competencia), caso.pagamento)
+            << "employee " << caso.colaborador << ", " << caso.competencia << ": " << caso.porque;
+}
+
+TEST_F(DataPagamentoNoBanco, ACompanyWithoutParametersPaysByTheFifthWorkingDay) {
+    test::InsertCompanyAndEmployee(db, 2, 1, D(2, 1, 2020));
+    EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 2, 1, 202603), D(7, 4, 2026));
+    EXPECT_THROW(DataPagamentoFolhaNormal(db.Context(), 1, 1, 0), Error);
 }
 
 }  // namespace

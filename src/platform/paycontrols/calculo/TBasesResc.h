@@ -3,23 +3,32 @@
 
 namespace pm {
 
-// The FGTS bases of a termination in the month, which the normal-payroll screen fills after a run.
+// The FGTS bases of a termination in the month, which the normal-payroll screen fills after a run
+// and from the termination tab: what the GRRF (the rescission FGTS guide) deposits and the fines
+// on it.
 struct TBasesResc {
     bool FTemRescisao = false;
     int FCodMotRescESocial = 0;
+    // The competence is not before the company's start in FGTS Digital.
+    bool FDataFGTSDigital = false;
     Currency FPercMulta40, FPercMulta10;
     Currency FFGTSMes, FFGTSMesAnterior, FSaldoFGTS;
+    // The FGTS of the 13th-salary advances paid in the month and in the month before, and of the
+    // 13th salaries paid in full in the month.
+    Currency FFGTSAd13Mes, FFGTSAd13MesAnt, FFGTS13Integral;
 
     void pZeraValores() { *this = TBasesResc{}; }
-    // The fines on the FGTS of the link (balance + this month + the previous month when owed),
-    // each rounded once to cents, half up.
+    // Everything the GRRF deposits: the balance of the link, the month's FGTS, the previous
+    // month's when it is owed, and those of the 13th salary.
+    Currency GetBaseGRRF() const {
+        return FFGTSMes + FFGTSMesAnterior + FSaldoFGTS + FFGTSAd13Mes + FFGTSAd13MesAnt + FFGTS13Integral;
+    }
+    // The fines on that base, each rounded once to cents, half up.
     Currency GetTotalFGTS40() const { return Multa(FPercMulta40); }
     Currency GetTotalFGTS10() const { return Multa(FPercMulta10); }
 
 private:
-    Currency Multa(Currency percentual) const {
-        return (FSaldoFGTS + FFGTSMes + FFGTSMesAnterior).Percent(percentual, 2, RoundingRule::HalfUp);
-    }
+    Currency Multa(Currency percentual) const { return GetBaseGRRF().Percent(percentual, 2, RoundingRule::HalfUp); }
 };
 
 }  // namespace pm

@@ -13,6 +13,10 @@ Filter TFolhaNormalMGR::Chave(int codEmp, int codCol, int refFN) const {
 
 bool TFolhaNormalMGR::TemFolhaNoMes(int codEmp, int codCol, int refFN) { return Select_Calc(codEmp, codCol, refFN); }
 
+bool TFolhaNormalMGR::IsFolhaAutomaticaNoMes(int codEmp, int codCol, int refFN) {
+    return Select_Calc(codEmp, codCol, refFN) && GetFOLHAAUTOMATICA_Bool();
+}
+
 bool TFolhaNormalMGR::Select_Calc(int codEmp, int codCol, int refFN) {
     Select(Chave(codEmp, codCol, refFN));
     return !IsEmpty();

@@ -21,6 +21,8 @@ public:
     }
 
     bool TemFolhaNoMes(int codEmp, int codCol, int refFN);
+    // The calculation of the competence is stored and was stored by the automated payroll run.
+    bool IsFolhaAutomaticaNoMes(int codEmp, int codCol, int refFN);
     // The calculation of one employee; false when none is stored.
     bool Select_Calc(int codEmp, int codCol, int refFN);
     // Every calculation of the company in the competence, by employee.
@@ -49,6 +51,7 @@ public:
     Currency GetBFGTSFN() const { return FN("BDBFGTSFN").AsCurrency(); }
     Currency GetFGTSFN() const { return FN("BDFGTSFN").AsCurrency(); }
     Currency GetSALFAMFN() const { return FN("BDSALFAMFN").AsCurrency(); }
+    bool GetFOLHAAUTOMATICA_Bool() const { return FN("BDFOLHAAUTOMATICA").AsFlag(); }
 
 private:
     Filter Chave(int codEmp, int codCol, int refFN) const;

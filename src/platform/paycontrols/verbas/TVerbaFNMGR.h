@@ -19,11 +19,15 @@ public:
 
     // The verbas of one calculation, by code.
     void Select_Calc(int codEmp, int codCol, int refFN);
+    // The verbas of one calculation as the calculation grid lists them: with the verba's
+    // description (BDDESCVER) and classification (BDCLAVER), in the verbas' print order.
+    bool Select_Verbas_CalcInd(int codEmp, int codCol, int refFN);
 
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     Currency GetREFVFN() const { return FN("BDREFVFN").AsCurrency(); }
     Currency GetREFAUXVFN() const { return FN("BDREFAUXVFN").AsCurrency(); }
     Currency GetVALVFN() const { return FN("BDVALVFN").AsCurrency(); }
+    std::string GetDESCVER() const { return FN("BDDESCVER").AsString(); }
     int GetTIPOCODVFN() const { return FN("BDTIPOCODVFN").AsInteger(); }
 };
 

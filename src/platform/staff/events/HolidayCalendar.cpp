@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/staff/managers/DataPagamentoFolha.h"
+
 namespace pm {
 namespace {
-
-constexpr int kSunday = 1;
-constexpr int kSaturday = 7;
 
 // Checked in the order union, company, city, state: the first code a holiday carries says whose it is.
 bool AppliesAt(const THoliday& holiday, const THolidayPlace& place) {
@@ -37,19 +36,12 @@ std::vector<TDateTime_VEK> GetDiasDeFeriado(const std::vector<THoliday>& holiday
 
 TDateTime_VEK GetUltimoDiaUtil(const std::vector<THoliday>& holidays, const TDateTime_VEK& date,
                                const THolidayPlace& place) {
-    TDateTime_VEK day = date;
-    while (day.GetDiaDaSemana() == kSunday || day.GetDiaDaSemana() == kSaturday || IsFeriado(holidays, day, place))
-        day.DecDia();
-    return day;
+    return UltimoDiaUtilBancario(date, GetDiasDeFeriado(holidays, place));
 }
 
 TDateTime_VEK GetQuintoDiaUtil(const std::vector<THoliday>& holidays, const TReferencia_VEK& month,
                                const THolidayPlace& place) {
-    TDateTime_VEK day = month.GetPriDiaToDate();
-    for (int counted = 0;; day.IncDia()) {
-        if (day.GetDiaDaSemana() != kSunday && !IsFeriado(holidays, day, place) && ++counted == 5) break;
-    }
-    return day.GetDiaDaSemana() == kSaturday ? GetUltimoDiaUtil(holidays, day.AddDays(-1), place) : day;
+    return QuintoDiaUtilPagamento(month, GetDiasDeFeriado(holidays, place));
 }
 
 }  // namespace pm

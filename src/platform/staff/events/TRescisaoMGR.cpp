@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/TReferencia_VEK.h"
+
 #include "platform/staff/events/TerminationSql.h"
 
 namespace pm {
@@ -17,9 +19,14 @@ bool TRescisaoMGR::SelectWhere(const std::string& condition, DbParams params, bo
     std::string sql =
         "select RESC.*, PRES.BDDESCPRES, PRES.BDCODMOTESRESC, PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS,"
         " PRES.BDPERCMULTAFGTSCS, PRES.BDTIPOMOV";
-    if (withFgtsDigital) sql += ", FASE.BDDATAFGTSDIGITAL";
+    if (withFgtsDigital)
+        sql += ", FASE.BDDATAFGTSDIGITAL, COL.BDCONTRCOL, (select first 1 G.BDCATEGORIAESOCIAL from"
+               " KPXF_EMP_TCOLCON_FGTSGPS G where G.BDCODEMP = RESC.BDCODEMP and G.BDCODCOL = RESC.BDCODCOL and"
+               " G.BDREFCOL <= " + kMonth + " order by G.BDREFCOL desc) as BDCATEGORIAESOCIAL";
     sql += " from KPX_EMP_TRESCISAO RESC left join KPX_BASE_TPREPRESC PRES on PRES.BDCODPRES = RESC.BDCODPRES";
-    if (withFgtsDigital) sql += " left join KPX_ESOCIAL_TFASEAMENTO FASE on FASE.BDCODEMP = RESC.BDCODEMP";
+    if (withFgtsDigital)
+        sql += " left join KPX_ESOCIAL_TFASEAMENTO FASE on FASE.BDCODEMP = RESC.BDCODEMP"
+               " left join KPX_EMP_TCOLCON COL on COL.BDCODEMP = RESC.BDCODEMP and COL.BDCODCOL = RESC.BDCODCOL";
     sql += " where " + condition + " order by RESC.BDCODEMP, RESC.BDCODCOL";
     CommandText(sql, CommandMode::Open, params);
     return !IsEmpty();
@@ -48,6 +55,20 @@ bool TRescisaoMGR::Select_Rescisao_Calc_Intermitente(int company, int employee, 
         params.push_back(contract);
     }
     return SelectWhere(condition, params);
+}
+
+bool TRescisaoMGR::Select_FGTSMesAnterior(int company, int employee, int competence) {
+    const int anterior = TReferencia_VEK(competence).AddMonths(-1).GetAnoMesDB();
+    // The stored payroll's FGTS already holds that of the vacation paid in it.
+    CommandText("select F.BDCODEMP, F.BDCODCOL, 0 as BDTIPO, coalesce(F.BDFGTSFN, 0) as BDFGTS,"
+                " coalesce(F.BDFGTS13FN, 0) as BDFGTS13, cast(0 as numeric(18,4)) as BDFGTSFEFOL"
+                " from KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFN = ?"
+                " union all"
+                " select C.BDCODEMP, C.BDCODCOL, 1, coalesce(sum(C.BDFGTSFC), 0), coalesce(sum(C.BDFGTS13FC), 0),"
+                " cast(0 as numeric(18,4)) from KPXF_EMP_TFOLHACOMP C where C.BDCODEMP = ? and C.BDCODCOL = ?"
+                " and C.BDREFFN = ? group by C.BDCODEMP, C.BDCODCOL",
+                CommandMode::Open, {company, employee, anterior, company, employee, anterior});
+    return !IsEmpty();
 }
 
 bool TRescisaoMGR::Search_Calc_Ind2_Comp(int company, int employee, int competence) {

@@ -40,11 +40,16 @@ public:
     }
     // As Select_Rescisao_Calc_Ind, up to the later of the competence and the payment month (0: none).
     bool Select_Rescisao_Calc_Ind2(int company, int employee, int competence, int paymentMonth = 0);
-    // As Select_Rescisao_Calc_Ind2, the row carrying the company's FGTS Digital start (BDDATAFGTSDIGITAL).
+    // As Select_Rescisao_Calc_Ind2, the row carrying the company's FGTS Digital start (BDDATAFGTSDIGITAL),
+    // the person's kind BDCONTRCOL and the eSocial category in force at the termination.
     bool Select_Rescisao_Calc_Ind3(int company, int employee, int competence, int paymentMonth = 0);
     // The termination of an intermittent worker paid with a call: the call in force at the
     // termination date (the latest started by then); contract 0 takes it with any call.
     bool Select_Rescisao_Calc_Intermitente(int company, int employee, int contract, int competence);
+    // The FGTS of the month before the competence, which a termination paying it must deposit:
+    // rows BDCODEMP, BDCODCOL, BDTIPO (0 the stored normal payroll, 1 its complementary payrolls),
+    // BDFGTS, BDFGTS13, BDFGTSFEFOL.
+    bool Select_FGTSMesAnterior(int company, int employee, int competence);
     // The employee was terminated in a month before the competence.
     bool Search_Calc_Ind2_Comp(int company, int employee, int competence);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
+#include "platform/staff/managers/TRH_COLCON_VINCMGR.h"
 
 namespace pm {
 namespace {
@@ -14,20 +17,15 @@ bool EhFeriado(const TDateTime_VEK& dia, const std::vector<TDateTime_VEK>& feria
     return std::find(feriados.begin(), feriados.end(), dia) != feriados.end();
 }
 
-TDateTime_VEK DiaUtilAnterior(TDateTime_VEK dia, const std::vector<TDateTime_VEK>& feriados) {
-    while (!EhDiaUtilPagamento(dia, feriados)) dia.DecDia();
-    return dia;
-}
-
-TDateTime_VEK ForaDoSabado(TDateTime_VEK dia, const std::vector<TDateTime_VEK>& feriados) {
-    if (dia.GetDiaDaSemana() == kSabado) dia = DiaUtilAnterior(dia.AddDays(-1), feriados);
-    return dia;
-}
-
 }  // namespace
 
 bool EhDiaUtilPagamento(const TDateTime_VEK& dia, const std::vector<TDateTime_VEK>& feriados) {
     return dia.GetDiaDaSemana() != kDomingo && !EhFeriado(dia, feriados);
+}
+
+TDateTime_VEK UltimoDiaUtilBancario(TDateTime_VEK dia, const std::vector<TDateTime_VEK>& feriados) {
+    while (dia.GetDiaDaSemana() == kSabado || !EhDiaUtilPagamento(dia, feriados)) dia.DecDia();
+    return dia;
 }
 
 TDateTime_VEK QuintoDiaUtil(const TReferencia_VEK& mes, const std::vector<TDateTime_VEK>& feriados) {
@@ -38,11 +36,31 @@ TDateTime_VEK QuintoDiaUtil(const TReferencia_VEK& mes, const std::vector<TDateT
     return dia;
 }
 
+TDateTime_VEK QuintoDiaUtilPagamento(const TReferencia_VEK& mes, const std::vector<TDateTime_VEK>& feriados) {
+    const TDateTime_VEK quinto = QuintoDiaUtil(mes, feriados);
+    return quinto.GetDiaDaSemana() == kSabado ? UltimoDiaUtilBancario(quinto, feriados) : quinto;
+}
+
 TDateTime_VEK DataPagamentoFolha(int regra, const TReferencia_VEK& competencia,
                                  const std::vector<TDateTime_VEK>& feriados) {
     if (competencia.IsEmpty()) throw Error("competência não informada para a data de pagamento");
-    if (regra == kPagamentoNoMes) return ForaDoSabado(DiaUtilAnterior(competencia.GetUltDiaToDate(), feriados), feriados);
-    return ForaDoSabado(QuintoDiaUtil(competencia.AddMonths(1), feriados), feriados);
+    if (regra == kPagamentoNoMes) return UltimoDiaUtilBancario(competencia.GetUltDiaToDate(), feriados);
+    return QuintoDiaUtilPagamento(competencia.AddMonths(1), feriados);
+}
+
+TDateTime_VEK DataPagamentoFolhaNormal(DbContext& db, int empresa, int colaborador, int competencia) {
+    const TReferencia_VEK mes(competencia);
+    if (mes.IsEmpty()) throw Error("competência não informada para a data de pagamento");
+    TKPXF_EmpCalcMGR parametros(db, nullptr, false);
+    parametros.Select_StringGrid_Calculo(empresa, competencia);
+    TRH_COLCON_VINCMGR vinculo(db, nullptr, false);
+    const int grupo = vinculo.Select_CadFichaIR(empresa, colaborador, competencia) ? vinculo.GetGRUPOCLA() : 0;
+    const int regra = parametros.GetRegraPagamento(grupo);
+
+    TFeriadosMGR feriados(db, nullptr, false);
+    const THolidayPlace local = feriados.GetLocalFeriados(empresa, colaborador, mes.GetPriDiaToDate());
+    return regra == kPagamentoNoMes ? feriados.GetUltimoDiaUtilMes(local, mes)
+                                    : feriados.GetQuintoDiaUtilMes(local, mes.AddMonths(1));
 }
 
 }  // namespace pm

@@ -1,0 +1,23 @@
+#include "calc/individual/abas/TAbaCreditoTrabalhador.h"
+
+#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+
+namespace pm {
+
+TAbaCreditoTrabalhador::TPaineis TAbaCreditoTrabalhador::Carrega(const TInfoParcelamentoCalculo& parcelas) {
+    TPaineis paineis;
+    Currency contratado, descontado;
+    for (int i = 0; i < parcelas.Count(); ++i) {
+        const auto& p = parcelas.Parcela(i);
+        paineis.grade.Adiciona({p.FContrato, p.FBanco, p.FValorPI.ToString(2), p.FValorDesc.ToString(2)});
+        contratado += p.FValorPI;
+        descontado += p.FValorDesc;
+    }
+    if (parcelas.Count() == 0) return paineis;
+    paineis.parcelaMaxima = parcelas.FMaximoPossivel.ToString(2);
+    paineis.dicaParcelaMaxima = parcelas.FDescricaoDesc;
+    paineis.grade.Adiciona({kTotal, "", contratado.ToString(2), descontado.ToString(2)});
+    return paineis;
+}
+
+}  // namespace pm

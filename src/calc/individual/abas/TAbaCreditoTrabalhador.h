@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "calc/individual/abas/TGradeAba.h"
+
+namespace pm {
+
+class TInfoParcelamentoCalculo;
+
+// The worker-credit tab of the normal-payroll screen: the loan instalments of the calculation, a
+// TOTAL row, and the largest instalment the pay allowed with how it was reached as its hint.
+class TAbaCreditoTrabalhador {
+public:
+    static constexpr const char* kTotal = "TOTAL";
+
+    struct TPaineis {
+        TGradeAba grade{{150, 300, 110, 110}, {"Contrato", "Banco", "Parcela contratada", "Valor descontado"}};
+        std::string parcelaMaxima;
+        std::string dicaParcelaMaxima;
+    };
+
+    static TPaineis Carrega(const TInfoParcelamentoCalculo& parcelas);
+};
+
+}  // namespace pm

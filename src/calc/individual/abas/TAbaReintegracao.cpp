@@ -1,0 +1,27 @@
+#include "calc/individual/abas/TAbaReintegracao.h"
+
+#include "platform/staff/events/TKPX_EMP_TCOL_REINTEGRACAOMGR.h"
+
+namespace pm {
+namespace {
+
+std::string Data(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsDate().ToString(); }
+
+}  // namespace
+
+TAbaReintegracao::TPaineis TAbaReintegracao::Carrega(DbContext& db, int empresa, int colaborador, int referencia) {
+    TPaineis paineis;
+    if (colaborador <= 0) return paineis;
+    TKPX_EMP_TCOL_REINTEGRACAOMGR r(db, nullptr, false);
+    if (!r.Select_Calculo2(empresa, colaborador, referencia)) return paineis;
+    paineis.codProcesso = std::to_string(r.GetCODPROCESSO());
+    paineis.nroProcesso = r.GetNROPROCESSO();
+    if (!r.FN("BDLEIANISTIA").IsNull()) paineis.leiAnistia = r.GetDESCLEIANISTIA();
+    paineis.dtEfeito = Data(r.FN("BDDTEFEITO"));
+    paineis.dtEfeitoRet = Data(r.FN("BDDTEFEITORET"));
+    paineis.dataReintegracao = paineis.dtEfeitoRet;
+    paineis.atencao = !r.FN("BDDTEFEITORET").IsNull() && r.GetDTEFEITORET().GetAnoMes() == referencia;
+    return paineis;
+}
+
+}  // namespace pm

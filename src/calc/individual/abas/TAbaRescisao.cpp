@@ -1,0 +1,92 @@
+#include "calc/individual/abas/TAbaRescisao.h"
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/TBasesFolha.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TAd13SalarioMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+
+namespace pm {
+namespace {
+
+std::string Data(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsDate().ToString(); }
+
+bool MultaDevida(const TRescisaoMGR& r) {
+    const int grrf = r.GetGRRFPRES();
+    const bool semMulta = r.FN("BDCONTRCOL").AsInteger() == 1 &&
+                          r.FN("BDCATEGORIAESOCIAL").AsInteger() == TAbaRescisao::kCategoriaSemMulta;
+    return (grrf == 1 || grrf == 2) && r.GetPERCMULTAFGTS().Sign() > 0 && !semMulta;
+}
+
+// The FGTS of the termination's month and what of the month before it still owes.
+void SomaFGTS(DbContext& db, int empresa, int colaborador, int referencia, const TBasesFolha& bases, TRescisaoMGR& r,
+              TBasesResc& resc) {
+    resc.FPercMulta40 = r.GetPERCMULTAFGTS();
+    resc.FPercMulta10 = r.GetPERCMULTAFGTSCS();
+    resc.FFGTSMes = bases.FValorFGTSN + bases.FValorFGTSFer + bases.FValorFGTS13 + bases.FValorFGTSFeFol;
+    resc.FSaldoFGTS = r.GetSALDOFGTS();
+    resc.FFGTSMesAnterior = Currency();
+    const bool mesAnterior = r.GetCALCFGTSMESANT_Bool();
+
+    T13SalarioMGR pago13(db, nullptr, false);
+    pago13.Select_CalculoIndividualFolhaNormal(empresa, colaborador, referencia);
+    for (pago13.First(); !pago13.Eof(); pago13.Next()) resc.FFGTS13Integral += pago13.GetFGTS13();
+
+    TAd13SalarioMGR ad13(db, nullptr, false);
+    ad13.Select_Calculo_FolhaNormal(empresa, colaborador, referencia, mesAnterior);
+    for (ad13.First(); !ad13.Eof(); ad13.Next())
+        if (ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMes) resc.FFGTSAd13Mes += ad13.GetFGTS();
+    if (!mesAnterior) return;
+
+    r.Select_FGTSMesAnterior(empresa, colaborador, referencia);
+    for (int tipo : {0, 1})
+        if (r.SearchKey({"BDCODEMP", "BDCODCOL", "BDTIPO"}, {empresa, colaborador, tipo}))
+            resc.FFGTSMesAnterior += r.FN("BDFGTS").AsCurrency() + r.FN("BDFGTS13").AsCurrency() +
+                                     r.FN("BDFGTSFEFOL").AsCurrency();
+    for (ad13.First(); !ad13.Eof(); ad13.Next())
+        if (ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMesAnterior) resc.FFGTSMesAnterior += ad13.GetFGTS();
+    // In January the month before is December, whose 13th salaries were not deposited yet.
+    const TReferencia_VEK mes(referencia);
+    if (mes.Month() == 1 &&
+        pago13.SelectCalculo_Ano(Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", colaborador), mes.Year() - 1))
+        for (pago13.First(); !pago13.Eof(); pago13.Next()) resc.FFGTSMesAnterior += pago13.GetFGTS13();
+}
+
+}  // namespace
+
+TAbaRescisao::TPaineis TAbaRescisao::Carrega(DbContext& db, int empresa, int colaborador, int referencia,
+                                             const TBasesFolha& bases, TBasesResc& resc) {
+    TPaineis paineis;
+    if (colaborador <= 0) return paineis;
+    paineis.clicavel = true;
+
+    TRescisaoMGR r(db, nullptr, false);
+    const bool achou = r.Select_Rescisao_Calc_Ind3(empresa, colaborador, referencia, 0);
+    const TDAOField* inicioFGTSDigital = achou ? &r.FN("BDDATAFGTSDIGITAL") : nullptr;
+    resc.FDataFGTSDigital = inicioFGTSDigital != nullptr && !inicioFGTSDigital->IsNull() &&
+                            referencia >= inicioFGTSDigital->AsDate().GetAnoMes();
+    if (!achou) return paineis;
+
+    paineis.temRescisao = true;
+    paineis.codMotESocial = r.GetCODMOTESRESC();
+    const int mesRescisao = r.GetREFRESCISAO() > 0 ? r.GetREFRESCISAO() : r.GetDATARESCISAO().GetAnoMes();
+    if (referencia < mesRescisao) return paineis;
+
+    paineis.codPres = std::to_string(r.GetCODPRES());
+    paineis.descPres = r.GetDESCPRES();
+    paineis.dataRescisao = Data(r.FN("BDDATARESCISAO"));
+    paineis.dataAvPrevio = Data(r.FN("BDDATAAVPREVIO"));
+    paineis.projecaoAviso = Data(r.FN("BDPROJECAOAVISO"));
+    paineis.dataPagGRRF = Data(r.FN("BDDATAPAGGRFC"));
+    paineis.dataPagRescisao = Data(r.FN("BDDATAPAGRESCISAO"));
+    paineis.saldoFGTS = r.GetSALDOFGTS().ToString(2);
+
+    resc.FTemRescisao = true;
+    resc.FCodMotRescESocial = paineis.codMotESocial;
+    if (MultaDevida(r)) SomaFGTS(db, empresa, colaborador, referencia, bases, r, resc);
+    paineis.atencao = true;
+    return paineis;
+}
+
+}  // namespace pm

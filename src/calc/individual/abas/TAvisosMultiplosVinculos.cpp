@@ -1,0 +1,56 @@
+#include "calc/individual/abas/TAvisosMultiplosVinculos.h"
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/staff/events/TKPXF_MVAUTMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+
+namespace pm {
+namespace {
+
+constexpr int kFolhaNormal = 0;
+
+std::string DescricaoVinculo(const TRHF_COLCON_MVINCMGR& v) {
+    const int autonomo = v.FN("BDCODTERVINC").AsInteger();
+    if (autonomo != 0) return " autônomo " + std::to_string(autonomo);
+    return " colaborador " + std::to_string(v.FN("BDCODCOLVINC").AsInteger()) + " da empresa " +
+           std::to_string(v.FN("BDCODEMPVINC").AsInteger());
+}
+
+std::string CpfDoColaborador(DbContext& db, int empresa, int colaborador) {
+    auto sql = TSQLMGR::getSQLMgr_do_Pool(db);
+    sql->CommandText("select BDCPFCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", CommandMode::Open,
+                     {empresa, colaborador});
+    return sql->IsEmpty() ? std::string() : sql->FN("BDCPFCOL").AsString();
+}
+
+}  // namespace
+
+TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContext& db, int empresa, int colaborador,
+                                                                         int referencia, bool demitidoNoMes) {
+    TResultado resultado;
+    TKPXF_MVAUTMGR organizacao(db, nullptr, false);
+    if (organizacao.Select_ColCon(empresa, colaborador, referencia, referencia) && organizacao.GetMODIFICADO_Bool())
+        resultado.avisos.push_back({"Os múltiplos vínculos do CPF " + organizacao.GetCPF() +
+                                    " foram alterados. Organize novamente para o sistema corrigir os lançamentos."});
+
+    TRHF_COLCON_MVINCMGR vinculos(db, nullptr, false);
+    if (!vinculos.Select_VincSemCalc(empresa, colaborador, kFolhaNormal, referencia)) return resultado;
+    const std::string cpf = CpfDoColaborador(db, empresa, colaborador);
+    const std::string mes = TReferencia_VEK(referencia).GetParseToStr(6);
+    for (vinculos.First(); !vinculos.Eof(); vinculos.Next()) {
+        if (demitidoNoMes)
+            resultado.avisos.push_back(
+                {"Em função do cálculo da rescisão, a ordem para cálculo dos Múltiplos vínculos será invertida."});
+        else
+            resultado.avisos.push_back({"O cálculo da folha normal do" + DescricaoVinculo(vinculos) + " na competência " +
+                                            mes +
+                                            " ainda não foi gravado. Conforme está definido no processo de Múltiplo "
+                                            "vínculo, é necessário calcular primeiro a folha anterior.",
+                                        cpf, referencia});
+        resultado.podeConfirmar = demitidoNoMes;
+    }
+    return resultado;
+}
+
+}  // namespace pm

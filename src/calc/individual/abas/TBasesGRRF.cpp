@@ -1,0 +1,15 @@
+#include "calc/individual/abas/TBasesGRRF.h"
+
+#include "platform/paycontrols/calculo/TBasesResc.h"
+
+namespace pm {
+
+TBasesGRRF TBasesGRRF::Calcula(const TBasesResc& resc, int referencia) {
+    TBasesGRRF grrf;
+    grrf.base = resc.GetBaseGRRF();
+    grrf.valor = resc.GetTotalFGTS40();
+    if (referencia < kFimMulta10) grrf.valor += resc.GetTotalFGTS10();
+    return grrf;
+}
+
+}  // namespace pm

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Currency.h"
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+// Manager of the stored 13th salaries (KPXF_EMP_T13SAL, keyed by the year's December YYYY12).
+// Its month of payment is that of BDDATAPGTO13, or December when no date was kept.
+class T13SalarioMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_EMP_T13SAL";
+
+    T13SalarioMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<T13SalarioMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
+        return std::make_unique<T13SalarioMGR>(db, owner, cad);
+    }
+
+    // The employee's 13th salaries paid in the competence (a termination's, or December's), with
+    // their INSS and IR bases as BASEINSS13 and BASEIR13 beside BDFGTS13.
+    bool Select_CalculoIndividualFolhaNormal(int codEmp, int codCol, int competencia);
+    // The 13th salaries of the year of the employees the filter selects, by company and employee.
+    bool SelectCalculo_Ano(const Filter& filtro, int ano);
+
+    Currency GetBASEINSS13() const { return FN("BASEINSS13").AsCurrency(); }
+    Currency GetBASEIR13() const { return FN("BASEIR13").AsCurrency(); }
+    Currency GetFGTS13() const { return FN("BDFGTS13").AsCurrency(); }
+};
+
+}  // namespace pm

@@ -1,0 +1,15 @@
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+
+#include <string>
+
+namespace pm {
+
+bool TFichaIRRFMGR::Select_ConsultaBases(int codEmp, int codCol, int refPagamento, int competencia) {
+    CommandText(std::string("select F.* from ") + kTable +
+                    " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ?"
+                    " and not (coalesce(F.BDTIPOCALCFIR, 0) = ? and F.BDREFFIR = ?) order by F.BDDATAFIR, F.BDCODFIR",
+                CommandMode::Open, {codEmp, codCol, refPagamento, kFolhaNormal, competencia});
+    return !IsEmpty();
+}
+
+}  // namespace pm

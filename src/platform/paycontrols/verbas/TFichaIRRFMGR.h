@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Currency.h"
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+// Manager of the income-tax record sheet (KPXF_EMP_TFICHAIRRF): one row per payment, with the
+// calculation kind BDTIPOCALCFIR (1 normal payroll), its competence BDREFFIR and the month the tax
+// falls in, that of the payment (BDREFIRFIR).
+class TFichaIRRFMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_EMP_TFICHAIRRF";
+    static constexpr int kFolhaNormal = 1;
+
+    TFichaIRRFMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TFichaIRRFMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
+        return std::make_unique<TFichaIRRFMGR>(db, owner, cad);
+    }
+
+    // For the bases consult of a normal payroll: the employee's other payments taxed in the month
+    // of its payment (vacation, 13th salary, complementary payrolls...), by date; the normal
+    // payroll of the competence itself is left out, since the consult shows it from the screen.
+    bool Select_ConsultaBases(int codEmp, int codCol, int refPagamento, int competencia);
+
+    int GetTIPOCALCFIR() const { return FN("BDTIPOCALCFIR").AsInteger(); }
+    Currency GetBASEIRFIR() const { return FN("BDBASEIRFIR").AsCurrency(); }
+    Currency GetVALIRFIR() const { return FN("BDVALIRFIR").AsCurrency(); }
+};
+
+}  // namespace pm

@@ -1,0 +1,13 @@
+#include "platform/staff/events/TKPXF_MVAUTMGR.h"
+
+namespace pm {
+
+bool TKPXF_MVAUTMGR::Select_ColCon(int codEmp, int codCol, int refIni, int refFim) {
+    CommandText(std::string("select M.* from ") + kTable +
+                    " M where M.BDCODEMP = ? and M.BDCODCOL = ? and M.BDREFINI <= ?"
+                    " and (coalesce(M.BDREFFIM, 0) = 0 or M.BDREFFIM >= ?) order by M.BDREFINI desc",
+                CommandMode::Open, {codEmp, codCol, refFim, refIni});
+    return !IsEmpty();
+}
+
+}  // namespace pm

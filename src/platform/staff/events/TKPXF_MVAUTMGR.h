@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+// Manager of the organisation of employees' multiple employment links by CPF (KPXF_MVAUT): a row
+// holds from BDREFINI to BDREFFIM (0: open-ended) and is marked modified when a link changed after
+// it was organised, so that the calculations must have it organised again.
+class TKPXF_MVAUTMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_MVAUT";
+
+    TKPXF_MVAUTMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TKPXF_MVAUTMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
+        return std::make_unique<TKPXF_MVAUTMGR>(db, owner, cad);
+    }
+
+    // The employee's organisation that holds over any part of the range of competences.
+    bool Select_ColCon(int codEmp, int codCol, int refIni, int refFim);
+
+    std::string GetCPF() const { return FN("BDCPF").AsString(); }
+    bool GetMODIFICADO_Bool() const { return FN("BDMODIFICADO").AsFlag(); }
+};
+
+}  // namespace pm
