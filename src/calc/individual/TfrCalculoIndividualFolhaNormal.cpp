@@ -6,14 +6,31 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "calc/individual/abas/TAbaContrato.h"
+#include "calc/individual/abas/TAbaCreditoTrabalhador.h"
+#include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TAbaReintegracao.h"
+#include "calc/individual/abas/TAbaRescisao.h"
+#include "calc/individual/abas/TAvisosMultiplosVinculos.h"
+#include "calc/individual/abas/TBasesGRRF.h"
+#include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
+#include "platform/paycontrols/verbas/TVerbaFNMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
-#include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
-#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
-#include "platform/staff/managers/TRH_COLCON_VINCMGR.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols2/TevtDesligZorel.h"
+#include "platform/vekcontrols2/TevtExclusaoZorel.h"
+#include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"
@@ -30,10 +47,55 @@ namespace {
 // The engine's values on the panels: four decimals, once.
 Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp); }
 
+// eSocial categories of people with an employment bond (employees, public servants): their
+// termination is S-2299; everyone else's end is S-2399.
+bool ComVinculo(int categoriaESocial) { return categoriaESocial / 100 == 1 || categoriaESocial / 100 == 3; }
+
 }  // namespace
 
 TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
     SetCaption("Cálculo de folha normal individual");
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "GRRF", "");
+    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "Base de GRRF:");
+    pnBaseGRRF->SetHint("Base de GRRF");
+    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "Valor de GRRF:");
+    pnValorGRRF->SetHint("Valor de GRRF");
+
+    tsRescisao = AddTab("tsRescisao", "Rescisão");
+    pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");
+    pnDESCPRES = Valor(tsRescisao, "pnDESCPRES", "", "");
+    pnDATARESCISAO = Valor(tsRescisao, "pnDATARESCISAO", "Data da rescisão:", "");
+    pnDATAAVPREVIO = Valor(tsRescisao, "pnDATAAVPREVIO", "Aviso prévio:", "");
+    pnDataProjAP = Valor(tsRescisao, "pnDataProjAP", "Projeção aviso prévio:", "");
+    pnDATAPAGGRFC = Valor(tsRescisao, "pnDATAPAGGRFC", "Pagamento GRRF:", "");
+    pnDATAPAGRESCISAO = Valor(tsRescisao, "pnDATAPAGRESCISAO", "Pagamento:", "");
+    pnSALDOFGTS = Valor(tsRescisao, "pnSALDOFGTS", "Saldo FGTS:", "");
+
+    tsReintegracao = AddTab("tsReintegracao", "Reintegração");
+    pnCODPROCESSO = Valor(tsReintegracao, "pnCODPROCESSO", "Processo:", "");
+    pnDESCPROCESSO = Valor(tsReintegracao, "pnDESCPROCESSO", "", "");
+    pnDataReintegracao = Valor(tsReintegracao, "pnDataReintegracao", "Data de reintegração:", "");
+    pnLEIANISTIA = Valor(tsReintegracao, "pnLEIANISTIA", "Lei de anistia:", "");
+    pnDTEFEITO = Valor(tsReintegracao, "pnDTEFEITO", "Data de efeito:", "");
+    pnDTEFEITORET = Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
+
+    tsMV = AddTab("tsMV", "Múltiplos vínculos");
+    sgMV = Add<TStringGrid>("sgMV", tsMV);
+
+    tsContrato = AddTab("tsContrato", "Contrato");
+    pnCategoriaCol = Valor(tsContrato, "pnCategoriaCol", "Categoria Sefip:", "");
+    pnCategoriaeSocial = Valor(tsContrato, "pnCategoriaeSocial", "Categoria eSocial:", "");
+    lbTipoContrato = Add<TLabel>("lbTipoContrato", tsContrato);
+    lbTipoContrato->SetFontBold(true);
+    pnInicioContrato = Valor(tsContrato, "pnInicioContrato", "Início do contrato:", "");
+    pnFinalContrato = Valor(tsContrato, "pnFinalContrato", "Final do contrato:", "");
+
+    tseConsignado = AddTab("tseConsignado", "Crédito trabalhador");
+    pnPARCELAMAXIMA = Valor(tseConsignado, "pnPARCELAMAXIMA", "Parcela máxima possível:");
+    sgeCT = Add<TStringGrid>("sgeCT", tseConsignado);
+    for (TStringGrid* grade : {sgMV, sgeCT}) grade->SetFixedCols(0);
+    LimpaOutrasInformacoes();
 }
 
 TfrCalculoIndividualFolhaNormal::~TfrCalculoIndividualFolhaNormal() = default;
@@ -56,10 +118,12 @@ void TfrCalculoIndividualFolhaNormal::CreateObjetosTela() {
     FCalculo->FIndividual = true;
     FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FFolhaNormalDAO = Possui(TFolhaNormalMGR::CreateMgr(db, this, true));
-    FDAOEmp = Possui(TKPXF_EmpCalcMGR::CreateMgr(db, this, false));
-    FDAOVincCol = Possui(TRH_COLCON_VINCMGR::CreateMgr(db, this, false));
+    FFolhaAutomaticaDAO = Possui(TFolhaNormalMGR::CreateMgr(db, this, true));
+    FVerbaFNDAO = Possui(TVerbaFNMGR::CreateMgr(db, this, true));
+    FDAOHist_Detalhe = Possui(THist_FolhaDetalheMGR::CreateMgr(db, this, false));
+    FDAO13Pago = Possui(T13SalarioMGR::CreateMgr(db, this, false));
+    FDAOFolComp = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
     FDAOContratoIntermitente = Possui(TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false));
-    FDAOFeriados = Possui(TFeriadosMGR::CreateMgr(db, this, false));
 }
 
 void TfrCalculoIndividualFolhaNormal::DestroyObjetosTela() {
@@ -92,7 +156,13 @@ void TfrCalculoIndividualFolhaNormal::pInicioContabilizacao() {
     FCalculo->GetContabilizacao().ClearContabilizacao();
 }
 
-void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() { FPodeConfirmar = true; }
+void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
+    FPodeConfirmar = true;
+    if (!TemCalculoPendente()) return;
+    const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), demitidoNoMes_);
+    for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
+    FPodeConfirmar = mv.podeConfirmar;
+}
 
 bool TfrCalculoIndividualFolhaNormal::AbreCalculoGeral(TComponent* owner) {
     TListaObj lista;
@@ -127,31 +197,31 @@ void TfrCalculoIndividualFolhaNormal::RollbackCalculo() { FCalculo->RollbackCalc
 
 bool TfrCalculoIndividualFolhaNormal::ExisteFolha() {
     armazenadas_.Clear();
+    FInfoParcelamento.Clear();
     FCarregou = FFolhaNormalDAO->TemFolhaNoMes(Empresa(), Colaborador(), Referencia());
     if (!FCarregou) return false;
-    // The stored verbas in the order the calculation wrote them, each with its detail line.
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, V.BDTIPOCODVFN, B.BDORDEMVER, V.BDREFVFN, V.BDREFAUXVFN, "
-        "V.BDVALVFN, D.BDDETALHEFND from KPXF_EMP_TVERBAFN V "
-        "left join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
-        "left join KPXF_EMP_TVERBAFN_DET D on D.BDCODEMP = V.BDCODEMP and D.BDCODCOL = V.BDCODCOL "
-        "and D.BDREFFN = V.BDREFFN and D.BDCODVER = V.BDCODVER "
-        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN = ? order by D.BDITEMFND, V.BDCODVER",
-        {Empresa(), Colaborador(), Referencia()});
-    leitura.Commit();
+    FDAO13Pago->Select_CalculoIndividualFolhaNormal(Empresa(), Colaborador(), Referencia());
+    std::map<int, std::string> detalhes;
+    if (!Host().EstaImportandoConcorrentes()) {
+        FDAOHist_Detalhe->Select_ProcessoCalculo(Empresa(), Colaborador(), Referencia());
+        for (FDAOHist_Detalhe->First(); !FDAOHist_Detalhe->Eof(); FDAOHist_Detalhe->Next()) {
+            std::string& texto = detalhes[FDAOHist_Detalhe->GetCODVER()];
+            texto += (texto.empty() ? "" : "\n") + FDAOHist_Detalhe->GetDETALHEFND();
+        }
+        TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
+    }
     std::vector<TVerbaCalc> verbas;
-    for (const DbRow& l : linhas.rows) {
+    FVerbaFNDAO->Select_Verbas_CalcInd(Empresa(), Colaborador(), Referencia());
+    for (FVerbaFNDAO->First(); !FVerbaFNDAO->Eof(); FVerbaFNDAO->Next()) {
         TVerbaCalc v;
-        v.codigo = l[0].AsInt32();
-        v.descricao = l[1].IsNull() ? std::string() : l[1].AsString();
-        v.classificacao = l[2].IsNull() ? std::string() : l[2].AsString();
-        v.tipo = static_cast<TTipoCodVerba>(l[3].IsNull() ? 0 : l[3].AsInt32());
-        v.ordem = l[4].IsNull() ? 0 : l[4].AsInt32();
-        v.referencia = l[5].IsNull() ? Currency() : l[5].AsCurrency();
-        v.referenciaAuxiliar = l[6].IsNull() ? Currency() : l[6].AsCurrency();
-        v.valor = l[7].IsNull() ? Currency() : l[7].AsCurrency();
-        v.detalhe = l[8].IsNull() ? std::string() : l[8].AsString();
+        v.codigo = FVerbaFNDAO->GetCODVER();
+        v.descricao = FVerbaFNDAO->GetDESCVER();
+        v.classificacao = FVerbaFNDAO->FN("BDCLAVER").AsString();
+        v.tipo = static_cast<TTipoCodVerba>(FVerbaFNDAO->GetTIPOCODVFN());
+        v.referencia = FVerbaFNDAO->GetREFVFN();
+        v.referenciaAuxiliar = FVerbaFNDAO->GetREFAUXVFN();
+        v.valor = FVerbaFNDAO->GetVALVFN();
+        if (auto d = detalhes.find(v.codigo); d != detalhes.end()) v.detalhe = d->second;
         verbas.push_back(std::move(v));
     }
     armazenadas_ = TVerbasCalc(std::move(verbas));
@@ -171,10 +241,11 @@ void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
     FBasesFolha.FValorSalFam = f.GetSALFAMFN();
     FBasesFolha.FBaseRais = f.FN("BDBRAISFN").AsCurrency();
     FBasesFolha.FValorDepN = f.FN("BDDEPFN").AsCurrency();
-    FBasesFolha.FBaseINSS13 = f.FN("BDBINSS13FN").AsCurrency();
-    FBasesFolha.FValorINSS13 = f.FN("BDINSS13FN").AsCurrency();
-    FBasesFolha.FBaseIR13 = f.FN("BDBIRRF13FN").AsCurrency();
-    FBasesFolha.FValorIR13 = f.FN("BDIRRF13FN").AsCurrency();
+    // The 13th salary paid in the month (a termination's) adds its bases to the month's.
+    for (FDAO13Pago->First(); !FDAO13Pago->Eof(); FDAO13Pago->Next()) {
+        FBasesFolha.FBaseINSS13 += FDAO13Pago->GetBASEINSS13();
+        FBasesFolha.FBaseIR13 += FDAO13Pago->GetBASEIR13();
+    }
     FLiquido = f.GetLIQUIDO();
     // The accounting of the stored verbas, as the run that stored them had it.
     TContabilizacaoMGR contabilizacao;
@@ -300,25 +371,82 @@ void TfrCalculoIndividualFolhaNormal::CopiaBases(bool recalculo) {
     const TContabilizacaoMGR& contab = FCalculo->GetContabilizacao();
     b.FDebito = contab.FValor_Debito;
     b.FCredito = contab.FValor_Credito;
-    if (demitidoNoMes_) {
-        FBasesResc.FTemRescisao = true;
-        FBasesResc.FCodMotRescESocial = FCalculo->GetContrato().GetCodMotRescESocial();
-    }
 }
 
 void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {
-    const TReferencia_VEK mes(Referencia());
-    data = mes.GetPriDiaToDate();
-    const int grupo = FDAOVincCol->Select_CadFichaIR(Empresa(), Colaborador(), mes.GetAnoMesDB()) ? FDAOVincCol->GetGRUPOCLA() : 0;
-    const int regra = FDAOEmp->Select_StringGrid_Calculo(Empresa(), mes.GetAnoMesDB()) ? FDAOEmp->GetRegraPagamento(grupo) : 0;
-    const THolidayPlace local = FDAOFeriados->GetLocalFeriados(Empresa(), 0, data);
-    data = regra == kPagamentoNoMes ? FDAOFeriados->GetUltimoDiaUtilMes(local, mes)
-                                    : FDAOFeriados->GetQuintoDiaUtilMes(local, mes.AddMonths(1));
+    if (FBasesResc.FTemRescisao && !pnDATAPAGRESCISAO->Caption().empty()) {
+        data = TDateTime_VEK::Parse(pnDATAPAGRESCISAO->Caption());
+        return;
+    }
+    data = DataPagamentoFolhaNormal(Db(), Empresa(), Colaborador(), Referencia());
+}
+
+std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {
+    const DbRows linhas = Transacao().Query(
+        "select first 1 coalesce(C.BDIDDEMONSTRATIVO, T.BDIDDEMONSTRATIVO) from KPX_EMP_TCOLCON COLCON "
+        "left join KPXF_EMP_TFOLHANORMAL C on C.BDCODEMP = COLCON.BDCODEMP and C.BDCODCOL = COLCON.BDCODCOL "
+        "and C.BDREFFN = ? "
+        "left join KPXF_EMP_TFOLHATOMADOR T on T.BDCODEMP = COLCON.BDCODEMP and T.BDCODCOL = COLCON.BDCODCOL "
+        "and T.BDREFTOMADOR = ? "
+        "where COLCON.BDCODEMP = ? and COLCON.BDCODCOL = ?",
+        {Referencia(), Referencia(), Empresa(), Colaborador()});
+    return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? std::string() : linhas.rows.front()[0].AsString();
 }
 
 void TfrCalculoIndividualFolhaNormal::GravaFolha(const TListaVerbasGrid&) {
+    const std::string idDemonstrativo = IdDemonstrativo();
     FCalculo->CommitCalculo(Transacao());
     FCalculo->GetVerbasNao().Clear();
+    EventosESocialGravacao(idDemonstrativo);
+}
+
+void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& idDemonstrativo) {
+    DbContext& db = Db();
+    // What the termination tab says now: the termination may have been entered or removed since
+    // the calculation was stored.
+    pCarregaDadosRescisao();
+    if (FBasesResc.FTemRescisao) {
+        const TRHCOLAB_CONTR& contrato = FCalculo->GetContrato();
+        const bool vinculado = ComVinculo(contrato.GetCategoriaESocial());
+        std::unique_ptr<TevtPadraoVEK> evento;
+        if (vinculado) evento = std::make_unique<TevtDesligZorel>(db, this);
+        else evento = std::make_unique<TevtTSVTerminoZorel>(db, this);
+        evento->SetTransacao(Transacao());
+        evento->SetCodigoEmpresa(Empresa());
+        evento->SetCodigoColaborador(Colaborador());
+        evento->FDataEvento = contrato.GetDataRescisao();
+        evento->FReferencia = Referencia();
+        evento->SetInconsistencia(*InconsistenciasCalc);
+        evento->FMostrarInconsistenciasCadastro = true;
+        evento->ExecuteColCon_Terc(true);
+    }
+    // A statement sent with a termination whose termination is gone is excluded.
+    if (idDemonstrativo.find("RESC") != std::string::npos && !FTemRescisao) {
+        TevtPadraoVEK exclusao(db, this);
+        exclusao.SetTransacao(Transacao());
+        exclusao.SetCodigoEmpresa(Empresa());
+        exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.ExecuteExclusaoRemun(idDemonstrativo, 0, 0, 0);
+    }
+    ExcluiEventoseSocial(false);
+}
+
+void TfrCalculoIndividualFolhaNormal::ExcluiEventoseSocial(bool exclusao) {
+    DbParams params{Empresa(), Colaborador(), kEvtS2399};
+    std::string sql = "select first 1 BDDATAEVENTO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODCOL = ? "
+                      "and BDSTATUS = 2 and BDCODTIPO = ?";
+    if (Referencia() != 0) {
+        sql += " and BDREFARQ = ?";
+        params.emplace_back(Referencia());
+    }
+    const DbRows linhas = Transacao().Query(sql, params);
+    if (linhas.rows.empty() || (!exclusao && FTemRescisao)) return;
+    TevtExclusaoZorel evento(Db(), this);
+    evento.SetTransacao(Transacao());
+    evento.SetCodigoEmpresa(Empresa());
+    evento.SetCodigoColaborador(Colaborador());
+    if (!linhas.rows.front()[0].IsNull()) evento.FDataEvento = linhas.rows.front()[0].AsDate();
+    evento.Execute(kEvtS2399);
 }
 
 void TfrCalculoIndividualFolhaNormal::AposGravar() {
@@ -326,6 +454,26 @@ void TfrCalculoIndividualFolhaNormal::AposGravar() {
 }
 
 void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
+    // Every statement sent for the month is excluded; the closing message once, on the last.
+    const DbParams chave{Empresa(), Colaborador(), Referencia()};
+    const DbRows linhas = Transacao().Query(
+        "select BDCODEMP, BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHANORMAL "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? union all "
+        "select BDCODEMP, BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHATOMADOR "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
+        {Empresa(), Colaborador(), Referencia(), Empresa(), Colaborador(), Referencia()});
+    const int tipoEvento = linhas.rows.empty() || linhas.rows.front()[3].IsNull() ? 0 : linhas.rows.front()[3].AsInt32();
+    TevtPadraoVEK evento(Db(), this);
+    evento.SetTransacao(Transacao());
+    for (size_t i = 0; i < linhas.rows.size(); ++i) {
+        const DbRow& l = linhas.rows[i];
+        if (l[2].IsNull() || l[2].AsString().empty()) continue;
+        evento.SetCodigoEmpresa(l[0].AsInt32());
+        evento.SetCodigoColaborador(l[1].AsInt32());
+        evento.FMostrarMensagemFechamento = i + 1 == linhas.rows.size();
+        evento.ExecuteExclusaoRemun(l[2].AsString(), 1, Referencia(), tipoEvento);
+    }
+    ExcluiEventoseSocial(true);
     TFolhaNormalMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Referencia());
 }
 
@@ -340,35 +488,95 @@ void TfrCalculoIndividualFolhaNormal::SetDadosLogExclui(std::vector<std::string>
     linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
 }
 
-std::string TfrCalculoIndividualFolhaNormal::FolhasComplementares() const {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDREFFC, BDDATAPAGFC from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
-        "order by BDREFFC",
-        {Empresa(), Colaborador(), Referencia()});
-    leitura.Commit();
-    std::string texto;
-    for (const DbRow& l : linhas.rows) {
-        if (!texto.empty()) texto += "\r";
-        texto += "Folha complementar " + TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
-        if (!l[1].IsNull()) texto += ", paga em " + l[1].AsDate().GetParseToStr(FmtDate);
-    }
-    return texto;
-}
-
 void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
     FTemRescisao = false;
-    const std::string complementares = FolhasComplementares();
+    const std::string complementares = FDAOFolComp->TemFolhaComplementar(
+        Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()), Referencia());
     if (!complementares.empty()) {
         DlgInfOk(this, "A folha deste colaborador/contribuinte não pode ser alterada, pois existem folhas complementares:\r" +
                            complementares);
         HabilitaAcoes(false);
+        sgVerbas->setPodeCalcular(false);
     } else {
         const TPermissoes permissoes = TControleUsuario::getPermissoes(*this, ClassName(), Empresa());
         spOK->SetEnabled(spOK->Enabled() && (permissoes.Inclui() || permissoes.Altera()));
         spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Has(TPrivilegio::Exclusao));
     }
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
+}
+
+void TfrCalculoIndividualFolhaNormal::MostraGrade(TStringGrid& grid, const TGradeAba& grade) {
+    const int colunas = static_cast<int>(grade.titulos.size());
+    grid.SetColCount(colunas);
+    grid.SetRowCount(static_cast<int>(grade.linhas.size()) + 1);
+    for (int c = 0; c < colunas; ++c) {
+        grid.SetColWidths(c, grade.larguras[static_cast<size_t>(c)]);
+        grid.SetCells(c, 0, grade.titulos[static_cast<size_t>(c)]);
+    }
+    for (size_t r = 0; r < grade.linhas.size(); ++r)
+        for (int c = 0; c < colunas && c < static_cast<int>(grade.linhas[r].size()); ++c)
+            grid.SetCells(c, static_cast<int>(r) + 1, grade.linhas[r][static_cast<size_t>(c)]);
+}
+
+void TfrCalculoIndividualFolhaNormal::pCarregaDadosRescisao() {
+    FBasesResc.pZeraValores();
+    const TAbaRescisao::TPaineis p = TAbaRescisao::Carrega(Db(), Empresa(), Colaborador(), Referencia(), FBasesFolha, FBasesResc);
+    FTemRescisao = p.temRescisao;
+    const std::pair<TPanel*, const std::string*> paineis[] = {
+        {pnCODPRES, &p.codPres},          {pnDESCPRES, &p.descPres},           {pnDATARESCISAO, &p.dataRescisao},
+        {pnDATAAVPREVIO, &p.dataAvPrevio}, {pnDataProjAP, &p.projecaoAviso},   {pnDATAPAGGRFC, &p.dataPagGRRF},
+        {pnDATAPAGRESCISAO, &p.dataPagRescisao}, {pnSALDOFGTS, &p.saldoFGTS}};
+    for (const auto& [panel, texto] : paineis) panel->SetCaption(*texto);
+    tsRescisao->SetImageIndex(p.atencao ? 1 : -1);
+}
+
+void TfrCalculoIndividualFolhaNormal::pCarregaDadosReIntegracao() {
+    const TAbaReintegracao::TPaineis p = TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia());
+    const std::pair<TPanel*, const std::string*> paineis[] = {
+        {pnCODPROCESSO, &p.codProcesso}, {pnDESCPROCESSO, &p.nroProcesso},         {pnLEIANISTIA, &p.leiAnistia},
+        {pnDTEFEITO, &p.dtEfeito},       {pnDataReintegracao, &p.dataReintegracao}, {pnDTEFEITORET, &p.dtEfeitoRet}};
+    for (const auto& [panel, texto] : paineis) panel->SetCaption(*texto);
+    tsReintegracao->SetImageIndex(p.atencao ? 1 : -1);
+}
+
+void TfrCalculoIndividualFolhaNormal::CarregaBases() {
+    TfrPadraoCalculo_Individual::CarregaBases();
+    pCarregaDadosRescisao();
+    pCarregaDadosReIntegracao();
+    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
+    pnBaseGRRF->SetCaption(grrf.BaseTexto());
+    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
+    const TAbaContrato::TPaineis contrato = TAbaContrato::Carrega(Db(), Empresa(), Colaborador(), Referencia());
+    pnCategoriaCol->SetCaption(contrato.categoriaCol);
+    pnCategoriaCol->SetHint(contrato.categoriaCol);
+    pnCategoriaeSocial->SetCaption(contrato.categoriaESocial);
+    pnCategoriaeSocial->SetHint(contrato.categoriaESocial);
+    lbTipoContrato->SetCaption(contrato.tipoContrato);
+    pnInicioContrato->SetCaption(contrato.inicioContrato);
+    pnFinalContrato->SetCaption(contrato.finalContrato);
+    const TAbaCreditoTrabalhador::TPaineis credito = TAbaCreditoTrabalhador::Carrega(FInfoParcelamento);
+    MostraGrade(*sgeCT, credito.grade);
+    pnPARCELAMAXIMA->SetCaption(credito.parcelaMaxima);
+    pnPARCELAMAXIMA->SetHint(credito.dicaParcelaMaxima);
+}
+
+void TfrCalculoIndividualFolhaNormal::ZeraBases() {
+    TfrPadraoCalculo_Individual::ZeraBases();
+    pnDescGRRF->SetCaption("");
+}
+
+void TfrCalculoIndividualFolhaNormal::LimpaOutrasInformacoes() {
+    TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
+    for (TTabSheet* aba : {tsRescisao, tsReintegracao, tsContrato}) {
+        for (int i = 0; i < aba->ControlCount(); ++i)
+            if (auto* panel = dynamic_cast<TPanel*>(aba->Controls(i))) panel->SetCaption("");
+        aba->SetImageIndex(-1);
+    }
+    lbTipoContrato->SetCaption("");
+    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0));
+    MostraGrade(*sgeCT, TAbaCreditoTrabalhador::Carrega(TInfoParcelamentoCalculo()).grade);
+    pnPARCELAMAXIMA->SetCaption("");
 }
 
 }  // namespace pm

@@ -7,16 +7,20 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 
 namespace pm {
 
 class TCalculo_FolhaNormal;
+class TFolhaComplementarMGR;
 class TFolhaNormalMGR;
-class TKPXF_EmpCalcMGR;
 class TKPX_EMP_TINTERMITENTEMGR;
-class TRH_COLCON_VINCMGR;
-class TFeriadosMGR;
+class TStringGrid;
+class TVerbaFNMGR;
+class THist_FolhaDetalheMGR;
+class T13SalarioMGR;
+struct TGradeAba;
 
 // "Cálculo de folha normal individual": the monthly payroll of one employee for one competence on
 // the normal-payroll engine. Opening it loads the stored calculation or calculates the month;
@@ -63,24 +67,72 @@ protected:
     bool TemCalculoPendente() const override;
     void AposGravar() override;
 
+    void CarregaBases() override;
+    void ZeraBases() override;
+    void LimpaOutrasInformacoes() override;
+
     std::unique_ptr<TCalculo_FolhaNormal> FCalculo;
     TBasesResc FBasesResc;
+    TInfoParcelamentoCalculo FInfoParcelamento;
     Currency FLiquido;
     bool FTemRescisao = false;
     TFolhaNormalMGR* FFolhaNormalDAO = nullptr;
-    TKPXF_EmpCalcMGR* FDAOEmp = nullptr;
-    TRH_COLCON_VINCMGR* FDAOVincCol = nullptr;
+    TFolhaNormalMGR* FFolhaAutomaticaDAO = nullptr;
+    TVerbaFNMGR* FVerbaFNDAO = nullptr;
+    THist_FolhaDetalheMGR* FDAOHist_Detalhe = nullptr;
+    T13SalarioMGR* FDAO13Pago = nullptr;
+    TFolhaComplementarMGR* FDAOFolComp = nullptr;
     TKPX_EMP_TINTERMITENTEMGR* FDAOContratoIntermitente = nullptr;
-    TFeriadosMGR* FDAOFeriados = nullptr;
+
+public:
+    TPanel* pnDescGRRF;
+    TPanel* pnBaseGRRF;
+    TPanel* pnValorGRRF;
+    TTabSheet* tsRescisao;
+    TPanel* pnCODPRES;
+    TPanel* pnDESCPRES;
+    TPanel* pnDATARESCISAO;
+    TPanel* pnDATAAVPREVIO;
+    TPanel* pnDataProjAP;
+    TPanel* pnDATAPAGGRFC;
+    TPanel* pnDATAPAGRESCISAO;
+    TPanel* pnSALDOFGTS;
+    TTabSheet* tsReintegracao;
+    TPanel* pnCODPROCESSO;
+    TPanel* pnDESCPROCESSO;
+    TPanel* pnDataReintegracao;
+    TPanel* pnLEIANISTIA;
+    TPanel* pnDTEFEITO;
+    TPanel* pnDTEFEITORET;
+    TTabSheet* tsMV;
+    TStringGrid* sgMV;
+    TTabSheet* tsContrato;
+    TPanel* pnCategoriaCol;
+    TPanel* pnCategoriaeSocial;
+    TPanel* pnInicioContrato;
+    TPanel* pnFinalContrato;
+    TLabel* lbTipoContrato;
+    TTabSheet* tseConsignado;
+    TPanel* pnPARCELAMAXIMA;
+    TStringGrid* sgeCT;
 
 private:
+    // The termination tab, which also gives the termination bases (FBasesResc, FTemRescisao).
+    void pCarregaDadosRescisao();
+    void pCarregaDadosReIntegracao();
+    // The eSocial side events of a save, in its transaction.
+    void EventosESocialGravacao(const std::string& idDemonstrativo);
+    // The exclusion of the stored end of a worker without employment bond (S-2399): always when
+    // `exclusao` (the calculation is deleted), else only when no termination applies any more.
+    void ExcluiEventoseSocial(bool exclusao);
+    // The eSocial statement the stored calculation was sent with ("" when none).
+    std::string IdDemonstrativo();
     // Runs the engine on the typed employee: `editadas` null calculates the month from its data.
     void Executa(TListaVerbasGrid* editadas);
     // The bases panels from the engine's last run.
     void CopiaBases(bool recalculo);
     void CopiaInconsistencias();
-    // The complementary payrolls of the employee's competence, as the lock message lists them.
-    std::string FolhasComplementares() const;
+    static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
 
     TInconsistenciasCalc inconsistenciasMotor_;
     TVerbasCalc armazenadas_;

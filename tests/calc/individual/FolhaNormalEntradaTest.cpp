@@ -108,10 +108,10 @@ TEST_F(FolhaNormalIndividualTest, AComplementaryPayrollOfTheMonthLeavesTheStored
         d.Close();
     }
     ASSERT_EQ(LiquidoGravado(), M("2751,40"));
-    db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202603}, {"BDREFFC", 202604},
+    db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202603}, {"BDREFFC", 20260420},
                                       {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 4, 20)}});
     dialogs.Expect("A folha deste colaborador/contribuinte não pode ser alterada, pois existem folhas complementares:\r"
-                   "Folha complementar 04/2026, paga em 20/04/2026");
+                   "Empresa 1, colaborador 20: pagamento em 20/04/2026");
     FormDriver d(Abre());
     Digita(d);
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "3.000,00") << "the stored calculation is shown";

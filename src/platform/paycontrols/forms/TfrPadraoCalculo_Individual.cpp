@@ -15,25 +15,27 @@ std::string Texto(const Currency& valor) { return valor.ToString(2); }
 
 TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
     tsBases = AddTab("tsBases", "Bases");
-    pnSalarioBase = Valor("pnSalarioBase", "Salário base:");
-    pnBaseINSSN = Valor("pnBaseINSSN", "Base INSS:");
-    pnValorINSSN = Valor("pnValorINSSN", "INSS:");
-    pnBaseINSS13 = Valor("pnBaseINSS13", "Base INSS 13º:");
-    pnValorINSS13 = Valor("pnValorINSS13", "INSS 13º:");
-    pnBaseFGTSN = Valor("pnBaseFGTSN", "Base FGTS:");
-    pnValorFGTSN = Valor("pnValorFGTSN", "FGTS:");
-    pnBaseIRN = Valor("pnBaseIRN", "Base IRRF:");
-    pnValorIRN = Valor("pnValorIRN", "IRRF:");
-    pnBaseIR13 = Valor("pnBaseIR13", "Base IRRF 13º:");
-    pnValorIR13 = Valor("pnValorIR13", "IRRF 13º:");
-    pnValorDepN = Valor("pnValorDepN", "Dedução dependentes IRRF:");
-    pnValorSalFam = Valor("pnValorSalFam", "Salário-família:");
-    pnBaseRais = Valor("pnBaseRais", "Base RAIS:");
-    pnTotalProventos = Valor("pnTotalProventos", "Total de proventos:");
-    pnTotalDescontos = Valor("pnTotalDescontos", "Total de descontos:");
-    pnLiquido = Valor("pnLiquido", "Líquido:");
-    pnDebito = Valor("pnDebito", "Contabilização - débito:");
-    pnCredito = Valor("pnCredito", "Contabilização - crédito:");
+    pnSalarioBase = Valor(tsBases, "pnSalarioBase", "Salário base:");
+    pnBaseINSSN = Valor(tsBases, "pnBaseINSSN", "Base INSS:");
+    pnValorINSSN = Valor(tsBases, "pnValorINSSN", "INSS:");
+    pnBaseINSS13 = Valor(tsBases, "pnBaseINSS13", "Base INSS 13º:");
+    pnValorINSS13 = Valor(tsBases, "pnValorINSS13", "INSS 13º:");
+    pnBaseFGTSN = Valor(tsBases, "pnBaseFGTSN", "Base FGTS:");
+    pnValorFGTSN = Valor(tsBases, "pnValorFGTSN", "FGTS:");
+    pnBaseIRN = Valor(tsBases, "pnBaseIRN", "Base IRRF:");
+    pnValorIRN = Valor(tsBases, "pnValorIRN", "IRRF:");
+    pnBaseIR13 = Valor(tsBases, "pnBaseIR13", "Base IRRF 13º:");
+    pnValorIR13 = Valor(tsBases, "pnValorIR13", "IRRF 13º:");
+    pnValorDepN = Valor(tsBases, "pnValorDepN", "Dedução dependentes IRRF:");
+    pnValorSalFam = Valor(tsBases, "pnValorSalFam", "Salário-família:");
+    pnBaseRais = Valor(tsBases, "pnBaseRais", "Base RAIS:");
+    pnTotalProventos = Valor(tsBases, "pnTotalProventos", "Total de proventos:");
+    pnTotalDescontos = Valor(tsBases, "pnTotalDescontos", "Total de descontos:");
+    pnLiquido = Valor(tsBases, "pnLiquido", "Líquido:");
+    pnDebito = Valor(tsBases, "pnDebito", "Contabilização - débito:");
+    pnCredito = Valor(tsBases, "pnCredito", "Contabilização - crédito:");
+    for (int i = 0; i < tsBases->ControlCount(); ++i)
+        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetAlignment(TAlignment::taRightJustify);
     for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
 }
 
@@ -43,12 +45,11 @@ TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::strin
     return aba;
 }
 
-TPanel* TfrPadraoCalculo_Individual::Valor(std::string_view nome, std::string legenda) {
-    TLabel* label = Add<TLabel>("lb" + std::string(nome.substr(2)), tsBases);
+TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial) {
+    TLabel* label = Add<TLabel>("lb" + std::string(nome.substr(2)), aba);
     label->SetCaption(std::move(legenda));
-    TPanel* panel = Add<TPanel>(nome, tsBases);
-    panel->SetAlignment(TAlignment::taRightJustify);
-    panel->SetCaption("0,00");
+    TPanel* panel = Add<TPanel>(nome, aba);
+    panel->SetCaption(std::move(inicial));
     return panel;
 }
 

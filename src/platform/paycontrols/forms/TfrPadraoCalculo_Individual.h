@@ -39,6 +39,9 @@ public:
 
     // A tab a kind adds beside the bases, in the calculation's page control.
     TTabSheet* AddTab(std::string_view nome, std::string caption);
+    // A caption and its read-only value panel in a row of `aba` ("lb" + the panel's name after its
+    // two-letter prefix names the caption).
+    TPanel* Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial = "0,00");
 
 protected:
     // Puts FBasesFolha and the totals of the verbas shown on the panels.
@@ -46,10 +49,6 @@ protected:
     void ZeraBases() override;
 
     TBasesFolha FBasesFolha;
-
-private:
-    // A caption and its value panel in a row of the bases tab.
-    TPanel* Valor(std::string_view nome, std::string legenda);
 };
 
 }  // namespace pm
