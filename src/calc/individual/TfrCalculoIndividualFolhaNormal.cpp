@@ -49,6 +49,8 @@ Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp);
 
 // eSocial categories of people with an employment bond (employees, public servants): their
 // termination is S-2299; everyone else's end is S-2399.
+constexpr const char* kArvoreInconformidades = "frInconformidadesESocialTreeView";
+
 bool ComVinculo(int categoriaESocial) { return categoriaESocial / 100 == 1 || categoriaESocial / 100 == 3; }
 
 }  // namespace
@@ -109,6 +111,8 @@ void TfrCalculoIndividualFolhaNormal::FormCreate() {
 void TfrCalculoIndividualFolhaNormal::FormDestroy() {
     TfrPadraoCalculo_Individual::FormDestroy();
     DestroyObjetosTela();
+    // Only what this screen disabled comes back: the rest of the main window is its owners' to restore.
+    if (TControl* abridor = abridorDesabilitado_.Get()) abridor->SetEnabled(true);
 }
 
 void TfrCalculoIndividualFolhaNormal::CreateObjetosTela() {
@@ -134,6 +138,14 @@ void TfrCalculoIndividualFolhaNormal::DestroyObjetosTela() {
 // Shapes: the three key edits of the opener (company, employee, competence), or the three values.
 void TfrCalculoIndividualFolhaNormal::SetListaObj(const TListaObj& lista) {
     TfrPadraoCalculo_Individual::SetListaObj(lista);
+    if (Owner() != nullptr && Owner()->Name() == kArvoreInconformidades) {
+        // Opened to fix a nonconformity: the tree waits, disabled, until the calculation is closed.
+        BorderIcons().minimize = false;
+        if (auto* abridor = dynamic_cast<TControl*>(Owner()); abridor != nullptr && abridor->Enabled()) {
+            abridor->SetEnabled(false);
+            abridorDesabilitado_ = TWeakRef<TControl>(abridor);
+        }
+    }
     if (lista.Count() != 3) return;
     auto valor = [&](int i) -> std::optional<int64_t> {
         if (const auto* inteiro = lista.As<TInteger_VEK>(i)) return inteiro->GetValor();

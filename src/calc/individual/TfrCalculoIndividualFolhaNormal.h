@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/ui/TWeakRef.h"
 
 namespace pm {
 
@@ -134,6 +135,8 @@ private:
     void CopiaInconsistencias();
     static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
 
+    // The nonconformities tree that opened the screen, disabled by it while it is open.
+    TWeakRef<TControl> abridorDesabilitado_;
     TInconsistenciasCalc inconsistenciasMotor_;
     TVerbasCalc armazenadas_;
     bool demitidoNoMes_ = false;

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "platform/ui/TPanel.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm::test {
 namespace {
@@ -124,6 +127,41 @@ TEST_F(FolhaNormalIndividualTest, AComplementaryPayrollOfTheMonthLeavesTheStored
     EXPECT_EQ(LiquidoGravado(), M("2751,40")) << "neither recalculated nor saved nor deleted";
     EXPECT_EQ(Log().size(), 1u);
     d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// Opened from the eSocial nonconformities tree, the screen keeps the tree waiting while it is
+// open and gives back only that: a panel of the main window someone else disabled stays so.
+TEST_F(FolhaNormalIndividualTest, OpenedFromTheNonconformitiesTreeItRestoresOnlyWhatItDisabled) {
+    TForm* principal = Create<TForm>(app.get());
+    principal->SetName("frPrincipal");
+    auto* painel = principal->Add<TPanel>("pnAtalhos");
+    painel->SetEnabled(false);
+    app->SetMainForm(principal);
+    TForm* arvore = Create<TForm>(app.get());
+    arvore->SetName("frInconformidadesESocialTreeView");
+    arvore->Show();
+
+    TListaObj lista;
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    lista.Add(std::make_shared<TInteger_VEK>(20));
+    lista.Add(std::make_shared<TInteger_VEK>(202603));
+    TForm* tela = TPackages_Padrao_VEK::CarregaFormParamsObj(kTela, arvore, lista);
+    ASSERT_NE(tela, nullptr);
+    FormDriver d(*tela);
+    EXPECT_EQ(d.Text("edCODCOL"), "20");
+    EXPECT_EQ(d.Text("edREFFN"), "03/2026");
+    EXPECT_FALSE(tela->BorderIcons().minimize);
+    EXPECT_FALSE(arvore->Enabled()) << "the tree waits for the calculation";
+    d.Close();
+    app->ProcessMessages();
+    EXPECT_TRUE(arvore->Enabled());
+    EXPECT_FALSE(painel->Enabled()) << "not this screen's to enable";
 }
 
 }  // namespace
