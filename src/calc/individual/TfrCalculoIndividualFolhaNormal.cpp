@@ -22,6 +22,7 @@
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
@@ -57,11 +58,39 @@ bool ComVinculo(int categoriaESocial) { return categoriaESocial / 100 == 1 || ca
 
 TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
     SetCaption("Cálculo de folha normal individual");
-    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "GRRF", "");
+    struct Botao {
+        TSpeedButton*& botao;
+        const char* nome;
+        const char* caption;
+        const char* hint;
+        void (TfrCalculoIndividualFolhaNormal::*clique)(TObject*);
+    };
+    for (const Botao& b : {Botao{spSituacao, "spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
+                                &TfrCalculoIndividualFolhaNormal::spSituacaoClick},
+                           Botao{spRescisaoColaborador, "spRescisaoColaborador", "Rescisão",
+                                 "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
+                                 &TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick},
+                           Botao{spImpressora, "spImpressora", "Impressão do recibo", "Impressão do recibo",
+                                 &TfrCalculoIndividualFolhaNormal::spImpressoraClick}}) {
+        b.botao = Add<TSpeedButton>(b.nome, tbPadrao);
+        b.botao->SetCaption(b.caption);
+        b.botao->SetHint(b.hint);
+        b.botao->SetEnabled(false);
+        b.botao->OnClick = Method(this, b.clique);
+    }
+    sgVerbas->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (!(shift == (ssCtrl | ssShift))) return;
+        TSpeedButton* botao = key == 'R' ? spRescisaoColaborador : key == 'S' ? spSituacao : nullptr;
+        if (botao == nullptr) return;
+        key = 0;
+        if (botao->Enabled()) botao->Click();
+    };
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "GRRF (base e valor):", "GRRF");
     pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
-    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "Base de GRRF:");
+    pnDescGRRF->OnClick = [this](TObject*) { AbreConsultaBases(); };
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "");
     pnBaseGRRF->SetHint("Base de GRRF");
-    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "Valor de GRRF:");
+    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
     pnValorGRRF->SetHint("Valor de GRRF");
 
     tsRescisao = AddTab("tsRescisao", "Rescisão");
@@ -189,6 +218,54 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     sgVerbas->FEmpresa = Empresa();
     sgVerbas->FColaborador = Colaborador();
     sgVerbas->FRefCalculo = Referencia();
+    auto tem = [&](const char* direito) { return TControleUsuario::getPermissoes(*this, direito, Empresa()).Bits() != 0; };
+    spSituacao->SetEnabled(tem("rhLancamentoSituacaoColaborador"));
+    spPlanilhaLancamento->SetEnabled(true);
+    spImpressora->SetEnabled(true);
+    // A contributor's termination is entered on the termination screen only for the partners'
+    // class group; everyone else's always.
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select first 1 C.BDCONTRCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON C "
+        "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL "
+        "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where C.BDCODEMP = ? and C.BDCODCOL = ?",
+        {Empresa(), Colaborador()});
+    leitura.Commit();
+    const bool contribuinte = !linhas.rows.empty() && !linhas.rows.front()[0].IsNull() && linhas.rows.front()[0].AsInt32() == 1;
+    const bool socio = !linhas.rows.empty() && !linhas.rows.front()[1].IsNull() && linhas.rows.front()[1].AsInt32() == 12;
+    spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
+}
+
+void TfrCalculoIndividualFolhaNormal::ClickConsulta() {
+    TListaObj lista;
+    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaFolhaNormal", this, lista);
+}
+
+void TfrCalculoIndividualFolhaNormal::spSituacaoClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, sgVerbas}) lista.Add(o);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaSituacaoCalculo", this, lista);
+}
+
+void TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, sgVerbas}) lista.Add(o);
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    lista.Add(edREFFN);
+    lista.Add(nullptr);  // the termination bases: the termination screen reads them from the stored data
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", this, lista);
+}
+
+// A termination of the employee prints its receipt; otherwise the pay slip of the month.
+void TfrCalculoIndividualFolhaNormal::spImpressoraClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    const bool rescisao = edCODCOL->ValorInformado() && Referencia() != 0 &&
+                          TRescisaoMGR::CreateMgr(Db(), this)->Search_Calc(Empresa(), Colaborador());
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? "TfrRelatorioReciboRescisao" : "TfrRelatorioReciboFolha", this, lista);
 }
 
 bool TfrCalculoIndividualFolhaNormal::PodeEntrarGrid() {
@@ -575,7 +652,7 @@ void TfrCalculoIndividualFolhaNormal::CarregaBases() {
 
 void TfrCalculoIndividualFolhaNormal::ZeraBases() {
     TfrPadraoCalculo_Individual::ZeraBases();
-    pnDescGRRF->SetCaption("");
+    pnDescGRRF->SetCaption("GRRF");
 }
 
 void TfrCalculoIndividualFolhaNormal::LimpaOutrasInformacoes() {

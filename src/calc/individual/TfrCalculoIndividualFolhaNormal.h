@@ -47,6 +47,7 @@ protected:
     void pInicioContabilizacao() override;
     void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolha"; }
+    void ClickConsulta() override;
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     void SaiDoCalculo() override;
@@ -86,6 +87,12 @@ protected:
     TKPX_EMP_TINTERMITENTEMGR* FDAOContratoIntermitente = nullptr;
 
 public:
+    TSpeedButton* spSituacao;
+    TSpeedButton* spRescisaoColaborador;
+    TSpeedButton* spImpressora;
+    void spSituacaoClick(TObject* sender);
+    void spRescisaoColaboradorClick(TObject* sender);
+    void spImpressoraClick(TObject* sender);
     TPanel* pnDescGRRF;
     TPanel* pnBaseGRRF;
     TPanel* pnValorGRRF;

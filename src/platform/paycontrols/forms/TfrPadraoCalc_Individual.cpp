@@ -90,6 +90,12 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimpl
     edREFFN = Add<TEdit_Competencia_VEK>("edREFFN");
     for (TWinControl* chave : std::initializer_list<TWinControl*>{edCODEMP, edCODCOL, edREFFN})
         static_cast<TEdit*>(chave)->OnChange = Method(this, &TfrPadraoCalc_Individual::ChaveAlterada);
+    edREFFN->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key == VK_F9 && shift.Empty()) {
+            key = 0;
+            ClickConsulta();
+        }
+    };
 
     sgVerbas = Add<TStringGrid_Calculo>("sgVerbas");
     sgVerbas->OnRecalcula = [this](bool doMes) { Recalcula(doMes); };
@@ -107,6 +113,18 @@ TfrPadraoCalc_Individual::~TfrPadraoCalc_Individual() = default;
 void TfrPadraoCalc_Individual::FormCreate() {
     TfrSimples_VEK::FormCreate();
     MontaInterfaceCalculo();
+}
+
+// A screen opened from the menu starts on the company and competence the person works in.
+void TfrPadraoCalc_Individual::FormShow() {
+    TfrSimples_VEK::FormShow();
+    const THostContext& host = Host();
+    if (edCODEMP->Text().empty() && host.Empresa() != 0) {
+        edCODEMP->Vale(host.Empresa());
+        edCODEMP->AtualizaDescricao();
+    }
+    if (edREFFN->IsEmpty() && host.WP_REFERENCIA() != 0) edREFFN->SetData_AnoMesBD(host.WP_REFERENCIA());
+    if (edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
 }
 
 void TfrPadraoCalc_Individual::FormDestroy() {
@@ -358,7 +376,22 @@ void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
     TPackages_Padrao_VEK::CarregaFormParamsObj("TfrPlanilhaLancamentos", this, lista);
 }
 
-void TfrPadraoCalc_Individual::spConsultaClick(TObject*) {}
+void TfrPadraoCalc_Individual::spConsultaClick(TObject*) { ClickConsulta(); }
+
+void TfrPadraoCalc_Individual::SetListaObjBases(TListaObj& lista) {
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    lista.Add(edREFFN);
+    lista.Add(sgVerbas);
+}
+
+void TfrPadraoCalc_Individual::AbreConsultaBases() {
+    const std::string consulta = GetConsultaBasesFormName();
+    if (consulta.empty() || !aberto_) return;
+    TListaObj lista;
+    SetListaObjBases(lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, this, lista);
+}
 
 void TfrPadraoCalc_Individual::FormKeyDown(uint16_t& key, TShiftState shift) {
     TfrSimples_VEK::FormKeyDown(key, shift);

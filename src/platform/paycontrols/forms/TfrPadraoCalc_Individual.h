@@ -84,6 +84,12 @@ protected:
     virtual void pInicioContabilizacao() {}
     virtual void pFimContabilizacao() {}
     virtual std::string GetConsultaBasesFormName() { return {}; }
+    // The objects the bases consult reads: the keys, the grid; a kind appends its own.
+    virtual void SetListaObjBases(TListaObj& lista);
+    // Opens the bases consult of the kind on the calculation shown.
+    void AbreConsultaBases();
+    // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
+    virtual void ClickConsulta() {}
     virtual bool AbreCalculoGeral(TComponent*) { return false; }
     virtual void CarregaBases() {}
     virtual void ZeraBases() {}
@@ -131,6 +137,7 @@ protected:
     bool FPodeConfirmar = true;
 
     void FormCreate() override;
+    void FormShow() override;
     void FormDestroy() override;
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
 

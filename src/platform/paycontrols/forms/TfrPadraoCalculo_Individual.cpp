@@ -15,25 +15,26 @@ std::string Texto(const Currency& valor) { return valor.ToString(2); }
 
 TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
     tsBases = AddTab("tsBases", "Bases");
+    // A row per base: its value beside it, so the tab stays short and the verbas keep the room.
     pnSalarioBase = Valor(tsBases, "pnSalarioBase", "Salário base:");
-    pnBaseINSSN = Valor(tsBases, "pnBaseINSSN", "Base INSS:");
-    pnValorINSSN = Valor(tsBases, "pnValorINSSN", "INSS:");
-    pnBaseINSS13 = Valor(tsBases, "pnBaseINSS13", "Base INSS 13º:");
-    pnValorINSS13 = Valor(tsBases, "pnValorINSS13", "INSS 13º:");
-    pnBaseFGTSN = Valor(tsBases, "pnBaseFGTSN", "Base FGTS:");
-    pnValorFGTSN = Valor(tsBases, "pnValorFGTSN", "FGTS:");
-    pnBaseIRN = Valor(tsBases, "pnBaseIRN", "Base IRRF:");
-    pnValorIRN = Valor(tsBases, "pnValorIRN", "IRRF:");
-    pnBaseIR13 = Valor(tsBases, "pnBaseIR13", "Base IRRF 13º:");
-    pnValorIR13 = Valor(tsBases, "pnValorIR13", "IRRF 13º:");
-    pnValorDepN = Valor(tsBases, "pnValorDepN", "Dedução dependentes IRRF:");
-    pnValorSalFam = Valor(tsBases, "pnValorSalFam", "Salário-família:");
-    pnBaseRais = Valor(tsBases, "pnBaseRais", "Base RAIS:");
-    pnTotalProventos = Valor(tsBases, "pnTotalProventos", "Total de proventos:");
-    pnTotalDescontos = Valor(tsBases, "pnTotalDescontos", "Total de descontos:");
-    pnLiquido = Valor(tsBases, "pnLiquido", "Líquido:");
-    pnDebito = Valor(tsBases, "pnDebito", "Contabilização - débito:");
-    pnCredito = Valor(tsBases, "pnCredito", "Contabilização - crédito:");
+    pnBaseINSSN = Valor(tsBases, "pnBaseINSSN", "INSS (base e valor):");
+    pnValorINSSN = Valor(tsBases, "pnValorINSSN", "");
+    pnBaseINSS13 = Valor(tsBases, "pnBaseINSS13", "INSS 13º (base e valor):");
+    pnValorINSS13 = Valor(tsBases, "pnValorINSS13", "");
+    pnBaseFGTSN = Valor(tsBases, "pnBaseFGTSN", "FGTS (base e valor):");
+    pnValorFGTSN = Valor(tsBases, "pnValorFGTSN", "");
+    pnBaseIRN = Valor(tsBases, "pnBaseIRN", "IRRF (base e valor):");
+    pnValorIRN = Valor(tsBases, "pnValorIRN", "");
+    pnBaseIR13 = Valor(tsBases, "pnBaseIR13", "IRRF 13º (base e valor):");
+    pnValorIR13 = Valor(tsBases, "pnValorIR13", "");
+    pnValorDepN = Valor(tsBases, "pnValorDepN", "Dependentes IRRF, salário-família e base RAIS:");
+    pnValorSalFam = Valor(tsBases, "pnValorSalFam", "");
+    pnBaseRais = Valor(tsBases, "pnBaseRais", "");
+    pnDebito = Valor(tsBases, "pnDebito", "Contabilização (débito e crédito):");
+    pnCredito = Valor(tsBases, "pnCredito", "");
+    pnTotalProventos = Valor(tsBases, "pnTotalProventos", "Proventos, descontos e líquido:");
+    pnTotalDescontos = Valor(tsBases, "pnTotalDescontos", "");
+    pnLiquido = Valor(tsBases, "pnLiquido", "");
     for (int i = 0; i < tsBases->ControlCount(); ++i)
         if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetAlignment(TAlignment::taRightJustify);
     for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
@@ -46,8 +47,8 @@ TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::strin
 }
 
 TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial) {
-    TLabel* label = Add<TLabel>("lb" + std::string(nome.substr(2)), aba);
-    label->SetCaption(std::move(legenda));
+    // A value without a caption of its own shows beside the one before it.
+    if (!legenda.empty()) Add<TLabel>("lb" + std::string(nome.substr(2)), aba)->SetCaption(std::move(legenda));
     TPanel* panel = Add<TPanel>(nome, aba);
     panel->SetCaption(std::move(inicial));
     return panel;
@@ -65,7 +66,8 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
     };
     for (const auto& [panel, valor] : valores) panel->SetCaption(Texto(valor));
     Currency proventos, descontos;
-    for (const TVerbaCalc& v : VerbasDoCalculo().Itens()) {
+    const TVerbasCalc verbas = VerbasDoCalculo();
+    for (const TVerbaCalc& v : verbas.Itens()) {
         if (v.tipo == TTipoCodVerba::Provento) proventos += v.valor;
         if (v.tipo == TTipoCodVerba::Desconto) descontos += v.valor;
     }
