@@ -85,13 +85,13 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
         key = 0;
         if (botao->Enabled()) botao->Click();
     };
-    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "GRRF (base e valor):", "GRRF");
-    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
-    pnDescGRRF->OnClick = [this](TObject*) { AbreConsultaBases(); };
-    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "");
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
     pnBaseGRRF->SetHint("Base de GRRF");
     pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
     pnValorGRRF->SetHint("Valor de GRRF");
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
+    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    pnDescGRRF->OnClick = [this](TObject*) { AbreConsultaBases(); };
 
     tsRescisao = AddTab("tsRescisao", "Rescisão");
     pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");

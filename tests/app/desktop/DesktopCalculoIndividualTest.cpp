@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
 
+// The line edit of an edit control (a code edit with its description is a frame around it).
+QLineEdit* Linha(const QWidget& janela, const char* nome) {
+    auto* edit = janela.findChild<QLineEdit*>(QString::fromUtf8(nome));
+    if (edit == nullptr) ADD_FAILURE() << nome << " não está na janela";
+    return edit;
+}
+
 TEST_F(DesktopTest, AClerkCalculatesAnEmployeesMonthInTheNormalPayrollWindow) {
     LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
     {
@@ -27,13 +34,17 @@ TEST_F(DesktopTest, AClerkCalculatesAnEmployeesMonthInTheNormalPayrollWindow) {
     mainWindow->Rebuild();
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
     EXPECT_EQ(View(kTela).windowTitle(), QString::fromUtf8("Cálculo de folha normal individual"));
-    EXPECT_EQ(Widget<QLineEdit>(kTela, "edCODEMP")->text(), QStringLiteral("1")) << "the company the person works in";
-    EXPECT_EQ(Widget<QLineEdit>(kTela, "edREFFN")->text(), QStringLiteral("03/2026"));
+    const QWidget& janela = View(kTela);
+    QLineEdit* empresa = Linha(janela, "edCODEMP");
+    QLineEdit* competencia = Linha(janela, "edREFFN");
+    QLineEdit* colaborador = Linha(janela, "edCODCOL");
+    ASSERT_TRUE(empresa != nullptr && competencia != nullptr && colaborador != nullptr);
+    EXPECT_EQ(empresa->text(), QStringLiteral("1")) << "the company the person works in";
+    EXPECT_EQ(competencia->text(), QStringLiteral("03/2026"));
 
-    auto* colaborador = Widget<QLineEdit>(kTela, "edCODCOL");
     TypeText(colaborador, QStringLiteral("20"));
     QTest::keyClick(colaborador, Qt::Key_Tab);
-    QTest::keyClick(Widget<QLineEdit>(kTela, "edREFFN"), Qt::Key_Tab);
+    QTest::keyClick(competencia, Qt::Key_Tab);
 
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     QAbstractItemModel* celulas = grade->model();

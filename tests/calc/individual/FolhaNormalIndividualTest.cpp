@@ -23,6 +23,7 @@ TEST_F(FolhaNormalIndividualTest, AClerkCalculatesEditsSavesReopensAndDeletesThe
         EXPECT_EQ(d.Cell("sgVerbas", C::colDescricao, Linha(d, verba::kInss)), "INSS");
         EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40");
         EXPECT_EQ(d.Caption("pnValorINSSN"), "248,60");
+        EXPECT_EQ(d.Caption("pnSalarioBase"), "3.000,00");
         EXPECT_TRUE(d.Enabled("spOK"));
         EXPECT_FALSE(d.Enabled("spExcluir")) << "nothing stored yet";
         EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0) << "a calculation is stored only by the save";

@@ -8,7 +8,8 @@ namespace pm {
 namespace {
 
 const char* const kTitulos[] = {"", "Código", "Descrição", "Ref. auxiliar", "Referência", "Proventos", "Descontos"};
-const int kLarguras[] = {20, 64, 327, 110, 110, 110, 110};
+// The description gives way so that the deductions column shows in a window of 800 pixels.
+const int kLarguras[] = {20, 64, 250, 100, 100, 110, 110};
 
 std::string Texto(const Currency& valor) { return valor.IsZero() ? std::string() : valor.ToString(2); }
 

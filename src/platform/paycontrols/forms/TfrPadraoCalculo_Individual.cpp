@@ -16,7 +16,8 @@ std::string Texto(const Currency& valor) { return valor.ToString(2); }
 TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
     tsBases = AddTab("tsBases", "Bases");
     // A row per base: its value beside it, so the tab stays short and the verbas keep the room.
-    pnSalarioBase = Valor(tsBases, "pnSalarioBase", "Salário base:");
+    pnSalarioBase = Valor(tsBases, "pnSalarioBase", "Salário base e base RAIS:");
+    pnBaseRais = Valor(tsBases, "pnBaseRais", "");
     pnBaseINSSN = Valor(tsBases, "pnBaseINSSN", "INSS (base e valor):");
     pnValorINSSN = Valor(tsBases, "pnValorINSSN", "");
     pnBaseINSS13 = Valor(tsBases, "pnBaseINSS13", "INSS 13º (base e valor):");
@@ -27,16 +28,13 @@ TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : Tf
     pnValorIRN = Valor(tsBases, "pnValorIRN", "");
     pnBaseIR13 = Valor(tsBases, "pnBaseIR13", "IRRF 13º (base e valor):");
     pnValorIR13 = Valor(tsBases, "pnValorIR13", "");
-    pnValorDepN = Valor(tsBases, "pnValorDepN", "Dependentes IRRF, salário-família e base RAIS:");
+    pnValorDepN = Valor(tsBases, "pnValorDepN", "Dependentes IRRF e salário-família:");
     pnValorSalFam = Valor(tsBases, "pnValorSalFam", "");
-    pnBaseRais = Valor(tsBases, "pnBaseRais", "");
     pnDebito = Valor(tsBases, "pnDebito", "Contabilização (débito e crédito):");
     pnCredito = Valor(tsBases, "pnCredito", "");
-    pnTotalProventos = Valor(tsBases, "pnTotalProventos", "Proventos, descontos e líquido:");
+    pnTotalProventos = Valor(tsBases, "pnTotalProventos", "Proventos e descontos:");
     pnTotalDescontos = Valor(tsBases, "pnTotalDescontos", "");
-    pnLiquido = Valor(tsBases, "pnLiquido", "");
-    for (int i = 0; i < tsBases->ControlCount(); ++i)
-        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetAlignment(TAlignment::taRightJustify);
+    pnLiquido = Valor(tsBases, "pnLiquido", "Líquido:");
     for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
 }
 
@@ -50,6 +48,8 @@ TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome
     // A value without a caption of its own shows beside the one before it.
     if (!legenda.empty()) Add<TLabel>("lb" + std::string(nome.substr(2)), aba)->SetCaption(std::move(legenda));
     TPanel* panel = Add<TPanel>(nome, aba);
+    // Amounts line up on the right.
+    if (inicial == "0,00") panel->SetAlignment(TAlignment::taRightJustify);
     panel->SetCaption(std::move(inicial));
     return panel;
 }
