@@ -5,6 +5,7 @@
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "entries/LancamentosUnits.h"
+#include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits()}) {
+    for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
+                       EventosESocialUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

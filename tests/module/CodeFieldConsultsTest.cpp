@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -102,21 +104,26 @@ TEST_F(CodeFieldConsultsTest, F9OnEveryCodeFieldOpensTheConsultItNamesOrSaysTher
 }
 
 // The consults that pick a row offer no deletion; those of the statutory tables' bands and
-// competences do, as their screens delete them.
+// competences do, as their screens delete them, and so do those of the worksheets' entries, the
+// salary advance's one row at a time.
 TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
-    const std::vector<std::string> comExclusao = {
-        "TfrConsultaTabInssDados", "TfrConsultaTabInssFaixas", "TfrConsultaTabIrDados",       "TfrConsultaTabIRFaixas",
-        "TfrConsultaTabIRReducao", "TfrConsultaTabIrReducaoFaixas", "TfrConsultaTabSalFamFaixas"};
+    const std::map<std::string, TExclusaoConsulta> comExclusao = {
+        {"TfrConsultaTabInssDados", TExclusaoConsulta::Todos},       {"TfrConsultaTabInssFaixas", TExclusaoConsulta::Todos},
+        {"TfrConsultaTabIrDados", TExclusaoConsulta::Todos},         {"TfrConsultaTabIRFaixas", TExclusaoConsulta::Todos},
+        {"TfrConsultaTabIRReducao", TExclusaoConsulta::Todos},       {"TfrConsultaTabIrReducaoFaixas", TExclusaoConsulta::Todos},
+        {"TfrConsultaTabSalFamFaixas", TExclusaoConsulta::Todos},    {"TfrConsultaPlanLanc", TExclusaoConsulta::Todos},
+        {"TfrConsultaPlanLancFA", TExclusaoConsulta::Todos},         {"TfrConsultaPlanLancAdSal", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);
         auto* consulta = dynamic_cast<TfrConsulta_Padrao_VEK*>(classes.CreateInstance(entry->name, app.get()));
         if (consulta == nullptr) continue;
         ++vistas;
-        bool oferece = false;
-        for (const std::string& nome : comExclusao) oferece = oferece || ToUpper(nome) == ToUpper(entry->name);
-        EXPECT_EQ(consulta->spExcluir->Visible(), oferece);
-        EXPECT_EQ(consulta->spExcluirTodos->Visible(), oferece);
+        TExclusaoConsulta oferece = TExclusaoConsulta::Nenhuma;
+        for (const auto& [nome, exclusao] : comExclusao)
+            if (ToUpper(nome) == ToUpper(entry->name)) oferece = exclusao;
+        EXPECT_EQ(consulta->spExcluir->Visible(), oferece != TExclusaoConsulta::Nenhuma);
+        EXPECT_EQ(consulta->spExcluirTodos->Visible(), oferece == TExclusaoConsulta::Todos);
         consulta->Free();
     }
     EXPECT_GE(vistas, static_cast<int>(comExclusao.size()) + 2);

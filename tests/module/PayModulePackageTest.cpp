@@ -31,6 +31,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrProcessoImportacaoTabelas",    // the download of official tables, offered by the table screens
     "TfrConsultaCidades",              // F9 on the company's city
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
+    "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
 };
 
 // On a fresh database: a screen may read it as it is created.
@@ -64,6 +65,7 @@ TEST_F(ModuleHostTest, ThePackageHoldsTheCompanyAndEmployeeRegistersBesideTheFra
         {"TfrConsultaMensagens", TClassKind::Consult, "Consulta de mensagens"},
         {"TfrCadTabInss", TClassKind::Screen, "Tabela de cálculo do INSS"},
         {"TdmFolhaEmpresaConsulta", TClassKind::DataModule, ""},
+        {"TfrConsultaEventosESocial", TClassKind::Consult, "Consulta de eventos do eSocial"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +75,7 @@ TEST_F(ModuleHostTest, ThePackageHoldsTheCompanyAndEmployeeRegistersBesideTheFra
         EXPECT_EQ(entry->kind, c.kind);
         EXPECT_EQ(entry->caption, c.caption);
     }
+    EXPECT_EQ(classes.GetClass("TfrConsultaEventosESocial")->group, "eSocial") << "where a clerk looks for it";
 }
 
 // A string literal of a source file and the line it starts on.

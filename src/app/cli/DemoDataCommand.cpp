@@ -1,8 +1,11 @@
 #include "app/cli/DemoDataCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 
+#include "app/cli/CliCommands.h"
 #include "app/cli/DbCommands.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
@@ -44,7 +47,31 @@ TDemoResumo WriteDemoCompany(Attachment& attachment, const TDemoOpcoes& opcoes) 
     }
 }
 
+// `paymodule demo-data [--db PATH] [--employees N] [--competence MM/YYYY]`.
+class DemoDataCommand : public CliCommand {
+public:
+    DemoDataCommand() : CliCommand("demo-data", "Grava a empresa de demonstração com seus colaboradores") {}
+
+    void Declare(CLI::App& demoData) override {
+        demoData.add_option("--db", database_, kDatabaseHelp);
+        demoData.add_option("--employees", employees_, "Número de colaboradores (padrão: 40)");
+        demoData.add_option("--competence", competence_, "Competência MM/AAAA (padrão: o mês corrente)");
+    }
+
+    int Run(const CLI::App&) override {
+        DemoData(Settings(database_), employees_, competence_, std::cout);
+        return 0;
+    }
+
+private:
+    std::string database_;
+    int employees_ = kColaboradoresDemo;
+    std::string competence_;
+};
+
 }  // namespace
+
+std::unique_ptr<CliCommand> MakeDemoDataCommand() { return std::make_unique<DemoDataCommand>(); }
 
 void DemoData(const ConnectionSettings& settings, int employees, const std::string& competence, std::ostream& out) {
     if (employees < kMinimoColaboradoresDemo || employees > kMaximoColaboradores)

@@ -27,6 +27,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
@@ -166,13 +167,7 @@ QString TQtMainWindow::Shown(const TRegisteredClass& entry) const {
     return ShownCaption(entry.caption.empty() ? entry.name : entry.caption, host_.ProductName());
 }
 
-bool TQtMainWindow::MayOpen(const TRegisteredClass& entry) const {
-    if (entry.kind == TClassKind::DataModule) return false;
-    // The right that governs it: a consult opens to whoever holds the right of the register it serves.
-    const TPermissoes rights = host_.getPermissoes(entry.Right());
-    // A consult opens only to consult; a screen with any right it holds.
-    return entry.kind == TClassKind::Consult ? rights.Consulta() : !rights.Empty();
-}
+bool TQtMainWindow::MayOpen(const TRegisteredClass& entry) const { return TControleUsuario::PodeAbrir(host_, entry); }
 
 void TQtMainWindow::Rebuild() {
     menusForCompany_ = host_.Empresa();

@@ -35,16 +35,6 @@ constexpr const char* kTodasEmpresas =
     "Nenhuma empresa informada: a verba será lançada em todas as empresas cadastradas. Deseja continuar?";
 constexpr const char* kNenhumaEmpresa = "Nenhuma das empresas informadas está cadastrada!";
 
-// What the database said, without the statement a script failure names first
-// ("comando 1: update or insert ...: <message>"): the user reads the reason, not the SQL.
-std::string MotivoDaFalha(const std::exception& erro) {
-    const std::string texto = erro.what();
-    if (dynamic_cast<const EScriptError*>(&erro) == nullptr) return texto;
-    const size_t comando = texto.find(": ");
-    const size_t motivo = comando == std::string::npos ? comando : texto.find(": ", comando + 2);
-    return motivo == std::string::npos ? texto : texto.substr(motivo + 2);
-}
-
 const TDescritorVerbas& Empresa() { return DescritorVerbas("TfrLancaVerbasSimEmp"); }
 
 bool Numero(std::string_view texto, int64_t& valor) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <exception>
+#include <string>
+
 #include "platform/db/EDatabaseError.h"
 
 namespace pm {
@@ -9,5 +12,15 @@ class EScriptError : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
 };
+
+// What the database said, without the statement a script failure names first: the user reads
+// the reason, not the SQL. Any other failure gives its own text.
+inline std::string MotivoDaFalha(const std::exception& erro) {
+    const std::string texto = erro.what();
+    if (dynamic_cast<const EScriptError*>(&erro) == nullptr) return texto;
+    const size_t comando = texto.find(": ");
+    const size_t motivo = comando == std::string::npos ? comando : texto.find(": ", comando + 2);
+    return motivo == std::string::npos ? texto : texto.substr(motivo + 2);
+}
 
 }  // namespace pm

@@ -8,51 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Error.h"
+#include "platform/core/PosicaoErroJson.h"
 
 namespace pm {
 
 namespace {
 
 using nlohmann::json;
-
-// Only where the parser stopped: its own message quotes the text it read last.
-class TLocalizaErro : public nlohmann::json_sax<json> {
-public:
-    size_t lidos = 0;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t posicao, const std::string&, const json::exception&) override {
-        lidos = posicao;
-        return false;
-    }
-};
-
-// Line and column, from 1, of the last of the `lidos` characters the parser read (the end of
-// the text counts as one more); a line break belongs to the line it ends.
-std::string Posicao(const std::string& texto, size_t lidos) {
-    size_t linha = 1;
-    size_t coluna = 1;
-    for (size_t i = 0; i + 1 < lidos; ++i) {
-        if (i < texto.size() && texto[i] == '\n') {
-            ++linha;
-            coluna = 1;
-        } else {
-            ++coluna;
-        }
-    }
-    return "linha " + std::to_string(linha) + ", coluna " + std::to_string(coluna);
-}
 
 // Every key the program reads from the file, by section (the README lists them for the person).
 struct SecaoConhecida {
@@ -96,9 +58,7 @@ SettingsFile SettingsFile::Read(const std::string& path) {
     try {
         return SettingsFile(path, std::make_shared<const Content>(Content{json::parse(texto)}));
     } catch (const json::exception&) {
-        TLocalizaErro localiza;
-        json::sax_parse(texto, &localiza);
-        throw Error("arquivo de configuração " + path + " inválido (" + Posicao(texto, localiza.lidos) +
+        throw Error("arquivo de configuração " + path + " inválido (" + PosicaoErroJson(texto) +
                     "): o conteúdo não é JSON válido");
     }
 }

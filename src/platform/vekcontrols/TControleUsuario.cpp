@@ -78,4 +78,10 @@ std::string TControleUsuario::DireitoDaClasse(const TComponent& from, std::strin
     return declarado.empty() ? std::string(className) : declarado;
 }
 
+bool TControleUsuario::PodeAbrir(const THostContext& host, const TRegisteredClass& entry) {
+    if (entry.kind == TClassKind::DataModule) return false;
+    const TPermissoes rights = host.getPermissoes(entry.Right());
+    return entry.kind == TClassKind::Consult ? rights.Consulta() : !rights.Empty();
+}
+
 }  // namespace pm

@@ -9,6 +9,7 @@ namespace pm {
 class TApplication;
 class TComponent;
 class THostContext;
+struct TRegisteredClass;
 
 // Puts an application and its host context together: the host knows the application, and the
 // application reaches the host, its dialog service, its current date and competence (F2 of the
@@ -29,6 +30,9 @@ struct TControleUsuario {
     static std::string DireitoDeclarado(const TComponent& from, std::string_view className);
     // The right that governs the class: the declared one, else its own name.
     static std::string DireitoDaClasse(const TComponent& from, std::string_view className);
+    // Whether the logged-in user may open the class, on the login company: a consult with the
+    // right to consult what governs it, any other screen with any right; a data module never.
+    static bool PodeAbrir(const THostContext& host, const TRegisteredClass& entry);
 };
 
 }  // namespace pm

@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kSemConsulta = "Usuário sem permissão para consultar registros nesta tela!";
 constexpr const char* kSemExclusao = "Usuário sem permissão para excluir registros nesta tela!";
 constexpr const char* kNadaParaExcluir = "Não há registros para serem excluídos!";
+constexpr const char* kNenhumExcluido = "Nenhum registro foi excluído:";
+constexpr const char* kNaoExcluidos = "Os registros abaixo não foram excluídos:";
 
 // The question names what goes: "Confirma a exclusão do registro?", "... dos 40 registros?".
 std::string PerguntaExclusao(size_t quantos) {
@@ -244,8 +246,24 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
         DlgWarOk(this, kNadaParaExcluir);
         return false;
     }
-    if (DlgConfSimNao(this, PerguntaExclusao(registros.size()), TMsgDlgBtn::mbNo) != mrYes) return false;
-    std::vector<int> ordem = registros;
+    std::vector<int> ordem;
+    std::string mantidos;
+    for (int registro : registros) {
+        const std::string motivo = MotivoNaoExclui(registro);
+        if (motivo.empty()) {
+            ordem.push_back(registro);
+        } else if (registros.size() == 1) {
+            DlgWarOk(this, motivo);
+            return false;
+        } else {
+            mantidos += "\n" + DescreveRegistro(registro) + " - " + motivo;
+        }
+    }
+    if (ordem.empty()) {
+        DlgWarOk(this, kNenhumExcluido + mantidos);
+        return false;
+    }
+    if (DlgConfSimNao(this, PerguntaExclusao(ordem.size()), TMsgDlgBtn::mbNo) != mrYes) return false;
     std::sort(ordem.rbegin(), ordem.rend());  // the rows before a deleted one keep their place
     auto* log = Create<TLogEvent>(this, dao_->TableName(), taExclusao);
     log->SetForm(PrivilegioForm());
@@ -269,13 +287,24 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
         exclusao.Commit();
     } catch (const std::exception& erro) {
         DestroyComponent(log);
-        MessageDlgVEK(this, FalhaExclusao(registros.size(), erro), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        MessageDlgVEK(this, FalhaExclusao(ordem.size(), erro), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         RefreshGrid();
         return false;
     }
     DestroyComponent(log);
     RefreshGrid();
+    if (!mantidos.empty()) DlgWarOk(this, kNaoExcluidos + mantidos);
     return true;
+}
+
+std::string TfrConsulta_Padrao_VEK::DescreveRegistro(int registro) const {
+    std::string texto;
+    const std::vector<std::string> chave = dao_->GetPKColumns();
+    for (const auto& coluna : grGrid_Padrao_VEK->Colunas()) {
+        if (std::find(chave.begin(), chave.end(), ToUpper(coluna.coluna)) == chave.end()) continue;
+        texto += (texto.empty() ? "" : ", ") + coluna.titulo + " " + grGrid_Padrao_VEK->Texto(registro, coluna.coluna);
+    }
+    return texto;
 }
 
 void TfrConsulta_Padrao_VEK::FormKeyDown(uint16_t& key, TShiftState shift) {

@@ -33,7 +33,9 @@ class TFieldsContainer;
 // not open. spExcluir and spExcluirTodos delete rows, with the delete right, a confirmation that
 // Enter refuses and the audit log, in one transaction; they are absent unless the screen offers
 // deletion (SetExclusao): a consult that picks a row must not be one Enter away from emptying a
-// register. spOK and the deletions are off while no row is listed or selected.
+// register. spOK and the deletions are off while no row is listed or selected. A row the screen
+// protects (MotivoNaoExclui) stays: alone it is refused with its reason; among several, the
+// others are deleted and the message lists each row kept with its reason.
 //
 // A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
 // list in FormCreate after the base step.
@@ -80,6 +82,9 @@ protected:
     virtual TDAOFactory* SetDAOFactory() { return nullptr; }
     // Positions the manager on a record of the grid (its rows are the grid's, in order).
     void PosicionaDAO(int registro);
+    // Why a listed record may not be deleted, as the sentence told to the person; empty when only
+    // the rights decide.
+    virtual std::string MotivoNaoExclui(int /*registro*/) const { return {}; }
 
     void FormCreate() override;
     void FormShow() override;
@@ -96,6 +101,8 @@ private:
     // The buttons that act on the selected row, or on the rows listed, only while there is one.
     void AtualizaAcoes();
     bool Exclui(const std::vector<int>& registros);
+    // The record by the grid's key columns ("Código verba 40, Data lançamento 10/05/2024").
+    std::string DescreveRegistro(int registro) const;
 
     TDAOFactory* dao_ = nullptr;
     TExclusaoConsulta exclusao_ = TExclusaoConsulta::Nenhuma;

@@ -47,6 +47,7 @@ void TfrProcesso_Padrao_VEK::spOKClick(TObject*) { ExecutaProcesso(); }
 
 bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
     if (executando_) return false;
+    concluida_ = false;
     if (!Permissoes().Executa()) {
         DlgWarOk(this, kSemExecucao);
         return false;
@@ -86,7 +87,8 @@ bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
     const bool cancelado = Cancelado();
     FimProcesso();
     if (cancelado && !falhou_) MessageDlgVEK(this, kCancelado, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
-    return !falhou_ && !cancelado;
+    concluida_ = !falhou_ && !cancelado;
+    return concluida_;
 }
 
 void TfrProcesso_Padrao_VEK::InicioProcesso() {

@@ -38,6 +38,9 @@ public:
     // Runs the process as spOK does; true when it ran to the end without failure or cancel.
     bool ExecutaProcesso();
     bool Executando() const { return executando_; }
+    // Whether the last run (spOK) went to its end without failure or cancel: false too when it
+    // was refused before it began.
+    bool UltimaExecucaoConcluida() const { return concluida_; }
     bool Cancelado() const;
 
     void SetAutomatico(bool automatico, TUnattendedDialogs::TDecision decide = nullptr);
@@ -78,6 +81,7 @@ private:
     bool podeCancelar_ = true;
     bool executando_ = false;
     bool falhou_ = false;
+    bool concluida_ = false;
 };
 
 }  // namespace pm

@@ -10,7 +10,8 @@ public:
     using TevtPadraoVEK::TevtPadraoVEK;
 
     // Requests the exclusion of the employee's latest accepted event of kind `tipoEvento`;
-    // returns the request's code, 0 when no such event was accepted (nothing to exclude).
+    // returns the request's code, 0 when no such event was accepted (nothing to exclude). Written in
+    // the caller's transaction only (SetTransacao): the one that deletes what the event declared.
     int Execute(int tipoEvento);
 };
 

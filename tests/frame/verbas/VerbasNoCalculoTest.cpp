@@ -41,25 +41,8 @@ TEST_F(VerbasTest, TheMonthsPayrollPaysTheUnionsVerbaSimAndLeavesOutTheCompanysV
     ASSERT_EQ(Conta("select count(*) from KPXF_BASE_TVSSIND where BDCODSINTRAB = 5"), 2);
     ASSERT_EQ(Conta("select count(*) from KPXF_EMP_TVNEMP where BDCODEMP = 3"), 1);
 
-    TTabelasCalculo tabelas;
-    TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-    TInconsistenciasCalc inconsistencias;
-    auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                              "KPX_EMP_TCOLCON", 0, 0);
-    motor->pGravaCalculo(false);
-    motor->SetInconsistencia(inconsistencias);
-    motor->Select_Calc(nullptr, 202603, "BDCODEMP = 3", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/03/2026",
-                       "31/03/2026", 0, 0, 0, -1);
-    motor->ExecuteTodos();
-    motor->CommitCalculo();
-    EXPECT_TRUE(inconsistencias.Textos().empty());
-
-    auto verba = [&](int codigo) {
-        return db.QueryValue("select coalesce(sum(BDVALVFN), 0) from KPXF_EMP_TVERBAFN where BDCODEMP = 3 and "
-                             "BDCODCOL = 20 and BDREFFN = 202603 and BDCODVER = ?",
-                             {codigo})
-            .AsCurrency();
-    };
+    EXPECT_TRUE(CalculaFolhaNormal(db, 3, 20).empty());
+    auto verba = [&](int codigo) { return VerbaCalculada(db, 3, 20, codigo); };
     EXPECT_EQ(verba(kAdicional), M("300,00")) << "the union's verba sim, 10 % of 3.000,00";
     EXPECT_EQ(verba(kComissoes), Currency()) << "the company's verba não leaves it out";
 }

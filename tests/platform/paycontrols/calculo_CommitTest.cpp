@@ -5,6 +5,7 @@
 
 #include "calculo_Fixture.h"
 #include "platform/core/Error.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 
 namespace pm {
 namespace {
@@ -87,6 +88,25 @@ TEST_F(FolhaNormalGravacao, ASecondCommitOfTheMonthReplacesTheFirst) {
     // 2.900,00: INSS 121,575 + 1.279,00 x 9 % = 236,685 -> 236,69
     EXPECT_EQ(Cabecalho(2, "BDINSSFN"), M("236,69"));
     EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_DET"), Conta("KPXF_EMP_TVERBAFN"));
+}
+
+TEST_F(FolhaNormalGravacao, TheAutomatedRunMarksWhatItStores) {
+    TresColaboradores();
+    auto motor = Motor();
+    motor->SetFolhaAutomatica(true);
+    Seleciona(*motor);
+    motor->ExecuteTodos();
+    motor->CommitCalculo();
+    TFolhaNormalMGR folha(db.Context(), nullptr, true);
+    EXPECT_TRUE(folha.IsFolhaAutomaticaNoMes(kEmpresa, 2, kCompetencia));
+
+    // Saved again by hand, the calculation is no longer the run's.
+    auto manual = Motor();
+    Seleciona(*manual, "BDCODCOL = 2");
+    manual->ExecuteTodos();
+    manual->CommitCalculo();
+    EXPECT_FALSE(folha.IsFolhaAutomaticaNoMes(kEmpresa, 2, kCompetencia));
+    EXPECT_TRUE(folha.IsFolhaAutomaticaNoMes(kEmpresa, 1, kCompetencia));
 }
 
 TEST_F(FolhaNormalGravacao, TheSelectionTakesTheFiltersAsCodesAndRefusesAnythingElse) {

@@ -134,6 +134,32 @@ public:
     TInconsistenciasCalc inconsistencias;
 };
 
+// One employee's normal payroll of March 2026 calculated and committed as the individual screen
+// runs it, on any test database; the engine's inconsistencies.
+inline std::vector<std::string> CalculaFolhaNormal(TestDatabase& db, int empresa, int colaborador) {
+    TTabelasCalculo tabelas;
+    TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+    TInconsistenciasCalc inconsistencias;
+    auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                              "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    motor->SetInconsistencia(inconsistencias);
+    motor->Select_Calc(nullptr, FolhaNormalFixture::kCompetencia, "BDCODEMP = " + std::to_string(empresa),
+                       "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/03/2026",
+                       "31/03/2026", 0, 0, 0, -1);
+    motor->ExecuteTodos();
+    motor->CommitCalculo();
+    return inconsistencias.Textos();
+}
+
+// The stored value of a pay item in that payroll; zero when it does not have it.
+inline Currency VerbaCalculada(TestDatabase& db, int empresa, int colaborador, int verba) {
+    return db.QueryValue("select coalesce(sum(BDVALVFN), 0) from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
+                         "and BDREFFN = ? and BDCODVER = ?",
+                         {empresa, colaborador, FolhaNormalFixture::kCompetencia, verba})
+        .AsCurrency();
+}
+
 // The seeded chart's pay items the cases use.
 namespace verba {
 constexpr int kSalario = 1, kSalarioHorista = 2, kHorasExtras50 = 40, kFaltas = 50, kPensao = 60;

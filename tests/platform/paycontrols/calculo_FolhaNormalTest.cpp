@@ -277,5 +277,43 @@ TEST(FolhaNormalCalculo, RecalculatingFromTheGridKeepsTheEditsAndRecomputesTheTa
     EXPECT_EQ(f.Verba(3, kHorasExtras50), M("123,45"));
 }
 
+
+// A company that keeps references in hours as hours and minutes: 07,30 + 01,45 of overtime is
+// 9 h 15 min, paid as 9,25 hours: 2.200,00 x 1,5 / 220 = 15,00 an hour x 9,25 = 138,75; DSR
+// 138,75 / 26 x 5 = 26,6827 -> 26,68. The item keeps 9,15. A company with decimal hours adds
+// 7,30 + 1,45 = 8,75 hours: 131,25 and DSR 25,2404 -> 25,24.
+TEST(FolhaNormalCalculo, ReferencesKeptAsHoursAndMinutesArePaidAsDecimalHours) {
+    struct Caso {
+        const char* horasMinutos;
+        const char* referencia;
+        const char* horasExtras;
+        const char* dsr;
+    };
+    for (const Caso& caso : {Caso{"TRUE", "9,15", "138,75", "26,68"}, Caso{"FALSE", "8,75", "131,25", "25,24"}}) {
+        SCOPED_TRACE(caso.horasMinutos);
+        FolhaNormalFixture f;
+        f.db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", FolhaNormalFixture::kEmpresa}, {"BDREFEMP", 202501},
+                                           {"BDPAGEMP", 2}, {"BDPAGEMPCONTR", 2}, {"BDREFHOREMP", caso.horasMinutos}});
+        TColaboradorContrato mensalista = FolhaNormalFixture::Colaborador(1, "2200,00");
+        f.Grava(mensalista);
+        f.Lanca(1, kHorasExtras50, "7,30", nullptr, 10);
+        f.Lanca(1, kHorasExtras50, "1,45", nullptr, 20);
+        TColaboradorContrato horista = FolhaNormalFixture::Colaborador(2, "12,50");
+        horista.tipoSalario = TTipoSalario::Horista;
+        f.Grava(horista);
+        auto motor = f.CalculaEmpresa();
+        EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+        EXPECT_EQ(f.Verba(1, kHorasExtras50), M(caso.horasExtras));
+        EXPECT_EQ(f.Verba(1, kDsrHorasExtras), M(caso.dsr));
+        EXPECT_EQ(f.db.QueryValue("select BDREFVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = 1 and "
+                                  "BDCODVER = ?",
+                                  {FolhaNormalFixture::kEmpresa, kHorasExtras50})
+                      .AsCurrency(),
+                  M(caso.referencia));
+        // Whole hours read the same in both notations: 220 hours x 12,50.
+        EXPECT_EQ(f.Verba(2, kSalarioHorista), M("2750,00"));
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -19,4 +19,16 @@ inline void InsertCompanyAndEmployee(TestDatabase& db, int company, int employee
                                   {"BDDATAADMCOL", admission}});
 }
 
+// A holiday row: on a date, or every year on a day-month "DDMM"; the state's, the city's or a
+// union's when their code is given, else national; a bank holiday is worked.
+inline void InsertHoliday(TestDatabase& db, int code, const char* name, TDateTime_VEK date, const char* dayMonth,
+                          int state = 0, int city = 0, int unionCode = 0, bool bank = false) {
+    db.Insert("TFERIADOSNOVO", {{"BDCODFERI", code}, {"BDDESCFERI", name}, {"BDDATAFERI", date},
+                                {"BDMESDIAFERI", *dayMonth ? DbValue(dayMonth) : DbValue()},
+                                {"BDCODUF", state ? DbValue(state) : DbValue()},
+                                {"BDCODCID", city ? DbValue(city) : DbValue()},
+                                {"BDCODSINTRAB", unionCode ? DbValue(unionCode) : DbValue()},
+                                {"BDFERIBANC", bank ? "TRUE" : "FALSE"}});
+}
+
 }  // namespace pm::test

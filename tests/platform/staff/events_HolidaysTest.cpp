@@ -7,12 +7,13 @@
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
+#include "contract_Fixture.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
 namespace {
 
-TDateTime_VEK D(int day, int month, int year) { return TDateTime_VEK::FromYmd(year, month, day); }
+using test::D;
 
 // Company 1 works in city 100 of state 10; its employee 1 belongs to union 5.
 class HolidaysTest : public ::testing::Test {
@@ -25,26 +26,17 @@ protected:
         db_.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202501}, {"BDCODCID", 100}});
         db_.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202401}, {"BDCODSINTRAB", 5}});
 
-        Holiday(1, "Confraternização", {}, "0101");
-        Holiday(2, "Dia do comerciário", {}, "2010", 0, 0, 5);
-        Holiday(3, "Outro sindicato", {}, "2110", 0, 0, 6);
-        Holiday(4, "Aniversário da cidade", {}, "1407", 0, 100);
-        Holiday(5, "Aniversário de Santos", {}, "2601", 0, 200);
-        Holiday(6, "Revolução constitucionalista", {}, "0907", 10);
-        Holiday(7, "Feriado de outro estado", {}, "0807", 11);
-        Holiday(8, "Carnaval", D(17, 2, 2026), "");
-        Holiday(9, "Quarta de cinzas (bancário)", D(18, 2, 2026), "", 0, 0, 0, true);
+        test::InsertHoliday(db_, 1, "Confraternização", {}, "0101");
+        test::InsertHoliday(db_, 2, "Dia do comerciário", {}, "2010", 0, 0, 5);
+        test::InsertHoliday(db_, 3, "Outro sindicato", {}, "2110", 0, 0, 6);
+        test::InsertHoliday(db_, 4, "Aniversário da cidade", {}, "1407", 0, 100);
+        test::InsertHoliday(db_, 5, "Aniversário de Santos", {}, "2601", 0, 200);
+        test::InsertHoliday(db_, 6, "Revolução constitucionalista", {}, "0907", 10);
+        test::InsertHoliday(db_, 7, "Feriado de outro estado", {}, "0807", 11);
+        test::InsertHoliday(db_, 8, "Carnaval", D(17, 2, 2026), "");
+        test::InsertHoliday(db_, 9, "Quarta de cinzas (bancário)", D(18, 2, 2026), "", 0, 0, 0, true);
         db_.Insert("KPXF_BASE_TFERIEMP", {{"BDCODEMP", 1}, {"BDDIAMESFES", "0308"}, {"BDDESCFES", "Fundação"}});
         db_.Insert("KPXF_BASE_TFERIEMP", {{"BDCODEMP", 2}, {"BDDIAMESFES", "0408"}, {"BDDESCFES", "Outra empresa"}});
-    }
-    void Holiday(int code, const char* name, TDateTime_VEK date, const char* dayMonth, int state = 0, int city = 0,
-                 int unionCode = 0, bool bank = false) {
-        db_.Insert("TFERIADOSNOVO", {{"BDCODFERI", code}, {"BDDESCFERI", name}, {"BDDATAFERI", date},
-                                     {"BDMESDIAFERI", *dayMonth ? DbValue(dayMonth) : DbValue()},
-                                     {"BDCODUF", state ? DbValue(state) : DbValue()},
-                                     {"BDCODCID", city ? DbValue(city) : DbValue()},
-                                     {"BDCODSINTRAB", unionCode ? DbValue(unionCode) : DbValue()},
-                                     {"BDFERIBANC", bank ? "TRUE" : "FALSE"}});
     }
     test::TestDatabase db_;
 };

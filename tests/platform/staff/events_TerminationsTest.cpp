@@ -124,5 +124,35 @@ TEST_F(TerminationsTest, AnIntermittentTerminationIsPaidWithTheCallInForceAtItsD
     EXPECT_FALSE(resc->Select_Rescisao_Calc_Intermitente(1, 1, 2, 202602));
 }
 
+TEST_F(TerminationsTest, ThePreviousMonthsFgtsComesFromItsPayrollAndItsComplementaryPayrolls) {
+    const auto M = [](int reais) { return Currency::FromInteger(reais); };
+    db_.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDFGTSFN", M(240)},
+                                        {"BDFGTS13FN", M(0)}});
+    db_.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDFGTSFN", M(999)}});
+    for (int pagamento : {20260310, 20260320})
+        db_.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDREFFC", pagamento},
+                                          {"BDFGTSFC", M(16)}, {"BDFGTS13FC", M(4)}});
+    auto resc = TRescisaoMGR::CreateMgr(db_.Context(), nullptr);
+    ASSERT_TRUE(resc->Select_FGTSMesAnterior(1, 1, 202603));
+    std::vector<std::string> linhas;
+    for (; !resc->Eof(); resc->Next())
+        linhas.push_back(resc->FN("BDTIPO").AsString() + ": " + resc->FN("BDFGTS").AsCurrency().ToString(2) + " + " +
+                         resc->FN("BDFGTS13").AsCurrency().ToString(2) + " + " +
+                         resc->FN("BDFGTSFEFOL").AsCurrency().ToString(2));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"0: 240,00 + 0,00 + 0,00", "1: 32,00 + 8,00 + 0,00"}));
+    EXPECT_FALSE(resc->Select_FGTSMesAnterior(1, 2, 202603)) << "nothing stored for employee 2";
+}
+
+TEST_F(TerminationsTest, TheCalculationsTerminationCarriesTheCategoryInForceAtIt) {
+    db_.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCONTRCOL", 1}});
+    db_.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202001}, {"BDCATEGORIAESOCIAL", 701}});
+    db_.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202602}, {"BDCATEGORIAESOCIAL", 721}});
+    db_.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202604}, {"BDCATEGORIAESOCIAL", 722}});
+    auto resc = TRescisaoMGR::CreateMgr(db_.Context(), nullptr);
+    ASSERT_TRUE(resc->Select_Rescisao_Calc_Ind3(1, 1, 202605));
+    EXPECT_EQ(resc->FN("BDCATEGORIAESOCIAL").AsInteger(), 721) << "the termination's month, not the competence's";
+    EXPECT_EQ(resc->FN("BDCONTRCOL").AsInteger(), 1);
+}
+
 }  // namespace
 }  // namespace pm

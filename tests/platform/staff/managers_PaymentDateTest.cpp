@@ -70,25 +70,16 @@ protected:
         db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODCLA", 2}});
         db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 5}});
 
-        Feriado(1, "Sexta-feira santa", D(3, 4, 2026), "");
-        Feriado(2, "Dia do trabalho", {}, "0105");
-        Feriado(3, "Aniversário da cidade", {}, "0409", 0, 100);
-        Feriado(4, "Feriado de outra cidade", {}, "0209", 0, 200);
-        Feriado(5, "Dia do comerciário", D(29, 5, 2026), "", 0, 0, 5);
-        Feriado(6, "Feriado bancário", D(30, 9, 2026), "", 0, 0, 0, true);
-        Feriado(7, "Finados", {}, "0211");
-        Feriado(8, "Proclamação da República", D(30, 11, 2026), "", 10);
-        Feriado(9, "Ponte de Corpus Christi", D(5, 6, 2026), "", 0, 100);
+        test::InsertHoliday(db, 1, "Sexta-feira santa", D(3, 4, 2026), "");
+        test::InsertHoliday(db, 2, "Dia do trabalho", {}, "0105");
+        test::InsertHoliday(db, 3, "Aniversário da cidade", {}, "0409", 0, 100);
+        test::InsertHoliday(db, 4, "Feriado de outra cidade", {}, "0209", 0, 200);
+        test::InsertHoliday(db, 5, "Dia do comerciário", D(29, 5, 2026), "", 0, 0, 5);
+        test::InsertHoliday(db, 6, "Feriado bancário", D(30, 9, 2026), "", 0, 0, 0, true);
+        test::InsertHoliday(db, 7, "Finados", {}, "0211");
+        test::InsertHoliday(db, 8, "Proclamação da República", D(30, 11, 2026), "", 10);
+        test::InsertHoliday(db, 9, "Ponte de Corpus Christi", D(5, 6, 2026), "", 0, 100);
         db.Insert("KPXF_BASE_TFERIEMP", {{"BDCODEMP", 1}, {"BDDIAMESFES", "0309"}, {"BDDESCFES", "Fundação"}});
-    }
-    void Feriado(int codigo, const char* nome, TDateTime_VEK data, const char* diaMes, int estado = 0, int cidade = 0,
-                 int sindicato = 0, bool bancario = false) {
-        db.Insert("TFERIADOSNOVO", {{"BDCODFERI", codigo}, {"BDDESCFERI", nome}, {"BDDATAFERI", data},
-                                    {"BDMESDIAFERI", *diaMes ? DbValue(diaMes) : DbValue()},
-                                    {"BDCODUF", estado ? DbValue(estado) : DbValue()},
-                                    {"BDCODCID", cidade ? DbValue(cidade) : DbValue()},
-                                    {"BDCODSINTRAB", sindicato ? DbValue(sindicato) : DbValue()},
-                                    {"BDFERIBANC", bancario ? "TRUE" : "FALSE"}});
     }
     test::TestDatabase db;
 };

@@ -60,6 +60,18 @@ public:
     }
 };
 
+// The same consult keeping the birthday message, which another screen sends.
+class TfrConsultaMensagensProtegidaTeste : public TfrConsultaMensagensExclusaoTeste {
+public:
+    using TfrConsultaMensagensExclusaoTeste::TfrConsultaMensagensExclusaoTeste;
+
+protected:
+    std::string MotivoNaoExclui(int registro) const override {
+        return grGrid_Padrao_VEK->Valor(registro, "BDCODMEN").AsInt32() == 8 ? "A mensagem é enviada pelos aniversários."
+                                                                             : std::string();
+    }
+};
+
 // A consult of the competences of INSS tables with their bands in the detail grid.
 class TfrConsultaInssDadosTeste : public TfrConsulta_Padrao_Grid {
 public:
@@ -324,6 +336,28 @@ TEST_F(ConsultaTest, RowsAreDeletedAfterTheConfirmationWithTheirAuditLinesInOneT
               "BDCODMEN=5 / BDCODMEN=9 / BDCODMEN=8");
     EXPECT_EQ(db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS order by BDCODLOG").AsString(),
               "[Exclusão] Código: 5\n[Exclusão] Descrição: Férias coletivas");
+}
+
+TEST_F(ConsultaTest, ARowTheScreenKeepsIsRefusedAloneAndListedAmongOthersThatGo) {
+    Grant("TfrConsultaMensagensProtegidaTeste", kTodas);
+    auto* consulta = Open<TfrConsultaMensagensProtegidaTeste>();
+    FormDriver d(*consulta);
+    dialogs.Expect(TMsgDlgType::mtWarning, "A mensagem é enviada pelos aniversários.");
+    d.SelectCell("grGrid_Padrao_VEK", 0, 2).Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Mensagens(), 3) << "refused before any question";
+
+    d.Type("edFiltro", "aniversário");
+    dialogs.Expect(TMsgDlgType::mtWarning, "A mensagem é enviada pelos aniversários.");
+    d.Click("spExcluirTodos");
+    d.Type("edFiltro", "");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 2 registros?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Os registros abaixo não foram excluídos:\nCódigo 8 - A mensagem é enviada pelos aniversários.");
+    d.Click("spExcluirTodos");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("8"));
+    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 2").AsInt32(), 2);
 }
 
 TEST_F(ConsultaTest, RowsWhoseAuditEntryFailsAreAllKeptAndListed) {

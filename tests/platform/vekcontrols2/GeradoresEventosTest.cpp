@@ -13,6 +13,7 @@
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 #include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/GeradoresEventosGravados.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -64,7 +65,12 @@ TEST_F(GeradoresEventosTest, RemunerationExclusionNamesTheStatement) {
     evt.SetCodigoEmpresa(1);
     evt.SetCodigoColaborador(7);
     EXPECT_EQ(evt.ExecuteExclusaoRemun("", 1, 202603, 1), 0) << "a statement never sent asks for nothing";
+    EXPECT_THROW(evt.ExecuteExclusaoRemun("FN202603RESC", 1, 202603, 1), std::runtime_error)
+        << "an exclusion lands only with the deletion of the statement, in its transaction";
+    Transaction exclusao(ctx.Connection(), ctx.WriteOptions());
+    evt.SetTransacao(exclusao);
     evt.ExecuteExclusaoRemun("FN202603RESC", 1, 202603, 1);
+    exclusao.Commit();
     EXPECT_EQ(Log(), (std::vector<Linha>{{1, kEvtS3000, "S3000_1_7_FN202603RESC", 7, kStatusEvtSolicitado, 202603,
                                           "FN202603RESC", kEvtS1200, 0}}));
 }
@@ -74,13 +80,16 @@ TEST_F(GeradoresEventosTest, ExclusionTakesTheLatestAcceptedEventOfTheKind) {
         db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", kEvtS2399},
                                            {"BDCODCOL", 7}, {"BDSTATUS", status}, {"BDREFARQ", 202602},
                                            {"BDRECIBO", "1.2." + std::to_string(codigo)}});
+    Transaction exclusao(ctx.Connection(), ctx.WriteOptions());
     TevtExclusaoZorel excl(ctx, nullptr);
+    excl.SetTransacao(exclusao);
     excl.SetCodigoEmpresa(1);
     excl.SetCodigoColaborador(7);
     excl.FReferencia = 202603;
     EXPECT_EQ(excl.Execute(kEvtS2399), 0) << "nothing accepted in 03/2026";
     excl.FReferencia = 0;
     ASSERT_GT(excl.Execute(kEvtS2399), 0);
+    exclusao.Commit();
     std::vector<Linha> exclusoes;
     for (const Linha& l : Log())
         if (std::get<1>(l) == kEvtS3000) exclusoes.push_back(l);
@@ -99,6 +108,38 @@ TEST_F(GeradoresEventosTest, RequestsLandWithTheCallersTransaction) {
         // left without commit: the save failed after the request
     }
     EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(GeradoresEventosTest, TheRecordingFakeKeepsWhatTheScreenAskedInOrder) {
+    std::vector<TEventoSolicitado> esperados;
+    {
+        test::GeradoresEventosGravados gravados(ctx);
+        TevtDesligZorel deslig(ctx, nullptr);
+        deslig.SetCodigoEmpresa(3);
+        deslig.SetCodigoColaborador(12);
+        deslig.FDataEvento = TDateTime_VEK::Parse("15/03/2026");
+        const int desligamento = deslig.ExecuteColCon_Terc(true);
+        int exclusao = 0;
+        {
+            Transaction t(ctx.Connection(), ctx.WriteOptions());
+            TevtPadraoVEK evt(ctx, nullptr);
+            evt.SetTransacao(t);
+            evt.SetCodigoEmpresa(3);
+            evt.SetCodigoColaborador(12);
+            exclusao = evt.ExecuteExclusaoRemun("FN202603", 1, 202603, 1);
+            // the deletion fails: rolled back, but the screen did ask
+        }
+        esperados = {{3, desligamento, kEvtS2299, "S2299_3_12_15032026", 12, 0, 202603, kStatusEvtSolicitado, 0, "", 0},
+                     {3, exclusao, kEvtS3000, "S3000_3_12_FN202603", 12, 0, 202603, kStatusEvtSolicitado, 0, "FN202603", 0}};
+        EXPECT_EQ(gravados.Eventos(), esperados);
+        EXPECT_EQ(gravados.DoTipo(kEvtS3000), std::vector<TEventoSolicitado>{esperados[1]});
+    }
+    TevtDesligZorel depois(ctx, nullptr);
+    depois.SetCodigoEmpresa(3);
+    depois.SetCodigoColaborador(13);
+    depois.FDataEvento = TDateTime_VEK::Parse("15/03/2026");
+    depois.ExecuteColCon_Terc(true);  // nobody records it any more, and nothing breaks
+    EXPECT_EQ(Log().size(), 2u) << "the rolled-back exclusion is not in the log";
 }
 
 TEST_F(GeradoresEventosTest, RequestsWithoutTheirKeysAreFaults) {

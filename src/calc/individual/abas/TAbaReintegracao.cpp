@@ -1,14 +1,9 @@
 #include "calc/individual/abas/TAbaReintegracao.h"
 
+#include "calc/individual/abas/TextoDataAba.h"
 #include "platform/staff/events/TKPX_EMP_TCOL_REINTEGRACAOMGR.h"
 
 namespace pm {
-namespace {
-
-std::string Data(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsDate().ToString(); }
-
-}  // namespace
-
 TAbaReintegracao::TPaineis TAbaReintegracao::Carrega(DbContext& db, int empresa, int colaborador, int referencia) {
     TPaineis paineis;
     if (colaborador <= 0) return paineis;
@@ -17,8 +12,8 @@ TAbaReintegracao::TPaineis TAbaReintegracao::Carrega(DbContext& db, int empresa,
     paineis.codProcesso = std::to_string(r.GetCODPROCESSO());
     paineis.nroProcesso = r.GetNROPROCESSO();
     if (!r.FN("BDLEIANISTIA").IsNull()) paineis.leiAnistia = r.GetDESCLEIANISTIA();
-    paineis.dtEfeito = Data(r.FN("BDDTEFEITO"));
-    paineis.dtEfeitoRet = Data(r.FN("BDDTEFEITORET"));
+    paineis.dtEfeito = TextoDataAba(r.FN("BDDTEFEITO"));
+    paineis.dtEfeitoRet = TextoDataAba(r.FN("BDDTEFEITORET"));
     paineis.dataReintegracao = paineis.dtEfeitoRet;
     paineis.atencao = !r.FN("BDDTEFEITORET").IsNull() && r.GetDTEFEITORET().GetAnoMes() == referencia;
     return paineis;

@@ -1,5 +1,6 @@
 #include "calc/individual/abas/TAbaRescisao.h"
 
+#include "calc/individual/abas/TextoDataAba.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
@@ -9,8 +10,6 @@
 
 namespace pm {
 namespace {
-
-std::string Data(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsDate().ToString(); }
 
 bool MultaDevida(const TRescisaoMGR& r) {
     const int grrf = r.GetGRRFPRES();
@@ -29,12 +28,15 @@ void SomaFGTS(DbContext& db, int empresa, int colaborador, int referencia, const
     resc.FFGTSMesAnterior = Currency();
     const bool mesAnterior = r.GetCALCFGTSMESANT_Bool();
 
+    // Each load sets the sums anew: the tab is loaded again after every run and save.
     T13SalarioMGR pago13(db, nullptr, false);
     pago13.Select_CalculoIndividualFolhaNormal(empresa, colaborador, referencia);
+    resc.FFGTS13Integral = Currency();
     for (pago13.First(); !pago13.Eof(); pago13.Next()) resc.FFGTS13Integral += pago13.GetFGTS13();
 
     TAd13SalarioMGR ad13(db, nullptr, false);
     ad13.Select_Calculo_FolhaNormal(empresa, colaborador, referencia, mesAnterior);
+    resc.FFGTSAd13Mes = Currency();
     for (ad13.First(); !ad13.Eof(); ad13.Next())
         if (ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMes) resc.FFGTSAd13Mes += ad13.GetFGTS();
     if (!mesAnterior) return;
@@ -75,11 +77,11 @@ TAbaRescisao::TPaineis TAbaRescisao::Carrega(DbContext& db, int empresa, int col
 
     paineis.codPres = std::to_string(r.GetCODPRES());
     paineis.descPres = r.GetDESCPRES();
-    paineis.dataRescisao = Data(r.FN("BDDATARESCISAO"));
-    paineis.dataAvPrevio = Data(r.FN("BDDATAAVPREVIO"));
-    paineis.projecaoAviso = Data(r.FN("BDPROJECAOAVISO"));
-    paineis.dataPagGRRF = Data(r.FN("BDDATAPAGGRFC"));
-    paineis.dataPagRescisao = Data(r.FN("BDDATAPAGRESCISAO"));
+    paineis.dataRescisao = TextoDataAba(r.FN("BDDATARESCISAO"));
+    paineis.dataAvPrevio = TextoDataAba(r.FN("BDDATAAVPREVIO"));
+    paineis.projecaoAviso = TextoDataAba(r.FN("BDPROJECAOAVISO"));
+    paineis.dataPagGRRF = TextoDataAba(r.FN("BDDATAPAGGRFC"));
+    paineis.dataPagRescisao = TextoDataAba(r.FN("BDDATAPAGRESCISAO"));
     paineis.saldoFGTS = r.GetSALDOFGTS().ToString(2);
 
     resc.FTemRescisao = true;

@@ -24,6 +24,14 @@ std::string CpfDoColaborador(DbContext& db, int empresa, int colaborador) {
     return sql->IsEmpty() ? std::string() : sql->FN("BDCPFCOL").AsString();
 }
 
+void Avisa(TAvisosMultiplosVinculos::TResultado& resultado, std::string texto, std::string cpf = {}, int referencia = 0) {
+    TAvisosMultiplosVinculos::TAviso aviso;
+    aviso.texto = std::move(texto);
+    aviso.cpf = std::move(cpf);
+    aviso.referencia = referencia;
+    resultado.avisos.push_back(std::move(aviso));
+}
+
 }  // namespace
 
 TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContext& db, int empresa, int colaborador,
@@ -31,8 +39,8 @@ TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContex
     TResultado resultado;
     TKPXF_MVAUTMGR organizacao(db, nullptr, false);
     if (organizacao.Select_ColCon(empresa, colaborador, referencia, referencia) && organizacao.GetMODIFICADO_Bool())
-        resultado.avisos.push_back({"Os múltiplos vínculos do CPF " + organizacao.GetCPF() +
-                                    " foram alterados. Organize novamente para o sistema corrigir os lançamentos."});
+        Avisa(resultado, "Os múltiplos vínculos do CPF " + organizacao.GetCPF() +
+                             " foram alterados. Organize novamente para o sistema corrigir os lançamentos.");
 
     TRHF_COLCON_MVINCMGR vinculos(db, nullptr, false);
     if (!vinculos.Select_VincSemCalc(empresa, colaborador, kFolhaNormal, referencia)) return resultado;
@@ -40,14 +48,13 @@ TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContex
     const std::string mes = TReferencia_VEK(referencia).GetParseToStr(6);
     for (vinculos.First(); !vinculos.Eof(); vinculos.Next()) {
         if (demitidoNoMes)
-            resultado.avisos.push_back(
-                {"Em função do cálculo da rescisão, a ordem para cálculo dos Múltiplos vínculos será invertida."});
+            Avisa(resultado, "Em função do cálculo da rescisão, a ordem para cálculo dos Múltiplos vínculos será invertida.");
         else
-            resultado.avisos.push_back({"O cálculo da folha normal do" + DescricaoVinculo(vinculos) + " na competência " +
-                                            mes +
-                                            " ainda não foi gravado. Conforme está definido no processo de Múltiplo "
-                                            "vínculo, é necessário calcular primeiro a folha anterior.",
-                                        cpf, referencia});
+            Avisa(resultado,
+                  "O cálculo da folha normal do" + DescricaoVinculo(vinculos) + " na competência " + mes +
+                      " ainda não foi gravado. Conforme está definido no processo de Múltiplo vínculo, é necessário "
+                      "calcular primeiro a folha anterior.",
+                  cpf, referencia);
         resultado.podeConfirmar = demitidoNoMes;
     }
     return resultado;

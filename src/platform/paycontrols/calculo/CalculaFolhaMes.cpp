@@ -18,12 +18,14 @@
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/statutory/SalarioFamiliaQuotas.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/paycontrols/verbas/HorasMinutos.h"
 
 namespace pm {
 namespace {
 
 // Every amount of a pay item is rounded once, to cents, by this rule.
 constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
+constexpr int kReferenciaEmHoras = 1;  // BDTIPOREFVER
 
 constexpr std::string_view kClasseSalario = "0.001.1.0";
 constexpr std::string_view kClasseInss = "9.010.0.0";
@@ -102,7 +104,7 @@ public:
         if (nome == "DEPENDENTES_IR") return Currency::FromInteger(e.dependentesIR);
         if (nome == "FILHOS_SALARIO_FAMILIA") return Currency::FromInteger(e.filhosSalarioFamilia);
         if (nome == "SALARIO_MINIMO") return tabelas_.salarioMinimo;
-        if (nome == "REFERENCIA") return atual_ ? atual_->referencia : Currency();
+        if (nome == "REFERENCIA") return atual_ ? Decimal(*atual_, atual_->referencia) : Currency();
         if (nome == "REFERENCIA_AUXILIAR") return atual_ ? atual_->referenciaAuxiliar : Currency();
         return std::nullopt;
     }
@@ -116,7 +118,7 @@ public:
         if (item.estado != Estado::Pronto) return Currency();
         switch (tipo) {
             case TTipoFormula::ReferenciaAuxiliar: return item.referenciaAuxiliar;
-            case TTipoFormula::Referencia: return item.referencia;
+            case TTipoFormula::Referencia: return Decimal(item, item.referencia);
             case TTipoFormula::Valor: return item.valor;
         }
         return Currency();
@@ -136,6 +138,20 @@ private:
     };
 
     void Erro(std::string texto) { resultado_.erros.push_back(std::move(texto)); }
+
+    bool EmHorasMinutos(const Item& item) const {
+        return entrada_.referenciasEmHorasMinutos && item.cadastro->tipoReferencia == kReferenciaEmHoras;
+    }
+    // An item's reference as formulas reckon with it: hours and minutes become decimal hours.
+    Currency Decimal(const Item& item, Currency referencia) const {
+        if (!EmHorasMinutos(item)) return referencia;
+        return Currency::FromInteger(MinutosDeHoras(referencia)).DividedBy(60, 4, kArredondamento);
+    }
+    // A reference a formula reckoned, as the item keeps it.
+    Currency Notacao(const Item& item, Currency decimal) const {
+        if (!EmHorasMinutos(item)) return decimal;
+        return HorasDeMinutos((decimal * 60).RoundTo(0, kArredondamento).IntegerPart());
+    }
 
     const TVerbaCadastro* Cadastro(int codigo) {
         const TVerbaCadastro* verba = catalogo_.Busca(codigo);
@@ -178,7 +194,10 @@ private:
             Item& item = Adiciona(*verba);
             // Several entries of one item in the month add up.
             Acumula(item.dado.referenciaAuxiliar, l.referenciaAuxiliar);
-            Acumula(item.dado.referencia, l.referencia);
+            if (EmHorasMinutos(item) && item.dado.referencia && l.referencia)
+                item.dado.referencia = SomaHorasMinutos(*item.dado.referencia, *l.referencia);
+            else
+                Acumula(item.dado.referencia, l.referencia);
             if (l.valor && !l.valor->IsZero()) Acumula(item.dado.valor, l.valor);
             item.dado.zerar = item.dado.zerar || l.zerar;
         }
@@ -231,7 +250,9 @@ private:
                 item.estado = Estado::Excluido;
             } else {
                 item.referenciaAuxiliar = Formula(item, TTipoFormula::ReferenciaAuxiliar, item.dado.referenciaAuxiliar);
-                item.referencia = Formula(item, TTipoFormula::Referencia, item.dado.referencia);
+                item.referencia = item.dado.referencia
+                                      ? *item.dado.referencia
+                                      : Notacao(item, Formula(item, TTipoFormula::Referencia, std::nullopt));
                 item.valor = Formula(item, TTipoFormula::Valor, item.dado.valor).RoundTo(2, kArredondamento);
                 item.detalhe = item.dado.valor ? "Valor informado" : item.formulas[static_cast<int>(TTipoFormula::Valor)];
                 item.estado = Estado::Pronto;

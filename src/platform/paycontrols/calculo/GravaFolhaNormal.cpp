@@ -44,7 +44,8 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
     Statement folha(t,
                     "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN, BDLIQUIDO, BDSALBASEFN, "
                     "BDBINSSFN, BDINSSFN, BDBFGTSFN, BDFGTSFN, BDBIRRFFN, BDIRRFFN, BDALIQIRRFFN, BDSALFAMFN, BDBRAISFN, "
-                    "BDDEPFN, BDTOTPROVFN, BDTOTDESCFN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                    "BDDEPFN, BDTOTPROVFN, BDTOTDESCFN, BDFOLHAAUTOMATICA) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?)");
     Statement verba(t,
                     "insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN, "
                     "BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -62,7 +63,7 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
         const TValoresMesCalc& m = c.resultado.valores;
         folha.Run({c.empresa, c.colaborador, c.referencia, c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss,
                    m.baseFgts, m.fgts, m.baseIr, m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes,
-                   m.proventos, m.descontos});
+                   m.proventos, m.descontos, c.automatica});
         int item = 0;
         for (const TVerbaCalc& v : c.resultado.verbas) {
             verba.Run({c.empresa, c.colaborador, c.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,

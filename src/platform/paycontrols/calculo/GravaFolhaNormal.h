@@ -15,6 +15,7 @@ struct TFolhaNormalCalculada {
     int referencia = 0;  // YYYYMM
     TDateTime_VEK dataPagamento;
     TResultadoFolhaMes resultado;
+    bool automatica = false;  // stored by the automated payroll run
 };
 
 // Writes the calculations in the caller's transaction into KPXF_EMP_TFOLHANORMAL,

@@ -76,7 +76,8 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     indicePendentes_[chave] = pendentes_.size();
-    pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), dataPagamento_, std::move(resultado)});
+    pendentes_.push_back(
+        {chave.first, chave.second, competencia_.GetAnoMesDB(), dataPagamento_, std::move(resultado), automatica_});
     if (grava_) CommitCalculo();
 }
 

@@ -63,6 +63,8 @@ public:
     TDateTime_VEK RetornaDataVincFN() const { return GetContrato().GetDataAdmissao(); }
     // The payment date stored with the next calculations (the screens' rule); empty by default.
     void SetDataPagamento(const TDateTime_VEK& data) { dataPagamento_ = data; }
+    // The next calculations are the automated payroll run's (TFolhaNormalMGR.IsFolhaAutomaticaNoMes).
+    void SetFolhaAutomatica(bool automatica) { automatica_ = automatica; }
 
     bool FBuscaContab = true;
     bool FBuscaVerbas = true;
@@ -92,6 +94,7 @@ private:
     TContabilizacaoMGR contabilizacao_;
     TInfoParcelamentoCalculo parcelamento_;
     TDateTime_VEK dataPagamento_;
+    bool automatica_ = false;
 };
 
 }  // namespace pm

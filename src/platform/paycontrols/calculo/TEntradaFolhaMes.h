@@ -49,6 +49,9 @@ struct TEntradaFolhaMes {
     int diasDescanso = 0;
     // Remuneration of the month already contributed on in the employee's other links.
     Currency baseInssOutrosVinculos;
+    // The company keeps references in hours as hours and minutes (7,30 is 7 h 30 min): the entries
+    // and the grid give them so, and formulas reckon with decimal hours (7,5).
+    bool referenciasEmHorasMinutos = false;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the

@@ -29,7 +29,11 @@ public:
         FMaximoPossivel = Currency();
         FDescricaoDesc.clear();
     }
-    void Add(std::string chave) { itens_.push_back(TItem{std::move(chave)}); }
+    void Add(std::string chave) {
+        TItem item;
+        item.chave = std::move(chave);
+        itens_.push_back(std::move(item));
+    }
     void Add(TItem item) { itens_.push_back(std::move(item)); }
     int Count() const { return static_cast<int>(itens_.size()); }
     const std::string& GetItem(int index) const { return Parcela(index).chave; }

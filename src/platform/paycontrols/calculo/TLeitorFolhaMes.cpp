@@ -9,6 +9,7 @@
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
+#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 
 namespace pm {
 namespace {
@@ -71,6 +72,7 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     e.dependentesIR = c.GetNroDependentesIRRF();
     e.filhosSalarioFamilia = c.GetNroDependentesSalarioFamilia();
     DiasDoMes(c, e);
+    e.referenciasEmHorasMinutos = ReferenciasEmHorasMinutos(e.empresa);
 
     for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase()))
         e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
@@ -122,6 +124,16 @@ void TLeitorFolhaMes::Afastamentos(int empresa, const std::vector<int>& colabora
     }
 }
 
+
+bool TLeitorFolhaMes::ReferenciasEmHorasMinutos(int empresa) {
+    auto it = emHorasMinutos_.find(empresa);
+    if (it == emHorasMinutos_.end()) {
+        auto parametros = TKPXF_EmpCalcMGR::CreateMgr(db_, nullptr, false);
+        const bool tem = parametros->Select_StringGrid_Calculo(empresa, competencia_.GetAnoMesDB());
+        it = emHorasMinutos_.emplace(empresa, tem && parametros->GetREFHOREMP()).first;
+    }
+    return it->second;
+}
 
 void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
     auto local = locais_.find(c.GetCodEmp());

@@ -28,6 +28,8 @@ public:
 
 private:
     void DiasDoMes(const TRHCOLAB_CONTR& contrato, TEntradaFolhaMes& entrada);
+    // The company keeps references in hours as hours and minutes at the competence.
+    bool ReferenciasEmHorasMinutos(int empresa);
     // Adds up the days on leave of the selected situations, per employee.
     void Afastamentos(int empresa, const std::vector<int>& colaboradores);
 
@@ -40,6 +42,7 @@ private:
     std::map<std::pair<int, int>, int> diasAfastado_;
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
+    std::map<int, bool> emHorasMinutos_;    // by company: references in hours as hours and minutes
 };
 
 }  // namespace pm

@@ -2,17 +2,18 @@
 #include <memory>
 
 #include "platform/core/Currency.h"
-#include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/TPlanilhaLancMGR.h"
 
 namespace pm {
 
 // Manager of the month's verba entries of the normal payroll (KPXF_EMP_TPLANLANC): one row per
 // company, employee, verba and entry date, with its competence, reference and value.
-class TPlanLancMGR : public TDAOFactory {
+class TPlanLancMGR : public TPlanilhaLancMGR {
 public:
     static constexpr const char* kTable = "KPXF_EMP_TPLANLANC";
+    static constexpr TColunasPlanilhaLanc kColunas{kTable, "BDDATALANC", "BDCOMPLANC", "BDREFLANC", "BDVALLANC", false, true};
 
-    TPlanLancMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    TPlanLancMGR(DbContext& db, TComponent* owner, bool cad) : TPlanilhaLancMGR(db, owner, cad, kColunas) {}
     static std::unique_ptr<TPlanLancMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TPlanLancMGR>(db, owner, cad);
     }

@@ -23,6 +23,7 @@ constexpr TCodigoFiltro kCodigos[] = {
     {F::Rescisoes, 100, R::ExcluiAnteriores, "13th salary general run with the terminated of the month"},
     {F::Transferencias, 0, R::ExcluiAnteriores, "a transfer in the month is paid up to its date"},
     {F::Transferencias, 1, R::ExcluiAnteriores, "reports that recalculate the month"},
+    {F::Transferencias, 2, R::ExcluiAnteriores, "verba-entry worksheets: a transfer in the month still takes entries"},
     {F::Transferencias, 3, R::ExcluiAteOFim, "general run without the transferred"},
     {F::Transferencias, 99, R::Todos, "vacation, loose payroll: no filter"},
     {F::Ferias, 0, R::Todos, "with the employees on vacation"},

@@ -88,6 +88,31 @@ void Empresa(Transaction& t, int codigo, const std::string& cnpj, TReferencia_VE
     t.Execute("insert into KPX_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODPLAFUC) values (?, ?, 1)", {codigo, inicio.GetAnoMesDB()});
 }
 
+// What the company declares to eSocial: its tax data, its phase-in, one lotação per cost centre
+// and a suspended tax process, so that its table events can be generated.
+void DadosESocial(Transaction& t, int codigo, TReferencia_VEK inicio, int planoCentros) {
+    SeNovo(t, "KPX_BASE_TFPAS_TERCEIROS", "BDCODFPASTERC", "BDCODFPASTERC, BDFPAS, BDCODTERC, BDDESCRICAO",
+           {1, 507, "0079", "Indústria: salário-educação, INCRA, SENAI, SESI e SEBRAE"});
+    t.Execute("update TEMPRESAS_REF set BDCODNATJUR = 2062, BDCNAEPREP = 1091102 where BDCODEMP = ?", {codigo});
+    t.Execute("insert into KPXF_BASE_TEMPESOCIAL (BDCODEMP, BDREFEMP, BDCODCLATRI, BDINDDESFOLHA, BDINDICATIVOREGELETR) "
+              "values (?, ?, 99, 0, 0)",
+              {codigo, inicio.GetAnoMesDB()});
+    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDCODFPASTERC, BDFAP) values (?, ?, 1, ?)",
+              {codigo, inicio.GetAnoMesDB(), Currency::FromInteger(1)});
+    t.Execute("insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDGRUPO, BDOPCAOESOCIAL, BDDATAINITABELA) values (?, 2, 2, ?)",
+              {codigo, inicio.GetPriDiaToDate()});
+    for (int centro = 1; centro <= 3; ++centro)
+        t.Execute("insert into KPX_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCODLOT, BDCODLOTACAO) values (?, ?, 1, ?)",
+                  {planoCentros, centro, "LOT" + std::to_string(centro)});
+    t.Execute("insert into KPX_ESOCIAL_TPROCESSO (BDCODEMP, BDCODPROC, BDTPPROC, BDNRPROC, BDINIVALID, BDINDAUTORIA, "
+              "BDINDMATPROC, BDOBSERVACAO, BDUFVARA, BDCODMUNIC, BDIDVARA) values (?, 1, 2, '50012345620214036100', ?, 1, "
+              "1, 'Contribuição ao salário-educação', 'SP', 3550308, 12)",
+              {codigo, inicio.GetAnoMesDB()});
+    t.Execute("insert into KPX_ESOCIAL_TPROCESSO_SUSP (BDCODEMP, BDCODPROC, BDCODSUSP, BDINDSUSP, BDDTDECISAO, BDINDDEPOSITO) "
+              "values (?, 1, 1, '01', ?, 'FALSE')",
+              {codigo, inicio.GetPriDiaToDate()});
+}
+
 Currency SalarioMinimo(Transaction& t, TReferencia_VEK competencia) {
     DbRows rows = t.Query("select first 1 BDSALMIN from KPXF_TABELAS_TSALMIN where BDREFSM <= ? order by BDREFSM desc",
                           {competencia.GetAnoMesDB()});
@@ -123,6 +148,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
                   {planoCentros, centro, centro == 1 ? "Produção" : centro == 2 ? "Loja" : "Administração"});
     Cadastros(t);
     Empresa(t, resumo.empresa, resumo.cnpj, inicio, planoCentros);
+    DadosESocial(t, resumo.empresa, inicio, planoCentros);
 
     // The cases of the month, by employee code.
     resumo.contribuinte = 1;

@@ -1,0 +1,214 @@
+// `paymodule run`: a registered process run unattended from a shell, its controls filled from a
+// JSON file of named values.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/CliRun.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProcesso = "TfrProcessoLancaVerbasSimEmp";
+constexpr const char* kTodasEmpresas =
+    "Nenhuma empresa informada: a verba será lançada em todas as empresas cadastradas. Deseja continuar?";
+
+// A database with the shipped pay items (verba 20 is "Adicional noturno", 61 a consigned loan the
+// process refuses) and companies 1 to 3, that the installation keeps no users for: whoever runs
+// the command holds every right.
+class CliRunProcess : public ::testing::Test {
+protected:
+    CliRunProcess() {
+        const char* nomes[] = {"Alfa Comércio Ltda", "Beta Serviços Gerais", "Gama Indústria"};
+        for (int e = 1; e <= 3; ++e) {
+            db.Insert("TEMPRESAS", {{"BDCODEMP", e}});
+            db.Insert("TEMPRESAS_REF", {{"BDCODEMP", e}, {"BDREFEMP", 202001}, {"BDNOMEMP", nomes[e - 1]}});
+        }
+        db.CloseContext();  // the embedded engine: each run opens the file on its own
+    }
+
+    // The verba typed for the companies `empresas` (a JSON value), with `mais` members after it.
+    static std::string Verba(const std::string& empresas, const std::string& mais = {}) {
+        return R"({"cod_empresa": )" + empresas +
+               R"(, "referencia": "202603", "edCodVer": 20, "edDiaInicial": 5, "edMesInicial": 3, "edAnoInicial": 2024,
+                  "edDiaFinal": 31, "edMesFinal": 12, "edAnoFinal": 2024, "edFormulaReferencia": "10",
+                  "edFormulaValor": "SALARIO * 0,2")" +
+               mais + "}";
+    }
+
+    std::string Arquivo(const std::string& nome, const std::string& conteudo) {
+        const fs::path path = db.Folder() / nome;
+        std::ofstream(path) << conteudo;
+        return path.string();
+    }
+
+    test::CliRun Run(std::vector<std::string> arguments, const std::string& input = {}) {
+        arguments.insert(arguments.begin(), "run");
+        arguments.insert(arguments.end(), {"--db", db.Path()});
+        return test::RunCli(arguments, db.Folder(), input);
+    }
+
+    // Read back, the file then let go for the next run.
+    DbValue Valor(const std::string& sql) {
+        DbValue value = db.QueryValue(sql);
+        db.CloseContext();
+        return value;
+    }
+    int Conta(const std::string& sql) { return Valor(sql).AsInt32(); }
+
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
+};
+
+TEST_F(CliRunProcess, AGoodRunWritesTheRowsOfTheCompaniesNamedAndSaysSo) {
+    const test::CliRun run = Run({kProcesso, "--params", Arquivo("verba.json", Verba(R"("1;3")"))});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "Informação: Processo realizado com sucesso!\n  2 empresas gravadas.\n"
+              "Processo TfrProcessoLancaVerbasSimEmp concluído.\n");
+    EXPECT_EQ(Valor("select list(BDCODEMP || ':' || BDCODVER || ':' || BDDIAINIVSEMP || '/' || BDMESINIVSEMP || '/' || "
+                            "BDANOINIVSEMP || '-' || BDDIAFIMVSEMP || '/' || BDMESFIMVSEMP || '/' || BDANOFIMVSEMP || ':' || "
+                            "BDFORMULAREFEMP || ':' || BDFORMULAVALEMP, '|') from (select * from KPXF_EMP_TVSEMP order by BDCODEMP)")
+                  .AsString(),
+              "1:20:5/3/2024-31/12/2024:10:SALARIO * 0,2|3:20:5/3/2024-31/12/2024:10:SALARIO * 0,2");
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDFORM = 'TfrProcessoLancaVerbasSimEmp'"), 2)
+        << "each company's audit entry, as when a person runs it";
+
+    // Every company is a choice the values make by answering the screen's question.
+    const test::CliRun todas =
+        Run({kProcesso, "--params", "-"}, Verba(R"("")", R"(, "respostas": {")" + std::string(kTodasEmpresas) + R"(": "sim"})"));
+    EXPECT_EQ(todas.exitCode, 0) << todas.output;
+    EXPECT_EQ(todas.output, std::string("Informação: ") + kTodasEmpresas +
+                                " [Sim]\nInformação: Processo realizado com sucesso!\n  3 empresas gravadas.\n"
+                                "Processo TfrProcessoLancaVerbasSimEmp concluído.\n");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP"), 3);
+}
+
+// What the values get wrong is named, the command fails, and nothing is written.
+TEST_F(CliRunProcess, AMistakeInTheValuesIsNamedAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        std::string className;
+        std::string values;  // the standing input
+        std::string expected;
+    };
+    const std::string tela = "A tela TfrProcessoLancaVerbasSimEmp não tem o controle ";
+    const Case cases[] = {
+        {"an unknown class", "TfrNaoExiste", "{}", "paymodule: A classe \"TfrNaoExiste\" não está registrada no módulo\n"},
+        {"a data module", "TdmFolhaCadastro", "{}", "paymodule: A classe TdmFolhaCadastro não é uma tela nem um processo\n"},
+        {"a screen that is no process", "TfrCadEmpresas", "{}",
+         "paymodule: A tela TfrCadEmpresas não é um processo: não há o que executar\n"},
+        {"bad JSON", kProcesso, "{\"cod_empresa\": 1,\n \"edCodVer\": }",
+         "paymodule: parâmetros da entrada padrão: o conteúdo não é JSON válido (linha 2, coluna 14)\n"},
+        {"JSON that is no object", kProcesso, "[1, 2]",
+         "paymodule: parâmetros da entrada padrão: os parâmetros devem ser um objeto JSON ({\"nome\": valor, ...})\n"},
+        {"a missing required value", kProcesso, R"({"cod_empresa": 1, "edDiaInicial": 5})",
+         "Atenção: Verba não informada!\npaymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+        {"an unknown control", kProcesso, Verba("1", R"(, "edVerba": 20)"), "paymodule: " + tela + "\"edVerba\"\n"},
+        {"a control that takes no value", kProcesso, R"({"lbCodVerba": "20"})",
+         "paymodule: O controle \"lbCodVerba\" (TLabel) não recebe valores\n"},
+        {"a code the control's check refuses", kProcesso, R"({"cod_empresa": 1, "edCodVer": 999})",
+         "paymodule: \"edCodVer\" recusou o valor 999: Código não cadastrado!\n"},
+        {"a verba the control refuses without a word", kProcesso, R"({"edCodVer": 61})",
+         "paymodule: \"edCodVer\" recusou o valor 61 (ficou \"\")\n"},
+        {"letters a code field drops", kProcesso, R"({"edCodVer": "2O"})",
+         "paymodule: \"edCodVer\" não aceitou o que foi digitado: \"2O\" ficou \"2\"\n"},
+        {"more than the field holds", kProcesso, R"({"edCodVer": "1234567"})",
+         "paymodule: \"edCodVer\" não aceitou o que foi digitado: \"1234567\" ficou \"123456\"\n"},
+        {"a decimal number", kProcesso, R"({"edFormulaValor": 0.2})",
+         "paymodule: O valor de \"edFormulaValor\" tem casas decimais: escreva-o como texto, como é digitado (\"12,5\")\n"},
+        {"a competence that is none", kProcesso, R"({"referencia": "032026"})",
+         "paymodule: \"referencia\": \"032026\" não é uma competência AAAAMM\n"},
+        {"a question the values do not answer", kProcesso, Verba(R"("")"),
+         "Erro: Pergunta sem resposta nos parâmetros: \"" + std::string(kTodasEmpresas) +
+             "\" (responda em \"respostas\" com um dos botões: Sim, Não)\n"
+             "paymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+        {"an answer that is no button", kProcesso, Verba(R"("")", R"(, "respostas": {")" + std::string(kTodasEmpresas) + R"(": "Talvez"})"),
+         "Erro: A resposta \"Talvez\" não é um botão da pergunta \"" + std::string(kTodasEmpresas) +
+             "\" (botões: Sim, Não)\npaymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::CliRun run = Run({c.className, "--params", "-"}, c.values);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output, c.expected);
+    }
+    const test::CliRun semArquivo = Run({kProcesso, "--params", (db.Folder() / "nao-existe.json").string()});
+    EXPECT_EQ(semArquivo.exitCode, 1);
+    EXPECT_EQ(semArquivo.output,
+              "paymodule: não foi possível ler o arquivo de parâmetros " + (db.Folder() / "nao-existe.json").string() + "\n");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP"), 0);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
+}
+
+// A company the database refuses is an error of the run: the others are written, the occurrences
+// say which failed, and the command fails.
+TEST_F(CliRunProcess, ARunThatRecordsAnErrorFails) {
+    db.Execute("create exception E_EMPRESA_BLOQUEADA 'Empresa bloqueada para lançamentos'");
+    db.Execute(
+        "create trigger TR_BLOQUEIA_EMPRESA for KPXF_EMP_TVSEMP before insert or update as begin "
+        "if (new.BDCODEMP = 2) then exception E_EMPRESA_BLOQUEADA; end");
+    db.CloseContext();
+    const test::CliRun run = Run({kProcesso, "--params", "-"}, Verba(R"("1-3")"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "Erro: Empresa 2 - Beta Serviços Gerais: Erro do banco de dados (detalhe: exception 1; E_EMPRESA_BLOQUEADA; "
+              "Empresa bloqueada para lançamentos; At trigger 'TR_BLOQUEIA_EMPRESA' line: 1, col: 116)\n"
+              "Atenção: Processo concluído com falhas: 2 empresas gravadas de 3.\n  Não gravada: empresa 2.\n"
+              "paymodule: o processo TfrProcessoLancaVerbasSimEmp registrou 1 erro\n");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP where BDCODEMP in (1, 3)"), 2);
+}
+
+// With users kept, the run goes on behalf of one of them and only as far as his rights go: to
+// open the process, for the run's company, and to run it.
+TEST_F(CliRunProcess, TheRunHoldsTheRightsOfTheUserItRunsFor) {
+    ASSERT_EQ(test::RunCli({"user", "add", "8", "Bruno Lima", "--db", db.Path()}, db.Folder(), "senha-do-bruno\n").exitCode, 0);
+    const std::string values = Verba("1");
+    struct Step {
+        std::vector<std::string> grant;  // `user grant` arguments after the code, none: no grant
+        std::vector<std::string> run;
+        int exitCode;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {{}, {kProcesso}, 1,
+         "paymodule: A instalação tem usuários: informe em nome de quem o processo é executado com --user CÓDIGO.\n"},
+        {{}, {kProcesso, "--user", "9"}, 1, "paymodule: O usuário 9 não está cadastrado ou está inativo.\n"},
+        {{}, {kProcesso, "--user", "8"}, 1,
+         "paymodule: O usuário 8 (Bruno Lima) não tem direito de abrir TfrProcessoLancaVerbasSimEmp (Lançamento de verbas "
+         "sim para várias empresas) na empresa 1\n"},
+        // A right for another company is none for this one.
+        {{kProcesso, "todos", "--company", "2"}, {kProcesso, "--user", "8"}, 1,
+         "paymodule: O usuário 8 (Bruno Lima) não tem direito de abrir TfrProcessoLancaVerbasSimEmp (Lançamento de verbas "
+         "sim para várias empresas) na empresa 1\n"},
+        // Opening is not running.
+        {{kProcesso, "c", "--company", "1"}, {kProcesso, "--user", "8"}, 1,
+         "Atenção: Usuário sem permissão para executar este processo!\n"
+         "paymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+        {{kProcesso, "cx", "--company", "1"}, {kProcesso, "--user", "8"}, 0,
+         "Informação: Processo realizado com sucesso!\n  1 empresa gravada.\nProcesso TfrProcessoLancaVerbasSimEmp concluído.\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.expected);
+        if (!step.grant.empty()) {
+            std::vector<std::string> grant{"user", "grant", "8"};
+            grant.insert(grant.end(), step.grant.begin(), step.grant.end());
+            grant.insert(grant.end(), {"--db", db.Path()});
+            ASSERT_EQ(test::RunCli(grant, db.Folder()).exitCode, 0);
+        }
+        std::vector<std::string> arguments = step.run;
+        arguments.insert(arguments.end(), {"--params", "-"});
+        const test::CliRun run = Run(arguments, values);
+        EXPECT_EQ(run.exitCode, step.exitCode) << run.output;
+        EXPECT_EQ(run.output, step.expected);
+    }
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP"), 1);
+}
+
+}  // namespace
+}  // namespace pm
