@@ -5,6 +5,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
@@ -485,8 +487,23 @@ std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {
 void TfrCalculoIndividualFolhaNormal::GravaFolha(const TListaVerbasGrid&) {
     const std::string idDemonstrativo = IdDemonstrativo();
     FCalculo->CommitCalculo(Transacao());
+    TRateioCalculo13 rateio(Db());
+    rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
+    rateio.CalculaRateio(Transacao(), Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()),
+                         Referencia());
     FCalculo->GetVerbasNao().Clear();
     EventosESocialGravacao(idDemonstrativo);
+    // The checking centre learns that a calculation of its automated run was replaced by hand.
+    const DbRows automatica = Transacao().Query(
+        "select BDFOLHAAUTOMATICA from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+        {Empresa(), Colaborador(), Referencia()});
+    InformaCalculoManualTolve(Transacao(), Empresa(), Colaborador(), Referencia(),
+                              !automatica.rows.empty() && !automatica.rows.front()[0].IsNull() &&
+                                  automatica.rows.front()[0].AsString() == "TRUE");
+}
+
+bool TfrCalculoIndividualFolhaNormal::ExisteFolhaAutomatica() {
+    return FFolhaAutomaticaDAO->IsFolhaAutomaticaNoMes(Empresa(), Colaborador(), Referencia());
 }
 
 void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& idDemonstrativo) {

@@ -62,6 +62,7 @@ protected:
     int GetTipoCalculo() const override { return 1; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    bool ExisteFolhaAutomatica() override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
     void AfterOnLoadCalculo() override;
     void AfterOnLoadOrExecuteCalculo() override;

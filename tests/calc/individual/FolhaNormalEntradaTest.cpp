@@ -166,3 +166,38 @@ TEST_F(FolhaNormalIndividualTest, OpenedFromTheNonconformitiesTreeItRestoresOnly
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// The screens the calculation opens by name go through the loader, which tells the person when
+// one is not part of the installation yet.
+TEST_F(FolhaNormalIndividualTest, TheScreensItOpensByNameGoThroughTheLoader) {
+    Grant("frLancamentoRescisaoColaborador", TPermissoes::Todas());
+    Grant("rhLancamentoSituacaoColaborador", TPermissoes::Todas());
+    struct Caso {
+        const char* acao;
+        std::function<void(FormDriver&)> faz;
+        const char* classe;
+    };
+    const Caso casos[] = {
+        {"F9 na competência", [](FormDriver& d) { d.KeyOn("edREFFN", VK_F9); }, "TfrConsultaFolhaNormal"},
+        {"consulta", [](FormDriver& d) { d.Click("spConsulta"); }, "TfrConsultaFolhaNormal"},
+        {"recibo", [](FormDriver& d) { d.Click("spImpressora"); }, "TfrRelatorioReciboFolha"},
+        {"rescisão", [](FormDriver& d) { d.KeyOn("sgVerbas", 'R', ssCtrl | ssShift); }, "TfrLancaRescisaoCalculo"},
+        {"afastamento", [](FormDriver& d) { d.Click("spSituacao"); }, "TfrLancaSituacaoCalculo"},
+        {"planilha", [](FormDriver& d) { d.Click("spPlanilhaLancamento"); }, "TfrProcessoPlanilhaLancamentos"},
+    };
+    FormDriver d(Abre());
+    Digita(d);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.acao);
+        dialogs.Expect(TMsgDlgType::mtError, std::string("A classe \"") + caso.classe + "\" não está registrada.");
+        caso.faz(d);
+        dialogs.VerifyAllShown();
+    }
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -82,3 +82,25 @@ TEST_F(FolhaNormalIndividualTest, RecalculatingUnchangedDataShowsTheBasesOfTheFi
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// A month the automated run calculated and a person recalculated and saved: the checking centre
+// gets the "Manual" error and the conference mark goes, in the save itself.
+TEST_F(FolhaNormalIndividualTest, AMonthOfTheAutomatedRunSavedByHandIsCheckedAgain) {
+    db.Insert("KQX_EMP_TCONFERENCIA_FOLHA", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFPROC", 202603},
+                                             {"BDCODAUTOTHREAD", 1}, {"BDCONFERIDO", "TRUE"}});
+    FormDriver d(Abre());
+    Digita(d);
+    d.Click("spOK");
+    d.Close();
+    EXPECT_EQ(db.QueryValue("select BDCONFERIDO from KQX_EMP_TCONFERENCIA_FOLHA where BDCODCOL = 20").AsString(), "FALSE");
+    EXPECT_EQ(db.QueryValue("select BDORIGEM from KPX_EMP_TOCORRENCIA_COL where BDCODCOL = 20 and BDREF = 202603 "
+                            "and BDTIPO = 3")
+                  .AsString(),
+              "Manual");
+}
+
+}  // namespace
+}  // namespace pm::test

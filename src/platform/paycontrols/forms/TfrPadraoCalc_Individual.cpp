@@ -21,6 +21,7 @@
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -306,6 +307,21 @@ void TfrPadraoCalc_Individual::EscreveLog(int tipo, const std::vector<std::strin
     FLogEvent->ClearAcao();
 }
 
+void TfrPadraoCalc_Individual::EmTransacao(const std::function<void()>& passo, int tipoLog,
+                                           const std::vector<std::string>& linhas, const char* falha) {
+    Transaction transacao(Db().Connection(), Db().WriteOptions());
+    transacao_ = &transacao;
+    try {
+        passo();
+        if (FLogEvent->GravaLog()) EscreveLog(tipoLog, linhas);
+        transacao.Commit();
+    } catch (const std::exception& erro) {
+        transacao_ = nullptr;
+        throw Error(falha + std::string(erro.what()));
+    }
+    transacao_ = nullptr;
+}
+
 void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     if (!spOK->Enabled() || !aberto_) return;
     // What is saved is what the grid shows: edits not yet recalculated are recalculated first.
@@ -318,19 +334,7 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
     std::vector<std::string> linhas;
     SetDadosLogGrava(linhas);
-    {
-        Transaction transacao(Db().Connection(), Db().WriteOptions());
-        transacao_ = &transacao;
-        try {
-            GravaFolha(lista);
-            if (FLogEvent->GravaLog()) EscreveLog(existia_ ? taAlteracao : taInclusao, linhas);
-            transacao.Commit();
-        } catch (const std::exception& erro) {
-            transacao_ = nullptr;
-            throw Error(std::string("O cálculo não foi gravado: ") + erro.what());
-        }
-        transacao_ = nullptr;
-    }
+    EmTransacao([&] { GravaFolha(lista); }, existia_ ? taAlteracao : taInclusao, linhas, "O cálculo não foi gravado: ");
     SaiDoCalculo();
     aberto_ = false;
     AposGravar();
@@ -343,19 +347,7 @@ void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
     if (DlgConfSimNao(this, "Confirma a exclusão do cálculo gravado?", TMsgDlgBtn::mbNo) != mrYes) return;
     std::vector<std::string> linhas;
     SetDadosLogExclui(linhas);
-    {
-        Transaction transacao(Db().Connection(), Db().WriteOptions());
-        transacao_ = &transacao;
-        try {
-            ExcluiFolha();
-            if (FLogEvent->GravaLog()) EscreveLog(taExclusao, linhas);
-            transacao.Commit();
-        } catch (const std::exception& erro) {
-            transacao_ = nullptr;
-            throw Error(std::string("O cálculo não foi excluído: ") + erro.what());
-        }
-        transacao_ = nullptr;
-    }
+    EmTransacao([&] { ExcluiFolha(); }, taExclusao, linhas, "O cálculo não foi excluído: ");
     FechaCalculo();
     existia_ = false;
     FCarregou = false;
@@ -371,9 +363,12 @@ void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
     TListaObj lista;
     lista.Add(edCODEMP);
     lista.Add(edCODCOL);
-    lista.Add(edREFFN);
-    lista.Add(sgVerbas);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrPlanilhaLancamentos", this, lista);
+    lista.Add(std::make_shared<TDateTime_Padrao_VEK>(TReferencia_VEK(Referencia()).GetPriDiaToDate()));
+    // What the worksheet entered changes the month: the calculation is made again when it closes.
+    TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), this, lista, nullptr, [grade](TForm&) {
+        if (TStringGrid_Calculo* g = grade.Get()) g->ExecuteCtrlF5();
+    });
 }
 
 void TfrPadraoCalc_Individual::spConsultaClick(TObject*) { ClickConsulta(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -88,6 +89,8 @@ protected:
     virtual void SetListaObjBases(TListaObj& lista);
     // Opens the bases consult of the kind on the calculation shown.
     void AbreConsultaBases();
+    // The entries worksheet of the kind, opened on the employee's month.
+    virtual std::string GetFormPlanilha() const { return "TfrProcessoPlanilhaLancamentos"; }
     // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
     virtual void ClickConsulta() {}
     virtual bool AbreCalculoGeral(TComponent*) { return false; }
@@ -148,6 +151,10 @@ private:
     void MostraCalculo();
     void FechaCalculo();
     void EscreveLog(int tipo, const std::vector<std::string>& linhas);
+    // The kind's step and its audit entry in one transaction (Transacao() meanwhile); a failure
+    // rolls both back and is told after `falha`.
+    void EmTransacao(const std::function<void()>& passo, int tipoLog, const std::vector<std::string>& linhas,
+                     const char* falha);
     std::vector<std::string> LinhasChave(const char* acao) const;
 
     bool aberto_ = false;
