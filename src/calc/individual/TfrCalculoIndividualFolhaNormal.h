@@ -142,6 +142,8 @@ private:
     void CopiaBases(bool recalculo);
     void CopiaInconsistencias();
     static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
+    // The note about the company typed when it is inactive in the host's working competence.
+    void ListaEmpresasInativas();
 
     // The nonconformities tree that opened the screen, disabled by it while it is open.
     TWeakRef<TControl> abridorDesabilitado_;

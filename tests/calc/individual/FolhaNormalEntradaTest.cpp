@@ -201,3 +201,18 @@ TEST_F(FolhaNormalIndividualTest, TheScreensItOpensByNameGoThroughTheLoader) {
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+TEST_F(FolhaNormalIndividualTest, AnInactiveCompanyIsToldWhenItIsTyped) {
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202602}, {"BDNOMEMP", "Empresa de teste"}, {"BDSITEMP", "TRUE"}});
+    FormDriver d(Abre());
+    dialogs.ExpectList({"Empresa: 1 está inativa para cálculo de folha normal nesta competência: 03/2026"});
+    d.Fill("edCODEMP", "1");
+    dialogs.VerifyAllShown();
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
