@@ -77,3 +77,46 @@ TEST_F(FolhaNormalIndividualTest, AClerkCalculatesEditsSavesReopensAndDeletesThe
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// The grid tells the verbas apart as the pay slip does: earnings and deductions in their columns,
+// the informative ones grey; only references and the verba's own value take what is typed.
+TEST_F(FolhaNormalIndividualTest, TheGridShowsEachVerbaInItsColumnAndTakesOnlyWhatMayBeEdited) {
+    FormDriver d(Abre());
+    Digita(d);
+    auto& grade = d.Get<TStringGrid>("sgVerbas");
+    const int fgts = Linha(d, verba::kFgts), inss = Linha(d, verba::kInss), salario = Linha(d, verba::kSalario);
+    EXPECT_EQ(grade.CellStyle(C::colProvento, fgts).fontColor, clGray);
+    EXPECT_NE(grade.CellStyle(C::colProvento, salario).fontColor, clGray);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, inss), "248,60");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, inss), "");
+    struct Caso {
+        const char* o_que;
+        int col;
+        const char* texto;
+        const char* fica;  // what the cell shows afterwards
+    };
+    const Caso casos[] = {
+        {"a descrição não se digita", C::colDescricao, "Outra", "Salário mensal"},
+        {"o desconto de um provento não se digita", C::colDesconto, "10", ""},
+        {"um texto que não é valor", C::colProvento, "abc", "3.000,00"},
+        {"um valor negativo", C::colProvento, "-5", "3.000,00"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.o_que);
+        d.EditCell("sgVerbas", caso.col, salario, caso.texto);
+        EXPECT_EQ(d.Cell("sgVerbas", caso.col, salario), caso.fica);
+        EXPECT_FALSE(d.Get<TStringGrid_Calculo>("sgVerbas").FAlterouCalculo);
+    }
+    d.EditCell("sgVerbas", C::colReferencia, salario, "15");
+    EXPECT_TRUE(d.Get<TStringGrid_Calculo>("sgVerbas").FAlterouCalculo);
+    d.Key(VK_F5);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.500,00")
+        << "a changed reference recalculates the value by the formula";
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -26,8 +26,12 @@ TStringGrid_Calculo::TStringGrid_Calculo(TComponent* owner) : TStringGrid(owner)
     }
     Options().editing = true;
     OnSetEditText = [this](TObject*, int col, int row, const std::string& texto) { Edita(col, row, texto); };
-    OnDrawCell = [](TObject*, int col, int row, TCellStyle& estilo) {
+    OnDrawCell = [this](TObject*, int col, int row, TCellStyle& estilo) {
         if (row > 0 && col >= colRefAux) estilo.alignment = TAlignment::taRightJustify;
+        // An informative verba (the FGTS deposit ...) is neither paid nor deducted: it shows grey.
+        if (row > 0 && row <= static_cast<int>(verbas_.size()) &&
+            verbas_[static_cast<size_t>(row - 1)].tipo == TTipoCodVerba::Informativo)
+            estilo.fontColor = clGray;
     };
 }
 
