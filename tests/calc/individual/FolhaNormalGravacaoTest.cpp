@@ -104,3 +104,29 @@ TEST_F(FolhaNormalIndividualTest, AMonthOfTheAutomatedRunSavedByHandIsCheckedAga
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// Another employment link of the person whose month is not stored yet must be calculated first:
+// the calculation warns, and the save refuses until it is.
+TEST_F(FolhaNormalIndividualTest, ALinkStillToBeCalculatedKeepsTheMonthFromBeingSaved) {
+    Grava(FolhaNormalFixture::Colaborador(3, "1000,00"));
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 0}, {"BDBASEINSSNCOL", M("0")},
+                                         {"BDVALORINSSNCOL", M("0")}, {"BDCODEMPVINC", 1}, {"BDCODCOLVINC", 3}});
+    const std::string aviso = "O cálculo da folha normal do colaborador 3 da empresa 1 na competência 03/2026 ainda não "
+                              "foi gravado. Conforme está definido no processo de Múltiplo vínculo, é necessário calcular "
+                              "primeiro a folha anterior.";
+    dialogs.ExpectList({aviso});
+    FormDriver d(Abre());
+    Digita(d);
+    dialogs.Expect("O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test

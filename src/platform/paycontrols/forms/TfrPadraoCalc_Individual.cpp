@@ -331,6 +331,11 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
                                                        : "Não há alterações no cálculo para gravar.");
         return;
     }
+    // The kind's checks of the run (other links still to be calculated first ...) may forbid it.
+    if (!FPodeConfirmar) {
+        DlgWarOk(this, "O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
+        return;
+    }
     const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
     std::vector<std::string> linhas;
     SetDadosLogGrava(linhas);
