@@ -216,3 +216,27 @@ TEST_F(FolhaNormalIndividualTest, AnInactiveCompanyIsToldWhenItIsTyped) {
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+TEST_F(FolhaNormalIndividualTest, WhoMayOnlyConsultSeesTheMonthButCannotSaveOrDeleteIt) {
+    {
+        FormDriver d(Abre());
+        Digita(d);
+        d.Click("spOK");
+        d.Close();
+    }
+    Grant(kTela, TPermissoes{TPrivilegio::Consulta});
+    FormDriver d(Abre());
+    Digita(d);
+    EXPECT_GT(Linha(d, verba::kSalario), 0);
+    EXPECT_FALSE(d.Enabled("spOK"));
+    EXPECT_FALSE(d.Enabled("spExcluir"));
+    d.Key(VK_DELETE, ssCtrl);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 1);
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
