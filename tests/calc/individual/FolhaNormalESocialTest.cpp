@@ -30,12 +30,6 @@ protected:
         db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
                                         {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603}});
     }
-    void Salva() {
-        FormDriver d(Abre());
-        Digita(d);
-        d.Click("spOK");
-        d.Close();
-    }
 };
 
 TEST_F(FolhaNormalESocial, ATerminationInTheMonthRequestsTheEndOfTheLinkWithTheSave) {
@@ -51,7 +45,7 @@ TEST_F(FolhaNormalESocial, ATerminationInTheMonthRequestsTheEndOfTheLinkWithTheS
             db.Execute(std::string("delete from ") + tabela);
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = ? where BDCODCOL = 20", {caso.categoria});
         DemiteNoMes();
-        Salva();
+        SalvaMes();
         EXPECT_THAT(Pedidos(), ElementsAre(Pedido{caso.evento, 20, 0, 202603, ""}));
     }
 }
@@ -71,7 +65,7 @@ TEST_F(FolhaNormalESocial, ARequestThatCannotBeWrittenLeavesTheMonthUnsaved) {
 }
 
 TEST_F(FolhaNormalESocial, DeletingASentMonthRequestsTheExclusionOfItsStatements) {
-    Salva();
+    SalvaMes();
     db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'FN1202603000020', BDTIPOEVT = 11");
     db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", 37}, {"BDCODCOL", 20},
                                        {"BDSTATUS", 2}, {"BDREFARQ", 202603},
@@ -90,7 +84,7 @@ TEST_F(FolhaNormalESocial, DeletingASentMonthRequestsTheExclusionOfItsStatements
 }
 
 TEST_F(FolhaNormalESocial, SavingAgainWithoutTheTerminationExcludesTheTerminationsStatement) {
-    Salva();
+    SalvaMes();
     db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'RESC1202603000020'");
     FormDriver d(Abre());
     Digita(d);

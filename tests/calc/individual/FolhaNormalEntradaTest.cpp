@@ -104,12 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntradaNoGrid, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 TEST_F(FolhaNormalIndividualTest, AComplementaryPayrollOfTheMonthLeavesTheStoredCalculationReadOnly) {
-    {
-        FormDriver d(Abre());
-        Digita(d);
-        d.Click("spOK");
-        d.Close();
-    }
+    SalvaMes();
     ASSERT_EQ(LiquidoGravado(), M("2751,40"));
     db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202603}, {"BDREFFC", 20260420},
                                       {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 4, 20)}});
@@ -221,12 +216,7 @@ namespace pm::test {
 namespace {
 
 TEST_F(FolhaNormalIndividualTest, WhoMayOnlyConsultSeesTheMonthButCannotSaveOrDeleteIt) {
-    {
-        FormDriver d(Abre());
-        Digita(d);
-        d.Click("spOK");
-        d.Close();
-    }
+    SalvaMes();
     Grant(kTela, TPermissoes{TPrivilegio::Consulta});
     FormDriver d(Abre());
     Digita(d);

@@ -16,12 +16,7 @@ protected:
     // A stored calculation, then a recalculated one whose save fails on a row of `tabela` that
     // another workstation holds.
     void SalvaComTabelaPresa(const char* tabela) {
-        {
-            FormDriver d(Abre());
-            Digita(d);
-            d.Click("spOK");
-            d.Close();
-        }
+        SalvaMes();
         ASSERT_EQ(VerbaGravada(verba::kSalario), M("3000,00"));
         HeldTable preso(db, host, tabela);
         FormDriver d(Abre());
@@ -91,10 +86,7 @@ namespace {
 TEST_F(FolhaNormalIndividualTest, AMonthOfTheAutomatedRunSavedByHandIsCheckedAgain) {
     db.Insert("KQX_EMP_TCONFERENCIA_FOLHA", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFPROC", 202603},
                                              {"BDCODAUTOTHREAD", 1}, {"BDCONFERIDO", "TRUE"}});
-    FormDriver d(Abre());
-    Digita(d);
-    d.Click("spOK");
-    d.Close();
+    SalvaMes();
     EXPECT_EQ(db.QueryValue("select BDCONFERIDO from KQX_EMP_TCONFERENCIA_FOLHA where BDCODCOL = 20").AsString(), "FALSE");
     EXPECT_EQ(db.QueryValue("select BDORIGEM from KPX_EMP_TOCORRENCIA_COL where BDCODCOL = 20 and BDREF = 202603 "
                             "and BDTIPO = 3")

@@ -45,6 +45,14 @@ protected:
         d.Fill("edCODEMP", "1").Fill("edCODCOL", colaborador).Fill("edREFFN", competencia);
     }
 
+    // The month of employee 20 calculated and saved on a screen of its own, closed afterwards.
+    void SalvaMes() {
+        FormDriver d(Abre());
+        Digita(d);
+        d.Click("spOK");
+        d.Close();
+    }
+
     // The grid's row of a verba code; -1 when it is not shown.
     static int Linha(FormDriver& d, int verba) {
         auto& g = d.Get<TStringGrid>("sgVerbas");
