@@ -145,4 +145,8 @@ void TCalculo::CommitCalculo() {
     Descarta();
 }
 
+void TCalculo::CommitCalculo(Transaction& transacao) {
+    if (Pendentes() > 0) Grava(transacao);
+}
+
 }  // namespace pm
