@@ -32,7 +32,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
-    "TfrCalculoGeralFolhaNormal",
     "TfrConsultaBasesFolha",
     "TfrConsultaFolhaNormal",
     "TfrLancaRescisaoCalculo",

@@ -187,7 +187,7 @@ TEST_F(FolhaNormalIndividualTest, TheScreensItOpensByNameGoThroughTheLoader) {
     Digita(d);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.acao);
-        dialogs.Expect(TMsgDlgType::mtError, std::string("A classe \"") + caso.classe + "\" não está registrada.");
+        dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
         caso.faz(d);
         dialogs.VerifyAllShown();
     }

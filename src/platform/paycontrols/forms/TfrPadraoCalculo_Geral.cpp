@@ -6,7 +6,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/forms/BloqueioLancamentos.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
