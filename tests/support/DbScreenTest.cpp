@@ -2,7 +2,17 @@
 
 namespace pm::test {
 
-DbScreenTest::DbScreenTest(TestDatabase::Content content) : db(content), rights(db.Context()), app(CreateUnowned<TApplication>()), modals(*app) {
+DbScreenTest::DbScreenTest(TestDatabase::Content content)
+    : db(content), rights(db.Context()), app(CreateUnowned<TApplication>()), modals(*app) {
+    AttachAna();
+}
+
+DbScreenTest::DbScreenTest(const std::filesystem::path& copyOf)
+    : db(copyOf), rights(db.Context()), app(CreateUnowned<TApplication>()), modals(*app) {
+    AttachAna();
+}
+
+void DbScreenTest::AttachAna() {
     const TUsuario ana{7, "Ana", false};
     rights.SalvaUsuario(ana);
     host.SetUsuario(ana);

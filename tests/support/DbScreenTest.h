@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string_view>
 
 #include "platform/ui/ScreenModel.h"
@@ -21,6 +22,8 @@ namespace pm::test {
 class DbScreenTest : public ::testing::Test {
 protected:
     explicit DbScreenTest(TestDatabase::Content content = TestDatabase::Content::Migrated);
+    // On a copy of the database file `copyOf`.
+    explicit DbScreenTest(const std::filesystem::path& copyOf);
 
     // A screen owned by the application (or `owner`), shown as the host shows it.
     template <class T>
@@ -33,6 +36,10 @@ protected:
     // Ana's rights on a screen class or named right, for every company.
     void Grant(std::string_view right, TPermissoes permissions) { rights.Grant(host.Usuario().codigo, right, 0, permissions); }
 
+private:
+    void AttachAna();
+
+protected:
     TestDatabase db;
     TUserRightsDatabase rights;
     ScriptedDialogs dialogs;

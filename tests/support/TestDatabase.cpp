@@ -147,6 +147,10 @@ TestDatabase::TestDatabase(Content content) : folder_(MakeTempFolder()), path_((
     }
 }
 
+TestDatabase::TestDatabase(const fs::path& copyOf) : folder_(MakeTempFolder()), path_((folder_ / "test.fdb").string()) {
+    fs::copy_file(copyOf, path_);
+}
+
 TestDatabase::~TestDatabase() {
     context_.reset();
     std::error_code ignored;

@@ -34,6 +34,8 @@ public:
     };
 
     explicit TestDatabase(Content content = Content::Migrated);
+    // A copy of a database file another program made (the built binary), for the test to work on.
+    explicit TestDatabase(const std::filesystem::path& copyOf);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

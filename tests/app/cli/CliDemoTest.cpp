@@ -2,6 +2,7 @@
 // built binary, and its table read back from what was stored.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -9,13 +10,20 @@
 #include <string>
 
 #include "app/cli/CliRun.h"
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/ui/Events.h"
 #include "platform/core/Currency.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
+
+// Amounts in failure messages as the table shows them.
+inline void PrintTo(Currency value, std::ostream* out) { *out << value.ToString(); }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,7 +31,7 @@ namespace fs = std::filesystem;
 // A printed line of the table: gross earnings, INSS, IRRF, FGTS and net pay.
 struct Linha {
     std::string nome;
-    Currency valores[5];
+    std::array<Currency, 5> valores;
     bool operator==(const Linha&) const = default;
 };
 
@@ -169,6 +177,57 @@ TEST_F(CliDemo, ASecondRunReplacesTheMonthsCalculation) {
         if (codigo != "8" && !codigo.empty()) EXPECT_EQ(depois.at(codigo), linha) << "employee " << codigo;
     EXPECT_EQ(Query("select count(*) from TEMPRESAS").rows[0][0].AsInt32(), 1);
     EXPECT_EQ(Query("select count(*) from KPXF_EMP_TPLANLANC").rows[0][0].AsInt32(), 9);
+}
+
+// The demo's database, made once by the built binary, each test on a copy of it at the screens of
+// the module, as Ana who may do everything on the individual normal payroll.
+class DemoNaTelaIndividual : public test::DbScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        pasta_ = test::MakeTempFolder();
+        demo_ = test::RunCli({"demo", "--db", (pasta_ / "demo.fdb").string(), "--competence", "03/2026"}, pasta_);
+    }
+    static void TearDownTestSuite() { fs::remove_all(pasta_); }
+
+    DemoNaTelaIndividual() : DbScreenTest(pasta_ / "demo.fdb") {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant("TfrCalculoIndividualFolhaNormal", TPermissoes::Todas());
+    }
+
+    // Gross earnings, INSS, IRRF, FGTS and net pay as the screen's bases tab shows them.
+    static std::array<Currency, 5> Mostrado(FormDriver& d) {
+        std::array<Currency, 5> valores;
+        const char* paineis[] = {"pnTotalProventos", "pnValorINSSN", "pnValorIRN", "pnValorFGTSN", "pnLiquido"};
+        for (size_t i = 0; i < 5; ++i) valores[i] = Currency::Parse(d.Caption(paineis[i]));
+        return valores;
+    }
+
+    inline static fs::path pasta_;
+    inline static test::CliRun demo_;
+};
+
+// Three employees whose month has an entry of each kind the engine treats on its own: overtime
+// (with its DSR), an alimony deduction off the IRRF base, a consigned-loan instalment. The
+// individual screen shows what the general run stored, and calculating the month again there
+// (Ctrl+F5, from the month's data) gives the same figures.
+TEST_F(DemoNaTelaIndividual, TheDemoMonthAgreesWithTheIndividualNormalPayroll) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    const std::map<std::string, Linha> tabela = Tabela(demo_.output);
+    for (const char* colaborador : {"6", "9", "11"}) {
+        SCOPED_TRACE(std::string("employee ") + colaborador);
+        ASSERT_EQ(tabela.count(colaborador), 1u) << demo_.output;
+        const std::array<Currency, 5>& impresso = tabela.at(colaborador).valores;
+        auto* tela = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualFolhaNormal", app.get()));
+        ASSERT_NE(tela, nullptr);
+        tela->Show();
+        FormDriver d(*tela);
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", colaborador).Fill("edREFFN", "03/2026");
+        EXPECT_EQ(Mostrado(d), impresso) << "the stored calculation";
+        d.Key(VK_F5, ssCtrl);
+        EXPECT_EQ(Mostrado(d), impresso) << "the month calculated again by the individual screen";
+        dialogs.VerifyAllShown();
+        d.Close();
+    }
 }
 
 }  // namespace
