@@ -127,7 +127,9 @@ TEST_F(CliDemo, TheMonthIsCalculatedWithItsEntriesAndPrintedAsStored) {
                                 {9, 60, "", "450,00"},    {11, 61, "", "380,00"},  {16, 10, "", "2.480,00"}};
     for (const Entrada& e : entradas) {
         SCOPED_TRACE("employee " + std::to_string(e.colaborador) + ", verba " + std::to_string(e.verba));
-        if (*e.referencia) EXPECT_EQ(Verba(e.colaborador, e.verba, "BDREFVFN"), Currency::Parse(e.referencia));
+        if (*e.referencia) {
+            EXPECT_EQ(Verba(e.colaborador, e.verba, "BDREFVFN"), Currency::Parse(e.referencia));
+        }
         if (*e.valor) {
             EXPECT_EQ(Verba(e.colaborador, e.verba), Currency::Parse(e.valor));
         } else {
@@ -174,7 +176,9 @@ TEST_F(CliDemo, ASecondRunReplacesTheMonthsCalculation) {
     ASSERT_EQ(depois.size(), antes.size()) << second.output;
     EXPECT_GT(depois.at("8").valores[0], antes.at("8").valores[0]);
     for (const auto& [codigo, linha] : antes)
-        if (codigo != "8" && !codigo.empty()) EXPECT_EQ(depois.at(codigo), linha) << "employee " << codigo;
+        if (codigo != "8" && !codigo.empty()) {
+            EXPECT_EQ(depois.at(codigo), linha) << "employee " << codigo;
+        }
     EXPECT_EQ(Query("select count(*) from TEMPRESAS").rows[0][0].AsInt32(), 1);
     EXPECT_EQ(Query("select count(*) from KPXF_EMP_TPLANLANC").rows[0][0].AsInt32(), 9);
 }
