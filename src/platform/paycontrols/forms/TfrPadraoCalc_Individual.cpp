@@ -125,7 +125,9 @@ void TfrPadraoCalc_Individual::FormShow() {
         edCODEMP->AtualizaDescricao();
     }
     if (edREFFN->IsEmpty() && host.WP_REFERENCIA() != 0) edREFFN->SetData_AnoMesBD(host.WP_REFERENCIA());
-    if (edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    // An opener that placed the focus past the company keeps it there.
+    const bool noInicio = ActiveControl() == nullptr || ActiveControl() == edCODEMP;
+    if (noInicio && edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
 }
 
 void TfrPadraoCalc_Individual::FormDestroy() {
