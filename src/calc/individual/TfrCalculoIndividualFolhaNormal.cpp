@@ -207,7 +207,9 @@ bool TfrCalculoIndividualFolhaNormal::AbreNoControle(const std::string& chave, c
     std::string_view resto = chave;
     for (int i = 0; i < 2; ++i) resto = resto.find('.') == std::string_view::npos ? std::string_view() : resto.substr(resto.find('.') + 1);
     int empresa = 0;
-    std::from_chars(resto.data(), resto.data() + resto.size(), empresa);
+    if (const auto [fim, erro] = std::from_chars(resto.data(), resto.data() + resto.size(), empresa);
+        erro != std::errc() || fim != resto.data() + resto.size())
+        empresa = 0;
     SetChave(empresa, std::nullopt, std::nullopt);
     auto* controle = dynamic_cast<TWinControl*>(FindComponent(nomeControle));
     if (controle == nullptr) return true;

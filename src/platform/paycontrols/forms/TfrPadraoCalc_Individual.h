@@ -149,6 +149,8 @@ protected:
 
 private:
     void sgVerbasEnter(TObject* sender);
+    // A verba typed on the grid's new row: an active pay item of the register not shown yet.
+    std::optional<TVerbaCalc> NovaVerba(int codigo);
     void ChaveAlterada(TObject* sender);
     void Recalcula(bool doMes);
     void MostraCalculo();
