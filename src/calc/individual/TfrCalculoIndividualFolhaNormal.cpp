@@ -495,6 +495,8 @@ void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
         return;
     }
     demitidoNoMes_ = FCalculo->DemitidoNoMes();
+    // The termination of the month pays the month on its own date: the tab tells it before the run.
+    pCarregaDadosRescisao();
     TDateTime_VEK pagamento;
     GetDataDePagamento(pagamento);
     FCalculo->SetDataPagamento(pagamento);
@@ -574,7 +576,7 @@ void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {
     if (FBasesResc.FTemRescisao) {
         TDateTime_VEK rescisao;
         GetDatasRescisao(rescisao, data);
-        return;
+        if (!data.IsEmpty()) return;
     }
     data = DataPagamentoFolhaNormal(Db(), Empresa(), Colaborador(), Referencia());
 }
