@@ -236,8 +236,9 @@ void TfrCalculoIndividualFolhaNormal::AbreNoLink(TKQMB_BASE_LINK_CONT_ONLINEMGR&
     std::optional<int> referencia;
     if (!campoRef.empty()) referencia = link.FN(campoRef).IsNull() ? 0 : link.FN(campoRef).AsInteger();
     SetChave(empresa, colaborador, referencia);
-    link.FWhereAtual = Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", colaborador);
-    if (!campoRef.empty()) link.FWhereAtual.Where(campoRef, *referencia);
+    // The row's own values, a null one included ("is null").
+    link.FWhereAtual = Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", link.FN("BDCODCOL").Value());
+    if (!campoRef.empty()) link.FWhereAtual.Where(campoRef, link.FN(campoRef).Value());
 }
 
 // The shapes of the screens that open this one on an employee's month, in the order they are told
