@@ -1,5 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
+#include <charconv>
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -7,6 +9,9 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
+#include "platform/paycontrols/forms/TClassColTolve.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/forms/TKQMB_BASE_LINK_CONT_ONLINEMGR.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
@@ -16,6 +21,7 @@
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
 #include "calc/individual/abas/TBasesGRRF.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
+#include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
@@ -24,6 +30,7 @@
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+#include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
@@ -82,6 +89,8 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
         b.botao->SetEnabled(false);
         b.botao->OnClick = Method(this, b.clique);
     }
+    edCODEMP->OnEnter = [this](TObject*) { spImpressora->SetEnabled(false); };
+    edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualFolhaNormal::edCODCOLEnter);
     // Enter or Tab on the company: a company inactive in the working competence is told at once.
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
         if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas();
@@ -172,10 +181,97 @@ void TfrCalculoIndividualFolhaNormal::DestroyObjetosTela() {
     FBasesResc.pZeraValores();
 }
 
-// Shapes: the three key edits of the opener (company, employee, competence), or the three values.
+void TfrCalculoIndividualFolhaNormal::SetChave(int empresa, std::optional<int> colaborador, std::optional<int> referencia) {
+    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+    edCODEMP->Vale(empresa);
+    edCODEMP->AtualizaDescricao();
+    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    if (!colaborador) return;
+    edCODCOL->Vale(*colaborador);
+    edCODCOL->AtualizaDescricao();
+    // A screen not shown yet moves its focus without entering the edits.
+    edCODCOLEnter(edCODCOL);
+    if (!referencia) return;
+    if (edREFFN->CanFocus()) edREFFN->SetFocus();
+    if (*referencia != 0) edREFFN->SetData_AnoMesBD(*referencia);
+}
+
+void TfrCalculoIndividualFolhaNormal::FocaGrade() {
+    if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+}
+
+// The key "<kind>.<group>.<company>" of another screen's record and the name of the control of
+// this screen it is about: the company is set and the control shown (its tabs activated) and
+// focused. False when the control is there, windowed and disabled.
+bool TfrCalculoIndividualFolhaNormal::AbreNoControle(const std::string& chave, const std::string& nomeControle) {
+    std::string_view resto = chave;
+    for (int i = 0; i < 2; ++i) resto = resto.find('.') == std::string_view::npos ? std::string_view() : resto.substr(resto.find('.') + 1);
+    int empresa = 0;
+    if (const auto [fim, erro] = std::from_chars(resto.data(), resto.data() + resto.size(), empresa);
+        erro != std::errc() || fim != resto.data() + resto.size())
+        empresa = 0;
+    SetChave(empresa, std::nullopt, std::nullopt);
+    auto* controle = dynamic_cast<TWinControl*>(FindComponent(nomeControle));
+    if (controle == nullptr) return true;
+    std::vector<TTabSheet*> abas;
+    for (TWinControl* p = controle; p != nullptr && p != this; p = p->Parent())
+        if (auto* aba = dynamic_cast<TTabSheet*>(p)) abas.push_back(aba);
+    for (auto aba = abas.rbegin(); aba != abas.rend(); ++aba)
+        if ((*aba)->PageControl() != nullptr && (*aba)->PageControl()->ActivePage() != *aba) (*aba)->PageControl()->SetActivePage(*aba);
+    if (!controle->Enabled()) return false;
+    if (controle->CanFocus()) controle->SetFocus();
+    return true;
+}
+
+// The accounting-link manager on the row of an entry: the calculation it came from is opened and
+// the manager's current condition narrowed to it (company, employee and, when the row has one,
+// its last competence field).
+void TfrCalculoIndividualFolhaNormal::AbreNoLink(TKQMB_BASE_LINK_CONT_ONLINEMGR& link) {
+    if (link.IsEmpty()) return;
+    const int empresa = link.FN("BDCODEMP").AsInteger();
+    const int colaborador = link.FN("BDCODCOL").IsNull() ? 0 : link.FN("BDCODCOL").AsInteger();
+    std::string campoRef;
+    for (int i = 0; i < link.FieldCount(); ++i)
+        if (ToUpper(link.Column(i).name).starts_with("BDREF")) campoRef = link.Column(i).name;
+    std::optional<int> referencia;
+    if (!campoRef.empty()) referencia = link.FN(campoRef).IsNull() ? 0 : link.FN(campoRef).AsInteger();
+    SetChave(empresa, colaborador, referencia);
+    // The row's own values, a null one included ("is null").
+    link.FWhereAtual = Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", link.FN("BDCODCOL").Value());
+    if (!campoRef.empty()) link.FWhereAtual.Where(campoRef, link.FN(campoRef).Value());
+}
+
+// The shapes of the screens that open this one on an employee's month, in the order they are told
+// apart; any other list is the three key edits (or values) of the opener.
 void TfrCalculoIndividualFolhaNormal::SetListaObj(const TListaObj& lista) {
     TfrPadraoCalculo_Individual::SetListaObj(lista);
-    if (Owner() != nullptr && Owner()->Name() == kArvoreInconformidades) {
+    const std::string dono = Owner() != nullptr ? ToUpper(Owner()->Name()) : std::string();
+    bool semMinimizar = true;
+    if (const auto* dados = lista.Count() == 1 ? lista.As<TDadosInconsFolha>(0) : nullptr) {
+        SetChave(dados->FCodEmp, dados->FCodCol, dados->FRefFN);
+    } else if (auto* link = lista.Count() == 1 ? lista.As<TKQMB_BASE_LINK_CONT_ONLINEMGR>(0) : nullptr) {
+        AbreNoLink(*link);
+    } else if (lista.Count() == 4 && lista.As<TString_Padrao_VEK>(0) != nullptr && lista.As<TString_Padrao_VEK>(1) != nullptr) {
+        semMinimizar = AbreNoControle(lista.As<TString_Padrao_VEK>(0)->GetValor(), lista.As<TString_Padrao_VEK>(1)->GetValor());
+    } else if (const auto* tolve = lista.As<TClassColTolve>(0);
+               tolve != nullptr && Owner() != nullptr && ToUpper(Owner()->ClassName()) == "TFRCONSULTACENTRALCONFERENCIAFOLHA") {
+        SetChave(tolve->FCodEmp, tolve->FCodCol, tolve->FRef);
+        FocaGrade();
+    } else if (lista.Count() == 3) {
+        auto valor = [&](int i) -> std::optional<int64_t> {
+            if (const auto* inteiro = lista.As<TInteger_VEK>(i)) return inteiro->GetValor();
+            if (const auto* codigo = lista.As<TEdit_Codigo_Padrao>(i)) return codigo->ValorInteger();
+            if (const auto* data = lista.As<TEdit_Date_Padrao_VEK>(i)) return data->ValidaData() ? data->GetData_AnoMesBD() : 0;
+            return std::nullopt;
+        };
+        const auto empresa = valor(0), colaborador = valor(1), referencia = valor(2);
+        if (empresa && colaborador && referencia) {
+            SetChave(static_cast<int>(*empresa), static_cast<int>(*colaborador), static_cast<int>(*referencia));
+            // The eSocial totals report opens the month itself: it is calculated or shown at once.
+            if (dono.starts_with("FRRELATORIORESUMOESOCIAL")) FocaGrade();
+        }
+    }
+    if (Owner() != nullptr && Owner()->Name() == kArvoreInconformidades && semMinimizar) {
         // Opened to fix a nonconformity: the tree waits, disabled, until the calculation is closed.
         BorderIcons().minimize = false;
         if (auto* abridor = dynamic_cast<TControl*>(Owner()); abridor != nullptr && abridor->Enabled()) {
@@ -183,23 +279,9 @@ void TfrCalculoIndividualFolhaNormal::SetListaObj(const TListaObj& lista) {
             abridorDesabilitado_ = TWeakRef<TControl>(abridor);
         }
     }
-    if (lista.Count() != 3) return;
-    auto valor = [&](int i) -> std::optional<int64_t> {
-        if (const auto* inteiro = lista.As<TInteger_VEK>(i)) return inteiro->GetValor();
-        if (const auto* codigo = lista.As<TEdit_Codigo_Padrao>(i)) return codigo->ValorInteger();
-        if (const auto* data = lista.As<TEdit_Date_Padrao_VEK>(i)) return data->ValidaData() ? data->GetData_AnoMesBD() : 0;
-        return std::nullopt;
-    };
-    const auto empresa = valor(0), colaborador = valor(1), referencia = valor(2);
-    if (!empresa || !colaborador || !referencia) return;
-    edCODEMP->Vale(*empresa);
-    edCODEMP->AtualizaDescricao();
-    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
-    edCODCOL->Vale(*colaborador);
-    edCODCOL->AtualizaDescricao();
-    if (edREFFN->CanFocus()) edREFFN->SetFocus();
-    if (*referencia != 0) edREFFN->SetData_AnoMesBD(static_cast<int>(*referencia));
 }
+
+void TfrCalculoIndividualFolhaNormal::edCODCOLEnter(TObject*) { spImpressora->SetEnabled(true); }
 
 void TfrCalculoIndividualFolhaNormal::pInicioContabilizacao() {
     FCalculo->GetContabilizacao().ClearContabilizacao();
@@ -364,6 +446,10 @@ void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
     FBasesFolha.FCredito = contabilizacao.FValor_Credito;
 }
 
+SqlCommand TfrCalculoIndividualFolhaNormal::GetSqlHistorico() {
+    return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
+}
+
 void TfrCalculoIndividualFolhaNormal::AfterOnLoadCalculo() {
     FTemRescisao = false;
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
@@ -382,12 +468,14 @@ void TfrCalculoIndividualFolhaNormal::CalculaFolha(TListaVerbasGrid& lista) {
     Executa(nullptr);
     lista.Assign(FCalculo->GetVerbasCalc());
     CopiaBases(false);
+    ParcelasAposCalculo();
 }
 
 void TfrCalculoIndividualFolhaNormal::RecalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
     Executa(&lista);
     CopiaBases(true);
+    ParcelasAposCalculo();
 }
 
 void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
@@ -408,6 +496,8 @@ void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
         return;
     }
     demitidoNoMes_ = FCalculo->DemitidoNoMes();
+    // The termination of the month pays the month on its own date: the tab tells it before the run.
+    pCarregaDadosRescisao();
     TDateTime_VEK pagamento;
     GetDataDePagamento(pagamento);
     FCalculo->SetDataPagamento(pagamento);
@@ -484,11 +574,33 @@ void TfrCalculoIndividualFolhaNormal::CopiaBases(bool recalculo) {
 }
 
 void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {
-    if (FBasesResc.FTemRescisao && !pnDATAPAGRESCISAO->Caption().empty()) {
-        data = TDateTime_VEK::Parse(pnDATAPAGRESCISAO->Caption());
-        return;
+    if (FBasesResc.FTemRescisao) {
+        TDateTime_VEK rescisao;
+        GetDatasRescisao(rescisao, data);
+        if (!data.IsEmpty()) return;
     }
     data = DataPagamentoFolhaNormal(Db(), Empresa(), Colaborador(), Referencia());
+}
+
+// Only a real termination (movement kind 0 or less) gives its dates: the other movements of the
+// termination table keep the dates the caller had.
+void TfrCalculoIndividualFolhaNormal::GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_VEK& pagamento) {
+    TfrPadraoCalculo_Individual::GetDatasRescisao(rescisao, pagamento);
+    if (!FBasesResc.FTemRescisao) return;
+    auto resc = TRescisaoMGR::CreateMgr(Db(), this);
+    if (!resc->Select_Rescisao_Calc_Ind(Empresa(), Colaborador(), Referencia())) return;
+    if (!resc->FN("BDTIPOMOV").IsNull() && resc->FN("BDTIPOMOV").AsInteger() > 0) return;
+    rescisao = resc->FN("BDDATARESCISAO").AsDate();
+    pagamento = resc->FN("BDDATAPAGRESCISAO").AsDate();
+}
+
+void TfrCalculoIndividualFolhaNormal::ParcelasAposCalculo() {
+    TKPX_EMP_TPARCELAMENTOSMGR parcelas(Db(), this, false);
+    parcelas.GetSelect_Calc_Individual_Novo(Empresa(), Colaborador(), Referencia());
+    // The engine deducts no loan instalment of its own: each one due shows as not deducted.
+    const TInfoParcelamentoCalculo& motor = FCalculo->GetInfoParcelamento();
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, Referencia(), motor.FMaximoPossivel, motor.FDescricaoDesc, {},
+                                            FInfoParcelamento);
 }
 
 std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {

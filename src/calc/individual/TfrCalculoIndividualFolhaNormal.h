@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class TCalculo_FolhaNormal;
 class TFolhaComplementarMGR;
 class TFolhaNormalMGR;
 class TKPX_EMP_TINTERMITENTEMGR;
+class TKQMB_BASE_LINK_CONT_ONLINEMGR;
 class TStringGrid;
 class TVerbaFNMGR;
 class THist_FolhaDetalheMGR;
@@ -33,6 +35,9 @@ public:
     ~TfrCalculoIndividualFolhaNormal() override;
 
     void SetListaObj(const TListaObj& lista) override;
+
+    // Entering the employee: the receipt may be printed (other screens call it after setting him).
+    void edCODCOLEnter(TObject* sender);
 
     // The calculation's payment date by the company's rule for the employee's class group.
     virtual void GetDataDePagamento(TDateTime_VEK& data);
@@ -64,7 +69,9 @@ protected:
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     bool ExisteFolhaAutomatica() override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
+    void GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_VEK& pagamento) override;
     void AfterOnLoadCalculo() override;
+    SqlCommand GetSqlHistorico() override;
     void AfterOnLoadOrExecuteCalculo() override;
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;
@@ -126,6 +133,11 @@ public:
     TStringGrid* sgeCT;
 
 private:
+    // The keys set as a person types them, each after focusing its edit; an absent one stops there.
+    void SetChave(int empresa, std::optional<int> colaborador, std::optional<int> referencia);
+    void FocaGrade();
+    bool AbreNoControle(const std::string& chave, const std::string& nomeControle);
+    void AbreNoLink(TKQMB_BASE_LINK_CONT_ONLINEMGR& link);
     // The termination tab, which also gives the termination bases (FBasesResc, FTemRescisao).
     void pCarregaDadosRescisao();
     void pCarregaDadosReIntegracao();
@@ -141,6 +153,8 @@ private:
     // The bases panels from the engine's last run.
     void CopiaBases(bool recalculo);
     void CopiaInconsistencias();
+    // The worker-credit instalments due in the competence, as the run just left them.
+    void ParcelasAposCalculo();
     static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
     // The note about the company typed when it is inactive in the host's working competence.
     void ListaEmpresasInativas();

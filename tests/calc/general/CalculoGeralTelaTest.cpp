@@ -203,19 +203,10 @@ TEST_F(CalculoGeralTelaTest, OpenedWithACompanyEditTheScreenTakesItsCompanyAndWa
 
 TEST_F(CalculoGeralTelaTest, AnEmployeeTheEngineRefusesIsListedWithHisIndividualCalculationToFixIt) {
     Empresa(1, 3);
-    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 9999},
-                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
-                                     {"BDVALLANC", Currency::Parse("10")}});
+    VerbaNaoCadastrada();
     TfrCalculoGeralFolhaNormal& tela = Abre();
     FormDriver d(tela);
     Digita(d, "1");
-    dialogs.Expect(TMsgDlgType::mtWarning,
-                   "Empresa: 00001. Colaborador: 000002 - Colaborador 2.\rExiste diferença na contabilização, a folha não "
-                   "será gravada.\rDeseja continuar para verificar todos os cálculo com diferença?",
-                   mrNo);
-    dialogs.ExpectList({"Colaborador 2 - Colaborador 2: A verba 9999 informada para o colaborador não está cadastrada.",
-                        "Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000002 - Colaborador 2.",
-                        "Cálculos não gravados (empresa/colaborador): 1/2."});
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Armazenados(1), 2);

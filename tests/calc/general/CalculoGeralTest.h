@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,25 @@ protected:
     static void Digita(FormDriver& d, const std::string& empresa, const char* competencia = "03/2026") {
         d.Fill("edCODEMP", empresa).Fill("edReferencia", competencia);
     }
+
+    // Employee 2 of company 1 with an entry of verba 9999, which the register lacks: the engine
+    // refuses his month. The run is answered as a person does: no to going on after the accounting
+    // difference, then the list of problems, whose item `corrige` (when given) is opened to fix it.
+    void VerbaNaoCadastrada(std::optional<size_t> corrige = std::nullopt) {
+        db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 9999},
+                                         {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
+                                         {"BDVALLANC", Currency::Parse("10")}});
+        dialogs.Expect(TMsgDlgType::mtWarning,
+                       "Empresa: 00001. Colaborador: 000002 - Colaborador 2.\rExiste diferença na contabilização, a folha "
+                       "não será gravada.\rDeseja continuar para verificar todos os cálculo com diferença?",
+                       mrNo);
+        dialogs.ExpectList({std::string(kVerbaRecusada),
+                            "Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000002 - Colaborador 2.",
+                            "Cálculos não gravados (empresa/colaborador): 1/2."},
+                           corrige);
+    }
+    static constexpr const char* kVerbaRecusada =
+        "Colaborador 2 - Colaborador 2: A verba 9999 informada para o colaborador não está cadastrada.";
 
     // A posting lock of `recurso` for the company over March 2026; for `usuario` alone when given.
     void Bloqueia(int empresa, const char* recurso, int usuario = 0) {

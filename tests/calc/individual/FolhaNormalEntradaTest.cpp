@@ -106,10 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntradaNoGrid, ::testing::ValuesIn(kCasos),
 TEST_F(FolhaNormalIndividualTest, AComplementaryPayrollOfTheMonthLeavesTheStoredCalculationReadOnly) {
     SalvaMes();
     ASSERT_EQ(LiquidoGravado(), M("2751,40"));
-    db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202603}, {"BDREFFC", 20260420},
-                                      {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 4, 20)}});
-    dialogs.Expect("A folha deste colaborador/contribuinte não pode ser alterada, pois existem folhas complementares:\r"
-                   "Empresa 1, colaborador 20: pagamento em 20/04/2026");
+    FolhaComplementarDoMes();
     FormDriver d(Abre());
     Digita(d);
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "3.000,00") << "the stored calculation is shown";

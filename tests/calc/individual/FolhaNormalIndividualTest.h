@@ -61,6 +61,15 @@ protected:
         return -1;
     }
 
+    // A complementary payroll of employee 20's March, paid on 20/04/2026, and the notice that it
+    // freezes the stored month when it is opened.
+    void FolhaComplementarDoMes() {
+        db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202603}, {"BDREFFC", 20260420},
+                                          {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 4, 20)}});
+        dialogs.Expect("A folha deste colaborador/contribuinte não pode ser alterada, pois existem folhas complementares:\r"
+                       "Empresa 1, colaborador 20: pagamento em 20/04/2026");
+    }
+
     int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
     Currency Valor(const std::string& sql, const DbParams& params = {}) {
         DbValue v = db.QueryValue(sql, params);

@@ -1,6 +1,9 @@
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "platform/core/Texts.h"
 
 #include "platform/ui/Events.h"
 
@@ -52,9 +55,43 @@ void TStringGrid_Calculo::MostraVerbas(const TVerbasCalc& verbas) {
     for (const TVerbaCalc& v : verbas_)
         if (!v.detalhe.empty()) detalhes_[v.codigo] = v.detalhe;
     FAlterouCalculo = false;
-    SetRowCount(std::max(2, static_cast<int>(verbas_.size()) + 1));
-    for (int col = 0; col < kColunas; ++col) SetCells(col, 1, "");
-    for (int row = 1; row <= static_cast<int>(verbas_.size()); ++row) MostraLinha(row);
+    MostraLinhas();
+}
+
+// The verbas, then the empty row a new one is typed on.
+void TStringGrid_Calculo::MostraLinhas() {
+    const int linhas = static_cast<int>(verbas_.size());
+    SetRowCount(linhas + 2);
+    for (int row = 1; row <= linhas; ++row) MostraLinha(row);
+    for (int col = 0; col < kColunas; ++col) SetCells(col, linhas + 1, "");
+}
+
+bool TStringGrid_Calculo::TemVerba(int codigo) const {
+    return std::any_of(verbas_.begin(), verbas_.end(), [codigo](const TVerbaCalc& v) { return v.codigo == codigo; });
+}
+
+void TStringGrid_Calculo::AdicionaVerba(int row, const std::string& texto) {
+    int codigo = 0;
+    const std::string_view t = Trim(texto);
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), codigo);
+    std::optional<TVerbaCalc> nova;
+    if (!t.empty() && erro == std::errc() && fim == t.data() + t.size() && codigo > 0 && OnNovaVerba)
+        nova = OnNovaVerba(codigo);
+    if (!nova) {
+        for (int c = 0; c < kColunas; ++c) SetCells(c, row, "");
+        return;
+    }
+    verbas_.push_back(std::move(*nova));
+    editadas_.insert(codigo);
+    FAlterouCalculo = true;
+    MostraLinhas();
+}
+
+void TStringGrid_Calculo::RemoveVerba(int row) {
+    editadas_.erase(verbas_[static_cast<size_t>(row - 1)].codigo);
+    verbas_.erase(verbas_.begin() + (row - 1));
+    FAlterouCalculo = true;
+    MostraLinhas();
 }
 
 void TStringGrid_Calculo::MostraLinha(int row) {
@@ -71,6 +108,10 @@ void TStringGrid_Calculo::MostraLinha(int row) {
 // Only the references and the verba's own value column take what is typed; anything else, or a
 // text that is not an amount, puts the cell back as it was.
 void TStringGrid_Calculo::Edita(int col, int row, const std::string& texto) {
+    if (row == static_cast<int>(verbas_.size()) + 1 && col == colCodigo && podeCalcular_) {
+        AdicionaVerba(row, texto);
+        return;
+    }
     if (row < 1 || row > static_cast<int>(verbas_.size())) {
         for (int c = 0; c < kColunas; ++c) SetCells(c, row, "");
         return;
@@ -114,6 +155,10 @@ void TStringGrid_Calculo::ExecuteCtrlF5() { Recalcula(true); }
 bool TStringGrid_Calculo::HandleKey(uint16_t key, TShiftState shift) {
     if (key == VK_F5 && (shift.Empty() || shift == TShiftState(ssCtrl))) {
         Recalcula(!shift.Empty());
+        return true;
+    }
+    if (key == VK_DELETE && shift.Empty() && podeCalcular_ && Row() >= 1 && Row() <= static_cast<int>(verbas_.size())) {
+        RemoveVerba(Row());
         return true;
     }
     return TStringGrid::HandleKey(key, shift);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     void SetListaVerbasNao(const TVerbasCalc& verbas) { verbasNao_ = verbas; }
     const TVerbasCalc& ListaVerbasNao() const { return verbasNao_; }
 
+    // The verba of a code typed on the empty last row, as the grid shows it; none refuses the code
+    // (the screen tells why).
+    std::function<std::optional<TVerbaCalc>(int codigo)> OnNovaVerba;
+    bool TemVerba(int codigo) const;
+
     // The screen's recalculation: false is F5 (edited verbas), true is Ctrl+F5 (from the data).
     std::function<void(bool doMes)> OnRecalcula;
 
@@ -63,6 +69,9 @@ private:
     void Edita(int col, int row, const std::string& texto);
     void MostraLinha(int row);
     void Recalcula(bool doMes);
+    void AdicionaVerba(int row, const std::string& texto);
+    void RemoveVerba(int row);
+    void MostraLinhas();
 
     std::vector<TVerbaCalc> verbas_;
     std::map<int, std::string> detalhes_;

@@ -9,6 +9,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -100,6 +101,7 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimpl
 
     sgVerbas = Add<TStringGrid_Calculo>("sgVerbas");
     sgVerbas->OnRecalcula = [this](bool doMes) { Recalcula(doMes); };
+    sgVerbas->OnNovaVerba = [this](int codigo) { return NovaVerba(codigo); };
     pcCalculo = Add<TPageControl>("pcCalculo");
     sbStatus = Add<TStatusBar>("sbStatus");
     sbStatus->SetSimplePanel(true);
@@ -125,7 +127,9 @@ void TfrPadraoCalc_Individual::FormShow() {
         edCODEMP->AtualizaDescricao();
     }
     if (edREFFN->IsEmpty() && host.WP_REFERENCIA() != 0) edREFFN->SetData_AnoMesBD(host.WP_REFERENCIA());
-    if (edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    // An opener that placed the focus past the company keeps it there.
+    const bool noInicio = ActiveControl() == nullptr || ActiveControl() == edCODEMP;
+    if (noInicio && edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
 }
 
 void TfrPadraoCalc_Individual::FormDestroy() {
@@ -259,6 +263,25 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
 void TfrPadraoCalc_Individual::MostraCalculo() {
     sgVerbas->MostraVerbas(VerbasDoCalculo());
     CarregaBases();
+}
+
+std::optional<TVerbaCalc> TfrPadraoCalc_Individual::NovaVerba(int codigo) {
+    const std::string verba = "A verba " + std::to_string(codigo);
+    if (sgVerbas->TemVerba(codigo)) {
+        DlgInfOk(this, verba + " já está no cálculo.");
+        return std::nullopt;
+    }
+    auto cadastro = TVerbasMGR::CreateMgr(Db(), this, false);
+    if (!cadastro->SearchVerba(codigo) || !cadastro->IsItem() || !cadastro->GetATIVOVER()) {
+        DlgInfOk(this, verba + " não está cadastrada ou não está ativa.");
+        return std::nullopt;
+    }
+    TVerbaCalc nova;
+    nova.codigo = codigo;
+    nova.descricao = cadastro->GetDESCVER();
+    nova.classificacao = cadastro->GetCLAVER();
+    nova.tipo = cadastro->GetTIPOCODVER();
+    return nova;
 }
 
 void TfrPadraoCalc_Individual::Recalcula(bool doMes) {

@@ -112,6 +112,9 @@ protected:
     // before it and a period locked for the user under GetFormularioBloqueio/GetReferenciaBloqueio.
     virtual bool PodeEntrarGrid();
     virtual void CarregaAbaBases(TTabSheet*) {}
+    // The termination date and its payment date of a termination the calculation sees; the
+    // frame's leave them as they are.
+    virtual void GetDatasRescisao(TDateTime_VEK& /*rescisao*/, TDateTime_VEK& /*pagamento*/) {}
     virtual int GetTipoCalculo() const = 0;
     virtual void SetDadosLogGrava(std::vector<std::string>& linhas);
     virtual void SetDadosLogExclui(std::vector<std::string>& linhas);
@@ -146,6 +149,8 @@ protected:
 
 private:
     void sgVerbasEnter(TObject* sender);
+    // A verba typed on the grid's new row: an active pay item of the register not shown yet.
+    std::optional<TVerbaCalc> NovaVerba(int codigo);
     void ChaveAlterada(TObject* sender);
     void Recalcula(bool doMes);
     void MostraCalculo();

@@ -1,6 +1,10 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 
+#include "platform/dao/TSQLMGR.h"
+#include "platform/dao/TSQLMGRHandle.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
@@ -10,6 +14,17 @@ namespace pm {
 namespace {
 
 std::string Texto(const Currency& valor) { return valor.ToString(2); }
+
+struct TColunaHistorico {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const TColunaHistorico kHistorico[] = {{"BDORDEM", "Ordem", 50},          {"BDCODTPCC", "Tipo", 50},
+                                       {"BDDATAENTRADA", "Entrada", 90},  {"BDHORAENTRADA", "Hora", 70},
+                                       {"BDCTALON", "Conta", 110},        {"BDNOMCTA", "Centro de custo", 300}};
+
+std::string TextoHistorico(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
 
 }  // namespace
 
@@ -36,6 +51,30 @@ TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : Tf
     pnTotalDescontos = Valor(tsBases, "pnTotalDescontos", "");
     pnLiquido = Valor(tsBases, "pnLiquido", "Líquido:");
     for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
+    tsHistorico = AddTab("tsHistorico", "Histórico");
+    sgHistorico = Add<TStringGrid>("sgHistorico", tsHistorico);
+    sgHistorico->SetFixedCols(0);
+    sgHistorico->SetColCount(static_cast<int>(std::size(kHistorico)));
+    for (int c = 0; c < sgHistorico->ColCount(); ++c) {
+        sgHistorico->SetColWidths(c, kHistorico[c].largura);
+        sgHistorico->SetCells(c, 0, kHistorico[c].titulo);
+    }
+    sgHistorico->SetRowCount(2);
+}
+
+void TfrPadraoCalculo_Individual::CarregaHistorico() {
+    sgHistorico->SetRowCount(2);
+    for (int c = 0; c < sgHistorico->ColCount(); ++c) sgHistorico->SetCells(c, 1, "");
+    const SqlCommand sql = GetSqlHistorico();
+    if (sql.sql.empty()) return;
+    auto executor = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
+    executor->CommandText(sql.sql, CommandMode::Open, sql.params);
+    int row = 1;
+    for (executor->First(); !executor->Eof(); executor->Next(), ++row) {
+        sgHistorico->SetRowCount(std::max(2, row + 1));
+        for (int c = 0; c < sgHistorico->ColCount(); ++c)
+            sgHistorico->SetCells(c, row, TextoHistorico(executor->FN(kHistorico[c].campo)));
+    }
 }
 
 TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::string caption) {
@@ -74,12 +113,15 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
     pnTotalProventos->SetCaption(Texto(proventos));
     pnTotalDescontos->SetCaption(Texto(descontos));
     pnLiquido->SetCaption(Texto(proventos - descontos));
+    CarregaHistorico();
 }
 
 void TfrPadraoCalculo_Individual::ZeraBases() {
     FBasesFolha.ZeraBasesFolha();
     for (int i = 0; i < tsBases->ControlCount(); ++i)
         if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetCaption("0,00");
+    sgHistorico->SetRowCount(2);
+    for (int c = 0; c < sgHistorico->ColCount(); ++c) sgHistorico->SetCells(c, 1, "");
 }
 
 }  // namespace pm

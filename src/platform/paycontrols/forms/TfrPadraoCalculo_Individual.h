@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
 
 namespace pm {
 
 class TPanel;
+class TStringGrid;
 class TTabSheet;
 
 // The per-employee calculation frame with the bases tab: the bases and taxes of the calculation
@@ -36,6 +38,8 @@ public:
     TPanel* pnLiquido;
     TPanel* pnDebito;
     TPanel* pnCredito;
+    TTabSheet* tsHistorico;
+    TStringGrid* sgHistorico;
 
     // A tab a kind adds beside the bases, in the calculation's page control.
     TTabSheet* AddTab(std::string_view nome, std::string caption);
@@ -47,6 +51,11 @@ protected:
     // Puts FBasesFolha and the totals of the verbas shown on the panels.
     void CarregaBases() override;
     void ZeraBases() override;
+    // The select of the history tab (the employee's cost-centre allocations that apply to the
+    // competence ...); none leaves the tab empty.
+    virtual SqlCommand GetSqlHistorico() { return {}; }
+    // The history tab from GetSqlHistorico, for the keys typed.
+    void CarregaHistorico();
 
     TBasesFolha FBasesFolha;
 };
