@@ -38,7 +38,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAvisoCon
     {"financeira", "com o banco"},
 }};
 
-const Currency kAliquotaMinimaInss = Currency::Parse("7.5");
+constexpr Currency kAliquotaMinimaInss = Currency::FromRaw(75000);  // 7.5 %
 constexpr int kInicioAliquotaEfetiva = 202003;  // the progressive INSS bands
 
 constexpr std::array<std::string_view, 7> kColunasVias{"VIA", "VIA_FOLHA", "QTD_VIAS", "ULTIMA_VERBA",
@@ -91,6 +91,7 @@ int ClasseNivel(std::string_view classificacao, int nivel) {
 
 constexpr std::string_view kUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
 constexpr int kClasseEmprestimo = 14;
+constexpr Currency kUmTercoPadrao = Currency::FromRaw(333300);  // 33.33: the text keeps "1/3"
 
 bool IsUmTerco(std::string_view classificacao) {
     return classificacao.substr(0, kUmTercoFerias.size()) == kUmTercoFerias;
@@ -289,7 +290,7 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
     }
     if (IsUmTerco(classificacao)) {
         const Currency aux = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
-        if (aux.Trunc2() != Currency::Parse("33.33")) {
+        if (aux.Trunc2() != kUmTercoPadrao) {
             const std::string por = aux.ToString(2) + "%";
             row[cDesc] = Substitui(row[cDesc].AsString(), "1/3", por);
             row[cRed] = Substitui(row[cRed].AsString(), "1/3", por);
