@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace pm::test {
+
+// What a person would read in the report files: the text of a PDF page (pdftotext), and the
+// cells of the first sheet of an XLSX ("B3" -> shown text; numbers as the file stores them).
+std::string PdfText(const std::filesystem::path& pdf, int page = 0);  // 0: every page
+int PdfPages(const std::filesystem::path& pdf);
+std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx);
+std::string ReadFile(const std::filesystem::path& file);
+
+}  // namespace pm::test
