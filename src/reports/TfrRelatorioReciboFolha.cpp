@@ -1,5 +1,6 @@
 #include "reports/TfrRelatorioReciboFolha.h"
 
+#include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -242,6 +243,9 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
                                    : "Codigo_Empresa;Codigo_Colaborador;Nome_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
                                      "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     r.AddDataset(*dados_);
+    r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
+                  "Retorna o CPF ou o CNPJ com a sua máscara.",
+                  [](const std::vector<DbValue>& args) { return DbValue(MaskDocument(args.empty() ? "" : args[0].AsString())); });
     r.title = "Recibo de salário";
     r.master.dataset = "Dados";
     const double w = r.page.width - r.page.left - r.page.right;  // 190
@@ -259,10 +263,10 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     auto& h = folha.header;
     h.height = 44;
     h.AddRect(0, 0, w, 36);
-    h.AddText(2, 1.5, 120, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
-    h.AddText(2, 7, 120, 4, "CNPJ: [Dados.Cnpj_Empresa]");
-    h.AddText(w - 72, 1.5, 70, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
-    h.AddText(w - 72, 7, 70, 4, "Competência: [FormatCompetencia(Dados.Referencia_Folha)]", ReportAlign::Right, negrito);
+    h.AddText(2, 1.5, 104, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
+    h.AddText(2, 7, 104, 4, "CNPJ: [Documento(Dados.Cnpj_Empresa)]");
+    h.AddText(w - 84, 1.5, 82, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
+    h.AddText(w - 84, 7, 82, 4, "Competência: [FormatCompetencia(Dados.Referencia_Folha)]", ReportAlign::Right, negrito);
     h.AddLine(0, 12, w, 12);
     h.AddText(2, 13, 20, 3.5, "Código", ReportAlign::Left, pequeno);
     h.AddText(24, 13, 90, 3.5, "Nome do colaborador", ReportAlign::Left, pequeno);
@@ -272,10 +276,11 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     h.AddText(24, 17, 90, 4.5, "[Dados.Nome_Colaborador]", ReportAlign::Left, negrito);
     h.AddText(116, 17, 40, 4.5, "[Dados.Funcao_Colaborador]");
     h.AddText(158, 17, 30, 4.5, "[Dados.Admissao_Colaborador]");
-    h.AddText(2, 23, 60, 4, "CPF: [Dados.Cpf_Colaborador]");
-    h.AddText(64, 23, 60, 4, "PIS: [Dados.Pis_Colaborador]");
+    h.AddText(2, 23, 60, 4, "CPF: [Documento(Dados.Cpf_Colaborador)]");
+    h.AddText(64, 23, 60, 4, "[IIF(Trim(Dados.Pis_Colaborador) <> '', 'PIS: ' + Dados.Pis_Colaborador, '')]");
     h.AddText(w - 72, 23, 70, 4, "Via [Dados.VIA] de [Dados.QTD_VIAS] - folha [Dados.VIA_FOLHA]", ReportAlign::Right);
-    h.AddText(2, 29, 120, 4, "Data de pagamento: [Dados.Data_Referencia]");
+    h.AddText(2, 29, 120, 4,
+              "[IIF(FormatDate(Dados.Data_Referencia) <> '', 'Data de pagamento: ' + FormatDate(Dados.Data_Referencia), '')]");
     h.AddRect(0, 38, w, 6, true);
     h.AddText(2, 39, 14, 4, "Cód.", ReportAlign::Left, negrito);
     h.AddText(18, 39, 92, 4, "Descrição", ReportAlign::Left, negrito);

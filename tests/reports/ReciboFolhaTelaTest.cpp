@@ -2,6 +2,7 @@
 // competence, the folder, then the PDF, read back as a person reads it.
 #include <gtest/gtest.h>
 
+#include "platform/core/CpfCnpj.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
@@ -78,7 +79,8 @@ TEST_F(ReciboFolhaTela, TheMonthsSlipsAsOnePdfShowEachEmployeesLinesBasesAndNetP
         EXPECT_NE(texto.find("Recibo de pagamento de salário"), std::string::npos);
         EXPECT_NE(texto.find("Competência: 03/2026"), std::string::npos);
         EXPECT_NE(texto.find(c.nome), std::string::npos);
-        EXPECT_NE(texto.find("CPF: " + FolhaNormalFixture::Cpf(c.codigo)), std::string::npos);
+        EXPECT_NE(texto.find("CPF: " + MaskCpf(FolhaNormalFixture::Cpf(c.codigo))), std::string::npos) << texto;
+        EXPECT_NE(texto.find("CNPJ: 11.222.333/0001-81"), std::string::npos);
         const auto linhas = Linhas(c.codigo);
         ASSERT_GE(linhas.size(), 3u);
         for (const auto& [descricao, valor] : linhas) {
