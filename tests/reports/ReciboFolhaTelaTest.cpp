@@ -119,6 +119,43 @@ TEST_F(ReciboFolhaTela, TwoCopiesOfOneEmployeeAndOnePdfPerEmployee) {
     EXPECT_NE(PdfText(bruno).find("Bruno Lima"), std::string::npos);
 }
 
+TEST_F(ReciboFolhaTela, ALongSlipGoesOnToASecondSheetWithItsTotalsAtTheEnd) {
+    auto carla = FolhaNormalFixture::Colaborador(3, "2000,00");
+    carla.nome = "Carla Dias";
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(carla, TReferencia_VEK(202001));
+        t.Commit();
+    }
+    // A stored month of 13 earnings of 10,00: the model holds 12 lines a sheet.
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREFFN", 202603}, {"BDLIQUIDO", M("130,00")},
+                                        {"BDSALBASEFN", M("2000,00")}});
+    TSQLMGR verbas(db.Context());
+    verbas.CommandText("select first 13 BDCODVER from KPX_BASE_TVERBAS where BDCODVER < 90000 and BDTIPOCODVER = 0 "
+                       "order by BDCODVER",
+                       CommandMode::Open);
+    for (verbas.First(); !verbas.Eof(); verbas.Next())
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREFFN", 202603},
+                                        {"BDCODVER", verbas.FN("BDCODVER").AsInteger()}, {"BDVALVFN", M("10,00")},
+                                        {"BDTIPOCODVFN", 0}});
+    ASSERT_EQ(verbas.RecordCount(), 13);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "3").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(PdfPages(arquivo), 2);
+    const std::string primeira = PdfText(arquivo, 1), segunda = PdfText(arquivo, 2);
+    EXPECT_NE(primeira.find("Via 1 de 1 - folha 1"), std::string::npos);
+    EXPECT_NE(primeira.find("Continua na próxima folha"), std::string::npos);
+    EXPECT_EQ(primeira.find("Líquido a receber"), std::string::npos);
+    EXPECT_NE(segunda.find("Via 1 de 1 - folha 2"), std::string::npos);
+    EXPECT_NE(segunda.find("Carla Dias"), std::string::npos) << "every sheet says whose slip it is";
+    EXPECT_NE(segunda.find("R$ 130,00"), std::string::npos) << "the totals of both sheets, once, at the end\n" << segunda;
+    EXPECT_EQ(segunda.find("Continua na próxima folha"), std::string::npos);
+}
+
 TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edDiretorioExportacao", pasta.string());
