@@ -12,9 +12,7 @@ TfrRelatorio_Empresa_Padrao::TfrRelatorio_Empresa_Padrao(TComponent* owner) : Tf
     lbCODEMP = Add<TLabel>("lbCODEMP");
     lbCODEMP->SetCaption("Empresa:");
     edCODEMP = Add<TEdit_Codigo_Search_VEK>("edCODEMP");
-    edCODEMP->SetPesquisa("VW_TEMPRESAS_REF", "BDCODEMP", "BDNOMEMP");
-    edCODEMP->SetConsulta("TfrConsultaEmpresas");
-    edCODEMP->SetMaxLength(6);
+    edCODEMP->SetPesquisaEmpresas();
     edCODEMP->OnExit = Method(this, &TfrRelatorio_Empresa_Padrao::edCODEMPExit);
 }
 
