@@ -226,10 +226,11 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
 }
 
 std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
-    if (FClicouPDFCol())
-        return std::string("'' + Dados.Codigo_Empresa + '_' + ") + kMesAno +
-               " + '_' + Dados.Codigo_Colaborador + '_' + Dados.Nome_Colaborador";
-    return std::string("'' + Dados.Codigo_Empresa + '_' + ") + kMesAno + " + '_' + Dados.Nome_Empresa";
+    std::string formula = "'' + Dados.Codigo_Empresa + '_' + ";
+    formula += kMesAno;
+    formula += FClicouPDFCol() ? " + '_' + Dados.Codigo_Colaborador + '_' + Dados.Nome_Colaborador"
+                               : " + '_' + Dados.Nome_Empresa";
+    return formula;
 }
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECSAL" : "_Recibo de salário"; }

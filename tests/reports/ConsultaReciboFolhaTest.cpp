@@ -97,7 +97,9 @@ TEST_F(ConsultaReciboFolha, RowsComeByEmployeeThenKindOfVerbaAndFollowTheFilters
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const int col = r.At(i, "Codigo_Colaborador").AsInt32(), tipo = r.At(i, "BDORDEMTIPOCODVER").AsInt32();
         ASSERT_GE(col, anterior);
-        if (col == anterior) EXPECT_GE(tipo, tipoAnterior) << "earnings, deductions, then informative lines";
+        if (col == anterior) {
+            EXPECT_GE(tipo, tipoAnterior) << "earnings, deductions, then informative lines";
+        }
         anterior = col;
         tipoAnterior = tipo;
     }

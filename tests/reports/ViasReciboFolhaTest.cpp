@@ -28,7 +28,7 @@ public:
         int codigo;
         std::string classificacao = "0.001.0.0.001";
         std::string descricao = "Salário";
-        Currency referencia, auxiliar, provento, desconto;
+        Currency referencia{}, auxiliar{}, provento{}, desconto{};
         int tipo = 0;
     };
     Consulta& Add(int empresa, int colaborador, int competencia, const Verba& v) {
@@ -253,10 +253,11 @@ TEST_F(ViasReciboFolha, TheInssLineCarriesItsEffectiveRate) {
         ASSERT_EQ(l.rows.size(), 1u);
         const DbValue& aliquota = l.At(0, "Aliquota_Efetiva_INSS");
         EXPECT_EQ(aliquota.IsNull() ? "" : aliquota.AsString(), c.aliquota);
-        if (c.empresa == 2)
+        if (c.empresa == 2) {
             EXPECT_EQ(avisos, std::vector<std::string>{"Tabela de INSS 2 - Tabela zerada, com valor zerado na referencia 03/2020"});
-        else
+        } else {
             EXPECT_TRUE(avisos.empty());
+        }
     }
     TViasReciboFolha semDialogos(fontes, "RECIBO FOLHA", 1, false, true);
     Consulta zerada;
