@@ -45,8 +45,10 @@ int CompareReportValues(const DbValue& a, const DbValue& b) {
         return (x > y) - (x < y);
     }
     if (ka == DbValue::Kind::Flag && kb == DbValue::Kind::Flag) return int(a.AsFlag()) - int(b.AsFlag());
-    const std::string x = ToUpper(a.AsString()), y = ToUpper(b.AsString());
-    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+    // names sort as a person reads them: Álvaro among the A's, "ana" beside "Ana"
+    const std::string x = ToUpper(RemoveAccents(a.AsString())), y = ToUpper(RemoveAccents(b.AsString()));
+    const int order = x.compare(y);
+    return (order > 0) - (order < 0);
 }
 
 ReportDataset::ReportDataset(std::string name) : name_(std::move(name)) {}
@@ -83,18 +85,27 @@ void ReportDataset::Load(const DbRows& rows) {
     }
 }
 
+namespace {
+
+void CheckRequired(const std::vector<ReportField>& fields, const DbRow& row, const std::string& dataset) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].required && row[i].IsNull())
+            throw Error(fmt::format("Campo obrigatório {} vazio em {}.", fields[i].name, dataset));
+}
+
+}  // namespace
+
 void ReportDataset::Append(DbRow row) {
+    AppendRow(std::move(row), true);
+}
+
+void ReportDataset::AppendRow(DbRow row, bool checkRequired) {
     if (row.size() > fields_.size())
         throw Error(fmt::format("Linha com {} valores para {} campos em {}.", row.size(), fields_.size(), name_));
     row.resize(fields_.size());
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        const auto& field = fields_[i];
-        if (row[i].IsNull()) {
-            if (field.required) throw Error(fmt::format("Campo obrigatório {} vazio em {}.", field.name, name_));
-            continue;
-        }
-        if (row[i].GetKind() != field.kind) row[i] = row[i].ConvertedTo(field.kind);
-    }
+    if (checkRequired) CheckRequired(fields_, row, name_);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (!row[i].IsNull() && row[i].GetKind() != fields_[i].kind) row[i] = row[i].ConvertedTo(fields_[i].kind);
     rows_.push_back(std::move(row));
     sortedValid_ = visibleValid_ = false;
     // the new row becomes the current one, as an append on a client dataset does
@@ -103,7 +114,9 @@ void ReportDataset::Append(DbRow row) {
     position_ = size_t(it - visible_.begin());
 }
 
-void ReportDataset::AppendEmpty() { Append({}); }
+void ReportDataset::AppendEmpty() { AppendRow({}, false); }
+
+void ReportDataset::Post() const { CheckRequired(fields_, CurrentRow(), name_); }
 
 void ReportDataset::SetValue(std::string_view field, DbValue value) {
     const int index = RequireField(field);
