@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/core/Currency.h"
+#include "platform/core/Error.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Report.h"
@@ -199,6 +200,48 @@ TEST_F(TwoGroupReport, GroupHeadersRepeatAndStartPagesWhenAsked) {
     EXPECT_NE(third.find("Empresa 2 - OFICINA"), std::string::npos);
     EXPECT_EQ(third.find("Empresa 1 -"), std::string::npos);
     EXPECT_NE(third.find("Página 3 de 3"), std::string::npos);
+}
+
+TEST_F(TwoGroupReport, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+    const auto prepared = PrepareOne();
+    for (auto format : {ReportFormat::Pdf, ReportFormat::Xlsx, ReportFormat::Csv, ReportFormat::Txt, ReportFormat::Html}) {
+        const auto file = folder_ / "sem-pasta" / ("r." + Extension(format));
+        try {
+            WriteReport(format, prepared, file);
+            ADD_FAILURE() << Extension(format) << " reported no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+TEST_F(TwoGroupReport, AnEmptyDatasetGivesOnePageWithTheFixedBands) {
+    dados_.EmptyRows();
+    const auto documents = ReportEngine(report_).Prepare();
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(documents[0].pages.size(), 1u);
+    const auto pdf = folder_ / "vazio.pdf";
+    WritePdf(documents[0], pdf);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Página 1 de 1"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Total geral \\(0 colaboradores\\) +0"))) << text;
+    EXPECT_EQ(text.find("Empresa"), std::string::npos);
+}
+
+TEST_F(TwoGroupReport, ABadExpressionStopsTheRunNamingIt) {
+    report_.master.band.AddText(0, 0, 10, 5, "[Dados.Salario + ]");
+    try {
+        ReportEngine engine(report_);
+        ADD_FAILURE() << "compiled";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Dados.Salario + "), std::string::npos) << e.what();
+    }
+    report_.master.band.items.back().text = "[Dados.Cargo]";
+    ReportEngine engine(report_);
+    EXPECT_THROW(engine.Prepare(), Error);
+    report_.master.dataset = "Folha";
+    EXPECT_THROW(ReportEngine{report_}, Error);
 }
 
 }  // namespace
