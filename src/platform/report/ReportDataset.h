@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,8 @@ public:
 private:
     void AppendRow(DbRow row, bool checkRequired);
     void Refresh() const;
+    void Rebuild() const;
+    size_t CurrentIndex() const;
     std::vector<int> ParseFields(std::string_view fields) const;
     std::vector<DbValue> MasterKey() const;
 
@@ -89,7 +92,9 @@ private:
     mutable std::vector<size_t> visible_;
     mutable bool visibleValid_ = false;
     mutable std::vector<DbValue> visibleMasterKey_;
-    size_t position_ = 0;
+    mutable size_t position_ = 0;
+    // the row appended or moved by an edit, found among the visible rows at the next refresh
+    mutable std::optional<size_t> seekRow_;
 };
 
 // Order of two values as the index sorts them: null first, numbers by value, texts ignoring case
