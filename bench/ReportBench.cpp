@@ -19,6 +19,7 @@
 
 #include "BenchTiming.h"
 #include "platform/core/Error.h"
+#include "platform/report/PdfLayout.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/SlipLikeReport.h"
@@ -30,7 +31,7 @@ using namespace pm::report;
 using pm::bench::Measure;
 using pm::bench::Timing;
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kPointsPerMm = kPdfPointsPerMm;
 
 struct FloorText {
     double x, y, width;
@@ -79,14 +80,8 @@ void DrawFloor(const std::vector<FloorPage>& pages, const std::vector<FloorFont>
     cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), 210 * kPointsPerMm, 297 * kPointsPerMm);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-    PangoContext* context = pango_cairo_create_context(cr);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    PangoLayout* layout = pango_layout_new(context);
+    // the same layout settings as the report's (unhinted, unrounded): the floor draws what it draws
+    PangoLayout* layout = NewPdfLayout(cr);
     std::vector<PangoFontDescription*> descriptions;
     for (const auto& font : fonts) {
         auto* description = pango_font_description_new();
@@ -119,7 +114,6 @@ void DrawFloor(const std::vector<FloorPage>& pages, const std::vector<FloorFont>
     }
     for (auto* description : descriptions) pango_font_description_free(description);
     g_object_unref(layout);
-    g_object_unref(context);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
