@@ -6,13 +6,14 @@
 #include <pango/pangocairo.h>
 
 #include "platform/core/Error.h"
+#include "platform/report/PdfLayout.h"
 #include "platform/report/ReportOutput.h"
 
 namespace pm::report {
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kPointsPerMm = kPdfPointsPerMm;
 
 // One layout and one font description per font, reused for every text: shaping dominates the
 // time of a PDF, and pango caches the shaped fonts by description.
@@ -28,17 +29,7 @@ public:
         if (!title.empty()) cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
         cr_ = cairo_create(surface_);
         cairo_scale(cr_, kPointsPerMm, kPointsPerMm);
-        // unhinted metrics and unrounded glyph positions: at a millimetre scale the rounding to
-        // whole units would scatter the letters (and a text extractor would split the words)
-        PangoContext* context = pango_cairo_create_context(cr_);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(context, FALSE);
-        layout_ = pango_layout_new(context);
-        g_object_unref(context);
+        layout_ = NewPdfLayout(cr_);
         file_ = file;
     }
     ~PdfPainter() {
@@ -169,6 +160,19 @@ private:
 };
 
 }  // namespace
+
+PangoLayout* NewPdfLayout(cairo_t* cr) {
+    PangoContext* context = pango_cairo_create_context(cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    return layout;
+}
 
 void WritePdf(const std::vector<PreparedReport>& documents, const std::filesystem::path& file) {
     const double width = documents.empty() ? 210 : documents.front().pageWidth;

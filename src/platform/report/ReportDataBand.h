@@ -17,7 +17,8 @@ struct ReportDataBand {
     ReportBand footer;
     std::vector<ReportGroup> groups;
     std::vector<ReportDataBand> details;
-    bool printIfEmpty = false;  // header and footer also when the dataset has no rows
+    bool printIfEmpty = false;           // header and footer also when the dataset has no rows
+    bool repeatHeaderOnNewPage = false;  // the header again at the top of a page its rows continue on
 };
 
 }  // namespace pm::report

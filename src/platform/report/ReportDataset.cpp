@@ -45,8 +45,10 @@ int CompareReportValues(const DbValue& a, const DbValue& b) {
         return (x > y) - (x < y);
     }
     if (ka == DbValue::Kind::Flag && kb == DbValue::Kind::Flag) return int(a.AsFlag()) - int(b.AsFlag());
-    const std::string x = ToUpper(a.AsString()), y = ToUpper(b.AsString());
-    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+    // names sort as a person reads them: Álvaro among the A's, "ana" beside "Ana"
+    const std::string x = ToUpper(RemoveAccents(a.AsString())), y = ToUpper(RemoveAccents(b.AsString()));
+    const int order = x.compare(y);
+    return (order > 0) - (order < 0);
 }
 
 ReportDataset::ReportDataset(std::string name) : name_(std::move(name)) {}
@@ -83,42 +85,61 @@ void ReportDataset::Load(const DbRows& rows) {
     }
 }
 
+namespace {
+
+void CheckRequired(const std::vector<ReportField>& fields, const DbRow& row, const std::string& dataset) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].required && row[i].IsNull())
+            throw Error(fmt::format("Campo obrigatório {} vazio em {}.", fields[i].name, dataset));
+}
+
+}  // namespace
+
 void ReportDataset::Append(DbRow row) {
+    AppendRow(std::move(row), true);
+}
+
+void ReportDataset::AppendRow(DbRow row, bool checkRequired) {
     if (row.size() > fields_.size())
         throw Error(fmt::format("Linha com {} valores para {} campos em {}.", row.size(), fields_.size(), name_));
     row.resize(fields_.size());
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        const auto& field = fields_[i];
-        if (row[i].IsNull()) {
-            if (field.required) throw Error(fmt::format("Campo obrigatório {} vazio em {}.", field.name, name_));
-            continue;
-        }
-        if (row[i].GetKind() != field.kind) row[i] = row[i].ConvertedTo(field.kind);
-    }
+    if (checkRequired) CheckRequired(fields_, row, name_);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (!row[i].IsNull() && row[i].GetKind() != fields_[i].kind) row[i] = row[i].ConvertedTo(fields_[i].kind);
     rows_.push_back(std::move(row));
     sortedValid_ = visibleValid_ = false;
-    // the new row becomes the current one, as an append on a client dataset does
-    Refresh();
-    const auto it = std::find(visible_.begin(), visible_.end(), rows_.size() - 1);
-    position_ = size_t(it - visible_.begin());
+    // the new row becomes the current one, as an append on a client dataset does; the order is
+    // rebuilt when the cursor next moves, so that filling a dataset stays linear
+    seekRow_ = rows_.size() - 1;
 }
 
-void ReportDataset::AppendEmpty() { Append({}); }
+void ReportDataset::AppendEmpty() { AppendRow({}, false); }
+
+void ReportDataset::Post() const { CheckRequired(fields_, rows_[CurrentIndex()], name_); }
 
 void ReportDataset::SetValue(std::string_view field, DbValue value) {
     const int index = RequireField(field);
-    if (Eof()) throw Error(fmt::format("{}: nenhuma linha posicionada para gravar {}.", name_, field));
+    if (!seekRow_ && Eof()) throw Error(fmt::format("{}: nenhuma linha posicionada para gravar {}.", name_, field));
     if (!value.IsNull() && value.GetKind() != fields_[index].kind) value = value.ConvertedTo(fields_[index].kind);
-    const size_t row = visible_[position_];
+    const size_t row = CurrentIndex();
     rows_[row][index] = std::move(value);
-    sortedValid_ = visibleValid_ = false;
-    Refresh();
-    const auto it = std::find(visible_.begin(), visible_.end(), row);
-    position_ = size_t(it - visible_.begin());
+    const bool moves = filter_ || std::find(index_.begin(), index_.end(), index) != index_.end() ||
+                       std::find(detailFields_.begin(), detailFields_.end(), index) != detailFields_.end();
+    if (moves) {
+        sortedValid_ = visibleValid_ = false;
+        seekRow_ = row;
+    }
+}
+
+size_t ReportDataset::CurrentIndex() const {
+    if (seekRow_) return *seekRow_;
+    if (Eof()) throw Error(fmt::format("{}: o cursor está além da última linha.", name_));
+    return visible_[position_];
 }
 
 void ReportDataset::EmptyRows() {
     rows_.clear();
+    seekRow_.reset();
     sortedValid_ = visibleValid_ = false;
     position_ = 0;
 }
@@ -166,6 +187,14 @@ std::vector<DbValue> ReportDataset::MasterKey() const {
 }
 
 void ReportDataset::Refresh() const {
+    Rebuild();
+    if (seekRow_) {
+        position_ = size_t(std::find(visible_.begin(), visible_.end(), *seekRow_) - visible_.begin());
+        seekRow_.reset();
+    }
+}
+
+void ReportDataset::Rebuild() const {
     if (!sortedValid_) {
         sorted_.resize(rows_.size());
         for (size_t i = 0; i < rows_.size(); ++i) sorted_[i] = i;
@@ -251,10 +280,7 @@ size_t ReportDataset::RecordCount() const {
     return visible_.size();
 }
 
-const DbRow& ReportDataset::CurrentRow() const {
-    if (Eof()) throw Error(fmt::format("{}: o cursor está além da última linha.", name_));
-    return rows_[visible_[position_]];
-}
+const DbRow& ReportDataset::CurrentRow() const { return rows_[CurrentIndex()]; }
 
 const DbValue& ReportDataset::Value(int fieldIndex) const {
     if (fieldIndex < 0 || size_t(fieldIndex) >= fields_.size())

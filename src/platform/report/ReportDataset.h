@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace pm::report {
 // An in-memory table the report engine prints from, with a cursor over its visible rows: the rows
 // in the order of the index fields (insertion order without them) that pass the filter and, for a
 // detail, match the master's current row on the link fields. Field names are case-insensitive;
-// texts compare case-insensitively in the index, the key search and the link.
+// texts compare ignoring case and accents in the index, the key search and the link.
 class ReportDataset {
 public:
     using RowFilter = std::function<bool(const ReportDataset& dataset, const DbRow& row)>;
@@ -37,9 +38,11 @@ public:
     // A row of values in field order (missing trailing values are null). A required field left
     // null, or a value that cannot be read as the field's kind, throws Error.
     void Append(DbRow row);
-    // Append then set by name, as a screen fills a row field by field.
+    // Append then set by name, as a screen fills a row field by field; Post checks the row's
+    // required fields (Error naming the first one left null).
     void AppendEmpty();
     void SetValue(std::string_view field, DbValue value);  // on the current row
+    void Post() const;
     void EmptyRows();
     size_t RowCount() const { return rows_.size(); }  // every row, visible or not
 
@@ -67,7 +70,10 @@ public:
     bool Locate(std::string_view fields, const std::vector<DbValue>& values);
 
 private:
+    void AppendRow(DbRow row, bool checkRequired);
     void Refresh() const;
+    void Rebuild() const;
+    size_t CurrentIndex() const;
     std::vector<int> ParseFields(std::string_view fields) const;
     std::vector<DbValue> MasterKey() const;
 
@@ -86,10 +92,13 @@ private:
     mutable std::vector<size_t> visible_;
     mutable bool visibleValid_ = false;
     mutable std::vector<DbValue> visibleMasterKey_;
-    size_t position_ = 0;
+    mutable size_t position_ = 0;
+    // the row appended or moved by an edit, found among the visible rows at the next refresh
+    mutable std::optional<size_t> seekRow_;
 };
 
-// Order of two values as the index sorts them: null first, numbers by value, texts ignoring case.
+// Order of two values as the index sorts them: null first, numbers by value, texts ignoring case
+// and accents.
 int CompareReportValues(const DbValue& a, const DbValue& b);
 
 }  // namespace pm::report

@@ -28,7 +28,7 @@ struct CompiledBand {
 
 struct Aggregate {
     const ReportAggregate* definition = nullptr;
-    std::string name, dataset, resetGroup;  // upper case
+    std::string name, dataset, resetAt;  // upper case
     ReportExpression expression;
     DbValue value;
 };
@@ -47,8 +47,8 @@ struct ReportEngine::Impl final : ReportScope {
     double y = 0;
     bool pageHasData = false;
     int64_t line = 0;
-    // the groups whose headers repeat on a continued page, outermost first
-    std::vector<const ReportGroup*> openRepeatingGroups;
+    // the headers of open groups and data bands that repeat on a continued page, outermost first
+    std::vector<std::pair<const ReportBand*, PreparedReport::BandKind>> repeatingHeaders;
 
     explicit Impl(const Report& r) : report(r) {
         Compile(report.reportTitle);
@@ -57,7 +57,7 @@ struct ReportEngine::Impl final : ReportScope {
         Compile(report.summary);
         Compile(report.master);
         if (!report.splitFormula.empty()) split.emplace(report.splitFormula);
-        for (const auto& a : report.aggregates) aggregates.push_back({&a, ToUpper(a.name), ToUpper(a.dataset), ToUpper(a.resetGroup),
+        for (const auto& a : report.aggregates) aggregates.push_back({&a, ToUpper(a.name), ToUpper(a.dataset), ToUpper(a.resetAt),
                                   ReportExpression(a.expression.empty() ? "1" : a.expression), {}});
     }
 
@@ -117,7 +117,7 @@ struct ReportEngine::Impl final : ReportScope {
         doc.pageHeight = report.page.height;
         document = &doc;
         for (auto& a : aggregates)
-            if (a.resetGroup.empty()) a.value = {};
+            if (a.resetAt.empty()) a.value = {};
         StartPage();
         Print(report.reportTitle, PreparedReport::BandKind::ReportTitle);
     }
@@ -140,7 +140,7 @@ struct ReportEngine::Impl final : ReportScope {
         y = report.page.top;
         pageHasData = false;
         Place(report.pageHeader, PreparedReport::BandKind::PageHeader);
-        for (const auto* group : openRepeatingGroups) Place(group->header, PreparedReport::BandKind::GroupHeader);
+        for (const auto& [band, kind] : repeatingHeaders) Place(*band, kind);
     }
     void FinishPage() {
         if (report.pageFooter.height > 0) {
@@ -201,27 +201,28 @@ struct ReportEngine::Impl final : ReportScope {
                 a.value = DbValue((a.value.IsNull() ? Currency() : a.value.AsCurrency()) + v.AsCurrency());
         }
     }
-    void ResetFor(const ReportGroup& group) {
-        if (group.name.empty()) return;
+    void ResetAt(const std::string& name) {
+        if (name.empty() || aggregates.empty()) return;
+        const std::string key = ToUpper(name);
         for (auto& a : aggregates)
-            if (a.resetGroup == ToUpper(group.name)) a.value = {};
+            if (a.resetAt == key) a.value = {};
     }
     void OpenGroups(const ReportDataBand& data, size_t from) {
         for (size_t g = from; g < data.groups.size(); ++g) {
             const auto& group = data.groups[g];
-            ResetFor(group);
+            ResetAt(group.name);
             if (group.startNewPage && pageHasData) {
                 FinishPage();
                 StartPage();
             }
             Print(group.header, PreparedReport::BandKind::GroupHeader);
-            if (group.repeatHeaderOnNewPage) openRepeatingGroups.push_back(&group);
+            if (group.repeatHeaderOnNewPage) repeatingHeaders.emplace_back(&group.header, PreparedReport::BandKind::GroupHeader);
         }
     }
     void CloseGroups(const ReportDataBand& data, size_t from) {
         for (size_t g = data.groups.size(); g-- > from;) {
             const auto& group = data.groups[g];
-            if (group.repeatHeaderOnNewPage && !openRepeatingGroups.empty()) openRepeatingGroups.pop_back();
+            if (group.repeatHeaderOnNewPage && !repeatingHeaders.empty()) repeatingHeaders.pop_back();
             Print(group.footer, PreparedReport::BandKind::GroupFooter);
         }
     }
@@ -237,18 +238,34 @@ struct ReportEngine::Impl final : ReportScope {
         return a.size();
     }
 
+    void OpenData(const ReportDataBand& data) {
+        Print(data.header, PreparedReport::BandKind::DataHeader);
+        if (data.repeatHeaderOnNewPage) repeatingHeaders.emplace_back(&data.header, PreparedReport::BandKind::DataHeader);
+    }
+    void CloseData(const ReportDataBand& data) {
+        if (data.repeatHeaderOnNewPage && !repeatingHeaders.empty()) repeatingHeaders.pop_back();
+        Print(data.footer, PreparedReport::BandKind::DataFooter);
+    }
+
     void PrintData(const ReportDataBand& data, bool isMaster) {
         ReportDataset& dataset = *report.FindDataset(data.dataset);
         dataset.First();
-        if (dataset.Eof() && !data.printIfEmpty) return;
-        if (isMaster && !document) StartDocument(split && !dataset.Eof() ? DisplayText(split->Evaluate(*this)) : std::string());
-        Print(data.header, PreparedReport::BandKind::DataHeader);
+        if (dataset.Eof()) {
+            if (!data.printIfEmpty) return;
+            if (isMaster && !document) StartDocument({});
+            OpenData(data);
+            CloseData(data);
+            return;
+        }
+        if (isMaster && !document) StartDocument(split ? DisplayText(split->Evaluate(*this)) : std::string());
+        OpenData(data);
         size_t openFrom = 0;
-        std::vector<DbValue> current = dataset.Eof() ? std::vector<DbValue>{} : GroupValues(data);
+        std::vector<DbValue> current = GroupValues(data);
         int64_t rowNumber = 0;
         while (!dataset.Eof()) {
             OpenGroups(data, openFrom);
             line = ++rowNumber;
+            ResetAt(data.dataset);
             Accumulate(data);
             Print(data.band, PreparedReport::BandKind::Data);
             for (const auto& detail : data.details) {
@@ -264,27 +281,24 @@ struct ReportEngine::Impl final : ReportScope {
             std::vector<DbValue> next = more ? GroupValues(data) : std::vector<DbValue>{};
             const bool newDocument = more && isMaster && split && DisplayText(split->Evaluate(*this)) != splitValue;
             openFrom = more && !newDocument ? FirstChange(current, next) : 0;
-            if (openFrom < data.groups.size() || newDocument) {
+            if (!more || newDocument || openFrom < data.groups.size()) {
                 dataset.MoveTo(position);
                 CloseGroups(data, openFrom);
-                if (newDocument) {
-                    Print(data.footer, PreparedReport::BandKind::DataFooter);
-                    FinishDocument();
-                }
+                if (!more || newDocument) CloseData(data);
+                if (newDocument) FinishDocument();
                 dataset.MoveTo(position + 1);
                 if (newDocument) {
                     StartDocument(DisplayText(split->Evaluate(*this)));
-                    Print(data.header, PreparedReport::BandKind::DataHeader);
+                    OpenData(data);
                 }
             }
             current = std::move(next);
         }
-        Print(data.footer, PreparedReport::BandKind::DataFooter);
     }
     std::vector<PreparedReport> Run() {
         documents.clear();
         document = nullptr;
-        openRepeatingGroups.clear();
+        repeatingHeaders.clear();
         for (auto& a : aggregates) a.value = {};
         documents.reserve(1);
         PrintData(report.master, true);

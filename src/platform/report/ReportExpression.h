@@ -41,7 +41,7 @@ private:
 
 // How the engine shows a value: money "1.234,56", dates "31/01/2026", integers plain, null empty.
 std::string DisplayText(const DbValue& value);
-// A value read as a condition: flags as they are, numbers when not zero, texts "TRUE" or not empty.
+// A value read as a condition: flags as they are, numbers when not zero, texts when "TRUE".
 bool IsTrue(const DbValue& value);
 
 }  // namespace pm::report

@@ -13,8 +13,8 @@ struct ReportFont {
 };
 
 // Something a band draws, placed in millimetres from the band's top left corner. A text is a
-// template: literal text with [expression] parts ("Página [Page] de [TotalPages]"); "[[" is a
-// literal "[".
+// template: literal text with [expression] parts ("Página [Page] de [TotalPages]"); "[[" and "]]"
+// are a literal "[" and "]".
 struct ReportItem {
     enum class Kind { Text, Line, Rect };
     Kind kind = Kind::Text;

@@ -10,6 +10,11 @@ ReportTextTemplate::ReportTextTemplate(std::string_view text) {
     std::string literal;
     size_t i = 0;
     while (i < text.size()) {
+        if (text[i] == ']' && i + 1 < text.size() && text[i + 1] == ']') {
+            literal += ']';
+            i += 2;
+            continue;
+        }
         if (text[i] != '[') {
             literal += text[i++];
             continue;

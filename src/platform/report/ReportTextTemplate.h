@@ -11,7 +11,7 @@ namespace pm::report {
 
 class ReportScope;
 
-// A text of a band compiled once: literal parts and [expression] parts ("[[" is a literal "[").
+// A text of a band compiled once: literal parts and [expression] parts ("[[" and "]]" are a literal "[" and "]").
 class ReportTextTemplate {
 public:
     explicit ReportTextTemplate(std::string_view text);

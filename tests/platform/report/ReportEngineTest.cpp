@@ -3,12 +3,14 @@
 #include <regex>
 
 #include "platform/core/Currency.h"
+#include "platform/core/Error.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/ReportTemplate.h"
 #include "support/TestDatabase.h"
 
 namespace pm::report {
@@ -199,6 +201,109 @@ TEST_F(TwoGroupReport, GroupHeadersRepeatAndStartPagesWhenAsked) {
     EXPECT_NE(third.find("Empresa 2 - OFICINA"), std::string::npos);
     EXPECT_EQ(third.find("Empresa 1 -"), std::string::npos);
     EXPECT_NE(third.find("Página 3 de 3"), std::string::npos);
+}
+
+// The same report kept in a template file of ours prints exactly what the code-defined one does.
+TEST_F(TwoGroupReport, ATemplateFilePrintsTheSameReport) {
+    const char* source = std::getenv("PM_SOURCE_DIR");
+    const auto file = std::filesystem::path(source ? source : ".") / "tests/fixtures/report/salarios_por_empresa.json";
+    Report loaded = LoadReportTemplate(file);
+    loaded.AddDataset(dados_);
+    const auto expected = PrepareOne();
+    const auto documents = ReportEngine(loaded).Prepare();
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(documents[0].pages.size(), expected.pages.size());
+    EXPECT_EQ(documents[0].title, "Salários por empresa");
+    for (size_t p = 0; p < expected.pages.size(); ++p) {
+        const auto& want = expected.pages[p].bands;
+        const auto& got = documents[0].pages[p].bands;
+        ASSERT_EQ(got.size(), want.size()) << "page " << p + 1;
+        for (size_t b = 0; b < want.size(); ++b) {
+            ASSERT_EQ(got[b].items.size(), want[b].items.size());
+            EXPECT_EQ(got[b].y, want[b].y);
+            for (size_t i = 0; i < want[b].items.size(); ++i) {
+                const auto &g = got[b].items[i], &w = want[b].items[i];
+                EXPECT_EQ(g.text, w.text);
+                EXPECT_EQ(g.x, w.x);
+                EXPECT_EQ(g.definition->align, w.definition->align) << w.text;
+                EXPECT_EQ(g.definition->font.sizePt, w.definition->font.sizePt) << w.text;
+                EXPECT_EQ(g.definition->font.bold, w.definition->font.bold) << w.text;
+                EXPECT_EQ(g.definition->kind, w.definition->kind);
+            }
+        }
+    }
+}
+
+TEST(ReportTemplate, MistakesNameTheFileAndThePlace) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"master": {"dataset": "Dados"}, "titulo": "x"})", "chave \"titulo\" desconhecida em raiz"},
+        {R"({"pageHeader": {"height": 5}})", "\"master\" esperado"},
+        {R"({"master": {"band": {"height": 5}}})", "\"dataset\" esperado em master"},
+        {R"({"master": {"dataset": "D", "band": {"height": "alta"}}})", "tipo de valor inválido em master.band.height"},
+        {R"({"master": {"dataset": "D", "band": {"items": [{"x": 1}]}}})", "\"text\", \"line\" ou \"rect\" esperado em master.band.items[0]"},
+        {R"({"master": {"dataset": "D", "band": {"items": [{"text": "a", "align": "justify"}]}}})", "alinhamento \"justify\" desconhecido"},
+        {R"({"master": {"dataset": "D", "band": {"items": [{"line": [0, 1, 2]}]}}})", "quatro números esperados em master.band.items[0].line"},
+        {R"({"master": {"dataset": "D", "groups": {"condition": "x"}}})", "lista esperada em master.groups"},
+        {R"({"master": {"dataset": "D", "groups": [{"name": "G"}]}})", "\"condition\" esperada em master.groups[0]"},
+        {R"({"master": {"dataset": "D"}, "aggregates": [{"name": "T", "dataset": "D", "kind": "avg"}]})", "tipo \"avg\" desconhecido"},
+        {R"({"master": )", "JSON inválido"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            ParseReportTemplate(c.json, "teste.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("Modelo de relatório teste.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(LoadReportTemplate("/nao/existe.json"), Error);
+}
+
+TEST_F(TwoGroupReport, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+    const auto prepared = PrepareOne();
+    for (auto format : {ReportFormat::Pdf, ReportFormat::Xlsx, ReportFormat::Csv, ReportFormat::Txt, ReportFormat::Html}) {
+        const auto file = folder_ / "sem-pasta" / ("r." + Extension(format));
+        try {
+            WriteReport(format, prepared, file);
+            ADD_FAILURE() << Extension(format) << " reported no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+TEST_F(TwoGroupReport, AnEmptyDatasetGivesOnePageWithTheFixedBands) {
+    dados_.EmptyRows();
+    const auto documents = ReportEngine(report_).Prepare();
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(documents[0].pages.size(), 1u);
+    const auto pdf = folder_ / "vazio.pdf";
+    WritePdf(documents[0], pdf);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Página 1 de 1"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Total geral \\(0 colaboradores\\) +0"))) << text;
+    EXPECT_EQ(text.find("Empresa"), std::string::npos);
+}
+
+TEST_F(TwoGroupReport, ABadExpressionStopsTheRunNamingIt) {
+    report_.master.band.AddText(0, 0, 10, 5, "[Dados.Salario + ]");
+    try {
+        ReportEngine engine(report_);
+        ADD_FAILURE() << "compiled";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Dados.Salario + "), std::string::npos) << e.what();
+    }
+    report_.master.band.items.back().text = "[Dados.Cargo]";
+    ReportEngine engine(report_);
+    EXPECT_THROW(engine.Prepare(), Error);
+    report_.master.dataset = "Folha";
+    EXPECT_THROW(ReportEngine{report_}, Error);
 }
 
 }  // namespace

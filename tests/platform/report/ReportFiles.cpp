@@ -32,8 +32,9 @@ std::string ZipEntry(zip_t* archive, const char* name) {
 
 }  // namespace
 
-std::string PdfText(const std::filesystem::path& pdf, int page) {
-    std::vector<std::string> arguments{"-layout"};
+std::string PdfText(const std::filesystem::path& pdf, int page, bool layout) {
+    std::vector<std::string> arguments;
+    if (layout) arguments.push_back("-layout");
     if (page > 0) arguments.insert(arguments.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
     arguments.insert(arguments.end(), {pdf.string(), "-"});
     return Run("/usr/bin/pdftotext", arguments);
