@@ -156,6 +156,24 @@ TEST_F(ReciboFolhaTela, ALongSlipGoesOnToASecondSheetWithItsTotalsAtTheEnd) {
     EXPECT_EQ(segunda.find("Continua na próxima folha"), std::string::npos);
 }
 
+TEST_F(ReciboFolhaTela, TheSlipsExportedAsASpreadsheetAndAsTextUnderTheExportName) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto planilha = pasta / "E00001_RECIBOFOLHANORMAL_032026.xlsx";
+    dialogs.ExpectList({"Arquivo gerado: " + planilha.string()});
+    d.Pick("cbFormatoExportacao", "Planilha (XLSX)").Click("spExportar");
+    dialogs.VerifyAllShown();
+    bool temBruno = false;
+    for (const auto& [celula, texto] : XlsxCells(planilha)) temBruno = temBruno || texto == "Bruno Lima";
+    EXPECT_TRUE(temBruno);
+    const auto texto = pasta / "E00001_RECIBOFOLHANORMAL_032026.csv";
+    dialogs.ExpectList({"Arquivo gerado: " + texto.string()});
+    d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)").Click("spExportar");
+    dialogs.VerifyAllShown();
+    EXPECT_NE(ReadFile(texto).find("Ana Souza"), std::string::npos);
+    EXPECT_NE(ReadFile(texto).find("R$ " + Cabecalho(1, "BDLIQUIDO")), std::string::npos) << ReadFile(texto);
+}
+
 TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edDiretorioExportacao", pasta.string());
