@@ -7,6 +7,7 @@
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
+#include "reports/RelatoriosUnits.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 
 namespace pm {
@@ -16,7 +17,7 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits()}) {
+                       EventosESocialUnits(), RelatoriosUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

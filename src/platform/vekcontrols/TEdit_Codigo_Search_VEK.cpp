@@ -13,6 +13,12 @@ namespace pm {
 
 TEdit_Codigo_Search_VEK::TEdit_Codigo_Search_VEK(TComponent* owner) : TEdit_Codigo_Padrao(owner) {}
 
+void TEdit_Codigo_Search_VEK::SetPesquisaEmpresas() {
+    SetPesquisa("VW_TEMPRESAS_REF", "BDCODEMP", "BDNOMEMP");
+    SetConsulta("TfrConsultaEmpresas");
+    SetMaxLength(6);
+}
+
 void TEdit_Codigo_Search_VEK::SetPesquisa(std::string tabela, std::string colunaCodigo, std::string colunaDescricao) {
     tabela_ = CheckedIdentifier(tabela);
     colunaCodigo_ = CheckedIdentifier(colunaCodigo);

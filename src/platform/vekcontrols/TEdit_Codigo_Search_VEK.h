@@ -21,6 +21,8 @@ public:
     // Table and columns come from the screen's code only.
     void SetPesquisa(std::string tabela, std::string colunaCodigo, std::string colunaDescricao);
     const std::string& Tabela() const { return tabela_; }
+    // The company field of a screen: a company code, its name and the consult of the companies.
+    void SetPesquisaEmpresas();
 
     void SetCampoFiltro(std::string coluna) { campoFiltro_ = std::move(coluna); }
     const std::string& CampoFiltro() const { return campoFiltro_.empty() ? colunaCodigo_ : campoFiltro_; }

@@ -85,9 +85,10 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 6), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+    EXPECT_EQ(bar.mid(0, 7), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
-                                          QStringLiteral("&Mensagens"), QStringLiteral("&Tabelas")}));
+                                          QStringLiteral("&Mensagens"), QString::fromUtf8("&Relatórios"),
+                                          QStringLiteral("&Tabelas")}));
     QSet<QString> captions;
     std::map<QString, QString> byClass;
     for (const auto& [title, name] : Entries()) {
@@ -113,6 +114,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrConsultaEmpresas", "Cadastros > Consulta de empresas"},
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
+        {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},
     };
     for (const Case& c : cases) EXPECT_EQ(byClass[QString::fromUtf8(c.name)], QString::fromUtf8(c.where)) << c.name;
     // The data modules are the module's own.

@@ -1,0 +1,327 @@
+#include "platform/report/ReportDataset.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+
+namespace pm::report {
+
+namespace {
+
+bool IsNumber(DbValue::Kind kind) {
+    return kind == DbValue::Kind::Integer || kind == DbValue::Kind::Currency || kind == DbValue::Kind::Decimal ||
+           kind == DbValue::Kind::Double;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+           });
+}
+
+}  // namespace
+
+int CompareReportValues(const DbValue& a, const DbValue& b) {
+    if (a.IsNull() || b.IsNull()) return b.IsNull() - a.IsNull();
+    const auto ka = a.GetKind();
+    const auto kb = b.GetKind();
+    if (ka == DbValue::Kind::Integer && kb == DbValue::Kind::Integer) {
+        const auto x = a.AsInt64(), y = b.AsInt64();
+        return (x > y) - (x < y);
+    }
+    if (IsNumber(ka) && IsNumber(kb)) {
+        if (ka == DbValue::Kind::Double || kb == DbValue::Kind::Double) {
+            const double x = a.AsDouble(), y = b.AsDouble();
+            return (x > y) - (x < y);
+        }
+        const auto x = a.AsCurrency(), y = b.AsCurrency();
+        return (x > y) - (x < y);
+    }
+    if (ka == DbValue::Kind::Date && kb == DbValue::Kind::Date) {
+        const auto x = a.AsSysDays(), y = b.AsSysDays();
+        return (x > y) - (x < y);
+    }
+    if (ka == DbValue::Kind::Flag && kb == DbValue::Kind::Flag) return int(a.AsFlag()) - int(b.AsFlag());
+    // names sort as a person reads them: Álvaro among the A's, "ana" beside "Ana"
+    const std::string x = ToUpper(RemoveAccents(a.AsString())), y = ToUpper(RemoveAccents(b.AsString()));
+    const int order = x.compare(y);
+    return (order > 0) - (order < 0);
+}
+
+ReportDataset::ReportDataset(std::string name) : name_(std::move(name)) {}
+
+void ReportDataset::AddField(std::string name, DbValue::Kind kind, unsigned size, bool required) {
+    if (FieldIndex(name) >= 0) throw Error(fmt::format("O campo {} já existe no conjunto de dados {}.", name, name_));
+    fields_.push_back({std::move(name), kind, size, required});
+    EmptyRows();
+}
+
+int ReportDataset::FieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (SameName(fields_[i].name, name)) return int(i);
+    return -1;
+}
+
+int ReportDataset::RequireField(std::string_view name) const {
+    const int index = FieldIndex(name);
+    if (index < 0) throw Error(fmt::format("Campo {} não encontrado no conjunto de dados {}.", name, name_));
+    return index;
+}
+
+void ReportDataset::Load(const DbRows& rows) {
+    if (fields_.empty())
+        for (const auto& column : rows.columns)
+            fields_.push_back({column.name, column.NaturalKind(), column.MaxCharacters(), !column.nullable});
+    std::vector<int> source(fields_.size(), -1);
+    for (size_t i = 0; i < fields_.size(); ++i) source[i] = rows.IndexOf(fields_[i].name);
+    for (const auto& row : rows.rows) {
+        DbRow values(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (source[i] >= 0) values[i] = row[source[i]];
+        Append(std::move(values));
+    }
+}
+
+namespace {
+
+void CheckRequired(const std::vector<ReportField>& fields, const DbRow& row, const std::string& dataset) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].required && row[i].IsNull())
+            throw Error(fmt::format("Campo obrigatório {} vazio em {}.", fields[i].name, dataset));
+}
+
+}  // namespace
+
+void ReportDataset::Append(DbRow row) {
+    AppendRow(std::move(row), true);
+}
+
+void ReportDataset::AppendRow(DbRow row, bool checkRequired) {
+    if (row.size() > fields_.size())
+        throw Error(fmt::format("Linha com {} valores para {} campos em {}.", row.size(), fields_.size(), name_));
+    row.resize(fields_.size());
+    if (checkRequired) CheckRequired(fields_, row, name_);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (!row[i].IsNull() && row[i].GetKind() != fields_[i].kind) row[i] = row[i].ConvertedTo(fields_[i].kind);
+    rows_.push_back(std::move(row));
+    sortedValid_ = visibleValid_ = false;
+    // the new row becomes the current one, as an append on a client dataset does; the order is
+    // rebuilt when the cursor next moves, so that filling a dataset stays linear
+    seekRow_ = rows_.size() - 1;
+}
+
+void ReportDataset::AppendEmpty() { AppendRow({}, false); }
+
+void ReportDataset::Post() const { CheckRequired(fields_, rows_[CurrentIndex()], name_); }
+
+void ReportDataset::SetValue(std::string_view field, DbValue value) {
+    const int index = RequireField(field);
+    if (!seekRow_ && Eof()) throw Error(fmt::format("{}: nenhuma linha posicionada para gravar {}.", name_, field));
+    if (!value.IsNull() && value.GetKind() != fields_[index].kind) value = value.ConvertedTo(fields_[index].kind);
+    const size_t row = CurrentIndex();
+    rows_[row][index] = std::move(value);
+    const bool moves = filter_ || std::find(index_.begin(), index_.end(), index) != index_.end() ||
+                       std::find(detailFields_.begin(), detailFields_.end(), index) != detailFields_.end();
+    if (moves) {
+        sortedValid_ = visibleValid_ = false;
+        seekRow_ = row;
+    }
+}
+
+size_t ReportDataset::CurrentIndex() const {
+    if (seekRow_) return *seekRow_;
+    if (Eof()) throw Error(fmt::format("{}: o cursor está além da última linha.", name_));
+    return visible_[position_];
+}
+
+void ReportDataset::EmptyRows() {
+    rows_.clear();
+    seekRow_.reset();
+    sortedValid_ = visibleValid_ = false;
+    position_ = 0;
+}
+
+std::vector<int> ReportDataset::ParseFields(std::string_view fields) const {
+    std::vector<int> result;
+    while (!fields.empty()) {
+        const auto end = fields.find(';');
+        const auto part = Trim(fields.substr(0, end));
+        if (!part.empty()) result.push_back(RequireField(part));
+        if (end == std::string_view::npos) break;
+        fields.remove_prefix(end + 1);
+    }
+    return result;
+}
+
+void ReportDataset::SetIndexFieldNames(std::string_view fields) {
+    index_ = ParseFields(fields);
+    sortedValid_ = visibleValid_ = false;
+    position_ = 0;
+}
+
+void ReportDataset::SetFilter(RowFilter filter) {
+    filter_ = std::move(filter);
+    visibleValid_ = false;
+    position_ = 0;
+}
+
+void ReportDataset::SetMaster(const ReportDataset* master, std::string_view masterFields, std::string_view detailFields) {
+    master_ = master;
+    masterFields_ = master ? master->ParseFields(masterFields) : std::vector<int>{};
+    detailFields_ = master ? ParseFields(detailFields) : std::vector<int>{};
+    if (masterFields_.size() != detailFields_.size())
+        throw Error(fmt::format("{}: a ligação ao mestre tem {} campos do mestre e {} do detalhe.", name_,
+                                masterFields_.size(), detailFields_.size()));
+    visibleValid_ = false;
+    position_ = 0;
+}
+
+std::vector<DbValue> ReportDataset::MasterKey() const {
+    std::vector<DbValue> key;
+    if (!master_ || master_->Eof()) return key;
+    for (int field : masterFields_) key.push_back(master_->CurrentRow()[field]);
+    return key;
+}
+
+void ReportDataset::Refresh() const {
+    Rebuild();
+    if (seekRow_) {
+        position_ = size_t(std::find(visible_.begin(), visible_.end(), *seekRow_) - visible_.begin());
+        seekRow_.reset();
+    }
+}
+
+void ReportDataset::Rebuild() const {
+    if (!sortedValid_) {
+        sorted_.resize(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) sorted_[i] = i;
+        if (!index_.empty())
+            std::stable_sort(sorted_.begin(), sorted_.end(), [this](size_t a, size_t b) {
+                for (int field : index_) {
+                    const int order = CompareReportValues(rows_[a][field], rows_[b][field]);
+                    if (order != 0) return order < 0;
+                }
+                return false;
+            });
+        sortedValid_ = true;
+        visibleValid_ = false;
+    }
+    if (master_) {
+        auto key = MasterKey();
+        if (visibleValid_ && key.size() == visibleMasterKey_.size() &&
+            std::equal(key.begin(), key.end(), visibleMasterKey_.begin(),
+                       [](const DbValue& a, const DbValue& b) { return CompareReportValues(a, b) == 0; }))
+            return;
+        visibleMasterKey_ = std::move(key);
+        visibleValid_ = false;
+    }
+    if (visibleValid_) return;
+    visible_.clear();
+    const bool linked = master_ != nullptr;
+    if (linked && visibleMasterKey_.empty()) {
+        visibleValid_ = true;
+        return;
+    }
+    auto matches = [&](size_t row) {
+        for (size_t k = 0; k < detailFields_.size(); ++k)
+            if (CompareReportValues(rows_[row][detailFields_[k]], visibleMasterKey_[k]) != 0) return false;
+        return true;
+    };
+    auto begin = sorted_.begin(), end = sorted_.end();
+    // a detail indexed by its link fields finds its rows by halving instead of a scan per master row
+    const bool indexedByLink = linked && index_.size() >= detailFields_.size() &&
+                               std::equal(detailFields_.begin(), detailFields_.end(), index_.begin());
+    if (indexedByLink) {
+        auto compareKey = [&](size_t row) {
+            for (size_t k = 0; k < detailFields_.size(); ++k) {
+                const int order = CompareReportValues(rows_[row][detailFields_[k]], visibleMasterKey_[k]);
+                if (order != 0) return order;
+            }
+            return 0;
+        };
+        begin = std::partition_point(sorted_.begin(), sorted_.end(), [&](size_t row) { return compareKey(row) < 0; });
+        end = std::partition_point(begin, sorted_.end(), [&](size_t row) { return compareKey(row) == 0; });
+    }
+    for (auto it = begin; it != end; ++it) {
+        if (linked && !indexedByLink && !matches(*it)) continue;
+        if (filter_ && !filter_(*this, rows_[*it])) continue;
+        visible_.push_back(*it);
+    }
+    visibleValid_ = true;
+}
+
+void ReportDataset::First() {
+    Refresh();
+    position_ = 0;
+}
+
+void ReportDataset::Next() {
+    Refresh();
+    if (position_ < visible_.size()) ++position_;
+}
+
+void ReportDataset::MoveTo(size_t recNo) {
+    Refresh();
+    position_ = std::min(recNo, visible_.size());
+}
+
+bool ReportDataset::Eof() const {
+    Refresh();
+    return position_ >= visible_.size();
+}
+
+bool ReportDataset::IsEmpty() const { return RecordCount() == 0; }
+
+size_t ReportDataset::RecordCount() const {
+    Refresh();
+    return visible_.size();
+}
+
+const DbRow& ReportDataset::CurrentRow() const { return rows_[CurrentIndex()]; }
+
+const DbValue& ReportDataset::Value(int fieldIndex) const {
+    if (fieldIndex < 0 || size_t(fieldIndex) >= fields_.size())
+        throw Error(fmt::format("{}: campo {} fora dos limites.", name_, fieldIndex));
+    return CurrentRow()[fieldIndex];
+}
+
+const DbValue& ReportDataset::Value(std::string_view field) const { return Value(RequireField(field)); }
+
+bool ReportDataset::Locate(std::string_view fields, const std::vector<DbValue>& values) {
+    const auto indexes = ParseFields(fields);
+    if (values.size() > indexes.size())
+        throw Error(fmt::format("{}: {} valores para {} campos na busca.", name_, values.size(), indexes.size()));
+    Refresh();
+    for (size_t i = 0; i < visible_.size(); ++i) {
+        const auto& row = rows_[visible_[i]];
+        bool equal = true;
+        for (size_t k = 0; k < values.size() && equal; ++k) equal = CompareReportValues(row[indexes[k]], values[k]) == 0;
+        if (equal) {
+            position_ = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReportDataset::FindKey(const std::vector<DbValue>& key) {
+    if (key.size() > index_.size())
+        throw Error(fmt::format("{}: a chave tem {} valores e o índice {} campos.", name_, key.size(), index_.size()));
+    Refresh();
+    auto compare = [&](size_t row) {
+        for (size_t k = 0; k < key.size(); ++k) {
+            const int order = CompareReportValues(rows_[row][index_[k]], key[k]);
+            if (order != 0) return order;
+        }
+        return 0;
+    };
+    const auto it = std::partition_point(visible_.begin(), visible_.end(), [&](size_t row) { return compare(row) < 0; });
+    if (it == visible_.end() || compare(*it) != 0) return false;
+    position_ = size_t(it - visible_.begin());
+    return true;
+}
+
+}  // namespace pm::report

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace pm::report {
+
+enum class ReportAlign { Left, Center, Right };
+
+struct ReportFont {
+    std::string family = "DejaVu Sans";
+    double sizePt = 8;
+    bool bold = false;
+    bool italic = false;
+};
+
+// Something a band draws, placed in millimetres from the band's top left corner. A text is a
+// template: literal text with [expression] parts ("Página [Page] de [TotalPages]"); "[[" and "]]"
+// are a literal "[" and "]".
+struct ReportItem {
+    enum class Kind { Text, Line, Rect };
+    Kind kind = Kind::Text;
+    double x = 0, y = 0, width = 0, height = 0;  // a line runs from (x, y) to (x + width, y + height)
+    std::string text;
+    ReportFont font;
+    ReportAlign align = ReportAlign::Left;
+    bool wrap = false;        // breaks into lines inside the box instead of cutting with "..."
+    double lineWidth = 0.2;   // millimetres, for lines and frames
+    bool shaded = false;      // a light grey fill behind the box (zebra lines, headings)
+};
+
+}  // namespace pm::report

@@ -1,0 +1,184 @@
+#include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/veklink/THostContext.h"
+
+namespace pm {
+namespace {
+
+struct Formato {
+    const char* nome;
+    report::ReportFormat formato;
+};
+constexpr Formato kFormatos[] = {{"PDF", report::ReportFormat::Pdf},
+                                 {"Planilha (XLSX)", report::ReportFormat::Xlsx},
+                                 {"Texto separado por ponto e vírgula (CSV)", report::ReportFormat::Csv},
+                                 {"Texto (TXT)", report::ReportFormat::Txt},
+                                 {"Página (HTML)", report::ReportFormat::Html}};
+
+constexpr const char* kSemPasta = "Informe a pasta de exportação!";
+constexpr const char* kSemEmail = "O envio de relatórios por e-mail ainda não está disponível.";
+constexpr const char* kSemPortal = "A publicação no portal de relatórios ainda não está disponível.";
+
+}  // namespace
+
+TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples_VEK(owner) {
+    spPreviaImpressao = Add<TSpeedButton>("spPreviaImpressao");
+    spPreviaImpressao->SetHint("Visualizar");
+    spPreviaImpressao->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick);
+    spExportaPDF = Add<TSpeedButton>("spExportaPDF");
+    spExportaPDF->SetHint("Gerar PDF");
+    spExportaPDF->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFClick);
+    spExportaPDFColaborador = Add<TSpeedButton>("spExportaPDFColaborador");
+    spExportaPDFColaborador->SetHint("Gerar um PDF por colaborador");
+    spExportaPDFColaborador->SetVisible(false);
+    spExportaPDFColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFColaboradorClick);
+    cbFormatoExportacao = Add<TComboBox>("cbFormatoExportacao");
+    cbFormatoExportacao->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const Formato& f : kFormatos) cbFormatoExportacao->Items().Add(f.nome);
+    cbFormatoExportacao->SetItemIndex(0);
+    spExportar = Add<TSpeedButton>("spExportar");
+    spExportar->SetHint("Exportar");
+    spExportar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportarClick);
+    spEnviarEmail = Add<TSpeedButton>("spEnviarEmail");
+    spEnviarEmail->SetHint("Enviar por e-mail");
+    spEnviarEmail->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
+    spPublicar = Add<TSpeedButton>("spPublicar");
+    spPublicar->SetHint("Publicar no portal de relatórios");
+    spPublicar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPublicarClick);
+    ckDividirArquivos = Add<TCheckBox>("ckDividirArquivos");
+    ckDividirArquivos->SetCaption("Dividir o PDF em arquivos");
+    ckDividirArquivos->SetVisible(false);
+    lbDiretorioExportacao = Add<TLabel>("lbDiretorioExportacao");
+    lbDiretorioExportacao->SetCaption("Pasta de exportação:");
+    edDiretorioExportacao = Add<TEdit>("edDiretorioExportacao");
+    Inconsistencias_Padrao_Rel = Add<TInconsistencias_VEK>("Inconsistencias_Padrao_Rel");
+}
+
+TfrRelatorio_Padrao_VEK::~TfrRelatorio_Padrao_VEK() = default;
+
+void TfrRelatorio_Padrao_VEK::SetExportacaoPDFColaborador(bool ativa) { spExportaPDFColaborador->SetVisible(ativa); }
+
+void TfrRelatorio_Padrao_VEK::SetAtivaPDFDivideArquivos(bool ativa) {
+    ckDividirArquivos->SetVisible(ativa);
+    if (!ativa) ckDividirArquivos->SetChecked(false);
+}
+
+void TfrRelatorio_Padrao_VEK::Informa(const std::string& texto) {
+    if (!FProcessoRoboSemDlg) DlgInfOk(this, texto);
+}
+void TfrRelatorio_Padrao_VEK::Avisa(const std::string& texto) {
+    if (!FProcessoRoboSemDlg) DlgWarOk(this, texto);
+}
+
+void TfrRelatorio_Padrao_VEK::spExportaPDFClick(TObject*) { Executa(Destino::Pdf); }
+void TfrRelatorio_Padrao_VEK::spExportaPDFColaboradorClick(TObject*) { Executa(Destino::PdfColaborador); }
+void TfrRelatorio_Padrao_VEK::spExportarClick(TObject*) { Executa(Destino::Exportacao); }
+void TfrRelatorio_Padrao_VEK::spEnviarEmailClick(TObject*) { Informa(kSemEmail); }
+void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
+
+void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
+    destino_ = destino;
+    try {
+        spPreviaImpressaoClick(spPreviaImpressao);
+    } catch (...) {
+        destino_ = Destino::Previa;
+        throw;
+    }
+    destino_ = Destino::Previa;
+}
+
+// The screen's override loads the data, then calls this one to render to the destination asked.
+void TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick(TObject*) {
+    FListaErros.clear();
+    FListaAtencao.clear();
+    FListaInformativos.clear();
+    arquivos_.clear();
+    if (FPreviaApenasCarregaDao) return;
+    Renderiza();
+}
+
+void TfrRelatorio_Padrao_VEK::Renderiza() {
+    previa_.clear();
+    relatorio_ = std::make_unique<report::Report>();
+    report::Report& r = *relatorio_;
+    r.title = getTituloRelatorio();
+    r.watermark = watermark_;
+    const double largura = r.page.width - r.page.left - r.page.right;
+    if (FCabecalho.FImprimir) {
+        r.pageHeader.height = 14;
+        r.pageHeader.AddText(0, 0, largura, 6, r.title, report::ReportAlign::Center, {"DejaVu Sans", 11, true});
+        r.pageHeader.AddText(0, 7, largura / 2, 5, "Emitido em " + Host().DataAtual().GetParseToStr(FmtDate));
+        r.pageHeader.AddText(largura / 2, 7, largura / 2, 5, "Página [Page] de [TotalPages]", report::ReportAlign::Right);
+        r.pageHeader.AddLine(0, 13, largura, 13);
+    }
+    if (FRodape.FImprimir) {
+        r.pageFooter.height = 7;
+        r.pageFooter.AddLine(0, 1, largura, 1);
+        r.pageFooter.AddText(0, 2, largura, 4, Host().ProductName(), report::ReportAlign::Left, {"DejaVu Sans", 7});
+    }
+    MontaRelatorio(r);
+    const bool divide = destino_ == Destino::PdfColaborador || (destino_ == Destino::Pdf && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
+    if (divide) r.splitFormula = GetQuebraFormula();
+    std::vector<report::PreparedReport> documentos;
+    try {
+        documentos = report::ReportEngine(r).Prepare();
+    } catch (const Error& e) {
+        FListaErros.push_back(e.what());
+        return;
+    }
+    if (destino_ == Destino::Previa) {
+        previa_ = std::move(documentos);
+        return;
+    }
+    Grava(documentos);
+    previa_ = std::move(documentos);
+}
+
+std::filesystem::path TfrRelatorio_Padrao_VEK::Pasta() {
+    const std::string pasta(Trim(FProcessoRoboSemDlg ? FDirProcessoRoboSemDlg : edDiretorioExportacao->Text()));
+    return pasta;
+}
+
+void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& documentos) {
+    const std::filesystem::path pasta = Pasta();
+    if (pasta.empty()) {
+        FListaErros.push_back(kSemPasta);
+        return;
+    }
+    const report::ReportFormat formato = destino_ == Destino::Exportacao
+                                             ? kFormatos[std::max(0, cbFormatoExportacao->ItemIndex())].formato
+                                             : report::ReportFormat::Pdf;
+    try {
+        std::filesystem::create_directories(pasta);
+        if (!relatorio_->splitFormula.empty()) {
+            const std::string sufixo = GetQuebraSufixo();
+            arquivos_ = report::WriteSplit(formato, documentos, pasta,
+                                           [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
+        } else {
+            const std::filesystem::path arquivo =
+                pasta / ((exportFileName_.empty() ? std::string("Relatorio") : exportFileName_) + "." + report::Extension(formato));
+            if (formato == report::ReportFormat::Pdf)
+                report::WritePdf(documentos, arquivo);
+            else if (!documentos.empty())
+                report::WriteReport(formato, documentos.front(), arquivo);
+            arquivos_ = {arquivo};
+        }
+    } catch (const std::exception& e) {
+        FListaErros.push_back(e.what());
+        return;
+    }
+    for (const auto& a : arquivos_) FListaInformativos.push_back("Arquivo gerado: " + a.string());
+}
+
+}  // namespace pm

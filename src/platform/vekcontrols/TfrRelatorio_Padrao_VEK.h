@@ -1,0 +1,119 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+
+namespace pm {
+
+namespace report {
+class Report;
+}
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TInconsistencias_VEK;
+class TLabel;
+class TSpeedButton;
+
+// The report screen: the screen loads its data and describes its report (MontaRelatorio); the
+// toolbar previews it, writes it as a PDF or exports it in the chosen format into the export
+// folder, under the export file name the screen sets. Every output goes through the screen's
+// spPreviaImpressaoClick, which loads the data and then calls this base's, so the same data
+// reach every destination. The base adds the standard header and footer when they are on, the
+// watermark, and the split into one file per break value for the per-employee PDF or the divided
+// PDF. What goes wrong while rendering or writing is gathered in FListaErros, FListaAtencao and
+// FListaInformativos for the screen to show with its own messages.
+//
+// Run unattended (FProcessoRoboSemDlg) it shows nothing and writes the PDF into
+// FDirProcessoRoboSemDlg; FPreviaApenasCarregaDao loads the data and renders nothing.
+class TfrRelatorio_Padrao_VEK : public TfrSimples_VEK {
+public:
+    explicit TfrRelatorio_Padrao_VEK(TComponent* owner);
+    ~TfrRelatorio_Padrao_VEK() override;
+
+    TSpeedButton* spPreviaImpressao;
+    TSpeedButton* spExportaPDF;
+    TSpeedButton* spExportaPDFColaborador;
+    TSpeedButton* spExportar;
+    TComboBox* cbFormatoExportacao;
+    TSpeedButton* spEnviarEmail;
+    TSpeedButton* spPublicar;
+    // Offered when the screen allows it (SetAtivaPDFDivideArquivos): the PDF split by its break.
+    TCheckBox* ckDividirArquivos;
+    TLabel* lbDiretorioExportacao;
+    TEdit* edDiretorioExportacao;
+    TInconsistencias_VEK* Inconsistencias_Padrao_Rel;
+
+    struct TFaixaPadrao {
+        bool FImprimir = true;
+        bool FMultiplosRodapes = false;
+    };
+    TFaixaPadrao FCabecalho, FRodape;
+
+    bool FProcessoRoboSemDlg = false;
+    bool FPreviaApenasCarregaDao = false;
+    std::string FDirProcessoRoboSemDlg;
+    int FTolve_CodEmp = 0;
+    int FTolve_CodCol = 0;
+    int FTolve_Referencia = 0;
+    int FTolve_CodProcesso = 0;
+    int FTolve_CodAutoThread = 0;
+    std::vector<std::string> FListaErros, FListaAtencao, FListaInformativos;
+
+    void setExportFileName(std::string nome) { exportFileName_ = std::move(nome); }
+    const std::string& ExportFileName() const { return exportFileName_; }
+    void BackgroundText(std::string texto) { watermark_ = std::move(texto); }
+    // The name under which the screen's saved configurations are kept.
+    void SetNameFormRel(std::string nome) { nameFormRel_ = std::move(nome); }
+    const std::string& fNameFormRel() const { return nameFormRel_; }
+    void SetExportacaoPDFColaborador(bool ativa);
+    void SetAtivaPDFDivideArquivos(bool ativa);
+    virtual std::string getTituloRelatorio() const { return Caption(); }
+
+    // The documents of the last preview, and the files the last output wrote.
+    const std::vector<report::PreparedReport>& Previa() const { return previa_; }
+    const std::vector<std::filesystem::path>& ArquivosGerados() const { return arquivos_; }
+    // Whether the run in course was asked by the per-employee PDF.
+    bool FClicouPDFCol() const { return destino_ == Destino::PdfColaborador; }
+
+    virtual void spPreviaImpressaoClick(TObject* sender);
+    void spExportaPDFClick(TObject* sender);
+    void spExportaPDFColaboradorClick(TObject* sender);
+    void spExportarClick(TObject* sender);
+    void spEnviarEmailClick(TObject* sender);
+    void spPublicarClick(TObject* sender);
+
+protected:
+    // The report of the data just loaded: its datasets, bands, functions and values. The base
+    // owns the Report and keeps it as long as the preview's documents.
+    virtual void MontaRelatorio(report::Report& relatorio) = 0;
+    // The break of the split outputs: an expression over the report's datasets, and the suffix
+    // of the files' names.
+    virtual std::string GetQuebraFormula() const { return {}; }
+    virtual std::string GetQuebraSufixo() const { return {}; }
+    // A message of the report: a dialog, or nothing in an unattended run.
+    void Informa(const std::string& texto);
+    void Avisa(const std::string& texto);
+
+private:
+    enum class Destino { Previa, Pdf, PdfColaborador, Exportacao };
+    void Executa(Destino destino);
+    void Renderiza();
+    std::filesystem::path Pasta();
+    void Grava(const std::vector<report::PreparedReport>& documentos);
+
+    Destino destino_ = Destino::Previa;
+    std::string exportFileName_;
+    std::string watermark_;
+    std::string nameFormRel_;
+    std::unique_ptr<report::Report> relatorio_;
+    std::vector<report::PreparedReport> previa_;
+    std::vector<std::filesystem::path> arquivos_;
+};
+
+}  // namespace pm

@@ -1,0 +1,123 @@
+#include "reports/TConsultaReciboFolha.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+
+namespace pm {
+namespace {
+
+// Statement text and its parameters grown together, so that every value keeps its place.
+struct Texto {
+    std::string sql;
+    DbParams params;
+    Texto& operator()(std::string_view parte) {
+        sql += parte;
+        return *this;
+    }
+    Texto& operator()(std::string_view parte, DbValue valor) {
+        sql += parte;
+        params.push_back(std::move(valor));
+        return *this;
+    }
+};
+
+DbValue Opcional(const std::optional<int>& valor) { return valor ? DbValue(*valor) : DbValue(); }
+
+// The employee's row of a table kept per competence (BDREFCOL) that is in force in the competence.
+void JuntaVigente(Texto& t, std::string_view tabela, std::string_view alias, int competencia) {
+    const std::string a(alias), tab(tabela);
+    t(" left join " + tab + " " + a + " on " + a + ".BDCODEMP = REL01.BDCODEMP and " + a + ".BDCODCOL = REL01.BDCODCOL and " +
+      a + ".BDREFCOL = (select max(X.BDREFCOL) from " + tab +
+      " X where X.BDCODEMP = REL01.BDCODEMP and X.BDCODCOL = REL01.BDCODCOL and X.BDREFCOL <= ?)",
+      competencia);
+}
+
+bool ModeloProLabore(const std::string& modelo) {
+    const std::string m = ToUpper(Trim(modelo));
+    return m == "PRO LABORE MEIA PÁGINA" || m == "RECIBO DE PRO LABORE";
+}
+
+}  // namespace
+
+bool TConsultaReciboFolha::TipoDisponivel(int tipoFolha) { return tipoFolha == 1; }
+
+TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFolha& f, int empresa) {
+    if (!TipoDisponivel(f.tipoFolha)) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
+    const TReferencia_VEK ref(f.competencia);
+    const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
+    Texto t;
+    t("select REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
+      "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, "
+      "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
+      "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, "
+      "iif(REL01.BDTIPOCODVER in (0, 2), REL01.BDVALVFN, cast(0 as numeric(18,4))) Proventos_Folha, "
+      "iif(REL01.BDTIPOCODVER in (0, 2), cast(0 as numeric(18,4)), REL01.BDVALVFN) Descontos_Folha, "
+      "REL01.BDORDEMTIPOCODVER, REL01.BDSALBASE Salario_Base, REL01.BDBINSS Inss_Folha, REL01.BDBFGTS Base_Fgts, "
+      "REL01.BDFGTS FGTS_Folha, REL01.BDBIRRF IRRF_Folha, REL01.BDLIQUIDO Liquido_Folha, REL01.BDCNPJEMP Cnpj_Empresa, "
+      "REL01.BDDESCVER Descricao_Verba, REL01.BDDESCREDVER Descricao_Reduzida_Verba, REL01.BDORDEMVER Ordem_Verba, "
+      "REL01.BDNOMCOL Nome_Colaborador, REL01.BDDATAADMCOL Admissao_Colaborador, REL01.BDPISCOL Pis_Colaborador, "
+      "REL01.BDCPFCOL Cpf_Colaborador, REL01.BDTIPOCODVER Tipo_Codigo_Verba, REL01.BDTIPOREFVER Tipo_Referencia_Verba, "
+      "REL01.BDCTADEPCOL Conta_Banco_Colaborador, REL01.BDDIGCTADEPCOL Digito_Conta_Banco_Colaborador, "
+      "REL01.BDMODOPAGTOCOL Modo_Pagamento, REL01.BDDATAFN Data_Referencia, VINCDIA.BDCODPLAFUC Codigo_Plano_Funcao, "
+      "VINCDIA.BDCODTFUC Codigo_Funcao, FUC.BDDESCTFUC Funcao_Colaborador, cast(null as varchar(150)) Nome_Banco, "
+      "REL01.BDCODAG Agencia, cast(null as varchar(2)) Digito_Agencia, FUC.BDCODCBO CBO_Codigo, "
+      "CBO.BDDESCCBO CBO_Colaborador, REL01.BDCTPSCOL CTPS_Colaborador, REL01.BDSERIECTPSCOL CTPS_Serie_Colaborador, "
+      "REL01.BDDSERIECTPSCOL CTPS_Digito_Serie_Colaborador, REL01.BDRG RG_Colaborador, "
+      "cast(null as varchar(50)) Descricao_Avulsa, cast(null as varchar(30)) Ficha_Registro, "
+      "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, cast(0 as numeric(18,4)) BDPERCGORJ, "
+      "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, REL01.BDNIVELORDEM, "
+      "REL01.BDIMPCOD, 'FALSE' BDAULISTA "
+      "from KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa);
+    t("?, ", f.competencia)("?, ", Opcional(f.classe))("?, ", Opcional(f.tipoCentroCusto))("?, ", primeiro)("?, ", ultimo)(
+        "?) REL01", f.verbasFerias ? 0 : 1);
+    t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
+      "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
+      "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
+      ultimo);
+    JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", f.competencia);
+    t(" left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VINCDIA.BDCODPLAFUC and FUC.BDCODTFUC = VINCDIA.BDCODTFUC"
+      " left join KPX_BASE_TCBO CBO on CBO.BDCODCBO = FUC.BDCODCBO"
+      " left join KPX_EMP_TCOL_ADM COLADM on COLADM.BDCODEMP = REL01.BDCODEMP and COLADM.BDCODCOL = REL01.BDCODCOL"
+      " left join KPXF_BASE_TEMPCALC EMPCALC on EMPCALC.BDCODEMP = REL01.BDCODEMP and EMPCALC.BDREFEMP = (select "
+      "max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?)",
+      f.competencia);
+    JuntaVigente(t, "KPXF_EMP_TCOLCON_FGTSGPS", "CATEGORIAS", f.competencia);
+    JuntaVigente(t, "KPXF_EMP_TCOL_CALC", "CALC", f.competencia);
+    t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
+      "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?), ",
+      f.competencia);
+    t("(select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP))");
+    // Intermittent workers have their own slip; a contract without categories is no such worker.
+    t(" where not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
+    if (!f.colaboradores.empty()) {
+        t(" and REL01.BDCODCOL in (");
+        for (size_t i = 0; i < f.colaboradores.size(); ++i) t(i == 0 ? "?" : ", ?", f.colaboradores[i]);
+        t(")");
+    }
+    if (ModeloProLabore(f.modelo)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
+    if (!f.verbasInformativas) t(" and coalesce(REL01.BDTIPOCODVER, 0) in (0, 1)");
+    t(f.ordemAlfabetica ? " order by REL01.BDCODEMP, REL01.BDNOMCOL, REL01.BDCODCOL, REL01.BDREFFN"
+                        : " order by REL01.BDCODEMP, REL01.BDCODCOL, REL01.BDREFFN");
+    t(", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER");
+    return {std::move(t.sql), std::move(t.params)};
+}
+
+DbRows TConsultaReciboFolha::Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa) {
+    const Comando c = Monta(filtros, empresa);
+    TFolhaNormalMGR folha(db, nullptr, false);
+    folha.SetCompentencia(filtros.competencia);
+    folha.CommandText(c.sql, CommandMode::Open, c.params);
+    DbRows linhas;
+    for (int i = 0; i < folha.FieldCount(); ++i) linhas.columns.push_back(folha.Column(i));
+    for (folha.First(); !folha.Eof(); folha.Next()) {
+        DbRow row;
+        row.reserve(linhas.columns.size());
+        for (const DbColumn& col : linhas.columns) row.push_back(folha.FN(col.name).Value());
+        linhas.rows.push_back(std::move(row));
+    }
+    return linhas;
+}
+
+}  // namespace pm

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/db/DbRows.h"
+#include "platform/db/DbValue.h"
+#include "reports/TFiltrosReciboFolha.h"
+
+namespace pm {
+
+class DbContext;
+
+// The rows of the pay slips of one company: one per printed verba, with the payroll's bases and
+// the employee's, contract's and company's data of the competence, under the names the slip rows
+// and the templates read (Codigo_Empresa, Proventos_Folha, Inss_Folha ...). Only the normal
+// payroll has its source in the database yet; another kind is refused with a message.
+class TConsultaReciboFolha {
+public:
+    // The statement of one company (0: every company of the filters' run) and its parameters.
+    struct Comando {
+        std::string sql;
+        DbParams params;
+    };
+    static Comando Monta(const TFiltrosReciboFolha& filtros, int empresa);
+
+    // Runs the statement, in the filters' competence, through the stored payroll's manager.
+    static DbRows Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa);
+
+    // The kinds whose slip rows can be read.
+    static bool TipoDisponivel(int tipoFolha);
+};
+
+}  // namespace pm

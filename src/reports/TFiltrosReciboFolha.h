@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+// What a pay-slip run asks for: the companies and employees (empty: all), the payroll kind by its
+// report code (1 the normal payroll), the competence and the printing options that change the rows.
+struct TFiltrosReciboFolha {
+    std::vector<int> empresas;
+    std::vector<int> colaboradores;
+    int tipoFolha = 1;
+    int competencia = 0;  // YYYYMM
+    std::string modelo;   // the model's name as the screen shows it
+    int vias = 1;
+    bool ordemAlfabetica = false;
+    bool verbasFerias = true;
+    bool verbasInformativas = true;
+    bool funcaoDetalhada = false;
+    std::optional<int> classe;
+    std::optional<int> tipoCentroCusto;
+};
+
+}  // namespace pm

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+
+namespace pm {
+
+class DbContext;
+
+// What the slip rows look up beside the stored payroll: the loan instalments of the employee's
+// competence and the INSS table that the company used in it.
+class TFontesViasRecibo {
+public:
+    explicit TFontesViasRecibo(DbContext& db) : db_(db) {}
+
+    struct Parcela {
+        bool consignado = false;
+        std::string contrato;
+        int parcela = 0;
+        int meses = 0;
+    };
+    // The instalments that fall in the competence, of every loan of the employee.
+    std::vector<Parcela> Parcelas(int empresa, int colaborador, int competencia);
+    // A consigned-loan instalment of the competence that the payroll could not discount in full.
+    bool ConsignadoNaoDescontado(int empresa, int colaborador, int competencia);
+
+    struct TabelaInss {
+        bool encontrada = false;
+        Currency teto;  // the highest bracket's ceiling
+        int codigo = 0;
+        std::string descricao;
+        int referencia = 0;
+    };
+    // The company's INSS table in force in the competence (table 1 without a company row), at its
+    // latest competence not after it.
+    TabelaInss Inss(int empresa, int competencia);
+
+private:
+    DbContext& db_;
+};
+
+}  // namespace pm

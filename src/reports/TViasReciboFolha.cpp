@@ -1,0 +1,337 @@
+#include "reports/TViasReciboFolha.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
+#include "reports/TFontesViasRecibo.h"
+
+namespace pm {
+namespace {
+
+constexpr int kFolhaNormal = 1;
+constexpr int kComplementarAgrupada = 17;
+constexpr int kCodigoMensagem = 1000000;  // above every verba: the notice sorts after its sheet's verbas
+
+struct ModeloLinhas {
+    std::string_view modelo;
+    int linhas;
+};
+constexpr ModeloLinhas kLinhasPorFolha[] = {
+    {"RECIBO PRÉ IMPRESSO 2", 16}, {"RECIBO VERDE COMPRIMIDO CONTÍNUO", 16}, {"RECIBO EXPORTACAO", 16},
+    {"RECIBO VERDE COMPRIMIDO", 13}, {"RECIBO VERDE COMPRIMIDO COM DATA", 13}, {"RECIBO FOLHA", 12},
+    {"RECIBO FOLHA RFA HORISTA ESPECIAL", 12}, {"RECIBO FOLHA ENVELOPE", 21}, {"RECIBO ENVELOPE OCULTO", 26},
+    {"PRO LABORE MEIA PÁGINA", 8}};
+constexpr int kLinhasOutrosModelos = 13;
+
+// The consigned-loan notice: long and short text of each line.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAvisoConsignado{{
+    {"", ""},
+    {"* Neste mês não foi possível descontar", "* Não houve desconto"},
+    {"integralmente a parcela desse contrato,", "integral da parcela."},
+    {"por ultrapassar o limite permitido", "Limite excedido"},
+    {"Entre em contato com a instituição", "Entre em contato"},
+    {"financeira", "com o banco"},
+}};
+
+constexpr Currency kAliquotaMinimaInss = Currency::FromRaw(75000);  // 7.5 %
+constexpr int kInicioAliquotaEfetiva = 202003;  // the progressive INSS bands
+
+constexpr std::array<std::string_view, 7> kColunasVias{"VIA", "VIA_FOLHA", "QTD_VIAS", "ULTIMA_VERBA",
+                                                       "Aliquota_Efetiva_INSS", "DestaqueDescricaoVerbas",
+                                                       "COMPETENCIAS"};
+constexpr std::array<std::string_view, 4> kBasesAgrupadas{"INSS_FOLHA", "IRRF_FOLHA", "BASE_FGTS", "FGTS_FOLHA"};
+
+size_t Coluna(const DbRows& rows, std::string_view nome) {
+    const int i = rows.IndexOf(nome);
+    if (i < 0) throw Error("TViasReciboFolha: the slip rows have no column " + std::string(nome));
+    return static_cast<size_t>(i);
+}
+
+int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+// The first `n` characters of a text, never cutting one in two.
+std::string Primeiros(const std::string& texto, size_t n) {
+    size_t fim = 0, contados = 0;
+    while (fim < texto.size() && contados < n) {
+        ++fim;
+        while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) ++fim;
+        ++contados;
+    }
+    return texto.substr(0, fim);
+}
+
+std::string Substitui(std::string texto, std::string_view de, std::string_view por) {
+    for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + por.size()))
+        texto.replace(p, de.size(), por);
+    return texto;
+}
+
+// The numeric class of one level of a classification: "9.014.2" has 14 at level 2 and 2 at level 3.
+int ClasseNivel(std::string_view classificacao, int nivel) {
+    size_t inicio = 0;
+    for (int n = 1; n < nivel; ++n) {
+        inicio = classificacao.find('.', inicio);
+        if (inicio == std::string_view::npos) return 0;
+        ++inicio;
+    }
+    const size_t fim = classificacao.find('.', inicio);
+    int valor = 0;
+    for (char c : classificacao.substr(inicio, fim == std::string_view::npos ? std::string_view::npos : fim - inicio)) {
+        if (c < '0' || c > '9') return 0;
+        valor = valor * 10 + (c - '0');
+    }
+    return valor;
+}
+
+constexpr std::string_view kUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
+constexpr int kClasseEmprestimo = 14;
+constexpr Currency kUmTercoPadrao = Currency::FromRaw(333300);  // 33.33: the text keeps "1/3"
+
+bool IsUmTerco(std::string_view classificacao) {
+    return classificacao.substr(0, kUmTercoFerias.size()) == kUmTercoFerias;
+}
+
+std::string Percentual(Currency valor) { return valor.ToString(4) + "%"; }
+
+// Print order: texts case-insensitive, numbers and dates by value, nulls first.
+int Compara(const DbValue& a, const DbValue& b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    if (a.GetKind() == DbValue::Kind::Text || b.GetKind() == DbValue::Kind::Text) {
+        const std::string x = ToUpper(a.AsString()), y = ToUpper(b.AsString());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.GetKind() == DbValue::Kind::Date) {
+        const auto x = a.AsSysDays(), y = b.AsSysDays();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.GetKind() == DbValue::Kind::Flag) return static_cast<int>(a.AsFlag()) - static_cast<int>(b.AsFlag());
+    const Currency x = a.AsCurrency(), y = b.AsCurrency();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::initializer_list<std::string_view> nomes) {
+    std::vector<size_t> indices;
+    for (std::string_view n : nomes) indices.push_back(Coluna(rows, n));
+    std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
+        for (size_t i : indices)
+            if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
+        return false;
+    });
+}
+
+}  // namespace
+
+struct TViasReciboFolha::Estado {
+    int via = 0, vias = 0;
+    int folha = 1, posicao = 0;
+    bool primeiro = true;
+    std::optional<std::array<int, 3>> anterior;  // company, employee, competence of the previous row
+    std::array<Currency, 4> bases{};
+    TFontesViasRecibo::TabelaInss inss;
+    int linhasPorFolha = kLinhasOutrosModelos;
+
+    void RegraFolha(int p) {
+        if (p % linhasPorFolha == 0) ++folha;
+    }
+};
+
+TViasReciboFolha::TViasReciboFolha(TFontesViasRecibo& fontes, std::string modelo, int tipoFolha, bool ordemAlfabetica,
+                                   bool semDialogos)
+    : fontes_(fontes),
+      modelo_(ToUpper(Trim(modelo))),
+      tipoFolha_(tipoFolha),
+      ordemAlfabetica_(ordemAlfabetica),
+      semDialogos_(semDialogos),
+      linhasPorFolha_(LinhasPorFolha(modelo_)) {}
+
+int TViasReciboFolha::LinhasPorFolha(std::string_view modelo) {
+    const std::string m = ToUpper(Trim(modelo));
+    for (const auto& [nome, linhas] : kLinhasPorFolha)
+        if (m == nome) return linhas;
+    return kLinhasOutrosModelos;
+}
+
+DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
+    DbRows linhas;
+    linhas.columns = consulta.columns;
+    auto coluna = [&](std::string_view nome, DbType tipo, unsigned tamanho) {
+        DbColumn c;
+        c.name = std::string(nome);
+        c.type = tipo;
+        c.length = tamanho;
+        linhas.columns.push_back(std::move(c));
+    };
+    coluna(kColunasVias[0], DbType::Integer, 4);
+    coluna(kColunasVias[1], DbType::Integer, 4);
+    coluna(kColunasVias[2], DbType::Integer, 4);
+    coluna(kColunasVias[3], DbType::Boolean, 1);
+    coluna(kColunasVias[4], DbType::Varchar, 20);
+    coluna(kColunasVias[5], DbType::Boolean, 1);
+    coluna(kColunasVias[6], DbType::Boolean, 1);
+    return linhas;
+}
+
+void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linhas) {
+    if (vias < 1) return;
+    std::vector<DbRow> origem = consulta.rows;
+    OrdenaPor(consulta, origem,
+              {"Codigo_Empresa", "Codigo_Colaborador", "Referencia_Folha", "BDORDEMTIPOCODVER", "Ordem_Verba",
+               "Codigo_Verba", "BDNIVELORDEM"});
+    std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
+    for (const DbColumn& c : linhas.columns) deOrigem.push_back(consulta.IndexOf(c.name));
+    const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
+                 cRef = Coluna(consulta, "Referencia_Folha");
+    const size_t lVia = Coluna(linhas, "VIA"), lFolha = Coluna(linhas, "VIA_FOLHA"), lQtd = Coluna(linhas, "QTD_VIAS"),
+                 lUltima = Coluna(linhas, "ULTIMA_VERBA");
+
+    for (int via = 1; via <= vias; ++via) {
+        Estado e;
+        e.via = via;
+        e.vias = vias;
+        e.linhasPorFolha = linhasPorFolha_;
+        for (const DbRow& q : origem) {
+            const std::array<int, 3> chave{Inteiro(q[cEmp]), Inteiro(q[cCol]), Inteiro(q[cRef])};
+            if (!e.anterior || (*e.anterior)[1] != chave[1] || (*e.anterior)[2] != chave[2] ||
+                (*e.anterior)[0] != chave[0]) {
+                FechaRecibo(e, linhas);
+                e.primeiro = false;
+                e.folha = 1;
+                e.posicao = 0;
+            } else {
+                e.RegraFolha(e.posicao);
+            }
+            if (!e.anterior || ((*e.anterior)[1] != chave[1] && (*e.anterior)[0] != chave[0]))
+                e.inss = fontes_.Inss(chave[0], chave[2]);
+            DbRow row(linhas.columns.size());
+            for (size_t i = 0; i < deOrigem.size(); ++i)
+                if (deOrigem[i] >= 0) row[i] = q[static_cast<size_t>(deOrigem[i])];
+            AjustaDescricoes(linhas, row);
+            AliquotaEfetiva(e, linhas, row);
+            row[lVia] = via;
+            row[lFolha] = e.folha;
+            row[lQtd] = vias;
+            row[lUltima] = false;
+            if (tipoFolha_ == kComplementarAgrupada) {
+                const bool mesmo = e.anterior && (*e.anterior)[0] == chave[0] && (*e.anterior)[1] == chave[1];
+                const size_t inss = Coluna(linhas, kBasesAgrupadas[0]);
+                if (mesmo && Valor(row[inss]) < e.bases[0]) {
+                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) row[Coluna(linhas, kBasesAgrupadas[b])] = e.bases[b];
+                } else {
+                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) e.bases[b] = Valor(row[Coluna(linhas, kBasesAgrupadas[b])]);
+                }
+            }
+            linhas.rows.push_back(std::move(row));
+            e.anterior = chave;
+            ++e.posicao;
+        }
+        FechaRecibo(e, linhas);
+    }
+    Ordena(linhas);
+}
+
+void TViasReciboFolha::FechaRecibo(Estado& e, DbRows& linhas) {
+    if (e.primeiro || linhas.rows.empty()) return;
+    const size_t lUltima = Coluna(linhas, "ULTIMA_VERBA");
+    const auto& [empresa, colaborador, competencia] = *e.anterior;
+    if (tipoFolha_ != kFolhaNormal || !fontes_.ConsignadoNaoDescontado(empresa, colaborador, competencia)) {
+        linhas.rows.back()[lUltima] = true;
+        return;
+    }
+    // The notice moves to a new sheet when it would reach the end of the current one.
+    for (int p = e.posicao; p <= e.posicao + 6; ++p) e.RegraFolha(p);
+    const DbRow ultima = linhas.rows.back();
+    const size_t cVerba = Coluna(linhas, "Codigo_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
+                 cDescRed = Coluna(linhas, "Descricao_Reduzida_Verba"), cDestaque = Coluna(linhas, "DestaqueDescricaoVerbas");
+    std::vector<DbRow> aviso;  // the buffer: the notice lands whole after the slip
+    for (size_t i = 0; i < kAvisoConsignado.size(); ++i) {
+        DbRow row = ultima;
+        row[cVerba] = kCodigoMensagem + static_cast<int>(i);
+        row[cDesc] = std::string(kAvisoConsignado[i].first);
+        row[cDescRed] = std::string(kAvisoConsignado[i].second);
+        for (std::string_view zero : {"Proventos_Folha", "Descontos_Folha", "Referencia_Auxiliar_Verba", "Referencia_Verba"})
+            row[Coluna(linhas, zero)] = Currency();
+        row[Coluna(linhas, "VIA")] = e.via;
+        row[Coluna(linhas, "QTD_VIAS")] = e.vias;
+        row[Coluna(linhas, "VIA_FOLHA")] = e.folha;
+        row[lUltima] = i + 1 == kAvisoConsignado.size();
+        row[Coluna(linhas, "BDIMPCOD")] = "FALSE";
+        row[cDestaque] = !kAvisoConsignado[i].first.empty();
+        aviso.push_back(std::move(row));
+    }
+    for (DbRow& row : aviso) linhas.rows.push_back(std::move(row));
+}
+
+void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
+    const size_t cCla = Coluna(linhas, "Classificacao_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
+                 cRed = Coluna(linhas, "Descricao_Reduzida_Verba");
+    const std::string classificacao = row[cCla].AsString();
+    if (ClasseNivel(classificacao, 2) == kClasseEmprestimo) {
+        const auto parcelas = fontes_.Parcelas(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
+                                               Inteiro(row[Coluna(linhas, "Codigo_Colaborador")]),
+                                               Inteiro(row[Coluna(linhas, "Referencia_Folha")]));
+        if (parcelas.size() == 1) {
+            const auto& p = parcelas.front();
+            const std::string numero = std::to_string(p.parcela) + "/" + std::to_string(p.meses);
+            const std::string desc = row[cDesc].AsString(), red = row[cRed].AsString();
+            if (p.consignado) {
+                row[cDesc] = Primeiros(desc + "-" + p.contrato + "-" + numero, 40);
+                row[cRed] = Primeiros(red + "-" + p.contrato + "-" + numero, 20);
+            } else {
+                row[cDesc] = desc + " " + numero;
+                row[cRed] = Primeiros(red + " " + numero, 20);
+            }
+        }
+    }
+    if (IsUmTerco(classificacao)) {
+        const Currency aux = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
+        if (aux.Trunc2() != kUmTercoPadrao) {
+            const std::string por = aux.ToString(2) + "%";
+            row[cDesc] = Substitui(row[cDesc].AsString(), "1/3", por);
+            row[cRed] = Substitui(row[cRed].AsString(), "1/3", por);
+        }
+    }
+}
+
+void TViasReciboFolha::AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& row) {
+    if (row[Coluna(linhas, "Classificacao_Verba")].AsString().substr(0, 7) != "9.010.0") return;
+    const size_t alvo = Coluna(linhas, "Aliquota_Efetiva_INSS");
+    const Currency nominal = Valor(row[Coluna(linhas, "Referencia_Verba")]);
+    const Currency base = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
+    const Currency desconto = Valor(row[Coluna(linhas, "Descontos_Folha")]);
+    const Currency cem = Currency::FromInteger(100);
+    if (Inteiro(row[Coluna(linhas, "Competencia_FolhaN")]) < kInicioAliquotaEfetiva || nominal == Currency::FromInteger(11) ||
+        base.Sign() <= 0) {
+        if (nominal.Sign() > 0) row[alvo] = Percentual(nominal);
+        return;
+    }
+    const Currency teto = e.inss.teto;
+    if (teto < base && !teto.IsZero()) {
+        row[alvo] = Percentual(desconto.Prorated(cem, teto, 4, RoundingRule::HalfUp));
+    } else if (teto < base) {
+        row[alvo] = std::string("0%");
+        if (!semDialogos_)
+            avisos_.push_back("Tabela de INSS " + std::to_string(e.inss.codigo) + " - " + e.inss.descricao +
+                              ", com valor zerado na referencia " + TReferencia_VEK(e.inss.referencia).GetParseToStr(FmtMonthYear));
+    } else {
+        row[alvo] = Percentual(std::max(desconto.Prorated(cem, base, 4, RoundingRule::HalfUp), kAliquotaMinimaInss));
+    }
+}
+
+void TViasReciboFolha::Ordena(DbRows& linhas) const {
+    if (ordemAlfabetica_)
+        OrdenaPor(linhas, linhas.rows,
+                  {"Codigo_Empresa", "Nome_Colaborador", "Codigo_Colaborador", "Referencia_Folha", "VIA", "VIA_FOLHA",
+                   "BDORDEMTIPOCODVER", "Ordem_Verba", "Codigo_Verba", "BDNIVELORDEM"});
+    else
+        OrdenaPor(linhas, linhas.rows,
+                  {"Codigo_Empresa", "Codigo_Colaborador", "Nome_Colaborador", "Referencia_Folha", "VIA", "VIA_FOLHA",
+                   "BDORDEMTIPOCODVER", "Ordem_Verba", "Codigo_Verba", "BDNIVELORDEM"});
+}
+
+}  // namespace pm

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DbRows.h"
+
+namespace pm {
+
+class TFontesViasRecibo;
+
+// The slip rows the templates print from: the query's rows repeated once per copy (VIA), the
+// sheet of each row within its slip by the model's capacity (VIA_FOLHA), the last line of each
+// slip marked (ULTIMA_VERBA), the consigned-loan notice under the slips whose instalment was not
+// discounted, the rewritten descriptions of loans and of the one-third vacation bonus, the
+// effective INSS rate on the INSS line, and the largest bases carried on the grouped
+// complementary payroll. The report engine prints one copy: copies are rows.
+class TViasReciboFolha {
+public:
+    // modelo: the model's name as shown; tipoFolha: the report kind code (1 normal payroll ...).
+    TViasReciboFolha(TFontesViasRecibo& fontes, std::string modelo, int tipoFolha, bool ordemAlfabetica,
+                     bool semDialogos);
+
+    // Rows of verbas one printed sheet of the model holds.
+    static int LinhasPorFolha(std::string_view modelo);
+    // The empty slip rows: the query's columns and the columns of copies and sheets.
+    static DbRows CriaLinhas(const DbRows& consulta);
+
+    // Appends the slips of the query's rows, `vias` times each (nothing below 1), and orders
+    // the slip rows for printing.
+    void GerarVias(const DbRows& consulta, int vias, DbRows& linhas);
+
+    // Warnings for the screen (an INSS table with a zero ceiling); none in an unattended run.
+    const std::vector<std::string>& Avisos() const { return avisos_; }
+
+private:
+    struct Estado;
+    void FechaRecibo(Estado& e, DbRows& linhas);
+    void AjustaDescricoes(const DbRows& linhas, DbRow& row);
+    void AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& row);
+    void Ordena(DbRows& linhas) const;
+
+    TFontesViasRecibo& fontes_;
+    std::string modelo_;
+    int tipoFolha_;
+    bool ordemAlfabetica_;
+    bool semDialogos_;
+    int linhasPorFolha_;
+    std::vector<std::string> avisos_;
+};
+
+}  // namespace pm

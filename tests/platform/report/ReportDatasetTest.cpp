@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Error.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/report/ReportDataset.h"
+#include "support/TestDatabase.h"
+
+namespace pm::report {
+namespace {
+
+std::vector<std::string> Names(ReportDataset& dataset, std::string_view field = "Nome") {
+    std::vector<std::string> names;
+    for (dataset.First(); !dataset.Eof(); dataset.Next()) names.push_back(dataset.Value(field).AsString());
+    return names;
+}
+
+ReportDataset Employees() {
+    ReportDataset dataset("Colaboradores");
+    dataset.AddField("Empresa", DbValue::Kind::Integer, 0, true);
+    dataset.AddField("Codigo", DbValue::Kind::Integer, 0, true);
+    dataset.AddField("Nome", DbValue::Kind::Text, 40);
+    dataset.AddField("Salario", DbValue::Kind::Currency);
+    dataset.Append({2, 7, "bruno", Currency::FromCents(250000)});
+    dataset.Append({1, 3, "Ana", Currency::FromCents(180000)});
+    dataset.Append({1, 1, "Álvaro", Currency::FromCents(320000)});
+    dataset.Append({2, 2, "carla", Currency::FromCents(150000)});
+    dataset.Append({1, 2, "Bruna", nullptr});
+    return dataset;
+}
+
+TEST(ReportDataset, IndexOrdersByItsFieldsWithTextsIgnoringCaseAndAccentsAndNullsFirst) {
+    struct Case {
+        const char* index;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {"bruno", "Ana", "Álvaro", "carla", "Bruna"}},                  // insertion order
+        {"Empresa;Codigo", {"Álvaro", "Bruna", "Ana", "carla", "bruno"}},
+        {"nome", {"Álvaro", "Ana", "Bruna", "bruno", "carla"}},             // names are case-insensitive too
+        {"Salario;Nome", {"Bruna", "carla", "Ana", "bruno", "Álvaro"}},     // the null salary first
+        {"Empresa", {"Ana", "Álvaro", "Bruna", "bruno", "carla"}},          // equal keys keep their insertion order
+    };
+    for (const auto& c : cases) {
+        auto dataset = Employees();
+        dataset.SetIndexFieldNames(c.index);
+        EXPECT_EQ(Names(dataset), c.names) << c.index;
+    }
+}
+
+TEST(ReportDataset, FindKeyAndLocatePositionTheCursor) {
+    auto dataset = Employees();
+    dataset.SetIndexFieldNames("Empresa;Codigo");
+    ASSERT_TRUE(dataset.FindKey({2, 7}));
+    EXPECT_EQ(dataset.Value("Nome").AsString(), "bruno");
+    ASSERT_TRUE(dataset.FindKey({2}));  // a partial key finds the first row of the company
+    EXPECT_EQ(dataset.Value("Nome").AsString(), "carla");
+    EXPECT_FALSE(dataset.FindKey({3}));
+    EXPECT_FALSE(dataset.FindKey({1, 9}));
+    ASSERT_TRUE(dataset.Locate("Nome", {"CARLA"}));
+    EXPECT_EQ(dataset.Value("Codigo").AsInt64(), 2);
+    EXPECT_FALSE(dataset.Locate("Nome;Empresa", {"carla", 1}));
+    EXPECT_THROW(dataset.FindKey({1, 2, 3}), Error);
+    EXPECT_THROW(dataset.Locate("Cargo", {"x"}), Error);
+}
+
+TEST(ReportDataset, FilterAndMasterLinkChooseTheVisibleRows) {
+    auto employees = Employees();
+    employees.SetIndexFieldNames("Empresa;Nome");
+    ReportDataset companies("Empresas");
+    companies.AddField("BDCODEMP", DbValue::Kind::Integer);
+    companies.Append({1});
+    companies.Append({2});
+    companies.Append({3});
+    employees.SetMaster(&companies, "BDCODEMP", "Empresa");
+
+    std::vector<std::vector<std::string>> perCompany;
+    for (companies.First(); !companies.Eof(); companies.Next()) perCompany.push_back(Names(employees));
+    EXPECT_EQ(perCompany, (std::vector<std::vector<std::string>>{{"Álvaro", "Ana", "Bruna"}, {"bruno", "carla"}, {}}));
+
+    employees.SetFilter([](const ReportDataset& d, const DbRow& row) {
+        return row[d.FieldIndex("Salario")].AsCurrency() >= Currency::FromInteger(2000);
+    });
+    companies.First();
+    EXPECT_EQ(Names(employees), (std::vector<std::string>{"Álvaro"}));
+    EXPECT_EQ(employees.RecordCount(), 1u);
+    companies.Next();
+    EXPECT_EQ(Names(employees), (std::vector<std::string>{"bruno"}));
+
+    // the same link over a detail not indexed by the link fields (a scan instead of a search)
+    employees.SetFilter(nullptr);
+    employees.SetIndexFieldNames("Nome");
+    companies.First();
+    EXPECT_EQ(Names(employees), (std::vector<std::string>{"Álvaro", "Ana", "Bruna"}));
+    companies.MoveTo(3);
+    EXPECT_TRUE(employees.IsEmpty()) << "no master row, no detail rows";
+}
+
+TEST(ReportDataset, RowsKeepTheFieldsKindsAndRequiredFields) {
+    auto dataset = Employees();
+    dataset.Append({3, "4", "Davi", "1.234,56"});  // texts read as the fields' kinds
+    EXPECT_EQ(dataset.Value("Codigo").GetKind(), DbValue::Kind::Integer);
+    EXPECT_EQ(dataset.Value("Salario").AsCurrency(), Currency::FromCents(123456));
+    EXPECT_THROW(dataset.Append({nullptr, 1, "Sem empresa"}), Error);
+    EXPECT_THROW(dataset.Append({1, "um"}), Error);
+    EXPECT_THROW(dataset.Append({1, 2, "x", nullptr, "a mais"}), Error);
+    EXPECT_EQ(dataset.RowCount(), 6u) << "a refused row is not kept";
+
+    // filled field by field, as a screen does
+    dataset.SetIndexFieldNames("Nome");
+    dataset.AppendEmpty();
+    dataset.SetValue("Nome", "Aaron");
+    dataset.SetValue("Salario", Currency::FromInteger(1));
+    EXPECT_EQ(dataset.Value("Nome").AsString(), "Aaron") << "the cursor stays on the row being filled";
+    EXPECT_THROW(dataset.Post(), Error) << "company and code are required";
+    dataset.SetValue("Empresa", 1);
+    dataset.SetValue("Codigo", 8);
+    EXPECT_NO_THROW(dataset.Post());
+    dataset.First();
+    EXPECT_EQ(dataset.Value("Nome").AsString(), "Aaron");
+    EXPECT_THROW(dataset.SetValue("Cargo", "x"), Error);
+    EXPECT_THROW(dataset.AddField("nome", DbValue::Kind::Text), Error);
+}
+
+TEST(ReportDataset, LoadTakesTheQuerysColumnsFromTheDatabase) {
+    test::TestDatabase db;
+    db.Execute("create table T_REL_FOLHA (BDCODCOL integer not null, BDNOMCOL varchar(40), BDVALOR numeric(18,4), "
+               "BDDATA date)");
+    db.Execute("insert into T_REL_FOLHA values (1, 'Ana', 1234.5600, '2026-01-31')");
+    db.Execute("insert into T_REL_FOLHA values (2, 'Bruno', null, null)");
+    DbRows rows;
+    {
+        UnitOfWork work(db.Context());
+        rows = work.Query("select BDCODCOL, BDNOMCOL, BDVALOR, BDDATA from T_REL_FOLHA where BDCODCOL >= ? order by 1", {1});
+    }
+    ReportDataset dataset("Dados");
+    dataset.Load(rows);
+    ASSERT_EQ(dataset.Fields().size(), 4u);
+    EXPECT_EQ(dataset.Fields()[0].kind, DbValue::Kind::Integer);
+    EXPECT_TRUE(dataset.Fields()[0].required);
+    EXPECT_EQ(dataset.Fields()[1].size, 40u);
+    EXPECT_EQ(dataset.Fields()[2].kind, DbValue::Kind::Currency);
+    EXPECT_EQ(dataset.Fields()[3].kind, DbValue::Kind::Date);
+    dataset.First();
+    EXPECT_EQ(dataset.Value("bdvalor").AsCurrency(), Currency::FromCents(123456));
+    EXPECT_EQ(dataset.Value("BDDATA").AsDate(), TDateTime_VEK::FromYmd(2026, 1, 31));
+    dataset.Next();
+    EXPECT_TRUE(dataset.Value("BDVALOR").IsNull());
+
+    // fields defined beforehand keep their order; a column the query lacks stays null
+    ReportDataset defined("Dados");
+    defined.AddField("BDNOMCOL", DbValue::Kind::Text);
+    defined.AddField("VIA", DbValue::Kind::Integer);
+    defined.Load(rows);
+    defined.First();
+    EXPECT_EQ(defined.Value("BDNOMCOL").AsString(), "Ana");
+    EXPECT_TRUE(defined.Value("VIA").IsNull());
+    EXPECT_EQ(defined.FieldIndex("BDVALOR"), -1);
+}
+
+}  // namespace
+}  // namespace pm::report

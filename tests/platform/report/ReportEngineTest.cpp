@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Error.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportTemplate.h"
+#include "support/TestDatabase.h"
+
+namespace pm::report {
+namespace {
+
+using test::PdfPages;
+using test::PdfText;
+using test::ReadFile;
+using test::XlsxCells;
+
+// Two companies: the first with 45 employees (more than one page), the second with 3. Amounts
+// are 1.000,01 times the employee's number, so the totals have thousands and cents.
+class TwoGroupReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = test::MakeTempFolder();
+        dados_.AddField("Codigo_Empresa", DbValue::Kind::Integer, 0, true);
+        dados_.AddField("Empresa", DbValue::Kind::Text, 60);
+        dados_.AddField("Codigo_Colaborador", DbValue::Kind::Integer, 0, true);
+        dados_.AddField("Nome_Colaborador", DbValue::Kind::Text, 60);
+        dados_.AddField("Admissao", DbValue::Kind::Date);
+        dados_.AddField("Salario", DbValue::Kind::Currency);
+        for (int i = 1; i <= 48; ++i) {
+            const int company = i <= 45 ? 1 : 2;
+            dados_.Append({company, company == 1 ? "Padaria Pão Quente" : "Oficina São José", i,
+                           "Colaborador " + std::to_string(i), TDateTime_VEK::FromYmd(2020, 1 + i % 12, 1 + i % 28),
+                           Currency::FromCents(100001) * i});
+        }
+        dados_.SetIndexFieldNames("Codigo_Empresa;Codigo_Colaborador");
+
+        report_.title = "Salários por empresa";
+        report_.AddDataset(dados_);
+        report_.pageHeader.height = 12;
+        report_.pageHeader.AddText(0, 0, 190, 6, "Salários por empresa", ReportAlign::Center, {"DejaVu Sans", 12, true});
+        report_.pageHeader.AddLine(0, 10, 190, 10);
+        report_.pageFooter.height = 8;
+        report_.pageFooter.AddText(0, 2, 190, 5, "Página [Page] de [TotalPages]", ReportAlign::Right);
+
+        ReportGroup company;
+        company.name = "Empresa";
+        company.condition = "Dados.Codigo_Empresa";
+        company.header.height = 8;
+        company.header.AddText(0, 1, 190, 6, "Empresa [Dados.Codigo_Empresa] - [Upper(Dados.Empresa)]", ReportAlign::Left,
+                               {"DejaVu Sans", 9, true});
+        company.footer.height = 8;
+        company.footer.AddText(0, 1, 120, 6, "Total da empresa [Dados.Codigo_Empresa]");
+        company.footer.AddText(150, 1, 40, 6, "[TotalEmpresa]", ReportAlign::Right);
+        report_.master.dataset = "Dados";
+        report_.master.groups.push_back(std::move(company));
+        auto& row = report_.master.band;
+        row.height = 6;
+        row.AddText(0, 0, 15, 5, "[Dados.Codigo_Colaborador]", ReportAlign::Right);
+        row.AddText(20, 0, 90, 5, "[Dados.Nome_Colaborador]");
+        row.AddText(115, 0, 30, 5, "[Dados.Admissao]");
+        row.AddText(150, 0, 40, 5, "[Dados.Salario]", ReportAlign::Right);
+        report_.summary.height = 8;
+        report_.summary.AddText(0, 1, 120, 6, "Total geral ([Colaboradores] colaboradores)");
+        report_.summary.AddText(150, 1, 40, 6, "[TotalGeral]", ReportAlign::Right);
+        report_.aggregates.push_back({"TotalEmpresa", "Dados.Salario", "Dados", ReportAggregate::Kind::Sum, "Empresa"});
+        report_.aggregates.push_back({"TotalGeral", "Dados.Salario", "Dados", ReportAggregate::Kind::Sum, ""});
+        report_.aggregates.push_back({"Colaboradores", "", "Dados", ReportAggregate::Kind::Count, ""});
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    PreparedReport PrepareOne() {
+        auto documents = ReportEngine(report_).Prepare();
+        EXPECT_EQ(documents.size(), 1u);
+        return std::move(documents.front());
+    }
+
+    std::filesystem::path folder_;
+    ReportDataset dados_{"Dados"};
+    Report report_;
+};
+
+// 1.000,01 * (1 + ... + 45) = 1.035.010,35; the second company 1.000,01 * (46 + 47 + 48) = 141.001,41.
+TEST_F(TwoGroupReport, PdfShowsPageNumbersGroupTotalsAndBrazilianNumbers) {
+    const auto pdf = folder_ / "salarios.pdf";
+    WritePdf(PrepareOne(), pdf);
+    ASSERT_EQ(PdfPages(pdf), 2);
+    const std::string first = PdfText(pdf, 1), second = PdfText(pdf, 2);
+    EXPECT_NE(first.find("Página 1 de 2"), std::string::npos) << first;
+    EXPECT_NE(second.find("Página 2 de 2"), std::string::npos) << second;
+    EXPECT_NE(first.find("Empresa 1 - PADARIA PÃO QUENTE"), std::string::npos) << first;
+    EXPECT_NE(first.find("1.000,01"), std::string::npos);
+    EXPECT_NE(first.find("02/02/2020"), std::string::npos) << "the first employee's date, day first";
+    // the first company's rows go on to the second page, where its total and the second company are
+    EXPECT_EQ(first.find("Total da empresa"), std::string::npos) << first;
+    EXPECT_NE(second.find("Colaborador 45"), std::string::npos) << second;
+    EXPECT_TRUE(std::regex_search(second, std::regex("Total da empresa 1 +1\\.035\\.010,35"))) << second;
+    EXPECT_TRUE(std::regex_search(second, std::regex("Total da empresa 2 +141\\.001,41"))) << second;
+    EXPECT_TRUE(std::regex_search(second, std::regex("Total geral \\(48 colaboradores\\) +1\\.176\\.011,76"))) << second;
+    // every page has its header; the second company follows the first's footer
+    EXPECT_NE(second.find("Salários por empresa"), std::string::npos);
+    EXPECT_LT(second.find("Total da empresa 1"), second.find("Empresa 2 - OFICINA SÃO JOSÉ"));
+}
+
+TEST_F(TwoGroupReport, SplitByBreakGivesOneFilePerGroupNumberedFromOne) {
+    report_.splitFormula = "'Empresa_' + Dados.Codigo_Empresa";
+    const auto documents = ReportEngine(report_).Prepare();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0].splitValue, "Empresa_1");
+    const auto files = WriteSplit(ReportFormat::Pdf, documents, folder_, nullptr);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filename(), "Empresa_1.pdf");
+    EXPECT_EQ(files[1].filename(), "Empresa_2.pdf");
+    const std::string first = PdfText(files[0]), second = PdfText(files[1]);
+    EXPECT_EQ(PdfPages(files[0]), 2);
+    EXPECT_EQ(PdfPages(files[1]), 1);
+    EXPECT_NE(first.find("Página 2 de 2"), std::string::npos) << first;
+    EXPECT_NE(second.find("Página 1 de 1"), std::string::npos) << second;
+    EXPECT_EQ(first.find("OFICINA"), std::string::npos) << "the second company is only in its own file";
+    EXPECT_EQ(second.find("PADARIA"), std::string::npos);
+    // the document totals restart in each file
+    EXPECT_TRUE(std::regex_search(first, std::regex("Total geral \\(45 colaboradores\\) +1\\.035\\.010,35"))) << first;
+    EXPECT_TRUE(std::regex_search(second, std::regex("Total geral \\(3 colaboradores\\) +141\\.001,41"))) << second;
+}
+
+TEST_F(TwoGroupReport, SplitFilesWithTheSameNameDoNotOverwriteEachOther) {
+    report_.splitFormula = "Dados.Codigo_Empresa";
+    const auto files = WriteSplit(ReportFormat::Csv, ReportEngine(report_).Prepare(), folder_,
+                                  [](const PreparedReport&) { return std::string("Recibo"); });
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filename(), "Recibo.csv");
+    EXPECT_EQ(files[1].filename(), "Recibo (2).csv");
+    EXPECT_NE(ReadFile(files[1]).find("OFICINA"), std::string::npos);
+}
+
+TEST_F(TwoGroupReport, XlsxKeepsNumbersAsNumbersAndTextsAsShown) {
+    const auto xlsx = folder_ / "salarios.xlsx";
+    WriteXlsx(PrepareOne(), xlsx);
+    const auto cells = XlsxCells(xlsx);
+    // columns are the left edges: 10 mm (codes, headings), 30, 125, 160 (amounts)
+    EXPECT_EQ(cells.at("A1"), "Salários por empresa");
+    EXPECT_EQ(cells.at("A2"), "Empresa 1 - PADARIA PÃO QUENTE");
+    EXPECT_EQ(cells.at("A3"), "1");
+    EXPECT_EQ(cells.at("B3"), "Colaborador 1");
+    EXPECT_EQ(cells.at("C3"), "02/02/2020");
+    EXPECT_EQ(cells.at("D3"), "1000.01");
+    EXPECT_EQ(cells.at("D47"), "45000.45");
+    EXPECT_EQ(cells.at("A48"), "Total da empresa 1");
+    EXPECT_EQ(cells.at("D48"), "1035010.35");
+    EXPECT_EQ(cells.at("A49"), "Empresa 2 - OFICINA SÃO JOSÉ");
+    EXPECT_EQ(cells.at("D53"), "141001.41");
+    EXPECT_EQ(cells.at("D54"), "1176011.76");
+    EXPECT_EQ(cells.count("A55"), 0u) << "the page footer and the second page's header are left out";
+}
+
+TEST_F(TwoGroupReport, CsvTxtAndHtmlCarryTheSameRows) {
+    const auto prepared = PrepareOne();
+    WriteCsv(prepared, folder_ / "r.csv");
+    WriteTxt(prepared, folder_ / "r.txt");
+    WriteHtml(prepared, folder_ / "r.html");
+    const std::string csv = ReadFile(folder_ / "r.csv");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
+              "Salários por empresa;;;\r\nEmpresa 1 - PADARIA PÃO QUENTE;;;\r\n");
+    EXPECT_NE(csv.find("\r\n1;Colaborador 1;02/02/2020;1.000,01\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\nTotal da empresa 1;;;1.035.010,35\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nTotal geral (48 colaboradores);;;1.176.011,76\r\n"), std::string::npos);
+    EXPECT_EQ(csv.find("Página"), std::string::npos);
+
+    const std::string txt = ReadFile(folder_ / "r.txt");
+    // ten characters an inch from the left margin: the code right-aligned in 6 columns, the name
+    // at column 8 (20 mm), the date at 45 (115 mm), the amount ending at 75 (its box ends at 190 mm)
+    const auto at = txt.find("\r\n    45  Colaborador 45");
+    ASSERT_NE(at, std::string::npos) << txt;
+    const std::string line = txt.substr(at + 2, txt.find("\r\n", at + 2) - at - 2);
+    EXPECT_EQ(line.size(), 75u) << line;
+    EXPECT_EQ(line.substr(line.size() - 9), "45.000,45") << line;
+    EXPECT_EQ(line.substr(45, 10), "18/10/2020") << line;
+
+    const std::string html = ReadFile(folder_ / "r.html");
+    EXPECT_NE(html.find("<title>Salários por empresa</title>"), std::string::npos);
+    EXPECT_NE(html.find("id=\"p2\""), std::string::npos) << "two pages, as printed";
+    EXPECT_NE(html.find(">Página 2 de 2</div>"), std::string::npos);
+    EXPECT_NE(html.find(">1.035.010,35</div>"), std::string::npos);
+}
+
+TEST_F(TwoGroupReport, GroupHeadersRepeatAndStartPagesWhenAsked) {
+    report_.master.groups[0].startNewPage = true;
+    report_.master.groups[0].repeatHeaderOnNewPage = true;
+    const auto prepared = PrepareOne();
+    const auto pdf = folder_ / "r.pdf";
+    WritePdf(prepared, pdf);
+    ASSERT_EQ(PdfPages(pdf), 3);
+    EXPECT_NE(PdfText(pdf, 2).find("Empresa 1 - PADARIA"), std::string::npos) << "continued group repeats its header";
+    const std::string third = PdfText(pdf, 3);
+    EXPECT_NE(third.find("Empresa 2 - OFICINA"), std::string::npos);
+    EXPECT_EQ(third.find("Empresa 1 -"), std::string::npos);
+    EXPECT_NE(third.find("Página 3 de 3"), std::string::npos);
+}
+
+// The same report kept in a template file of ours prints exactly what the code-defined one does.
+TEST_F(TwoGroupReport, ATemplateFilePrintsTheSameReport) {
+    const char* source = std::getenv("PM_SOURCE_DIR");
+    const auto file = std::filesystem::path(source ? source : ".") / "tests/fixtures/report/salarios_por_empresa.json";
+    Report loaded = LoadReportTemplate(file);
+    loaded.AddDataset(dados_);
+    const auto expected = PrepareOne();
+    const auto documents = ReportEngine(loaded).Prepare();
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(documents[0].pages.size(), expected.pages.size());
+    EXPECT_EQ(documents[0].title, "Salários por empresa");
+    for (size_t p = 0; p < expected.pages.size(); ++p) {
+        const auto& want = expected.pages[p].bands;
+        const auto& got = documents[0].pages[p].bands;
+        ASSERT_EQ(got.size(), want.size()) << "page " << p + 1;
+        for (size_t b = 0; b < want.size(); ++b) {
+            ASSERT_EQ(got[b].items.size(), want[b].items.size());
+            EXPECT_EQ(got[b].y, want[b].y);
+            for (size_t i = 0; i < want[b].items.size(); ++i) {
+                const auto &g = got[b].items[i], &w = want[b].items[i];
+                EXPECT_EQ(g.text, w.text);
+                EXPECT_EQ(g.x, w.x);
+                EXPECT_EQ(g.definition->align, w.definition->align) << w.text;
+                EXPECT_EQ(g.definition->font.sizePt, w.definition->font.sizePt) << w.text;
+                EXPECT_EQ(g.definition->font.bold, w.definition->font.bold) << w.text;
+                EXPECT_EQ(g.definition->kind, w.definition->kind);
+            }
+        }
+    }
+}
+
+TEST(ReportTemplate, MistakesNameTheFileAndThePlace) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"master": {"dataset": "Dados"}, "titulo": "x"})", "chave \"titulo\" desconhecida em raiz"},
+        {R"({"pageHeader": {"height": 5}})", "\"master\" esperado"},
+        {R"({"master": {"band": {"height": 5}}})", "\"dataset\" esperado em master"},
+        {R"({"master": {"dataset": "D", "band": {"height": "alta"}}})", "tipo de valor inválido em master.band.height"},
+        {R"({"master": {"dataset": "D", "band": {"items": [{"x": 1}]}}})", "\"text\", \"line\" ou \"rect\" esperado em master.band.items[0]"},
+        {R"({"master": {"dataset": "D", "band": {"items": [{"text": "a", "align": "justify"}]}}})", "alinhamento \"justify\" desconhecido"},
+        {R"({"master": {"dataset": "D", "band": {"items": [{"line": [0, 1, 2]}]}}})", "quatro números esperados em master.band.items[0].line"},
+        {R"({"master": {"dataset": "D", "groups": {"condition": "x"}}})", "lista esperada em master.groups"},
+        {R"({"master": {"dataset": "D", "groups": [{"name": "G"}]}})", "\"condition\" esperada em master.groups[0]"},
+        {R"({"master": {"dataset": "D"}, "aggregates": [{"name": "T", "dataset": "D", "kind": "avg"}]})", "tipo \"avg\" desconhecido"},
+        {R"({"master": )", "JSON inválido"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            ParseReportTemplate(c.json, "teste.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("Modelo de relatório teste.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(LoadReportTemplate("/nao/existe.json"), Error);
+}
+
+TEST_F(TwoGroupReport, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+    const auto prepared = PrepareOne();
+    for (auto format : {ReportFormat::Pdf, ReportFormat::Xlsx, ReportFormat::Csv, ReportFormat::Txt, ReportFormat::Html}) {
+        const auto file = folder_ / "sem-pasta" / ("r." + Extension(format));
+        try {
+            WriteReport(format, prepared, file);
+            ADD_FAILURE() << Extension(format) << " reported no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
+TEST_F(TwoGroupReport, AnEmptyDatasetGivesOnePageWithTheFixedBands) {
+    dados_.EmptyRows();
+    const auto documents = ReportEngine(report_).Prepare();
+    ASSERT_EQ(documents.size(), 1u);
+    ASSERT_EQ(documents[0].pages.size(), 1u);
+    const auto pdf = folder_ / "vazio.pdf";
+    WritePdf(documents[0], pdf);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Página 1 de 1"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Total geral \\(0 colaboradores\\) +0"))) << text;
+    EXPECT_EQ(text.find("Empresa"), std::string::npos);
+}
+
+TEST_F(TwoGroupReport, ABadExpressionStopsTheRunNamingIt) {
+    report_.master.band.AddText(0, 0, 10, 5, "[Dados.Salario + ]");
+    try {
+        ReportEngine engine(report_);
+        ADD_FAILURE() << "compiled";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Dados.Salario + "), std::string::npos) << e.what();
+    }
+    report_.master.band.items.back().text = "[Dados.Cargo]";
+    ReportEngine engine(report_);
+    EXPECT_THROW(engine.Prepare(), Error);
+    report_.master.dataset = "Folha";
+    EXPECT_THROW(ReportEngine{report_}, Error);
+}
+
+}  // namespace
+}  // namespace pm::report

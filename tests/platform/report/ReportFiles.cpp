@@ -1,0 +1,79 @@
+#include "platform/report/ReportFiles.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include "support/ChildProcess.h"
+
+namespace pm::test {
+
+namespace {
+
+std::string Run(const std::string& program, const std::vector<std::string>& arguments) {
+    ChildProcess child(program, arguments, {});
+    if (child.Wait() != 0) throw std::runtime_error(program + " failed: " + child.Output());
+    return child.Output();
+}
+
+std::string ZipEntry(zip_t* archive, const char* name) {
+    zip_file_t* entry = zip_fopen(archive, name, 0);
+    if (!entry) return {};
+    std::string data;
+    char buffer[8192];
+    for (zip_int64_t n; (n = zip_fread(entry, buffer, sizeof buffer)) > 0;) data.append(buffer, size_t(n));
+    zip_fclose(entry);
+    return data;
+}
+
+}  // namespace
+
+std::string PdfText(const std::filesystem::path& pdf, int page, bool layout) {
+    std::vector<std::string> arguments;
+    if (layout) arguments.push_back("-layout");
+    if (page > 0) arguments.insert(arguments.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    arguments.insert(arguments.end(), {pdf.string(), "-"});
+    return Run("/usr/bin/pdftotext", arguments);
+}
+
+int PdfPages(const std::filesystem::path& pdf) {
+    const std::string info = Run("/usr/bin/pdfinfo", {pdf.string()});
+    const auto at = info.find("Pages:");
+    if (at == std::string::npos) throw std::runtime_error("pdfinfo without pages: " + info);
+    return std::stoi(info.substr(at + 6));
+}
+
+std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx) {
+    int error = 0;
+    zip_t* archive = zip_open(xlsx.c_str(), ZIP_RDONLY, &error);
+    if (!archive) throw std::runtime_error("not a zip: " + xlsx.string());
+    const std::string shared = ZipEntry(archive, "xl/sharedStrings.xml");
+    const std::string sheet = ZipEntry(archive, "xl/worksheets/sheet1.xml");
+    zip_close(archive);
+    std::vector<std::string> strings;
+    pugi::xml_document sharedDoc;
+    if (!shared.empty() && sharedDoc.load_string(shared.c_str()))
+        for (auto si : sharedDoc.child("sst").children("si")) strings.push_back(si.child("t").text().get());
+    pugi::xml_document sheetDoc;
+    if (!sheetDoc.load_string(sheet.c_str())) throw std::runtime_error("no sheet in " + xlsx.string());
+    std::map<std::string, std::string> cells;
+    for (auto row : sheetDoc.child("worksheet").child("sheetData").children("row"))
+        for (auto c : row.children("c")) {
+            const std::string value = c.child("v").text().get();
+            cells[c.attribute("r").value()] = std::string(c.attribute("t").value()) == "s" ? strings.at(std::stoul(value)) : value;
+        }
+    return cells;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace pm::test

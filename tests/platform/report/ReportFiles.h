@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace pm::test {
+
+// What a person would read in the report files: the text of a PDF page (pdftotext), and the
+// cells of the first sheet of an XLSX ("B3" -> shown text; numbers as the file stores them).
+// `layout` keeps the columns as printed; without it each text run is a line of its own (how a
+// diagonal text comes out in one piece).
+std::string PdfText(const std::filesystem::path& pdf, int page = 0, bool layout = true);  // page 0: every page
+int PdfPages(const std::filesystem::path& pdf);
+std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx);
+std::string ReadFile(const std::filesystem::path& file);
+
+}  // namespace pm::test

@@ -1,0 +1,225 @@
+// The pay slip screen driven as a clerk drives it, over a month the engine calculated: company,
+// competence, the folder, then the PDF, read back as a person reads it.
+#include <gtest/gtest.h>
+
+#include "platform/core/CpfCnpj.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/report/ReportFiles.h"
+#include "reports/TfrRelatorioReciboFolha.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+namespace {
+
+class ReciboFolhaTela : public DbScreenTest {
+protected:
+    ReciboFolhaTela() : DbScreenTest(TestDatabase::Content::Seeded) {}
+    void SetUp() override {
+        db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
+        auto ana = FolhaNormalFixture::Colaborador(1, "3000,00");
+        ana.nome = "Ana Souza";
+        auto bruno = FolhaNormalFixture::Colaborador(2, "7800,00");
+        bruno.nome = "Bruno Lima";
+        FolhaNormalFixture::Filhos(bruno, 2, 0);
+        for (const auto& c : {ana, bruno}) {
+            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+            t.Commit();
+        }
+        db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", verba::kHorasExtras50},
+                                         {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                         {"BDREFLANC", M("10,00")}});
+        for (int col : {1, 2}) CalculaFolhaNormal(db, 1, col);
+        pasta = MakeTempFolder();
+    }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
+
+    // Each stored line of an employee as the slip prints it: description and amount.
+    std::vector<std::pair<std::string, std::string>> Linhas(int colaborador) {
+        TSQLMGR q(db.Context());
+        q.CommandText("select TV.BDDESCVER, V.BDVALVFN from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on "
+                      "TV.BDCODVER = V.BDCODVER where V.BDCODEMP = 1 and V.BDCODCOL = ? and V.BDREFFN = 202603",
+                      CommandMode::Open, {colaborador});
+        std::vector<std::pair<std::string, std::string>> out;
+        for (q.First(); !q.Eof(); q.Next()) out.emplace_back(q.FN("BDDESCVER").AsString(), q.FN("BDVALVFN").AsCurrency().ToString(2));
+        return out;
+    }
+    std::string Cabecalho(int colaborador, const char* coluna) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = ? "
+                                                                 "and BDREFFN = 202603",
+                             {colaborador})
+            .AsCurrency()
+            .ToString(2);
+    }
+    FormDriver Abre() { return FormDriver(*Open<TfrRelatorioReciboFolha>()); }
+
+    std::filesystem::path pasta;
+};
+
+TEST_F(ReciboFolhaTela, TheMonthsSlipsAsOnePdfShowEachEmployeesLinesBasesAndNetPay) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", "1").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
+    EXPECT_EQ(PdfPages(arquivo), 2) << "one sheet per employee";
+    const struct {
+        int codigo;
+        const char* nome;
+    } colaboradores[] = {{1, "Ana Souza"}, {2, "Bruno Lima"}};
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        const auto& c = colaboradores[pagina - 1];
+        SCOPED_TRACE(c.nome);
+        const std::string texto = PdfText(arquivo, pagina);
+        EXPECT_NE(texto.find("Padaria Pão Quente"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("Recibo de pagamento de salário"), std::string::npos);
+        EXPECT_NE(texto.find("Competência: 03/2026"), std::string::npos);
+        EXPECT_NE(texto.find(c.nome), std::string::npos);
+        EXPECT_NE(texto.find("CPF: " + MaskCpf(FolhaNormalFixture::Cpf(c.codigo))), std::string::npos) << texto;
+        EXPECT_NE(texto.find("CNPJ: 11.222.333/0001-81"), std::string::npos);
+        const auto linhas = Linhas(c.codigo);
+        ASSERT_GE(linhas.size(), 3u);
+        for (const auto& [descricao, valor] : linhas) {
+            const size_t onde = texto.find(descricao);
+            ASSERT_NE(onde, std::string::npos) << descricao << "\n" << texto;
+            const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
+            EXPECT_NE(linha.find(valor), std::string::npos) << linha;
+        }
+        EXPECT_NE(texto.find("R$ " + Cabecalho(c.codigo, "BDLIQUIDO")), std::string::npos) << texto;
+        for (const char* base : {"BDSALBASEFN", "BDBINSSFN", "BDBFGTSFN", "BDFGTSFN", "BDBIRRFFN"})
+            EXPECT_NE(texto.find(Cabecalho(c.codigo, base)), std::string::npos) << base;
+        EXPECT_NE(texto.find("Via 1 de 1 - folha 1"), std::string::npos);
+    }
+}
+
+TEST_F(ReciboFolhaTela, TwoCopiesOfOneEmployeeAndOnePdfPerEmployee) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "2").Fill("edREFFN", "032026").Fill("edVias", "2");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(PdfPages(arquivo), 2);
+    EXPECT_NE(PdfText(arquivo, 1).find("Via 1 de 2"), std::string::npos);
+    EXPECT_NE(PdfText(arquivo, 2).find("Via 2 de 2"), std::string::npos);
+    EXPECT_EQ(PdfText(arquivo).find("Ana Souza"), std::string::npos) << "only the employee typed";
+
+    d.Fill("edCODCOLCON", "").Fill("edVias", "1");
+    const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + ana.string(), "Arquivo gerado: " + bruno.string()});
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    EXPECT_NE(PdfText(ana).find("Ana Souza"), std::string::npos);
+    EXPECT_EQ(PdfText(ana).find("Bruno Lima"), std::string::npos);
+    EXPECT_NE(PdfText(bruno).find("Bruno Lima"), std::string::npos);
+}
+
+TEST_F(ReciboFolhaTela, ALongSlipGoesOnToASecondSheetWithItsTotalsAtTheEnd) {
+    auto carla = FolhaNormalFixture::Colaborador(3, "2000,00");
+    carla.nome = "Carla Dias";
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(carla, TReferencia_VEK(202001));
+        t.Commit();
+    }
+    // A stored month of 13 earnings of 10,00: the model holds 12 lines a sheet.
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREFFN", 202603}, {"BDLIQUIDO", M("130,00")},
+                                        {"BDSALBASEFN", M("2000,00")}});
+    TSQLMGR verbas(db.Context());
+    verbas.CommandText("select first 13 BDCODVER from KPX_BASE_TVERBAS where BDCODVER < 90000 and BDTIPOCODVER = 0 "
+                       "order by BDCODVER",
+                       CommandMode::Open);
+    for (verbas.First(); !verbas.Eof(); verbas.Next())
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREFFN", 202603},
+                                        {"BDCODVER", verbas.FN("BDCODVER").AsInteger()}, {"BDVALVFN", M("10,00")},
+                                        {"BDTIPOCODVFN", 0}});
+    ASSERT_EQ(verbas.RecordCount(), 13);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "3").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(PdfPages(arquivo), 2);
+    const std::string primeira = PdfText(arquivo, 1), segunda = PdfText(arquivo, 2);
+    EXPECT_NE(primeira.find("Via 1 de 1 - folha 1"), std::string::npos);
+    EXPECT_NE(primeira.find("Continua na próxima folha"), std::string::npos);
+    EXPECT_EQ(primeira.find("Líquido a receber"), std::string::npos);
+    EXPECT_NE(segunda.find("Via 1 de 1 - folha 2"), std::string::npos);
+    EXPECT_NE(segunda.find("Carla Dias"), std::string::npos) << "every sheet says whose slip it is";
+    EXPECT_NE(segunda.find("R$ 130,00"), std::string::npos) << "the totals of both sheets, once, at the end\n" << segunda;
+    EXPECT_EQ(segunda.find("Continua na próxima folha"), std::string::npos);
+}
+
+TEST_F(ReciboFolhaTela, TheSlipsExportedAsASpreadsheetAndAsTextUnderTheExportName) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto planilha = pasta / "E00001_RECIBOFOLHANORMAL_032026.xlsx";
+    dialogs.ExpectList({"Arquivo gerado: " + planilha.string()});
+    d.Pick("cbFormatoExportacao", "Planilha (XLSX)").Click("spExportar");
+    dialogs.VerifyAllShown();
+    bool temBruno = false;
+    for (const auto& [celula, texto] : XlsxCells(planilha)) temBruno = temBruno || texto == "Bruno Lima";
+    EXPECT_TRUE(temBruno);
+    const auto texto = pasta / "E00001_RECIBOFOLHANORMAL_032026.csv";
+    dialogs.ExpectList({"Arquivo gerado: " + texto.string()});
+    d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)").Click("spExportar");
+    dialogs.VerifyAllShown();
+    EXPECT_NE(ReadFile(texto).find("Ana Souza"), std::string::npos);
+    EXPECT_NE(ReadFile(texto).find("R$ " + Cabecalho(1, "BDLIQUIDO")), std::string::npos) << ReadFile(texto);
+}
+
+TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edDiretorioExportacao", pasta.string());
+    dialogs.Expect(TMsgDlgType::mtWarning, "Competência não pode ficar vazia!");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFFN");
+
+    d.Fill("edREFFN", "042026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+
+    d.Fill("edREFFN", "032026").Pick("cbTipoFolha", "13º salário");
+    dialogs.Expect(TMsgDlgType::mtInformation, "O recibo de \"13º salário\" ainda não está disponível.");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+
+    dialogs.Expect(TMsgDlgType::mtInformation, "O envio de relatórios por e-mail ainda não está disponível.");
+    d.Click("spEnviarEmail");
+    dialogs.VerifyAllShown();
+}
+
+TEST_F(ReciboFolhaTela, ThePreviewHoldsTheSlipRowsHandedToTheEngine) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", "2");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    const DbRows& dados = tela.LinhasRecibo();
+    const size_t verbas = Linhas(1).size() + Linhas(2).size();
+    ASSERT_EQ(dados.rows.size(), 2 * verbas);
+    size_t i = 0;
+    for (int col : {1, 2})
+        for (int via : {1, 2})
+            for (size_t n = 0; n < Linhas(col).size(); ++n, ++i) {
+                EXPECT_EQ(dados.At(i, "Codigo_Colaborador").AsInt32(), col);
+                EXPECT_EQ(dados.At(i, "VIA").AsInt32(), via);
+                EXPECT_EQ(dados.At(i, "VIA_FOLHA").AsInt32(), 1);
+                EXPECT_EQ(dados.At(i, "ULTIMA_VERBA").AsFlag(), n + 1 == Linhas(col).size());
+            }
+    ASSERT_EQ(tela.Previa().size(), 1u);
+    EXPECT_EQ(tela.Previa().front().pages.size(), 4u) << "two copies of two slips";
+    EXPECT_TRUE(tela.ArquivosGerados().empty()) << "a preview writes no file";
+}
+
+}  // namespace
+}  // namespace pm::test
