@@ -310,6 +310,12 @@ DbValue Builtin(const std::string& name, const std::vector<DbValue>& args, bool&
         }
         return DbValue(FormatDecimal(args[0].AsCurrency().Raw(), 4, decimals));
     }
+    if (name == "MOD") {
+        need(2);
+        const int64_t divisor = args[1].AsInt64();
+        if (divisor == 0) throw Error("Divisão por zero em Mod.");
+        return DbValue(args[0].AsInt64() % divisor);
+    }
     if (name == "FORMATDATE") return need(1), DbValue(args[0].IsNull() ? std::string() : args[0].AsDate().GetParseToStr(FmtDate));
     if (name == "FORMATCOMPETENCIA") {
         need(1);

@@ -81,7 +81,7 @@ public:
             item.height = box[3];
             Take(object, "shaded", item.shaded, where);
         } else {
-            Known(object, where, {"text", "x", "y", "width", "height", "align", "font", "wrap", "shaded"});
+            Known(object, where, {"text", "x", "y", "width", "height", "align", "font", "wrap", "shaded", "printIf"});
             if (!object.contains("text")) Fail(where, "\"text\", \"line\" ou \"rect\" esperado");
             Take(object, "text", item.text, where);
             Take(object, "x", item.x, where);
@@ -90,6 +90,7 @@ public:
             Take(object, "height", item.height, where);
             Take(object, "wrap", item.wrap, where);
             Take(object, "shaded", item.shaded, where);
+            Take(object, "printIf", item.printIf, where);
             std::string align = "left";
             Take(object, "align", align, where);
             if (align == "left") item.align = ReportAlign::Left;

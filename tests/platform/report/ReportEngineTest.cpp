@@ -264,6 +264,31 @@ TEST(ReportTemplate, MistakesNameTheFileAndThePlace) {
     EXPECT_THROW(LoadReportTemplate("/nao/existe.json"), Error);
 }
 
+// Zebra lines: a shaded box behind every second row, and a mark only on the rows that earn more
+// than 40.000,00.
+TEST_F(TwoGroupReport, ItemsDrawOnlyWhereTheirConditionHolds) {
+    report_.master.band.items.insert(report_.master.band.items.begin(), ReportItem{});
+    auto& zebra = report_.master.band.items.front();
+    zebra.kind = ReportItem::Kind::Rect;
+    zebra.width = 190;
+    zebra.height = 6;
+    zebra.shaded = true;
+    zebra.printIf = "Mod(Line, 2) = 0";
+    report_.master.band.AddText(185, 0, 5, 5, "*").printIf = "Dados.Salario > 40000";
+    std::vector<std::pair<int64_t, size_t>> rows;  // employee, items drawn
+    for (const auto& page : PrepareOne().pages)
+        for (const auto& band : page.bands) {
+            if (band.kind != PreparedReport::BandKind::Data) continue;
+            for (const auto& item : band.items)
+                if (item.definition->text == "[Dados.Codigo_Colaborador]") rows.emplace_back(item.value.AsInt64(), band.items.size());
+        }
+    ASSERT_EQ(rows.size(), 48u);
+    for (const auto& [employee, items] : rows) {
+        const size_t expected = 4 + (employee % 2 == 0) + (employee >= 40);
+        EXPECT_EQ(items, expected) << "employee " << employee;
+    }
+}
+
 TEST_F(TwoGroupReport, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     const auto prepared = PrepareOne();
     for (auto format : {ReportFormat::Pdf, ReportFormat::Xlsx, ReportFormat::Csv, ReportFormat::Txt, ReportFormat::Html}) {
