@@ -17,7 +17,10 @@ class ReportDataset;
 
 // A report definition: page, bands, the datasets it prints from (not owned: they must outlive
 // every run), the functions and values its expressions call, and the break that splits the
-// output into one document per value.
+// output into one document per value. The expressions read, besides the datasets' fields:
+// Page (the page number in its document), TotalPages (shown in texts only: it is filled in when
+// the document ends), Line (the row number in its data band), the aggregates by name, the
+// variables set here, and last what the value provider answers.
 class Report {
 public:
     using Function = std::function<DbValue(const std::vector<DbValue>& args)>;

@@ -22,8 +22,9 @@ constexpr std::string_view kTotalPagesMark = "\x01TOTALPAGES\x01";
 
 struct CompiledBand {
     std::optional<ReportExpression> printIf;
-    std::vector<std::optional<ReportTextTemplate>> texts;  // parallel to the band's items
-    bool readsTotalPages = false;
+    // parallel to the band's items
+    std::vector<std::optional<ReportTextTemplate>> texts;
+    std::vector<std::optional<ReportExpression>> itemConditions;
 };
 
 struct Aggregate {
@@ -65,12 +66,10 @@ struct ReportEngine::Impl final : ReportScope {
         CompiledBand compiled;
         if (!band.printIf.empty()) compiled.printIf.emplace(band.printIf);
         for (const auto& item : band.items) {
-            if (item.kind != ReportItem::Kind::Text) {
-                compiled.texts.emplace_back();
-                continue;
-            }
-            compiled.texts.emplace_back(item.text);
-            compiled.readsTotalPages = compiled.readsTotalPages || compiled.texts.back()->ReadsVariable("TOTALPAGES");
+            auto& text = compiled.texts.emplace_back();
+            if (item.kind == ReportItem::Kind::Text) text.emplace(item.text);
+            auto& condition = compiled.itemConditions.emplace_back();
+            if (!item.printIf.empty()) condition.emplace(item.printIf);
         }
         bands.emplace(&band, std::move(compiled));
     }
@@ -174,6 +173,7 @@ struct ReportEngine::Impl final : ReportScope {
         out.items.reserve(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i) {
             const auto& item = band.items[i];
+            if (compiled.itemConditions[i] && !compiled.itemConditions[i]->EvaluateCondition(*this)) continue;
             auto& placed = out.items.emplace_back();
             placed.definition = &item;
             placed.x = report.page.left + item.x;

@@ -78,22 +78,15 @@ private:
         return node;
     }
 
-    NodePtr ParseOr() {
-        auto left = ParseAnd();
-        while (AcceptWord("OR")) {
-            auto node = Make(Node::Type::Or);
+    // left-associative chains of "or" over "and" over the rest
+    NodePtr ParseOr() { return ParseChain("OR", Node::Type::Or, &Parser::ParseAnd); }
+    NodePtr ParseAnd() { return ParseChain("AND", Node::Type::And, &Parser::ParseNot); }
+    NodePtr ParseChain(std::string_view word, Node::Type type, NodePtr (Parser::*operand)()) {
+        auto left = (this->*operand)();
+        while (AcceptWord(word)) {
+            auto node = Make(type);
             node->args.push_back(std::move(left));
-            node->args.push_back(ParseAnd());
-            left = std::move(node);
-        }
-        return left;
-    }
-    NodePtr ParseAnd() {
-        auto left = ParseNot();
-        while (AcceptWord("AND")) {
-            auto node = Make(Node::Type::And);
-            node->args.push_back(std::move(left));
-            node->args.push_back(ParseNot());
+            node->args.push_back((this->*operand)());
             left = std::move(node);
         }
         return left;
@@ -118,29 +111,16 @@ private:
         }
         return left;
     }
-    NodePtr ParseSum() {
-        auto left = ParseProduct();
+    NodePtr ParseSum() { return ParseOperators('+', '-', &Parser::ParseProduct); }
+    NodePtr ParseProduct() { return ParseOperators('*', '/', &Parser::ParseUnary); }
+    NodePtr ParseOperators(char first, char second, NodePtr (Parser::*operand)()) {
+        auto left = (this->*operand)();
         for (;;) {
-            std::string op;
-            if (Accept("+")) op = "+";
-            else if (Accept("-")) op = "-";
-            else return left;
-            auto node = Make(Node::Type::Binary, op);
+            SkipBlanks();
+            if (pos_ >= text_.size() || (text_[pos_] != first && text_[pos_] != second)) return left;
+            auto node = Make(Node::Type::Binary, std::string(1, text_[pos_++]));
             node->args.push_back(std::move(left));
-            node->args.push_back(ParseProduct());
-            left = std::move(node);
-        }
-    }
-    NodePtr ParseProduct() {
-        auto left = ParseUnary();
-        for (;;) {
-            std::string op;
-            if (Accept("*")) op = "*";
-            else if (Accept("/")) op = "/";
-            else return left;
-            auto node = Make(Node::Type::Binary, op);
-            node->args.push_back(std::move(left));
-            node->args.push_back(ParseUnary());
+            node->args.push_back((this->*operand)());
             left = std::move(node);
         }
     }
@@ -309,6 +289,12 @@ DbValue Builtin(const std::string& name, const std::vector<DbValue>& args, bool&
             return DbValue(FormatDecimal(d.raw, -d.scale, decimals));
         }
         return DbValue(FormatDecimal(args[0].AsCurrency().Raw(), 4, decimals));
+    }
+    if (name == "MOD") {
+        need(2);
+        const int64_t divisor = args[1].AsInt64();
+        if (divisor == 0) throw Error("Divisão por zero em Mod.");
+        return DbValue(args[0].AsInt64() % divisor);
     }
     if (name == "FORMATDATE") return need(1), DbValue(args[0].IsNull() ? std::string() : args[0].AsDate().GetParseToStr(FmtDate));
     if (name == "FORMATCOMPETENCIA") {

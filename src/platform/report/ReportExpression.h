@@ -15,7 +15,7 @@ class ReportScope;
 //   'texto' 12 1234,56 (or 1234.56) true false            literals; decimals are exact (Currency)
 //   + - * / = <> < <= > >= and or not ( )                 '+' joins texts when one side is text
 //   IIF(c, a, b) Upper Lower Trim Copy(s, início, n) Length FormatNumber(x, casas) FormatDate(d)
-//   FormatCompetencia(AAAAMM)                             built in; other calls go to the scope
+//   FormatCompetencia(AAAAMM) Mod(a, b)                   built in; other calls go to the scope
 // Names are case-insensitive. Integer arithmetic stays integer; with a decimal operand it is
 // Currency arithmetic (* and / rounded half up to four decimals). A syntax error throws Error
 // naming the expression; an unknown name throws when evaluated.

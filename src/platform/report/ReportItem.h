@@ -25,6 +25,7 @@ struct ReportItem {
     bool wrap = false;        // breaks into lines inside the box instead of cutting with "..."
     double lineWidth = 0.2;   // millimetres, for lines and frames
     bool shaded = false;      // a light grey fill behind the box (zebra lines, headings)
+    std::string printIf;      // an expression; empty draws always ("Mod(Line, 2) = 0" for zebra lines)
 };
 
 }  // namespace pm::report

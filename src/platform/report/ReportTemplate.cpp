@@ -36,6 +36,16 @@ public:
         if (!it->is_array()) Fail(where.empty() ? key : where + "." + key, "lista esperada");
         return &*it;
     }
+    // A name read into one of `choices`; the first is the default.
+    template <class E>
+    E Choice(const json& object, const char* key, std::initializer_list<std::pair<std::string_view, E>> choices,
+             const char* what, const std::string& where) const {
+        std::string name(choices.begin()->first);
+        Take(object, key, name, where);
+        for (const auto& [text, value] : choices)
+            if (text == name) return value;
+        Fail(where + "." + key, fmt::format("{} \"{}\" desconhecido", what, name));
+    }
     template <class T> void Take(const json& object, const char* key, T& target, const std::string& where) const {
         const auto it = object.find(key);
         if (it == object.end()) return;
@@ -81,7 +91,7 @@ public:
             item.height = box[3];
             Take(object, "shaded", item.shaded, where);
         } else {
-            Known(object, where, {"text", "x", "y", "width", "height", "align", "font", "wrap", "shaded"});
+            Known(object, where, {"text", "x", "y", "width", "height", "align", "font", "wrap", "shaded", "printIf"});
             if (!object.contains("text")) Fail(where, "\"text\", \"line\" ou \"rect\" esperado");
             Take(object, "text", item.text, where);
             Take(object, "x", item.x, where);
@@ -90,12 +100,11 @@ public:
             Take(object, "height", item.height, where);
             Take(object, "wrap", item.wrap, where);
             Take(object, "shaded", item.shaded, where);
-            std::string align = "left";
-            Take(object, "align", align, where);
-            if (align == "left") item.align = ReportAlign::Left;
-            else if (align == "center") item.align = ReportAlign::Center;
-            else if (align == "right") item.align = ReportAlign::Right;
-            else Fail(where + ".align", fmt::format("alinhamento \"{}\" desconhecido", align));
+            Take(object, "printIf", item.printIf, where);
+            item.align = Choice<ReportAlign>(object, "align",
+                                {{"left", ReportAlign::Left}, {"center", ReportAlign::Center},
+                                 {"right", ReportAlign::Right}},
+                                "alinhamento", where);
             if (object.contains("font")) item.font = Font(object["font"], where + ".font");
         }
         Take(object, "lineWidth", item.lineWidth, where);
@@ -152,12 +161,10 @@ public:
         Take(root, "split", report.splitFormula, "");
         if (const auto page = root.find("page"); page != root.end()) {
             Known(*page, "page", {"width", "height", "left", "top", "right", "bottom"});
-            Take(*page, "width", report.page.width, "page");
-            Take(*page, "height", report.page.height, "page");
-            Take(*page, "left", report.page.left, "page");
-            Take(*page, "top", report.page.top, "page");
-            Take(*page, "right", report.page.right, "page");
-            Take(*page, "bottom", report.page.bottom, "page");
+            auto& p = report.page;
+            for (auto [key, target] : {std::pair{"width", &p.width}, {"height", &p.height}, {"left", &p.left},
+                                       {"top", &p.top}, {"right", &p.right}, {"bottom", &p.bottom}})
+                Take(*page, key, *target, "page");
         }
         Band(root, "reportTitle", report.reportTitle, "");
         Band(root, "pageHeader", report.pageHeader, "");
@@ -175,11 +182,9 @@ public:
                 Take(a, "expression", aggregate.expression, here);
                 Take(a, "dataset", aggregate.dataset, here);
                 Take(a, "resetAt", aggregate.resetAt, here);
-                std::string kind = "sum";
-                Take(a, "kind", kind, here);
-                if (kind == "sum") aggregate.kind = ReportAggregate::Kind::Sum;
-                else if (kind == "count") aggregate.kind = ReportAggregate::Kind::Count;
-                else Fail(here + ".kind", fmt::format("tipo \"{}\" desconhecido", kind));
+                aggregate.kind = Choice<ReportAggregate::Kind>(a, "kind",
+                                        {{"sum", ReportAggregate::Kind::Sum}, {"count", ReportAggregate::Kind::Count}},
+                                        "tipo", here);
                 if (aggregate.name.empty() || aggregate.dataset.empty()) Fail(here, "\"name\" e \"dataset\" esperados");
             }
         return report;

@@ -14,7 +14,7 @@ namespace pm::report {
 //    "master": data band, "aggregates": [{"name", "expression", "dataset", "kind": "sum" | "count", "resetAt"}]}
 //   band: {"height": 6, "printIf": "", "startNewPage": false, "items": [item...]}
 //   item: {"text": "[Dados.Nome]", "x", "y", "width", "height", "align": "left" | "center" | "right",
-//          "font": {"family", "size", "bold", "italic"}, "wrap", "shaded"}
+//          "font": {"family", "size", "bold", "italic"}, "wrap", "shaded", "printIf"}
 //         | {"line": [x1, y1, x2, y2], "lineWidth"} | {"rect": [x, y, width, height], "shaded", "lineWidth"}
 //   data band: {"dataset", "band", "header", "footer", "repeatHeader", "printIfEmpty",
 //               "groups": [{"name", "condition", "header", "footer", "startNewPage", "repeatHeader"}],

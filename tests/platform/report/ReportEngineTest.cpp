@@ -264,6 +264,52 @@ TEST(ReportTemplate, MistakesNameTheFileAndThePlace) {
     EXPECT_THROW(LoadReportTemplate("/nao/existe.json"), Error);
 }
 
+// Zebra lines: a shaded box behind every second row, and a mark only on the rows that earn more
+// than 40.000,00.
+TEST_F(TwoGroupReport, ItemsDrawOnlyWhereTheirConditionHolds) {
+    report_.master.band.items.insert(report_.master.band.items.begin(), ReportItem{});
+    auto& zebra = report_.master.band.items.front();
+    zebra.kind = ReportItem::Kind::Rect;
+    zebra.width = 190;
+    zebra.height = 6;
+    zebra.shaded = true;
+    zebra.printIf = "Mod(Line, 2) = 0";
+    report_.master.band.AddText(185, 0, 5, 5, "*").printIf = "Dados.Salario > 40000";
+    std::vector<std::pair<int64_t, size_t>> rows;  // employee, items drawn
+    for (const auto& page : PrepareOne().pages)
+        for (const auto& band : page.bands) {
+            if (band.kind != PreparedReport::BandKind::Data) continue;
+            for (const auto& item : band.items)
+                if (item.definition->text == "[Dados.Codigo_Colaborador]") rows.emplace_back(item.value.AsInt64(), band.items.size());
+        }
+    ASSERT_EQ(rows.size(), 48u);
+    for (const auto& [employee, items] : rows) {
+        const size_t expected = 4 + (employee % 2 == 0) + (employee >= 40);
+        EXPECT_EQ(items, expected) << "employee " << employee;
+    }
+}
+
+// A text wider than its box breaks into lines when it wraps, and is cut with an ellipsis when not.
+TEST_F(TwoGroupReport, LongTextsWrapOrAreCut) {
+    dados_.EmptyRows();
+    report_.summary.height = 30;
+    report_.summary.AddText(0, 10, 45, 15,
+                            "Neste mês não foi possível descontar integralmente a parcela desse contrato")
+        .wrap = true;
+    report_.summary.AddText(100, 10, 30, 5, "Entre em contato com a instituição financeira");
+    const auto pdf = folder_ / "textos.pdf";
+    WritePdf(PrepareOne(), pdf);
+    const std::string text = PdfText(pdf, 1, false);
+    EXPECT_NE(text.find("Neste mês não foi"), std::string::npos) << text;
+    EXPECT_NE(text.find("contrato"), std::string::npos) << "every word of a wrapped text is printed: " << text;
+    EXPECT_EQ(text.find("Neste mês não foi possível descontar integralmente"), std::string::npos) << "on several lines";
+    // the cut one keeps its whole text for copying, but draws nothing past its box (110 to 140 mm,
+    // at 32 mm from the top)
+    EXPECT_NE(text.find("Entre em contato com a instituição financeira"), std::string::npos) << text;
+    EXPECT_GT(test::PdfInk(pdf, 1, 110, 32, 140, 37), 0);
+    EXPECT_EQ(test::PdfInk(pdf, 1, 141, 31, 200, 38), 0);
+}
+
 TEST_F(TwoGroupReport, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     const auto prepared = PrepareOne();
     for (auto format : {ReportFormat::Pdf, ReportFormat::Xlsx, ReportFormat::Csv, ReportFormat::Txt, ReportFormat::Html}) {

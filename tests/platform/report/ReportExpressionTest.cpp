@@ -77,6 +77,7 @@ TEST(ReportExpression, EvaluatesAsTheTemplatesWriteThem) {
         {"FormatCompetencia(202403)", "03/2024"},
         {"GetCompetenciasAgrupadas('01/2024', '03/2024')", "De 01/2024 à 03/2024"},
         {"(1 + 2) * 3", "9"},
+        {"Mod(Dados.Dias + 1, 2)", "1"},
     };
     Scope scope;
     for (const auto& c : cases) {
@@ -101,6 +102,7 @@ TEST(ReportExpression, MistakesNameTheExpression) {
         {"Dados.Nome * 2", "não é numérica"},
         {"Copy('a', 1)", "COPY recebe 3 argumento(s), não 2"},
         {"IIF(true, 1)", "IIF recebe 3 argumentos"},
+        {"Mod(3, 0)", "Divisão por zero em Mod"},
     };
     Scope scope;
     for (const auto& c : cases) {

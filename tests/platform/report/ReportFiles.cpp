@@ -47,6 +47,26 @@ int PdfPages(const std::filesystem::path& pdf) {
     return std::stoi(info.substr(at + 6));
 }
 
+int PdfInk(const std::filesystem::path& pdf, int page, double x1, double y1, double x2, double y2) {
+    constexpr double kDotsPerMm = 150 / 25.4;
+    const auto px = [&](double mm) { return std::to_string(int(mm * kDotsPerMm)); };
+    const auto root = pdf.parent_path() / "ink";
+    Run("/usr/bin/pdftoppm", {"-r", "150", "-gray", "-singlefile", "-f", std::to_string(page), "-l", std::to_string(page),
+                              "-x", px(x1), "-y", px(y1), "-W", px(x2 - x1), "-H", px(y2 - y1), pdf.string(), root.string()});
+    // binary PGM: "P5", width, height, maximum value, then one byte a pixel
+    std::istringstream image(ReadFile(root.string() + ".pgm"));
+    std::filesystem::remove(root.string() + ".pgm");
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    image >> magic >> width >> height >> maximum;
+    image.get();
+    if (magic != "P5" || maximum != 255) throw std::runtime_error("unexpected image from pdftoppm");
+    int dark = 0;
+    for (int i = 0; i < width * height; ++i)
+        if (image.get() < 128) ++dark;
+    return dark;
+}
+
 std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx) {
     int error = 0;
     zip_t* archive = zip_open(xlsx.c_str(), ZIP_RDONLY, &error);

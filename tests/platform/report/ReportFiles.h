@@ -11,6 +11,8 @@ namespace pm::test {
 // diagonal text comes out in one piece).
 std::string PdfText(const std::filesystem::path& pdf, int page = 0, bool layout = true);  // page 0: every page
 int PdfPages(const std::filesystem::path& pdf);
+// Dark pixels of a page, drawn at 150 dpi, in a rectangle given in millimetres from the top left.
+int PdfInk(const std::filesystem::path& pdf, int page, double x1, double y1, double x2, double y2);
 std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx);
 std::string ReadFile(const std::filesystem::path& file);
 
