@@ -36,7 +36,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormal",
     "TfrLancaRescisaoCalculo",
     "TfrLancaSituacaoCalculo",
-    "TfrRelatorioReciboFolha",
     "TfrRelatorioReciboRescisao",
 };
 
