@@ -4,6 +4,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -351,7 +352,12 @@ void TfrCalculoGeralFolhaNormal::NaoGravado(int empresa, int colaborador, const 
 
 bool TfrCalculoGeralFolhaNormal::Grava() {
     try {
-        motor_->CommitCalculo();
+        // The batch's employees are apportioned with it, in its transaction.
+        const std::string colaboradores = FWhereColRateio;
+        FWhereColRateio.clear();
+        motor_->CommitCalculo([&](Transaction& transacao) {
+            if (!colaboradores.empty()) RateiaCentrosCusto(transacao, FCodEmp, colaboradores);
+        });
     } catch (const std::exception& erro) {
         // The batch landed whole or not at all: its employees are named, none kept pending.
         for (int colaborador : lote_) {
@@ -374,13 +380,8 @@ bool TfrCalculoGeralFolhaNormal::Grava() {
     return true;
 }
 
-// What follows a commit: the stored employees apportioned, those dismissed given their events.
+// What follows a commit: those dismissed given their events.
 void TfrCalculoGeralFolhaNormal::FechaEmpresa() {
-    if (!FWhereColRateio.empty()) {
-        const std::string colaboradores = FWhereColRateio;
-        FWhereColRateio.clear();
-        RateiaCentrosCusto(FCodEmp, colaboradores);
-    }
     for (const TDesligado& desligado : FListaColExportar) ExportarESocial(desligado);
     FListaColExportar.clear();
 }
@@ -448,9 +449,18 @@ void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
     }
 }
 
-// The apportionment by cost centre of the stored calculations is the apportionment engine's,
-// which is not part of this build yet: nothing is apportioned here.
-void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(int, const std::string&) {}
+void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores) {
+    std::vector<DbValue> codigos;
+    for (size_t inicio = 0; inicio < colaboradores.size();) {
+        const size_t fim = std::min(colaboradores.find(',', inicio), colaboradores.size());
+        codigos.emplace_back(std::stoi(colaboradores.substr(inicio, fim - inicio)));
+        inicio = fim + 1;
+    }
+    TRateioFolhaNormal rateio(Servico<DbContext>());
+    rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
+    rateio.CalculaRateio(transacao, Filter().Where("BDCODEMP", empresa), Filter().WhereIn("BDCODCOL", std::move(codigos)),
+                         GetReferenciaBloqueio());
+}
 
 std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {
     std::vector<std::string> linhas;

@@ -81,7 +81,7 @@ protected:
     // The eSocial termination event of an employee dismissed in the month, once stored.
     virtual void ExportarESocial(const TDesligado& desligado);
     // Cost-centre apportionment of the employees' stored calculations.
-    virtual void RateiaCentrosCusto(int empresa, const std::string& colaboradores);
+    virtual void RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores);
 
 private:
     struct DadosEmpresa {
