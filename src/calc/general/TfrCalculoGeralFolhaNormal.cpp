@@ -4,9 +4,10 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
@@ -502,9 +503,7 @@ void TfrCalculoGeralFolhaNormal::ExcluiEmpresa(Transaction& transacao, int empre
                                                     {empresa, colaborador, kEvtS1200, competencia.GetAnoMesDB(), kStatusEvtAceito})
                                         .rows)
             exclusao.ExecuteExclusaoRemun(enviado[0].AsString(), 1, competencia.GetAnoMesDB(), 1);
-        // Detail lines, verbas, header: the order the foreign keys allow.
-        for (const char* tabela : {"KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL"})
-            transacao.Execute(std::string("delete from ") + tabela + onde, chave);
+        TFolhaNormalMGR::ExcluiCalc(transacao, empresa, colaborador, competencia.GetAnoMesDB());
     }
 }
 
