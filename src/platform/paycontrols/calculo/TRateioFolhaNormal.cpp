@@ -1,12 +1,13 @@
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -18,8 +19,6 @@
 namespace pm {
 namespace {
 
-using Chave = std::pair<int, int>;  // company, employee
-
 // The stored header's amounts and the columns of the payroll per order that take their parts.
 constexpr std::array<std::pair<const char*, const char*>, 11> kValores{{
     {"BDLIQUIDO", "BDLIQUIDO"}, {"BDSALBASEFN", "BDSALBASEFT"}, {"BDBINSSFN", "BDBINSSFT"},
@@ -27,11 +26,6 @@ constexpr std::array<std::pair<const char*, const char*>, 11> kValores{{
     {"BDBIRRFFN", "BDBIRRFFT"}, {"BDIRRFFN", "BDIRRFFT"}, {"BDSALFAMFN", "BDSALFAMFT"},
     {"BDBRAISFN", "BDBRAISFT"}, {"BDDEPFN", "BDDEPFT"},
 }};
-
-struct TOrdem {
-    int ordem = 0;
-    Currency peso;
-};
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
@@ -47,74 +41,84 @@ DbRows Consulta(Transaction& t, DbContext& db, const char* tabela, const std::st
 
 }  // namespace
 
+Statement& TRateioFolhaNormal::Comando(std::optional<Statement>& comando, Transaction& t, const std::string& sql) {
+    if (comando && conexao_ == &t.Connection()) comando->Use(t);
+    else comando.emplace(t, sql);
+    return *comando;
+}
+
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, const Filter& colaboradores, int referencia) {
-    const Filter filtro = Filter(empresas).And(colaboradores);
+    if (conexao_ != &t.Connection()) {
+        for (auto* comando : {&ordens_, &gravadas_, &verbas_, &cabecalho_, &excluiVerbas_, &excluiOrdem_, &verba_})
+            comando->reset();
+        conexao_ = &t.Connection();
+    }
     std::string colunas = "X.BDCODEMP, X.BDCODCOL, X.BDDATAPGTOFN, X.BDALIQIRRFFN";
     for (const auto& [origem, destino] : kValores) colunas += std::string(", X.") + origem;
-    const DbRows folhas = Consulta(t, db_, "KPXF_EMP_TFOLHANORMAL", colunas, filtro, "X.BDREFFN = ?", {referencia});
+    const DbRows folhas =
+        Consulta(t, db_, "KPXF_EMP_TFOLHANORMAL", colunas, Filter(empresas).And(colaboradores), "X.BDREFFN = ?", {referencia});
     if (folhas.rows.empty()) return 0;
 
-    std::map<Chave, std::vector<TOrdem>> ordens;
-    for (const DbRow& r : Consulta(t, db_, "KPXF_EMP_TPREPFN", "X.BDCODEMP, X.BDCODCOL, X.BDORDEM, coalesce(X.BDPERCFN, 0)",
-                                   filtro,
-                                   "X.BDDATAENTRADA = (select max(Y.BDDATAENTRADA) from KPXF_EMP_TPREPFN Y where "
-                                   "Y.BDCODEMP = X.BDCODEMP and Y.BDCODCOL = X.BDCODCOL and Y.BDDATAENTRADA <= ?)",
-                                   {TReferencia_VEK(referencia).GetUltDiaToDate()})
-                              .rows)
-        ordens[{r[0].AsInt32(), r[1].AsInt32()}].push_back({r[2].AsInt32(), r[3].AsCurrency()});
-    std::map<Chave, std::set<int>> gravadas;
-    for (const DbRow& r : Consulta(t, db_, "KPXF_EMP_TFOLHATOMADOR", "X.BDCODEMP, X.BDCODCOL, X.BDORDEM", filtro,
-                                   "X.BDREFTOMADOR = ?", {referencia})
-                              .rows)
-        gravadas[{r[0].AsInt32(), r[1].AsInt32()}].insert(r[2].AsInt32());
-    std::map<Chave, std::vector<const DbRow*>> verbas;
-    const DbRows linhasVerbas = Consulta(t, db_, "KPXF_EMP_TVERBAFN", "X.BDCODEMP, X.BDCODCOL, X.BDCODVER, X.BDREFVFN, X.BDVALVFN",
-                                         filtro, "X.BDREFFN = ?", {referencia});
-    for (const DbRow& r : linhasVerbas.rows) verbas[{r[0].AsInt32(), r[1].AsInt32()}].push_back(&r);
-
+    // Each employee's rows by his key alone: the engine finds them by the primary keys.
+    const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?";
+    Statement& ordens = Comando(ordens_, t,
+                                "select P.BDORDEM, coalesce(P.BDPERCFN, 0) from KPXF_EMP_TPREPFN P where P.BDCODEMP = ? "
+                                "and P.BDCODCOL = ? and P.BDDATAENTRADA = (select max(Y.BDDATAENTRADA) from "
+                                "KPXF_EMP_TPREPFN Y where Y.BDCODEMP = P.BDCODEMP and Y.BDCODCOL = P.BDCODCOL and "
+                                "Y.BDDATAENTRADA <= ?) order by P.BDORDEM");
+    Statement& gravadas = Comando(gravadas_, t, "select BDORDEM from KPXF_EMP_TFOLHATOMADOR" + chave);
+    Statement& verbas = Comando(verbas_, t,
+                                "select BDCODVER, BDREFVFN, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and "
+                                "BDCODCOL = ? and BDREFFN = ? order by BDCODVER");
     std::string destino = "BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDDATAPGTOFT, BDALIQIRRFFT";
     std::string marcadores = "?, ?, ?, ?, ?, ?";
     for (const auto& [origem, coluna] : kValores) {
         destino += std::string(", ") + coluna;
         marcadores += ", ?";
     }
-    const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?";
-    Statement cabecalho(t, "update or insert into KPXF_EMP_TFOLHATOMADOR (" + destino + ") values (" + marcadores +
-                               ") matching (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR)");
-    Statement excluiVerbas(t, "delete from KPXF_EMP_TVERBATOMADOR" + chave);
-    Statement excluiOrdem(t, "delete from KPXF_EMP_TFOLHATOMADOR" + chave + " and BDORDEM = ?");
-    Statement verba(t, "insert into KPXF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODVER, "
-                       "BDREFVFT, BDVALVFT) values (?, ?, ?, ?, ?, ?, ?)");
+    Statement& cabecalho = Comando(cabecalho_, t,
+                                   "update or insert into KPXF_EMP_TFOLHATOMADOR (" + destino + ") values (" + marcadores +
+                                       ") matching (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR)");
+    Statement& excluiVerbas = Comando(excluiVerbas_, t, "delete from KPXF_EMP_TVERBATOMADOR" + chave);
+    Statement& excluiOrdem = Comando(excluiOrdem_, t, "delete from KPXF_EMP_TFOLHATOMADOR" + chave + " and BDORDEM = ?");
+    Statement& verba = Comando(verba_, t,
+                               "insert into KPXF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODVER, "
+                               "BDREFVFT, BDVALVFT) values (?, ?, ?, ?, ?, ?, ?)");
+    const TDateTime_VEK fimDoMes = TReferencia_VEK(referencia).GetUltDiaToDate();
 
     int rateados = 0;
     for (const DbRow& folha : folhas.rows) {
-        const Chave quem{folha[0].AsInt32(), folha[1].AsInt32()};
-        const std::set<int>& jaGravadas = gravadas[quem];
+        const int empresa = folha[0].AsInt32();
+        const int colaborador = folha[1].AsInt32();
+        const DbParams k{empresa, colaborador, referencia};
+        std::set<int> jaGravadas;
+        for (const DbRow& r : gravadas.Query(k).rows) jaGravadas.insert(r[0].AsInt32());
         if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo && !jaGravadas.empty()) continue;
-        const std::vector<TOrdem>& emVigor = ordens[quem];
-        const DbParams k{quem.first, quem.second, referencia};
+        std::vector<int> emVigor;
+        std::vector<Currency> pesos;
+        for (const DbRow& r : ordens.Query({empresa, colaborador, fimDoMes}).rows) {
+            emVigor.push_back(r[0].AsInt32());
+            pesos.push_back(r[1].AsCurrency());
+        }
         excluiVerbas.Run(k);
-        std::set<int> vigentes;
-        for (const TOrdem& o : emVigor) vigentes.insert(o.ordem);
         for (int ordem : jaGravadas)
-            if (!vigentes.contains(ordem)) excluiOrdem.Run({quem.first, quem.second, referencia, ordem});
+            if (std::find(emVigor.begin(), emVigor.end(), ordem) == emVigor.end())
+                excluiOrdem.Run({empresa, colaborador, referencia, ordem});
         if (emVigor.empty()) continue;
 
-        // The orders' percentages of 100 to four decimals, then every amount by them.
-        std::vector<Currency> pesos;
-        for (const TOrdem& o : emVigor) pesos.push_back(o.peso);
+        // The orders' percentages of 100, then every amount by them.
         const std::vector<Currency> percentuais = RateiaPorPesos(Currency::FromInteger(100), pesos);
         std::vector<std::vector<Currency>> partes;
         for (size_t i = 0; i < kValores.size(); ++i) partes.push_back(RateiaPorPesos(Valor(folha[4 + i]), percentuais));
         for (size_t o = 0; o < emVigor.size(); ++o) {
-            DbParams linha{quem.first, quem.second, emVigor[o].ordem, referencia, folha[2], folha[3]};
+            DbParams linha{empresa, colaborador, emVigor[o], referencia, folha[2], folha[3]};
             for (const auto& p : partes) linha.push_back(p[o]);
             cabecalho.Run(linha);
         }
-        for (const DbRow* v : verbas[quem]) {
-            const auto valores = RateiaPorPesos(Valor((*v)[4]), percentuais);
+        for (const DbRow& v : verbas.Query(k).rows) {
+            const auto valores = RateiaPorPesos(Valor(v[2]), percentuais);
             for (size_t o = 0; o < emVigor.size(); ++o)
-                verba.Run({quem.first, quem.second, emVigor[o].ordem, referencia, (*v)[2], (*v)[3], valores[o]});
+                verba.Run({empresa, colaborador, emVigor[o], referencia, v[0], v[1], valores[o]});
         }
         ++rateados;
     }

@@ -1,8 +1,13 @@
 #pragma once
+#include <optional>
+#include <string>
+
+#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TTipoControleExiste.h"
 
 namespace pm {
 
+class Attachment;
 class DbContext;
 class Filter;
 class Transaction;
@@ -15,6 +20,8 @@ class Transaction;
 // last order takes what is left, so the parts add up to the stored values; rates and dates are
 // copied. An order's row is updated in place, keeping what others wrote there (its eSocial
 // statement); orders no longer in force lose theirs; an employee without allocations has none.
+// Its statements stay prepared for the later calls in other transactions of the same attachment,
+// so that a run apportioning batch after batch prepares them once.
 class TRateioFolhaNormal {
 public:
     explicit TRateioFolhaNormal(DbContext& db) : db_(db) {}
@@ -28,7 +35,11 @@ public:
     int CalculaRateio(Transaction& transacao, const Filter& empresas, const Filter& colaboradores, int referencia);
 
 private:
+    Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
+
     DbContext& db_;
+    Attachment* conexao_ = nullptr;
+    std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
 };
 
 }  // namespace pm
