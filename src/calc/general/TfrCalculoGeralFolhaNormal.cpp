@@ -406,6 +406,7 @@ void TfrCalculoGeralFolhaNormal::FimProcesso() {
         // What was calculated without problem is kept, also when the run stopped early.
         if (Grava()) LogEmpresa();
         motor_->FreeCalc();
+        rateio_.reset();
     }
     if (!naoGravados_.empty()) {
         std::string lista;
@@ -451,16 +452,17 @@ void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
 }
 
 void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores) {
-    std::vector<DbValue> codigos;
+    std::vector<int> codigos;
     for (size_t inicio = 0; inicio < colaboradores.size();) {
         const size_t fim = std::min(colaboradores.find(',', inicio), colaboradores.size());
-        codigos.emplace_back(std::stoi(colaboradores.substr(inicio, fim - inicio)));
+        codigos.push_back(std::stoi(colaboradores.substr(inicio, fim - inicio)));
         inicio = fim + 1;
     }
-    TRateioFolhaNormal rateio(Servico<DbContext>());
-    rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
-    rateio.CalculaRateio(transacao, Filter().Where("BDCODEMP", empresa), Filter().WhereIn("BDCODCOL", std::move(codigos)),
-                         GetReferenciaBloqueio());
+    if (!rateio_) {
+        rateio_ = std::make_unique<TRateioFolhaNormal>(Servico<DbContext>());
+        rateio_->FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
+    }
+    rateio_->CalculaRateio(transacao, empresa, codigos, GetReferenciaBloqueio());
 }
 
 std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {

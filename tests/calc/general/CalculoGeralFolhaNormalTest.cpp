@@ -330,8 +330,9 @@ TEST_F(RateioGeralFolhaNormalTest, EachBatchSplitsTheStoredPayrollOverTheCentres
             Currency soma;
             for (size_t i = 0; i < caso.percentuais.size(); ++i) {
                 const Currency parte = Parte(caso.colaborador, static_cast<int>(i) + 1, destino.c_str());
-                if (i + 1 < caso.percentuais.size())
+                if (i + 1 < caso.percentuais.size()) {
                     EXPECT_EQ(parte, total.Percent(caso.percentuais[i], 2, RoundingRule::HalfUp));
+                }
                 EXPECT_EQ(parte, parte.Round2()) << "to the cent";
                 soma += parte;
             }

@@ -1,11 +1,8 @@
 #include "platform/paycontrols/calculo/TGravadorFolhaNormal.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbRows.h"
@@ -16,30 +13,6 @@ namespace pm {
 namespace {
 
 constexpr int kTamanhoDetalhe = 500;  // BDDETALHEFND
-
-constexpr size_t kCodigosPorConsulta = 100;
-
-// The calculations already stored among those of the batch, asked for the batch's employees alone
-// (a run commits many small batches of a company whose stored month keeps growing).
-std::set<std::tuple<int, int, int>> Armazenados(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
-    std::map<std::pair<int, int>, std::vector<int>> porEmpresa;
-    for (const auto& c : calculos) porEmpresa[{c.empresa, c.referencia}].push_back(c.colaborador);
-    std::set<std::tuple<int, int, int>> armazenados;
-    for (const auto& [chave, colaboradores] : porEmpresa) {
-        for (size_t inicio = 0; inicio < colaboradores.size(); inicio += kCodigosPorConsulta) {
-            const size_t fim = std::min(colaboradores.size(), inicio + kCodigosPorConsulta);
-            std::string sql = "select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDCODCOL in (";
-            DbParams params{chave.first, chave.second};
-            for (size_t i = inicio; i < fim; ++i) {
-                sql += i == inicio ? "?" : ", ?";
-                params.emplace_back(colaboradores[i]);
-            }
-            for (const DbRow& row : t.Query(sql + ")", params).rows)
-                armazenados.emplace(chave.first, row[0].AsInt32(), chave.second);
-        }
-    }
-    return armazenados;
-}
 
 // The text cut to the column's characters, never inside a character.
 std::string Corta(const std::string& texto) {
@@ -62,7 +35,6 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         for (auto* comando : {&folha_, &atualiza_, &verba_, &detalhe_, &excluiDetalhes_, &excluiVerbas_}) comando->reset();
         conexao_ = &t.Connection();
     }
-    const auto armazenados = Armazenados(t, calculos);
     const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
     // The calculated header columns, in the order of both the insert and the update.
     const char* colunas[] = {"BDDATAPGTOFN", "BDLIQUIDO", "BDSALBASEFN", "BDBINSSFN", "BDINSSFN", "BDBFGTSFN",
@@ -89,14 +61,14 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
                          m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.proventos,
                          m.descontos, c.automatica};
         const DbParams k{c.empresa, c.colaborador, c.referencia};
-        if (armazenados.contains({c.empresa, c.colaborador, c.referencia})) {
-            // A replaced month keeps its header row, so that what others wrote there (the eSocial
-            // statement sent for it) outlives the new calculation; its verbas are written anew,
-            // detail lines first as the foreign keys want.
+        // A replaced month keeps its header row, so that what others wrote there (the eSocial
+        // statement sent for it) outlives the new calculation; its verbas are written anew,
+        // detail lines first as the foreign keys want.
+        DbParams atualizacaoParams = valores;
+        atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
+        if (Comando(atualiza_, t, atualizacao + chave).Execute(atualizacaoParams) > 0) {
             Comando(excluiDetalhes_, t, "delete from KPXF_EMP_TVERBAFN_DET" + chave).Run(k);
             Comando(excluiVerbas_, t, "delete from KPXF_EMP_TVERBAFN" + chave).Run(k);
-            valores.insert(valores.end(), k.begin(), k.end());
-            Comando(atualiza_, t, atualizacao + chave).Run(valores);
         } else {
             valores.insert(valores.begin(), k.begin(), k.end());
             Comando(folha_, t, insercao + ") values (" + marcadores + ")").Run(valores);

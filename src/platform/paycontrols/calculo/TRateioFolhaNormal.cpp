@@ -39,6 +39,13 @@ DbRows Consulta(Transaction& t, DbContext& db, const char* tabela, const std::st
                    params);
 }
 
+// The stored header's columns the apportionment reads, in the order Rateia takes them.
+std::string ColunasFolha() {
+    std::string colunas = "X.BDCODEMP, X.BDCODCOL, X.BDDATAPGTOFN, X.BDALIQIRRFFN";
+    for (const auto& [origem, destino] : kValores) colunas += std::string(", X.") + origem;
+    return colunas;
+}
+
 }  // namespace
 
 Statement& TRateioFolhaNormal::Comando(std::optional<Statement>& comando, Transaction& t, const std::string& sql) {
@@ -48,17 +55,32 @@ Statement& TRateioFolhaNormal::Comando(std::optional<Statement>& comando, Transa
 }
 
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, const Filter& colaboradores, int referencia) {
-    if (conexao_ != &t.Connection()) {
-        for (auto* comando : {&ordens_, &gravadas_, &verbas_, &cabecalho_, &excluiVerbas_, &excluiOrdem_, &verba_})
-            comando->reset();
-        conexao_ = &t.Connection();
-    }
-    std::string colunas = "X.BDCODEMP, X.BDCODCOL, X.BDDATAPGTOFN, X.BDALIQIRRFFN";
-    for (const auto& [origem, destino] : kValores) colunas += std::string(", X.") + origem;
-    const DbRows folhas =
-        Consulta(t, db_, "KPXF_EMP_TFOLHANORMAL", colunas, Filter(empresas).And(colaboradores), "X.BDREFFN = ?", {referencia});
-    if (folhas.rows.empty()) return 0;
+    Prepara(t);
+    const DbRows folhas = Consulta(t, db_, "KPXF_EMP_TFOLHANORMAL", ColunasFolha(), Filter(empresas).And(colaboradores),
+                                   "X.BDREFFN = ?", {referencia});
+    return Rateia(t, folhas.rows, referencia);
+}
 
+int TRateioFolhaNormal::CalculaRateio(Transaction& t, int empresa, const std::vector<int>& colaboradores, int referencia) {
+    Prepara(t);
+    Statement& folha = Comando(folha_, t,
+                               "select " + ColunasFolha() +
+                                   " from KPXF_EMP_TFOLHANORMAL X where X.BDCODEMP = ? and X.BDCODCOL = ? and X.BDREFFN = ?");
+    std::vector<DbRow> folhas;
+    for (int colaborador : colaboradores)
+        for (DbRow& r : folha.Query({empresa, colaborador, referencia}).rows) folhas.push_back(std::move(r));
+    return Rateia(t, folhas, referencia);
+}
+
+void TRateioFolhaNormal::Prepara(Transaction& t) {
+    if (conexao_ == &t.Connection()) return;
+    for (auto* comando : {&folha_, &ordens_, &gravadas_, &verbas_, &cabecalho_, &excluiVerbas_, &excluiOrdem_, &verba_})
+        comando->reset();
+    conexao_ = &t.Connection();
+}
+
+int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<DbRow>& folhas, int referencia) {
+    if (folhas.empty()) return 0;
     // Each employee's rows by his key alone: the engine finds them by the primary keys.
     const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?";
     Statement& ordens = Comando(ordens_, t,
@@ -87,7 +109,7 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
     const TDateTime_VEK fimDoMes = TReferencia_VEK(referencia).GetUltDiaToDate();
 
     int rateados = 0;
-    for (const DbRow& folha : folhas.rows) {
+    for (const DbRow& folha : folhas) {
         const int empresa = folha[0].AsInt32();
         const int colaborador = folha[1].AsInt32();
         const DbParams k{empresa, colaborador, referencia};

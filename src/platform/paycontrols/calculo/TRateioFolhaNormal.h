@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TTipoControleExiste.h"
@@ -33,13 +34,18 @@ public:
     // The normal payrolls of the competence of the employees the filters (over the company and
     // employee columns) select, in the caller's transaction; answers how many it apportioned.
     int CalculaRateio(Transaction& transacao, const Filter& empresas, const Filter& colaboradores, int referencia);
+    // The same for the employees of one company, each read by his key: for a run's batches.
+    int CalculaRateio(Transaction& transacao, int empresa, const std::vector<int>& colaboradores, int referencia);
 
 private:
+    // Forgets the statements prepared in another attachment.
+    void Prepara(Transaction& transacao);
+    int Rateia(Transaction& transacao, const std::vector<DbRow>& folhas, int referencia);
     Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
 
     DbContext& db_;
     Attachment* conexao_ = nullptr;
-    std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
+    std::optional<Statement> folha_, ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
 };
 
 }  // namespace pm
