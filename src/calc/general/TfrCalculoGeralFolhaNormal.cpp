@@ -5,7 +5,9 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
@@ -351,7 +353,12 @@ void TfrCalculoGeralFolhaNormal::NaoGravado(int empresa, int colaborador, const 
 
 bool TfrCalculoGeralFolhaNormal::Grava() {
     try {
-        motor_->CommitCalculo();
+        // The batch's employees are apportioned with it, in its transaction.
+        const std::string colaboradores = FWhereColRateio;
+        FWhereColRateio.clear();
+        motor_->CommitCalculo([&](Transaction& transacao) {
+            if (!colaboradores.empty()) RateiaCentrosCusto(transacao, FCodEmp, colaboradores);
+        });
     } catch (const std::exception& erro) {
         // The batch landed whole or not at all: its employees are named, none kept pending.
         for (int colaborador : lote_) {
@@ -374,13 +381,8 @@ bool TfrCalculoGeralFolhaNormal::Grava() {
     return true;
 }
 
-// What follows a commit: the stored employees apportioned, those dismissed given their events.
+// What follows a commit: those dismissed given their events.
 void TfrCalculoGeralFolhaNormal::FechaEmpresa() {
-    if (!FWhereColRateio.empty()) {
-        const std::string colaboradores = FWhereColRateio;
-        FWhereColRateio.clear();
-        RateiaCentrosCusto(FCodEmp, colaboradores);
-    }
     for (const TDesligado& desligado : FListaColExportar) ExportarESocial(desligado);
     FListaColExportar.clear();
 }
@@ -404,6 +406,7 @@ void TfrCalculoGeralFolhaNormal::FimProcesso() {
         // What was calculated without problem is kept, also when the run stopped early.
         if (Grava()) LogEmpresa();
         motor_->FreeCalc();
+        rateio_.reset();
     }
     if (!naoGravados_.empty()) {
         std::string lista;
@@ -448,9 +451,19 @@ void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
     }
 }
 
-// The apportionment by cost centre of the stored calculations is the apportionment engine's,
-// which is not part of this build yet: nothing is apportioned here.
-void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(int, const std::string&) {}
+void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores) {
+    std::vector<int> codigos;
+    for (size_t inicio = 0; inicio < colaboradores.size();) {
+        const size_t fim = std::min(colaboradores.find(',', inicio), colaboradores.size());
+        codigos.push_back(std::stoi(colaboradores.substr(inicio, fim - inicio)));
+        inicio = fim + 1;
+    }
+    if (!rateio_) {
+        rateio_ = std::make_unique<TRateioFolhaNormal>(Servico<DbContext>());
+        rateio_->FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
+    }
+    rateio_->CalculaRateio(transacao, empresa, codigos, GetReferenciaBloqueio());
+}
 
 std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {
     std::vector<std::string> linhas;
@@ -492,9 +505,7 @@ void TfrCalculoGeralFolhaNormal::ExcluiEmpresa(Transaction& transacao, int empre
                                                     {empresa, colaborador, kEvtS1200, competencia.GetAnoMesDB(), kStatusEvtAceito})
                                         .rows)
             exclusao.ExecuteExclusaoRemun(enviado[0].AsString(), 1, competencia.GetAnoMesDB(), 1);
-        // Detail lines, verbas, header: the order the foreign keys allow.
-        for (const char* tabela : {"KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL"})
-            transacao.Execute(std::string("delete from ") + tabela + onde, chave);
+        TFolhaNormalMGR::ExcluiCalc(transacao, empresa, colaborador, competencia.GetAnoMesDB());
     }
 }
 

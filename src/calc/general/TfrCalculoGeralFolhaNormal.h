@@ -18,6 +18,7 @@ class TCalculo_FolhaNormal;
 class TCheckBox;
 class TGroupBox;
 class TParCalculo;
+class TRateioFolhaNormal;
 
 // "Cálculo da folha normal geral": the normal payroll of the month for every employee the filters
 // select, over one company, several or all. The engine's results are committed in batches (before
@@ -81,7 +82,7 @@ protected:
     // The eSocial termination event of an employee dismissed in the month, once stored.
     virtual void ExportarESocial(const TDesligado& desligado);
     // Cost-centre apportionment of the employees' stored calculations.
-    virtual void RateiaCentrosCusto(int empresa, const std::string& colaboradores);
+    virtual void RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores);
 
 private:
     struct DadosEmpresa {
@@ -117,6 +118,8 @@ private:
     int FContaCalculos = 0;
     std::vector<int> FListaCol;  // the company's employees stored in the run, for its audit entry
     std::string FWhereColRateio;
+    // Lives for a run, so that its batches prepare the apportionment's statements once.
+    std::unique_ptr<TRateioFolhaNormal> rateio_;
     std::vector<TDesligado> FListaColExportar;
     std::vector<int> lote_;  // the employees accepted in the open batch
     std::vector<std::string> naoGravados_;

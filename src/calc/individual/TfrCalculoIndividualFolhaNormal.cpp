@@ -7,7 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
-#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/TClassColTolve.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
@@ -618,7 +618,7 @@ std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {
 void TfrCalculoIndividualFolhaNormal::GravaFolha(const TListaVerbasGrid&) {
     const std::string idDemonstrativo = IdDemonstrativo();
     FCalculo->CommitCalculo(Transacao());
-    TRateioCalculo13 rateio(Db());
+    TRateioFolhaNormal rateio(Db());
     rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
     rateio.CalculaRateio(Transacao(), Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()),
                          Referencia());

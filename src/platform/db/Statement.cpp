@@ -246,6 +246,7 @@ unsigned TextLength(const Declared& target, size_t size) {
 
 struct Statement::Impl {
     Transaction* transaction = nullptr;
+    Attachment* attachment = nullptr;  // where it is prepared; the transaction may change
     std::string sql;
     fb::Status status;  // serves every call on this statement
     Firebird::IStatement* statement = nullptr;
@@ -444,6 +445,7 @@ void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
 
 Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std::make_shared<Impl>()) {
     impl_->transaction = &transaction;
+    impl_->attachment = &transaction.Connection();
     impl_->sql = sql;
     fb::Status& status = impl_->status;
     try {
@@ -486,6 +488,12 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std
     } catch (const FbException& exception) {
         fb::Throw(exception, impl_->sql);
     }
+}
+
+void Statement::Use(Transaction& transaction) {
+    if (&transaction.Connection() != impl_->attachment)
+        throw Error("o comando foi preparado em outra conexão: " + impl_->sql);
+    impl_->transaction = &transaction;
 }
 
 Statement::Statement(Statement&&) noexcept = default;

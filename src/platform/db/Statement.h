@@ -28,6 +28,11 @@ public:
     Statement& operator=(Statement&&) noexcept;
     ~Statement();
 
+    // Runs from now on in another transaction of the same attachment: the engine keeps a prepared
+    // statement across the transactions of its attachment, so work done in many transactions
+    // prepares once. Error for a transaction of another attachment.
+    void Use(Transaction& transaction);
+
     StatementKind Kind() const;
     const std::string& Sql() const;
     size_t ParameterCount() const;

@@ -275,3 +275,111 @@ TEST_F(CalculoGeralFolhaNormalTest, ContinuarListsEveryLaterDifferenceWithoutAsk
 
 }  // namespace
 }  // namespace pm
+
+namespace pm::test {
+namespace {
+
+// Employee 1 works for three centres of plan 5 evenly, employee 33 for centres 1 (70 %) and
+// 2 (30 %); the others have no allocation.
+class RateioGeralFolhaNormalTest : public CalculoGeralTest {
+protected:
+    RateioGeralFolhaNormalTest() {
+        Empresa(1, 33);
+        for (int ordem : {1, 2, 3}) Alocacao(1, ordem, nullptr);
+        Alocacao(33, 1, "70");
+        Alocacao(33, 2, "30");
+    }
+    void Alocacao(int colaborador, int ordem, const char* percentual) {
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDORDEM", ordem},
+                                       {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)}, {"BDCODCENTRO", 5},
+                                       {"BDCODTPCC", ordem},
+                                       {"BDPERCFN", percentual ? DbValue(Currency::Parse(percentual)) : DbValue()}});
+    }
+    Currency Parte(int colaborador, int ordem, const char* coluna = "BDLIQUIDO") {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and "
+                                 "BDCODCOL = ? and BDORDEM = ? and BDREFTOMADOR = ?",
+                             {colaborador, ordem, kCompetencia})
+            .AsCurrency();
+    }
+    Currency Gravado(int colaborador, const char* coluna = "BDLIQUIDO") {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and "
+                                 "BDCODCOL = ? and BDREFFN = ?",
+                             {colaborador, kCompetencia})
+            .AsCurrency();
+    }
+    int Linhas(const char* tabela) {
+        return db.QueryValue(std::string("select count(*) from ") + tabela).AsInt32();
+    }
+};
+
+TEST_F(RateioGeralFolhaNormalTest, EachBatchSplitsTheStoredPayrollOverTheCentresToTheCent) {
+    Calcula("1");
+    ASSERT_EQ(Armazenados(1), 33);
+    EXPECT_EQ(Linhas("KPXF_EMP_TFOLHATOMADOR"), 3 + 2) << "one part per order in force, none without allocation";
+    struct Caso {
+        int colaborador;
+        std::vector<Currency> percentuais;
+    };
+    for (const Caso& caso : {Caso{1, {Currency::Parse("33,33"), Currency::Parse("33,33"), Currency::Parse("33,34")}},
+                             Caso{33, {Currency::FromInteger(70), Currency::FromInteger(30)}}}) {
+        for (const char* coluna : {"BDLIQUIDO", "BDINSSFN", "BDBFGTSFN", "BDSALBASEFN"}) {
+            SCOPED_TRACE(std::to_string(caso.colaborador) + " " + coluna);
+            std::string destino = coluna;
+            if (destino != "BDLIQUIDO") destino.replace(destino.size() - 2, 2, "FT");
+            const Currency total = Gravado(caso.colaborador, coluna);
+            Currency soma;
+            for (size_t i = 0; i < caso.percentuais.size(); ++i) {
+                const Currency parte = Parte(caso.colaborador, static_cast<int>(i) + 1, destino.c_str());
+                if (i + 1 < caso.percentuais.size()) {
+                    EXPECT_EQ(parte, total.Percent(caso.percentuais[i], 2, RoundingRule::HalfUp));
+                }
+                EXPECT_EQ(parte, parte.Round2()) << "to the cent";
+                soma += parte;
+            }
+            EXPECT_EQ(soma, total) << "the last centre takes what is left";
+        }
+    }
+    EXPECT_EQ(db.QueryValue("select sum(BDVALVFT) from KPXF_EMP_TVERBATOMADOR where BDCODCOL = 33 and BDCODVER = "
+                            "(select min(BDCODVER) from KPXF_EMP_TVERBAFN where BDCODCOL = 33)")
+                  .AsCurrency(),
+              db.QueryValue("select BDVALVFN from KPXF_EMP_TVERBAFN where BDCODCOL = 33 and BDCODVER = "
+                            "(select min(BDCODVER) from KPXF_EMP_TVERBAFN where BDCODCOL = 33)")
+                  .AsCurrency());
+}
+
+TEST_F(RateioGeralFolhaNormalTest, ARecalculationKeepsTheSentStatementOfACentreStillInForce) {
+    Calcula("1");
+    db.Execute("update KPXF_EMP_TFOLHATOMADOR set BDIDDEMONSTRATIVO = 'FT1' where BDCODCOL = 33 and BDORDEM = 1");
+    db.Execute("delete from KPXF_EMP_TPREPFN where BDCODCOL = 1 and BDORDEM = 3");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    d.Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHATOMADOR where BDIDDEMONSTRATIVO = 'FT1'").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHATOMADOR where BDCODCOL = 1").AsInt32(), 2)
+        << "the centre no longer in force loses its part";
+    EXPECT_EQ(Parte(1, 1) + Parte(1, 2), Gravado(1));
+}
+
+TEST_F(RateioGeralFolhaNormalTest, ABatchWhoseApportionmentFailsIsNotStored) {
+    db.Execute("create exception E_TESTE 'disco cheio'");
+    db.Execute("create trigger TR_FALHA for KPXF_EMP_TVERBATOMADOR before insert as begin "
+               "if (new.BDCODEMP = 1 and new.BDCODCOL = 33) then exception E_TESTE; end");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    dialogs.ExpectList({"Erro ao gravar os cálculos da folha (Erro do banco de dados (detalhe: exception 1; E_TESTE; disco "
+                        "cheio; At trigger 'TR_FALHA' line: 1, col: 124)). Empresa: 00001.",
+                        "Cálculos não gravados (empresa/colaborador): 1/32, 1/33."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenados(1), 31) << "the first batch and its parts stay";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHATOMADOR where BDCODCOL = 1").AsInt32(), 3);
+    EXPECT_FALSE(Armazenado(1, 33)) << "the payroll lands with its apportionment or not at all";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHATOMADOR where BDCODCOL = 33").AsInt32(), 0);
+}
+
+}  // namespace
+}  // namespace pm::test

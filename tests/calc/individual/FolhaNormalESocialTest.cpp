@@ -83,6 +83,30 @@ TEST_F(FolhaNormalESocial, DeletingASentMonthRequestsTheExclusionOfItsStatements
     d.Close();
 }
 
+TEST_F(FolhaNormalESocial, ARecalculatedMonthKeepsItsStatementForTheLaterDeletion) {
+    SalvaMes();
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'FN1202603000020', BDTIPOEVT = 11, "
+               "BDENVIOUESOCIAL = 'TRUE', BDLIQUIDO = 1");
+    FormDriver d(Abre());
+    Digita(d);
+    d.Key(VK_F5, ssCtrl);
+    d.Click("spOK");
+    d.Close();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL where BDIDDEMONSTRATIVO = 'FN1202603000020' and "
+                    "BDTIPOEVT = 11 and BDENVIOUESOCIAL = 'TRUE'"),
+              1)
+        << "what the eSocial sending wrote outlives the new calculation";
+    EXPECT_GT(LiquidoGravado(), Currency::FromInteger(2000)) << "the new calculation is the one stored";
+    EXPECT_TRUE(Pedidos().empty()) << "an ordinary statement is not excluded by a save";
+
+    FormDriver e(Abre());
+    Digita(e);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    e.Click("spExcluir");
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{38, 20, 0, 202603, "FN1202603000020"}));
+    e.Close();
+}
+
 TEST_F(FolhaNormalESocial, SavingAgainWithoutTheTerminationExcludesTheTerminationsStatement) {
     SalvaMes();
     db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'RESC1202603000020'");

@@ -122,3 +122,29 @@ TEST_F(FolhaNormalIndividualTest, ALinkStillToBeCalculatedKeepsTheMonthFromBeing
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// A saved month is split over the centres the employee works for: 60 % and 40 % from January.
+TEST_F(FolhaNormalIndividualTest, ASavedMonthIsSplitOverTheEmployeesCentres) {
+    for (const auto& [ordem, percentual] : {std::pair(1, "60"), std::pair(2, "40")})
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDORDEM", ordem},
+                                       {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDCODCENTRO", 5},
+                                       {"BDCODTPCC", ordem}, {"BDPERCFN", M(percentual)}});
+    SalvaMes();
+    auto parte = [&](int ordem) {
+        return Valor("select BDLIQUIDO from KPXF_EMP_TFOLHATOMADOR where BDCODEMP = 1 and BDCODCOL = 20 and "
+                     "BDREFTOMADOR = 202603 and BDORDEM = ?",
+                     {ordem});
+    };
+    ASSERT_EQ(LiquidoGravado(), M("2751,40"));
+    EXPECT_EQ(parte(1), M("1650,84"));  // 2.751,40 x 60 %
+    EXPECT_EQ(parte(2), M("1100,56"));
+    EXPECT_EQ(Valor("select sum(BDVALVFT) from KPXF_EMP_TVERBATOMADOR where BDCODCOL = 20 and BDCODVER = ?",
+                    {verba::kSalario}),
+              M("3000,00"));
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "platform/core/EConvertError.h"
 #include "platform/core/Error.h"
+#include "platform/db/Attachment.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EDatabaseError.h"
@@ -203,6 +205,38 @@ TEST_F(StatementTest, RowsChangedAreGivenWhenAsked) {
     std::string textos;
     for (const DbRow& row : rows.rows) textos += row[0].AsString();
     EXPECT_EQ(textos, "7-c-");
+}
+
+// One preparation serves the later transactions of its attachment: each execution lands or is
+// undone with the transaction it ran in, and reads see what that transaction sees.
+TEST_F(StatementTest, APreparedStatementRunsInTheLaterTransactionsOfItsAttachment) {
+    Attachment& conexao = db_.Context().Connection();
+    std::optional<Transaction> primeira(std::in_place, conexao, db_.Context().WriteOptions());
+    Statement insert(*primeira, "insert into T_TIPOS (ID, TEXTO) values (?, ?)");
+    Statement select(*primeira, "select count(*) from T_TIPOS where TEXTO = ?");
+    insert.Run({1, "gravado"});
+    primeira->Commit();
+    primeira.reset();
+
+    Transaction desfeita(conexao, db_.Context().WriteOptions());
+    insert.Use(desfeita);
+    insert.Run({2, "desfeito"});
+    select.Use(desfeita);
+    EXPECT_EQ(select.Query({"desfeito"}).rows.at(0)[0].AsInt32(), 1) << "its own transaction sees the row";
+    desfeita.Rollback();
+
+    Transaction segunda(conexao, db_.Context().WriteOptions());
+    insert.Use(segunda);
+    insert.Run({3, "gravado"});
+    EXPECT_THROW(insert.Run({1, "repetido"}), EDatabaseError) << "the key is checked in the new transaction";
+    segunda.Commit();
+    EXPECT_EQ(db_.QueryValue("select count(*) from T_TIPOS").AsInt32(), 2);
+    EXPECT_EQ(db_.QueryValue("select sum(ID) from T_TIPOS").AsInt32(), 4) << "rows 1 and 3, not the undone 2";
+
+    Attachment outra = Attachment::Open(db_.Settings());
+    Transaction alheia(outra, db_.Context().WriteOptions());
+    EXPECT_THROW(insert.Use(alheia), Error) << "a statement belongs to the attachment it was prepared in";
+    alheia.Rollback();
 }
 
 // A statement prepared again after its table changed binds by the new columns.

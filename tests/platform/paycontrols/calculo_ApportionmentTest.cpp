@@ -2,10 +2,13 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/RateioPorPesos.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract_Fixture.h"
 
 namespace pm {
@@ -129,6 +132,55 @@ TEST_F(RateioCalculo13Test, TheFiltersChooseTheEmployeesAndARollbackKeepsNothing
     }
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT").AsInt32(), 1);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA_13_RAT").AsInt32(), 1);
+}
+
+
+// Employee 1's normal payroll of 03/2026 stored, his allocation split 50/50 over orders 1 and 2.
+class RateioFolhaNormalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::InsertCompanyAndEmployee(db, 1, 1, D(2, 1, 2020));
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603},
+                                            {"BDLIQUIDO", Money("2712,35")}, {"BDALIQIRRFFN", Money("7,5")}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDCODVER", 1},
+                                        {"BDREFVFN", Money("30")}, {"BDVALVFN", Money("3000,01")}});
+        for (int ordem : {1, 2})
+            db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", ordem},
+                                           {"BDDATAENTRADA", D(1, 1, 2026)}, {"BDCODCENTRO", 5}, {"BDCODTPCC", ordem},
+                                           {"BDPERCFN", Money("50")}});
+    }
+    int Rateia(TTipoControleExiste quando) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TRateioFolhaNormal rateio(db.Context());
+        rateio.FVerificaTempo = quando;
+        const int n = rateio.CalculaRateio(t, Filter().Where("BDCODEMP", 1), Filter(), 202603);
+        t.Commit();
+        return n;
+    }
+    std::string Partes() {
+        std::string texto;
+        for (const char* sql : {"select BDORDEM, BDLIQUIDO, BDALIQIRRFFT from KPXF_EMP_TFOLHATOMADOR order by BDORDEM",
+                                "select BDORDEM, BDREFVFT, BDVALVFT from KPXF_EMP_TVERBATOMADOR order by BDORDEM"}) {
+            Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+            for (const DbRow& r : t.Query(sql).rows)
+                texto += r[0].AsString() + ":" + r[1].AsString() + "/" + r[2].AsString() + " ";
+        }
+        return texto;
+    }
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
+};
+
+TEST_F(RateioFolhaNormalTest, AmountsAreSplitRatesAndReferencesCopiedAndTheDeletionTakesTheParts) {
+    EXPECT_EQ(Rateia(TTipoControleExiste::tceExecutarRateio), 1);
+    EXPECT_EQ(Partes(), "1:1356,18/7,5 2:1356,17/7,5 1:30/1500,01 2:30/1500 ");
+    db.Execute("update KPXF_EMP_TPREPFN set BDPERCFN = 100 where BDORDEM = 1");
+    EXPECT_EQ(Rateia(TTipoControleExiste::tceExecutarSemCalculo), 0) << "apportioned already";
+    EXPECT_EQ(Rateia(TTipoControleExiste::tceExecutarSeMudarProp), 1);
+    EXPECT_EQ(Partes(), "1:1808,32/7,5 2:904,03/7,5 1:30/2000,11 2:30/999,9 ");  // 66,67 % and 33,33 %
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    EXPECT_TRUE(TFolhaNormalMGR::ExcluiCalc(t, 1, 1, 202603));
+    t.Commit();
+    EXPECT_EQ(Partes(), "") << "a deleted month leaves no parts behind";
 }
 
 }  // namespace

@@ -137,10 +137,13 @@ void TCalculo::ExecuteTodos() {
     for (; !Eof(); Next()) Execute();
 }
 
-void TCalculo::CommitCalculo() {
+void TCalculo::CommitCalculo() { CommitCalculo({}); }
+
+void TCalculo::CommitCalculo(const std::function<void(Transaction&)>& junto) {
     if (Pendentes() == 0) return;
     Transaction transacao(db_.Connection(), db_.WriteOptions());
     Grava(transacao);
+    if (junto) junto(transacao);
     transacao.Commit();
     Descarta();
 }

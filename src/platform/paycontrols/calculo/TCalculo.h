@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -72,6 +73,9 @@ public:
 
     // Writes every pending calculation in one transaction: all of them land or none.
     void CommitCalculo();
+    // The same, with `junto` (what follows from the calculations, e.g. their apportionment) run in
+    // that transaction after them, to land with them or not at all.
+    void CommitCalculo(const std::function<void(Transaction&)>& junto);
     // Writes every pending calculation in the caller's transaction, to land with the rest of its
     // work. They stay pending until FreeCalc or RollbackCalculo, so that when the caller's
     // transaction fails nothing is lost and the same calculation can be written again.

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TGravadorFolhaNormal.h"
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -97,13 +98,15 @@ void TCalculo_FolhaNormal::Limpa() {
 
 void TCalculo_FolhaNormal::FreeCalc() {
     Descarta();
+    gravador_.reset();
     Limpa();
     contabilizacao_.ClearContabilizacao();
     parcelamento_.Clear();
 }
 
 void TCalculo_FolhaNormal::Grava(Transaction& transacao) {
-    GravaFolhaNormal(transacao, pendentes_);
+    if (!gravador_) gravador_ = std::make_unique<TGravadorFolhaNormal>();
+    gravador_->Grava(transacao, pendentes_);
 }
 
 Currency TCalculo_FolhaNormal::GetSalBaseDia() const {

@@ -17,6 +17,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+class TGravadorFolhaNormal;
 class TLeitorFolhaMes;
 struct TTabelasFolhaMes;
 
@@ -88,6 +89,8 @@ private:
     bool problemasInformados_ = false;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
     std::vector<TFolhaNormalCalculada> pendentes_;
+    // Lives for a run, so that its batches prepare their statements once.
+    std::unique_ptr<TGravadorFolhaNormal> gravador_;
     std::map<std::pair<int, int>, size_t> indicePendentes_;
     std::pair<int, int> calculado_{0, 0};  // whose month the results below are
     TVerbasCalc verbas_;

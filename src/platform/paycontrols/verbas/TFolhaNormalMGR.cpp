@@ -33,11 +33,15 @@ void TFolhaNormalMGR::Select_Colaborador(int codEmp, int codCol) {
 
 namespace {
 
-// Detail lines, verbas, header: the order the foreign keys allow.
+// Its parts per allocation order, then detail lines, verbas, header: the order the foreign keys
+// allow; the header last, so that the rows it deleted tell whether there was a calculation.
 std::vector<SqlCommand> Exclusao(int codEmp, int codCol, int refFN) {
     const DbParams key{codEmp, codCol, refFN};
     const std::string where = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
+    const std::string porOrdem = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?";
     return {
+        {"delete from KPXF_EMP_TVERBATOMADOR" + porOrdem, key},
+        {"delete from KPXF_EMP_TFOLHATOMADOR" + porOrdem, key},
         {"delete from KPXF_EMP_TVERBAFN_DET" + where, key},
         {"delete from KPXF_EMP_TVERBAFN" + where, key},
         {std::string("delete from ") + TFolhaNormalMGR::kTable + where, key},

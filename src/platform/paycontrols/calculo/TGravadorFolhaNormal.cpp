@@ -1,0 +1,86 @@
+#include "platform/paycontrols/calculo/TGravadorFolhaNormal.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+namespace {
+
+constexpr int kTamanhoDetalhe = 500;  // BDDETALHEFND
+
+// The text cut to the column's characters, never inside a character.
+std::string Corta(const std::string& texto) {
+    size_t fim = std::min(texto.size(), static_cast<size_t>(kTamanhoDetalhe));
+    while (fim < texto.size() && fim > 0 && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) --fim;
+    return texto.substr(0, fim);
+}
+
+}  // namespace
+
+Statement& TGravadorFolhaNormal::Comando(std::optional<Statement>& comando, Transaction& t, const std::string& sql) {
+    if (comando) comando->Use(t);
+    else comando.emplace(t, sql);
+    return *comando;
+}
+
+void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
+    if (calculos.empty()) return;
+    if (conexao_ != &t.Connection()) {
+        for (auto* comando : {&folha_, &atualiza_, &verba_, &detalhe_, &excluiDetalhes_, &excluiVerbas_}) comando->reset();
+        conexao_ = &t.Connection();
+    }
+    const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
+    // The calculated header columns, in the order of both the insert and the update.
+    const char* colunas[] = {"BDDATAPGTOFN", "BDLIQUIDO", "BDSALBASEFN", "BDBINSSFN", "BDINSSFN", "BDBFGTSFN",
+                             "BDFGTSFN", "BDBIRRFFN", "BDIRRFFN", "BDALIQIRRFFN", "BDSALFAMFN", "BDBRAISFN",
+                             "BDDEPFN", "BDTOTPROVFN", "BDTOTDESCFN", "BDFOLHAAUTOMATICA"};
+    std::string insercao = "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN";
+    std::string marcadores = "?, ?, ?";
+    std::string atualizacao;
+    for (const char* coluna : colunas) {
+        insercao += std::string(", ") + coluna;
+        marcadores += ", ?";
+        atualizacao += (atualizacao.empty() ? "update KPXF_EMP_TFOLHANORMAL set " : ", ") + std::string(coluna) + " = ?";
+    }
+    Statement& verba = Comando(verba_, t,
+                               "insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
+                               "BDREFAUXVFN, BDVALVFN, BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement& detalhe = Comando(detalhe_, t,
+                                 "insert into KPXF_EMP_TVERBAFN_DET (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
+                                 "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
+                                 "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+    for (const TFolhaNormalCalculada& c : calculos) {
+        const TValoresMesCalc& m = c.resultado.valores;
+        DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
+                         m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.proventos,
+                         m.descontos, c.automatica};
+        const DbParams k{c.empresa, c.colaborador, c.referencia};
+        // A replaced month keeps its header row, so that what others wrote there (the eSocial
+        // statement sent for it) outlives the new calculation; its verbas are written anew,
+        // detail lines first as the foreign keys want.
+        DbParams atualizacaoParams = valores;
+        atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
+        if (Comando(atualiza_, t, atualizacao + chave).Execute(atualizacaoParams) > 0) {
+            Comando(excluiDetalhes_, t, "delete from KPXF_EMP_TVERBAFN_DET" + chave).Run(k);
+            Comando(excluiVerbas_, t, "delete from KPXF_EMP_TVERBAFN" + chave).Run(k);
+        } else {
+            valores.insert(valores.begin(), k.begin(), k.end());
+            Comando(folha_, t, insercao + ") values (" + marcadores + ")").Run(valores);
+        }
+        int item = 0;
+        for (const TVerbaCalc& v : c.resultado.verbas) {
+            verba.Run({c.empresa, c.colaborador, c.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                       static_cast<int>(v.tipo)});
+            detalhe.Run({c.empresa, c.colaborador, c.referencia, ++item, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                         Corta(v.detalhe)});
+        }
+    }
+}
+
+}  // namespace pm

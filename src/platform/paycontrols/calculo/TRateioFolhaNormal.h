@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/Statement.h"
+#include "platform/paycontrols/calculo/TTipoControleExiste.h"
+
+namespace pm {
+
+class Attachment;
+class DbContext;
+class Filter;
+class Transaction;
+
+// Apportions the stored normal payrolls (KPXF_EMP_TFOLHANORMAL and its verbas) over the cost
+// centres or service takers in force for the employees, into the payroll per allocation order
+// (KPXF_EMP_TFOLHATOMADOR and KPXF_EMP_TVERBATOMADOR). The centres in force are the allocation
+// records (KPXF_EMP_TPREPFN) of the latest entry date up to the end of the competence, each by its
+// percentage (records without one share evenly). Every amount is split to the cent, half up, and the
+// last order takes what is left, so the parts add up to the stored values; rates and dates are
+// copied. An order's row is updated in place, keeping what others wrote there (its eSocial
+// statement); orders no longer in force lose theirs; an employee without allocations has none.
+// Its statements stay prepared for the later calls in other transactions of the same attachment,
+// so that a run apportioning batch after batch prepares them once.
+class TRateioFolhaNormal {
+public:
+    explicit TRateioFolhaNormal(DbContext& db) : db_(db) {}
+
+    // tceExecutarSemCalculo leaves an employee already apportioned as he is; the other two
+    // apportion again, since the payroll they follow has just been written.
+    TTipoControleExiste FVerificaTempo = TTipoControleExiste::tceExecutarRateio;
+
+    // The normal payrolls of the competence of the employees the filters (over the company and
+    // employee columns) select, in the caller's transaction; answers how many it apportioned.
+    int CalculaRateio(Transaction& transacao, const Filter& empresas, const Filter& colaboradores, int referencia);
+    // The same for the employees of one company, each read by his key: for a run's batches.
+    int CalculaRateio(Transaction& transacao, int empresa, const std::vector<int>& colaboradores, int referencia);
+
+private:
+    // Forgets the statements prepared in another attachment.
+    void Prepara(Transaction& transacao);
+    int Rateia(Transaction& transacao, const std::vector<DbRow>& folhas, int referencia);
+    Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
+
+    DbContext& db_;
+    Attachment* conexao_ = nullptr;
+    std::optional<Statement> folha_, ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
+};
+
+}  // namespace pm
