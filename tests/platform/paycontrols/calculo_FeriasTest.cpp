@@ -14,7 +14,7 @@ using namespace test;
 using namespace test::verba;
 
 // The seeded chart's vacation items.
-constexpr int kFerias = 500, kTercoFerias = 502, kAbono = 510, kTercoAbono = 511, kInssFerias = 301;
+constexpr int kFerias = 90400, kTercoFerias = 90402, kAbono = 90410, kTercoAbono = 90411, kInssFerias = 301;
 constexpr int kFeriasDoMes = 80, kTercoDoMes = 81, kFeriasPagas = 82;
 
 TDateTime_VEK D(const char* text) { return TDateTime_VEK::Parse(text); }
