@@ -31,6 +31,13 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaCidades",              // F9 on the company's city
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
+    // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
+    "TfrConsultaBasesFolha",
+    "TfrConsultaFolhaNormal",
+    "TfrLancaRescisaoCalculo",
+    "TfrLancaSituacaoCalculo",
+    "TfrRelatorioReciboFolha",
+    "TfrRelatorioReciboRescisao",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -1,7 +1,13 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 
+#include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+
 namespace pm {
 
-std::vector<TPackageUnit> CalculoIndividualUnits() { return {}; }
+std::vector<TPackageUnit> CalculoIndividualUnits() {
+    return {InGroup("Cálculos/Individuais",
+                    ClassUnit<TfrCalculoIndividualFolhaNormal>("uCalculoIndividualFolhaNormal", TClassKind::Screen,
+                                                               "Cálculo de folha normal individual"))};
+}
 
 }  // namespace pm

@@ -85,9 +85,9 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 5), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
-                                          QString::fromUtf8("&Lançamentos"), QStringLiteral("&Mensagens"),
-                                          QStringLiteral("&Tabelas")}));
+    EXPECT_EQ(bar.mid(0, 6), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+                                          QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
+                                          QStringLiteral("&Mensagens"), QStringLiteral("&Tabelas")}));
     QSet<QString> captions;
     std::map<QString, QString> byClass;
     for (const auto& [title, name] : Entries()) {

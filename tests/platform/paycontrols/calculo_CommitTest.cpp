@@ -41,6 +41,36 @@ TEST_F(FolhaNormalGravacao, ACommitThatFailsHalfwayStoresNothingOfTheRun) {
     EXPECT_EQ(motor->Pendentes(), 0);
 }
 
+// A screen's save writes the engine's calculation together with its own rows: when the
+// caller's transaction is rolled back nothing of the calculation is stored and it can be written
+// again; after the caller's commit it is there, and FreeCalc ends the pending state.
+TEST_F(FolhaNormalGravacao, ACommitInTheCallersTransactionLandsOrFailsWithIt) {
+    TresColaboradores();
+    auto motor = Motor();
+    Seleciona(*motor, "BDCODCOL = 2");
+    motor->Execute();
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        motor->CommitCalculo(t);
+        t.Execute("insert into TLOG_EVENTOS (BDCODUSU, BDFORM, BDTIPOACAO) values (7, 'Teste', 0)");
+        t.Rollback();
+    }
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 0);
+    EXPECT_EQ(Conta("TLOG_EVENTOS"), 0);
+    ASSERT_EQ(motor->Pendentes(), 1) << "what the caller did not commit stays pending";
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        motor->CommitCalculo(t);
+        t.Execute("insert into TLOG_EVENTOS (BDCODUSU, BDFORM, BDTIPOACAO) values (7, 'Teste', 0)");
+        t.Commit();
+    }
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 1);
+    EXPECT_EQ(Conta("TLOG_EVENTOS"), 1);
+    EXPECT_EQ(Cabecalho(2, "BDLIQUIDO"), M("2751,40"));
+    motor->FreeCalc();
+    EXPECT_EQ(motor->Pendentes(), 0);
+}
+
 TEST_F(FolhaNormalGravacao, ASecondCommitOfTheMonthReplacesTheFirst) {
     TresColaboradores();
     Lanca(2, kHorasExtras50, "10", nullptr);

@@ -1,10 +1,13 @@
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "platform/db/DbColumn.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -13,15 +16,27 @@ namespace {
 
 constexpr int kTamanhoDetalhe = 500;  // BDDETALHEFND
 
-// The calculations already stored among those of the batch, read per company and competence.
+constexpr size_t kCodigosPorConsulta = 100;
+
+// The calculations already stored among those of the batch, asked for the batch's employees alone
+// (a run commits many small batches of a company whose stored month keeps growing).
 std::set<std::tuple<int, int, int>> Armazenados(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
-    std::set<std::pair<int, int>> empresas;
-    for (const auto& c : calculos) empresas.emplace(c.empresa, c.referencia);
+    std::map<std::pair<int, int>, std::vector<int>> porEmpresa;
+    for (const auto& c : calculos) porEmpresa[{c.empresa, c.referencia}].push_back(c.colaborador);
     std::set<std::tuple<int, int, int>> armazenados;
-    Statement consulta(t, "select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?");
-    for (const auto& [empresa, referencia] : empresas)
-        for (const DbRow& row : consulta.Query({empresa, referencia}).rows)
-            armazenados.emplace(empresa, row[0].AsInt32(), referencia);
+    for (const auto& [chave, colaboradores] : porEmpresa) {
+        for (size_t inicio = 0; inicio < colaboradores.size(); inicio += kCodigosPorConsulta) {
+            const size_t fim = std::min(colaboradores.size(), inicio + kCodigosPorConsulta);
+            std::string sql = "select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and BDCODCOL in (";
+            DbParams params{chave.first, chave.second};
+            for (size_t i = inicio; i < fim; ++i) {
+                sql += i == inicio ? "?" : ", ?";
+                params.emplace_back(colaboradores[i]);
+            }
+            for (const DbRow& row : t.Query(sql + ")", params).rows)
+                armazenados.emplace(chave.first, row[0].AsInt32(), chave.second);
+        }
+    }
     return armazenados;
 }
 
@@ -38,9 +53,8 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
     if (calculos.empty()) return;
     const auto armazenados = Armazenados(t, calculos);
     const char* chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
-    Statement excluiDetalhe(t, std::string("delete from KPXF_EMP_TVERBAFN_DET") + chave);
-    Statement excluiVerbas(t, std::string("delete from KPXF_EMP_TVERBAFN") + chave);
-    Statement excluiFolha(t, std::string("delete from KPXF_EMP_TFOLHANORMAL") + chave);
+    // Prepared only for a batch that replaces stored calculations: a run's batches mostly do not.
+    std::vector<Statement> exclui;
     Statement folha(t,
                     "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN, BDLIQUIDO, BDSALBASEFN, "
                     "BDBINSSFN, BDINSSFN, BDBFGTSFN, BDFGTSFN, BDBIRRFFN, BDIRRFFN, BDALIQIRRFFN, BDSALFAMFN, BDBRAISFN, "
@@ -56,9 +70,11 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
     for (const TFolhaNormalCalculada& c : calculos) {
         const DbParams k{c.empresa, c.colaborador, c.referencia};
         if (armazenados.contains({c.empresa, c.colaborador, c.referencia})) {
-            excluiDetalhe.Run(k);
-            excluiVerbas.Run(k);
-            excluiFolha.Run(k);
+            // Detail lines, verbas, header: the order the foreign keys allow.
+            if (exclui.empty())
+                for (const char* tabela : {"KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL"})
+                    exclui.emplace_back(t, std::string("delete from ") + tabela + chave);
+            for (Statement& e : exclui) e.Run(k);
         }
         const TValoresMesCalc& m = c.resultado.valores;
         folha.Run({c.empresa, c.colaborador, c.referencia, c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss,

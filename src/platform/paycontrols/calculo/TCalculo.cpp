@@ -129,6 +129,10 @@ const TRHCOLAB_CONTR& TCalculo::GetContrato() const {
     return colaboradores_[atual_];
 }
 
+void TCalculo::RollbackColaborador(int, int) {
+    throw Error("Este cálculo não descarta o cálculo pendente de um colaborador só.");
+}
+
 void TCalculo::ExecuteTodos() {
     for (; !Eof(); Next()) Execute();
 }
@@ -139,6 +143,10 @@ void TCalculo::CommitCalculo() {
     Grava(transacao);
     transacao.Commit();
     Descarta();
+}
+
+void TCalculo::CommitCalculo(Transaction& transacao) {
+    if (Pendentes() > 0) Grava(transacao);
 }
 
 }  // namespace pm

@@ -72,8 +72,15 @@ public:
 
     // Writes every pending calculation in one transaction: all of them land or none.
     void CommitCalculo();
+    // Writes every pending calculation in the caller's transaction, to land with the rest of its
+    // work. They stay pending until FreeCalc or RollbackCalculo, so that when the caller's
+    // transaction fails nothing is lost and the same calculation can be written again.
+    void CommitCalculo(Transaction& transacao);
     // Discards the pending calculations.
     void RollbackCalculo() { Descarta(); }
+    // Discards the pending calculation of one employee (one that must not be stored), keeping
+    // the others of the batch.
+    virtual void RollbackColaborador(int empresa, int colaborador);
     // Releases the pending state and the results of the last run.
     virtual void FreeCalc() { Descarta(); }
     // A new batch after a commit: nothing to do, the commit leaves none pending.

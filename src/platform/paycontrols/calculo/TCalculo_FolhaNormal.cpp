@@ -50,13 +50,8 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     Limpa();
     const TRHCOLAB_CONTR& contrato = GetContrato();
     const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
-    if (auto pendente = indicePendentes_.find(chave); pendente != indicePendentes_.end()) {
-        // A new calculation of the employee replaces the one pending.
-        pendentes_.erase(pendentes_.begin() + static_cast<std::ptrdiff_t>(pendente->second));
-        indicePendentes_.clear();
-        for (size_t i = 0; i < pendentes_.size(); ++i)
-            indicePendentes_[{pendentes_[i].empresa, pendentes_[i].colaborador}] = i;
-    }
+    // A new calculation of the employee replaces the one pending.
+    RemovePendente(chave);
     if (!tabelasMes_->problemas.empty()) {
         if (!problemasInformados_)
             for (const std::string& problema : tabelasMes_->problemas) inconsistencias_->Add_Erro(chave.first, 0, problema);
@@ -79,6 +74,19 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     pendentes_.push_back(
         {chave.first, chave.second, competencia_.GetAnoMesDB(), dataPagamento_, std::move(resultado), automatica_});
     if (grava_) CommitCalculo();
+}
+
+void TCalculo_FolhaNormal::RemovePendente(std::pair<int, int> chave) {
+    const auto pendente = indicePendentes_.find(chave);
+    if (pendente == indicePendentes_.end()) return;
+    pendentes_.erase(pendentes_.begin() + static_cast<std::ptrdiff_t>(pendente->second));
+    indicePendentes_.clear();
+    for (size_t i = 0; i < pendentes_.size(); ++i) indicePendentes_[{pendentes_[i].empresa, pendentes_[i].colaborador}] = i;
+}
+
+void TCalculo_FolhaNormal::RollbackColaborador(int empresa, int colaborador) {
+    RemovePendente({empresa, colaborador});
+    if (calculado_ == std::pair(empresa, colaborador)) Limpa();
 }
 
 void TCalculo_FolhaNormal::Limpa() {

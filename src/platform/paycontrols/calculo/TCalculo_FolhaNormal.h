@@ -42,6 +42,7 @@ public:
     // then holds the new month.
     void ExecuteCalc(TListaVerbasGrid& lista);
     void FreeCalc() override;
+    void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
 
     // The last run's results (empty after an error or FreeCalc).
@@ -79,6 +80,7 @@ protected:
 
 private:
     void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
+    void RemovePendente(std::pair<int, int> chave);
     void Limpa();
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;

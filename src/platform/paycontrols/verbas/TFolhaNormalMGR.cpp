@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/Transaction.h"
+
 namespace pm {
 
 Filter TFolhaNormalMGR::Chave(int codEmp, int codCol, int refFN) const {
@@ -29,18 +31,32 @@ void TFolhaNormalMGR::Select_Colaborador(int codEmp, int codCol) {
                 CommandMode::Open, {codEmp, codCol});
 }
 
-bool TFolhaNormalMGR::ExcluiCalc(int codEmp, int codCol, int refFN) {
-    if (!Select_Calc(codEmp, codCol, refFN)) return false;
-    // Detail lines, verbas, header: the order the foreign keys allow, in one transaction.
+namespace {
+
+// Detail lines, verbas, header: the order the foreign keys allow.
+std::vector<SqlCommand> Exclusao(int codEmp, int codCol, int refFN) {
     const DbParams key{codEmp, codCol, refFN};
     const std::string where = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
-    Executa_Script({
+    return {
         {"delete from KPXF_EMP_TVERBAFN_DET" + where, key},
         {"delete from KPXF_EMP_TVERBAFN" + where, key},
-        {std::string("delete from ") + kTable + where, key},
-    });
+        {std::string("delete from ") + TFolhaNormalMGR::kTable + where, key},
+    };
+}
+
+}  // namespace
+
+bool TFolhaNormalMGR::ExcluiCalc(int codEmp, int codCol, int refFN) {
+    if (!Select_Calc(codEmp, codCol, refFN)) return false;
+    Executa_Script(Exclusao(codEmp, codCol, refFN));
     Close();
     return true;
+}
+
+bool TFolhaNormalMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFN) {
+    uint64_t cabecalhos = 0;
+    for (const SqlCommand& comando : Exclusao(codEmp, codCol, refFN)) cabecalhos = transacao.Execute(comando.sql, comando.params);
+    return cabecalhos > 0;
 }
 
 }  // namespace pm

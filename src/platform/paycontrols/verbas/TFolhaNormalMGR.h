@@ -6,6 +6,8 @@
 
 namespace pm {
 
+class Transaction;
+
 // Manager of the stored normal payroll's headers (KPXF_EMP_TFOLHANORMAL): one per company,
 // employee and competence, with its totals, bases and statutory values. Its verbas are
 // TVerbaFNMGR's.
@@ -30,6 +32,9 @@ public:
     // Deletes the calculation with its verbas and their detail lines, all or nothing; false when
     // there was none.
     bool ExcluiCalc(int codEmp, int codCol, int refFN);
+    // The same deletion in the caller's transaction, to land with the rest of its work; false when
+    // there was none.
+    static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFN);
 
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }

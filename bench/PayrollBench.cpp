@@ -1,0 +1,155 @@
+#include "PayrollBench.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EngineFloor.h"
+#include "platform/core/Error.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Migrator.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/demo/DemoData.h"
+
+namespace pm::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    std::vector<int> employees{1000, 10000};
+    int rounds = 3;
+};
+
+Options Parse(int argc, char** argv, const char* program) {
+    Options options;
+    bool own = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const int value = i + 1 < argc ? std::atoi(argv[++i]) : 0;
+        if (option == "--employees" && value >= kMinimoColaboradoresDemo) {
+            if (!own) options.employees.clear();
+            own = true;
+            options.employees.push_back(value);
+        } else if (option == "--rounds" && value >= 1) {
+            options.rounds = value;
+        } else {
+            throw Error(std::string("uso: ") + program + " [--employees N]... [--rounds R]");
+        }
+    }
+    return options;
+}
+
+ConnectionSettings Settings(const fs::path& file) {
+    ConnectionSettings settings;
+    settings.database = file.string();
+    return settings;
+}
+
+// A demo company of `employees` on a new database, its month's tables loaded.
+void Base(const fs::path& file, int employees) {
+    Attachment db = Attachment::Create(Settings(file));
+    Migrator(db, EmbeddedMigrations()).Upgrade();
+    LoadReferenceData(db, EmbeddedSeed());
+    Transaction t(db);
+    GeraDadosDemonstracao(t, {employees, TReferencia_VEK(kCompetencia)});
+    t.Commit();
+}
+
+void Bench(const fs::path& folder, int employees, int rounds, const char* what, const PayrollRunner& run) {
+    const fs::path base = folder / ("base" + std::to_string(employees) + ".fdb");
+    Base(base, employees);
+    std::unique_ptr<EngineFloor> floor;
+    std::optional<Attachment> fresh;
+    Timing bestPayroll, bestFloor;
+    PayrollRun last;
+    double firstPeakMb = 0;  // before the floor's rows are held in memory
+    for (int round = 1; round <= rounds; ++round) {
+        const fs::path payrollFile = folder / "payroll.fdb";
+        const fs::path floorFile = folder / "floor.fdb";
+        fs::copy_file(base, payrollFile, fs::copy_options::overwrite_existing);
+        fs::copy_file(base, floorFile, fs::copy_options::overwrite_existing);
+        auto runPayroll = [&] {
+            last = run(payrollFile);
+            if (!floor) {
+                fresh = Attachment::Open(Settings(base));
+                Attachment written = Attachment::Open(Settings(payrollFile));
+                floor = std::make_unique<EngineFloor>(written, *fresh);
+            }
+        };
+        Timing floorRun;
+        auto runFloor = [&] {
+            Attachment db = Attachment::Open(Settings(floorFile));
+            Transaction t(db);
+            floorRun = Measure([&] {
+                floor->Insert(t);
+                t.Commit();
+            });
+        };
+        if (round % 2 == 1) {
+            runPayroll();
+            runFloor();
+        } else {
+            runFloor();
+            runPayroll();
+        }
+        std::printf("  rodada %d: folha %.0f ms (CPU %.0f), piso %.0f ms (CPU %.0f), pico %.0f MB (%.0f MB acima do início)\n",
+                    round, last.timing.wallMs, last.timing.cpuMs, floorRun.wallMs, floorRun.cpuMs, last.peakMb,
+                    last.peakMb - last.startMb);
+        if (round == 1) firstPeakMb = last.peakMb;
+        std::fflush(stdout);
+        if (round == 1 || last.timing.wallMs < bestPayroll.wallMs) bestPayroll = last.timing;
+        if (round == 1 || floorRun.wallMs < bestFloor.wallMs) bestFloor = floorRun;
+        fs::remove(payrollFile);
+        fs::remove(floorFile);
+    }
+    std::printf("%d colaboradores: %d calculados, %d inconsistências, %zu linhas gravadas; a melhor de %d rodadas\n",
+                employees, last.calculated, last.inconsistencies, floor->Rows(), rounds);
+    std::printf("  %s: %.0f ms, %.0f colaboradores/s, pico de memória do processo na primeira rodada %.0f MB\n", what,
+                bestPayroll.wallMs, employees / (bestPayroll.wallMs / 1000), firstPeakMb);
+    std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", bestFloor.wallMs);
+    std::printf("  folha / piso: %.2f (CPU %.2f)\n", bestPayroll.wallMs / bestFloor.wallMs, bestPayroll.cpuMs / bestFloor.cpuMs);
+    fresh.reset();
+    fs::remove(base);
+}
+
+}  // namespace
+
+double StatusMb(const char* field) {
+    const std::string campo = field;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(campo, 0) == 0) return std::stod(line.substr(campo.size())) / 1024;
+    return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run) {
+    const fs::path folder = fs::temp_directory_path() / (std::string("paymodule-") + program + "-" + std::to_string(getpid()));
+    int result = 0;
+    try {
+        const Options options = Parse(argc, argv, program);
+        fs::create_directories(folder);
+        for (int employees : options.employees) Bench(folder, employees, options.rounds, what, run);
+    } catch (const Error& e) {
+        std::cerr << program << ": " << e.what() << '\n';
+        result = 1;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return result;
+}
+
+}  // namespace pm::bench

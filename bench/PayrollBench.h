@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "BenchTiming.h"
+
+namespace pm::bench {
+
+constexpr int kCompetencia = 202603;
+
+// One run of the month's normal payroll over a demo database.
+struct PayrollRun {
+    Timing timing;
+    double peakMb = 0;   // the process's resident high-water mark over the run
+    double startMb = 0;  // resident when the run started (the floor's rows of earlier rounds among it)
+    int calculated = 0;
+    int inconsistencies = 0;
+};
+
+// Runs the month on the database file; the runner measures its own part with Measure and ResetPeak.
+using PayrollRunner = std::function<PayrollRun(const std::filesystem::path& database)>;
+
+// The process's resident memory in MB now (VmRSS) or its high-water mark since ResetPeak (VmHWM).
+double StatusMb(const char* field);
+void ResetPeak();
+
+// Times `run` over demo companies of the sizes asked beside the engine's floor measured in the same
+// run: the same rows inserted into a copy of the same database by one prepared insert per table,
+// in one transaction. Each round runs both on fresh copies, in turns; the best of the rounds counts.
+//   <program> [--employees N (1000 and 10000)] [--rounds R (3)]      databases in $TMPDIR
+int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run);
+
+}  // namespace pm::bench

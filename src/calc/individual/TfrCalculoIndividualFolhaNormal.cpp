@@ -1,0 +1,707 @@
+#include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/conferencia/ConferenciaTolve.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "calc/individual/abas/TAbaContrato.h"
+#include "calc/individual/abas/TAbaCreditoTrabalhador.h"
+#include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TAbaReintegracao.h"
+#include "calc/individual/abas/TAbaRescisao.h"
+#include "calc/individual/abas/TAvisosMultiplosVinculos.h"
+#include "calc/individual/abas/TBasesGRRF.h"
+#include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
+#include "platform/paycontrols/verbas/TVerbaFNMGR.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols2/TevtDesligZorel.h"
+#include "platform/vekcontrols2/TevtExclusaoZorel.h"
+#include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+
+namespace pm {
+namespace {
+
+// The engine's values on the panels: four decimals, once.
+Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp); }
+
+// eSocial categories of people with an employment bond (employees, public servants): their
+// termination is S-2299; everyone else's end is S-2399.
+constexpr const char* kArvoreInconformidades = "frInconformidadesESocialTreeView";
+
+bool ComVinculo(int categoriaESocial) { return categoriaESocial / 100 == 1 || categoriaESocial / 100 == 3; }
+
+}  // namespace
+
+TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
+    SetCaption("Cálculo de folha normal individual");
+    struct Botao {
+        TSpeedButton*& botao;
+        const char* nome;
+        const char* caption;
+        const char* hint;
+        void (TfrCalculoIndividualFolhaNormal::*clique)(TObject*);
+    };
+    for (const Botao& b : {Botao{spSituacao, "spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
+                                &TfrCalculoIndividualFolhaNormal::spSituacaoClick},
+                           Botao{spRescisaoColaborador, "spRescisaoColaborador", "Rescisão",
+                                 "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
+                                 &TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick},
+                           Botao{spImpressora, "spImpressora", "Impressão do recibo", "Impressão do recibo",
+                                 &TfrCalculoIndividualFolhaNormal::spImpressoraClick}}) {
+        b.botao = Add<TSpeedButton>(b.nome, tbPadrao);
+        b.botao->SetCaption(b.caption);
+        b.botao->SetHint(b.hint);
+        b.botao->SetEnabled(false);
+        b.botao->OnClick = Method(this, b.clique);
+    }
+    // Enter or Tab on the company: a company inactive in the working competence is told at once.
+    edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas();
+    };
+    sgVerbas->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (!(shift == (ssCtrl | ssShift))) return;
+        TSpeedButton* botao = key == 'R' ? spRescisaoColaborador : key == 'S' ? spSituacao : nullptr;
+        if (botao == nullptr) return;
+        key = 0;
+        if (botao->Enabled()) botao->Click();
+    };
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
+    pnBaseGRRF->SetHint("Base de GRRF");
+    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
+    pnValorGRRF->SetHint("Valor de GRRF");
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
+    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    pnDescGRRF->OnClick = [this](TObject*) { AbreConsultaBases(); };
+
+    tsRescisao = AddTab("tsRescisao", "Rescisão");
+    pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");
+    pnDESCPRES = Valor(tsRescisao, "pnDESCPRES", "", "");
+    pnDATARESCISAO = Valor(tsRescisao, "pnDATARESCISAO", "Data da rescisão:", "");
+    pnDATAAVPREVIO = Valor(tsRescisao, "pnDATAAVPREVIO", "Aviso prévio:", "");
+    pnDataProjAP = Valor(tsRescisao, "pnDataProjAP", "Projeção aviso prévio:", "");
+    pnDATAPAGGRFC = Valor(tsRescisao, "pnDATAPAGGRFC", "Pagamento GRRF:", "");
+    pnDATAPAGRESCISAO = Valor(tsRescisao, "pnDATAPAGRESCISAO", "Pagamento:", "");
+    pnSALDOFGTS = Valor(tsRescisao, "pnSALDOFGTS", "Saldo FGTS:", "");
+
+    tsReintegracao = AddTab("tsReintegracao", "Reintegração");
+    pnCODPROCESSO = Valor(tsReintegracao, "pnCODPROCESSO", "Processo:", "");
+    pnDESCPROCESSO = Valor(tsReintegracao, "pnDESCPROCESSO", "", "");
+    pnDataReintegracao = Valor(tsReintegracao, "pnDataReintegracao", "Data de reintegração:", "");
+    pnLEIANISTIA = Valor(tsReintegracao, "pnLEIANISTIA", "Lei de anistia:", "");
+    pnDTEFEITO = Valor(tsReintegracao, "pnDTEFEITO", "Data de efeito:", "");
+    pnDTEFEITORET = Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
+
+    tsMV = AddTab("tsMV", "Múltiplos vínculos");
+    sgMV = Add<TStringGrid>("sgMV", tsMV);
+
+    tsContrato = AddTab("tsContrato", "Contrato");
+    pnCategoriaCol = Valor(tsContrato, "pnCategoriaCol", "Categoria Sefip:", "");
+    pnCategoriaeSocial = Valor(tsContrato, "pnCategoriaeSocial", "Categoria eSocial:", "");
+    lbTipoContrato = Add<TLabel>("lbTipoContrato", tsContrato);
+    lbTipoContrato->SetFontBold(true);
+    pnInicioContrato = Valor(tsContrato, "pnInicioContrato", "Início do contrato:", "");
+    pnFinalContrato = Valor(tsContrato, "pnFinalContrato", "Final do contrato:", "");
+
+    tseConsignado = AddTab("tseConsignado", "Crédito trabalhador");
+    pnPARCELAMAXIMA = Valor(tseConsignado, "pnPARCELAMAXIMA", "Parcela máxima possível:");
+    sgeCT = Add<TStringGrid>("sgeCT", tseConsignado);
+    for (TStringGrid* grade : {sgMV, sgeCT}) grade->SetFixedCols(0);
+    LimpaOutrasInformacoes();
+}
+
+TfrCalculoIndividualFolhaNormal::~TfrCalculoIndividualFolhaNormal() = default;
+
+void TfrCalculoIndividualFolhaNormal::FormCreate() {
+    TfrPadraoCalculo_Individual::FormCreate();
+    CreateObjetosTela();
+    FCarregou = false;
+}
+
+void TfrCalculoIndividualFolhaNormal::FormDestroy() {
+    TfrPadraoCalculo_Individual::FormDestroy();
+    DestroyObjetosTela();
+    // Only what this screen disabled comes back: the rest of the main window is its owners' to restore.
+    if (TControl* abridor = abridorDesabilitado_.Get()) abridor->SetEnabled(true);
+}
+
+void TfrCalculoIndividualFolhaNormal::CreateObjetosTela() {
+    DbContext& db = Db();
+    FCalculo = TCalculo_FolhaNormal::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo->pGravaCalculo(false);
+    FCalculo->FIndividual = true;
+    FCalculo->SetInconsistencia(inconsistenciasMotor_);
+    FFolhaNormalDAO = Possui(TFolhaNormalMGR::CreateMgr(db, this, true));
+    FFolhaAutomaticaDAO = Possui(TFolhaNormalMGR::CreateMgr(db, this, true));
+    FVerbaFNDAO = Possui(TVerbaFNMGR::CreateMgr(db, this, true));
+    FDAOHist_Detalhe = Possui(THist_FolhaDetalheMGR::CreateMgr(db, this, false));
+    FDAO13Pago = Possui(T13SalarioMGR::CreateMgr(db, this, false));
+    FDAOFolComp = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
+    FDAOContratoIntermitente = Possui(TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false));
+}
+
+void TfrCalculoIndividualFolhaNormal::DestroyObjetosTela() {
+    FCalculo.reset();
+    FBasesResc.pZeraValores();
+}
+
+// Shapes: the three key edits of the opener (company, employee, competence), or the three values.
+void TfrCalculoIndividualFolhaNormal::SetListaObj(const TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObj(lista);
+    if (Owner() != nullptr && Owner()->Name() == kArvoreInconformidades) {
+        // Opened to fix a nonconformity: the tree waits, disabled, until the calculation is closed.
+        BorderIcons().minimize = false;
+        if (auto* abridor = dynamic_cast<TControl*>(Owner()); abridor != nullptr && abridor->Enabled()) {
+            abridor->SetEnabled(false);
+            abridorDesabilitado_ = TWeakRef<TControl>(abridor);
+        }
+    }
+    if (lista.Count() != 3) return;
+    auto valor = [&](int i) -> std::optional<int64_t> {
+        if (const auto* inteiro = lista.As<TInteger_VEK>(i)) return inteiro->GetValor();
+        if (const auto* codigo = lista.As<TEdit_Codigo_Padrao>(i)) return codigo->ValorInteger();
+        if (const auto* data = lista.As<TEdit_Date_Padrao_VEK>(i)) return data->ValidaData() ? data->GetData_AnoMesBD() : 0;
+        return std::nullopt;
+    };
+    const auto empresa = valor(0), colaborador = valor(1), referencia = valor(2);
+    if (!empresa || !colaborador || !referencia) return;
+    edCODEMP->Vale(*empresa);
+    edCODEMP->AtualizaDescricao();
+    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    edCODCOL->Vale(*colaborador);
+    edCODCOL->AtualizaDescricao();
+    if (edREFFN->CanFocus()) edREFFN->SetFocus();
+    if (*referencia != 0) edREFFN->SetData_AnoMesBD(static_cast<int>(*referencia));
+}
+
+void TfrCalculoIndividualFolhaNormal::pInicioContabilizacao() {
+    FCalculo->GetContabilizacao().ClearContabilizacao();
+}
+
+void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
+    FPodeConfirmar = true;
+    if (!TemCalculoPendente()) return;
+    const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), demitidoNoMes_);
+    for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
+    FPodeConfirmar = mv.podeConfirmar;
+}
+
+bool TfrCalculoIndividualFolhaNormal::AbreCalculoGeral(TComponent* owner) {
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeralFolhaNormal", owner, lista);
+    return true;
+}
+
+void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
+    TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
+    if (!pode) return;
+    sgVerbas->FEmpresa = Empresa();
+    sgVerbas->FColaborador = Colaborador();
+    sgVerbas->FRefCalculo = Referencia();
+    auto tem = [&](const char* direito) { return TControleUsuario::getPermissoes(*this, direito, Empresa()).Bits() != 0; };
+    spSituacao->SetEnabled(tem("rhLancamentoSituacaoColaborador"));
+    spPlanilhaLancamento->SetEnabled(true);
+    spImpressora->SetEnabled(true);
+    // A contributor's termination is entered on the termination screen only for the partners'
+    // class group; everyone else's always.
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select first 1 C.BDCONTRCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON C "
+        "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL "
+        "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where C.BDCODEMP = ? and C.BDCODCOL = ?",
+        {Empresa(), Colaborador()});
+    leitura.Commit();
+    const bool contribuinte = !linhas.rows.empty() && !linhas.rows.front()[0].IsNull() && linhas.rows.front()[0].AsInt32() == 1;
+    const bool socio = !linhas.rows.empty() && !linhas.rows.front()[1].IsNull() && linhas.rows.front()[1].AsInt32() == 12;
+    spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
+}
+
+void TfrCalculoIndividualFolhaNormal::ListaEmpresasInativas() {
+    InconsistenciasCalc->Clear();
+    if (!edCODEMP->ValorInformado()) return;
+    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
+    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
+    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
+    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
+    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
+                                         " está inativa para cálculo de folha normal nesta competência: " +
+                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
+    InconsistenciasCalc->Execute();
+}
+
+void TfrCalculoIndividualFolhaNormal::ClickConsulta() {
+    TListaObj lista;
+    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaFolhaNormal", this, lista);
+}
+
+void TfrCalculoIndividualFolhaNormal::spSituacaoClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, sgVerbas}) lista.Add(o);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaSituacaoCalculo", this, lista);
+}
+
+void TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, sgVerbas}) lista.Add(o);
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    lista.Add(edREFFN);
+    lista.Add(nullptr);  // the termination bases: the termination screen reads them from the stored data
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", this, lista);
+}
+
+// A termination of the employee prints its receipt; otherwise the pay slip of the month.
+void TfrCalculoIndividualFolhaNormal::spImpressoraClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    const bool rescisao = edCODCOL->ValorInformado() && Referencia() != 0 &&
+                          TRescisaoMGR::CreateMgr(Db(), this)->Search_Calc(Empresa(), Colaborador());
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? "TfrRelatorioReciboRescisao" : "TfrRelatorioReciboFolha", this, lista);
+}
+
+bool TfrCalculoIndividualFolhaNormal::PodeEntrarGrid() {
+    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
+    if (FDAOContratoIntermitente->IsIntermitente(Empresa(), Colaborador(), Referencia()) &&
+        !FDAOContratoIntermitente->GetVerificaCalculoIntermitente(Empresa(), Colaborador(), Referencia(), 0))
+        return RecusaEntrada("Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui "
+                             "contratos nessa competência; ou o aceite não foi informado!",
+                             edREFFN);
+    return true;
+}
+
+void TfrCalculoIndividualFolhaNormal::SaiDoCalculo() {
+    if (FCalculo) FCalculo->FreeCalc();
+}
+
+void TfrCalculoIndividualFolhaNormal::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+
+bool TfrCalculoIndividualFolhaNormal::ExisteFolha() {
+    armazenadas_.Clear();
+    FInfoParcelamento.Clear();
+    FCarregou = FFolhaNormalDAO->TemFolhaNoMes(Empresa(), Colaborador(), Referencia());
+    if (!FCarregou) return false;
+    FDAO13Pago->Select_CalculoIndividualFolhaNormal(Empresa(), Colaborador(), Referencia());
+    std::map<int, std::string> detalhes;
+    if (!Host().EstaImportandoConcorrentes()) {
+        FDAOHist_Detalhe->Select_ProcessoCalculo(Empresa(), Colaborador(), Referencia());
+        for (FDAOHist_Detalhe->First(); !FDAOHist_Detalhe->Eof(); FDAOHist_Detalhe->Next()) {
+            std::string& texto = detalhes[FDAOHist_Detalhe->GetCODVER()];
+            texto += (texto.empty() ? "" : "\n") + FDAOHist_Detalhe->GetDETALHEFND();
+        }
+        TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
+    }
+    std::vector<TVerbaCalc> verbas;
+    FVerbaFNDAO->Select_Verbas_CalcInd(Empresa(), Colaborador(), Referencia());
+    for (FVerbaFNDAO->First(); !FVerbaFNDAO->Eof(); FVerbaFNDAO->Next()) {
+        TVerbaCalc v;
+        v.codigo = FVerbaFNDAO->GetCODVER();
+        v.descricao = FVerbaFNDAO->GetDESCVER();
+        v.classificacao = FVerbaFNDAO->FN("BDCLAVER").AsString();
+        v.tipo = static_cast<TTipoCodVerba>(FVerbaFNDAO->GetTIPOCODVFN());
+        v.referencia = FVerbaFNDAO->GetREFVFN();
+        v.referenciaAuxiliar = FVerbaFNDAO->GetREFAUXVFN();
+        v.valor = FVerbaFNDAO->GetVALVFN();
+        if (auto d = detalhes.find(v.codigo); d != detalhes.end()) v.detalhe = d->second;
+        verbas.push_back(std::move(v));
+    }
+    armazenadas_ = TVerbasCalc(std::move(verbas));
+    return true;
+}
+
+void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
+    FBasesResc.pZeraValores();
+    TFolhaNormalMGR& f = *FFolhaNormalDAO;
+    FBasesFolha.FSalarioBase = f.GetSALBASEFN();
+    FBasesFolha.FBaseINSSN = f.GetBINSSFN();
+    FBasesFolha.FValorINSSN = f.GetINSSFN();
+    FBasesFolha.FBaseFGTSN = f.GetBFGTSFN();
+    FBasesFolha.FValorFGTSN = f.GetFGTSFN();
+    FBasesFolha.FBaseIRN = f.GetBIRRFFN();
+    FBasesFolha.FValorIRN = f.GetIRRFFN();
+    FBasesFolha.FValorSalFam = f.GetSALFAMFN();
+    FBasesFolha.FBaseRais = f.FN("BDBRAISFN").AsCurrency();
+    FBasesFolha.FValorDepN = f.FN("BDDEPFN").AsCurrency();
+    // The 13th salary paid in the month (a termination's) adds its bases to the month's.
+    for (FDAO13Pago->First(); !FDAO13Pago->Eof(); FDAO13Pago->Next()) {
+        FBasesFolha.FBaseINSS13 += FDAO13Pago->GetBASEINSS13();
+        FBasesFolha.FBaseIR13 += FDAO13Pago->GetBASEIR13();
+    }
+    FLiquido = f.GetLIQUIDO();
+    // The accounting of the stored verbas, as the run that stored them had it.
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    FBasesFolha.FDebito = contabilizacao.FValor_Debito;
+    FBasesFolha.FCredito = contabilizacao.FValor_Credito;
+}
+
+void TfrCalculoIndividualFolhaNormal::AfterOnLoadCalculo() {
+    FTemRescisao = false;
+    if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
+}
+
+TVerbasCalc TfrCalculoIndividualFolhaNormal::VerbasDoCalculo() {
+    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
+}
+
+bool TfrCalculoIndividualFolhaNormal::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+
+void TfrCalculoIndividualFolhaNormal::CalculaFolha(TListaVerbasGrid& lista) {
+    InconsistenciasCalc->Clear();
+    FCarregou = false;
+    FCalculo->InicializaProcessoConciliado();
+    Executa(nullptr);
+    lista.Assign(FCalculo->GetVerbasCalc());
+    CopiaBases(false);
+}
+
+void TfrCalculoIndividualFolhaNormal::RecalculaFolha(TListaVerbasGrid& lista) {
+    FCarregou = false;
+    Executa(&lista);
+    CopiaBases(true);
+}
+
+void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wFiltraRescisoes = 1;
+    par.wRecalcula = true;
+    par.wIntermitentes = 1;
+    const TReferencia_VEK mes(Referencia());
+    inconsistenciasMotor_.Clear();
+    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
+                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
+                          "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
+    if (FCalculo->Eof()) {
+        CopiaInconsistencias();
+        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
+                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
+        return;
+    }
+    demitidoNoMes_ = FCalculo->DemitidoNoMes();
+    TDateTime_VEK pagamento;
+    GetDataDePagamento(pagamento);
+    FCalculo->SetDataPagamento(pagamento);
+    if (editadas != nullptr) {
+        if (sgVerbas->FAlterouCalculo) FCalculo->RollbackCalculo();
+        FCalculo->ExecuteCalc(*editadas);
+    } else {
+        FCalculo->Execute();
+    }
+    FLiquido = FCalculo->GetIntCalc().GetLiquido();
+    CopiaInconsistencias();
+}
+
+void TfrCalculoIndividualFolhaNormal::CopiaInconsistencias() {
+    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
+        switch (item.tipo) {
+            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
+        }
+    }
+    inconsistenciasMotor_.Clear();
+}
+
+// One rule for the first calculation and a recalculation: the normal payroll carries 13th-salary
+// bases only for a termination in the month or a Verde e Amarelo contract (its 13th is paid
+// monthly); otherwise they are zero either way, so that recalculating unchanged data shows the
+// same bases.
+void TfrCalculoIndividualFolhaNormal::CopiaBases(bool recalculo) {
+    FBasesFolha.ZeraBasesFolha();
+    FBasesResc.pZeraValores();
+    if (FCalculo->Eof() || FCalculo->GetVerbasCalc().Count() == 0) return;
+    const TValoresMesCalc& v = FCalculo->GetIntCalc();
+    TBasesFolha& b = FBasesFolha;
+    b.FSalarioBase = Quatro(recalculo ? FCalculo->GetSalBaseDia() : FCalculo->GetSalBaseDiaFolha_HoristaEsp(1));
+    if (!v.FBINSSNMVNovo.IsZero()) b.FBaseINSSN = Quatro(v.FBINSSNMVNovo);
+    else if (!v.GetBaseMV().IsZero()) b.FBaseINSSN = Quatro(v.GetBaseINSS() + v.GetBaseMV());
+    else b.FBaseINSSN = Quatro(v.GetBaseINSS());
+    b.FValorINSSN = Quatro(v.GetValorINSS());
+    const bool tem13 = demitidoNoMes_ || FCalculo->GetContrato().GetContratoVerdeAmarelo();
+    if (tem13) {
+        b.FBaseINSS13 = Quatro(v.FBINSS13MVNovo.IsZero() ? v.GetBaseINSS13() : v.FBINSS13MVNovo);
+        b.FValorINSS13 = v.GetValorINSS13().Sign() > 0 ? Quatro(v.GetValorINSS13()) : Currency();
+        b.FBaseIR13 = Quatro(v.GetBaseIR13());
+        b.FValorIR13 = Quatro(v.GetValorIR13());
+    }
+    b.FBaseFGTS13 = Quatro(v.GetBaseFGTS13());
+    b.FValorFGTS13 = Quatro(v.GetValorFGTS13());
+    b.FBaseFGTSN = Quatro(v.GetBaseFGTS());
+    b.FValorFGTSN = Quatro(v.GetValorFGTS());
+    b.FBaseFGTSFer = Quatro(v.GetBaseFGTSFer());
+    b.FValorFGTSFer = Quatro(v.GetValorFGTSFer());
+    b.FBaseIRN = Quatro(v.GetBaseIR());
+    b.FValorIRN = Quatro(v.GetValorIR());
+    b.FBaseIRFer = Quatro(v.GetBaseIRFer());
+    b.FValorIRFer = Quatro(v.GetValorIRFer());
+    b.FBaseSalFam = Quatro(v.GetBaseSalFam());
+    b.FValorSalFam = Quatro(v.GetValorSalFam());
+    b.FBaseRais = Quatro(v.GetBaseRais());
+    b.FValorDepN = Quatro(v.GetDepIrCalcN());
+    if (demitidoNoMes_) {
+        b.FValorDepFer = Quatro(v.GetDepIrCalcFe());
+        b.FValorDep13 = Quatro(v.GetDepIrCalc13());
+    }
+    b.FBaseIRBruta = Quatro(v.FRDadosIRDetalhado.baseBruta);
+    b.FValorIRBruto = Quatro(v.FRDadosIRDetalhado.valorBruto);
+    b.FReducaoIR = Quatro(v.FRDadosIRDetalhado.reducao);
+    b.FBaseIR13Bruta = Quatro(v.FRDadosIR13Detalhado.baseBruta);
+    b.FValorIR13Bruto = Quatro(v.FRDadosIR13Detalhado.valorBruto);
+    b.FReducaoIR13 = Quatro(v.FRDadosIR13Detalhado.reducao);
+    const TContabilizacaoMGR& contab = FCalculo->GetContabilizacao();
+    b.FDebito = contab.FValor_Debito;
+    b.FCredito = contab.FValor_Credito;
+}
+
+void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {
+    if (FBasesResc.FTemRescisao && !pnDATAPAGRESCISAO->Caption().empty()) {
+        data = TDateTime_VEK::Parse(pnDATAPAGRESCISAO->Caption());
+        return;
+    }
+    data = DataPagamentoFolhaNormal(Db(), Empresa(), Colaborador(), Referencia());
+}
+
+std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {
+    const DbRows linhas = Transacao().Query(
+        "select first 1 coalesce(C.BDIDDEMONSTRATIVO, T.BDIDDEMONSTRATIVO) from KPX_EMP_TCOLCON COLCON "
+        "left join KPXF_EMP_TFOLHANORMAL C on C.BDCODEMP = COLCON.BDCODEMP and C.BDCODCOL = COLCON.BDCODCOL "
+        "and C.BDREFFN = ? "
+        "left join KPXF_EMP_TFOLHATOMADOR T on T.BDCODEMP = COLCON.BDCODEMP and T.BDCODCOL = COLCON.BDCODCOL "
+        "and T.BDREFTOMADOR = ? "
+        "where COLCON.BDCODEMP = ? and COLCON.BDCODCOL = ?",
+        {Referencia(), Referencia(), Empresa(), Colaborador()});
+    return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? std::string() : linhas.rows.front()[0].AsString();
+}
+
+void TfrCalculoIndividualFolhaNormal::GravaFolha(const TListaVerbasGrid&) {
+    const std::string idDemonstrativo = IdDemonstrativo();
+    FCalculo->CommitCalculo(Transacao());
+    TRateioCalculo13 rateio(Db());
+    rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
+    rateio.CalculaRateio(Transacao(), Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()),
+                         Referencia());
+    FCalculo->GetVerbasNao().Clear();
+    EventosESocialGravacao(idDemonstrativo);
+    // The checking centre learns that a calculation of its automated run was replaced by hand.
+    const DbRows automatica = Transacao().Query(
+        "select BDFOLHAAUTOMATICA from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+        {Empresa(), Colaborador(), Referencia()});
+    InformaCalculoManualTolve(Transacao(), Empresa(), Colaborador(), Referencia(),
+                              !automatica.rows.empty() && !automatica.rows.front()[0].IsNull() &&
+                                  automatica.rows.front()[0].AsString() == "TRUE");
+}
+
+bool TfrCalculoIndividualFolhaNormal::ExisteFolhaAutomatica() {
+    return FFolhaAutomaticaDAO->IsFolhaAutomaticaNoMes(Empresa(), Colaborador(), Referencia());
+}
+
+void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& idDemonstrativo) {
+    DbContext& db = Db();
+    // What the termination tab says now: the termination may have been entered or removed since
+    // the calculation was stored.
+    pCarregaDadosRescisao();
+    if (FBasesResc.FTemRescisao) {
+        const TRHCOLAB_CONTR& contrato = FCalculo->GetContrato();
+        const bool vinculado = ComVinculo(contrato.GetCategoriaESocial());
+        std::unique_ptr<TevtPadraoVEK> evento;
+        if (vinculado) evento = std::make_unique<TevtDesligZorel>(db, this);
+        else evento = std::make_unique<TevtTSVTerminoZorel>(db, this);
+        evento->SetTransacao(Transacao());
+        evento->SetCodigoEmpresa(Empresa());
+        evento->SetCodigoColaborador(Colaborador());
+        evento->FDataEvento = contrato.GetDataRescisao();
+        evento->FReferencia = Referencia();
+        evento->SetInconsistencia(*InconsistenciasCalc);
+        evento->FMostrarInconsistenciasCadastro = true;
+        evento->ExecuteColCon_Terc(true);
+    }
+    // A statement sent with a termination whose termination is gone is excluded.
+    if (idDemonstrativo.find("RESC") != std::string::npos && !FTemRescisao) {
+        TevtPadraoVEK exclusao(db, this);
+        exclusao.SetTransacao(Transacao());
+        exclusao.SetCodigoEmpresa(Empresa());
+        exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.ExecuteExclusaoRemun(idDemonstrativo, 0, 0, 0);
+    }
+    ExcluiEventoseSocial(false);
+}
+
+void TfrCalculoIndividualFolhaNormal::ExcluiEventoseSocial(bool exclusao) {
+    DbParams params{Empresa(), Colaborador(), kEvtS2399};
+    std::string sql = "select first 1 BDDATAEVENTO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODCOL = ? "
+                      "and BDSTATUS = 2 and BDCODTIPO = ?";
+    if (Referencia() != 0) {
+        sql += " and BDREFARQ = ?";
+        params.emplace_back(Referencia());
+    }
+    const DbRows linhas = Transacao().Query(sql, params);
+    if (linhas.rows.empty() || (!exclusao && FTemRescisao)) return;
+    TevtExclusaoZorel evento(Db(), this);
+    evento.SetTransacao(Transacao());
+    evento.SetCodigoEmpresa(Empresa());
+    evento.SetCodigoColaborador(Colaborador());
+    if (!linhas.rows.front()[0].IsNull()) evento.FDataEvento = linhas.rows.front()[0].AsDate();
+    evento.Execute(kEvtS2399);
+}
+
+void TfrCalculoIndividualFolhaNormal::AposGravar() {
+    InconsistenciasCalc->Execute();
+}
+
+void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
+    // Every statement sent for the month is excluded; the closing message once, on the last.
+    const DbParams chave{Empresa(), Colaborador(), Referencia()};
+    const DbRows linhas = Transacao().Query(
+        "select BDCODEMP, BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHANORMAL "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? union all "
+        "select BDCODEMP, BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHATOMADOR "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?",
+        {Empresa(), Colaborador(), Referencia(), Empresa(), Colaborador(), Referencia()});
+    const int tipoEvento = linhas.rows.empty() || linhas.rows.front()[3].IsNull() ? 0 : linhas.rows.front()[3].AsInt32();
+    TevtPadraoVEK evento(Db(), this);
+    evento.SetTransacao(Transacao());
+    for (size_t i = 0; i < linhas.rows.size(); ++i) {
+        const DbRow& l = linhas.rows[i];
+        if (l[2].IsNull() || l[2].AsString().empty()) continue;
+        evento.SetCodigoEmpresa(l[0].AsInt32());
+        evento.SetCodigoColaborador(l[1].AsInt32());
+        evento.FMostrarMensagemFechamento = i + 1 == linhas.rows.size();
+        evento.ExecuteExclusaoRemun(l[2].AsString(), 1, Referencia(), tipoEvento);
+    }
+    ExcluiEventoseSocial(true);
+    TFolhaNormalMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Referencia());
+}
+
+void TfrCalculoIndividualFolhaNormal::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+    linhas.push_back("Líquido: " + std::string(Trim(FLiquido.ToString(2))));
+}
+
+void TfrCalculoIndividualFolhaNormal::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+}
+
+void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
+    FTemRescisao = false;
+    const std::string complementares = FDAOFolComp->TemFolhaComplementar(
+        Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()), Referencia());
+    if (!complementares.empty()) {
+        DlgInfOk(this, "A folha deste colaborador/contribuinte não pode ser alterada, pois existem folhas complementares:\r" +
+                           complementares);
+        HabilitaAcoes(false);
+        sgVerbas->setPodeCalcular(false);
+    } else {
+        const TPermissoes permissoes = TControleUsuario::getPermissoes(*this, ClassName(), Empresa());
+        spOK->SetEnabled(spOK->Enabled() && (permissoes.Inclui() || permissoes.Altera()));
+        spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Has(TPrivilegio::Exclusao));
+    }
+    if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
+}
+
+void TfrCalculoIndividualFolhaNormal::MostraGrade(TStringGrid& grid, const TGradeAba& grade) {
+    const int colunas = static_cast<int>(grade.titulos.size());
+    grid.SetColCount(colunas);
+    grid.SetRowCount(static_cast<int>(grade.linhas.size()) + 1);
+    for (int c = 0; c < colunas; ++c) {
+        grid.SetColWidths(c, grade.larguras[static_cast<size_t>(c)]);
+        grid.SetCells(c, 0, grade.titulos[static_cast<size_t>(c)]);
+    }
+    for (size_t r = 0; r < grade.linhas.size(); ++r)
+        for (int c = 0; c < colunas && c < static_cast<int>(grade.linhas[r].size()); ++c)
+            grid.SetCells(c, static_cast<int>(r) + 1, grade.linhas[r][static_cast<size_t>(c)]);
+}
+
+void TfrCalculoIndividualFolhaNormal::pCarregaDadosRescisao() {
+    FBasesResc.pZeraValores();
+    const TAbaRescisao::TPaineis p = TAbaRescisao::Carrega(Db(), Empresa(), Colaborador(), Referencia(), FBasesFolha, FBasesResc);
+    FTemRescisao = p.temRescisao;
+    const std::pair<TPanel*, const std::string*> paineis[] = {
+        {pnCODPRES, &p.codPres},          {pnDESCPRES, &p.descPres},           {pnDATARESCISAO, &p.dataRescisao},
+        {pnDATAAVPREVIO, &p.dataAvPrevio}, {pnDataProjAP, &p.projecaoAviso},   {pnDATAPAGGRFC, &p.dataPagGRRF},
+        {pnDATAPAGRESCISAO, &p.dataPagRescisao}, {pnSALDOFGTS, &p.saldoFGTS}};
+    for (const auto& [panel, texto] : paineis) panel->SetCaption(*texto);
+    tsRescisao->SetImageIndex(p.atencao ? 1 : -1);
+}
+
+void TfrCalculoIndividualFolhaNormal::pCarregaDadosReIntegracao() {
+    const TAbaReintegracao::TPaineis p = TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia());
+    const std::pair<TPanel*, const std::string*> paineis[] = {
+        {pnCODPROCESSO, &p.codProcesso}, {pnDESCPROCESSO, &p.nroProcesso},         {pnLEIANISTIA, &p.leiAnistia},
+        {pnDTEFEITO, &p.dtEfeito},       {pnDataReintegracao, &p.dataReintegracao}, {pnDTEFEITORET, &p.dtEfeitoRet}};
+    for (const auto& [panel, texto] : paineis) panel->SetCaption(*texto);
+    tsReintegracao->SetImageIndex(p.atencao ? 1 : -1);
+}
+
+void TfrCalculoIndividualFolhaNormal::CarregaBases() {
+    TfrPadraoCalculo_Individual::CarregaBases();
+    pCarregaDadosRescisao();
+    pCarregaDadosReIntegracao();
+    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
+    pnBaseGRRF->SetCaption(grrf.BaseTexto());
+    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
+    const TAbaContrato::TPaineis contrato = TAbaContrato::Carrega(Db(), Empresa(), Colaborador(), Referencia());
+    pnCategoriaCol->SetCaption(contrato.categoriaCol);
+    pnCategoriaCol->SetHint(contrato.categoriaCol);
+    pnCategoriaeSocial->SetCaption(contrato.categoriaESocial);
+    pnCategoriaeSocial->SetHint(contrato.categoriaESocial);
+    lbTipoContrato->SetCaption(contrato.tipoContrato);
+    pnInicioContrato->SetCaption(contrato.inicioContrato);
+    pnFinalContrato->SetCaption(contrato.finalContrato);
+    const TAbaCreditoTrabalhador::TPaineis credito = TAbaCreditoTrabalhador::Carrega(FInfoParcelamento);
+    MostraGrade(*sgeCT, credito.grade);
+    pnPARCELAMAXIMA->SetCaption(credito.parcelaMaxima);
+    pnPARCELAMAXIMA->SetHint(credito.dicaParcelaMaxima);
+}
+
+void TfrCalculoIndividualFolhaNormal::ZeraBases() {
+    TfrPadraoCalculo_Individual::ZeraBases();
+    pnDescGRRF->SetCaption("GRRF");
+}
+
+void TfrCalculoIndividualFolhaNormal::LimpaOutrasInformacoes() {
+    TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
+    for (TTabSheet* aba : {tsRescisao, tsReintegracao, tsContrato}) {
+        for (int i = 0; i < aba->ControlCount(); ++i)
+            if (auto* panel = dynamic_cast<TPanel*>(aba->Controls(i))) panel->SetCaption("");
+        aba->SetImageIndex(-1);
+    }
+    lbTipoContrato->SetCaption("");
+    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0));
+    MostraGrade(*sgeCT, TAbaCreditoTrabalhador::Carrega(TInfoParcelamentoCalculo()).grade);
+    pnPARCELAMAXIMA->SetCaption("");
+}
+
+}  // namespace pm

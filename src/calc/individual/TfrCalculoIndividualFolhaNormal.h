@@ -1,0 +1,155 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/ui/TWeakRef.h"
+
+namespace pm {
+
+class TCalculo_FolhaNormal;
+class TFolhaComplementarMGR;
+class TFolhaNormalMGR;
+class TKPX_EMP_TINTERMITENTEMGR;
+class TStringGrid;
+class TVerbaFNMGR;
+class THist_FolhaDetalheMGR;
+class T13SalarioMGR;
+struct TGradeAba;
+
+// "Cálculo de folha normal individual": the monthly payroll of one employee for one competence on
+// the normal-payroll engine. Opening it loads the stored calculation or calculates the month;
+// saving writes the engine's calculation with the audit entry in one transaction; deleting removes
+// it the same way. A complementary payroll of the month leaves the stored calculation read-only.
+class TfrCalculoIndividualFolhaNormal : public TfrPadraoCalculo_Individual {
+public:
+    explicit TfrCalculoIndividualFolhaNormal(TComponent* owner);
+    ~TfrCalculoIndividualFolhaNormal() override;
+
+    void SetListaObj(const TListaObj& lista) override;
+
+    // The calculation's payment date by the company's rule for the employee's class group.
+    virtual void GetDataDePagamento(TDateTime_VEK& data);
+
+protected:
+    virtual void CreateObjetosTela();
+    virtual void DestroyObjetosTela();
+
+    void FormCreate() override;
+    void FormDestroy() override;
+
+    void pInicioContabilizacao() override;
+    void pFimContabilizacao() override;
+    std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolha"; }
+    void ClickConsulta() override;
+    bool AbreCalculoGeral(TComponent* owner) override;
+    void BeforeGridVerbasEnter(bool& pode) override;
+    void SaiDoCalculo() override;
+    bool ExisteFolha() override;
+    void CarregaFolha() override;
+    void CalculaFolha(TListaVerbasGrid& lista) override;
+    void RecalculaFolha(TListaVerbasGrid& lista) override;
+    void GravaFolha(const TListaVerbasGrid& lista) override;
+    void RollbackCalculo() override;
+    void ExcluiFolha() override;
+    bool PodeEntrarGrid() override;
+    int GetTipoCalculo() const override { return 1; }
+    void SetDadosLogGrava(std::vector<std::string>& linhas) override;
+    void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    bool ExisteFolhaAutomatica() override;
+    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
+    void AfterOnLoadCalculo() override;
+    void AfterOnLoadOrExecuteCalculo() override;
+    TVerbasCalc VerbasDoCalculo() override;
+    bool TemCalculoPendente() const override;
+    void AposGravar() override;
+
+    void CarregaBases() override;
+    void ZeraBases() override;
+    void LimpaOutrasInformacoes() override;
+
+    std::unique_ptr<TCalculo_FolhaNormal> FCalculo;
+    TBasesResc FBasesResc;
+    TInfoParcelamentoCalculo FInfoParcelamento;
+    Currency FLiquido;
+    bool FTemRescisao = false;
+    TFolhaNormalMGR* FFolhaNormalDAO = nullptr;
+    TFolhaNormalMGR* FFolhaAutomaticaDAO = nullptr;
+    TVerbaFNMGR* FVerbaFNDAO = nullptr;
+    THist_FolhaDetalheMGR* FDAOHist_Detalhe = nullptr;
+    T13SalarioMGR* FDAO13Pago = nullptr;
+    TFolhaComplementarMGR* FDAOFolComp = nullptr;
+    TKPX_EMP_TINTERMITENTEMGR* FDAOContratoIntermitente = nullptr;
+
+public:
+    TSpeedButton* spSituacao;
+    TSpeedButton* spRescisaoColaborador;
+    TSpeedButton* spImpressora;
+    void spSituacaoClick(TObject* sender);
+    void spRescisaoColaboradorClick(TObject* sender);
+    void spImpressoraClick(TObject* sender);
+    TPanel* pnDescGRRF;
+    TPanel* pnBaseGRRF;
+    TPanel* pnValorGRRF;
+    TTabSheet* tsRescisao;
+    TPanel* pnCODPRES;
+    TPanel* pnDESCPRES;
+    TPanel* pnDATARESCISAO;
+    TPanel* pnDATAAVPREVIO;
+    TPanel* pnDataProjAP;
+    TPanel* pnDATAPAGGRFC;
+    TPanel* pnDATAPAGRESCISAO;
+    TPanel* pnSALDOFGTS;
+    TTabSheet* tsReintegracao;
+    TPanel* pnCODPROCESSO;
+    TPanel* pnDESCPROCESSO;
+    TPanel* pnDataReintegracao;
+    TPanel* pnLEIANISTIA;
+    TPanel* pnDTEFEITO;
+    TPanel* pnDTEFEITORET;
+    TTabSheet* tsMV;
+    TStringGrid* sgMV;
+    TTabSheet* tsContrato;
+    TPanel* pnCategoriaCol;
+    TPanel* pnCategoriaeSocial;
+    TPanel* pnInicioContrato;
+    TPanel* pnFinalContrato;
+    TLabel* lbTipoContrato;
+    TTabSheet* tseConsignado;
+    TPanel* pnPARCELAMAXIMA;
+    TStringGrid* sgeCT;
+
+private:
+    // The termination tab, which also gives the termination bases (FBasesResc, FTemRescisao).
+    void pCarregaDadosRescisao();
+    void pCarregaDadosReIntegracao();
+    // The eSocial side events of a save, in its transaction.
+    void EventosESocialGravacao(const std::string& idDemonstrativo);
+    // The exclusion of the stored end of a worker without employment bond (S-2399): always when
+    // `exclusao` (the calculation is deleted), else only when no termination applies any more.
+    void ExcluiEventoseSocial(bool exclusao);
+    // The eSocial statement the stored calculation was sent with ("" when none).
+    std::string IdDemonstrativo();
+    // Runs the engine on the typed employee: `editadas` null calculates the month from its data.
+    void Executa(TListaVerbasGrid* editadas);
+    // The bases panels from the engine's last run.
+    void CopiaBases(bool recalculo);
+    void CopiaInconsistencias();
+    static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
+    // The note about the company typed when it is inactive in the host's working competence.
+    void ListaEmpresasInativas();
+
+    // The nonconformities tree that opened the screen, disabled by it while it is open.
+    TWeakRef<TControl> abridorDesabilitado_;
+    TInconsistenciasCalc inconsistenciasMotor_;
+    TVerbasCalc armazenadas_;
+    bool demitidoNoMes_ = false;
+};
+
+}  // namespace pm

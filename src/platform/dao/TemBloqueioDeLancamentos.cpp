@@ -1,0 +1,29 @@
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+
+#include <string>
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+
+bool TemBloqueioDeLancamentos(DbContext& db, int empresa, int referencia, std::string_view recurso, int usuario) {
+    const TReferencia_VEK mes(referencia);
+    if (mes.IsEmpty()) return false;
+    const char* usuarios = " from TBLOQLAN_USUARIO U where U.BDCODEMP = E.BDCODEMP and U.BDCODBLQ = E.BDCODBLQ "
+                           "and U.BDCODBLE = E.BDCODBLE";
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        std::string("select first 1 E.BDCODBLQ from TBLOQLAN B join TBLOQLAN_EMPRESA E on E.BDCODBLQ = B.BDCODBLQ "
+                    "where upper(B.BDRECURSO) = upper(?) and E.BDCODEMP = ? "
+                    "and (E.BDDATAINICIAL is null or E.BDDATAINICIAL <= ?) "
+                    "and (E.BDDATAFINAL is null or E.BDDATAFINAL >= ?) "
+                    "and (not exists (select 1") + usuarios + ") or exists (select 1" + usuarios + " and U.BDCODUSU = ?))",
+        {std::string(recurso), empresa, mes.GetUltDiaToDate(), mes.GetPriDiaToDate(), usuario});
+    leitura.Commit();
+    return !linhas.rows.empty();
+}
+
+}  // namespace pm

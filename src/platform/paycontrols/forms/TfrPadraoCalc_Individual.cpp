@@ -1,0 +1,409 @@
+#include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+
+#include <array>
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/events/TTransColMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/ui/TToolBar.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+
+namespace pm {
+namespace {
+
+struct TBotaoCalculo {
+    TSpeedButton* TfrPadraoCalc_Individual::*botao;
+    const char* nome;
+    const char* caption;
+    const char* hint;
+    uint16_t tecla;
+    TShiftState shift;
+};
+
+const std::array<TBotaoCalculo, 5> kBotoes{{
+    {&TfrPadraoCalc_Individual::spOK, "spOK", "Gravar", "Gravar o cálculo (Ctrl+S)", 'S', ssCtrl},
+    {&TfrPadraoCalc_Individual::spExcluir, "spExcluir", "Excluir", "Excluir o cálculo gravado (Ctrl+Delete)", VK_DELETE,
+     ssCtrl},
+    {&TfrPadraoCalc_Individual::spRecalcularFolha, "spRecalcularFolha", "Recalcular",
+     "Calcular de novo com os dados do mês (Ctrl+F5); F5 no grid recalcula com as verbas alteradas", VK_F5, ssCtrl},
+    {&TfrPadraoCalc_Individual::spPlanilhaLancamento, "spPlanilhaLancamento", "Lançamentos",
+     "Planilha de lançamentos do mês", 0, {}},
+    {&TfrPadraoCalc_Individual::spConsulta, "spConsulta", "Consulta", "Consultar cálculos gravados (F9)", VK_F9, {}},
+}};
+
+// The audit entry's line of a code edit: "Empresa: 1 - Empresa de teste".
+std::string LinhaCodigo(const TLabel& label, const TEdit_Codigo_Search_VEK& edit) {
+    std::string linha = label.Caption() + " " + edit.Valor();
+    if (!edit.Descricao().empty()) linha += " - " + edit.Descricao();
+    return linha;
+}
+
+}  // namespace
+
+TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimples_VEK(owner) {
+    SetKeyPreview(true);
+    tbPadrao = Add<TToolBar>("tbPadrao");
+    for (const auto& b : kBotoes) {
+        TSpeedButton* botao = Add<TSpeedButton>(b.nome, tbPadrao);
+        botao->SetCaption(b.caption);
+        botao->SetHint(b.hint);
+        this->*b.botao = botao;
+    }
+    spOK->OnClick = Method(this, &TfrPadraoCalc_Individual::spOKClick);
+    spExcluir->OnClick = Method(this, &TfrPadraoCalc_Individual::spExcluirClick);
+    spRecalcularFolha->OnClick = Method(this, &TfrPadraoCalc_Individual::spRecalcularFolhaClick);
+    spPlanilhaLancamento->OnClick = Method(this, &TfrPadraoCalc_Individual::spPlanilhaLancamentoClick);
+    spConsulta->OnClick = Method(this, &TfrPadraoCalc_Individual::spConsultaClick);
+
+    lbCODEMP = Add<TLabel>("lbCODEMP");
+    lbCODEMP->SetCaption("Empresa:");
+    edCODEMP = Add<TEdit_Codigo_Search_VEK>("edCODEMP");
+    edCODEMP->SetPesquisa("VW_TEMPRESAS_REF", "BDCODEMP", "BDNOMEMP");
+    edCODEMP->SetConsulta("TfrConsultaEmpresas");
+    edCODEMP->SetMaxLength(6);
+    lbCODCOL = Add<TLabel>("lbCODCOL");
+    lbCODCOL->SetCaption("Colaborador:");
+    edCODCOL = Add<TEdit_Codigo_Search_VEK>("edCODCOL");
+    edCODCOL->SetPesquisa("VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL", "BDNOMCOL");
+    edCODCOL->SetConsulta("TfrConsultaColCon");
+    edCODCOL->SetMasterEdit(edCODEMP);
+    edCODCOL->SetMaxLength(6);
+    lbREFFN = Add<TLabel>("lbREFFN");
+    lbREFFN->SetCaption("Competência:");
+    edREFFN = Add<TEdit_Competencia_VEK>("edREFFN");
+    for (TWinControl* chave : std::initializer_list<TWinControl*>{edCODEMP, edCODCOL, edREFFN})
+        static_cast<TEdit*>(chave)->OnChange = Method(this, &TfrPadraoCalc_Individual::ChaveAlterada);
+    edREFFN->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key == VK_F9 && shift.Empty()) {
+            key = 0;
+            ClickConsulta();
+        }
+    };
+
+    sgVerbas = Add<TStringGrid_Calculo>("sgVerbas");
+    sgVerbas->OnRecalcula = [this](bool doMes) { Recalcula(doMes); };
+    pcCalculo = Add<TPageControl>("pcCalculo");
+    sbStatus = Add<TStatusBar>("sbStatus");
+    sbStatus->SetSimplePanel(true);
+    InconsistenciasCalc = Add<TInconsistencias_VEK>("InconsistenciasCalc");
+    InconsistenciasCalc->SetCaption("Inconsistências do cálculo");
+    FLogEvent = Add<TLogEvent>("FLogEvent");
+    HabilitaAcoes(false);
+}
+
+TfrPadraoCalc_Individual::~TfrPadraoCalc_Individual() = default;
+
+void TfrPadraoCalc_Individual::FormCreate() {
+    TfrSimples_VEK::FormCreate();
+    MontaInterfaceCalculo();
+}
+
+// A screen opened from the menu starts on the company and competence the person works in.
+void TfrPadraoCalc_Individual::FormShow() {
+    TfrSimples_VEK::FormShow();
+    const THostContext& host = Host();
+    if (edCODEMP->Text().empty() && host.Empresa() != 0) {
+        edCODEMP->Vale(host.Empresa());
+        edCODEMP->AtualizaDescricao();
+    }
+    if (edREFFN->IsEmpty() && host.WP_REFERENCIA() != 0) edREFFN->SetData_AnoMesBD(host.WP_REFERENCIA());
+    if (edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
+}
+
+void TfrPadraoCalc_Individual::FormDestroy() {
+    FechaCalculo();
+    TfrSimples_VEK::FormDestroy();
+}
+
+void TfrPadraoCalc_Individual::MontaInterfaceCalculo() {
+    sgVerbas->OnEnter = Method(this, &TfrPadraoCalc_Individual::sgVerbasEnter);
+}
+
+int TfrPadraoCalc_Individual::Empresa() const { return edCODEMP->ValorInteger(); }
+int TfrPadraoCalc_Individual::Colaborador() const { return edCODCOL->ValorInteger(); }
+int TfrPadraoCalc_Individual::Referencia() const { return edREFFN->ValidaData() ? edREFFN->GetData_AnoMesBD() : 0; }
+std::string TfrPadraoCalc_Individual::ReferenciaTexto() const {
+    return TReferencia_VEK(Referencia()).GetParseToStr(FmtMonthYear);
+}
+DbContext& TfrPadraoCalc_Individual::Db() const { return Servico<DbContext>(); }
+
+Transaction& TfrPadraoCalc_Individual::Transacao() const {
+    if (transacao_ == nullptr) throw Error(ClassName() + ": não há gravação em andamento.");
+    return *transacao_;
+}
+
+void TfrPadraoCalc_Individual::MostraStatus(const std::string& texto) { sbStatus->SetSimpleText(texto); }
+
+void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
+    for (TSpeedButton* botao : {spOK, spExcluir, spRecalcularFolha, spPlanilhaLancamento}) botao->SetEnabled(habilita);
+    if (habilita) spExcluir->SetEnabled(existia_);
+    sgVerbas->setPodeCalcular(habilita);
+}
+
+// A key typed anew leaves the calculation shown: what is pending of it is released.
+void TfrPadraoCalc_Individual::ChaveAlterada(TObject*) {
+    if (aberto_ && chaveAberta_ != std::tuple(Empresa(), Colaborador(), Referencia())) {
+        FechaCalculo();
+        sgVerbas->Limpa();
+        LimpaOutrasInformacoes();
+        ZeraBases();
+        MostraStatus("");
+    }
+}
+
+void TfrPadraoCalc_Individual::FechaCalculo() {
+    if (!aberto_) return;
+    aberto_ = false;
+    SaiDoCalculo();
+    HabilitaAcoes(false);
+}
+
+bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {
+    DlgInfOk(this, mensagem);
+    if (foco != nullptr && foco->CanFocus()) foco->SetFocus();
+    return false;
+}
+
+void TfrPadraoCalc_Individual::BeforeGridVerbasEnter(bool& pode) {
+    if (!edCODEMP->ValorInformado()) pode = RecusaEntrada("Informe a empresa.", edCODEMP);
+    else if (!edCODCOL->ValorInformado()) pode = RecusaEntrada("Informe o colaborador.", edCODCOL);
+    else if (Referencia() == 0) pode = RecusaEntrada("Informe a competência.", edREFFN);
+}
+
+bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
+    DbContext& db = Db();
+    const int empresa = Empresa(), colaborador = Colaborador();
+    const TReferencia_VEK mes(Referencia());
+    auto rescisao = TRescisaoMGR::CreateMgr(db, this);
+    if (rescisao->Search_Calc_Ind2_Comp(empresa, colaborador, mes.GetAnoMesDB()))
+        return RecusaEntrada("O colaborador " + std::to_string(colaborador) + " foi demitido em " +
+                                 rescisao->GetDataRescisao_String() + ", antes da competência " + ReferenciaTexto() +
+                                 ". Não há folha a calcular.",
+                             edREFFN);
+    auto transferencias = TTransColMGR::CreateMgr(db, this);
+    if (transferencias->Select_Calc_Ind_Novo(empresa, colaborador)) {
+        for (transferencias->First(); !transferencias->Eof(); transferencias->Next()) {
+            if (transferencias->GetCODEMPORIG() != empresa || transferencias->GetCODCOLORIG() != colaborador) continue;
+            if (transferencias->GetDATATRF() >= mes.GetPriDiaToDate()) continue;
+            return RecusaEntrada("O colaborador " + std::to_string(colaborador) + " foi transferido em " +
+                                     transferencias->GetDATATRF().GetParseToStr(FmtDate) + " para a empresa " +
+                                     std::to_string(transferencias->GetCODEMPDEST()) + " (colaborador " +
+                                     std::to_string(transferencias->GetCODCOLDEST()) +
+                                     "). Calcule a folha na empresa de destino.",
+                                 edCODCOL);
+        }
+    }
+    const TUsuario& usuario = Host().Usuario();
+    if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo))
+        return RecusaEntrada(usuario.nome + ", a competência " + TReferencia_VEK(GetReferenciaBloqueio()).GetParseToStr(FmtMonthYear) +
+                                 " da empresa " + std::to_string(empresa) +
+                                 " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
+                             edREFFN);
+    return true;
+}
+
+void TfrPadraoCalc_Individual::sgVerbasEnter(TObject*) {
+    if (aberto_ && chaveAberta_ == std::tuple(Empresa(), Colaborador(), Referencia())) return;
+    FechaCalculo();
+    bool pode = true;
+    BeforeGridVerbasEnter(pode);
+    if (!pode || !PodeEntrarGrid()) return;
+    OnLoadOrExecuteCalculo();
+}
+
+void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
+    FechaCalculo();
+    sgVerbas->Limpa();
+    LimpaOutrasInformacoes();
+    ZeraBases();
+    InconsistenciasCalc->Clear();
+    chaveAberta_ = {Empresa(), Colaborador(), Referencia()};
+    existia_ = ExisteFolha();
+    aberto_ = true;
+    if (existia_) {
+        CarregaFolha();
+        MostraCalculo();
+        AfterOnLoadCalculo();
+        MostraStatus("Cálculo gravado.");
+    } else {
+        TListaVerbasGrid lista;
+        pInicioContabilizacao();
+        CalculaFolha(lista);
+        pFimContabilizacao();
+        MostraCalculo();
+        MostraStatus(TemCalculoPendente() ? "Cálculo novo, ainda não gravado." : "");
+    }
+    HabilitaAcoes(true);
+    AfterOnLoadOrExecuteCalculo();
+    InconsistenciasCalc->Execute();
+}
+
+void TfrPadraoCalc_Individual::MostraCalculo() {
+    sgVerbas->MostraVerbas(VerbasDoCalculo());
+    CarregaBases();
+}
+
+void TfrPadraoCalc_Individual::Recalcula(bool doMes) {
+    if (!aberto_) return;
+    InconsistenciasCalc->Clear();
+    TListaVerbasGrid lista = doMes ? TListaVerbasGrid() : sgVerbas->GetListaVerbas();
+    pInicioContabilizacao();
+    if (doMes) {
+        SaiDoCalculo();
+        CalculaFolha(lista);
+    } else {
+        RecalculaFolha(lista);
+    }
+    pFimContabilizacao();
+    MostraCalculo();
+    MostraStatus(TemCalculoPendente() ? "Cálculo recalculado, ainda não gravado." : "");
+    InconsistenciasCalc->Execute();
+}
+
+void TfrPadraoCalc_Individual::spRecalcularFolhaClick(TObject*) {
+    if (spRecalcularFolha->Enabled()) Recalcula(true);
+}
+
+std::vector<std::string> TfrPadraoCalc_Individual::LinhasChave(const char* acao) const {
+    return {std::string(acao) + " " + Caption(), LinhaCodigo(*lbCODEMP, *edCODEMP), LinhaCodigo(*lbCODCOL, *edCODCOL)};
+}
+
+void TfrPadraoCalc_Individual::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    const auto chave = LinhasChave(existia_ ? "[Alteração]" : "[Inclusão]");
+    linhas.insert(linhas.end(), chave.begin(), chave.end());
+}
+
+void TfrPadraoCalc_Individual::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    const auto chave = LinhasChave("[Exclusão]");
+    linhas.insert(linhas.end(), chave.begin(), chave.end());
+}
+
+void TfrPadraoCalc_Individual::EscreveLog(int tipo, const std::vector<std::string>& linhas) {
+    FLogEvent->InicializaVariaveis(true);
+    FLogEvent->SetTipoAcao(tipo);
+    FLogEvent->SetDadosPrincipais("BDCODEMP", Empresa());
+    FLogEvent->SetDadosPrincipais("BDCODCOL", Colaborador());
+    FLogEvent->AddAcao(linhas);
+    const SqlCommand comando = FLogEvent->ComandoLogger();
+    Transacao().Execute(comando.sql, comando.params);
+    FLogEvent->ClearAcao();
+}
+
+void TfrPadraoCalc_Individual::EmTransacao(const std::function<void()>& passo, int tipoLog,
+                                           const std::vector<std::string>& linhas, const char* falha) {
+    Transaction transacao(Db().Connection(), Db().WriteOptions());
+    transacao_ = &transacao;
+    try {
+        passo();
+        if (FLogEvent->GravaLog()) EscreveLog(tipoLog, linhas);
+        transacao.Commit();
+    } catch (const std::exception& erro) {
+        transacao_ = nullptr;
+        throw Error(falha + std::string(erro.what()));
+    }
+    transacao_ = nullptr;
+}
+
+void TfrPadraoCalc_Individual::spOKClick(TObject*) {
+    if (!spOK->Enabled() || !aberto_) return;
+    // What is saved is what the grid shows: edits not yet recalculated are recalculated first.
+    if (sgVerbas->FAlterouCalculo) Recalcula(false);
+    if (!TemCalculoPendente()) {
+        DlgInfOk(this, InconsistenciasCalc->TemErros() ? "O cálculo tem inconsistências e não pode ser gravado."
+                                                       : "Não há alterações no cálculo para gravar.");
+        return;
+    }
+    // The kind's checks of the run (other links still to be calculated first ...) may forbid it.
+    if (!FPodeConfirmar) {
+        DlgWarOk(this, "O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
+        return;
+    }
+    const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
+    std::vector<std::string> linhas;
+    SetDadosLogGrava(linhas);
+    EmTransacao([&] { GravaFolha(lista); }, existia_ ? taAlteracao : taInclusao, linhas, "O cálculo não foi gravado: ");
+    SaiDoCalculo();
+    aberto_ = false;
+    AposGravar();
+    OnLoadOrExecuteCalculo();
+    MostraStatus("Cálculo gravado.");
+}
+
+void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
+    if (!spExcluir->Enabled() || !aberto_ || !existia_) return;
+    if (DlgConfSimNao(this, "Confirma a exclusão do cálculo gravado?", TMsgDlgBtn::mbNo) != mrYes) return;
+    std::vector<std::string> linhas;
+    SetDadosLogExclui(linhas);
+    EmTransacao([&] { ExcluiFolha(); }, taExclusao, linhas, "O cálculo não foi excluído: ");
+    FechaCalculo();
+    existia_ = false;
+    FCarregou = false;
+    sgVerbas->Limpa();
+    LimpaOutrasInformacoes();
+    ZeraBases();
+    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    MostraStatus("Cálculo excluído.");
+}
+
+void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
+    if (!spPlanilhaLancamento->Enabled()) return;
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    lista.Add(std::make_shared<TDateTime_Padrao_VEK>(TReferencia_VEK(Referencia()).GetPriDiaToDate()));
+    // What the worksheet entered changes the month: the calculation is made again when it closes.
+    TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), this, lista, nullptr, [grade](TForm&) {
+        if (TStringGrid_Calculo* g = grade.Get()) g->ExecuteCtrlF5();
+    });
+}
+
+void TfrPadraoCalc_Individual::spConsultaClick(TObject*) { ClickConsulta(); }
+
+void TfrPadraoCalc_Individual::SetListaObjBases(TListaObj& lista) {
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    lista.Add(edREFFN);
+    lista.Add(sgVerbas);
+}
+
+void TfrPadraoCalc_Individual::AbreConsultaBases() {
+    const std::string consulta = GetConsultaBasesFormName();
+    if (consulta.empty() || !aberto_) return;
+    TListaObj lista;
+    SetListaObjBases(lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, this, lista);
+}
+
+void TfrPadraoCalc_Individual::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrSimples_VEK::FormKeyDown(key, shift);
+    if (key == 0) return;
+    for (const auto& b : kBotoes) {
+        if (b.tecla == 0 || key != b.tecla || !(shift == b.shift)) continue;
+        // F9 in a code edit is the edit's own consult; F5 in the grid is the grid's.
+        if (key == VK_F9 && dynamic_cast<TEdit*>(FocusedControl()) != nullptr) return;
+        key = 0;
+        (this->*b.botao)->Click();
+        return;
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,166 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+
+namespace pm {
+
+class DbContext;
+class TDAOFactory;
+class TEdit_Codigo_Search_VEK;
+class TEdit_Competencia_VEK;
+class TInconsistencias_VEK;
+class TLabel;
+class TLogEvent;
+class TPageControl;
+class TSpeedButton;
+class TStatusBar;
+class TStringGrid_Calculo;
+class TTabSheet;
+class TToolBar;
+class Transaction;
+
+// The frame of the per-employee calculation screens: company, employee and competence, the verbas
+// grid, the tabs, the toolbar (save, delete, recalculate, entries worksheet, consult), the run's
+// inconsistency list and the audit log. Entering the grid opens the calculation of what was typed:
+// the checks (BeforeGridVerbasEnter, PodeEntrarGrid), then the stored calculation (ExisteFolha,
+// CarregaFolha, AfterOnLoadCalculo) or a new one (CalculaFolha between the accounting steps), then
+// AfterOnLoadOrExecuteCalculo. F5 in the grid recalculates with the verbas as edited
+// (RecalculaFolha), Ctrl+F5 and the recalculate button from the month's data. Saving and deleting
+// run the kind's step and the audit entry in one transaction (Transacao()): all of it lands or none,
+// and a failure leaves the stored calculation and the pending one as they were.
+//
+// Each kind of payroll derives from it and overrides the steps; the defaults are the frame's own.
+class TfrPadraoCalc_Individual : public TfrSimples_VEK {
+public:
+    explicit TfrPadraoCalc_Individual(TComponent* owner);
+    ~TfrPadraoCalc_Individual() override;
+
+    TToolBar* tbPadrao;
+    TSpeedButton* spOK;
+    TSpeedButton* spExcluir;
+    TSpeedButton* spRecalcularFolha;
+    TSpeedButton* spPlanilhaLancamento;
+    TSpeedButton* spConsulta;
+    TLabel* lbCODEMP;
+    TEdit_Codigo_Search_VEK* edCODEMP;
+    TLabel* lbCODCOL;
+    TEdit_Codigo_Search_VEK* edCODCOL;
+    TLabel* lbREFFN;
+    TEdit_Competencia_VEK* edREFFN;
+    TStringGrid_Calculo* sgVerbas;
+    TPageControl* pcCalculo;
+    TStatusBar* sbStatus;
+    TInconsistencias_VEK* InconsistenciasCalc;
+    TLogEvent* FLogEvent;
+
+    // The toolbar's handlers (other screens and tasks drive the screen through them too).
+    void spOKClick(TObject* sender);
+    void spExcluirClick(TObject* sender);
+    void spRecalcularFolhaClick(TObject* sender);
+    void spPlanilhaLancamentoClick(TObject* sender);
+    void spConsultaClick(TObject* sender);
+
+    // Whether the grid shows a calculation (stored or calculated) of the keys typed.
+    bool CalculoAberto() const { return aberto_; }
+
+protected:
+    // The typed keys: company, employee, competence YYYYMM (0 when empty).
+    int Empresa() const;
+    int Colaborador() const;
+    int Referencia() const;
+    // "MM/YYYY" of the competence typed.
+    std::string ReferenciaTexto() const;
+    DbContext& Db() const;
+    // The transaction of the save or deletion running now; Error outside them.
+    Transaction& Transacao() const;
+
+    // The steps of the kinds.
+    virtual void pInicioContabilizacao() {}
+    virtual void pFimContabilizacao() {}
+    virtual std::string GetConsultaBasesFormName() { return {}; }
+    // The objects the bases consult reads: the keys, the grid; a kind appends its own.
+    virtual void SetListaObjBases(TListaObj& lista);
+    // Opens the bases consult of the kind on the calculation shown.
+    void AbreConsultaBases();
+    // The entries worksheet of the kind, opened on the employee's month.
+    virtual std::string GetFormPlanilha() const { return "TfrProcessoPlanilhaLancamentos"; }
+    // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
+    virtual void ClickConsulta() {}
+    virtual bool AbreCalculoGeral(TComponent*) { return false; }
+    virtual void CarregaBases() {}
+    virtual void ZeraBases() {}
+    virtual void LimpaOutrasInformacoes() {}
+    // The base checks that the keys are typed; a kind may keep the person out of the grid too.
+    virtual void BeforeGridVerbasEnter(bool& pode);
+    virtual void SaiDoCalculo() {}
+    virtual void MontaInterfaceCalculo();
+    virtual bool ExisteFolha() { return false; }
+    virtual void CarregaFolha() {}
+    virtual void CalculaFolha(TListaVerbasGrid&) {}
+    virtual void RecalculaFolha(TListaVerbasGrid&) {}
+    virtual void GravaFolha(const TListaVerbasGrid&) {}
+    virtual void RollbackCalculo() {}
+    virtual void ExcluiFolha() {}
+    // The base refuses an employee terminated before the month, one transferred out of the company
+    // before it and a period locked for the user under GetFormularioBloqueio/GetReferenciaBloqueio.
+    virtual bool PodeEntrarGrid();
+    virtual void CarregaAbaBases(TTabSheet*) {}
+    virtual int GetTipoCalculo() const = 0;
+    virtual void SetDadosLogGrava(std::vector<std::string>& linhas);
+    virtual void SetDadosLogExclui(std::vector<std::string>& linhas);
+    virtual bool ExisteFolhaAutomatica() { return false; }
+    virtual std::string GetFormularioBloqueio() const = 0;
+    virtual int GetReferenciaBloqueio() const { return Referencia(); }
+    virtual void AfterOnLoadCalculo() {}
+    virtual void AfterOnLoadOrExecuteCalculo() {}
+    // The verbas the grid shows after a load or a run, with descriptions and details.
+    virtual TVerbasCalc VerbasDoCalculo() = 0;
+    // Whether the last run left a calculation to save.
+    virtual bool TemCalculoPendente() const = 0;
+    // After the save's commit (messages of the run, tabs that follow the stored data).
+    virtual void AposGravar() {}
+
+    // Loads or calculates what the keys name, as entering the grid does.
+    void OnLoadOrExecuteCalculo();
+    // Enables the actions of an open calculation (save, delete, recalculate, worksheet); the
+    // complementary-payroll lock of a kind turns them off again.
+    void HabilitaAcoes(bool habilita);
+    void MostraStatus(const std::string& texto);
+    // Tells why the grid is not entered and sends the focus to the field to correct; false.
+    bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
+
+    bool FCarregou = false;
+    bool FPodeConfirmar = true;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
+
+private:
+    void sgVerbasEnter(TObject* sender);
+    void ChaveAlterada(TObject* sender);
+    void Recalcula(bool doMes);
+    void MostraCalculo();
+    void FechaCalculo();
+    void EscreveLog(int tipo, const std::vector<std::string>& linhas);
+    // The kind's step and its audit entry in one transaction (Transacao() meanwhile); a failure
+    // rolls both back and is told after `falha`.
+    void EmTransacao(const std::function<void()>& passo, int tipoLog, const std::vector<std::string>& linhas,
+                     const char* falha);
+    std::vector<std::string> LinhasChave(const char* acao) const;
+
+    bool aberto_ = false;
+    bool existia_ = false;  // a stored calculation was there when it was opened
+    std::tuple<int, int, int> chaveAberta_{0, 0, 0};
+    Transaction* transacao_ = nullptr;
+};
+
+}  // namespace pm

@@ -1,0 +1,340 @@
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TDAOFactory.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/paycontrols/forms/TfrSeguranca.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+
+namespace pm {
+
+namespace {
+
+std::string Codigos(const std::vector<int64_t>& codigos) {
+    std::string texto;
+    for (int64_t codigo : codigos) texto += (texto.empty() ? "" : ", ") + std::to_string(codigo);
+    return texto;
+}
+
+std::string Preenche(int codigo, size_t digitos) {
+    std::string texto = std::to_string(codigo);
+    return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
+}
+
+}  // namespace
+
+TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {
+    auto filtro = [this](TLabel*& label, const char* nomeLabel, const char* legenda, TEdit_Codigo_Search_VEK*& edit,
+                         const char* nomeEdit, const char* tabela, const char* codigo, const char* descricao) {
+        label = Add<TLabel>(nomeLabel);
+        label->SetCaption(legenda);
+        edit = Add<TEdit_Codigo_Search_VEK>(nomeEdit);
+        edit->SetPesquisa(tabela, codigo, descricao);
+    };
+    filtro(lbCODEMP, "lbCODEMP", "Empresa:", edCODEMP, "edCODEMP", "VW_TEMPRESAS_REF", "BDCODEMP", "BDNOMEMP");
+    edCODEMP->OnExit = Method(this, &TfrPadraoCalculo_Geral::edCODEMPExit);
+    filtro(lbCODCOLCON, "lbCODCOLCON", "Colaborador:", edCODCOL, "edCODCOL", "VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL",
+           "BDNOMCOL");
+    edCODCOL->SetMasterEdit(edCODEMP);
+    spConsultaCol = Add<TSpeedButton>("spConsultaCol");
+    spConsultaCol->SetHint("Consulta Colaborador");
+    filtro(lbCODSINTRAB, "lbCODSINTRAB", "Sindicato:", edCODSINTRAB, "edCODSINTRAB", "KPX_BASE_TSINDTRAB",
+           "BDCODSINTRAB", "BDDESCSINTRAB");
+    filtro(lbCODCLA, "lbCODCLA", "Classe:", edCODCLA, "edCODCLA", "KPX_BASE_TCLASSE", "BDCODCLA", "BDDESCCLA");
+    filtro(lbCODTFUC, "lbCODTFUC", "Função:", edCODTFUC, "edCODTFUC", "KPX_FUNCOES_TFUC", "BDCODTFUC", "BDDESCTFUC");
+    filtro(lbCODTPCC, "lbCODTPCC", "Centro de custo:", edCODTPCC, "edCODTPCC", "CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+    lbReferencia = Add<TLabel>("lbReferencia");
+    lbReferencia->SetCaption("Competência:");
+    edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
+
+    spExcluir = Add<TSpeedButton>("spExcluir");
+    spExcluir->SetHint("Excluir cálculos");
+    spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
+    spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
+    spSeparadorInconsistencias->SetVisible(false);
+    spAviso = Add<TSpeedButton>("spAviso");
+    spAviso->SetHint("Inconsistências do cálculo");
+    spAviso->SetVisible(false);
+    spAviso->OnClick = Method(this, &TfrPadraoCalculo_Geral::spAvisoClick);
+
+    FLogEventCalc = Create<TLogEvent>(this, std::string(), taProcesso);
+    AtualizaFiltroColaborador();
+}
+
+void TfrPadraoCalculo_Geral::SetListaObj(const TListaObj& lista) {
+    TfrProcesso_Padrao_VEK::SetListaObj(lista);
+    if (auto* empresa = lista.As<TEdit_Codigo_Search_VEK>(0)) {
+        if (empresa->ValorInformado())
+            edCODEMP->Vale(empresa->ValorInteger());
+        else
+            edCODEMP->Clear();
+        edCODEMP->AtualizaDescricao();
+        AtualizaFiltroColaborador();
+    }
+    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+}
+
+void TfrPadraoCalculo_Geral::SetMultiSelecao(TEdit_Codigo_Padrao* edit, std::vector<int64_t> codigos) {
+    selecoes_[edit] = std::move(codigos);
+    if (edit == edCODEMP) AtualizaFiltroColaborador();
+}
+
+std::vector<int64_t> TfrPadraoCalculo_Geral::Selecao(const TEdit_Codigo_Padrao* edit) const {
+    if (auto multi = selecoes_.find(edit); multi != selecoes_.end() && !multi->second.empty()) return multi->second;
+    if (edit->ValorInformado()) return {edit->ValorInteger()};
+    return {};
+}
+
+std::string TfrPadraoCalculo_Geral::GetSQLMultiSelectString(const TEdit_Codigo_Padrao* edit, std::string_view coluna) const {
+    const std::vector<int64_t> codigos = Selecao(edit);
+    if (codigos.empty()) return {};
+    if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
+    return std::string(coluna) + " in (" + Codigos(codigos) + ")";
+}
+
+std::string TfrPadraoCalculo_Geral::GetDescricaoEdit(TEdit_Codigo_Search_VEK* edit) const {
+    const std::vector<int64_t> codigos = Selecao(edit);
+    if (codigos.size() != 1) return Codigos(codigos);
+    if (edit->ValorInformado() && edit->ValorInteger() == codigos.front() && edit->AtualizaDescricao())
+        return std::to_string(codigos.front()) + " - " + edit->Descricao();
+    return std::to_string(codigos.front());
+}
+
+// The employee filter means something only within one company.
+void TfrPadraoCalculo_Geral::AtualizaFiltroColaborador() {
+    const bool uma = SelecaoUnica(edCODEMP);
+    for (TControl* c : std::initializer_list<TControl*>{edCODCOL, lbCODCOLCON, spConsultaCol}) c->SetEnabled(uma);
+    if (!uma) {
+        edCODCOL->Clear();
+        selecoes_.erase(edCODCOL);
+    }
+}
+
+void TfrPadraoCalculo_Geral::edCODEMPExit(TObject*) { AtualizaFiltroColaborador(); }
+
+void TfrPadraoCalculo_Geral::spAvisoClick(TObject*) { Inconsistencias->Execute(); }
+
+int TfrPadraoCalculo_Geral::GetReferenciaBloqueio() const { return edReferencia->GetData_AnoMesBD(); }
+
+std::string TfrPadraoCalculo_Geral::CompetenciaTexto() const { return edReferencia->Text(); }
+
+std::string TfrPadraoCalculo_Geral::NomeUsuario() const { return Host().Usuario().nome; }
+
+std::string TfrPadraoCalculo_Geral::E5(int empresa) { return Preenche(empresa, 5); }
+
+std::string TfrPadraoCalculo_Geral::C6(int colaborador, std::string_view nome) {
+    return Preenche(colaborador, 6) + " - " + std::string(nome);
+}
+
+// No calculation lock is kept apart from the posting locks: a kind with one answers it.
+std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int) { return {}; }
+
+// The periodic eSocial events are closed by the eSocial screens, which keep no closing here yet.
+bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int) { return false; }
+
+bool TfrPadraoCalculo_Geral::TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const {
+    return pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), recurso,
+                                        Host().Usuario().codigo);
+}
+
+void TfrPadraoCalculo_Geral::Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
+                                        std::shared_ptr<TObject> dados) {
+    TItemInconsistencia item;
+    item.tipo = tipo;
+    item.texto = Automatico() ? std::move(automatico) : std::move(atendido);
+    item.dados = std::move(dados);
+    Inconsistencias->Add(std::move(item));
+}
+
+bool TfrPadraoCalculo_Geral::PodeIniciarProcesso() {
+    Inconsistencias->Clear();
+    if (!TfrProcesso_Padrao_VEK::PodeIniciarProcesso()) return false;
+    if (edReferencia->IsEmpty() || GetReferenciaBloqueio() == 0) {
+        DlgWarOk(this, "Competência não informada!");
+        if (edReferencia->CanFocus()) edReferencia->SetFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrPadraoCalculo_Geral::InicioProcesso() {
+    TfrProcesso_Padrao_VEK::InicioProcesso();
+    FCanceloProcessoConta = false;
+    FContinuaCalculoDiferenca = false;
+    FEmpresaBloqueio.clear();
+    spSeparadorInconsistencias->SetVisible(false);
+    spAviso->SetVisible(false);
+}
+
+void TfrPadraoCalculo_Geral::ChamaProcesso() {
+    TCalculo& cursor = Cursor();
+    if (FStatus != nullptr) {
+        FStatus->SetMaximo(0, cursor.RecordCount());
+        FStatus->SetPosicao(0, 0);
+    }
+    for (; !cursor.Eof(); cursor.Next()) {
+        if (FStatus != nullptr) FStatus->Update();
+        if (fCancelaProcesso()) break;
+        Processo();
+        if (FStatus != nullptr) FStatus->Incrementa(0);
+    }
+}
+
+bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa) {
+    const std::string codigo = std::to_string(empresa);
+    if (FEmpresaBloqueio.count("0." + codigo)) return true;
+    auto bloqueia = [&](const char* prefixo, const std::string& mensagem) {
+        FEmpresaBloqueio.insert(prefixo + codigo);
+        Ocorrencia(TTipoInconsistencia::Atencao, mensagem, mensagem);
+        return false;
+    };
+    const std::string competencia = CompetenciaTexto();
+    if (FEmpresaBloqueio.count("3." + codigo)) return false;
+    if (PeriodoESocialFechado(empresa))
+        return bloqueia("3.", "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " + competencia);
+    if (FEmpresaBloqueio.count("2." + codigo)) return false;
+    if (!VerificaBloqueioReferencia(empresa).empty())
+        return bloqueia("2.", "Empresa: " + codigo + " possui bloqueio para cálculo de " + DescricaoTipo() +
+                                  " nesta competência: " + competencia);
+    if (FEmpresaBloqueio.count("1." + codigo)) return false;
+    if (TemBloqueioDeLancamentos(empresa, GetFormularioBloqueio()))
+        return bloqueia("1.", "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta competência: " +
+                                  competencia);
+    if (TemBloqueioDeLancamentos(empresa, Name()))
+        return bloqueia("1.", "Empresa: " + codigo + " encerramento de exercício (zeramento) nesta competência: " +
+                                  competencia);
+    FEmpresaBloqueio.insert("0." + codigo);
+    return true;
+}
+
+std::string TfrPadraoCalculo_Geral::ColaboradoresSelecionados() const {
+    const std::vector<int64_t> codigos = Selecao(edCODCOL);
+    return codigos.empty() ? "Todos" : Codigos(codigos);
+}
+
+std::vector<std::string> TfrPadraoCalculo_Geral::LinhasFiltros(const std::string& colaboradores) const {
+    std::vector<std::string> linhas{"Colaborador(es): " + colaboradores,
+                                    lbReferencia->Caption() + " " + CompetenciaTexto()};
+    const std::pair<TLabel*, TEdit_Codigo_Search_VEK*> filtros[] = {
+        {lbCODTPCC, edCODTPCC}, {lbCODSINTRAB, edCODSINTRAB}, {lbCODCLA, edCODCLA}, {lbCODTFUC, edCODTFUC}};
+    for (const auto& [label, edit] : filtros) linhas.push_back(label->Caption() + " " + GetDescricaoEdit(edit));
+    return linhas;
+}
+
+void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
+    FUsuarioAdm.clear();
+    if (DlgConfSimNao(this, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", TMsgDlgBtn::mbNo) !=
+        mrYes)
+        return;
+    if (FPedeSenhaAdm) {
+        const std::optional<std::string> administrador = TfrSeguranca::Autoriza(*this);
+        if (!administrador) return;
+        FUsuarioAdm = *administrador;
+    }
+    try {
+        InicioProcesso_Excluir();
+        Processo_Excluir();
+        FimProcesso_Excluir();
+    } catch (const EAbort&) {
+    }
+    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+}
+
+std::vector<int> TfrPadraoCalculo_Geral::EmpresasExclusao() const {
+    const std::vector<int64_t> selecao = Selecao(edCODEMP);
+    std::string sql = "select BDCODEMP from TEMPRESAS";
+    DbParams params;
+    for (int64_t codigo : selecao) {
+        sql += params.empty() ? " where BDCODEMP in (?" : ", ?";
+        params.emplace_back(codigo);
+    }
+    if (!params.empty()) sql += ")";
+    DbContext& db = Servico<DbContext>();
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(sql + " order by BDCODEMP", params);
+    leitura.Commit();
+    std::vector<int> empresas;
+    for (const DbRow& linha : linhas.rows) empresas.push_back(linha[0].AsInt32());
+    return empresas;
+}
+
+void TfrPadraoCalculo_Geral::Processo_Excluir() {
+    naoExcluidas_.clear();
+    if (GetReferenciaBloqueio() == 0) {
+        DlgWarOk(this, "Competência não informada!");
+        return;
+    }
+    if (SelecaoUnica(edCODEMP)) {
+        const int empresa = static_cast<int>(Selecao(edCODEMP).front());
+        if (TemBloqueioDeLancamentos(empresa, GetFormularioBloqueio())) {
+            DlgInfOk(this, NomeUsuario() +
+                               ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
+                               "bloqueio de contas contábeis.");
+            return;
+        }
+        if (const std::string bloqueio = VerificaBloqueioReferencia(empresa); !bloqueio.empty()) {
+            DlgInfOk(this, bloqueio);
+            return;
+        }
+    }
+    FLogEventCalc->InicializaVariaveis(true);
+    std::vector<int> excluidas;
+    try {
+        DbContext& db = Servico<DbContext>();
+        for (int empresa : EmpresasExclusao()) {
+            if (TemBloqueioDeLancamentos(empresa, GetFormularioBloqueio()) || !VerificaBloqueioReferencia(empresa).empty()) {
+                naoExcluidas_.push_back(empresa);
+                continue;
+            }
+            std::vector<std::string> linhas{TituloExclusao()};
+            for (std::string& linha : LinhasFiltros(ColaboradoresSelecionados())) linhas.push_back(std::move(linha));
+            for (std::string& linha : LinhasLogExclusao()) linhas.push_back(std::move(linha));
+            if (!FUsuarioAdm.empty()) linhas.push_back("Usuário administrador que autorizou o processo: " + FUsuarioAdm);
+            FLogEventCalc->SetDadosPrincipais("BDCODEMP", empresa);
+            FLogEventCalc->SetTipoAcao(taExclusao);
+            FLogEventCalc->AddAcao(linhas);
+            // The company's rows, its eSocial requests and its audit entry land together.
+            Transaction transacao(db.Connection(), db.WriteOptions());
+            ExcluiEmpresa(transacao, empresa);
+            const SqlCommand log = FLogEventCalc->ComandoLogger();
+            transacao.Execute(log.sql, log.params);
+            transacao.Commit();
+            FLogEventCalc->InicializaVariaveis(false);
+            excluidas.push_back(empresa);
+        }
+    } catch (const std::exception& erro) {
+        FLogEventCalc->InicializaVariaveis(false);
+        try {
+            FLogEventCalc->LogErro(TextoErroExclusao(), 0, erro.what());
+        } catch (const std::exception&) {
+            // What the user must read is the deletion's own failure.
+        }
+        std::vector<int64_t> feitas(excluidas.begin(), excluidas.end());
+        DlgWarOk(this, TextoErroExclusao() + erro.what() +
+                           (feitas.empty() ? std::string("\rNenhuma empresa foi excluída.")
+                                           : "\rEmpresas já excluídas: " + Codigos(feitas) + "."));
+        return;
+    }
+    if (naoExcluidas_.empty()) {
+        DlgInfOk(this, "Processo de exclusão realizado com sucesso!");
+        return;
+    }
+    std::vector<int64_t> bloqueadas(naoExcluidas_.begin(), naoExcluidas_.end());
+    DlgWarOk(this, std::string(naoExcluidas_.size() == 1 ? "A empresa " : "As empresas ") + Codigos(bloqueadas) +
+                       (naoExcluidas_.size() == 1 ? " possui bloqueio" : " possuem bloqueio") +
+                       " nesta competência e não " + (naoExcluidas_.size() == 1 ? "foi excluída" : "foram excluídas") +
+                       ". " + (excluidas.empty() ? "Nenhuma empresa foi excluída."
+                                                 : "Exclusão realizada nas demais empresas."));
+}
+
+}  // namespace pm

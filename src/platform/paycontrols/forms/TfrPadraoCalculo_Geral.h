@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
+
+namespace pm {
+
+class TCalculo;
+class TEdit_Codigo_Padrao;
+class TEdit_Codigo_Search_VEK;
+class TEdit_Competencia_VEK;
+class TLabel;
+class TLogEvent;
+class Transaction;
+
+// The base of the company-wide calculations: the company, employee, union, class, function and
+// cost-centre filters (each a code typed or a multi-selection), the competence, the run over the
+// employees the kind's engine selects, and the deletion of the kind's stored calculations.
+//
+// A run: the kind's engine is the cursor (Cursor()); Processo handles its current employee and
+// the base moves it, asking fCancelaProcesso before each one. The company checks of a run
+// (eSocial period, calculation lock, posting locks) are made once per company and cached.
+//
+// spExcluir deletes, company by company, what the filters select: after the confirmation and,
+// when FPedeSenhaAdm, an administrator's authorisation; each company's deletion, its eSocial
+// exclusions and its audit entry land in one transaction, so a failure keeps the companies
+// deleted before and nothing half of the one that failed. Locked companies are passed over and
+// named at the end.
+class TfrPadraoCalculo_Geral : public TfrProcesso_Padrao_VEK {
+public:
+    explicit TfrPadraoCalculo_Geral(TComponent* owner);
+
+    TLabel* lbCODEMP;
+    TEdit_Codigo_Search_VEK* edCODEMP;
+    TLabel* lbCODCOLCON;
+    TEdit_Codigo_Search_VEK* edCODCOL;
+    TSpeedButton* spConsultaCol;
+    TLabel* lbCODSINTRAB;
+    TEdit_Codigo_Search_VEK* edCODSINTRAB;
+    TLabel* lbCODCLA;
+    TEdit_Codigo_Search_VEK* edCODCLA;
+    TLabel* lbCODTFUC;
+    TEdit_Codigo_Search_VEK* edCODTFUC;
+    TLabel* lbCODTPCC;
+    TEdit_Codigo_Search_VEK* edCODTPCC;
+    TLabel* lbReferencia;
+    TEdit_Competencia_VEK* edReferencia;
+    TSpeedButton* spExcluir;
+    TSpeedButton* spSeparadorInconsistencias;
+    TSpeedButton* spAviso;
+
+    // Position 0, a company edit: its code (or nothing) is the company typed here.
+    void SetListaObj(const TListaObj& lista) override;
+
+    // The codes chosen in a filter's consult; empty: the code typed, if any.
+    void SetMultiSelecao(TEdit_Codigo_Padrao* edit, std::vector<int64_t> codigos);
+    // The codes a filter selects: the multi-selection, else the code typed; empty: all.
+    std::vector<int64_t> Selecao(const TEdit_Codigo_Padrao* edit) const;
+    bool SelecaoUnica(const TEdit_Codigo_Padrao* edit) const { return Selecao(edit).size() == 1; }
+    // "COLUNA = 1", "COLUNA in (1, 2)" or empty, as the engines take their filters.
+    std::string GetSQLMultiSelectString(const TEdit_Codigo_Padrao* edit, std::string_view coluna) const;
+    // What a filter shows in the audit: the description of the code typed, or the codes chosen.
+    std::string GetDescricaoEdit(TEdit_Codigo_Search_VEK* edit) const;
+
+    void edCODEMPExit(TObject* sender);
+    void spExcluirClick(TObject* sender);
+    void spAvisoClick(TObject* sender);
+
+    // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
+    virtual std::string GetFormularioBloqueio() const = 0;
+    int GetReferenciaBloqueio() const;
+    // The screen that fixes one employee's calculation, opened from an inconsistency.
+    std::string GetClassNameFormCalculoIndividual() const { return "T" + GetFormularioBloqueio(); }
+    // A calculation lock of the company for the competence: its message, empty when none.
+    virtual std::string VerificaBloqueioReferencia(int empresa);
+    // Posting lock of `recurso` for the company in the competence, for the logged-in user.
+    bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const;
+
+    // The run stopped itself (accounting difference answered "Cancelar", or a calculation fault).
+    bool FCanceloProcessoConta = false;
+    // The user chose to go on after an accounting difference: later ones are only listed.
+    bool FContinuaCalculoDiferenca = false;
+    // A deletion asks an administrator's authorisation.
+    bool FPedeSenhaAdm = false;
+    // The administrator who authorised the deletion; empty when the user is one.
+    std::string FUsuarioAdm;
+    // The companies the last deletion passed over, locked.
+    const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
+
+protected:
+    // The kind's engine, the cursor of the run (created by CreateDAO).
+    virtual TCalculo& Cursor() = 0;
+    // What the calculation-lock message calls the kind ("folha normal").
+    virtual std::string DescricaoTipo() const = 0;
+
+    void InicioProcesso() override;
+    void ChamaProcesso() override;
+    bool PodeIniciarProcesso() override;
+    // Asked before each employee: true stops the loop.
+    virtual bool fCancelaProcesso() const { return FCanceloProcessoConta || Cancelado(); }
+
+    // The company checks of the run, made once per company: false when its employees are skipped
+    // (the reason reported once).
+    bool EmpresaLiberada(int empresa);
+    // The company's periodic eSocial events of the competence are closed and were not reopened.
+    virtual bool PeriodoESocialFechado(int empresa);
+    // A message of the run: the screen's text, or in an unattended run the task's shorter one.
+    void Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
+                    std::shared_ptr<TObject> dados = nullptr);
+    std::string CompetenciaTexto() const;
+    // "00001" and "000012 - Nome", as the messages name company and employee.
+    static std::string E5(int empresa);
+    static std::string C6(int colaborador, std::string_view nome);
+
+    // The deletion of the kind, in the order spExcluir runs them.
+    virtual void InicioProcesso_Excluir() {}
+    virtual void Processo_Excluir();
+    virtual void FimProcesso_Excluir() {}
+    // Deletes, in `transacao`, the company's stored calculations of the kind that the filters
+    // select, with the eSocial exclusions they need.
+    virtual void ExcluiEmpresa(Transaction& transacao, int empresa) = 0;
+    // First line of the deletion's audit entry ("Exclusão geral Folha normal").
+    virtual std::string TituloExclusao() const = 0;
+    // The kind's own lines of the audit entry (its check boxes), after the filters.
+    virtual std::vector<std::string> LinhasLogExclusao() const { return {}; }
+    // How an error of the deletion begins ("Erro ao excluir o cálculo de folha normal: ").
+    virtual std::string TextoErroExclusao() const = 0;
+    // "Colaborador(es): ..." and the filters' lines of an audit entry.
+    std::vector<std::string> LinhasFiltros(const std::string& colaboradores) const;
+    std::string ColaboradoresSelecionados() const;
+    std::string NomeUsuario() const;
+
+    TLogEvent* FLogEventCalc;
+    // Company checks of the run: "0." passed, "1." posting lock, "2." calculation lock,
+    // "3." eSocial period closed, each followed by the company code.
+    std::set<std::string> FEmpresaBloqueio;
+
+private:
+    void AtualizaFiltroColaborador();
+    std::vector<int> EmpresasExclusao() const;
+
+    std::map<const TEdit_Codigo_Padrao*, std::vector<int64_t>> selecoes_;
+    std::vector<int> naoExcluidas_;
+};
+
+}  // namespace pm

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/calculo/TBasesFolha.h"
+#include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+
+namespace pm {
+
+class TPanel;
+class TTabSheet;
+
+// The per-employee calculation frame with the bases tab: the bases and taxes of the calculation
+// shown (FBasesFolha, filled by the kind after each load or run) and the totals of its verbas.
+class TfrPadraoCalculo_Individual : public TfrPadraoCalc_Individual {
+public:
+    explicit TfrPadraoCalculo_Individual(TComponent* owner);
+
+    TTabSheet* tsBases;
+    TPanel* pnSalarioBase;
+    TPanel* pnBaseINSSN;
+    TPanel* pnValorINSSN;
+    TPanel* pnBaseINSS13;
+    TPanel* pnValorINSS13;
+    TPanel* pnBaseFGTSN;
+    TPanel* pnValorFGTSN;
+    TPanel* pnBaseIRN;
+    TPanel* pnValorIRN;
+    TPanel* pnBaseIR13;
+    TPanel* pnValorIR13;
+    TPanel* pnValorDepN;
+    TPanel* pnValorSalFam;
+    TPanel* pnBaseRais;
+    TPanel* pnTotalProventos;
+    TPanel* pnTotalDescontos;
+    TPanel* pnLiquido;
+    TPanel* pnDebito;
+    TPanel* pnCredito;
+
+    // A tab a kind adds beside the bases, in the calculation's page control.
+    TTabSheet* AddTab(std::string_view nome, std::string caption);
+    // A caption and its read-only value panel in a row of `aba` ("lb" + the panel's name after its
+    // two-letter prefix names the caption).
+    TPanel* Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial = "0,00");
+
+protected:
+    // Puts FBasesFolha and the totals of the verbas shown on the panels.
+    void CarregaBases() override;
+    void ZeraBases() override;
+
+    TBasesFolha FBasesFolha;
+};
+
+}  // namespace pm

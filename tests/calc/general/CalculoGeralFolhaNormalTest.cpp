@@ -1,0 +1,277 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "CalculoGeralTest.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+
+namespace pm {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CalculoGeralFolhaNormalTest : public test::CalculoGeralTest {
+protected:
+    // The batches the run committed, read from the database: the employees each transaction stored.
+    void RegistraLotes() {
+        db.Execute("create table T_LOTES (TX bigint, EMP integer, COL integer)");
+        db.Execute("create trigger TR_LOTES for KPXF_EMP_TFOLHANORMAL after insert as begin "
+                   "insert into T_LOTES values (current_transaction, new.BDCODEMP, new.BDCODCOL); end");
+    }
+    std::vector<std::vector<int>> Lotes() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<std::vector<int>> lotes;
+        int64_t anterior = -1;
+        for (const DbRow& l : t.Query("select TX, EMP * 1000 + COL from T_LOTES order by TX, EMP, COL").rows) {
+            if (l[0].AsInt64() != anterior) lotes.emplace_back();
+            anterior = l[0].AsInt64();
+            lotes.back().push_back(l[1].AsInt32());
+        }
+        t.Commit();
+        return lotes;
+    }
+    static std::vector<int> Faixa(int empresa, int de, int ate) {
+        std::vector<int> codigos;
+        for (int c = de; c <= ate; ++c) codigos.push_back(empresa * 1000 + c);
+        return codigos;
+    }
+};
+
+TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheEngineGivesEachEmployee) {
+    const TDemoResumo demo = Demo();
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    EXPECT_EQ(tela.Caption(), "Cálculo da folha normal geral");
+    FormDriver d(tela);
+    Digita(d, std::to_string(demo.empresa));
+    d.Check("ckCalcularDemitidos", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+
+    EXPECT_EQ(Armazenados(demo.empresa), demo.colaboradores);
+    for (int colaborador : {demo.admitido, demo.demitido, demo.afastado})
+        EXPECT_TRUE(Armazenado(demo.empresa, colaborador)) << colaborador;
+
+    // Each employee alone through the engine, as the individual screen calculates him.
+    Currency soma;
+    auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    TInconsistenciasCalc problemas;
+    motor->SetInconsistencia(problemas);
+    TTabelasCalculo tabelas;
+    for (int colaborador = 1; colaborador <= demo.colaboradores; ++colaborador) {
+        TParCalculo par;
+        par.wFiltraRescisoes = 1;
+        par.wRecalcula = true;
+        par.wIntermitentes = 1;
+        motor->Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(demo.empresa),
+                           "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/03/2026",
+                           "31/03/2026");
+        ASSERT_FALSE(motor->Eof()) << colaborador;
+        motor->Execute();
+        soma += motor->GetIntCalc().GetLiquido();
+        motor->RollbackCalculo();
+    }
+    EXPECT_TRUE(problemas.Itens().empty()) << problemas.Textos().front();
+    EXPECT_EQ(SomaLiquido(demo.empresa), soma);
+    EXPECT_GT(soma, Currency());
+
+    // The termination of the month is asked of the eSocial once stored; nobody else's.
+    Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows eventos =
+        leitura.Query("select BDCODTIPO, BDCODCOL, BDSTATUS, BDREFARQ, BDDATAEVENTO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ?",
+                      {demo.empresa});
+    leitura.Commit();
+    ASSERT_EQ(eventos.rows.size(), 1u);
+    EXPECT_EQ(eventos.rows[0][0].AsInt32(), 34);
+    EXPECT_EQ(eventos.rows[0][1].AsInt32(), demo.demitido);
+    EXPECT_EQ(eventos.rows[0][2].AsInt32(), 0) << "requested";
+    EXPECT_EQ(eventos.rows[0][3].AsInt32(), kCompetencia);
+    EXPECT_EQ(eventos.rows[0][4].AsDate().GetAnoMes(), kCompetencia);
+
+    const std::vector<std::string> log = Log(demo.empresa);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log.front(), HasSubstr("Cálculo geral folha normal\nColaborador(es): 1, 2, 3"));
+    EXPECT_THAT(log.front(), HasSubstr("\nCompetência: 03/2026\nCentro de custo: \n"));
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, BatchesCommitBeforeThe32ndEmployeeAndAtEachChangeOfCompany) {
+    Empresa(1, 33);
+    Empresa(2, 3);
+    RegistraLotes();
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    std::vector<int> primeiro = Faixa(1, 1, 31);
+    EXPECT_THAT(Lotes(), ElementsAre(primeiro, Faixa(1, 32, 33), Faixa(2, 1, 3)));
+    EXPECT_EQ(Log(1).size(), 1u) << "one audit entry per company and run";
+    EXPECT_EQ(Log(2).size(), 1u);
+
+    // Again, without recalculating: everyone is stored, nothing is calculated.
+    dialogs.ExpectList({"Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    EXPECT_EQ(Lotes().size(), 3u);
+    EXPECT_EQ(tela.ContaCalculos(), 0);
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, ABatchTheDatabaseRefusesIsNamedWholeAndStopsTheRunKeepingTheBatchesBefore) {
+    Empresa(1, 33);
+    Empresa(2, 1);
+    db.Execute("create exception E_TESTE 'disco cheio'");
+    db.Execute("create trigger TR_FALHA for KPXF_EMP_TVERBAFN before insert as begin "
+               "if (new.BDCODEMP = 1 and new.BDCODCOL = 33) then exception E_TESTE; end");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "");
+    dialogs.ExpectList({"Erro ao gravar os cálculos da folha (Erro do banco de dados (detalhe: exception 1; E_TESTE; disco "
+                        "cheio; At trigger 'TR_FALHA' line: 1, col: 119)). Empresa: 00001.",
+                        "Cálculos não gravados (empresa/colaborador): 1/32, 1/33.",
+                        "Cálculo interrompido antes de Empresa: 00002. Colaborador: 000001 - Colaborador 1. Este e os "
+                        "colaboradores seguintes não foram calculados."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenados(1), 31) << "the first batch stays";
+    EXPECT_EQ(Armazenados(2), 0);
+    ASSERT_EQ(Log(1).size(), 1u);
+    EXPECT_THAT(Log(1).front(), HasSubstr(", 30, 31\nCompetência")) << "the audit names the stored alone";
+}
+
+// An engine whose calculation of one employee goes wrong the way the case asks.
+class TMotorComFalha : public TCalculo_FolhaNormal {
+public:
+    // Lancamentos: the postings do not balance; Cancela: the person presses Cancel meanwhile.
+    enum class Falha { Excecao, Lancamentos, Cancela };
+    TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha)
+        : TCalculo_FolhaNormal(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
+          colaboradores_(std::move(colaboradores)), falha_(falha) {}
+    void Execute() override {
+        TCalculo_FolhaNormal::Execute();
+        if (!colaboradores_.count(GetCodCol())) return;
+        // After the calculation is pending: nothing of it may reach the commit.
+        if (falha_ == Falha::Excecao) throw Error("  disco cheio ");
+        if (falha_ == Falha::Cancela) {
+            cancela();
+            return;
+        }
+        GetContabilizacao().FValor_Debito += Currency::Parse("100,00");
+    }
+    std::function<void()> cancela;
+
+private:
+    std::set<int> colaboradores_;
+    Falha falha_;
+};
+
+class TfrCalculoGeralComFalha : public TfrCalculoGeralFolhaNormal {
+public:
+    TfrCalculoGeralComFalha(TComponent* owner, std::set<int> colaboradores, TMotorComFalha::Falha falha)
+        : TfrCalculoGeralFolhaNormal(owner), colaboradores_(std::move(colaboradores)), falha_(falha) {
+        // Rights and audit as the screen it stands for.
+        SetPrivilegioForm("TfrCalculoGeralFolhaNormal");
+        FLogEventCalc->SetForm("TfrCalculoGeralFolhaNormal");
+    }
+
+protected:
+    std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
+        auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_);
+        motor->cancela = [this] { FStatus->Cancela(); };
+        return motor;
+    }
+
+private:
+    std::set<int> colaboradores_;
+    TMotorComFalha::Falha falha_;
+};
+
+TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTheOthersAreAndHeIsNamed) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3}, TMotorComFalha::Falha::Excecao);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.ExpectList({"Erro no cálculo da folha (disco cheio). Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        "Cálculos não gravados (empresa/colaborador): 1/3."});
+    d.Click("spOK");
+    for (int colaborador : {1, 2, 4, 5}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    EXPECT_FALSE(Armazenado(1, 3));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN where BDCODCOL = 3").AsInt32(), 0);
+    EXPECT_TRUE(d.Get("spAviso").Visible());
+
+    // Once the cause is gone, a new run of the month calculates him alone.
+    app->DestroyComponent(tela);
+    TfrCalculoGeralFolhaNormal& normal = Abre();
+    FormDriver n(normal);
+    Digita(n, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    n.Click("spOK");
+    EXPECT_EQ(Armazenados(1), 5);
+    EXPECT_EQ(normal.ContaCalculos(), 1);
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, CancellingInTheProgressWindowStoresWhatWasCalculatedAndStops) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3}, TMotorComFalha::Falha::Cancela);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    for (int colaborador : {1, 2, 3}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    for (int colaborador : {4, 5}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
+    ASSERT_EQ(Log(1).size(), 1u);
+    EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 3\n"));
+}
+
+constexpr const char* kPergunta =
+    "Empresa: 00001. Colaborador: 000003 - Colaborador 3.\rExiste diferença na contabilização, a folha não será "
+    "gravada.\rDeseja continuar para verificar todos os cálculo com diferença?";
+
+TEST_F(CalculoGeralFolhaNormalTest, CancelarAtAnAccountingDifferenceKeepsTheEmployeesBeforeAndNamesWhatWasNotStored) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3}, TMotorComFalha::Falha::Lancamentos);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, kPergunta, mrYes);  // "Cancelar"
+    dialogs.ExpectList({"Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        "Cálculos não gravados (empresa/colaborador): 1/3.",
+                        "Cálculo interrompido antes de Empresa: 00001. Colaborador: 000004 - Colaborador 4. Este e os "
+                        "colaboradores seguintes não foram calculados."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(dialogs.History().front().buttons, (std::vector<std::string>{"Cancelar", "Continuar"}));
+    for (int colaborador : {1, 2}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    for (int colaborador : {3, 4, 5}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
+    ASSERT_EQ(Log(1).size(), 1u);
+    EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2\n"));
+}
+
+TEST_F(CalculoGeralFolhaNormalTest, ContinuarListsEveryLaterDifferenceWithoutAskingAndStoresTheRest) {
+    Empresa(1, 5);
+    auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{3, 4}, TMotorComFalha::Falha::Lancamentos);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, kPergunta, mrNo);  // "Continuar"
+    dialogs.ExpectList({"Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        "Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000004 - Colaborador 4.",
+                        "Cálculos não gravados (empresa/colaborador): 1/3, 1/4."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    for (int colaborador : {1, 2, 5}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
+    for (int colaborador : {3, 4}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
+    EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 5\n"));
+}
+
+}  // namespace
+}  // namespace pm

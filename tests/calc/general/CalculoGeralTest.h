@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/general/CalculoGeralUnits.h"
+#include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/staff/demo/DemoData.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+
+// The general normal payroll of 03/2026 on a database with the shipped tables; Ana may run it.
+class CalculoGeralTest : public DbScreenTest {
+protected:
+    static constexpr int kCompetencia = 202603;
+
+    CalculoGeralTest() : DbScreenTest(TestDatabase::Content::Seeded) {
+        for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+        Grant("TfrCalculoGeralFolhaNormal", TPermissoes::Todas());
+    }
+
+    // The demo company of 40 employees (an admission, a termination and a leave among them).
+    TDemoResumo Demo(int colaboradores = 40) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TDemoResumo resumo = GeraDadosDemonstracao(t, {colaboradores, TReferencia_VEK(kCompetencia)});
+        t.Commit();
+        return resumo;
+    }
+
+    // A company of monthly employees 1 .. n admitted long before the month, each paid `salario`.
+    void Empresa(int empresa, int colaboradores, const char* salario = "3000,00") {
+        db.Insert("TEMPRESAS", {{"BDCODEMP", empresa}});
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Empresa " + std::to_string(empresa)}});
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        for (int codigo = 1; codigo <= colaboradores; ++codigo) {
+            TColaboradorContrato c;
+            c.empresa = empresa;
+            c.codigo = codigo;
+            c.nome = "Colaborador " + std::to_string(codigo);
+            c.cpf = FolhaNormalFixture::Cpf(empresa * 1000 + codigo);
+            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+            c.salario = Currency::Parse(salario);
+            escritor.Write(c, TReferencia_VEK(202001));
+        }
+        t.Commit();
+    }
+
+    // The screen as the host's menu opens it.
+    TfrCalculoGeralFolhaNormal& Abre() {
+        auto* form = dynamic_cast<TfrCalculoGeralFolhaNormal*>(classes.CreateInstance("TfrCalculoGeralFolhaNormal", app.get()));
+        if (form == nullptr) throw Error("TfrCalculoGeralFolhaNormal não abriu");
+        form->Show();
+        return *form;
+    }
+
+    // Company (empty: all) and competence typed as a person types them.
+    static void Digita(FormDriver& d, const std::string& empresa, const char* competencia = "03/2026") {
+        d.Fill("edCODEMP", empresa).Fill("edReferencia", competencia);
+    }
+
+    // A posting lock of `recurso` for the company over March 2026; for `usuario` alone when given.
+    void Bloqueia(int empresa, const char* recurso, int usuario = 0) {
+        const int codigo = db.QueryValue("select coalesce(max(BDCODBLQ), 0) + 1 from TBLOQLAN").AsInt32();
+        db.Insert("TBLOQLAN", {{"BDCODBLQ", codigo}, {"BDRECURSO", recurso}});
+        db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", empresa}, {"BDCODBLQ", codigo}, {"BDCODBLE", 1},
+                                       {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                       {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 3, 31)}});
+        if (usuario != 0)
+            db.Insert("TBLOQLAN_USUARIO", {{"BDCODEMP", empresa}, {"BDCODBLQ", codigo}, {"BDCODBLE", 1}, {"BDCODUSU", usuario}});
+    }
+
+    // The month calculated for the companies typed (empty: all), as a person runs it.
+    void Calcula(const std::string& empresas) {
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        FormDriver d(tela);
+        Digita(d, empresas);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        app->DestroyComponent(&tela);
+    }
+
+    int Armazenados(int empresa) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+                             {empresa, kCompetencia})
+            .AsInt32();
+    }
+    bool Armazenado(int empresa, int colaborador) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                             {empresa, colaborador, kCompetencia})
+                   .AsInt32() == 1;
+    }
+    Currency SomaLiquido(int empresa) {
+        return db.QueryValue("select coalesce(sum(BDLIQUIDO), 0) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+                             {empresa, kCompetencia})
+            .AsCurrency();
+    }
+    // The audit entries of the screen for the company, lines joined by "|".
+    std::vector<std::string> Log(int empresa) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<std::string> entradas;
+        for (const DbRow& linha : t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeralFolhaNormal' "
+                                          "and BDCODEMP = ? order by BDCODLOG",
+                                          {empresa})
+                                      .rows)
+            entradas.push_back(linha[0].AsString());
+        t.Commit();
+        return entradas;
+    }
+};
+
+}  // namespace pm::test

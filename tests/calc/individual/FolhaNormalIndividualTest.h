@@ -1,0 +1,94 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+
+// The module's individual calculation screens as the package registers them, on a seeded
+// database with company 1 ("Empresa de teste") and a monthly employee 20 earning 3.000,00. Ana may
+// do everything on the normal-payroll screen.
+class FolhaNormalIndividualTest : public DbScreenTest {
+protected:
+    static constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+
+    FolhaNormalIndividualTest() : DbScreenTest(TestDatabase::Content::Seeded) {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        db.Insert("TEMPRESAS", {{"BDCODEMP", 1}});
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Empresa de teste"}});
+        Grava(FolhaNormalFixture::Colaborador(20, "3000,00"));
+    }
+
+    void Grava(const TColaboradorContrato& c) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+        t.Commit();
+    }
+
+    // The screen opened as the host's menu opens it.
+    TForm& Abre() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+        if (form == nullptr) throw Error(std::string(kTela) + " não abriu");
+        form->Show();
+        return *form;
+    }
+
+    // Company, employee and competence typed; leaving the competence forwards enters the grid.
+    static void Digita(FormDriver& d, const std::string& colaborador = "20", const std::string& competencia = "03/2026") {
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", colaborador).Fill("edREFFN", competencia);
+    }
+
+    // The month of employee 20 calculated and saved on a screen of its own, closed afterwards.
+    void SalvaMes() {
+        FormDriver d(Abre());
+        Digita(d);
+        d.Click("spOK");
+        d.Close();
+    }
+
+    // The grid's row of a verba code; -1 when it is not shown.
+    static int Linha(FormDriver& d, int verba) {
+        auto& g = d.Get<TStringGrid>("sgVerbas");
+        for (int row = 1; row < g.RowCount(); ++row)
+            if (g.Cells(TStringGrid_Calculo::colCodigo, row) == std::to_string(verba)) return row;
+        return -1;
+    }
+
+    int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
+    Currency Valor(const std::string& sql, const DbParams& params = {}) {
+        DbValue v = db.QueryValue(sql, params);
+        return v.IsNull() ? Currency() : v.AsCurrency();
+    }
+    Currency VerbaGravada(int verba) {
+        return Valor("select sum(BDVALVFN) from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 20 and "
+                     "BDREFFN = 202603 and BDCODVER = ?",
+                     {verba});
+    }
+    Currency LiquidoGravado() {
+        return Valor("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 20 and BDREFFN = 202603");
+    }
+
+    struct EntradaLog {
+        int tipo;
+        std::string dados;
+        std::string texto;
+    };
+    std::vector<EntradaLog> Log() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows rows = t.Query("select BDTIPOACAO, BDDADOSPRINCIPAIS, BDTEXTO from TLOG_EVENTOS where BDFORM = ? order by BDCODLOG",
+                              {std::string(kTela)});
+        t.Commit();
+        std::vector<EntradaLog> log;
+        for (const DbRow& r : rows.rows) log.push_back({r[0].AsInt32(), r[1].AsString(), r[2].AsString()});
+        return log;
+    }
+};
+
+}  // namespace pm::test
