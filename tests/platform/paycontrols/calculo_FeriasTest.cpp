@@ -149,8 +149,10 @@ TEST_F(CalculoFeriasTest, RecalculatingReplacesTheStoredVacation) {
 // The averages of the pay items marked for them in the stored payrolls of the acquisition period.
 TEST_F(CalculoFeriasTest, AveragesOfVariablePayOfTheAcquisitionPeriod) {
     db.Execute("update KPX_BASE_TVERBAS set BDMEDIAFERVER = 'TRUE' where BDCODVER = ?", {kHorasExtras50});
-    // 12 months of 204,55 of overtime in the period, one month outside it
-    for (int ref : {202502, 202503, 202504, 202505, 202506, 202507, 202508, 202509, 202510, 202511, 202512, 202601, 202603}) {
+    // 12 months of 204,55 of overtime from the acquisition start's competence; 02/2026 (the
+    // period's last days) and 03/2026 are outside the twelve
+    for (int ref : {202502, 202503, 202504, 202505, 202506, 202507, 202508, 202509, 202510, 202511, 202512, 202601,
+                    202602, 202603}) {
         db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDREFFN", ref}});
         db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDREFFN", ref},
                                         {"BDCODVER", kHorasExtras50}, {"BDVALVFN", M("204,55")}, {"BDTIPOCODVFN", 0}});

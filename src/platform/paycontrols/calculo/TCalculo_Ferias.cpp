@@ -50,7 +50,8 @@ Currency TCalculo_Ferias::MediaVariaveis() const {
         "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
         "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? "
         "and B.BDTIPOCODVER = ?",
-        {GetCodEmp(), GetCodCol(), dados_.iniPerAquis.GetAnoMes(), dados_.fimPerAquis.GetAnoMes(), true,
+        {GetCodEmp(), GetCodCol(), dados_.iniPerAquis.GetAnoMes(),
+         TReferencia_VEK(dados_.iniPerAquis.GetAnoMes()).AddMonths(11).GetAnoMesDB(), true,
          static_cast<int>(TTipoCodVerba::Provento)});
     leitura.Commit();
     return linhas.rows.front()[0].AsCurrency().DividedBy(12, 2, RoundingRule::HalfUp);

@@ -30,7 +30,8 @@ struct TDadosCalculoFerias {
 // The vacation engine (CalculaFerias) on the current employee of the cursor, stored in
 // KPX_EMP_TFERIAS, KPXF_EMP_TVERBAFE and the month shares KPXF_EMP_TFERIASMES that the normal
 // payroll of each month reads. The averages are those of the pay items marked for vacation
-// averages (BDMEDIAFERVER) in the stored normal payrolls of the acquisition period, over 12.
+// averages (BDMEDIAFERVER) in the stored normal payrolls of the twelve competences from the
+// acquisition start's, over 12.
 class TCalculo_Ferias : public TCalculo {
 public:
     TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
