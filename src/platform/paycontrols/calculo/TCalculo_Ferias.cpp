@@ -22,9 +22,9 @@ struct ItemRecibo {
     bool dias;  // referenced by the enjoyment days (else by the abono days)
 };
 const ItemRecibo kItens[] = {
-    {"2.001.0.0", &TResultadoFerias::ferias, true},   {"2.001.0.1", &TResultadoFerias::medias, true},
-    {"2.001.0.2", &TResultadoFerias::terco, true},    {"2.002.0.0", &TResultadoFerias::abono, false},
-    {"2.002.0.1", &TResultadoFerias::tercoAbono, false}, {"2.003.0.0", &TResultadoFerias::adiantamento13, false},
+    {"6.001.0.0", &TResultadoFerias::ferias, true},   {"6.001.0.1", &TResultadoFerias::medias, true},
+    {"6.001.0.2", &TResultadoFerias::terco, true},    {"6.002.0.0", &TResultadoFerias::abono, false},
+    {"6.002.0.1", &TResultadoFerias::tercoAbono, false}, {"6.003.0.0", &TResultadoFerias::adiantamento13, false},
     {"9.010.0.1", &TResultadoFerias::inss, true},     {"9.010.1.1", &TResultadoFerias::ir, true},
 };
 
