@@ -36,10 +36,13 @@ constexpr std::string_view kClassePensao = "0.030.0.1";
 constexpr std::string_view kClasseDsrVariaveis = "0.005.0.1";
 constexpr std::string_view kClasseDsrHorasExtras = "0.005.0.2";
 constexpr std::string_view kFamiliaHorasExtras = "0.006";
+constexpr std::string_view kClasseFeriasMes = "0.800.0.0";
+constexpr std::string_view kClasseTercoFeriasMes = "0.800.0.1";
+constexpr std::string_view kClasseFeriasPagas = "0.800.6.0";
 
 // The items the engine computes itself, whatever an entry or the grid says of them.
 constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001",
-                                                   kClasseDsrVariaveis, kClasseDsrHorasExtras};
+                                                   kClasseDsrVariaveis, kClasseDsrHorasExtras, "0.800"};
 
 // A contributor's (or partner's) INSS rate on the remuneration up to the ceiling.
 const Currency kAliquotaContribuinte = Currency::FromInteger(11);
@@ -67,7 +70,9 @@ class TMesColaborador final : public IResolvedorFormula {
 public:
     TMesColaborador(const TEntradaFolhaMes& e, const TTabelasFolhaMes& t, const TCatalogoVerbas& c)
         : entrada_(e), tabelas_(t), catalogo_(c), intCalc_(*this) {
-        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao, e.diasAfastado);
+        int diasFerias = 0;
+        for (const TFeriasNoMes& f : e.ferias) diasFerias += f.diasGozo;
+        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao, e.diasAfastado + diasFerias);
         salarioMensal_ = SalarioMensal(e.tipoSalario, e.salario, e.horasMes);
         if (e.Horista()) salarioHora_ = e.salario;
         else if (!e.horasMes.IsZero()) salarioHora_ = salarioMensal_.DividedBy(e.horasMes, 4, kArredondamento);
@@ -335,6 +340,21 @@ private:
         m.salarioBase = salarioMensal_;
         m.diasTrabalhados = dias_;
 
+        // The vacation of the month: shown, deducted as paid, in the INSS of the competence.
+        for (const TFeriasNoMes& f : e.ferias) {
+            m.baseInssFerias += f.baseInss;
+            m.inssFerias += f.inssRetido;
+            const Currency dias = Currency::FromInteger(f.diasGozo);
+            AdicionaCalculada(verbas, kClasseFeriasMes, dias, f.ferias, "Férias do mês");
+            AdicionaCalculada(verbas, kClasseTercoFeriasMes, dias, f.terco, "Terço das férias do mês");
+            // FGTS of the vacation is due in the competence of its days, as the items' incidence says
+            for (const auto& [classe, valor] : {std::pair(kClasseFeriasMes, f.ferias), std::pair(kClasseTercoFeriasMes, f.terco)})
+                if (const TVerbaCadastro* v = catalogo_.PrimeiraDaClasse(classe); v && v->fgts == TVerbaIncidencia::viFolha_Normal)
+                    m.baseFgts += valor;
+            AdicionaCalculada(verbas, kClasseFeriasPagas, dias, f.ferias + f.terco, "Pagas no recibo de férias");
+        }
+        m.baseInss += m.baseInssFerias;
+
         // INSS
         const Currency teto = tabelas_.inss.bands.empty() ? Currency() : tabelas_.inss.bands.back().limit;
         m.baseInssOutrosVinculos = e.baseInssOutrosVinculos;
@@ -342,8 +362,9 @@ private:
         Currency aliquotaInss;
         if (empregado) {
             const InssContribution c = CalculateInss(tabelas_.inss, m.baseInss, e.baseInssOutrosVinculos);
-            m.inss = c.contribution;
-            if (!c.base.IsZero()) aliquotaInss = m.inss.DividedBy(c.base, 4, kArredondamento) * 100;
+            // what the vacation withheld on its share is deducted from the month's contribution
+            m.inss = std::max(c.contribution - m.inssFerias, Currency());
+            if (!c.base.IsZero()) aliquotaInss = c.contribution.DividedBy(c.base, 4, kArredondamento) * 100;
         } else {
             const Currency contribuido = std::max(std::min(m.baseInss, teto - e.baseInssOutrosVinculos), Currency());
             m.inss = contribuido.Percent(kAliquotaContribuinte, 2, kArredondamento);

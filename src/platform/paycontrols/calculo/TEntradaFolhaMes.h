@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/TFeriasNoMes.h"
 
 namespace pm {
 
@@ -52,6 +53,8 @@ struct TEntradaFolhaMes {
     // The company keeps references in hours as hours and minutes (7,30 is 7 h 30 min): the entries
     // and the grid give them so, and formulas reckon with decimal hours (7,5).
     bool referenciasEmHorasMinutos = false;
+    // The shares of the stored vacations enjoyed in the month.
+    std::vector<TFeriasNoMes> ferias;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
@@ -89,7 +92,9 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         vinculos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB(), kFolhaNormal);
         for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
         Afastamentos(e.empresa, {e.colaborador});
+        FeriasDoMes(e.empresa, e.colaborador);
     }
+    if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
     if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
     return e;
 }
@@ -112,6 +117,27 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
         outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBASEINSSNCOL();
     Afastamentos(empresa, {});
+    FeriasDoMes(empresa, 0);
+}
+
+void TLeitorFolhaMes::FeriasDoMes(int empresa, int colaborador) {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select M.BDCODCOL, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, M.BDVALFERFE, M.BDVALMEDFE, M.BDVALTERCOFE, M.BDBINSSFE, "
+        "M.BDINSSFE from KPXF_EMP_TFERIASMES M join KPX_EMP_TFERIAS F on F.BDCODEMP = M.BDCODEMP and F.BDCODCOL = "
+        "M.BDCODCOL and F.BDINIPERAQUISFE = M.BDINIPERAQUISFE and F.BDCODFE = M.BDCODFE "
+        "where M.BDCODEMP = ? and M.BDREFFE = ? and (? = 0 or M.BDCODCOL = ?) order by M.BDCODCOL, F.BDINIPERGOZOFE",
+        {empresa, competencia_.GetAnoMesDB(), colaborador, colaborador});
+    leitura.Commit();
+    for (const DbRow& r : linhas.rows) {
+        TFeriasNoMes f;
+        f.diasGozo = DiasNoMesComercial(competencia_, r[1].AsDate(), r[2].AsDate());
+        f.ferias = r[3].AsCurrency() + r[4].AsCurrency();
+        f.terco = r[5].AsCurrency();
+        f.baseInss = r[6].AsCurrency();
+        f.inssRetido = r[7].AsCurrency();
+        ferias_[{empresa, r[0].AsInt32()}].push_back(f);
+    }
 }
 
 void TLeitorFolhaMes::Afastamentos(int empresa, const std::vector<int>& colaboradores) {

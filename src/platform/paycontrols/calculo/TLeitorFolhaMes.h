@@ -32,6 +32,8 @@ private:
     bool ReferenciasEmHorasMinutos(int empresa);
     // Adds up the days on leave of the selected situations, per employee.
     void Afastamentos(int empresa, const std::vector<int>& colaboradores);
+    // The shares of the stored vacations enjoyed in the competence; `colaborador` 0: all of the company.
+    void FeriasDoMes(int empresa, int colaborador);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
@@ -40,6 +42,7 @@ private:
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
     std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
     std::map<std::pair<int, int>, int> diasAfastado_;
+    std::map<std::pair<int, int>, std::vector<TFeriasNoMes>> ferias_;
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
     std::map<int, bool> emHorasMinutos_;    // by company: references in hours as hours and minutes

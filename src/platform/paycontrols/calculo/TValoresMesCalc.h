@@ -12,8 +12,8 @@ struct TDadosIRDetalhado {
 };
 
 // The bases and statutory values of one employee's calculated month, which the screens read
-// from the engine (GetIntCalc) after a run. The normal payroll pays no vacation nor 13th salary:
-// those getters answer zero.
+// from the engine (GetIntCalc) after a run. The normal payroll pays no 13th salary: those getters
+// answer zero; of a vacation it shows the month's share.
 class TValoresMesCalc {
 public:
     Currency GetLiquido() const { return liquido; }
@@ -40,8 +40,9 @@ public:
     Currency GetValorIR13() const { return {}; }
     Currency GetBaseFGTS13() const { return {}; }
     Currency GetValorFGTS13() const { return {}; }
-    Currency GetBaseINSSFer() const { return {}; }
-    Currency GetValorINSSFer() const { return {}; }
+    // The vacation of the month: its INSS base, and the INSS it withheld (deducted here).
+    Currency GetBaseINSSFer() const { return baseInssFerias; }
+    Currency GetValorINSSFer() const { return inssFerias; }
     Currency GetBaseIRFer() const { return {}; }
     Currency GetValorIRFer() const { return {}; }
     Currency GetBaseFGTSFer() const { return {}; }
@@ -50,6 +51,7 @@ public:
     Currency liquido, proventos, descontos;
     Currency salarioBase;  // the monthly salary of the contract
     Currency baseInss, inss, baseInssOutrosVinculos;
+    Currency baseInssFerias, inssFerias;
     Currency baseFgts, fgts;
     Currency baseIr, ir, aliquotaIr, deducaoDependentes, pensaoAlimenticia;
     Currency baseSalarioFamilia, salarioFamilia;

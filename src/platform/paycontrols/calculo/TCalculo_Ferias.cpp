@@ -1,0 +1,196 @@
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+
+#include <map>
+
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/ferias/CalculaFerias.h"
+
+namespace pm {
+namespace {
+
+// The pay items of the vacation receipt, by classification.
+struct ItemRecibo {
+    const char* classe;
+    Currency TResultadoFerias::*valor;
+    bool dias;  // referenced by the enjoyment days (else by the abono days)
+};
+const ItemRecibo kItens[] = {
+    {"6.001.0.0", &TResultadoFerias::ferias, true},   {"6.001.0.1", &TResultadoFerias::medias, true},
+    {"6.001.0.2", &TResultadoFerias::terco, true},    {"6.002.0.0", &TResultadoFerias::abono, false},
+    {"6.002.0.1", &TResultadoFerias::tercoAbono, false}, {"6.003.0.0", &TResultadoFerias::adiantamento13, false},
+    {"9.010.0.1", &TResultadoFerias::inss, true},     {"9.010.1.1", &TResultadoFerias::ir, true},
+};
+
+void ApagaFerias(Transaction& t, const DbParams& chave) {
+    const char* onde = " where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?";
+    // the shares and verbas before the vacation they belong to
+    t.Execute(std::string("delete from KPXF_EMP_TFERIASMES") + onde, chave);
+    t.Execute(std::string("delete from KPXF_EMP_TVERBAFE") + onde, chave);
+    t.Execute(std::string("delete from KPX_EMP_TFERIAS") + onde, chave);
+}
+
+}  // namespace
+
+TCalculo_Ferias::TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                                 std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_Ferias::~TCalculo_Ferias() = default;
+
+Currency TCalculo_Ferias::MediaVariaveis() const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
+        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? "
+        "and B.BDTIPOCODVER = ?",
+        {GetCodEmp(), GetCodCol(), dados_.iniPerAquis.GetAnoMes(),
+         TReferencia_VEK(dados_.iniPerAquis.GetAnoMes()).AddMonths(11).GetAnoMesDB(), true,
+         static_cast<int>(TTipoCodVerba::Provento)});
+    leitura.Commit();
+    return linhas.rows.front()[0].AsCurrency().DividedBy(12, 2, RoundingRule::HalfUp);
+}
+
+std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const {
+    std::vector<TVerbaCalc> verbas;
+    for (const ItemRecibo& item : kItens) {
+        const Currency valor = r.*item.valor;
+        if (valor.IsZero()) continue;
+        const TVerbaCadastro* v = catalogo_->PrimeiraDaClasse(item.classe);
+        if (!v) {
+            erros.push_back("Nenhuma verba cadastrada na classificação " + std::string(item.classe) + " para o valor de " +
+                            valor.ToString() + ".");
+            continue;
+        }
+        const Currency referencia = item.dias ? dados_.diasGozo : dados_.diasAbono;
+        verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, referencia, Currency(), valor, ""});
+    }
+    return verbas;
+}
+
+void TCalculo_Ferias::Execute() {
+    resultado_ = TResultadoFerias();
+    verbas_.Clear();
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    const TRHCOLAB_CONTR& c = GetContrato();
+
+    TEntradaFerias e;
+    e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    e.mediaVariaveis = MediaVariaveis();
+    e.iniGozo = dados_.iniGozo;
+    e.diasGozo = dados_.diasGozo;
+    e.diasAbono = dados_.diasAbono;
+    e.dependentesIR = c.GetNroDependentesIRRF();
+    e.calculaAdiantamento13 = dados_.calculaAdiantamento13;
+    e.proporcAd13 = dados_.proporcAd13;
+    e.percAd13 = dados_.percAd13;
+    e.admissao = c.GetDataAdmissao();
+    e.refPagamento = dados_.iniGozo.IsEmpty() ? dados_.refPagAbono : dados_.iniGozo.GetAnoMes();
+
+    // INSS of every competence the enjoyment touches, IRRF of the payment's
+    TTabelasFerias tabelas;
+    std::vector<std::string> erros;
+    const TDateTime_VEK pagamento =
+        !dados_.dataPagamento.IsEmpty() ? dados_.dataPagamento
+        : !e.iniGozo.IsEmpty()          ? DataPagamentoFerias(e.iniGozo)
+                                        : TReferencia_VEK(dados_.refPagAbono).GetPriDiaToDate();
+    std::map<int, TTabelasFolhaMes> lidas;
+    auto carrega = [&](int competencia) -> const TTabelasFolhaMes& {
+        auto it = lidas.find(competencia);
+        if (it == lidas.end()) it = lidas.emplace(competencia, TTabelasFolhaMes::Carrega(db_, competencia)).first;
+        return it->second;
+    };
+    if (!e.iniGozo.IsEmpty()) {
+        const TDateTime_VEK fim = FimGozoFerias(e.iniGozo, e.diasGozo);
+        for (TDateTime_VEK d = e.iniGozo.FirstDayOfMonth(); d <= fim; d = d.AddMonths(1)) {
+            const TTabelasFolhaMes& t = carrega(d.GetAnoMes());
+            for (const std::string& p : t.problemas) erros.push_back(p);
+            tabelas.inssPorCompetencia[d.GetAnoMes()] = t.inss;
+        }
+    }
+    const TTabelasFolhaMes& ir = carrega(pagamento.GetAnoMes());
+    for (const std::string& p : ir.problemas) erros.push_back(p);
+    tabelas.irrf = ir.irrf;
+    tabelas.reducao = ir.reducao;
+    tabelas.reducaoSeAplica = ir.reducaoSeAplica;
+    tabelas.irMinimoRetencao = ir.irMinimoRetencao;
+
+    TResultadoFerias r;
+    if (erros.empty()) {
+        r = CalculaFerias(e, tabelas);
+        erros = r.erros;
+    }
+    std::vector<TVerbaCalc> verbas = erros.empty() ? Verbas(r, erros) : std::vector<TVerbaCalc>{};
+    if (!erros.empty()) {
+        const std::string quem = "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() + ": ";
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(GetCodEmp(), GetCodCol(), quem + erro);
+        return;
+    }
+    if (!dados_.dataPagamento.IsEmpty()) r.dataPagamento = dados_.dataPagamento;
+    else if (r.dataPagamento.IsEmpty()) r.dataPagamento = pagamento;
+    resultado_ = r;
+    verbas_ = TVerbasCalc(verbas);
+    std::erase_if(pendentes_, [&](const Pendente& p) {
+        return p.empresa == GetCodEmp() && p.colaborador == GetCodCol() && p.dados.iniPerAquis == dados_.iniPerAquis &&
+               p.dados.codigo == dados_.codigo;
+    });
+    pendentes_.push_back({GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), std::move(verbas)});
+    if (grava_) CommitCalculo();
+}
+
+void TCalculo_Ferias::FreeCalc() {
+    Descarta();
+    resultado_ = TResultadoFerias();
+    verbas_.Clear();
+}
+
+void TCalculo_Ferias::Grava(Transaction& t) {
+    Statement ferias(t,
+                     "insert into KPX_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
+                     "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE, BDREFINIFE, "
+                     "BDREFFIMFE, BDREFPAGFE, BDCOLETIVASFE, BDCALCA13FE, BDTIPOA13FE, BDPERCA13FE, BDSALBASEFE, BDBINSSFE, "
+                     "BDINSSFE, BDBFGTSFE, BDFGTSFE, BDBIRRFFE, BDIRRFFE, BDDEPFE, BDLIQUIDO) "
+                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement verba(t,
+                    "insert into KPXF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, "
+                    "BDREFAUXVFE, BDVALVFE, BDSALBASE, BDBINSSFEFOL, BDINSSFEFOL, BDBIRRFFE, BDIRRFFE, BDDEP, "
+                    "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement mes(t,
+                  "insert into KPXF_EMP_TFERIASMES (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFE, "
+                  "BDVALFERFE, BDVALMEDFE, BDVALTERCOFE, BDBINSSFE, BDINSSFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Pendente& p : pendentes_) {
+        const TDadosCalculoFerias& d = p.dados;
+        const TResultadoFerias& r = p.resultado;
+        const DbParams chave{p.empresa, p.colaborador, d.iniPerAquis, d.codigo};
+        ApagaFerias(t, chave);
+        const int refIni = d.iniGozo.IsEmpty() ? d.refPagAbono : d.iniGozo.GetAnoMes();
+        const int refFim = r.fimGozo.IsEmpty() ? refIni : r.fimGozo.GetAnoMes();
+        const Currency deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal ? r.irrf.legalDeductions - r.inss
+                                                                                     : Currency();
+        ferias.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.fimPerAquis, d.iniGozo, r.fimGozo, d.diasGozo,
+                    d.diasAbono, d.refPagAbono, r.dataPagamento, refIni, refFim, r.dataPagamento.GetAnoMes(),
+                    d.coletivas, d.calculaAdiantamento13, static_cast<int>(d.proporcAd13), d.percAd13, p.salarioBase,
+                    r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir, deducaoDependentes, r.liquido});
+        for (const TVerbaCalc& v : p.verbas)
+            verba.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, v.codigo, v.referencia, v.referenciaAuxiliar,
+                       v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
+                       r.irrf.table.tax, r.irrf.reduction});
+        for (const TParcelaMesFerias& m : r.meses)
+            mes.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
+                     m.baseInss, m.inss});
+    }
+}
+
+void TCalculo_Ferias::ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo) {
+    Transaction t(db.Connection(), db.WriteOptions());
+    ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo});
+    t.Commit();
+}
+
+}  // namespace pm

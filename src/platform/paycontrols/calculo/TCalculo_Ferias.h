@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/ferias/TEntradaFerias.h"
+#include "platform/paycontrols/ferias/TResultadoFerias.h"
+
+namespace pm {
+
+class TCatalogoVerbas;
+
+// The vacation the screen describes: which one (acquisition start and code) and its days.
+struct TDadosCalculoFerias {
+    TDateTime_VEK iniPerAquis;
+    TDateTime_VEK fimPerAquis;
+    int codigo = 0;
+    TDateTime_VEK iniGozo;  // empty: abono only
+    Currency diasGozo;
+    int refPagAbono = 0;  // YYYYMM, 0: no abono
+    Currency diasAbono;
+    TDateTime_VEK dataPagamento;  // empty: two days before the start
+    bool calculaAdiantamento13 = false;
+    TProporcAd13 proporcAd13 = TProporcAd13::pa13_AteMesAtual;
+    Currency percAd13 = Currency::FromInteger(50);
+    bool coletivas = false;
+};
+
+// The vacation engine (CalculaFerias) on the current employee of the cursor, stored in
+// KPX_EMP_TFERIAS, KPXF_EMP_TVERBAFE and the month shares KPXF_EMP_TFERIASMES that the normal
+// payroll of each month reads. The averages are those of the pay items marked for vacation
+// averages (BDMEDIAFERVER) in the stored normal payrolls of the twelve competences from the
+// acquisition start's, over 12.
+class TCalculo_Ferias : public TCalculo {
+public:
+    TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                    std::string_view tabela, int flag1, int flag2);
+    ~TCalculo_Ferias() override;
+    static std::unique_ptr<TCalculo_Ferias> Create(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                   std::string_view dataSet, std::string_view tabela, int flag1,
+                                                   int flag2) {
+        return std::make_unique<TCalculo_Ferias>(db, owner, dataModule, dataSet, tabela, flag1, flag2);
+    }
+
+    void SetDadosFerias(const TDadosCalculoFerias& dados) { dados_ = dados; }
+    void Execute() override;
+    void FreeCalc() override;
+    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+
+    const TResultadoFerias& GetResultado() const { return resultado_; }
+    const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
+
+    // Deletes a stored vacation with its verbas and month shares, in one transaction.
+    static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo);
+
+protected:
+    void Grava(Transaction& transacao) override;
+    void Descarta() override { pendentes_.clear(); }
+
+private:
+    struct Pendente {
+        int empresa = 0;
+        int colaborador = 0;
+        TDadosCalculoFerias dados;
+        Currency salarioBase;
+        int dependentes = 0;
+        TResultadoFerias resultado;
+        std::vector<TVerbaCalc> verbas;
+    };
+    Currency MediaVariaveis() const;
+    std::vector<TVerbaCalc> Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const;
+
+    TDadosCalculoFerias dados_;
+    std::unique_ptr<TCatalogoVerbas> catalogo_;
+    TResultadoFerias resultado_;
+    TVerbasCalc verbas_;
+    std::vector<Pendente> pendentes_;
+};
+
+}  // namespace pm

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/ferias/TEntradaFerias.h"
+#include "platform/paycontrols/ferias/TResultadoFerias.h"
+
+namespace pm {
+
+// One vacation from its inputs alone:
+//  - vacation pay for the days enjoyed: salary / 30 x days and averages / 30 x days, each rounded
+//    once to cents half up; the constitutional third of their sum;
+//  - the abono (the remuneration of the days sold) and its third, outside the INSS and IRRF bases;
+//  - INSS per competence on that competence's share of vacation pay and third (the last month
+//    takes what the others leave, so that the shares add up), by the competence's table;
+//  - IRRF on the whole vacation apart from the month's salary, less its INSS and the dependants
+//    (or the simplified discount), with the reduction where it covers the vacation;
+//  - FGTS (8 %) on vacation pay and third, informative;
+//  - the 13th-salary advance when asked, by twelfths of the year, free of INSS and IRRF at payment.
+TResultadoFerias CalculaFerias(const TEntradaFerias& entrada, const TTabelasFerias& tabelas);
+
+// The last day of an enjoyment of `dias` from `inicio`: the days rounded up to whole days.
+TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias);
+// Payment up to two days before the start (art. 145): that day, or the Friday before when it
+// falls on a weekend.
+TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio);
+// Monthly average of overtime for the vacation (art. 142, § 5): the hours of the acquisition
+// period / 12 at the current hourly salary with the premium, rounded once to cents half up.
+Currency MediaHorasExtras(Currency salarioMensal, Currency horasMes, Currency horasExtrasPeriodo, Currency percAdicional);
+// Twelfths of the 13th advance up to `mes` of `ano` or to December: a month counts when at
+// least 15 of its days were worked (admission within the year).
+int AvosAdiantamento13(TProporcAd13 proporc, const TDateTime_VEK& admissao, int ano, int mes);
+
+}  // namespace pm

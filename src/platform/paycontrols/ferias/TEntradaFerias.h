@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/statutory/InssTable.h"
+#include "platform/paycontrols/statutory/IrrfReductionTable.h"
+#include "platform/paycontrols/statutory/IrrfTable.h"
+
+namespace pm {
+
+// Proportionality of the 13th-salary advance paid with the vacation (the index of the screen's combo).
+enum class TProporcAd13 { pa13_AteMesAtual = 0, pa13_AteDezembro = 1, pa13_Apos1701 = 2 };
+
+// Everything one vacation is calculated from: no database behind it.
+struct TEntradaFerias {
+    Currency salarioMensal;
+    Currency mediaVariaveis;  // monthly average of the variable pay of the acquisition period (art. 142)
+    TDateTime_VEK iniGozo;    // empty: a vacation of abono only
+    Currency diasGozo;        // days x 10000
+    Currency diasAbono;
+    int dependentesIR = 0;
+    bool calculaAdiantamento13 = false;
+    TProporcAd13 proporcAd13 = TProporcAd13::pa13_AteMesAtual;
+    Currency percAd13 = Currency::FromInteger(50);
+    TDateTime_VEK admissao;
+    // The month the 13th advance is reckoned to, and the abono's when there is no enjoyment.
+    int refPagamento = 0;  // YYYYMM
+};
+
+// The statutory tables of a vacation: INSS of each competence its days fall in, IRRF of the payment.
+struct TTabelasFerias {
+    std::map<int, InssTable> inssPorCompetencia;  // by YYYYMM
+    IrrfTable irrf;
+    IrrfReductionTable reducao;
+    bool reducaoSeAplica = false;  // the reduction covers the vacation calculation
+    Currency irMinimoRetencao;
+};
+
+}  // namespace pm

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+
+namespace pm {
+
+enum class TSituacaoFerias {
+    tsfNormal,
+    tsfPerdaPeriodo,     // lost by a leave above the CLT limit (art. 133); a new period starts on the return
+    tsfProlongaPeriodo,  // reserved: a suspension that pushes the period's end
+};
+
+// One acquisition period of an employee as the builder sees it at its date of view. Day counts
+// are Currency days (30 days = 300000).
+struct TPerAqui {
+    TDateTime_VEK FPerAquiIni;
+    TDateTime_VEK FPerAquiFim;     // the natural end, or the termination date when the contract ends inside
+    TDateTime_VEK FPerAquiIniCad;  // the acquisition start registered in the employee's record
+    TDateTime_VEK FPerConcessivoFim;  // last day to grant the vacation without paying it in double (art. 134, 137)
+    int FCodFerias = 1;            // the code the next vacation of the period takes
+    bool FCompleto = false;        // twelve months of contract reached at the date of view
+    bool FProporcional = false;    // cut by the termination: right by twelfths (art. 146)
+    int FAvos = 12;                // twelfths of right: 12, or those of an incomplete period
+    Currency FDiasDireitoFerPeriodo;  // right in days, art. 130 (by twelfths when proportional)
+    int FDiasDireitoFerPeriodo_Int = 0;
+    Currency FDiasFerias_Dado;     // enjoyment days already given in the period
+    Currency FDiasAbono_Dado;      // abono days already given in the period
+    TDateTime_VEK FDataIniGozo;    // enjoyment of the period's last stored vacation
+    TDateTime_VEK FDataFimGozo;
+    bool FTemColetivas = false;    // a collective vacation was given in the period
+    int FDiasFeriadosSind = 0;
+    TSituacaoFerias FSituacaoFerias = TSituacaoFerias::tsfNormal;
+    int FTotDiasSitPerda = 0;
+    std::string FDataPerdeSitIniAquis;
+    std::string FDataPerdeSitFimAquis;
+    bool FPerdeuPeriodoPorFaltas = false;
+    Currency FFaltasPeriodo;
+
+    // Days of right still to give: the right less the days and abono already given, never below zero.
+    Currency Saldo() const;
+    bool Perdido() const { return FSituacaoFerias == TSituacaoFerias::tsfPerdaPeriodo || FPerdeuPeriodoPorFaltas; }
+};
+
+}  // namespace pm

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/paycontrols/ferias/CalculaFerias.h"
+#include "statutory_OfficialTables.h"
+
+namespace pm {
+namespace {
+
+using test::R;
+
+TDateTime_VEK D(const char* text) { return TDateTime_VEK::Parse(text); }
+
+TTabelasFerias Tabelas2026() {
+    TTabelasFerias t;
+    for (int mes = 1; mes <= 12; ++mes) t.inssPorCompetencia[202600 + mes] = test::Inss2026();
+    t.irrf = test::Irrf202505();
+    t.reducao = test::IrrfReduction2026();
+    t.reducaoSeAplica = true;
+    t.irMinimoRetencao = R("10,00");
+    return t;
+}
+
+struct Mes {
+    int competencia;
+    const char* dias;
+    const char* baseInss;
+    const char* inss;
+};
+
+struct Case {
+    const char* nome;
+    const char* salario;
+    const char* media;
+    const char* inicio;
+    const char* dias;
+    const char* abono;
+    int dependentes;
+    // expected
+    const char* ferias;
+    const char* medias;
+    const char* terco;
+    const char* valorAbono;
+    const char* tercoAbono;
+    std::vector<Mes> meses;
+    const char* inss;
+    IrrfDeduction deducao;
+    const char* baseIr;
+    const char* irTabela;
+    const char* reducao;
+    const char* ir;
+    const char* liquido;
+};
+
+// Worked by hand from the 2026 tables. INSS bands 1.621,00 / 2.902,84 / 4.354,27 / 8.475,55 at
+// 7,5 / 9 / 12 / 14 % (whole bands 121,575 / 115,3656 / 174,1716 / 576,9792). IRRF from 05/2025:
+// exempt up to 2.428,80; 7,5 % - 182,16; 15 % - 394,16 from 2.826,66; 22,5 % - 675,49 from
+// 3.751,06; 27,5 % - 908,73 from 4.664,69; dependant 189,59; simplified discount 607,20.
+// Reduction of 2026: up to 5.000,00 of income 312,89 (at most the tax); up to 7.350,00
+// 978,62 - 0,133145 x income.
+const std::vector<Case> kCasos = {
+    // 3.000,00 x 30/30 = 3.000,00; third 1.000,00. INSS on 4.000,00: 236,9406 + 1.097,16 x 12 % =
+    // 131,6592 -> 368,5998 = 368,60. IRRF: legal 4.000,00 - 368,60 = 3.631,40 -> 150,55;
+    // simplified 4.000,00 - 607,20 = 3.392,80 x 15 % = 508,92 - 394,16 = 114,76, smaller; the
+    // reduction (income up to 5.000,00) takes it all. Net 4.000,00 - 368,60.
+    {"30 dias de 3.000,00", "3.000,00", "0", "01/06/2026", "30", "0", 0,
+     "3.000,00", "0", "1.000,00", "0", "0",
+     {{202606, "30", "4.000,00", "368,60"}},
+     "368,60", IrrfDeduction::Simplified, "3.392,80", "114,76", "114,76", "0", "3.631,40"},
+    // 20 days: 2.000,00; third 666,666 = 666,67. Abono 10 days 1.000,00, third 333,333 = 333,33,
+    // outside the bases. INSS on 2.666,67: 121,575 + 1.045,67 x 9 % = 94,1103 -> 215,6853 = 215,69.
+    // IRRF: legal 2.450,98 x 7,5 % = 183,8235 - 182,16 = 1,66; simplified 2.059,47 exempt.
+    // Net 2.000,00 + 666,67 + 1.000,00 + 333,33 - 215,69 = 3.784,31.
+    {"20 dias + 10 de abono", "3.000,00", "0", "01/06/2026", "20", "10", 0,
+     "2.000,00", "0", "666,67", "1.000,00", "333,33",
+     {{202606, "20", "2.666,67", "215,69"}},
+     "215,69", IrrfDeduction::Simplified, "2.059,47", "0", "0", "0", "3.784,31"},
+    // Average of overtime 204,55 (120 h at 50 % in the period: 3.000,00 x 120 x 1,5 / (220 x 12) =
+    // 204,5454). Third (3.000,00 + 204,55) / 3 = 1.068,1833 = 1.068,18. INSS on 4.272,73:
+    // 236,9406 + 1.369,89 x 12 % = 164,3868 -> 401,3274 = 401,33. IRRF: legal 3.871,40 x 22,5 % =
+    // 871,065 - 675,49 = 195,58; simplified 3.665,53 x 15 % = 549,8295 - 394,16 = 155,6695 = 155,67;
+    // reduced to nothing. Net 4.272,73 - 401,33 = 3.871,40.
+    {"com media de horas extras", "3.000,00", "204,55", "01/06/2026", "30", "0", 0,
+     "3.000,00", "204,55", "1.068,18", "0", "0",
+     {{202606, "30", "4.272,73", "401,33"}},
+     "401,33", IrrfDeduction::Simplified, "3.665,53", "155,67", "155,67", "0", "3.871,40"},
+    // 9.000,00 + 3.000,00 = 12.000,00: INSS at the ceiling, 988,09. IRRF: 12.000,00 - 988,09 =
+    // 11.011,91 x 27,5 % = 3.028,27525 - 908,73 = 2.119,54525 = 2.119,55; no reduction above
+    // 7.350,00. Net 12.000,00 - 988,09 - 2.119,55 = 8.892,36.
+    {"acima do teto do INSS", "9.000,00", "0", "01/06/2026", "30", "0", 0,
+     "9.000,00", "0", "3.000,00", "0", "0",
+     {{202606, "30", "12.000,00", "988,09"}},
+     "988,09", IrrfDeduction::Legal, "11.011,91", "2.119,55", "0", "2.119,55", "8.892,36"},
+    // With 2 dependants: 11.011,91 - 379,18 = 10.632,73 x 27,5 % = 2.924,00075 - 908,73 = 2.015,27.
+    {"acima do teto com dependentes", "9.000,00", "0", "01/06/2026", "30", "0", 2,
+     "9.000,00", "0", "3.000,00", "0", "0",
+     {{202606, "30", "12.000,00", "988,09"}},
+     "988,09", IrrfDeduction::Legal, "10.632,73", "2.015,27", "0", "2.015,27", "8.996,64"},
+    // 4.500,00 + 1.500,00 = 6.000,00: INSS 411,1122 + 1.645,73 x 14 % = 230,4022 -> 641,5144 =
+    // 641,51. IRRF: legal 5.358,49 x 27,5 % = 1.473,58475 - 908,73 = 564,85 (simplified 5.392,80
+    // gives 574,29); reduction 978,62 - 0,133145 x 6.000,00 = 179,75; 564,85 - 179,75 = 385,10.
+    // Net 6.000,00 - 641,51 - 385,10 = 4.973,39.
+    {"na faixa da reducao", "4.500,00", "0", "01/06/2026", "30", "0", 0,
+     "4.500,00", "0", "1.500,00", "0", "0",
+     {{202606, "30", "6.000,00", "641,51"}},
+     "641,51", IrrfDeduction::Legal, "5.358,49", "564,85", "179,75", "385,10", "4.973,39"},
+    // 16/06 to 15/07: 15 days in each month, 1.500,00 + 500,00 each. INSS on 2.000,00 per month:
+    // 121,575 + 379,00 x 9 % = 34,11 -> 155,685 = 155,69, twice. IRRF on the whole: legal 4.000,00
+    // - 311,38 = 3.688,62 -> 159,13; simplified 3.392,80 -> 114,76, reduced to nothing.
+    {"entre dois meses", "3.000,00", "0", "16/06/2026", "30", "0", 0,
+     "3.000,00", "0", "1.000,00", "0", "0",
+     {{202606, "15", "2.000,00", "155,69"}, {202607, "15", "2.000,00", "155,69"}},
+     "311,38", IrrfDeduction::Simplified, "3.392,80", "114,76", "114,76", "0", "3.688,62"},
+    // 20/06 to 09/07: 11 days in June, 9 in July. 2.000,00 x 11/20 = 1.100,00; third 666,67 x
+    // 11/20 = 366,6685 = 366,67; July the rest: 900,00 + 300,00. INSS 1.466,67 x 7,5 % =
+    // 110,00025 = 110,00 and 1.200,00 x 7,5 % = 90,00. IRRF: simplified 2.666,67 - 607,20 =
+    // 2.059,47 exempt. Net 2.666,67 - 200,00.
+    {"entre dois meses, partes desiguais", "3.000,00", "0", "20/06/2026", "20", "0", 0,
+     "2.000,00", "0", "666,67", "0", "0",
+     {{202606, "11", "1.466,67", "110,00"}, {202607, "9", "1.200,00", "90,00"}},
+     "200,00", IrrfDeduction::Simplified, "2.059,47", "0", "0", "0", "2.466,67"},
+    // 10 unjustified absences: 24 days. 3.000,00 x 24/30 = 2.400,00; third 800,00. INSS on
+    // 3.200,00: 236,9406 + 297,16 x 12 % = 35,6592 -> 272,5998 = 272,60. IRRF: legal 2.927,40 x
+    // 15 % = 439,11 - 394,16 = 44,95; simplified 2.592,80 x 7,5 % = 194,46 - 182,16 = 12,30,
+    // reduced to nothing. Net 3.200,00 - 272,60 = 2.927,40.
+    {"24 dias por 10 faltas", "3.000,00", "0", "01/06/2026", "24", "0", 0,
+     "2.400,00", "0", "800,00", "0", "0",
+     {{202606, "24", "3.200,00", "272,60"}},
+     "272,60", IrrfDeduction::Simplified, "2.592,80", "12,30", "12,30", "0", "2.927,40"},
+    // Half a day after a collective vacation: 12,5 days from 01/06 end on 13/06. 3.000,00 x
+    // 12,5/30 = 1.250,00; third 416,666 = 416,67. INSS on 1.666,67: 121,575 + 45,67 x 9 % = 4,1103
+    // -> 125,6853 = 125,69. IRRF: legal 1.540,98 and simplified 1.059,47 both exempt: on the
+    // tie the legal deductions stay.
+    {"meio dia", "3.000,00", "0", "01/06/2026", "12,5", "0", 0,
+     "1.250,00", "0", "416,67", "0", "0",
+     {{202606, "12,5", "1.666,67", "125,69"}},
+     "125,69", IrrfDeduction::Legal, "1.540,98", "0", "0", "0", "1.540,98"},
+    // Abono only: 10 days of 3.000,00 = 1.000,00 and 333,33; no INSS, no IRRF.
+    {"somente abono", "3.000,00", "0", "", "0", "10", 0,
+     "0", "0", "0", "1.000,00", "333,33",
+     {},
+     "0", IrrfDeduction::Legal, "0", "0", "0", "0", "1.333,33"},
+};
+
+TEST(FeriasCalculo, WorkedCasesOf2026) {
+    for (const Case& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        TEntradaFerias e;
+        e.salarioMensal = R(c.salario);
+        e.mediaVariaveis = R(c.media);
+        e.iniGozo = D(c.inicio);
+        e.diasGozo = R(c.dias);
+        e.diasAbono = R(c.abono);
+        e.dependentesIR = c.dependentes;
+        const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
+        ASSERT_TRUE(r.erros.empty()) << r.erros.front();
+        EXPECT_EQ(r.ferias, R(c.ferias));
+        EXPECT_EQ(r.medias, R(c.media).IsZero() ? Currency() : R(c.medias));
+        EXPECT_EQ(r.terco, R(c.terco));
+        EXPECT_EQ(r.abono, R(c.valorAbono));
+        EXPECT_EQ(r.tercoAbono, R(c.tercoAbono));
+        ASSERT_EQ(r.meses.size(), c.meses.size());
+        for (size_t i = 0; i < c.meses.size(); ++i) {
+            SCOPED_TRACE(c.meses[i].competencia);
+            EXPECT_EQ(r.meses[i].competencia, c.meses[i].competencia);
+            EXPECT_EQ(r.meses[i].dias, R(c.meses[i].dias));
+            EXPECT_EQ(r.meses[i].baseInss, R(c.meses[i].baseInss));
+            EXPECT_EQ(r.meses[i].inss, R(c.meses[i].inss));
+        }
+        EXPECT_EQ(r.inss, R(c.inss));
+        EXPECT_EQ(r.irrf.deduction, c.deducao);
+        EXPECT_EQ(r.baseIr, R(c.baseIr));
+        EXPECT_EQ(r.irrf.table.tax, R(c.irTabela));
+        EXPECT_EQ(r.irrf.reduction, R(c.reducao));
+        EXPECT_EQ(r.ir, R(c.ir));
+        EXPECT_EQ(r.liquido, R(c.liquido));
+        EXPECT_EQ(r.proventos - r.descontos, r.liquido);
+        // FGTS on vacation pay and third only
+        EXPECT_EQ(r.baseFgts, r.ferias + r.medias + r.terco);
+    }
+}
+
+TEST(FeriasCalculo, MonthsOfTheVacationAddUpToItsAmounts) {
+    TEntradaFerias e;
+    e.salarioMensal = R("3.333,33");
+    e.mediaVariaveis = R("111,11");
+    e.iniGozo = D("25/11/2026");
+    e.diasGozo = R("17");  // 25/11 to 11/12: 6 + 11 days
+    const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
+    ASSERT_EQ(r.meses.size(), 2u);
+    EXPECT_EQ(r.fimGozo, D("11/12/2026"));
+    EXPECT_EQ(r.meses[0].dias + r.meses[1].dias, R("17"));
+    EXPECT_EQ(r.meses[0].ferias + r.meses[1].ferias, r.ferias);
+    EXPECT_EQ(r.meses[0].medias + r.meses[1].medias, r.medias);
+    EXPECT_EQ(r.meses[0].terco + r.meses[1].terco, r.terco);
+    // the 17 days: 3.333,33 x 17/30 = 1.888,887 = 1.888,89; November, 6 of them: 666,667 = 666,67
+    EXPECT_EQ(r.meses[0].ferias, R("666,67"));
+    EXPECT_EQ(r.meses[1].ferias, R("1.222,22"));
+}
+
+TEST(FeriasCalculo, AMissingInssTableOfAMonthIsReportedAndNothingIsCalculatedOnIt) {
+    TTabelasFerias t = Tabelas2026();
+    t.inssPorCompetencia.erase(202607);
+    TEntradaFerias e;
+    e.salarioMensal = R("3.000,00");
+    e.iniGozo = D("16/06/2026");
+    e.diasGozo = R("30");
+    const TResultadoFerias r = CalculaFerias(e, t);
+    ASSERT_EQ(r.erros.size(), 1u);
+    EXPECT_EQ(r.erros[0], "Tabela de INSS não cadastrada para a competência 7/2026.");
+}
+
+TEST(FeriasCalculo, EndAndPaymentDates) {
+    struct Case {
+        const char* inicio;
+        const char* dias;
+        const char* fim;
+        const char* pagamento;
+    };
+    const std::vector<Case> cases = {
+        {"01/06/2026", "30", "30/06/2026", "29/05/2026"},   // Monday: the Saturday before becomes Friday 29
+        {"03/06/2026", "30", "02/07/2026", "01/06/2026"},   // Wednesday: Monday
+        {"04/06/2026", "14", "17/06/2026", "02/06/2026"},
+        {"02/06/2026", "12,5", "14/06/2026", "29/05/2026"}, // Tuesday: Sunday 31 -> Friday 29
+        {"15/12/2026", "20", "03/01/2027", "11/12/2026"},   // Tuesday: Sunday 13 -> Friday 11
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FimGozoFerias(D(c.inicio), R(c.dias)), D(c.fim)) << c.inicio;
+        EXPECT_EQ(DataPagamentoFerias(D(c.inicio)), D(c.pagamento)) << c.inicio;
+    }
+}
+
+TEST(FeriasCalculo, AverageOfOvertimeAtTheCurrentHourlySalary) {
+    // 3.000,00 / 220 x 1,5 x 120 / 12 = 204,5454 -> 204,55
+    EXPECT_EQ(MediaHorasExtras(R("3.000,00"), R("220"), R("120"), R("50")), R("204,55"));
+    // 2.500,00 / 220 x 2 x 30,5 / 12 = 57,7651 -> 57,77
+    EXPECT_EQ(MediaHorasExtras(R("2.500,00"), R("220"), R("30,5"), R("100")), R("57,77"));
+    EXPECT_EQ(MediaHorasExtras(R("2.500,00"), R("220"), R("0"), R("50")), R("0"));
+    EXPECT_THROW(MediaHorasExtras(R("2.500,00"), R("0"), R("10"), R("50")), Error);
+}
+
+// The 13th advance paid with a vacation of June 2026, 50 % of 3.000,00 by twelfths.
+TEST(FeriasCalculo, ThirteenthAdvanceByItsProportionality) {
+    using P = TProporcAd13;
+    struct Case {
+        P proporc;
+        const char* admissao;
+        int avos;
+        const char* valor;
+    };
+    const std::vector<Case> cases = {
+        {P::pa13_AteDezembro, "10/03/2020", 12, "1.500,00"},
+        {P::pa13_AteMesAtual, "10/03/2020", 6, "750,00"},
+        {P::pa13_AteMesAtual, "17/02/2026", 4, "500,00"},  // 12 days of February: Mar to Jun
+        {P::pa13_AteMesAtual, "14/02/2026", 5, "625,00"},  // 15 days of February: Feb to Jun
+        {P::pa13_AteDezembro, "20/03/2026", 9, "1.125,00"}, // 12 days of March: Apr to Dec
+        {P::pa13_Apos1701, "17/01/2026", 12, "1.500,00"},   // 15 days of January: to December
+        {P::pa13_Apos1701, "18/01/2026", 5, "625,00"},      // after 17/01: Feb to the current month
+        {P::pa13_Apos1701, "18/01/2025", 12, "1.500,00"},   // admitted in an earlier year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.admissao);
+        TEntradaFerias e;
+        e.salarioMensal = R("3.000,00");
+        e.iniGozo = D("01/06/2026");
+        e.diasGozo = R("30");
+        e.calculaAdiantamento13 = true;
+        e.proporcAd13 = c.proporc;
+        e.admissao = D(c.admissao);
+        const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
+        EXPECT_EQ(r.avosAdiantamento13, c.avos);
+        EXPECT_EQ(r.adiantamento13, R(c.valor));
+        // free of INSS and IRRF at payment
+        EXPECT_EQ(r.inss, R("368,60"));
+        EXPECT_EQ(r.liquido, R("3.631,40") + R(c.valor));
+    }
+}
+
+}  // namespace
+}  // namespace pm
