@@ -628,7 +628,7 @@ void TfrPlanilhaLancamentos::Processo() {
         if (FStatusProc == spIgnorar || FStatusProc == spIgnorarTodos || FStatusProc == spCancelar) return;
         if (FStatusProc == spSomar || FStatusProc == spSomarTodos) {
             const bool horas = descritor_.somaHoras && FPlanLancConsDAO->GetRefEmHoras() &&
-                               FPlanLancConsDAO->FN("BDTIPOREFVER").AsInteger() == 1;
+                               FPlanLancConsDAO->FN("BDTIPOREFVER").AsInteger() == kReferenciaEmHoras;
             lancamento.referencia = horas ? SomaHorasMinutos(lancamento.referencia, FPlanLancConsDAO->GetReferencia())
                                           : lancamento.referencia + FPlanLancConsDAO->GetReferencia();
             lancamento.valor = lancamento.valor + FPlanLancConsDAO->GetValor();

@@ -25,7 +25,6 @@ namespace {
 
 // Every amount of a pay item is rounded once, to cents, by this rule.
 constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
-constexpr int kReferenciaEmHoras = 1;  // BDTIPOREFVER
 
 constexpr std::string_view kClasseSalario = "0.001.1.0";
 constexpr std::string_view kClasseInss = "9.010.0.0";

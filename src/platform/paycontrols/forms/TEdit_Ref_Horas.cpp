@@ -15,7 +15,6 @@
 namespace pm {
 
 namespace {
-constexpr int kReferenciaEmHoras = 1;  // BDTIPOREFVER
 }
 
 TEdit_Ref_Horas::TEdit_Ref_Horas(TComponent* owner) : TEdit_Numerico_Padrao_VEK(owner) {}

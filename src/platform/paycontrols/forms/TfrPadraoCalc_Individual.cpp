@@ -77,9 +77,7 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimpl
     lbCODEMP = Add<TLabel>("lbCODEMP");
     lbCODEMP->SetCaption("Empresa:");
     edCODEMP = Add<TEdit_Codigo_Search_VEK>("edCODEMP");
-    edCODEMP->SetPesquisa("VW_TEMPRESAS_REF", "BDCODEMP", "BDNOMEMP");
-    edCODEMP->SetConsulta("TfrConsultaEmpresas");
-    edCODEMP->SetMaxLength(6);
+    edCODEMP->SetPesquisaEmpresas();
     lbCODCOL = Add<TLabel>("lbCODCOL");
     lbCODCOL->SetCaption("Colaborador:");
     edCODCOL = Add<TEdit_Codigo_Search_VEK>("edCODCOL");

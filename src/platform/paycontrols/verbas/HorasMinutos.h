@@ -8,6 +8,9 @@
 
 namespace pm {
 
+// BDTIPOREFVER of a verba whose reference is a number of hours.
+constexpr int kReferenciaEmHoras = 1;
+
 // A reference in hours kept as hours and minutes (the company's choice, BDREFHOREMP): 7,30 is
 // seven hours and thirty minutes, not seven and three tenths. The minutes are the first two
 // decimals; a third and fourth decimal round half up into them.
