@@ -1,6 +1,7 @@
 #include "app/cli/DemoMonth.h"
 
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
@@ -23,6 +24,10 @@ namespace pm::cli {
 namespace {
 
 constexpr const char* kCalculoGeral = "TfrCalculoGeralFolhaNormal";
+constexpr const char* kReciboFolha = "TfrRelatorioReciboFolha";
+// The slips of the whole month in one PDF, then one PDF per employee.
+const std::vector<std::string> kSaidasRecibo = {"spExportaPDF", "spExportaPDFColaborador"};
+constexpr const char* kPastaRecibos = "recibos";
 
 // Pay items of the shipped register the demo month is entered with.
 constexpr int kComissoes = 10;
@@ -188,10 +193,42 @@ void Imprime(const std::vector<TLinhaResumo>& linhas, std::ostream& out) {
             [&](size_t i) { return total[i].ToString(); });
 }
 
+// Where the slips go: the folder asked for, else one beside the database file.
+std::filesystem::path PastaRecibos(const ConnectionSettings& settings, const std::string& pasta) {
+    if (!pasta.empty()) return std::filesystem::absolute(pasta);
+    if (settings.IsRemote())
+        throw Error("o banco " + settings.database + " está num servidor: informe a pasta dos recibos com --slips PASTA");
+    return std::filesystem::absolute(settings.database).parent_path() / kPastaRecibos;
+}
+
+// The month's slips written by the pay-slip screen run unattended, and where they are.
+void Recibos(const ConnectionSettings& settings, THostContext& host, const TDemoEmpresa& demo,
+             const std::filesystem::path& pasta, std::ostream& out) {
+    const std::string mes = demo.competencia.GetParseToStr(FmtMonthYear);
+    const nlohmann::ordered_json parametros{
+        {"cod_empresa", demo.empresa}, {"referencia", demo.competencia.GetAnoMesDB()}, {"diretorio_rel", pasta.string()}};
+    out << "\nRecibos de pagamento de " << mes << " (" << kReciboFolha << "):\n";
+    const std::vector<TUnattendedOutcome> saidas =
+        RunUnattendedReport(settings, host, kReciboFolha, parametros, std::nullopt, kSaidasRecibo);
+    for (const TUnattendedOutcome& saida : saidas) {
+        // The files are told below, once.
+        TUnattendedOutcome avisos = saida;
+        std::erase_if(avisos.occurrences, [](const auto& o) { return o.tipo == TTipoInconsistencia::Informativo; });
+        PrintOccurrences(avisos, out);
+        if (!saida.Succeeded())
+            throw Error("os recibos de pagamento de " + mes + " não foram gerados: veja as ocorrências acima");
+    }
+    out << "  Todos os colaboradores: " << saidas.front().arquivos.front() << '\n'
+        << "  Um PDF por colaborador: " << Quantidade(static_cast<int>(saidas.back().arquivos.size()), "arquivo", "arquivos")
+        << " em " << pasta.string() << '\n';
+}
+
 }  // namespace
 
-void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std::string& competence, std::ostream& out) {
+void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std::string& competence,
+               const std::string& pastaRecibos, std::ostream& out) {
     const auto inicio = std::chrono::steady_clock::now();
+    const std::filesystem::path recibos = PastaRecibos(settings, pastaRecibos);
     Demo(settings, competence, out);
     TDemoEmpresa demo;
     {
@@ -212,6 +249,7 @@ void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std
     DbContext db(Attachment::Open(settings));
     out << "\nFolha normal de " << mes << " da empresa " << demo.empresa << ":\n";
     Imprime(Resumo(db, demo), out);
+    Recibos(settings, host, demo, recibos, out);
     const auto decorrido = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
     out << "\nTempo: " << decorrido.count() / 1000 << ',' << decorrido.count() % 1000 / 100 << " s\n"
         << "Banco de dados: " << settings.database << '\n';

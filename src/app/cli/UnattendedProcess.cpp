@@ -1,6 +1,7 @@
 #include "app/cli/UnattendedProcess.h"
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <ostream>
 
 #include "app/cli/CliCommand.h"
@@ -43,10 +44,10 @@ const char* Tipo(TTipoInconsistencia tipo) {
     return "Informação";
 }
 
-}  // namespace
-
-TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
-                                 const nlohmann::ordered_json& parameters, std::optional<int> user) {
+// The session the run goes in: the host's database, rights, user and classes, with the module's
+// data modules alive, as at the desktop.
+void InSession(const ConnectionSettings& settings, THostContext& host, std::optional<int> user,
+               const std::function<void(TApplication&)>& use) {
     if (!DatabaseUpgrade(settings, EmbeddedMigrations(), {}).UpToDate())
         throw Error("o banco de dados " + settings.database + " precisa ser atualizado: use \"paymodule db upgrade\"");
     DbContext db(Attachment::Open(settings));
@@ -55,25 +56,44 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
     host.SetRights(&rights);
     host.SetServiceZorel(true);
     host.SetUsuario(Executor(rights, user));
-    TUnattendedOutcome outcome;
     WithModuleClasses([&](TClassRegistry& registry) {
         host.SetClasses(&registry);
         TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
         AttachHost(*app, host);
-        // The data modules live as long as the run, as they do in a session at the desktop.
         Create<TModuloInstance>(app.get());
         for (const TRegisteredClass* module : registry.Classes(TClassKind::DataModule))
             registry.CreateInstance(module->name, app.get());
-        {
-            TUnattendedRun run(*app, parameters);
-            outcome = run.Run(className);
-        }
+        use(*app);
         app.reset();
         host.SetClasses(nullptr);
     });
     host.SetRights(nullptr);
     host.SetDb(nullptr);
+}
+
+}  // namespace
+
+TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
+                                 const nlohmann::ordered_json& parameters, std::optional<int> user) {
+    TUnattendedOutcome outcome;
+    InSession(settings, host, user, [&](TApplication& app) {
+        TUnattendedRun run(app, parameters);
+        outcome = run.Run(className);
+    });
     return outcome;
+}
+
+std::vector<TUnattendedOutcome> RunUnattendedReport(const ConnectionSettings& settings, THostContext& host,
+                                                    const std::string& className, const nlohmann::ordered_json& parameters,
+                                                    std::optional<int> user, const std::vector<std::string>& outputs) {
+    std::vector<TUnattendedOutcome> outcomes;
+    InSession(settings, host, user, [&](TApplication& app) {
+        TUnattendedRun run(app, parameters);
+        run.Open(className);
+        run.Fill();
+        for (const std::string& output : outputs) outcomes.push_back(run.Press(output));
+    });
+    return outcomes;
 }
 
 void PrintOccurrences(const TUnattendedOutcome& outcome, std::ostream& out) {

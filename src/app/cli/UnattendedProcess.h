@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/ConnectionSettings.h"
 #include "platform/vekmodule/TUnattendedOutcome.h"
@@ -20,6 +21,12 @@ namespace pm::cli {
 // user is unknown or inactive, or the run cannot start (see TUnattendedRun).
 TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
                                  const nlohmann::ordered_json& parameters, std::optional<int> user);
+
+// The report `className` opened and filled the same way, then each of its `outputs` pressed in
+// turn (spExportaPDF, spExportaPDFColaborador ...): what each said and wrote.
+std::vector<TUnattendedOutcome> RunUnattendedReport(const ConnectionSettings& settings, THostContext& host,
+                                                    const std::string& className, const nlohmann::ordered_json& parameters,
+                                                    std::optional<int> user, const std::vector<std::string>& outputs);
 
 // The run's occurrences, one a line ("Erro: ...", "Atenção: ...", "Informação: ..."), the line
 // breaks of a message indented under it.

@@ -6,8 +6,8 @@
 
 namespace pm {
 
-// What an unattended run of a process left: whether it went to its end, and its occurrences
-// (the messages of the screen, as it would have shown them, in order).
+// What an unattended run of a process left: whether it went to its end, its occurrences (the
+// messages of the screen, as it would have shown them, in order) and the files a report wrote.
 struct TUnattendedOutcome {
     struct Occurrence {
         TTipoInconsistencia tipo = TTipoInconsistencia::Erro;
@@ -16,6 +16,7 @@ struct TUnattendedOutcome {
 
     bool concluded = false;
     std::vector<Occurrence> occurrences;
+    std::vector<std::string> arquivos;
 
     int Count(TTipoInconsistencia tipo) const;
     // Went to its end and recorded no error.

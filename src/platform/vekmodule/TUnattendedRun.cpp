@@ -17,6 +17,7 @@
 #include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TUnattendedDialogs.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -28,11 +29,15 @@ using nlohmann::ordered_json;
 constexpr const char* kEmpresa = "cod_empresa";
 constexpr const char* kReferencia = "referencia";
 constexpr const char* kRespostas = "respostas";
-// The run's own values, and where the first two go on the screen.
+constexpr const char* kDiretorio = "diretorio_rel";
+// The run's own values, and where the first two go on the screen: the competence into the first
+// of its fields the screen has.
 constexpr const char* kDaExecucao[] = {kEmpresa, kReferencia, kRespostas, "cod_processo", "codthread_processo",
-                                       "cod_plano", "diretorio_rel", "enviar_email"};
+                                       "cod_plano", kDiretorio, "enviar_email"};
 constexpr const char* kCampoEmpresa = "edCODEMP";
-constexpr const char* kCampoReferencia = "edReferencia";
+constexpr const char* kCamposReferencia[] = {"edReferencia", "edREFFN"};
+// What a report writes when the task does not say which output.
+constexpr const char* kSaidaRelatorio = "spExportaPDF";
 
 bool DaExecucao(std::string_view name) {
     for (const char* own : kDaExecucao) {
@@ -122,6 +127,9 @@ struct TUnattendedRun::TState {
 
     int Answer(const TDialogRequest& request);
     TfrProcesso_Padrao_VEK* Process() const { return dynamic_cast<TfrProcesso_Padrao_VEK*>(screen.Get()); }
+    TfrRelatorio_Padrao_VEK* Report() const { return dynamic_cast<TfrRelatorio_Padrao_VEK*>(screen.Get()); }
+    // The button pressed as a person presses it, and what the screen said meanwhile.
+    TUnattendedOutcome Click(TSpeedButton& button);
     // The messages since the last call, taken out of both lists.
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages();
     void Type(TWinControl& control, const std::string& name, const ordered_json& value);
@@ -159,7 +167,10 @@ int TUnattendedRun::TState::Answer(const TDialogRequest& request) {
 
 std::vector<TUnattendedOutcome::Occurrence> TUnattendedRun::TState::TakeMessages() {
     std::vector<TUnattendedOutcome::Occurrence> taken;
-    for (TInconsistencias_VEK* list : {messages, Process() != nullptr ? Process()->Inconsistencias : nullptr}) {
+    TInconsistencias_VEK* own = Process() != nullptr  ? Process()->Inconsistencias
+                                : Report() != nullptr ? Report()->Inconsistencias_Padrao_Rel
+                                                      : nullptr;
+    for (TInconsistencias_VEK* list : {messages, own}) {
         if (list == nullptr) continue;
         for (int i = 0; i < list->Count(); ++i) taken.push_back({list->Items(i).tipo, list->Items(i).texto});
         list->Clear();
@@ -275,6 +286,10 @@ TForm& TUnattendedRun::Open(std::string_view className) {
     TForm* form = TPackages_Padrao_VEK::CarregaFormParamsObj(entry->name, &s.owner, {}, [&s](TForm& made) {
         if (auto* process = dynamic_cast<TfrProcesso_Padrao_VEK*>(&made))
             process->SetAutomatico(true, [&s](const TDialogRequest& request) { return s.Answer(request); });
+        if (auto* report = dynamic_cast<TfrRelatorio_Padrao_VEK*>(&made)) {
+            report->FProcessoRoboSemDlg = true;
+            report->FDirProcessoRoboSemDlg = Trim(Digitado(kDiretorio, s.parameters.value(kDiretorio, ordered_json(""))));
+        }
     });
     if (form == nullptr) {
         std::string why;
@@ -296,15 +311,17 @@ void TUnattendedRun::Fill() {
         if (typed == nullptr) throw Error("O controle " + Quoted(name) + " (" + found->ClassName() + ") não recebe valores");
         return typed;
     };
-    const std::pair<const char*, const char*> daExecucao[] = {{kEmpresa, kCampoEmpresa}, {kReferencia, kCampoReferencia}};
-    for (const auto& [parameter, field] : daExecucao) {
-        const auto value = s.parameters.find(parameter);
-        if (value == s.parameters.end()) continue;
-        if (TWinControl* target = control(field)) {
+    if (const auto empresa = s.parameters.find(kEmpresa); empresa != s.parameters.end()) {
+        if (TWinControl* target = control(kCampoEmpresa)) s.Type(*target, kCampoEmpresa, *empresa);
+    }
+    if (const auto referencia = s.parameters.find(kReferencia); referencia != s.parameters.end()) {
+        for (const char* field : kCamposReferencia) {
+            TWinControl* target = control(field);
+            if (target == nullptr) continue;
             // A competence edit takes the digits of "MM/YYYY".
-            const bool competencia = parameter == std::string_view(kReferencia);
-            const std::string text = Digitado(parameter, *value);
-            s.Type(*target, field, competencia ? ordered_json(text.substr(4) + text.substr(0, 4)) : *value);
+            const std::string text = Digitado(kReferencia, *referencia);
+            s.Type(*target, field, ordered_json(text.substr(4) + text.substr(0, 4)));
+            break;
         }
     }
     for (const auto& [name, value] : s.parameters.items()) {
@@ -315,30 +332,51 @@ void TUnattendedRun::Fill() {
     }
 }
 
-TUnattendedOutcome TUnattendedRun::Execute() {
-    TState& s = *state_;
-    TfrProcesso_Padrao_VEK* process = s.Process();
-    if (process == nullptr)
-        throw Error(s.screen.Get() == nullptr ? "A execução automática não tem tela aberta"
-                                              : "A tela " + s.screen.Get()->ClassName() + " não é um processo: não há o que executar");
+TUnattendedOutcome TUnattendedRun::TState::Click(TSpeedButton& button) {
+    TForm& form = *screen.Get();
     TUnattendedOutcome outcome;
-    outcome.occurrences = std::move(s.notes);
-    s.notes.clear();
-    s.TakeMessages();
-    s.answered.clear();
+    outcome.occurrences = std::move(notes);
+    notes.clear();
+    TakeMessages();
+    answered.clear();
     try {
-        process->spOK->UserClick();
+        button.UserClick();
     } catch (const EUserActionRefused& refused) {
-        throw Error("O processo " + process->ClassName() + " não pôde ser executado: " + refused.what());
+        throw Error(std::string(Process() != nullptr ? "O processo " : "O relatório ") + form.ClassName() +
+                    " não pôde ser executado: " + refused.what());
     }
-    outcome.concluded = s.Process() != nullptr && s.Process()->UltimaExecucaoConcluida();
-    const std::vector<TUnattendedOutcome::Occurrence> said = s.TakeMessages();
-    for (const std::string& answer : s.answered) {
+    if (Process() != nullptr) outcome.concluded = Process()->UltimaExecucaoConcluida();
+    // A report went to its end when it wrote what was asked of it.
+    if (TfrRelatorio_Padrao_VEK* report = Report()) {
+        for (const auto& arquivo : report->ArquivosGerados()) outcome.arquivos.push_back(arquivo.string());
+        outcome.concluded = !outcome.arquivos.empty();
+    }
+    const std::vector<TUnattendedOutcome::Occurrence> said = TakeMessages();
+    for (const std::string& answer : answered) {
         const bool kept = std::any_of(said.begin(), said.end(), [&](const auto& message) { return message.texto == answer; });
         if (!kept) outcome.occurrences.push_back({TTipoInconsistencia::Informativo, answer});
     }
     outcome.occurrences.insert(outcome.occurrences.end(), said.begin(), said.end());
     return outcome;
+}
+
+TUnattendedOutcome TUnattendedRun::Execute() {
+    TState& s = *state_;
+    if (TfrProcesso_Padrao_VEK* process = s.Process()) return s.Click(*process->spOK);
+    if (s.Report() != nullptr) return Press(kSaidaRelatorio);
+    throw Error(s.screen.Get() == nullptr ? "A execução automática não tem tela aberta"
+                                          : "A tela " + s.screen.Get()->ClassName() + " não é um processo: não há o que executar");
+}
+
+TUnattendedOutcome TUnattendedRun::Press(std::string_view button) {
+    TState& s = *state_;
+    TfrRelatorio_Padrao_VEK* report = s.Report();
+    if (report == nullptr)
+        throw Error(s.screen.Get() == nullptr ? "A execução automática não tem tela aberta"
+                                              : "A tela " + s.screen.Get()->ClassName() + " não é um relatório");
+    auto* target = dynamic_cast<TSpeedButton*>(report->FindComponentDeep(std::string(button)));
+    if (target == nullptr) throw Error("O relatório " + report->ClassName() + " não tem o botão " + Quoted(button));
+    return s.Click(*target);
 }
 
 TUnattendedOutcome TUnattendedRun::Run(std::string_view className) {

@@ -17,8 +17,10 @@ class TForm;
 //
 //   cod_empresa   the run's company (the host's company when it is a code) typed into edCODEMP
 //   referencia    the run's competence YYYYMM (the host's competence), typed into edReferencia
+//                 (a report's edREFFN)
 //   respostas     the answers to the screen's questions: {"question as shown": "button caption"}
-//   cod_processo, codthread_processo, cod_plano, diretorio_rel, enviar_email
+//   diretorio_rel the folder a report writes its files into
+//   cod_processo, codthread_processo, cod_plano, enviar_email
 //                 values of the scheduler for the tasks that read them; no control takes them
 //   any other     the control of that name: an edit typed (text or integer), a check box (true,
 //                 false, "TRUE", "FALSE"), a combo box or radio group (item text, or its position
@@ -28,7 +30,8 @@ class TForm;
 // for an unknown class, a class the user may not open or that is no process, a value for a
 // control the screen lacks or that takes no value, a value a control refuses (with the screen's
 // message) and a question the values do not answer; what goes wrong while the process runs is in
-// the outcome's occurrences. The host's company, competence and dialog service are the run's
+// the outcome's occurrences. A report screen runs with no dialog and writes its PDF instead of
+// showing it. The host's company, competence and dialog service are the run's
 // while it lasts and come back afterwards.
 class TUnattendedRun {
 public:
@@ -48,10 +51,14 @@ public:
     TUnattendedOutcome Run(std::string_view className);
 
     // The steps, for a task that drives a screen further itself: the screen opened (shown, a
-    // process set unattended), its controls filled, its spOK pressed.
+    // process or a report set unattended), its controls filled, its spOK (a report's spExportaPDF)
+    // pressed.
     TForm& Open(std::string_view className);
     void Fill();
     TUnattendedOutcome Execute();
+    // Another output of a report (spExportaPDFColaborador ...): the button pressed, what the
+    // report said and the files it wrote. Error for a screen that is no report or lacks it.
+    TUnattendedOutcome Press(std::string_view button);
     TForm* Screen() const;
     // A scheduler's value as text ("" when not given).
     std::string Parameter(std::string_view name) const;
