@@ -61,12 +61,15 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "REL01.BDCPFCOL Cpf_Colaborador, REL01.BDTIPOCODVER Tipo_Codigo_Verba, REL01.BDTIPOREFVER Tipo_Referencia_Verba, "
       "REL01.BDCTADEPCOL Conta_Banco_Colaborador, REL01.BDDIGCTADEPCOL Digito_Conta_Banco_Colaborador, "
       "REL01.BDMODOPAGTOCOL Modo_Pagamento, REL01.BDDATAFN Data_Referencia, VINCDIA.BDCODPLAFUC Codigo_Plano_Funcao, "
-      "VINCDIA.BDCODTFUC Codigo_Funcao, FUC.BDDESCTFUC Funcao_Colaborador, cast(null as varchar(150)) Nome_Banco, "
-      "REL01.BDCODAG Agencia, cast(null as varchar(2)) Digito_Agencia, FUC.BDCODCBO CBO_Codigo, "
+      "VINCDIA.BDCODTFUC Codigo_Funcao, FUC.BDDESCTFUC Funcao_Colaborador, "
+      // A bank or branch missing from the registers still shows the codes the employee's row keeps.
+      "coalesce(BAN.BDNOMBAN, lpad(REL01.BDCODBAN, 3, '0')) Nome_Banco, "
+      "coalesce(AGBAN.BDCODAGBAN, cast(REL01.BDCODAG as varchar(10))) Agencia, AGBAN.BDCODAGBANDV Digito_Agencia, "
+      "FUC.BDCODCBO CBO_Codigo, "
       "CBO.BDDESCCBO CBO_Colaborador, REL01.BDCTPSCOL CTPS_Colaborador, REL01.BDSERIECTPSCOL CTPS_Serie_Colaborador, "
       "REL01.BDDSERIECTPSCOL CTPS_Digito_Serie_Colaborador, REL01.BDRG RG_Colaborador, "
       "cast(null as varchar(50)) Descricao_Avulsa, cast(null as varchar(30)) Ficha_Registro, "
-      "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, cast(0 as numeric(18,4)) BDPERCGORJ, "
+      "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, coalesce(CALC.BDPERCGORJ, 0) BDPERCGORJ, "
       "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, REL01.BDNIVELORDEM, "
       "REL01.BDIMPCOD, 'FALSE' BDAULISTA "
       "from KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa);
@@ -79,11 +82,14 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", f.competencia);
     t(" left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VINCDIA.BDCODPLAFUC and FUC.BDCODTFUC = VINCDIA.BDCODTFUC"
       " left join KPX_BASE_TCBO CBO on CBO.BDCODCBO = FUC.BDCODCBO"
+      " left join TBANCOS BAN on BAN.BDCODBAN = REL01.BDCODBAN"
+      " left join TBANCOS_AG AGBAN on AGBAN.BDCODBAN = REL01.BDCODBAN and AGBAN.BDCODAG = REL01.BDCODAG"
       " left join KPX_EMP_TCOL_ADM COLADM on COLADM.BDCODEMP = REL01.BDCODEMP and COLADM.BDCODCOL = REL01.BDCODCOL"
       " left join KPXF_BASE_TEMPCALC EMPCALC on EMPCALC.BDCODEMP = REL01.BDCODEMP and EMPCALC.BDREFEMP = (select "
       "max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?)",
       f.competencia);
     JuntaVigente(t, "KPXF_EMP_TCOLCON_FGTSGPS", "CATEGORIAS", f.competencia);
+    if (f.sindicato) JuntaVigente(t, "KPX_EMP_TCOL_VINC", "COLVINC", f.competencia);
     JuntaVigente(t, "KPXF_EMP_TCOL_CALC", "CALC", f.competencia);
     t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
       "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?), ",
@@ -95,6 +101,12 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
         t(" and REL01.BDCODCOL in (");
         for (size_t i = 0; i < f.colaboradores.size(); ++i) t(i == 0 ? "?" : ", ?", f.colaboradores[i]);
         t(")");
+    }
+    if (f.funcao) t(" and VINCDIA.BDCODTFUC = ?", *f.funcao);
+    if (f.sindicato) t(" and COLVINC.BDCODSINTRAB = ?", *f.sindicato);
+    if (const SqlCommand situacao = CondicaoSituacao(f.situacao, "REL01", f.competencia); !situacao.sql.empty()) {
+        t.sql += " and " + situacao.sql;
+        t.params.insert(t.params.end(), situacao.params.begin(), situacao.params.end());
     }
     if (ModeloProLabore(f.modelo)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
     if (!f.verbasInformativas) t(" and coalesce(REL01.BDTIPOCODVER, 0) in (0, 1)");

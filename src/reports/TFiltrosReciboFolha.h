@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/staff/employees/TSituacaoFuncionario.h"
+
 namespace pm {
 
 // What a pay-slip run asks for: the companies and employees (empty: all), the payroll kind by its
-// report code (1 the normal payroll), the competence and the printing options that change the rows.
+// report code (1 the normal payroll), the competence, the filters (none: no restriction) and the
+// printing options that change the rows.
 struct TFiltrosReciboFolha {
     std::vector<int> empresas;
     std::vector<int> colaboradores;
@@ -18,7 +21,10 @@ struct TFiltrosReciboFolha {
     bool verbasFerias = true;
     bool verbasInformativas = true;
     bool funcaoDetalhada = false;
+    TSituacaoFuncionario situacao = TSituacaoFuncionario::tcSomenteAtivos;
+    std::optional<int> sindicato;
     std::optional<int> classe;
+    std::optional<int> funcao;
     std::optional<int> tipoCentroCusto;
 };
 

@@ -26,7 +26,7 @@ bool TFontesViasRecibo::ConsignadoNaoDescontado(int empresa, int colaborador, in
                   "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL "
                   "and P.BDCODPARC = I.BDCODPARC "
                   "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? and P.BDECONSIGNADO = 'TRUE' "
-                  "and coalesce(I.BDVALORDESC, 0) < coalesce(I.BDVALORPI, 0)",
+                  "and I.BDVALORDESC < coalesce(I.BDVALORPI, 0)",
                   CommandMode::Open, {empresa, colaborador, competencia});
     return q.FN("COUNT").AsInteger() > 0;
 }

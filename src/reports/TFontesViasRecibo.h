@@ -22,7 +22,8 @@ public:
     };
     // The instalments that fall in the competence, of every loan of the employee.
     std::vector<Parcela> Parcelas(int empresa, int colaborador, int competencia);
-    // A consigned-loan instalment of the competence that the payroll could not discount in full.
+    // A consigned-loan instalment of the competence that the payroll could not discount in full;
+    // one whose deduction the payroll did not record tells nothing the slip could print.
     bool ConsignadoNaoDescontado(int empresa, int colaborador, int competencia);
 
     struct TabelaInss {

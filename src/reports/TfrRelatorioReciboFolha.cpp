@@ -4,7 +4,6 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/Dialogs.h"
@@ -13,11 +12,13 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
 #include "reports/TFontesViasRecibo.h"
+#include "reports/TLinhasBancoRecibo.h"
 #include "reports/TViasReciboFolha.h"
 
 namespace pm {
@@ -52,27 +53,20 @@ constexpr const char* kMesAno =
     "Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + Copy(FormatCompetencia(Dados.Referencia_Folha), 4, 4)";
 
 // A column of values: the amount on lines of its side, in brackets on the informative lines
-// (which the totals leave out), empty otherwise.
+// (which the totals leave out), empty otherwise and on the message lines, which carry none.
 std::string Coluna(const char* campo, int tipo, int informativo) {
     const std::string valor = std::string("FormatNumber(Dados.") + campo + ", 2)";
-    return "[IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(tipo) + ", " + valor + ", IIF(Dados.Tipo_Codigo_Verba = " +
-           std::to_string(informativo) + ", '(' + " + valor + " + ')', ''))]";
+    return std::string("[IIF(Dados.") + campo + " = 0, '', IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(tipo) + ", " + valor +
+           ", IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(informativo) + ", '(' + " + valor + " + ')', '')))]";
 }
+
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
 }  // namespace
 
-TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelatorio_Empresa_Padrao(owner) {
+TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
     SetCaption("Recibo de salário");
     SetNameFormRel("frRelatorioReciboFolha");
-    lbCODCOLCON = Add<TLabel>("lbCODCOLCON");
-    lbCODCOLCON->SetCaption("Colaborador:");
-    auto* colaborador = Add<TEdit_Codigo_Search_Folha>("edCODCOLCON");
-    colaborador->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
-    colaborador->SetConsulta("TfrConsultaColCon");
-    colaborador->SetMasterEdit(edCODEMP);
-    colaborador->SetMaxLength(9);
-    colaborador->OnExit = Method(this, &TfrRelatorioReciboFolha::edCODCOLCONExit);
-    edCODCOLCON = colaborador;
     lbModelo = Add<TLabel>("lbModelo");
     lbModelo->SetCaption("Modelo:");
     cbModelo = Add<TComboBox>("cbModelo");
@@ -98,17 +92,13 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     edVias->SetDigitos(3);
     edVias->SetAceitaVazio(false);
     edVias->SetText("1");
-    cbOrdemImpressao = Add<TComboBox>("cbOrdemImpressao");
-    cbOrdemImpressao->SetStyle(TComboBoxStyle::csDropDownList);
-    cbOrdemImpressao->Items().Add("Código");
-    cbOrdemImpressao->Items().Add("Alfabética");
-    cbOrdemImpressao->SetItemIndex(0);
     auto caixa = [&](const char* nome, const char* texto, bool marcada) {
         auto* ck = Add<TCheckBox>(nome);
         ck->SetCaption(texto);
         ck->SetChecked(marcada);
         return ck;
     };
+    ckDadosBanco = caixa("ckDadosBanco", "Imprimir dados de banco", false);
     ckVerbasFerias = caixa("ckVerbasFerias", "Imprimir verbas de férias", true);
     ckDemProvDesc = caixa("ckDemProvDesc", "Imprimir verbas informativas", true);
     ckDemProvDesc->SetHint("Quando marcado imprime as verbas de outros proventos/outros descontos");
@@ -133,15 +123,10 @@ int TfrRelatorioReciboFolha::TipoFolha() const {
     return i >= 0 && i < static_cast<int>(std::size(kTiposFolha)) ? kTiposFolha[i].codigo : 0;
 }
 
-int TfrRelatorioReciboFolha::ColaboradorInformado() const {
-    const std::string texto(Trim(edCODCOLCON->Text()));
-    return !texto.empty() && texto.find_first_not_of("0123456789") == std::string::npos ? std::stoi(texto) : 0;
-}
-
 // The calculation screens open the slip with their company, employee and competence edits and
 // the payroll kind.
 void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
-    TfrRelatorio_Empresa_Padrao::SetListaObj(lista);
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetListaObj(lista);
     if (lista.Count() < 4) return;
     if (auto* empresa = lista.As<TEdit>(0); empresa != nullptr && !Trim(empresa->Text()).empty())
         edCODEMP->SetText(empresa->Text());
@@ -156,8 +141,10 @@ void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
     FTolve_CodCol = ColaboradorInformado();
 }
 
-void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) { TfrRelatorio_Empresa_Padrao::edCODEMPExit(sender); }
-void TfrRelatorioReciboFolha::edCODCOLCONExit(TObject*) { FTolve_CodCol = ColaboradorInformado(); }
+void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) { TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender); }
+void TfrRelatorioReciboFolha::edCODCOLCONExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
+}
 void TfrRelatorioReciboFolha::edREFFNExit(TObject*) { FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD(); }
 
 TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
@@ -168,7 +155,12 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     f.modelo = cbModelo->Text();
     const int64_t vias = edVias->ValidaValor() ? edVias->GetValor().IntegerPart() : 1;
     f.vias = static_cast<int>(std::clamp<int64_t>(vias, 1, kViasMaximas));
-    f.ordemAlfabetica = cbOrdemImpressao->ItemIndex() == 1;
+    f.ordemAlfabetica = OrdemAlfabetica();
+    f.situacao = GetTipoSituacao();
+    f.sindicato = Filtro(edCODSINTRAB);
+    f.classe = Filtro(edCODCLA);
+    f.funcao = Filtro(edCODTFUC);
+    f.tipoCentroCusto = Filtro(edCODTPCC);
     f.verbasFerias = ckVerbasFerias->Checked();
     f.verbasInformativas = ckDemProvDesc->Checked();
     f.funcaoDetalhada = ckFucDetalhada->Checked();
@@ -218,7 +210,7 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
             DlgInfOk(this, kSemDados);
         return;
     }
-    TfrRelatorio_Empresa_Padrao::spPreviaImpressaoClick(sender);
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
     for (const auto& t : FListaErros) Inconsistencias_Padrao_Rel->Add_Erro(t);
     for (const auto& t : FListaAtencao) Inconsistencias_Padrao_Rel->Add_Atencao(t);
     for (const auto& t : FListaInformativos) Inconsistencias_Padrao_Rel->Add_Informativo(t);
@@ -235,10 +227,30 @@ std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECSAL" : "_Recibo de salário"; }
 
+std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) const {
+    const std::string n = ToUpper(nome);
+    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS") return std::nullopt;
+    if (dados_ == nullptr || dados_->Eof()) return DbValue(std::string());
+    const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), cbModelo->Text());
+    const report::ReportDataset& d = *dados_;
+    TLinhasBancoRecibo::Pagamento p;
+    p.modo = d.Value("Modo_Pagamento").IsNull() ? 0 : d.Value("Modo_Pagamento").AsInt32();
+    p.banco = Texto(d.Value("Nome_Banco"));
+    p.agencia = Texto(d.Value("Agencia"));
+    p.digitoAgencia = Texto(d.Value("Digito_Agencia"));
+    p.conta = Texto(d.Value("Conta_Banco_Colaborador"));
+    p.digitoConta = Texto(d.Value("Digito_Conta_Banco_Colaborador"));
+    p.gorjeta = d.Value("BDPERCGORJ").IsNull() ? Currency() : d.Value("BDPERCGORJ").AsCurrency();
+    if (n == "BANCOLINHA1") return DbValue(linhas.Linha1(p));
+    if (n == "BANCOLINHA2") return DbValue(linhas.Linha2(p));
+    if (n == "BANCOLINHA3") return DbValue(linhas.Linha3(p));
+    return DbValue(linhas.LinhaBancoHoras({}, p));
+}
+
 void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     dados_->Load(linhas_);
-    dados_->SetIndexFieldNames(cbOrdemImpressao->ItemIndex() == 1
+    dados_->SetIndexFieldNames(OrdemAlfabetica()
                                    ? "Codigo_Empresa;Nome_Colaborador;Codigo_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
                                      "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM"
                                    : "Codigo_Empresa;Codigo_Colaborador;Nome_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
@@ -247,6 +259,7 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
                   "Retorna o CPF ou o CNPJ com a sua máscara.",
                   [](const std::vector<DbValue>& args) { return DbValue(MaskDocument(args.empty() ? "" : args[0].AsString())); });
+    r.SetValueProvider([this](std::string_view nome) { return ValorUsuario(nome); });
     r.title = "Recibo de salário";
     r.master.dataset = "Dados";
     const double w = r.page.width - r.page.left - r.page.right;  // 190
@@ -262,8 +275,8 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     folha.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
     folha.startNewPage = true;
     auto& h = folha.header;
-    h.height = 44;
-    h.AddRect(0, 0, w, 36);
+    h.height = 48;
+    h.AddRect(0, 0, w, 40);
     h.AddText(2, 1.5, 104, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
     h.AddText(2, 7, 104, 4, "CNPJ: [Documento(Dados.Cnpj_Empresa)]");
     h.AddText(w - 84, 1.5, 82, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
@@ -280,14 +293,18 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     h.AddText(2, 23, 60, 4, "CPF: [Documento(Dados.Cpf_Colaborador)]");
     h.AddText(64, 23, 60, 4, "[IIF(Trim(Dados.Pis_Colaborador) <> '', 'PIS: ' + Dados.Pis_Colaborador, '')]");
     h.AddText(w - 72, 23, 70, 4, "Via [Dados.VIA] de [Dados.QTD_VIAS] - folha [Dados.VIA_FOLHA]", ReportAlign::Right);
-    h.AddText(2, 29, 120, 4,
+    h.AddText(2, 29, 60, 4,
               "[IIF(FormatDate(Dados.Data_Referencia) <> '', 'Data de pagamento: ' + FormatDate(Dados.Data_Referencia), '')]");
-    h.AddRect(0, 38, w, 6, true);
-    h.AddText(2, 39, 14, 4, "Cód.", ReportAlign::Left, negrito);
-    h.AddText(18, 39, 92, 4, "Descrição", ReportAlign::Left, negrito);
-    h.AddText(112, 39, 22, 4, "Referência", ReportAlign::Right, negrito);
-    h.AddText(136, 39, 26, 4, "Proventos", ReportAlign::Right, negrito);
-    h.AddText(164, 39, 24, 4, "Descontos", ReportAlign::Right, negrito);
+    h.AddText(2, 34, 60, 4, "[BancoLinha1]");
+    // Where the net pay goes; without the bank lines the plain models print the tip there.
+    h.AddText(64, 29, w - 66, 4, "[BancoLinha2][BANCOHORAS]");
+    h.AddText(64, 34, w - 66, 4, "[BancoLinha3]");
+    h.AddRect(0, 42, w, 6, true);
+    h.AddText(2, 43, 14, 4, "Cód.", ReportAlign::Left, negrito);
+    h.AddText(18, 43, 92, 4, "Descrição", ReportAlign::Left, negrito);
+    h.AddText(112, 43, 22, 4, "Referência", ReportAlign::Right, negrito);
+    h.AddText(136, 43, 26, 4, "Proventos", ReportAlign::Right, negrito);
+    h.AddText(164, 43, 24, 4, "Descontos", ReportAlign::Right, negrito);
     // A slip that goes on: the sheet says so where the totals would be.
     folha.footer.height = 8;
     folha.footer.printIf = "not Dados.ULTIMA_VERBA";

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "platform/db/DbRows.h"
-#include "platform/vekcontrols/TfrRelatorio_Empresa_Padrao.h"
+#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
 
@@ -12,21 +14,18 @@ class ReportDataset;
 }
 class TCheckBox;
 class TComboBox;
-class TEdit_Codigo_Search_VEK;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;
 struct TFiltrosReciboFolha;
 
 // "Recibo de salário": the pay slips of the stored payroll of a competence, for the company
-// typed (or every company) and the employee typed (or all), in the chosen number of copies, on
-// the chosen model; one PDF per employee or the whole run in one PDF.
-class TfrRelatorioReciboFolha : public TfrRelatorio_Empresa_Padrao {
+// typed (or every company) and the employee typed (or all) that the filters keep, in the chosen
+// number of copies, on the chosen model; one PDF per employee or the whole run in one PDF.
+class TfrRelatorioReciboFolha : public TfrRelatorio_Colaborador_Padrao_Folha_Filtro {
 public:
     explicit TfrRelatorioReciboFolha(TComponent* owner);
     ~TfrRelatorioReciboFolha() override;
 
-    TLabel* lbCODCOLCON;
-    TEdit_Codigo_Search_VEK* edCODCOLCON;
     TLabel* lbModelo;
     TComboBox* cbModelo;
     TLabel* lbTipoFolha;
@@ -35,7 +34,7 @@ public:
     TEdit_Date_Padrao_VEK* edREFFN;
     TLabel* lbVias;
     TEdit_Numerico_Padrao_VEK* edVias;
-    TComboBox* cbOrdemImpressao;
+    TCheckBox* ckDadosBanco;
     TCheckBox* ckVerbasFerias;
     TCheckBox* ckDemProvDesc;
     TCheckBox* ckFucDetalhada;
@@ -44,7 +43,7 @@ public:
     void SetListaObj(const TListaObj& lista) override;
     void spPreviaImpressaoClick(TObject* sender) override;
     void edCODEMPExit(TObject* sender) override;
-    void edCODCOLCONExit(TObject* sender);
+    void edCODCOLCONExit(TObject* sender) override;
     void edREFFNExit(TObject* sender);
 
     // The slip rows of the last run, as the report prints them ("Dados").
@@ -59,7 +58,8 @@ protected:
 
 private:
     TFiltrosReciboFolha Filtros() const;
-    int ColaboradorInformado() const;
+    // The values of the current slip row the model prints beside the datasets' fields.
+    std::optional<DbValue> ValorUsuario(std::string_view nome) const;
 
     DbRows linhas_;
     std::unique_ptr<report::ReportDataset> dados_;

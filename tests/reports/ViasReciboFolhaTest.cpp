@@ -78,12 +78,13 @@ protected:
             for (int i = 0; i < verbas; ++i) out.push_back({colaborador, v, i / linhasPorFolha + 1, i + 1, i + 1 == verbas});
         return out;
     }
+    // descontado null: the payroll has not said what it deducted.
     void Consignado(int colaborador, const char* valor, const char* descontado) {
         db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDCODPARC", 1},
                                              {"BDCONTRATOPAR", "123"}, {"BDECONSIGNADO", "TRUE"}, {"BDTOTALPAR", 24}});
         db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDCODPARC", 1},
                                                    {"BDREFPI", 202603}, {"BDPARCELAPI", 3}, {"BDVALORPI", M(valor)},
-                                                   {"BDVALORDESC", M(descontado)}});
+                                                   {"BDVALORDESC", descontado ? DbValue(M(descontado)) : DbValue()}});
     }
 
     test::TestDatabase db;
@@ -169,6 +170,9 @@ TEST_F(ViasReciboFolha, AFullyDiscountedInstalmentOrAnotherKindOfPayrollGetsNoNo
     l = Gera(Consulta().Recibo(2, 3), "RECIBO FOLHA", 1, 4);
     ASSERT_EQ(l.rows.size(), 3u) << "only the normal payroll's slip carries the notice";
     EXPECT_TRUE(l.At(2, "ULTIMA_VERBA").AsFlag());
+    Consignado(3, "300", nullptr);
+    l = Gera(Consulta().Recibo(3, 3), "RECIBO FOLHA", 1);
+    ASSERT_EQ(l.rows.size(), 3u) << "no notice on an instalment whose deduction is not known";
 }
 
 TEST_F(ViasReciboFolha, LoanAndOneThirdLinesTellTheirInstalmentAndRate) {

@@ -1,0 +1,87 @@
+#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+
+#include "platform/core/Texts.h"
+#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+
+namespace pm {
+namespace {
+
+struct Situacao {
+    const char* texto;
+    TSituacaoFuncionario tipo;
+};
+constexpr Situacao kSituacoes[] = {
+    {"Somente os ativos", TSituacaoFuncionario::tcSomenteAtivos},
+    {"Todos", TSituacaoFuncionario::tcTodosFuncionarios},
+    {"Somente admitidos no mês", TSituacaoFuncionario::tcSomenteAdmMes},
+    {"Ativos sem demitidos no mês", TSituacaoFuncionario::tcAtivosSemDemitidosMes},
+    {"Ativos sem demitidos com transferência no mês", TSituacaoFuncionario::tcAtivosSemDemComTransf},
+    {"Ativos sem afastados no mês inteiro", TSituacaoFuncionario::tcAtivosSemAfastMesInteiro},
+    {"Afastados o mês inteiro", TSituacaoFuncionario::tcAfastadosMesInteiro},
+};
+
+}  // namespace
+
+TfrRelatorio_Colaborador_Padrao_Folha_Filtro::TfrRelatorio_Colaborador_Padrao_Folha_Filtro(TComponent* owner)
+    : TfrRelatorio_Empresa_Padrao(owner) {
+    lbCODCOLCON = Add<TLabel>("lbCODCOLCON");
+    lbCODCOLCON->SetCaption("Colaborador:");
+    auto* colaborador = Add<TEdit_Codigo_Search_Folha>("edCODCOLCON");
+    colaborador->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
+    colaborador->SetConsulta("TfrConsultaColCon");
+    colaborador->SetMasterEdit(edCODEMP);
+    colaborador->SetMaxLength(9);
+    colaborador->OnExit = Method(this, &TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit);
+    edCODCOLCON = colaborador;
+
+    gbcFiltrosRelatorios = Add<TGroupBox>("gbcFiltrosRelatorios");
+    gbcFiltrosRelatorios->SetCaption("Filtros");
+    lbDEFFISICOCOL = Add<TLabel>("lbDEFFISICOCOL", gbcFiltrosRelatorios);
+    lbDEFFISICOCOL->SetCaption("Situação:");
+    cbSitFunc = Add<TComboBox>("cbSitFunc", gbcFiltrosRelatorios);
+    cbSitFunc->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const Situacao& s : kSituacoes) cbSitFunc->Items().Add(s.texto);
+    cbSitFunc->SetItemIndex(0);
+    auto filtro = [this](TLabel*& label, const char* nomeLabel, const char* legenda, TEdit_Codigo_Search_VEK*& edit,
+                         const char* nomeEdit, const char* tabela, const char* codigo, const char* descricao) {
+        label = Add<TLabel>(nomeLabel, gbcFiltrosRelatorios);
+        label->SetCaption(legenda);
+        edit = Add<TEdit_Codigo_Search_VEK>(nomeEdit, gbcFiltrosRelatorios);
+        edit->SetPesquisa(tabela, codigo, descricao);
+    };
+    filtro(lbCODSINTRAB, "lbCODSINTRAB", "Sindicato:", edCODSINTRAB, "edCODSINTRAB", "KPX_BASE_TSINDTRAB", "BDCODSINTRAB",
+           "BDDESCSINTRAB");
+    filtro(lbCODCLA, "lbCODCLA", "Classe:", edCODCLA, "edCODCLA", "KPX_BASE_TCLASSE", "BDCODCLA", "BDDESCCLA");
+    filtro(lbCODTFUC, "lbCODTFUC", "Função:", edCODTFUC, "edCODTFUC", "KPX_FUNCOES_TFUC", "BDCODTFUC", "BDDESCTFUC");
+    filtro(lbCODTPCC, "lbCODTPCC", "Centro de custo:", edCODTPCC, "edCODTPCC", "CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+
+    lbOrdemImpressao = Add<TLabel>("lbOrdemImpressao");
+    lbOrdemImpressao->SetCaption("Ordem de impressão:");
+    cbOrdemImpressao = Add<TComboBox>("cbOrdemImpressao");
+    cbOrdemImpressao->SetStyle(TComboBoxStyle::csDropDownList);
+    cbOrdemImpressao->Items().Add("Código");
+    cbOrdemImpressao->Items().Add("Alfabética");
+    cbOrdemImpressao->SetItemIndex(0);
+}
+
+void TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(TObject*) { FTolve_CodCol = ColaboradorInformado(); }
+
+int TfrRelatorio_Colaborador_Padrao_Folha_Filtro::ColaboradorInformado() const {
+    return edCODCOLCON->ValorInformado() ? edCODCOLCON->ValorInteger() : 0;
+}
+
+TSituacaoFuncionario TfrRelatorio_Colaborador_Padrao_Folha_Filtro::GetTipoSituacao() const {
+    const int i = cbSitFunc->ItemIndex();
+    return i >= 0 && i < static_cast<int>(std::size(kSituacoes)) ? kSituacoes[i].tipo : TSituacaoFuncionario::tcSomenteAtivos;
+}
+
+std::optional<int> TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(const TEdit_Codigo_Search_VEK* edit) {
+    return edit->ValorInformado() ? std::optional<int>(edit->ValorInteger()) : std::nullopt;
+}
+
+bool TfrRelatorio_Colaborador_Padrao_Folha_Filtro::OrdemAlfabetica() const { return cbOrdemImpressao->ItemIndex() == 1; }
+
+}  // namespace pm
