@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/dao/TSQLMGR.h"
@@ -149,6 +150,100 @@ TEST_F(ConsultaReciboFolha, TheStoredInssLineGetsItsEffectiveRate) {
         EXPECT_EQ(linhas.At(i, "Aliquota_Efetiva_INSS").AsString(), taxa.ToString(4) + "%") << "employee " << col;
     }
     EXPECT_TRUE(vias.Avisos().empty());
+}
+
+// A stored month whose employees differ in one thing each (union, class, function, cost centre,
+// what happened to the contract in the month), and the employees each filter keeps.
+class FiltrosReciboFolha : public ::testing::Test, public test::FolhaNormalFixture {
+protected:
+    static constexpr int kOutro = 987;  // the union, class, function and centre of employee 2 alone
+
+    void SetUp() override {
+        for (int codigo = 1; codigo <= 8; ++codigo) {
+            auto c = Colaborador(codigo, "3000,00");
+            const int outro = codigo == 2 ? kOutro : 1;
+            c.sindicato = outro;
+            c.classe = outro;
+            c.planoFuncao = 1;
+            c.funcao = outro;
+            c.planoCentro = 1;
+            c.centroCusto = outro;
+            if (codigo == 5) c.admissao = TDateTime_VEK::FromYmd(2026, 3, 2);
+            Grava(c);
+            db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", codigo}, {"BDREFFN", kCompetencia},
+                                                {"BDSALBASEFN", M("3000,00")}, {"BDLIQUIDO", M("3000,00")}});
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", codigo}, {"BDREFFN", kCompetencia},
+                                            {"BDCODVER", test::verba::kSalario}, {"BDVALVFN", M("3000,00")},
+                                            {"BDTIPOCODVFN", 0}});
+        }
+        const auto data = [](int mes, int dia) { return TDateTime_VEK::FromYmd(2026, mes, dia); };
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDDATARESCISAO", data(3, 15)}});
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDDATARESCISAO", data(2, 10)}});
+        db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", kEmpresa}, {"BDCODCOLORIG", 6}, {"BDDATATRF", data(3, 20)}});
+        // 7 on leave since January, with no end yet; 8 for a week of the month.
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 7}, {"BDDATAINISEFIP", data(1, 10)},
+                                      {"BDDATAINISIT", data(1, 10)}});
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 8}, {"BDDATAINISEFIP", data(3, 5)},
+                                      {"BDDATAINISIT", data(3, 5)}, {"BDDATAFIMSIT", data(3, 12)}});
+    }
+    std::set<int> Colaboradores(const TFiltrosReciboFolha& f) {
+        std::set<int> codigos;
+        const DbRows r = TConsultaReciboFolha::Executa(db.Context(), f, kEmpresa);
+        for (size_t i = 0; i < r.rows.size(); ++i) codigos.insert(r.At(i, "Codigo_Colaborador").AsInt32());
+        return codigos;
+    }
+};
+
+TEST_F(FiltrosReciboFolha, EachFilterKeepsTheEmployeesItNames) {
+    using S = TSituacaoFuncionario;
+    struct Caso {
+        const char* filtro;
+        void (*aplica)(TFiltrosReciboFolha&);
+        std::set<int> esperado;
+    } casos[] = {
+        {"active (the default): not gone before the month", [](TFiltrosReciboFolha&) {}, {1, 2, 3, 5, 6, 7, 8}},
+        {"everyone", [](TFiltrosReciboFolha& f) { f.situacao = S::tcTodosFuncionarios; }, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"admitted in the month", [](TFiltrosReciboFolha& f) { f.situacao = S::tcSomenteAdmMes; }, {5}},
+        {"dismissed in the month", [](TFiltrosReciboFolha& f) { f.situacao = S::tcSomenteDemMes; }, {3}},
+        {"dismissed by the month's end", [](TFiltrosReciboFolha& f) { f.situacao = S::tcSomenteDemitidos; }, {3, 4}},
+        {"active without those who left in the month",
+         [](TFiltrosReciboFolha& f) { f.situacao = S::tcAtivosSemDemitidosMes; }, {1, 2, 5, 7, 8}},
+        {"active without the dismissed, the transferred kept",
+         [](TFiltrosReciboFolha& f) { f.situacao = S::tcAtivosSemDemComTransf; }, {1, 2, 5, 6, 7, 8}},
+        {"active without those on leave the whole month",
+         [](TFiltrosReciboFolha& f) { f.situacao = S::tcAtivosSemAfastMesInteiro; }, {1, 2, 3, 5, 6, 8}},
+        {"on leave the whole month", [](TFiltrosReciboFolha& f) { f.situacao = S::tcAfastadosMesInteiro; }, {7}},
+        {"union", [](TFiltrosReciboFolha& f) { f.sindicato = kOutro; }, {2}},
+        {"class", [](TFiltrosReciboFolha& f) { f.classe = kOutro; }, {2}},
+        {"function", [](TFiltrosReciboFolha& f) { f.funcao = kOutro; }, {2}},
+        {"cost centre", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = kOutro; }, {2}},
+        {"union of the others, everyone",
+         [](TFiltrosReciboFolha& f) {
+             f.sindicato = 1;
+             f.situacao = S::tcTodosFuncionarios;
+         },
+         {1, 3, 4, 5, 6, 7, 8}},
+        {"filters together", [](TFiltrosReciboFolha& f) {
+             f.sindicato = kOutro;
+             f.funcao = 1;
+         },
+         {}},
+        {"employee and situation", [](TFiltrosReciboFolha& f) {
+             f.colaboradores = {3, 4};
+             f.situacao = S::tcAtivosSemDemitidosMes;
+         },
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filtro);
+        TFiltrosReciboFolha f;
+        f.competencia = kCompetencia;
+        f.modelo = "RECIBO FOLHA";
+        c.aplica(f);
+        EXPECT_EQ(Colaboradores(f), c.esperado);
+        // The codes reach the engine as parameters, never as text of the statement.
+        EXPECT_EQ(TConsultaReciboFolha::Monta(f, kEmpresa).sql.find(std::to_string(kOutro)), std::string::npos);
+    }
 }
 
 }  // namespace

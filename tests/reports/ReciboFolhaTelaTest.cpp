@@ -20,8 +20,15 @@ protected:
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
         auto ana = FolhaNormalFixture::Colaborador(1, "3000,00");
         ana.nome = "Ana Souza";
+        ana.banco = 341;
+        ana.agencia = 1234;
+        ana.conta = "98765";
+        ana.digitoConta = "4";
+        db.Insert("TBANCOS_AG", {{"BDCODBAN", 341}, {"BDCODAG", 1234}, {"BDCODAGBAN", "1234"}, {"BDCODAGBANDV", "5"}});
         auto bruno = FolhaNormalFixture::Colaborador(2, "7800,00");
         bruno.nome = "Bruno Lima";
+        bruno.sindicato = 5;
+        db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Sindicato dos padeiros"}});
         FolhaNormalFixture::Filhos(bruno, 2, 0);
         for (const auto& c : {ana, bruno}) {
             Transaction t(db.Context().Connection(), db.Context().WriteOptions());
@@ -219,6 +226,40 @@ TEST_F(ReciboFolhaTela, ThePreviewHoldsTheSlipRowsHandedToTheEngine) {
     ASSERT_EQ(tela.Previa().size(), 1u);
     EXPECT_EQ(tela.Previa().front().pages.size(), 4u) << "two copies of two slips";
     EXPECT_TRUE(tela.ArquivosGerados().empty()) << "a preview writes no file";
+}
+
+TEST_F(ReciboFolhaTela, TheBankLinesTellWhereTheNetPayGoesWhenAsked) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(PdfText(arquivo).find("Banco:"), std::string::npos) << "not without the option";
+
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Check("ckDadosBanco", true).Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = PdfText(arquivo, 1, true);
+    for (const char* linha : {"Depósito em conta", "Banco: Itaú Unibanco S.A.", "Agência: 1234-5     Conta: 98765-4"})
+        EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+}
+
+// The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
+TEST_F(ReciboFolhaTela, TheFiltersOfTheScreenNarrowTheSlips) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edCODSINTRAB", "5");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    ASSERT_FALSE(tela.LinhasRecibo().rows.empty());
+    for (size_t i = 0; i < tela.LinhasRecibo().rows.size(); ++i)
+        EXPECT_EQ(tela.LinhasRecibo().At(i, "Codigo_Colaborador").AsInt32(), 2) << "only the union's member";
+
+    d.Fill("edCODSINTRAB", "").Pick("cbSitFunc", "Somente admitidos no mês");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/ReportFiles.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
@@ -232,6 +233,54 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthAgreesWithTheIndividualNormalPayroll) {
         dialogs.VerifyAllShown();
         d.Close();
     }
+}
+
+// The month's slips the demo wrote, read back as a person reads them: the whole month in one PDF,
+// each employee in a PDF of his own, with the lines, bases, net pay and bank of what was stored.
+TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    const fs::path recibos = pasta_ / "recibos";
+    const fs::path todos = recibos / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    EXPECT_NE(demo_.output.find("Todos os colaboradores: " + todos.string() + "\n"), std::string::npos) << demo_.output;
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows colaboradores = t.Query(
+        "select F.BDCODCOL, C.BDNOMCOL, F.BDLIQUIDO, F.BDSALBASEFN, F.BDBINSSFN, F.BDBFGTSFN, F.BDFGTSFN, F.BDBIRRFFN "
+        "from KPXF_EMP_TFOLHANORMAL F join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL "
+        "where F.BDCODEMP = 1 and F.BDREFFN = 202603 order by F.BDCODCOL");
+    ASSERT_EQ(colaboradores.rows.size(), 39u);
+    EXPECT_NE(demo_.output.find("Um PDF por colaborador: 39 arquivos em " + recibos.string() + "\n"), std::string::npos)
+        << demo_.output;
+    EXPECT_EQ(test::PdfPages(todos), 39) << "a sheet per employee";
+    const std::string mes = test::PdfText(todos);
+    size_t arquivos = 0;
+    for (const auto& entrada : fs::directory_iterator(recibos)) arquivos += entrada.path().string().ends_with("_RECSAL.pdf");
+    EXPECT_EQ(arquivos, 39u);
+
+    for (const DbRow& c : colaboradores.rows) {
+        const std::string codigo = c[0].AsString(), nome = c[1].AsString();
+        SCOPED_TRACE("employee " + codigo);
+        EXPECT_NE(mes.find(nome), std::string::npos);
+        const fs::path dele = recibos / ("1_032026_" + codigo + "_" + nome + "_RECSAL.pdf");
+        ASSERT_TRUE(fs::exists(dele)) << dele;
+        // Two employees read in full: the one with overtime and the one with the consigned loan.
+        if (codigo != "6" && codigo != "11") continue;
+        const std::string texto = test::PdfText(dele);
+        const DbRows verbas = t.Query("select TV.BDDESCVER, V.BDVALVFN from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on "
+                                      "TV.BDCODVER = V.BDCODVER where V.BDCODEMP = 1 and V.BDCODCOL = ? and V.BDREFFN = 202603",
+                                      {c[0]});
+        ASSERT_GE(verbas.rows.size(), 4u);
+        for (const DbRow& v : verbas.rows) {
+            const size_t onde = texto.find(v[0].AsString());
+            ASSERT_NE(onde, std::string::npos) << v[0].AsString() << "\n" << texto;
+            const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
+            EXPECT_NE(linha.find(v[1].AsCurrency().ToString(2)), std::string::npos) << linha;
+        }
+        EXPECT_NE(texto.find("R$ " + c[2].AsCurrency().ToString(2)), std::string::npos) << texto;
+        for (size_t base = 3; base < 8; ++base) EXPECT_NE(texto.find(c[base].AsCurrency().ToString(2)), std::string::npos) << base;
+        EXPECT_NE(texto.find("Banco: Banco do Brasil S.A."), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("Neste mês não foi possível descontar"), std::string::npos) << "the instalment was deducted";
+    }
+    t.Commit();
 }
 
 }  // namespace
