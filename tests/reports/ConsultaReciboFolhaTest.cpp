@@ -185,6 +185,13 @@ protected:
                                       {"BDDATAINISIT", data(1, 10)}});
         db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 8}, {"BDDATAINISEFIP", data(3, 5)},
                                       {"BDDATAINISIT", data(3, 5)}, {"BDDATAFIMSIT", data(3, 12)}});
+        // 3 worked for the other centre before its admission's allocation; 8 moves to it in the month.
+        const auto aloca = [&](int colaborador, const TDateTime_VEK& quando) {
+            db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDORDEM", 0},
+                                           {"BDDATAENTRADA", quando}, {"BDCODCENTRO", 1}, {"BDCODTPCC", kOutro}, {"BDCODTIPO", 1}});
+        };
+        aloca(3, TDateTime_VEK::FromYmd(2019, 5, 1));
+        aloca(8, data(3, 20));
     }
     std::set<int> Colaboradores(const TFiltrosReciboFolha& f) {
         std::set<int> codigos;
@@ -216,7 +223,9 @@ TEST_F(FiltrosReciboFolha, EachFilterKeepsTheEmployeesItNames) {
         {"union", [](TFiltrosReciboFolha& f) { f.sindicato = kOutro; }, {2}},
         {"class", [](TFiltrosReciboFolha& f) { f.classe = kOutro; }, {2}},
         {"function", [](TFiltrosReciboFolha& f) { f.funcao = kOutro; }, {2}},
-        {"cost centre", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = kOutro; }, {2}},
+        {"cost centre: those allocated to it in the month", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = kOutro; },
+         {2, 8}},
+        {"the other cost centre", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = 1; }, {1, 3, 5, 6, 7, 8}},
         {"union of the others, everyone",
          [](TFiltrosReciboFolha& f) {
              f.sindicato = 1;

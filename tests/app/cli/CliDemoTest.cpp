@@ -252,7 +252,7 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
         << demo_.output;
     EXPECT_EQ(test::PdfPages(todos), 39) << "a sheet per employee";
     const std::string mes = test::PdfText(todos);
-    size_t arquivos = 0;
+    size_t arquivos = 0, lidos = 0;
     for (const auto& entrada : fs::directory_iterator(recibos)) arquivos += entrada.path().string().ends_with("_RECSAL.pdf");
     EXPECT_EQ(arquivos, 39u);
 
@@ -264,6 +264,7 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
         ASSERT_TRUE(fs::exists(dele)) << dele;
         // Two employees read in full: the one with overtime and the one with the consigned loan.
         if (codigo != "6" && codigo != "11") continue;
+        ++lidos;
         const std::string texto = test::PdfText(dele);
         const DbRows verbas = t.Query("select TV.BDDESCVER, V.BDVALVFN from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on "
                                       "TV.BDCODVER = V.BDCODVER where V.BDCODEMP = 1 and V.BDCODCOL = ? and V.BDREFFN = 202603",
@@ -280,6 +281,7 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
         EXPECT_NE(texto.find("Banco: Banco do Brasil S.A."), std::string::npos) << texto;
         EXPECT_EQ(texto.find("Neste mês não foi possível descontar"), std::string::npos) << "the instalment was deducted";
     }
+    EXPECT_EQ(lidos, 2u);
     t.Commit();
 }
 
