@@ -6,7 +6,13 @@
 
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrRelatorio_Empresa_Padrao.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "support/DbScreenTest.h"
 #include "support/TestScreens.h"
@@ -58,11 +64,46 @@ protected:
     }
 };
 
+// A report of the company and competence typed: one line, its file named after them, what goes
+// wrong while writing in its list as the report screens put it.
+class TfrRelatorioValoresTeste : public TfrRelatorio_Empresa_Padrao {
+public:
+    explicit TfrRelatorioValoresTeste(TComponent* owner) : TfrRelatorio_Empresa_Padrao(owner) {
+        SetCaption("Relatório de valores");
+        edREFFN = Add<TEdit_Date_Padrao_VEK>("edREFFN");
+        edREFFN->SetTipo(TTipoData::tdCompetencia);
+    }
+    TEdit_Date_Padrao_VEK* edREFFN;
+
+    void spPreviaImpressaoClick(TObject* sender) override {
+        Inconsistencias_Padrao_Rel->Clear();
+        setExportFileName("Valores_" + edCODEMP->Text());
+        TfrRelatorio_Empresa_Padrao::spPreviaImpressaoClick(sender);
+        for (const auto& t : FListaErros) Inconsistencias_Padrao_Rel->Add_Erro(t);
+        for (const auto& t : FListaInformativos) Inconsistencias_Padrao_Rel->Add_Informativo(t);
+    }
+
+protected:
+    void MontaRelatorio(report::Report& r) override {
+        dados_.AddField("TEXTO", DbValue::Kind::Text, 80);
+        dados_.Append(DbRow{DbValue("empresa " + edCODEMP->Text() + ", competência " + edREFFN->Text())});
+        r.AddDataset(dados_);
+        r.master.dataset = "Dados";
+        r.master.band.height = 6;
+        r.master.band.AddText(0, 0, 150, 5, "[Dados.TEXTO]");
+    }
+
+private:
+    report::ReportDataset dados_{"Dados"};
+};
+
 class UnattendedRunTest : public test::DbScreenTest {
 protected:
     UnattendedRunTest() {
         classes.RegisterUnit(ClassUnit<TfrProcessoValoresTeste>("uProcessoValoresTeste", TClassKind::Process, "Valores"));
         Grant("TfrProcessoValoresTeste", TPermissoes::Todas());
+        classes.RegisterUnit(ClassUnit<TfrRelatorioValoresTeste>("uRelatorioValoresTeste", TClassKind::Report, "Valores"));
+        Grant("TfrRelatorioValoresTeste", TPermissoes::Todas());
     }
 
     TUnattendedOutcome Run(const std::string& values) {
@@ -170,6 +211,40 @@ TEST_F(UnattendedRunTest, AScreenThatIsNoProcessIsOpenedAndFilledForTheTaskToGoO
     EXPECT_EQ(db.QueryValue("select BDDESCMEN || '/' || BDTXTMEN from KPX_BASE_TMENSAGENS where BDCODMEN = 12").AsString(),
               "Feliz aniversário/Parabéns!");
     EXPECT_TRUE(app->OpenForms().empty());
+}
+
+// A report run by a task writes its PDF into the task's folder, with no dialog, the competence
+// typed into its competence field; a button it lacks, or no folder, is told.
+TEST_F(UnattendedRunTest, AReportWritesItsPdfIntoTheTasksFolder) {
+    db.Execute("insert into TEMPRESAS (BDCODEMP) values (1)");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Empresa de teste"}});
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    ordered_json values{{"cod_empresa", 1}, {"referencia", 202511}, {"diretorio_rel", pasta.string()}};
+    {
+        TUnattendedRun run(*app, values);
+        const TUnattendedOutcome outcome = run.Run("TfrRelatorioValoresTeste");
+        EXPECT_TRUE(outcome.Succeeded());
+        const std::string arquivo = (pasta / "Valores_1.pdf").string();
+        EXPECT_EQ(outcome.arquivos, std::vector<std::string>{arquivo});
+        ASSERT_FALSE(outcome.occurrences.empty());
+        EXPECT_EQ(outcome.occurrences.back().texto, "Arquivo gerado: " + arquivo);
+        EXPECT_NE(test::PdfText(arquivo).find("empresa 1, competência 11/2025"), std::string::npos) << test::PdfText(arquivo);
+        try {
+            run.Press("spImprimir");
+            ADD_FAILURE() << "pressed a button the report lacks";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "O relatório TfrRelatorioValoresTeste não tem o botão \"spImprimir\"");
+        }
+    }
+    values.erase("diretorio_rel");
+    TUnattendedRun run(*app, values);
+    const TUnattendedOutcome semPasta = run.Run("TfrRelatorioValoresTeste");
+    EXPECT_FALSE(semPasta.concluded);
+    EXPECT_TRUE(semPasta.arquivos.empty());
+    ASSERT_EQ(semPasta.Count(TTipoInconsistencia::Erro), 1);
+    EXPECT_EQ(semPasta.occurrences.back().texto, "Informe a pasta de exportação!");
+    dialogs.VerifyAllShown();
+    std::filesystem::remove_all(pasta);
 }
 
 TEST_F(UnattendedRunTest, TheTextOfTheValuesIsReadAsJsonAndItsMistakePlaced) {
