@@ -260,6 +260,8 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
                   "Retorna o CPF ou o CNPJ com a sua máscara.",
                   [](const std::vector<DbValue>& args) { return DbValue(MaskDocument(args.empty() ? "" : args[0].AsString())); });
     r.SetValueProvider([this](std::string_view nome) { return ValorUsuario(nome); });
+    // "INSS alíquota efetiva" only decides whether the INSS line shows the effective rate.
+    r.SetVariable("AliquotaEfetiva", DbValue(ckAliquotaEfetiva->Checked()));
     r.title = "Recibo de salário";
     r.master.dataset = "Dados";
     const double w = r.page.width - r.page.left - r.page.right;  // 190
@@ -315,8 +317,8 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     linha.AddText(2, 0.5, 14, 4, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]");
     linha.AddText(18, 0.5, 92, 4, "[Dados.Descricao_Verba]");
     linha.AddText(112, 0.5, 22, 4,
-                  "[IIF(Trim(Dados.Aliquota_Efetiva_INSS) <> '', Dados.Aliquota_Efetiva_INSS, IIF(Dados.Referencia_Verba <> 0, "
-                  "FormatNumber(Dados.Referencia_Verba, 2), ''))]",
+                  "[IIF(AliquotaEfetiva and Trim(Dados.Aliquota_Efetiva_INSS) <> '', Dados.Aliquota_Efetiva_INSS, "
+                  "IIF(Dados.Referencia_Verba <> 0, FormatNumber(Dados.Referencia_Verba, 2), ''))]",
                   ReportAlign::Right);
     linha.AddText(136, 0.5, 26, 4, Coluna("Proventos_Folha", 0, 2), ReportAlign::Right);
     linha.AddText(164, 0.5, 24, 4, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right);

@@ -262,5 +262,31 @@ TEST_F(ReciboFolhaTela, TheFiltersOfTheScreenNarrowTheSlips) {
     dialogs.VerifyAllShown();
 }
 
+// The INSS line shows the stored rate as a reference, or the effective rate when asked.
+TEST_F(ReciboFolhaTela, TheInssLineShowsTheEffectiveRateOnlyWhenAsked) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    const Currency taxa = db.QueryValue("select BDREFVFN from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 1 and "
+                                        "BDREFFN = 202603 and BDCODVER = ?",
+                                        {verba::kInss})
+                              .AsCurrency();
+    ASSERT_GT(taxa, Currency());
+    auto linhaInss = [&] {
+        const std::string texto = PdfText(arquivo);
+        const size_t onde = texto.find("\n" + std::to_string(verba::kInss) + " ");
+        return onde == std::string::npos ? texto : texto.substr(onde + 1, texto.find('\n', onde + 1) - onde - 1);
+    };
+    for (bool efetiva : {false, true}) {
+        SCOPED_TRACE(efetiva ? "effective rate" : "stored rate");
+        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+        d.Check("ckAliquotaEfetiva", efetiva).Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        const std::string linha = linhaInss();
+        EXPECT_NE(linha.find(efetiva ? taxa.ToString(4) + "%" : taxa.ToString(2)), std::string::npos) << linha;
+        EXPECT_EQ(linha.find('%') != std::string::npos, efetiva) << linha;
+    }
+}
+
 }  // namespace
 }  // namespace pm::test
