@@ -47,7 +47,9 @@ TEST(LinhasBancoRecibo, TheBankLinesAndTheTipByTheOptionAndTheModel) {
         EXPECT_EQ(linhas.LinhaBancoHoras({}, p), c.bancoHoras);
     }
     const TLinhasBancoRecibo folha(false, "RECIBO FOLHA");
-    EXPECT_EQ(folha.LinhaBancoHoras("08:00 + 02:30 - 00:00 = 10:30", {.gorjeta = Currency::FromInteger(10)}),
+    TLinhasBancoRecibo::Pagamento dezPorCento;
+    dezPorCento.gorjeta = Currency::FromInteger(10);
+    EXPECT_EQ(folha.LinhaBancoHoras("08:00 + 02:30 - 00:00 = 10:30", dezPorCento),
               "08:00 + 02:30 - 00:00 = 10:30     Gorjeta: 10%");
 }
 
