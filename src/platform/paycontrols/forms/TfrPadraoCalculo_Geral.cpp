@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -48,11 +49,8 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     edCODCOL->SetMasterEdit(edCODEMP);
     spConsultaCol = Add<TSpeedButton>("spConsultaCol");
     spConsultaCol->SetHint("Consulta Colaborador");
-    filtro(lbCODSINTRAB, "lbCODSINTRAB", "Sindicato:", edCODSINTRAB, "edCODSINTRAB", "KPX_BASE_TSINDTRAB",
-           "BDCODSINTRAB", "BDDESCSINTRAB");
-    filtro(lbCODCLA, "lbCODCLA", "Classe:", edCODCLA, "edCODCLA", "KPX_BASE_TCLASSE", "BDCODCLA", "BDDESCCLA");
-    filtro(lbCODTFUC, "lbCODTFUC", "Função:", edCODTFUC, "edCODTFUC", "KPX_FUNCOES_TFUC", "BDCODTFUC", "BDDESCTFUC");
-    filtro(lbCODTPCC, "lbCODTPCC", "Centro de custo:", edCODTPCC, "edCODTPCC", "CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+    std::tie(lbCODSINTRAB, edCODSINTRAB, lbCODCLA, edCODCLA, lbCODTFUC, edCODTFUC, lbCODTPCC, edCODTPCC) =
+        AddFiltrosColaborador(*this);
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência:");
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");

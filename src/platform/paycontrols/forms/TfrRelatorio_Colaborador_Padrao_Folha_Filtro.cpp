@@ -1,6 +1,6 @@
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
-#include "platform/core/Texts.h"
+#include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TGroupBox.h"
@@ -45,18 +45,8 @@ TfrRelatorio_Colaborador_Padrao_Folha_Filtro::TfrRelatorio_Colaborador_Padrao_Fo
     cbSitFunc->SetStyle(TComboBoxStyle::csDropDownList);
     for (const Situacao& s : kSituacoes) cbSitFunc->Items().Add(s.texto);
     cbSitFunc->SetItemIndex(0);
-    auto filtro = [this](TLabel*& label, const char* nomeLabel, const char* legenda, TEdit_Codigo_Search_VEK*& edit,
-                         const char* nomeEdit, const char* tabela, const char* codigo, const char* descricao) {
-        label = Add<TLabel>(nomeLabel, gbcFiltrosRelatorios);
-        label->SetCaption(legenda);
-        edit = Add<TEdit_Codigo_Search_VEK>(nomeEdit, gbcFiltrosRelatorios);
-        edit->SetPesquisa(tabela, codigo, descricao);
-    };
-    filtro(lbCODSINTRAB, "lbCODSINTRAB", "Sindicato:", edCODSINTRAB, "edCODSINTRAB", "KPX_BASE_TSINDTRAB", "BDCODSINTRAB",
-           "BDDESCSINTRAB");
-    filtro(lbCODCLA, "lbCODCLA", "Classe:", edCODCLA, "edCODCLA", "KPX_BASE_TCLASSE", "BDCODCLA", "BDDESCCLA");
-    filtro(lbCODTFUC, "lbCODTFUC", "Função:", edCODTFUC, "edCODTFUC", "KPX_FUNCOES_TFUC", "BDCODTFUC", "BDDESCTFUC");
-    filtro(lbCODTPCC, "lbCODTPCC", "Centro de custo:", edCODTPCC, "edCODTPCC", "CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+    std::tie(lbCODSINTRAB, edCODSINTRAB, lbCODCLA, edCODCLA, lbCODTFUC, edCODTFUC, lbCODTPCC, edCODTPCC) =
+        AddFiltrosColaborador(*this, gbcFiltrosRelatorios);
 
     lbOrdemImpressao = Add<TLabel>("lbOrdemImpressao");
     lbOrdemImpressao->SetCaption("Ordem de impressão:");
