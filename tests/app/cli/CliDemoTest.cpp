@@ -101,6 +101,9 @@ protected:
 TEST_F(CliDemo, TheMonthIsCalculatedWithItsEntriesAndPrintedAsStored) {
     const test::CliRun run = Demo();
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Todos os colaboradores: " + (folder / "recibos" / "E00001_RECIBOFOLHANORMAL_032026.pdf").string()),
+              std::string::npos)
+        << "beside the database\n" << run.output;
     for (const char* texto : {"Empresa de demonstração 1 gravada com 40 colaboradores.", "Lançamentos de 03/2026 gravados: 9 lançamentos",
                               "Informação: Cálculo geral finalizado com sucesso!", "Folha normal de 03/2026 da empresa 1:",
                               "Proventos          INSS          IRRF          FGTS       Líquido", "Tempo: ",
@@ -166,8 +169,13 @@ TEST_F(CliDemo, ASecondRunReplacesTheMonthsCalculation) {
                   {Currency::Parse("2000,00")});
         t.Commit();
     }
-    const test::CliRun second = Demo();
+    // The slips where the clerk asks this time.
+    const fs::path outra = folder / "outra pasta";
+    const test::CliRun second = test::RunCli({"demo", "--db", file, "--competence", "03/2026", "--slips", outra.string()}, folder);
     ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("Um PDF por colaborador: 39 arquivos em " + outra.string() + "\n"), std::string::npos)
+        << second.output;
+    EXPECT_TRUE(fs::exists(outra / "E00001_RECIBOFOLHANORMAL_032026.pdf"));
     EXPECT_NE(second.output.find("Lançamentos de 03/2026 mantidos como estão no banco."), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("gravada com"), std::string::npos) << "one demo company";
     EXPECT_EQ(Verba(8, 10), Currency::Parse("2000,00"));
