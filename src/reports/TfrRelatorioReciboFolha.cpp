@@ -142,9 +142,6 @@ void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
 }
 
 void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) { TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender); }
-void TfrRelatorioReciboFolha::edCODCOLCONExit(TObject* sender) {
-    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
-}
 void TfrRelatorioReciboFolha::edREFFNExit(TObject*) { FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD(); }
 
 TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {

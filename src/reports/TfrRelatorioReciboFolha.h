@@ -43,7 +43,6 @@ public:
     void SetListaObj(const TListaObj& lista) override;
     void spPreviaImpressaoClick(TObject* sender) override;
     void edCODEMPExit(TObject* sender) override;
-    void edCODCOLCONExit(TObject* sender) override;
     void edREFFNExit(TObject* sender);
 
     // The slip rows of the last run, as the report prints them ("Dados").
