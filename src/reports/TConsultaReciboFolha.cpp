@@ -48,7 +48,9 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     const TReferencia_VEK ref(f.competencia);
     const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
     Texto t;
-    t("select REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
+    t("select ");
+    if (f.imprimirCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodcc, CC.BDNOMCTA bdnomecc, ");
+    t("REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
       "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, "
       "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
       "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, "
@@ -80,6 +82,14 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
       ultimo);
     JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", f.competencia);
+    // The allocation in force at the month's end.
+    if (f.imprimirCentroCusto)
+        t(" left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = REL01.BDCODEMP and CCAGRUPA.BDCODCOL = REL01.BDCODCOL "
+          "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
+          "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, "
+          "X.BDORDEM desc) left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = "
+          "CCAGRUPA.BDCODTPCC",
+          ultimo);
     t(" left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VINCDIA.BDCODPLAFUC and FUC.BDCODTFUC = VINCDIA.BDCODTFUC"
       " left join KPX_BASE_TCBO CBO on CBO.BDCODCBO = FUC.BDCODCBO"
       " left join TBANCOS BAN on BAN.BDCODBAN = REL01.BDCODBAN"

@@ -21,6 +21,7 @@ struct TFiltrosReciboFolha {
     bool verbasFerias = true;
     bool verbasInformativas = true;
     bool funcaoDetalhada = false;
+    bool imprimirCentroCusto = false;  // the employee's cost centre of the month's end on the slip
     TSituacaoFuncionario situacao = TSituacaoFuncionario::tcSomenteAtivos;
     std::optional<int> sindicato;
     std::optional<int> classe;

@@ -99,6 +99,7 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
         return ck;
     };
     ckDadosBanco = caixa("ckDadosBanco", "Imprimir dados de banco", false);
+    ckImprimirCC = caixa("ckImprimirCC", "Imprimir centro de custo", false);
     ckVerbasFerias = caixa("ckVerbasFerias", "Imprimir verbas de férias", true);
     ckDemProvDesc = caixa("ckDemProvDesc", "Imprimir verbas informativas", true);
     ckDemProvDesc->SetHint("Quando marcado imprime as verbas de outros proventos/outros descontos");
@@ -161,6 +162,7 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     f.verbasFerias = ckVerbasFerias->Checked();
     f.verbasInformativas = ckDemProvDesc->Checked();
     f.funcaoDetalhada = ckFucDetalhada->Checked();
+    f.imprimirCentroCusto = ckImprimirCC->Checked();
     return f;
 }
 
@@ -226,10 +228,16 @@ std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDF
 
 std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) const {
     const std::string n = ToUpper(nome);
-    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS") return std::nullopt;
+    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO")
+        return std::nullopt;
     if (dados_ == nullptr || dados_->Eof()) return DbValue(std::string());
-    const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), cbModelo->Text());
     const report::ReportDataset& d = *dados_;
+    if (n == "CENTROCUSTO") {
+        // The company itself, when the employee is allocated to no centre, prints nothing.
+        if (d.FieldIndex("bdcodcc") < 0 || d.Value("bdcodcc").IsNull()) return DbValue(std::string());
+        return DbValue("Centro de custo: " + d.Value("bdcodcc").AsString() + " - " + Texto(d.Value("bdnomecc")));
+    }
+    const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), cbModelo->Text());
     TLinhasBancoRecibo::Pagamento p;
     p.modo = d.Value("Modo_Pagamento").IsNull() ? 0 : d.Value("Modo_Pagamento").AsInt32();
     p.banco = Texto(d.Value("Nome_Banco"));
@@ -294,9 +302,9 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     h.AddText(w - 72, 23, 70, 4, "Via [Dados.VIA] de [Dados.QTD_VIAS] - folha [Dados.VIA_FOLHA]", ReportAlign::Right);
     h.AddText(2, 29, 60, 4,
               "[IIF(FormatDate(Dados.Data_Referencia) <> '', 'Data de pagamento: ' + FormatDate(Dados.Data_Referencia), '')]");
-    h.AddText(2, 34, 60, 4, "[BancoLinha1]");
+    h.AddText(2, 34, 60, 4, "[CentroCusto]");
     // Where the net pay goes; without the bank lines the plain models print the tip there.
-    h.AddText(64, 29, w - 66, 4, "[BancoLinha2][BANCOHORAS]");
+    h.AddText(64, 29, w - 66, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2][BANCOHORAS]");
     h.AddText(64, 34, w - 66, 4, "[BancoLinha3]");
     h.AddRect(0, 42, w, 6, true);
     h.AddText(2, 43, 14, 4, "Cód.", ReportAlign::Left, negrito);

@@ -35,6 +35,7 @@ public:
     TLabel* lbVias;
     TEdit_Numerico_Padrao_VEK* edVias;
     TCheckBox* ckDadosBanco;
+    TCheckBox* ckImprimirCC;
     TCheckBox* ckVerbasFerias;
     TCheckBox* ckDemProvDesc;
     TCheckBox* ckFucDetalhada;

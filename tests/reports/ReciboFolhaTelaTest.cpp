@@ -24,6 +24,10 @@ protected:
         ana.agencia = 1234;
         ana.conta = "98765";
         ana.digitoConta = "4";
+        ana.planoCentro = 1;
+        ana.centroCusto = 2;
+        db.Insert("TCENTROS", {{"BDCODCENTRO", 1}, {"BDNOME", "Centros da padaria"}});
+        db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 2}, {"BDNOMCTA", "Produção"}});
         db.Insert("TBANCOS_AG", {{"BDCODBAN", 341}, {"BDCODAG", 1234}, {"BDCODAGBAN", "1234"}, {"BDCODAGBANDV", "5"}});
         auto bruno = FolhaNormalFixture::Colaborador(2, "7800,00");
         bruno.nome = "Bruno Lima";
@@ -228,7 +232,8 @@ TEST_F(ReciboFolhaTela, ThePreviewHoldsTheSlipRowsHandedToTheEngine) {
     EXPECT_TRUE(tela.ArquivosGerados().empty()) << "a preview writes no file";
 }
 
-TEST_F(ReciboFolhaTela, TheBankLinesTellWhereTheNetPayGoesWhenAsked) {
+// Where the net pay goes and the employee's cost centre, each printed when its option asks.
+TEST_F(ReciboFolhaTela, TheBankLinesAndTheCostCentreArePrintedWhenAsked) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
     const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
@@ -241,8 +246,14 @@ TEST_F(ReciboFolhaTela, TheBankLinesTellWhereTheNetPayGoesWhenAsked) {
     d.Check("ckDadosBanco", true).Click("spExportaPDF");
     dialogs.VerifyAllShown();
     const std::string texto = PdfText(arquivo, 1, true);
-    for (const char* linha : {"Depósito em conta", "Banco: Itaú Unibanco S.A.", "Agência: 1234-5     Conta: 98765-4"})
+    for (const char* linha : {"Depósito em conta     Banco: Itaú Unibanco S.A.", "Agência: 1234-5     Conta: 98765-4"})
         EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+    EXPECT_EQ(texto.find("Centro de custo:"), std::string::npos) << "not without its option";
+
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Check("ckImprimirCC", true).Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_NE(PdfText(arquivo).find("Centro de custo: 2 - Produção"), std::string::npos) << PdfText(arquivo);
 }
 
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.

@@ -207,7 +207,7 @@ void Recibos(const ConnectionSettings& settings, THostContext& host, const TDemo
     const std::string mes = demo.competencia.GetParseToStr(FmtMonthYear);
     const nlohmann::ordered_json parametros{
         {"cod_empresa", demo.empresa}, {"referencia", demo.competencia.GetAnoMesDB()}, {"diretorio_rel", pasta.string()},
-        {"ckDadosBanco", true}};
+        {"ckDadosBanco", true}, {"ckImprimirCC", true}};
     out << "\nRecibos de pagamento de " << mes << " (" << kReciboFolha << "):\n";
     const std::vector<TUnattendedOutcome> saidas =
         RunUnattendedReport(settings, host, kReciboFolha, parametros, std::nullopt, kSaidasRecibo);
