@@ -1,0 +1,53 @@
+#include "platform/vekcontrols2/TevtDesligZorel.h"
+
+#include <fmt/format.h>
+
+#include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/TDesligamentoESocial.h"
+#include "platform/vekcontrols2/TEmpregadorESocial.h"
+#include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
+
+namespace pm {
+
+int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
+    const int competencia = pedido.referencia;
+    const auto desligamento = TDesligamentoESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, competencia);
+    if (!desligamento || !desligamento->ComVinculo()) return 0;
+    const TDesligamentoESocial& d = *desligamento;
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    FDataEvento = d.data;
+
+    Solicitacao s = pedido;
+    s.chave = fmt::format("S2299_{}_{}_{:02}{:02}{:04}", FCodigoEmpresa, FCodigoColaborador, d.data.Day(), d.data.Month(),
+                          d.data.Year());
+    s.descricao = fmt::format("S-2299 do colaborador {}", FCodigoColaborador);
+    auto xml = NovoEventoRetificavel(t, empregador, "evtDeslig", ReciboAceito(t, kEvtS2299, s.chave));
+    TEventoXml::No evento = xml->Evento();
+    evento.Grupo("ideVinculo").Texto("cpfTrab", d.cpf).Texto("matricula", d.matricula);
+    TEventoXml::No info = evento.Grupo("infoDeslig");
+    info.Codigo("mtvDeslig", d.motivoESocial > 0 ? std::optional<int64_t>(d.motivoESocial) : std::nullopt, 2)
+        .Data("dtDeslig", d.data)
+        .Data("dtAvPrv", d.aviso)
+        .Texto("indPagtoAPI", d.projecaoAviso.IsEmpty() ? "N" : "S")
+        .Data("dtProjFimAPI", d.projecaoAviso);
+
+    // The month's payroll is the termination's statement.
+    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
+    if (folha && !folha->itens.empty()) {
+        s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, true);
+        s.tipoCalculo = 1;
+        TEventoXml::No dmDev = info.Grupo("verbasResc").Grupo("dmDev");
+        dmDev.Texto("ideDmDev", s.idDemonstrativo);
+        TEventoXml::No apuracao = dmDev.Grupo("infoPerApur");
+        folha->EscreveEstabLot(apuracao, {}, "detVerbas");
+        t.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and "
+                  "BDCODCOL = ? and BDREFFN = ?",
+                  {s.idDemonstrativo, kEvtS2299, FCodigoEmpresa, FCodigoColaborador, competencia});
+    }
+    int codigo = 0;
+    GravaEvento(t, s, *xml, &codigo);
+    return codigo;
+}
+
+}  // namespace pm
