@@ -3,19 +3,17 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/ValorPorCompetencia.h"
 
 namespace pm {
 
 std::optional<TDesligamentoESocial> TDesligamentoESocial::Le(Transaction& t, int empresa, int colaborador, int competencia) {
     const DbRows r = t.Query(
-        "select R.BDDATARESCISAO, R.BDDATAAVPREVIO, R.BDPROJECAOAVISO, P.BDCODMOTESRESC, C.BDCPFCOL, C.BDMATRICULA, "
-        "(select first 1 G.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS G where G.BDCODEMP = R.BDCODEMP and "
-        "G.BDCODCOL = R.BDCODCOL order by case when G.BDREFCOL <= ? then 0 else 1 end, "
-        "case when G.BDREFCOL <= ? then -G.BDREFCOL else G.BDREFCOL end) "
+        "select R.BDDATARESCISAO, R.BDDATAAVPREVIO, R.BDPROJECAOAVISO, P.BDCODMOTESRESC, C.BDCPFCOL, C.BDMATRICULA "
         "from KPX_EMP_TRESCISAO R join KPX_EMP_TCOLCON C on C.BDCODEMP = R.BDCODEMP and C.BDCODCOL = R.BDCODCOL "
         "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = R.BDCODPRES "
         "where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDREFRESCISAO = ? and R.BDDATARESCISAO is not null",
-        {competencia, competencia, empresa, colaborador, competencia});
+        {empresa, colaborador, competencia});
     if (r.rows.empty()) return std::nullopt;
     const DbRow& l = r.rows.front();
     TDesligamentoESocial d;
@@ -26,7 +24,9 @@ std::optional<TDesligamentoESocial> TDesligamentoESocial::Le(Transaction& t, int
     d.cpf = l[4].IsNull() ? std::string() : OnlyDigits(l[4].AsString());
     const std::string matricula = l[5].IsNull() ? std::string() : std::string(Trim(l[5].AsString()));
     d.matricula = matricula.empty() ? std::to_string(colaborador) : matricula;
-    d.categoria = l[6].IsNull() ? 0 : l[6].AsInt32();
+    const DbValue categoria =
+        ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
+    d.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/ValorPorCompetencia.h"
 
 namespace pm {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 constexpr const char* kTabelaRubricas = "FOLHA";
 
 std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
-
-// The value of a satellite with a row per competence: the latest not after it, else the earliest.
-DbValue PorCompetencia(Transaction& t, const std::string& coluna, const std::string& tabela, int empresa, int colaborador,
-                       int competencia) {
-    const std::string onde = " from " + tabela + " where BDCODEMP = ? and BDCODCOL = ?";
-    DbRows r = t.Query("select first 1 " + coluna + onde + " and BDREFCOL <= ? order by BDREFCOL desc",
-                       {empresa, colaborador, competencia});
-    if (r.rows.empty()) r = t.Query("select first 1 " + coluna + onde + " order by BDREFCOL", {empresa, colaborador});
-    return r.rows.empty() ? DbValue() : r.rows.front()[0];
-}
 
 }  // namespace
 
@@ -53,9 +44,9 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
     r.matricula = Texto(c[1]).empty() ? std::to_string(colaborador) : Texto(c[1]);
     if (!c[2].IsNull()) r.nascimento = c[2].AsDate();
     r.cnpjEstabelecimento = OnlyDigits(Texto(c[3]));
-    r.nome = Texto(PorCompetencia(t, "BDNOMCOL", "KPX_EMP_TCOLCON_CAD", empresa, colaborador, competencia));
+    r.nome = Texto(ValorPorCompetencia(t, "BDNOMCOL", "KPX_EMP_TCOLCON_CAD", empresa, colaborador, competencia));
     const DbValue categoria =
-        PorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
+        ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
     r.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();
 
     const DbRow& f = folha.rows.front();

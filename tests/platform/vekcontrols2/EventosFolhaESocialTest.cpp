@@ -13,6 +13,8 @@
 #include "platform/staff/demo/DemoData.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TevtAfastTempZorel.h"
+#include "platform/vekcontrols2/TevtAltContratualZorel.h"
 #include "platform/vekcontrols2/TevtDesligZorel.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
@@ -346,6 +348,74 @@ TEST_F(EventosFolhaESocialTest, ASaveThatFailsLeavesNeitherTheRecordNorItsEvent)
             EXPECT_EQ(evento.status, kStatusEvtGerado) << evento.motivo;
             EXPECT_NE(evento.xml.find("<mtvDeslig>07</mtvDeslig><dtDeslig>2026-03-25</dtDeslig>"), std::string::npos);
         }
+    }
+}
+
+TEST_F(EventosFolhaESocialTest, ALeaveIsDeclaredWithItsReasonAndItsEndOnceItHasOne) {
+    const TDateTime_VEK inicio = TDateTime_VEK::FromYmd(2026, 3, 3);
+    const auto gera = [&](TDateTime_VEK data, TInconsistencias_VEK& lista) {
+        TevtAfastTempZorel g(ctx, nullptr);
+        g.SetCodigoEmpresa(demo.empresa);
+        g.SetCodigoColaborador(demo.afastado);
+        g.FDataEvento = data;
+        g.SetInconsistencia(lista);
+        return g.ExecuteColCon_Terc(true);
+    };
+    TInconsistencias_VEK lista(nullptr);
+    const EventoGravado aberto = Evento(gera(inicio, lista));
+    EXPECT_EQ(aberto.status, kStatusEvtGerado) << aberto.motivo;
+    EXPECT_NE(aberto.xml.find("<iniAfastamento><dtIniAfast>2026-03-03</dtIniAfast><codMotAfast>03</codMotAfast>"),
+              std::string::npos)
+        << aberto.xml;
+    EXPECT_EQ(aberto.xml.find("fimAfastamento"), std::string::npos);
+
+    db.Execute("update KPX_EMP_TSITCOL set BDDATAFIMSIT = ? where BDCODEMP = ? and BDCODCOL = ?",
+               {TDateTime_VEK::FromYmd(2026, 4, 1), demo.empresa, demo.afastado});
+    const EventoGravado fechado = Evento(gera(inicio, lista));
+    EXPECT_EQ(fechado.status, kStatusEvtGerado) << fechado.motivo;
+    EXPECT_NE(fechado.xml.find("<fimAfastamento><dtTermAfast>2026-04-01</dtTermAfast></fimAfastamento>"), std::string::npos);
+    EXPECT_EQ(lista.Count(), 0);
+
+    EXPECT_EQ(gera(TDateTime_VEK::FromYmd(2026, 3, 4), lista), 0);
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_NE(lista.Textos().front().find("04/03/2026"), std::string::npos);
+}
+
+TEST_F(EventosFolhaESocialTest, AContractChangeDeclaresTheSalaryInForceOnItsDate) {
+    const TDateTime_VEK aumento = TDateTime_VEK::FromYmd(2026, 3, 15);
+    db.Insert("KPX_EMP_TCOLCON_CALCDIA", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", kComDependentes}, {"BDDATACOL", aumento},
+                                          {"BDSALBASECOL", test::M("5100,37")}});
+    struct Caso {
+        int colaborador;
+        TDateTime_VEK data;
+        const char* salario;
+        const char* unidade;
+        const char* categoria;
+    };
+    const int horista = 5;  // the demo pays every fifth employee by the hour
+    for (const Caso& c : {Caso{kComDependentes, aumento, "5100.37", "5", "101"},
+                          Caso{horista, aumento, nullptr, "1", "101"},
+                          Caso{demo.aprendiz, aumento, nullptr, "5", "103"}}) {
+        SCOPED_TRACE(c.colaborador);
+        TInconsistencias_VEK lista(nullptr);
+        TevtAltContratualZorel g(ctx, nullptr);
+        g.SetCodigoEmpresa(demo.empresa);
+        g.SetCodigoColaborador(c.colaborador);
+        g.FDataEvento = c.data;
+        g.SetInconsistencia(lista);
+        const EventoGravado alteracao = Evento(g.ExecuteColCon_Terc(true));
+        EXPECT_EQ(alteracao.status, kStatusEvtGerado) << alteracao.motivo;
+        const pugi::xml_document doc = Le(alteracao.xml);
+        const pugi::xml_node alt = doc.first_child().first_child().child("altContratual");
+        EXPECT_STREQ(alt.child_value("dtAlteracao"), "2026-03-15");
+        const pugi::xml_node contrato = alt.child("vinculo").child("infoContrato");
+        EXPECT_STREQ(contrato.child_value("codCateg"), c.categoria);
+        EXPECT_STREQ(contrato.child("remuneracao").child_value("undSalFixo"), c.unidade);
+        if (c.salario != nullptr) {
+            EXPECT_STREQ(contrato.child("remuneracao").child_value("vrSalFx"), c.salario);
+        }
+        EXPECT_STRNE(alt.child("vinculo").child("infoRegimeTrab").child("infoCeletista").child_value("cnpjSindCategProf"), "");
+        EXPECT_EQ(lista.Count(), 0);
     }
 }
 
