@@ -13,6 +13,7 @@
 #include "platform/staff/demo/DemoData.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TevtAdmissaoZorel.h"
 #include "platform/vekcontrols2/TevtAfastTempZorel.h"
 #include "platform/vekcontrols2/TevtAltContratualZorel.h"
 #include "platform/vekcontrols2/TevtDesligZorel.h"
@@ -417,6 +418,47 @@ TEST_F(EventosFolhaESocialTest, AContractChangeDeclaresTheSalaryInForceOnItsDate
         EXPECT_STRNE(alt.child("vinculo").child("infoRegimeTrab").child("infoCeletista").child_value("cnpjSindCategProf"), "");
         EXPECT_EQ(lista.Count(), 0);
     }
+}
+
+TEST_F(EventosFolhaESocialTest, TheAdmissionOfANewEmployeeIsValidOnceHisRecordIsComplete) {
+    const auto gera = [&](TInconsistencias_VEK& lista) {
+        TevtAdmissaoZorel g(ctx, nullptr);
+        g.SetCodigoEmpresa(demo.empresa);
+        g.SetCodigoColaborador(demo.admitido);
+        g.SetInconsistencia(lista);
+        g.FReferencia = kCompetencia;
+        return g.ExecuteColCon_Terc(true);
+    };
+    // What the register lacks is named, and the event is kept as invalid.
+    TInconsistencias_VEK lista(nullptr);
+    EXPECT_EQ(Evento(gera(lista)).status, kStatusEvtInvalido);
+    ASSERT_GT(lista.Count(), 0);
+    EXPECT_NE(lista.Textos().front().find("S-2200 do colaborador"), std::string::npos) << lista.Textos().front();
+
+    // Completed as the employee register does: race, schooling and nationality.
+    db.Insert("KPX_EMP_TCOLCON_FIS", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", demo.admitido}, {"BDREFCOL", kCompetencia},
+                                      {"BDCORCOL", 1}, {"BDDEFFIS", "FALSE"}});
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDGRAUINSTCOL = 7, BDESTCIVCOL = 1 where BDCODEMP = ? and BDCODCOL = ?",
+               {demo.empresa, demo.admitido});
+    db.Insert("KPX_EMP_TCOL_HIST", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", demo.admitido}, {"BDCODPAISNAS", 105},
+                                    {"BDCODPAIS", 105}});
+    lista.Clear();
+    const EventoGravado admissao = Evento(gera(lista));
+    EXPECT_EQ(admissao.status, kStatusEvtGerado) << admissao.motivo;
+    EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
+    const pugi::xml_document doc = Le(admissao.xml);
+    const pugi::xml_node evento = doc.first_child().first_child();
+    EXPECT_STREQ(evento.child("trabalhador").child_value("grauInstr"), "07");
+    EXPECT_STREQ(evento.child("trabalhador").child("nascimento").child_value("paisNac"), "105");
+    const pugi::xml_node vinculo = evento.child("vinculo");
+    EXPECT_STREQ(vinculo.child("infoRegimeTrab").child("infoCeletista").child_value("dtAdm"), "2026-03-10");
+    EXPECT_STREQ(vinculo.child_value("cadIni"), "N");
+    const Currency salario = db.QueryValue("select BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA where BDCODEMP = ? and BDCODCOL = ?",
+                                           {demo.empresa, demo.admitido})
+                                 .AsCurrency();
+    EXPECT_STREQ(vinculo.child("infoContrato").child("remuneracao").child_value("vrSalFx"),
+                 TEventoXml::FormataValor(salario, 2).c_str());
+    EXPECT_STREQ(vinculo.child("infoContrato").child_value("codCateg"), "101");
 }
 
 }  // namespace
