@@ -94,6 +94,19 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
     return r;
 }
 
+void TRemuneracaoESocial::EscreveRescisao(TEventoXml::No& info, bool porPeriodo) const {
+    TEventoXml::No dmDev = info.Grupo("verbasResc").Grupo("dmDev");
+    dmDev.Texto("ideDmDev", IdDemonstrativo(competencia, true));
+    TEventoXml::No destino = porPeriodo ? dmDev.Grupo("infoPerApur") : dmDev;
+    EscreveEstabLot(destino, {}, "detVerbas");
+}
+
+void TRemuneracaoESocial::GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const {
+    t.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
+              "and BDREFFN = ?",
+              {id, tipoEvento, empresa, colaborador, competencia});
+}
+
 void TRemuneracaoESocial::EscreveEstabLot(TEventoXml::No& pai, std::string_view grupoItens, std::string_view elementoItem) const {
     TEventoXml::No estab = pai.Grupo("ideEstabLot");
     estab.Inteiro("tpInsc", 1).Texto("nrInsc", cnpjEstabelecimento).Texto("codLotacao", codLotacao);

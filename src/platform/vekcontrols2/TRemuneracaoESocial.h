@@ -45,6 +45,12 @@ public:
     // centre; the items follow in `grupoItens` (empty: directly) as elements `elementoItem`.
     void EscreveEstabLot(TEventoXml::No& pai, std::string_view grupoItens, std::string_view elementoItem) const;
 
+    // The termination's statement under infoDeslig / infoTSVTermino: verbasResc with the pay items,
+    // inside infoPerApur when `porPeriodo`.
+    void EscreveRescisao(TEventoXml::No& info, bool porPeriodo) const;
+    // Keeps on the stored payroll the statement's identifier and the event that declared it.
+    void GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const;
+
     int empresa = 0;
     int colaborador = 0;
     int competencia = 0;

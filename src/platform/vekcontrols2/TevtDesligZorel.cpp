@@ -37,13 +37,8 @@ int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     if (folha && !folha->itens.empty()) {
         s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, true);
         s.tipoCalculo = 1;
-        TEventoXml::No dmDev = info.Grupo("verbasResc").Grupo("dmDev");
-        dmDev.Texto("ideDmDev", s.idDemonstrativo);
-        TEventoXml::No apuracao = dmDev.Grupo("infoPerApur");
-        folha->EscreveEstabLot(apuracao, {}, "detVerbas");
-        t.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and "
-                  "BDCODCOL = ? and BDREFFN = ?",
-                  {s.idDemonstrativo, kEvtS2299, FCodigoEmpresa, FCodigoColaborador, competencia});
+        folha->EscreveRescisao(info, true);
+        folha->GravaIdDemonstrativo(t, s.idDemonstrativo, kEvtS2299);
     }
     int codigo = 0;
     GravaEvento(t, s, *xml, &codigo);

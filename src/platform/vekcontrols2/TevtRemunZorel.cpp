@@ -37,9 +37,7 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     folha->EscreveEstabLot(apuracao, "remunPerApur", "itensRemun");
     int codigo = 0;
     GravaEvento(t, s, *xml, &codigo);
-    t.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
-              "and BDREFFN = ?",
-              {s.idDemonstrativo, kEvtS1200, FCodigoEmpresa, FCodigoColaborador, competencia});
+    folha->GravaIdDemonstrativo(t, s.idDemonstrativo, kEvtS1200);
     return codigo;
 }
 

@@ -81,7 +81,7 @@ TEST_F(GeradoresEventosTest, TerminationsAreRequestedOnceWhileTheyWaitAndOnlyWhe
         g->FReferencia = c.referencia;
         EXPECT_EQ(g->ExecuteColCon_Terc(true), 0) << c.colaborador << " " << c.referencia;
     }
-    EXPECT_EQ(Log(), (std::vector<Linha>{{3, kEvtS2399, "S2399_3_40_31032026", 40, kStatusEvtSolicitado, 202603, "", 0, 0}}));
+    EXPECT_EQ(Log(), (std::vector<Linha>{{3, kEvtS2399, "S2399_3_40_31032026", 40, kStatusEvtGerado, 202603, "", 0, 0}}));
 }
 
 TEST_F(GeradoresEventosTest, RemunerationExclusionOnlyInTheDeletingTransaction) {
@@ -166,7 +166,7 @@ TEST_F(GeradoresEventosTest, TheRecordingFakeKeepsWhatTheScreenAskedInOrder) {
             if (confirma) t.Commit();
         };
         exclui(false);  // the deletion fails: rolled back before anything was decided
-        esperados = {{3, desligamento, kEvtS2399, "S2399_3_12_15032026", 12, 0, 202603, kStatusEvtSolicitado, 0, "", 0}};
+        esperados = {{3, desligamento, kEvtS2399, "S2399_3_12_15032026", 12, 0, 202603, kStatusEvtGerado, 0, "", 0}};
         EXPECT_EQ(gravados.Eventos(), esperados);
         exclui(true);
         ASSERT_EQ(gravados.Eventos().size(), 2u);
