@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
@@ -15,12 +17,14 @@
 #include "platform/vekcontrols2/TEventoXml.h"
 #include "platform/vekcontrols2/TevtAdmissaoZorel.h"
 #include "platform/vekcontrols2/TevtAfastTempZorel.h"
+#include "platform/vekcontrols2/TevtAltCadastralZorel.h"
 #include "platform/vekcontrols2/TevtAltContratualZorel.h"
 #include "platform/vekcontrols2/TevtDesligZorel.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
+#include "platform/vekcontrols2/TevtTSVInicioZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/TestDatabase.h"
@@ -83,6 +87,20 @@ public:
         return g.ExecuteColCon_Terc(true);
     }
 
+    // A worker event of `colaborador` dated `data`, run into a list.
+    template <class G>
+    std::function<int(TInconsistencias_VEK&)> Gerador(int colaborador, TDateTime_VEK data) {
+        return [this, colaborador, data](TInconsistencias_VEK& lista) {
+            G g(ctx, nullptr);
+            g.SetCodigoEmpresa(demo.empresa);
+            g.SetCodigoColaborador(colaborador);
+            g.FDataEvento = data;
+            g.FReferencia = kCompetencia;
+            g.SetInconsistencia(lista);
+            return g.ExecuteColCon_Terc(true);
+        };
+    }
+
     EventoGravado Evento(int codigo) {
         const DbRows r = Transaction(ctx.Connection(), DbContext::ReadOptions())
                              .Query("select A.BDSTATUS, coalesce(A.BDMOTIVO, ''), coalesce(X.BDXML, '') from "
@@ -112,6 +130,16 @@ public:
                                   .rows)
             verbas[r[0].AsString()] = TEventoXml::FormataValor(r[1].AsCurrency(), 2);
         return verbas;
+    }
+
+    // Completed as the employee register does: race, schooling and nationality.
+    void CompletaCadastro(int colaborador) {
+        db.Insert("KPX_EMP_TCOLCON_FIS", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 202001},
+                                          {"BDCORCOL", 1}, {"BDDEFFIS", "FALSE"}});
+        db.Execute("update KPX_EMP_TCOLCON_CAD set BDGRAUINSTCOL = 7, BDESTCIVCOL = 1 where BDCODEMP = ? and BDCODCOL = ?",
+                   {demo.empresa, colaborador});
+        db.Insert("KPX_EMP_TCOL_HIST", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", colaborador}, {"BDCODPAISNAS", 105},
+                                        {"BDCODPAIS", 105}});
     }
 
     DbRow Cabecalho(int colaborador) {
@@ -355,12 +383,7 @@ TEST_F(EventosFolhaESocialTest, ASaveThatFailsLeavesNeitherTheRecordNorItsEvent)
 TEST_F(EventosFolhaESocialTest, ALeaveIsDeclaredWithItsReasonAndItsEndOnceItHasOne) {
     const TDateTime_VEK inicio = TDateTime_VEK::FromYmd(2026, 3, 3);
     const auto gera = [&](TDateTime_VEK data, TInconsistencias_VEK& lista) {
-        TevtAfastTempZorel g(ctx, nullptr);
-        g.SetCodigoEmpresa(demo.empresa);
-        g.SetCodigoColaborador(demo.afastado);
-        g.FDataEvento = data;
-        g.SetInconsistencia(lista);
-        return g.ExecuteColCon_Terc(true);
+        return Gerador<TevtAfastTempZorel>(demo.afastado, data)(lista);
     };
     TInconsistencias_VEK lista(nullptr);
     const EventoGravado aberto = Evento(gera(inicio, lista));
@@ -399,12 +422,7 @@ TEST_F(EventosFolhaESocialTest, AContractChangeDeclaresTheSalaryInForceOnItsDate
                           Caso{demo.aprendiz, aumento, nullptr, "5", "103"}}) {
         SCOPED_TRACE(c.colaborador);
         TInconsistencias_VEK lista(nullptr);
-        TevtAltContratualZorel g(ctx, nullptr);
-        g.SetCodigoEmpresa(demo.empresa);
-        g.SetCodigoColaborador(c.colaborador);
-        g.FDataEvento = c.data;
-        g.SetInconsistencia(lista);
-        const EventoGravado alteracao = Evento(g.ExecuteColCon_Terc(true));
+        const EventoGravado alteracao = Evento(Gerador<TevtAltContratualZorel>(c.colaborador, c.data)(lista));
         EXPECT_EQ(alteracao.status, kStatusEvtGerado) << alteracao.motivo;
         const pugi::xml_document doc = Le(alteracao.xml);
         const pugi::xml_node alt = doc.first_child().first_child().child("altContratual");
@@ -421,27 +439,14 @@ TEST_F(EventosFolhaESocialTest, AContractChangeDeclaresTheSalaryInForceOnItsDate
 }
 
 TEST_F(EventosFolhaESocialTest, TheAdmissionOfANewEmployeeIsValidOnceHisRecordIsComplete) {
-    const auto gera = [&](TInconsistencias_VEK& lista) {
-        TevtAdmissaoZorel g(ctx, nullptr);
-        g.SetCodigoEmpresa(demo.empresa);
-        g.SetCodigoColaborador(demo.admitido);
-        g.SetInconsistencia(lista);
-        g.FReferencia = kCompetencia;
-        return g.ExecuteColCon_Terc(true);
-    };
+    const auto gera = Gerador<TevtAdmissaoZorel>(demo.admitido, TDateTime_VEK());
     // What the register lacks is named, and the event is kept as invalid.
     TInconsistencias_VEK lista(nullptr);
     EXPECT_EQ(Evento(gera(lista)).status, kStatusEvtInvalido);
     ASSERT_GT(lista.Count(), 0);
     EXPECT_NE(lista.Textos().front().find("S-2200 do colaborador"), std::string::npos) << lista.Textos().front();
 
-    // Completed as the employee register does: race, schooling and nationality.
-    db.Insert("KPX_EMP_TCOLCON_FIS", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", demo.admitido}, {"BDREFCOL", kCompetencia},
-                                      {"BDCORCOL", 1}, {"BDDEFFIS", "FALSE"}});
-    db.Execute("update KPX_EMP_TCOLCON_CAD set BDGRAUINSTCOL = 7, BDESTCIVCOL = 1 where BDCODEMP = ? and BDCODCOL = ?",
-               {demo.empresa, demo.admitido});
-    db.Insert("KPX_EMP_TCOL_HIST", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", demo.admitido}, {"BDCODPAISNAS", 105},
-                                    {"BDCODPAIS", 105}});
+    CompletaCadastro(demo.admitido);
     lista.Clear();
     const EventoGravado admissao = Evento(gera(lista));
     EXPECT_EQ(admissao.status, kStatusEvtGerado) << admissao.motivo;
@@ -459,6 +464,43 @@ TEST_F(EventosFolhaESocialTest, TheAdmissionOfANewEmployeeIsValidOnceHisRecordIs
     EXPECT_STREQ(vinculo.child("infoContrato").child("remuneracao").child_value("vrSalFx"),
                  TEventoXml::FormataValor(salario, 2).c_str());
     EXPECT_STREQ(vinculo.child("infoContrato").child_value("codCateg"), "101");
+}
+
+TEST_F(EventosFolhaESocialTest, TheStartOfAPartnerAndARegistrationChangeDeclareTheWorkersRecord) {
+    struct Caso {
+        const char* evento;
+        int colaborador;
+        std::function<int(TInconsistencias_VEK&)> gera;
+        const char* grupo;  // of the worker's data
+        std::vector<std::string> trechos;
+    };
+    const std::vector<Caso> casos{
+        {"S-2300", demo.contribuinte, Gerador<TevtTSVInicioZorel>(demo.contribuinte, TDateTime_VEK()),
+         "trabalhador", {"<codCateg>722</codCateg>", "<cadIni>N</cadIni>", "<nmTrab>Otávio Guimarães Pimentel</nmTrab>"}},
+        {"S-2205", kComDependentes,
+         Gerador<TevtAltCadastralZorel>(kComDependentes, TDateTime_VEK::FromYmd(2026, 3, 15)),
+         "alteracao/dadosTrabalhador", {"<dtAlteracao>2026-03-15</dtAlteracao>", "<depIRRF>S</depIRRF>", "<paisNac>105</paisNac>"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.evento);
+        CompletaCadastro(c.colaborador);
+        TInconsistencias_VEK lista(nullptr);
+        const EventoGravado e = Evento(c.gera(lista));
+        EXPECT_EQ(e.status, kStatusEvtGerado) << e.motivo;
+        EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
+        for (const std::string& trecho : c.trechos) EXPECT_NE(e.xml.find(trecho), std::string::npos) << trecho << "\n" << e.xml;
+        const pugi::xml_document doc = Le(e.xml);
+        const pugi::xml_node dados = doc.first_child().first_child().first_element_by_path(c.grupo);
+        EXPECT_STREQ(dados.child_value("grauInstr"), "07");
+        // The dependants as the register holds them, with the CPF the income tax needs.
+        const int dependentes = db.QueryValue("select count(distinct BDCODDPN) from KPX_EMP_TDEP_REF where BDCODEMP = ? and "
+                                              "BDCODCOL = ?",
+                                              {demo.empresa, c.colaborador})
+                                    .AsInt32();
+        EXPECT_EQ(dados.select_nodes("dependente").size(), static_cast<size_t>(dependentes));
+        for (const pugi::xpath_node& d : dados.select_nodes("dependente"))
+            EXPECT_EQ(std::string(d.node().child_value("cpfDep")).size(), 11u);
+    }
 }
 
 }  // namespace
