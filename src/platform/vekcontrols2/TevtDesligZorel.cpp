@@ -6,7 +6,6 @@
 #include "platform/vekcontrols2/TDesligamentoESocial.h"
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
-#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 
 namespace pm {
 
@@ -32,17 +31,7 @@ int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
         .Texto("indPagtoAPI", d.projecaoAviso.IsEmpty() ? "N" : "S")
         .Data("dtProjFimAPI", d.projecaoAviso);
 
-    // The month's payroll is the termination's statement.
-    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
-    if (folha && !folha->itens.empty()) {
-        s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, true);
-        s.tipoCalculo = 1;
-        folha->EscreveRescisao(info, true);
-        folha->GravaIdDemonstrativo(t, s.idDemonstrativo, kEvtS2299);
-    }
-    int codigo = 0;
-    GravaEvento(t, s, *xml, &codigo);
-    return codigo;
+    return GravaTermino(t, s, *xml, info, empregador, true);
 }
 
 }  // namespace pm

@@ -14,6 +14,7 @@
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TSolicitacoesESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -264,6 +265,21 @@ std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEvento(Transaction& t, const TEmp
     ide.Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", kVersaoProcesso);
     evento.Grupo("ideEmpregador").Inteiro("tpInsc", empregador.tpInsc).Texto("nrInsc", empregador.nrInsc);
     return xml;
+}
+
+int TevtPadraoVEK::GravaTermino(Transaction& t, Solicitacao s, const TEventoXml& xml, TEventoXml::No& info,
+                                const TEmpregadorESocial& empregador, bool porPeriodo) {
+    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, s.referencia);
+    if (folha && !folha->itens.empty()) {
+        if (!PeriodoAberto(t, empregador, s.referencia, false, NomeEvento().insert(1, "-"))) return 0;
+        s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(s.referencia, true);
+        s.tipoCalculo = 1;
+        folha->EscreveRescisao(info, porPeriodo);
+        folha->GravaIdDemonstrativo(t, s.idDemonstrativo, s.tipo);
+    }
+    int codigo = 0;
+    GravaEvento(t, std::move(s), xml, &codigo);
+    return codigo;
 }
 
 std::string TevtPadraoVEK::ReciboAceito(Transaction& t, int tipo, const std::string& chave) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekcontrols2/TEventoXml.h"
 
 namespace pm {
 
@@ -124,6 +125,11 @@ protected:
     // Validates `xml` and records it with `s`: generated when valid, invalid otherwise (each problem
     // then goes to FInconformidade, prefixed with `s.descricao`). True when it was valid.
     bool GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml, int* codigo = nullptr);
+    // Records a termination event (`s`, its XML, its info group) with the month's stored normal payroll
+    // as its statement (verbasResc, inside infoPerApur when `porPeriodo`): refused, as the periodic
+    // events are, when that month is closed. Returns the log row's code, 0 when refused.
+    int GravaTermino(Transaction& t, Solicitacao s, const TEventoXml& xml, TEventoXml::No& info,
+                     const TEmpregadorESocial& empregador, bool porPeriodo);
     // The receipt of the latest accepted event of request key `chave`: the one a new version retifies.
     std::string ReciboAceito(Transaction& t, int tipo, const std::string& chave) const;
     // A problem the user mends (no calculation, no lotação ...): in FInconformidade, Error without a list.

@@ -6,7 +6,6 @@
 #include "platform/vekcontrols2/TDesligamentoESocial.h"
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
-#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 
 namespace pm {
 
@@ -27,17 +26,7 @@ int TevtTSVTerminoZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     evento.Grupo("ideTrabSemVinculo").Texto("cpfTrab", d.cpf).Texto("matricula", d.matricula).Inteiro("codCateg", d.categoria);
     TEventoXml::No info = evento.Grupo("infoTSVTermino");
     info.Data("dtTerm", d.data);
-    // The month's payroll is the end's statement.
-    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
-    if (folha && !folha->itens.empty()) {
-        s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, true);
-        s.tipoCalculo = 1;
-        folha->EscreveRescisao(info, false);
-        folha->GravaIdDemonstrativo(t, s.idDemonstrativo, kEvtS2399);
-    }
-    int codigo = 0;
-    GravaEvento(t, s, *xml, &codigo);
-    return codigo;
+    return GravaTermino(t, s, *xml, info, empregador, false);
 }
 
 }  // namespace pm

@@ -269,6 +269,9 @@ TEST_F(EventosFolhaESocialTest, AClosedPeriodRefusesItsEventsUntilItIsReopened) 
     EXPECT_EQ(Gera<TevtRemunZorel>(demo.aprendiz, lista), 0);
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_NE(lista.Textos().front().find("período 03/2026"), std::string::npos) << lista.Textos().front();
+    EXPECT_EQ(Gera<TevtDesligZorel>(demo.demitido, lista), 0) << "the termination carries the month's statement";
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_NE(lista.Textos().back().find("o S-2299 não foi gerado"), std::string::npos) << lista.Textos().back();
     TevtRemunZorel semLista(ctx, nullptr);
     semLista.SetCodigoEmpresa(demo.empresa);
     semLista.SetCodigoColaborador(demo.aprendiz);
