@@ -170,29 +170,35 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
 }
 
 void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido) {
+    // The statement was declared by the remuneration, or by the termination it went with.
     const DbRows eventos = t.Query(
-        "select A.BDCODIGO, A.BDSTATUS, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL from KPX_ESOCIAL_TARQUIVO A left join "
-        "KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL where A.BDCODEMP = ? and "
-        "A.BDCODCOL = ? and A.BDCODTIPO = ? and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
-        {pedido.empresa, pedido.colaborador, kEvtS1200, pedido.idDemonstrativo, kStatusEvtSolicitado, kStatusEvtGerado,
-         kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
+        "select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from KPX_ESOCIAL_TARQUIVO A "
+        "left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL left join "
+        "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+        "A.BDCODTIPO in (?, ?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
+        {pedido.empresa, pedido.colaborador, kEvtS1200, kEvtS2299, kEvtS2399, pedido.idDemonstrativo, kStatusEvtSolicitado,
+         kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
     for (const DbRow& e : eventos.rows) {
         const int codigo = e[0].AsInt32();
-        const std::string recibo = e[2].IsNull() ? std::string() : std::string(Trim(e[2].AsString()));
+        const std::string recibo = e[1].IsNull() ? std::string() : std::string(Trim(e[1].AsString()));
         if (recibo.empty()) {
             // Never reached the government: it is withdrawn, not excluded.
             t.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDMOTIVO = ? where BDCODEMP = ? and BDCODIGO = ?",
                       {kStatusEvtExcluido, "Retirado antes do envio: o cálculo que declarava foi excluído", pedido.empresa, codigo});
             continue;
         }
+        const int tipo = e[4].AsInt32();
+        const std::string evento = std::string(Trim(e[5].AsString()));
         Solicitacao s = pedido;
-        s.tipoExcluido = kEvtS1200;
+        s.tipoExcluido = tipo;
         s.codigoExcluido = codigo;
         s.recibo = recibo;
-        s.referencia = e[3].IsNull() ? pedido.referencia : e[3].AsInt32();
+        s.referencia = e[2].IsNull() ? pedido.referencia : e[2].AsInt32();
         s.chave = fmt::format("S3000_{}_{}_{}", pedido.empresa, pedido.colaborador, codigo);
-        s.descricao = fmt::format("S-3000 do demonstrativo {} (recibo {})", pedido.idDemonstrativo, recibo);
-        GravaExclusao(t, s, "S-1200", recibo, e[4].IsNull() ? std::string() : OnlyDigits(e[4].AsString()), s.referencia);
+        s.descricao = fmt::format("S-3000 do {} do demonstrativo {} (recibo {})", evento, pedido.idDemonstrativo, recibo);
+        // Only the remuneration belongs to a payroll period.
+        GravaExclusao(t, s, evento, recibo, e[3].IsNull() ? std::string() : OnlyDigits(e[3].AsString()),
+                      tipo == kEvtS1200 ? s.referencia : 0);
     }
 }
 

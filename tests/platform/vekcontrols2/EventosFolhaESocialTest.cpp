@@ -310,14 +310,20 @@ TEST_F(EventosFolhaESocialTest, ClosingRefusesAPeriodWithAnInvalidEvent) {
 
 TEST_F(EventosFolhaESocialTest, DeletingTheCalculatedMonthExcludesTheStatementsByTheirReceipts) {
     TInconsistencias_VEK lista(nullptr);
-    const std::vector<int> enviados{kComDependentes, demo.aprendiz};
+    // The remuneration of two employees and the termination of a third, accepted.
+    const std::vector<int> enviados{kComDependentes, demo.aprendiz, demo.demitido};
+    const std::vector<const char*> tipos{"S-1200", "S-1200", "S-2299"};
     std::map<int, std::string> recibos;
     for (int colaborador : enviados) {
-        const int codigo = Gera<TevtRemunZorel>(colaborador, lista);
+        const int codigo = colaborador == demo.demitido ? Gera<TevtDesligZorel>(colaborador, lista)
+                                                        : Gera<TevtRemunZorel>(colaborador, lista);
         recibos[colaborador] = "1.1.00000000000000" + std::to_string(10000 + codigo);
         db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = ? where BDCODIGO = ?",
                    {kStatusEvtAceito, recibos[colaborador], codigo});
     }
+    // Calculated again after it was sent: still the statement the government knows.
+    Calcula(kComDependentes);
+    EXPECT_EQ(Cabecalho(kComDependentes)[3].AsString(), "FN202603");
     // Generated, never sent: withdrawn with the calculation, no exclusion.
     const int naoEnviado = Gera<TevtRemunZorel>(demo.admitido, lista);
 
@@ -340,17 +346,18 @@ TEST_F(EventosFolhaESocialTest, DeletingTheCalculatedMonthExcludesTheStatementsB
     exclui({kComDependentes}, false);
     EXPECT_TRUE(DoTipo(kEvtS3000).empty()) << "the statement is still stored: nothing was deleted";
 
-    exclui({kComDependentes, demo.aprendiz, demo.admitido}, true);
+    exclui({kComDependentes, demo.aprendiz, demo.demitido, demo.admitido}, true);
     const std::vector<EventoGravado> exclusoes = DoTipo(kEvtS3000);
-    ASSERT_EQ(exclusoes.size(), 2u);
+    ASSERT_EQ(exclusoes.size(), 3u);
     for (size_t i = 0; i < exclusoes.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(exclusoes[i].status, kStatusEvtGerado) << exclusoes[i].motivo;
         const pugi::xml_document doc = Le(exclusoes[i].xml);
         const pugi::xml_node info = doc.first_child().first_child().child("infoExclusao");
-        EXPECT_STREQ(info.child_value("tpEvento"), "S-1200");
+        EXPECT_STREQ(info.child_value("tpEvento"), tipos[i]);
         EXPECT_STREQ(info.child_value("nrRecEvt"), recibos[enviados[i]].c_str());
-        EXPECT_STREQ(info.child("ideFolhaPagto").child_value("perApur"), "2026-03");
+        // Only the remuneration belongs to a payroll period.
+        EXPECT_STREQ(info.child("ideFolhaPagto").child_value("perApur"), i < 2 ? "2026-03" : "");
         EXPECT_EQ(std::string(info.child("ideTrabalhador").child_value("cpfTrab")).size(), 11u);
     }
     EXPECT_EQ(Evento(naoEnviado).status, kStatusEvtExcluido);

@@ -1,6 +1,7 @@
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -13,15 +14,25 @@ namespace {
 
 constexpr int kTamanhoDetalhe = 500;  // BDDETALHEFND
 
+// What eSocial was told of a stored calculation: a recalculation replaces the calculation, not
+// the statement that declared it (its exclusion is asked by this identifier).
+struct EnvioESocial {
+    DbValue idDemonstrativo;
+    DbValue tipoEvento;
+    DbValue enviou = DbValue("FALSE");
+    DbValue enviouPagamento = DbValue("FALSE");
+};
+
 // The calculations already stored among those of the batch, read per company and competence.
-std::set<std::tuple<int, int, int>> Armazenados(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
+std::map<std::tuple<int, int, int>, EnvioESocial> Armazenados(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
     std::set<std::pair<int, int>> empresas;
     for (const auto& c : calculos) empresas.emplace(c.empresa, c.referencia);
-    std::set<std::tuple<int, int, int>> armazenados;
-    Statement consulta(t, "select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?");
+    std::map<std::tuple<int, int, int>, EnvioESocial> armazenados;
+    Statement consulta(t, "select BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT, coalesce(BDENVIOUESOCIAL, 'FALSE'), "
+                          "coalesce(BDENVIOUPGTOESOCIAL, 'FALSE') from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?");
     for (const auto& [empresa, referencia] : empresas)
         for (const DbRow& row : consulta.Query({empresa, referencia}).rows)
-            armazenados.emplace(empresa, row[0].AsInt32(), referencia);
+            armazenados.emplace(std::tuple{empresa, row[0].AsInt32(), referencia}, EnvioESocial{row[1], row[2], row[3], row[4]});
     return armazenados;
 }
 
@@ -44,8 +55,8 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
     Statement folha(t,
                     "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDDATAPGTOFN, BDLIQUIDO, BDSALBASEFN, "
                     "BDBINSSFN, BDINSSFN, BDBFGTSFN, BDFGTSFN, BDBIRRFFN, BDIRRFFN, BDALIQIRRFFN, BDSALFAMFN, BDBRAISFN, "
-                    "BDDEPFN, BDTOTPROVFN, BDTOTDESCFN, BDFOLHAAUTOMATICA) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?)");
+                    "BDDEPFN, BDTOTPROVFN, BDTOTDESCFN, BDFOLHAAUTOMATICA, BDIDDEMONSTRATIVO, BDTIPOEVT, BDENVIOUESOCIAL, "
+                    "BDENVIOUPGTOESOCIAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement verba(t,
                     "insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN, "
                     "BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -55,7 +66,9 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
                       "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
     for (const TFolhaNormalCalculada& c : calculos) {
         const DbParams k{c.empresa, c.colaborador, c.referencia};
-        if (armazenados.contains({c.empresa, c.colaborador, c.referencia})) {
+        const auto armazenado = armazenados.find({c.empresa, c.colaborador, c.referencia});
+        const EnvioESocial envio = armazenado != armazenados.end() ? armazenado->second : EnvioESocial{};
+        if (armazenado != armazenados.end()) {
             excluiDetalhe.Run(k);
             excluiVerbas.Run(k);
             excluiFolha.Run(k);
@@ -63,7 +76,8 @@ void GravaFolhaNormal(Transaction& t, const std::vector<TFolhaNormalCalculada>& 
         const TValoresMesCalc& m = c.resultado.valores;
         folha.Run({c.empresa, c.colaborador, c.referencia, c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss,
                    m.baseFgts, m.fgts, m.baseIr, m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes,
-                   m.proventos, m.descontos, c.automatica});
+                   m.proventos, m.descontos, c.automatica, envio.idDemonstrativo, envio.tipoEvento, envio.enviou,
+                   envio.enviouPagamento});
         int item = 0;
         for (const TVerbaCalc& v : c.resultado.verbas) {
             verba.Run({c.empresa, c.colaborador, c.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
