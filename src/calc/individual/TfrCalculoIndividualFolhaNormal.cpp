@@ -657,8 +657,14 @@ void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& 
         evento->FMostrarInconsistenciasCadastro = true;
         evento->ExecuteColCon_Terc(true);
     }
-    // A statement sent with a termination whose termination is gone is excluded.
+    // A statement sent with a termination whose termination is gone is excluded: the month, whose
+    // header the save kept, no longer carries it.
     if (idDemonstrativo.find("RESC") != std::string::npos && !FTemRescisao) {
+        for (const auto& [tabela, referencia] : {std::pair("KPXF_EMP_TFOLHANORMAL", "BDREFFN"),
+                                                 std::pair("KPXF_EMP_TFOLHATOMADOR", "BDREFTOMADOR")})
+            Transacao().Execute(std::string("update ") + tabela + " set BDIDDEMONSTRATIVO = null, BDTIPOEVT = null "
+                                "where BDCODEMP = ? and BDCODCOL = ? and " + referencia + " = ? and BDIDDEMONSTRATIVO = ?",
+                                {Empresa(), Colaborador(), Referencia(), idDemonstrativo});
         TevtPadraoVEK exclusao(db, this);
         exclusao.SetTransacao(Transacao());
         exclusao.SetCodigoEmpresa(Empresa());

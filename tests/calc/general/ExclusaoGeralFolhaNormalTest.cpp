@@ -21,12 +21,17 @@ protected:
         Calcula("");
         CadastraUsuario(db.Context(), 9, "Carlos", true, "segredo-do-carlos", 1000);
     }
-    // An accepted remuneration statement (S-1200) of the employee in the month, of calculation kind `tipo`.
+    // An accepted remuneration statement (S-1200) of the employee in the month, of calculation kind
+    // `tipo`, with the receipt the government gave it.
     void Enviado(int empresa, int colaborador, int tipo, const char* id) {
         const int codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
         db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", empresa}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11},
                                            {"BDCODCOL", colaborador}, {"BDSTATUS", 2}, {"BDREFARQ", kCompetencia},
-                                           {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", tipo}});
+                                           {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", tipo}, {"BDRECIBO", Recibo(codigo)}});
+    }
+    static std::string Recibo(int codigo) {
+        const std::string numero = std::to_string(codigo);
+        return "1.1." + std::string(19 - numero.size(), '0') + numero;
     }
     // The administrator's dialog answered with the login and password given, then closed.
     void Autoriza(const char* usuario, const char* senha, bool confirma = true) {
@@ -68,8 +73,9 @@ TEST_F(ExclusaoGeralFolhaNormalTest, AnAdministratorAuthorisesTheDeletionOfEvery
     EXPECT_EQ(Log(2).size(), 1u);
     Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
     const DbRows exclusoes = leitura.Query(
-        "select BDCODCOL, BDIDDEMONSTRATIVO, BDCODTIPOEXCLUIDO, BDREFARQ from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = 38 "
-        "and BDSTATUS = 0 order by BDCODEMP, BDCODCOL");
+        "select A.BDCODCOL, A.BDIDDEMONSTRATIVO, A.BDCODTIPOEXCLUIDO, A.BDREFARQ, A.BDRECIBO, E.BDRECIBO from "
+        "KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO E on E.BDCODEMP = A.BDCODEMP and E.BDCODIGO = "
+        "A.BDCODIGOEXCLUIDO where A.BDCODTIPO = 38 and A.BDSTATUS = 1 order by A.BDCODEMP, A.BDCODCOL");
     leitura.Commit();
     ASSERT_EQ(exclusoes.rows.size(), 2u);
     for (int i = 0; i < 2; ++i) {
@@ -77,6 +83,7 @@ TEST_F(ExclusaoGeralFolhaNormalTest, AnAdministratorAuthorisesTheDeletionOfEvery
         EXPECT_EQ(exclusoes.rows[i][1].AsString(), "FN202603-1-" + std::to_string(i + 1));
         EXPECT_EQ(exclusoes.rows[i][2].AsInt32(), 11) << "of the remuneration event";
         EXPECT_EQ(exclusoes.rows[i][3].AsInt32(), kCompetencia);
+        EXPECT_EQ(exclusoes.rows[i][4].AsString(), exclusoes.rows[i][5].AsString()) << "named by its receipt";
     }
 }
 
