@@ -669,6 +669,7 @@ void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& 
         exclusao.SetTransacao(Transacao());
         exclusao.SetCodigoEmpresa(Empresa());
         exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.SetInconsistencia(*InconsistenciasCalc);
         exclusao.ExecuteExclusaoRemun(idDemonstrativo, 0, 0, 0);
     }
     ExcluiEventoseSocial(false);
@@ -688,6 +689,7 @@ void TfrCalculoIndividualFolhaNormal::ExcluiEventoseSocial(bool exclusao) {
     evento.SetTransacao(Transacao());
     evento.SetCodigoEmpresa(Empresa());
     evento.SetCodigoColaborador(Colaborador());
+    evento.SetInconsistencia(*InconsistenciasCalc);
     if (!linhas.rows.front()[0].IsNull()) evento.FDataEvento = linhas.rows.front()[0].AsDate();
     evento.Execute(kEvtS2399);
 }
@@ -696,8 +698,14 @@ void TfrCalculoIndividualFolhaNormal::AposGravar() {
     InconsistenciasCalc->Execute();
 }
 
+void TfrCalculoIndividualFolhaNormal::AposExcluir() {
+    if (InconsistenciasCalc->Count() > 0) InconsistenciasCalc->Execute();
+}
+
 void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
-    // Every statement sent for the month is excluded; the closing message once, on the last.
+    // Every statement sent for the month is excluded; the closing message once, on the last. The
+    // list tells from now on what those exclusions lack.
+    InconsistenciasCalc->Clear();
     const DbParams chave{Empresa(), Colaborador(), Referencia()};
     const DbRows linhas = Transacao().Query(
         "select BDCODEMP, BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHANORMAL "
@@ -708,6 +716,7 @@ void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
     const int tipoEvento = linhas.rows.empty() || linhas.rows.front()[3].IsNull() ? 0 : linhas.rows.front()[3].AsInt32();
     TevtPadraoVEK evento(Db(), this);
     evento.SetTransacao(Transacao());
+    evento.SetInconsistencia(*InconsistenciasCalc);
     for (size_t i = 0; i < linhas.rows.size(); ++i) {
         const DbRow& l = linhas.rows[i];
         if (l[2].IsNull() || l[2].AsString().empty()) continue;

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/IdEventoESocial.h"
+#include "platform/vekcontrols2/TDesligamentoESocial.h"
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
@@ -97,10 +98,12 @@ int TevtPadraoVEK::ExecuteExclusaoRemun(std::string_view idDemonstrativo, int ti
     s.tipoCalculo = tipoCalculo;
     s.tipoEvento = tipoEvento;
     s.empresa = FCodigoEmpresa;
-    // Decided at the commit, when the deletion has run: the generator itself may be gone by then.
-    transacao.AntesDoCommit([&db = db_, s, data = FDataEvento](Transaction& t) {
+    // Decided at the commit, when the deletion has run: the generator itself may be gone by then, the
+    // caller's list of problems not.
+    transacao.AntesDoCommit([&db = db_, s, data = FDataEvento, lista = FInconformidade](Transaction& t) {
         if (DemonstrativoArmazenado(t, s.empresa, s.colaborador, s.idDemonstrativo)) return;
         TevtPadraoVEK gerador(db, nullptr);
+        gerador.FInconformidade = lista;
         gerador.FCodigoEmpresa = s.empresa;
         gerador.FCodigoColaborador = s.colaborador;
         gerador.FDataEvento = data;
@@ -273,18 +276,33 @@ std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEvento(Transaction& t, const TEmp
     return xml;
 }
 
-int TevtPadraoVEK::GravaTermino(Transaction& t, Solicitacao s, const TEventoXml& xml, TEventoXml::No& info,
-                                const TEmpregadorESocial& empregador, bool porPeriodo) {
+int TevtPadraoVEK::GeraTermino(Transaction& t, const Solicitacao& pedido, bool comVinculo, std::string_view leiaute,
+                               bool porPeriodo, const EscritaTermino& escreve) {
+    const auto desligamento = TDesligamentoESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, pedido.referencia);
+    if (!desligamento || desligamento->ComVinculo() != comVinculo) return 0;
+    const TDesligamentoESocial& d = *desligamento;
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    FDataEvento = d.data;
+    const std::string evento = NomeEvento().insert(1, "-");
+
+    Solicitacao s = pedido;
+    s.chave = fmt::format("{}_{}_{}_{:02}{:02}{:04}", NomeEvento(), FCodigoEmpresa, FCodigoColaborador, d.data.Day(),
+                          d.data.Month(), d.data.Year());
+    s.descricao = fmt::format("{} do colaborador {}", evento, FCodigoColaborador);
+    auto xml = NovoEventoRetificavel(t, empregador, leiaute, ReciboAceito(t, TipoEvento(), s.chave));
+    TEventoXml::No raiz = xml->Evento();
+    TEventoXml::No info = escreve(raiz, d);
+
     const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, s.referencia);
     if (folha && !folha->itens.empty()) {
-        if (!PeriodoAberto(t, empregador, s.referencia, false, NomeEvento().insert(1, "-"))) return 0;
+        if (!PeriodoAberto(t, empregador, s.referencia, false, evento)) return 0;
         s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(s.referencia, true);
         s.tipoCalculo = 1;
         folha->EscreveRescisao(info, porPeriodo);
         folha->GravaIdDemonstrativo(t, s.idDemonstrativo, s.tipo);
     }
     int codigo = 0;
-    GravaEvento(t, std::move(s), xml, &codigo);
+    GravaEvento(t, std::move(s), *xml, &codigo);
     return codigo;
 }
 

@@ -14,6 +14,7 @@ class TComponent;
 class TEventoXml;
 class TInconsistencias_VEK;
 class Transaction;
+struct TDesligamentoESocial;
 struct TEmpregadorESocial;
 
 // Base of the eSocial event generators. A screen sets company, employee (or third party), date and
@@ -57,7 +58,8 @@ public:
     // but not sent are withdrawn instead. Written in the caller's transaction only (SetTransacao):
     // the one that deletes the statement. The exclusions are decided when that transaction commits,
     // so that they exist only when the deletion really removed the statement, whether it was asked
-    // before or after the delete. An empty identifier was never sent and asks for nothing. Returns 0.
+    // before or after the delete; their problems then go to FInconformidade, which must outlive the
+    // commit. An empty identifier was never sent and asks for nothing. Returns 0.
     int ExecuteExclusaoRemun(std::string_view idDemonstrativo, int tipoCalculo, int referencia, int tipoEvento);
 
 protected:
@@ -125,11 +127,14 @@ protected:
     // Validates `xml` and records it with `s`: generated when valid, invalid otherwise (each problem
     // then goes to FInconformidade, prefixed with `s.descricao`). True when it was valid.
     bool GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml, int* codigo = nullptr);
-    // Records a termination event (`s`, its XML, its info group) with the month's stored normal payroll
-    // as its statement (verbasResc, inside infoPerApur when `porPeriodo`): refused, as the periodic
-    // events are, when that month is closed. Returns the log row's code, 0 when refused.
-    int GravaTermino(Transaction& t, Solicitacao s, const TEventoXml& xml, TEventoXml::No& info,
-                     const TEmpregadorESocial& empregador, bool porPeriodo);
+    // The termination event (`leiaute`) of the worker's termination in the competence of `pedido`, when
+    // he has one there and its bond is `comVinculo`: `escreve` writes the event's own groups and
+    // returns the one that takes the month's stored normal payroll as its statement (verbasResc,
+    // inside infoPerApur when `porPeriodo`). Refused, as the periodic events are, when that month is
+    // closed. Returns the log row's code, 0 when nothing was generated.
+    using EscritaTermino = std::function<TEventoXml::No(TEventoXml::No& evento, const TDesligamentoESocial& d)>;
+    int GeraTermino(Transaction& t, const Solicitacao& pedido, bool comVinculo, std::string_view leiaute, bool porPeriodo,
+                    const EscritaTermino& escreve);
     // The receipt of the latest accepted event of request key `chave`: the one a new version retifies.
     std::string ReciboAceito(Transaction& t, int tipo, const std::string& chave) const;
     // A problem the user mends (no calculation, no lotação ...): in FInconformidade, Error without a list.

@@ -73,6 +73,20 @@ TEST_F(FolhaNormalESocial, ATerminationInTheMonthRequestsTheEndOfTheLinkWithTheS
     }
 }
 
+TEST_F(FolhaNormalESocial, ATerminationItsEventCannotDeclareIsSavedWithTheEventsProblemsListed) {
+    // A cost centre whose lotação was never filled in: the termination cannot say where he worked.
+    db.Execute("update KPX_BASE_TCUSTOM set BDCODLOTACAO = null");
+    DemiteNoMes();
+    dialogs.ExpectList({"S-2299 do colaborador 20: o evento não foi gerado, o elemento detVerbas não era esperado aí; o "
+                        "leiaute pede codLotacao (eSocial/evtDeslig/infoDeslig/verbasResc/dmDev/infoPerApur/ideEstabLot/"
+                        "detVerbas)"});
+    SalvaMes();
+    dialogs.VerifyAllShown();
+    EXPECT_GT(LiquidoGravado(), Currency()) << "the calculation is stored";
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS2299, 20, kStatusEvtInvalido, 202603, "RESC202603"}))
+        << "kept to be mended, never sent as it is";
+}
+
 TEST_F(FolhaNormalESocial, ARequestThatCannotBeWrittenLeavesTheMonthUnsaved) {
     DemiteNoMes();
     HeldTable preso(db, host, "KPX_ESOCIAL_TARQUIVO");
@@ -105,6 +119,27 @@ TEST_F(FolhaNormalESocial, DeletingASentMonthRequestsTheExclusionOfItsStatements
     EXPECT_EQ(ReciboExcluido(899), Recibo(899));
     EXPECT_EQ(ReciboExcluido(900), Recibo(900));
     EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), kEvtS2399);
+    d.Close();
+}
+
+TEST_F(FolhaNormalESocial, ADeletionWhoseExclusionCannotBeGeneratedListsWhyOnceDeleted) {
+    SalvaMes();
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'FN1202603000020', BDTIPOEVT = 11");
+    Aceito(899, kEvtS1200, "FN1202603000020");
+    // A digit missing in the company's register: no exclusion can name the employer.
+    db.Execute("update TEMPRESAS set BDCNPJEMP = '6119810100011'");
+    FormDriver d(Abre());
+    Digita(d);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    dialogs.ExpectList({"S-3000 do S-1200 do demonstrativo FN1202603000020 (recibo " + Recibo(899) +
+                        "): o evento não foi gerado, o valor '6119810100011' de nrInsc não tem o formato do leiaute "
+                        "([A-Z0-9]{8}|\\d{11}|[A-Z0-9]{12}\\d{2}) (eSocial/evtExclusao/ideEmpregador/nrInsc)"});
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
+    EXPECT_THAT(Pedidos(), UnorderedElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FN1202603000020"},
+                                                Pedido{kEvtS3000, 20, kStatusEvtInvalido, 202603, "FN1202603000020"}))
+        << "kept to be mended, never sent as it is";
     d.Close();
 }
 

@@ -288,6 +288,7 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
         }
     }
     FLogEventCalc->InicializaVariaveis(true);
+    Inconsistencias->Clear();
     std::vector<int> excluidas;
     try {
         DbContext& db = Servico<DbContext>();
@@ -325,8 +326,10 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
                                            : "\rEmpresas já excluídas: " + Codigos(feitas) + "."));
         return;
     }
+    // The calculations are gone; what their eSocial exclusions lack is shown instead of a success.
+    if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
     if (naoExcluidas_.empty()) {
-        DlgInfOk(this, "Processo de exclusão realizado com sucesso!");
+        if (!Inconsistencias->TemErros()) DlgInfOk(this, "Processo de exclusão realizado com sucesso!");
         return;
     }
     std::vector<int64_t> bloqueadas(naoExcluidas_.begin(), naoExcluidas_.end());
