@@ -6,7 +6,7 @@
 namespace pm {
 
 int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
-    return GeraTermino(t, pedido, true, "evtDeslig", true, [](TEventoXml::No& evento, const TDesligamentoESocial& d) {
+    const auto escreve = [](TEventoXml::No& evento, const TDesligamentoESocial& d) {
         evento.Grupo("ideVinculo").Texto("cpfTrab", d.cpf).Texto("matricula", d.matricula);
         TEventoXml::No info = evento.Grupo("infoDeslig");
         info.Codigo("mtvDeslig", d.motivoESocial > 0 ? std::optional<int64_t>(d.motivoESocial) : std::nullopt, 2)
@@ -15,7 +15,8 @@ int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
             .Texto("indPagtoAPI", d.projecaoAviso.IsEmpty() ? "N" : "S")
             .Data("dtProjFimAPI", d.projecaoAviso);
         return info;
-    });
+    };
+    return GeraTermino(t, pedido, true, "evtDeslig", true, escreve);
 }
 
 }  // namespace pm

@@ -11,12 +11,14 @@
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/IdEventoESocial.h"
+#include "platform/vekcontrols2/TContratoESocial.h"
 #include "platform/vekcontrols2/TDesligamentoESocial.h"
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TSolicitacoesESocial.h"
+#include "platform/vekcontrols2/TTrabalhadorESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
@@ -274,6 +276,38 @@ std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEvento(Transaction& t, const TEmp
     ide.Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", kVersaoProcesso);
     evento.Grupo("ideEmpregador").Inteiro("tpInsc", empregador.tpInsc).Texto("nrInsc", empregador.nrInsc);
     return xml;
+}
+
+int TevtPadraoVEK::GeraInicio(Transaction& t, const Solicitacao& pedido, std::string_view leiaute,
+                              const EscritaInicio& escreve) {
+    const std::string evento = NomeEvento().insert(1, "-");
+    const DbRows colcon = t.Query(
+        "select C.BDDATAADMCOL, F.BDDATAININAOPERIOD from KPX_EMP_TCOLCON C left join KPX_ESOCIAL_TFASEAMENTO F on "
+        "F.BDCODEMP = C.BDCODEMP where C.BDCODEMP = ? and C.BDCODCOL = ?",
+        {FCodigoEmpresa, FCodigoColaborador});
+    if (colcon.rows.empty() || colcon.rows[0][0].IsNull())
+        throw Error(fmt::format("{} do eSocial solicitado para o colaborador {} da empresa {}, que não tem a data de início "
+                                "cadastrada",
+                                evento, FCodigoColaborador, FCodigoEmpresa));
+    Inicio inicio;
+    inicio.data = colcon.rows[0][0].AsDate();
+    inicio.cargaInicial = !colcon.rows[0][1].IsNull() && inicio.data < colcon.rows[0][1].AsDate();
+    FDataEvento = inicio.data;
+    const TContratoESocial contrato = TContratoESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, inicio.data);
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+
+    Solicitacao s = pedido;
+    s.referencia = inicio.data.GetAnoMes();
+    s.chave = fmt::format("{}_{}_{}", NomeEvento(), FCodigoEmpresa, FCodigoColaborador);
+    s.descricao = fmt::format("{} do colaborador {}", evento, FCodigoColaborador);
+    auto xml = NovoEventoRetificavel(t, empregador, leiaute, ReciboAceito(t, TipoEvento(), s.chave));
+    TEventoXml::No raiz = xml->Evento();
+    TEventoXml::No trabalhador = raiz.Grupo("trabalhador");
+    TTrabalhadorESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, s.referencia).Escreve(trabalhador, true, true);
+    escreve(raiz, contrato, inicio);
+    int codigo = 0;
+    GravaEvento(t, std::move(s), *xml, &codigo);
+    return codigo;
 }
 
 int TevtPadraoVEK::GeraTermino(Transaction& t, const Solicitacao& pedido, bool comVinculo, std::string_view leiaute,

@@ -14,6 +14,7 @@ class TComponent;
 class TEventoXml;
 class TInconsistencias_VEK;
 class Transaction;
+struct TContratoESocial;
 struct TDesligamentoESocial;
 struct TEmpregadorESocial;
 
@@ -127,6 +128,16 @@ protected:
     // Validates `xml` and records it with `s`: generated when valid, invalid otherwise (each problem
     // then goes to FInconformidade, prefixed with `s.descricao`). True when it was valid.
     bool GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml, int* codigo = nullptr);
+    // The start of the worker's work (`leiaute`: an admission, a start without a bond) on the date his
+    // record gives: his personal data in the group "trabalhador", then `escreve` writes the rest, told
+    // his contract on that date, the date, and whether it came before the employer's non-periodic
+    // events began (an initial load). Error when the record has no start date. Returns the log row's code.
+    struct Inicio {
+        TDateTime_VEK data;
+        bool cargaInicial = false;
+    };
+    using EscritaInicio = std::function<void(TEventoXml::No& evento, const TContratoESocial& contrato, const Inicio& inicio)>;
+    int GeraInicio(Transaction& t, const Solicitacao& pedido, std::string_view leiaute, const EscritaInicio& escreve);
     // The termination event (`leiaute`) of the worker's termination in the competence of `pedido`, when
     // he has one there and its bond is `comVinculo`: `escreve` writes the event's own groups and
     // returns the one that takes the month's stored normal payroll as its statement (verbasResc,
