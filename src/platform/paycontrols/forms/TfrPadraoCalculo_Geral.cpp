@@ -15,6 +15,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 
 namespace pm {
 
@@ -139,8 +140,9 @@ std::string TfrPadraoCalculo_Geral::C6(int colaborador, std::string_view nome) {
 // No calculation lock is kept apart from the posting locks: a kind with one answers it.
 std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int) { return {}; }
 
-// The periodic eSocial events are closed by the eSocial screens, which keep no closing here yet.
-bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int) { return false; }
+bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int empresa) {
+    return TevtFechaEvPerZorel::EstaFechado(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), false);
+}
 
 bool TfrPadraoCalculo_Geral::TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const {
     return pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), recurso,
