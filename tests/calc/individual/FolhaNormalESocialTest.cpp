@@ -122,6 +122,23 @@ TEST_F(FolhaNormalESocial, DeletingASentMonthRequestsTheExclusionOfItsStatements
     d.Close();
 }
 
+TEST_F(FolhaNormalESocial, DeletingAMonthItsTerminationDeclaredExcludesTheTerminationOnce) {
+    SalvaMes();
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'RESC202603', BDTIPOEVT = 37");
+    Aceito(900, kEvtS2399, "RESC202603");
+    FormDriver d(Abre());
+    Digita(d);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u) << "the end of the worker and one exclusion, though both its statement and its kind ask";
+    EXPECT_EQ(std::get<0>(pedidos[0]), kEvtS3000);
+    EXPECT_EQ(std::get<2>(pedidos[0]), kStatusEvtGerado);
+    EXPECT_EQ(ReciboExcluido(900), Recibo(900));
+    d.Close();
+}
+
 TEST_F(FolhaNormalESocial, ADeletionWhoseExclusionCannotBeGeneratedListsWhyOnceDeleted) {
     SalvaMes();
     db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'FN1202603000020', BDTIPOEVT = 11");
