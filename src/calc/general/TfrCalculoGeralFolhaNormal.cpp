@@ -445,7 +445,7 @@ void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
     try {
         evento->ExecuteColCon_Terc(true);
     } catch (const std::exception& erro) {
-        Inconsistencias->Add_Erro("Evento de desligamento do eSocial não solicitado (" + std::string(Trim(erro.what())) +
+        Inconsistencias->Add_Erro("Evento de desligamento do eSocial não gerado (" + std::string(Trim(erro.what())) +
                                   "). Empresa: " + E5(desligado.empresa) + ". Colaborador: " +
                                   std::to_string(desligado.colaborador) + ".");
     }

@@ -657,12 +657,19 @@ void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& 
         evento->FMostrarInconsistenciasCadastro = true;
         evento->ExecuteColCon_Terc(true);
     }
-    // A statement sent with a termination whose termination is gone is excluded.
+    // A statement sent with a termination whose termination is gone is excluded: the month, whose
+    // header the save kept, no longer carries it.
     if (idDemonstrativo.find("RESC") != std::string::npos && !FTemRescisao) {
+        for (const auto& [tabela, referencia] : {std::pair("KPXF_EMP_TFOLHANORMAL", "BDREFFN"),
+                                                 std::pair("KPXF_EMP_TFOLHATOMADOR", "BDREFTOMADOR")})
+            Transacao().Execute(std::string("update ") + tabela + " set BDIDDEMONSTRATIVO = null, BDTIPOEVT = null "
+                                "where BDCODEMP = ? and BDCODCOL = ? and " + referencia + " = ? and BDIDDEMONSTRATIVO = ?",
+                                {Empresa(), Colaborador(), Referencia(), idDemonstrativo});
         TevtPadraoVEK exclusao(db, this);
         exclusao.SetTransacao(Transacao());
         exclusao.SetCodigoEmpresa(Empresa());
         exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.SetInconsistencia(*InconsistenciasCalc);
         exclusao.ExecuteExclusaoRemun(idDemonstrativo, 0, 0, 0);
     }
     ExcluiEventoseSocial(false);
@@ -682,6 +689,7 @@ void TfrCalculoIndividualFolhaNormal::ExcluiEventoseSocial(bool exclusao) {
     evento.SetTransacao(Transacao());
     evento.SetCodigoEmpresa(Empresa());
     evento.SetCodigoColaborador(Colaborador());
+    evento.SetInconsistencia(*InconsistenciasCalc);
     if (!linhas.rows.front()[0].IsNull()) evento.FDataEvento = linhas.rows.front()[0].AsDate();
     evento.Execute(kEvtS2399);
 }
@@ -690,8 +698,14 @@ void TfrCalculoIndividualFolhaNormal::AposGravar() {
     InconsistenciasCalc->Execute();
 }
 
+void TfrCalculoIndividualFolhaNormal::AposExcluir() {
+    if (InconsistenciasCalc->Count() > 0) InconsistenciasCalc->Execute();
+}
+
 void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
-    // Every statement sent for the month is excluded; the closing message once, on the last.
+    // Every statement sent for the month is excluded; the closing message once, on the last. The
+    // list tells from now on what those exclusions lack.
+    InconsistenciasCalc->Clear();
     const DbParams chave{Empresa(), Colaborador(), Referencia()};
     const DbRows linhas = Transacao().Query(
         "select BDCODEMP, BDCODCOL, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHANORMAL "
@@ -702,6 +716,7 @@ void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
     const int tipoEvento = linhas.rows.empty() || linhas.rows.front()[3].IsNull() ? 0 : linhas.rows.front()[3].AsInt32();
     TevtPadraoVEK evento(Db(), this);
     evento.SetTransacao(Transacao());
+    evento.SetInconsistencia(*InconsistenciasCalc);
     for (size_t i = 0; i < linhas.rows.size(); ++i) {
         const DbRow& l = linhas.rows[i];
         if (l[2].IsNull() || l[2].AsString().empty()) continue;

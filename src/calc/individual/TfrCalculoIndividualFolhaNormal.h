@@ -76,6 +76,7 @@ protected:
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;
     void AposGravar() override;
+    void AposExcluir() override;
 
     void CarregaBases() override;
     void ZeraBases() override;

@@ -18,7 +18,10 @@ Transaction::Transaction(Attachment& attachment, const TransactionOptions& optio
 }
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : attachment_(other.attachment_), options_(other.options_), handle_(std::exchange(other.handle_, nullptr)) {}
+    : attachment_(other.attachment_),
+      options_(other.options_),
+      handle_(std::exchange(other.handle_, nullptr)),
+      antesDoCommit_(std::move(other.antesDoCommit_)) {}
 
 Transaction::~Transaction() {
     if (!handle_) return;
@@ -54,6 +57,12 @@ Firebird::ITransaction* Transaction::Handle() const {
 }
 
 void Transaction::Commit() {
+    // A step may add further steps; each runs once.
+    for (size_t i = 0; i < antesDoCommit_.size(); ++i) {
+        auto passo = std::move(antesDoCommit_[i]);
+        if (passo) passo(*this);
+    }
+    antesDoCommit_.clear();
     try {
         fb::Status status;
         Handle()->commit(status.get());
@@ -69,6 +78,7 @@ void Transaction::CommitRetaining() {
 }
 
 void Transaction::Rollback() {
+    antesDoCommit_.clear();
     try {
         fb::Status status;
         Handle()->rollback(status.get());

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/DbValue.h"
 
@@ -36,6 +38,10 @@ public:
     ~Transaction();
 
     void Commit();
+    // Work that must land with this transaction but can only be decided once everything else in it
+    // was done (what a deletion really removed): run in order, inside the transaction, just before
+    // the commit; one that throws leaves the transaction uncommitted. A rollback forgets them.
+    void AntesDoCommit(std::function<void(Transaction&)> passo) { antesDoCommit_.push_back(std::move(passo)); }
     // Commits and goes on in a new transaction with the same options.
     void CommitRetaining();
     void Rollback();
@@ -61,6 +67,7 @@ private:
     Attachment* attachment_;
     TransactionOptions options_;
     Firebird::ITransaction* handle_ = nullptr;
+    std::vector<std::function<void(Transaction&)>> antesDoCommit_;
 };
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -12,14 +13,16 @@ int TevtExclusaoZorel::Execute(int tipoEvento) {
     ExigeChaves(true);
     Transaction& t = TransacaoDoChamador("a exclusão do evento");
     std::string sql =
-        "select first 1 BDCODIGO, BDRECIBO, BDREFARQ from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODCOL = ? "
-        "and BDCODTIPO = ? and BDSTATUS = ?";
+        "select first 1 A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, T.BDEVENTO, C.BDCPFCOL from KPX_ESOCIAL_TARQUIVO A "
+        "left join KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO left join KPX_EMP_TCOLCON C on "
+        "C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL where A.BDCODEMP = ? and A.BDCODCOL = ? "
+        "and A.BDCODTIPO = ? and A.BDSTATUS = ?";
     DbParams params{FCodigoEmpresa, FCodigoColaborador, tipoEvento, kStatusEvtAceito};
     if (FReferencia != 0) {
-        sql += " and BDREFARQ = ?";
+        sql += " and A.BDREFARQ = ?";
         params.emplace_back(FReferencia);
     }
-    const DbRows aceito = t.Query(sql + " order by BDCODIGO desc", params);
+    const DbRows aceito = t.Query(sql + " order by A.BDCODIGO desc", params);
     if (aceito.rows.empty()) return 0;
     const DbRow& row = aceito.rows.front();
     Solicitacao s;
@@ -30,7 +33,14 @@ int TevtExclusaoZorel::Execute(int tipoEvento) {
     s.codigoExcluido = row[0].AsInt32();
     s.recibo = row[1].IsNull() ? std::string() : row[1].AsString();
     s.chave = fmt::format("S3000_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, s.codigoExcluido);
-    return Registra(t, s);
+    const std::string evento = row[3].IsNull() ? fmt::format("S-{}", tipoEvento) : std::string(Trim(row[3].AsString()));
+    s.descricao = fmt::format("S-3000 do {} (recibo {})", evento, s.recibo);
+    // Only the periodic events belong to a payroll period.
+    const bool periodico = tipoEvento == kEvtS1200 || tipoEvento == kEvtS1210;
+    int codigo = 0;
+    GravaExclusao(t, s, evento, s.recibo, row[4].IsNull() ? std::string() : OnlyDigits(row[4].AsString()),
+                  periodico ? s.referencia : 0, &codigo);
+    return codigo;
 }
 
 }  // namespace pm

@@ -1,20 +1,51 @@
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/IdEventoESocial.h"
+#include "platform/vekcontrols2/TContratoESocial.h"
+#include "platform/vekcontrols2/TDesligamentoESocial.h"
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TSolicitacoesESocial.h"
+#include "platform/vekcontrols2/TTrabalhadorESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
+namespace {
+
+// The stored calculations that carry the identifier of the remuneration statement that declared them.
+constexpr std::array<const char*, 18> kTabelasDemonstrativo{
+    "KPXF_EMP_TFOLHANORMAL",  "KPXF_EMP_TFOLHATOMADOR",          "KPXF_EMP_TFOLHAINT",       "KPXF_EMP_TFOLHATOMINT",
+    "KPXF_EMP_TFOLHACOMP",    "KPXF_EMP_TFOLTOMCOMP",            "KPXF_EMP_TFOLHACOMPINT",   "KPXF_EMP_TFOLTOMCOMPINT",
+    "KPXF_EMP_TFOLHAAVULSA",  "KPXF_EMP_TADSAL",                 "KPXF_EMP_TA13SAL",         "KPXF_EMP_T13SAL",
+    "KPXF_EMP_TC13SAL",       "KPXF_EMP_TFOLHANORMAL_PREV_RESC", "KPXF_EMP_TFOLTOM_PREV_RESC", "KPXF_EMP_TFOLHACOMP_PARC",
+    "KPXF_EMP_TFOLTOMCOMP_PARC", "KPX_EMP_TFERIAS"};
+
+bool DemonstrativoArmazenado(Transaction& t, int empresa, int colaborador, const std::string& id) {
+    for (const char* tabela : kTabelasDemonstrativo)
+        if (!t.Query(std::string("select first 1 1 from ") + tabela +
+                         " where BDCODEMP = ? and BDCODCOL = ? and BDIDDEMONSTRATIVO = ?",
+                     {empresa, colaborador, id})
+                 .rows.empty())
+            return true;
+    return false;
+}
+
+// The program that generated the events, as ideEvento names it.
+constexpr const char* kVersaoProcesso = "PayModule 0.1";
+
+}  // namespace
 
 TevtPadraoVEK::TevtPadraoVEK(DbContext& db, TComponent* owner) : db_(db), owner_(owner) {}
 
@@ -41,20 +72,26 @@ void TevtPadraoVEK::ExigeChaves(bool colaborador) const {
 int TevtPadraoVEK::ExecuteColCon_Terc(bool colaborador) {
     const int tipo = TipoEvento();
     ExigeChaves(colaborador);
-    if (FDataEvento.IsEmpty()) throw Error("evento do eSocial solicitado sem a data do evento");
+    if (FDataEvento.IsEmpty() && FReferencia == 0) throw Error("evento do eSocial solicitado sem a data do evento nem a competência");
     Solicitacao s;
     s.tipo = tipo;
     s.colaborador = colaborador ? FCodigoColaborador : 0;
     s.terceiro = colaborador ? 0 : FCodigoTerceiro;
     s.referencia = Referencia();
-    s.chave = fmt::format("{}_{}_{}_{:02}{:02}{:04}", NomeEvento(), FCodigoEmpresa, colaborador ? FCodigoColaborador : FCodigoTerceiro,
-                          FDataEvento.Day(), FDataEvento.Month(), FDataEvento.Year());
-    return Escreve([&](Transaction& t) { return Registra(t, s); });
+    const int codigo = colaborador ? FCodigoColaborador : FCodigoTerceiro;
+    s.chave = FDataEvento.IsEmpty()
+                  ? fmt::format("{}_{}_{}_{}", NomeEvento(), FCodigoEmpresa, codigo, s.referencia)
+                  : fmt::format("{}_{}_{}_{:02}{:02}{:04}", NomeEvento(), FCodigoEmpresa, codigo, FDataEvento.Day(),
+                                FDataEvento.Month(), FDataEvento.Year());
+    return Escreve([&](Transaction& t) { return Gera(t, s); });
 }
+
+int TevtPadraoVEK::Gera(Transaction& t, const Solicitacao& s) { return Registra(t, s); }
 
 int TevtPadraoVEK::ExecuteExclusaoRemun(std::string_view idDemonstrativo, int tipoCalculo, int referencia, int tipoEvento) {
     if (idDemonstrativo.empty()) return 0;
     ExigeChaves(true);
+    Transaction& transacao = TransacaoDoChamador("a exclusão do demonstrativo " + std::string(idDemonstrativo));
     Solicitacao s;
     s.tipo = kEvtS3000;
     s.colaborador = FCodigoColaborador;
@@ -62,9 +99,19 @@ int TevtPadraoVEK::ExecuteExclusaoRemun(std::string_view idDemonstrativo, int ti
     s.idDemonstrativo = std::string(idDemonstrativo);
     s.tipoCalculo = tipoCalculo;
     s.tipoEvento = tipoEvento;
-    s.tipoExcluido = kEvtS1200;
-    s.chave = fmt::format("S3000_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, idDemonstrativo);
-    return Registra(TransacaoDoChamador("a exclusão do demonstrativo " + s.idDemonstrativo), s);
+    s.empresa = FCodigoEmpresa;
+    // Decided at the commit, when the deletion has run: the generator itself may be gone by then, the
+    // caller's list of problems not.
+    transacao.AntesDoCommit([&db = db_, s, data = FDataEvento, lista = FInconformidade](Transaction& t) {
+        if (DemonstrativoArmazenado(t, s.empresa, s.colaborador, s.idDemonstrativo)) return;
+        TevtPadraoVEK gerador(db, nullptr);
+        gerador.FInconformidade = lista;
+        gerador.FCodigoEmpresa = s.empresa;
+        gerador.FCodigoColaborador = s.colaborador;
+        gerador.FDataEvento = data;
+        gerador.ExcluiDemonstrativo(t, s);
+    });
+    return 0;
 }
 
 Transaction& TevtPadraoVEK::TransacaoDoChamador(std::string_view oque) const {
@@ -127,36 +174,191 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
     return codigo;
 }
 
+void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido) {
+    // The statement was declared by the remuneration, or by the termination it went with.
+    const DbRows eventos = t.Query(
+        "select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from KPX_ESOCIAL_TARQUIVO A "
+        "left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL left join "
+        "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+        "A.BDCODTIPO in (?, ?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
+        {pedido.empresa, pedido.colaborador, kEvtS1200, kEvtS2299, kEvtS2399, pedido.idDemonstrativo, kStatusEvtSolicitado,
+         kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
+    for (const DbRow& e : eventos.rows) {
+        const int codigo = e[0].AsInt32();
+        const std::string recibo = e[1].IsNull() ? std::string() : std::string(Trim(e[1].AsString()));
+        if (recibo.empty()) {
+            // Never reached the government: it is withdrawn, not excluded.
+            t.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDMOTIVO = ? where BDCODEMP = ? and BDCODIGO = ?",
+                      {kStatusEvtExcluido, "Retirado antes do envio: o cálculo que declarava foi excluído", pedido.empresa, codigo});
+            continue;
+        }
+        const int tipo = e[4].AsInt32();
+        const std::string evento = std::string(Trim(e[5].AsString()));
+        Solicitacao s = pedido;
+        s.tipoExcluido = tipo;
+        s.codigoExcluido = codigo;
+        s.recibo = recibo;
+        s.referencia = e[2].IsNull() ? pedido.referencia : e[2].AsInt32();
+        s.chave = fmt::format("S3000_{}_{}_{}", pedido.empresa, pedido.colaborador, codigo);
+        s.descricao = fmt::format("S-3000 do {} do demonstrativo {} (recibo {})", evento, pedido.idDemonstrativo, recibo);
+        // Only the remuneration belongs to a payroll period.
+        GravaExclusao(t, s, evento, recibo, e[3].IsNull() ? std::string() : OnlyDigits(e[3].AsString()),
+                      tipo == kEvtS1200 ? s.referencia : 0);
+    }
+}
+
+bool TevtPadraoVEK::GravaExclusao(Transaction& t, Solicitacao s, std::string_view tpEvento, std::string_view recibo,
+                                  std::string_view cpf, int perApur, int* codigo) {
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, s.empresa != 0 ? s.empresa : FCodigoEmpresa);
+    auto xml = std::make_unique<TEventoXml>("evtExclusao", NovoIdEvento(t, empregador));
+    TEventoXml::No evento = xml->Evento();
+    evento.Grupo("ideEvento").Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", kVersaoProcesso);
+    evento.Grupo("ideEmpregador").Inteiro("tpInsc", empregador.tpInsc).Texto("nrInsc", empregador.nrInsc);
+    TEventoXml::No info = evento.Grupo("infoExclusao");
+    info.Texto("tpEvento", tpEvento).Texto("nrRecEvt", recibo);
+    if (!cpf.empty()) info.Grupo("ideTrabalhador").Texto("cpfTrab", cpf);
+    if (perApur != 0) {
+        TEventoXml::No folha = info.Grupo("ideFolhaPagto");
+        folha.Inteiro("indApuracao", perApur >= 100000 ? 1 : 2);
+        if (perApur >= 100000) folha.Competencia("perApur", perApur);
+        else folha.Texto("perApur", std::to_string(perApur));
+    }
+    s.recibo = std::string(recibo);
+    return GravaEvento(t, std::move(s), *xml, codigo);
+}
+
+bool TevtPadraoVEK::PeriodoAberto(Transaction& t, const TEmpregadorESocial& empregador, int competencia, bool anual,
+                                  std::string_view evento) const {
+    const int periodo = anual ? competencia / 100 : competencia;
+    const DbRows r = t.Query("select BDFECHADO from KPX_ESOCIAL_TPERIODO where BDCODEMP = ? and BDPERAPUR = ?",
+                             {empregador.empresa, periodo});
+    if (r.rows.empty() || r.rows.front()[0].AsString() != "TRUE") return true;
+    const std::string texto =
+        anual ? std::to_string(periodo) : fmt::format("{:02}/{:04}", competencia % 100, competencia / 100);
+    const std::string mensagem = fmt::format(
+        "Empresa: {}: o período {} dos eventos periódicos do eSocial está fechado; o {} não foi gerado. Reabra o "
+        "período (S-1298) antes de gerar eventos nele.",
+        FCodigoEmpresa, texto, evento);
+    Inconsistencia(mensagem);
+    return false;
+}
+
 std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEventoTabela(Transaction& t, const TEmpregadorESocial& empregador,
                                                             std::string_view leiaute) {
-    return NovoEvento(t, empregador, leiaute, false, {});
+    return NovoEvento(t, empregador, leiaute, false, {}, nullptr);
+}
+
+std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEventoPeriodico(Transaction& t, const TEmpregadorESocial& empregador,
+                                                               std::string_view leiaute, const Periodo& periodo,
+                                                               std::string_view reciboRetificado) {
+    return NovoEvento(t, empregador, leiaute, periodo.retificavel, reciboRetificado, &periodo);
 }
 
 std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEventoRetificavel(Transaction& t, const TEmpregadorESocial& empregador,
                                                                  std::string_view leiaute, std::string_view reciboRetificado) {
-    return NovoEvento(t, empregador, leiaute, true, reciboRetificado);
+    return NovoEvento(t, empregador, leiaute, true, reciboRetificado, nullptr);
 }
 
 std::unique_ptr<TEventoXml> TevtPadraoVEK::NovoEvento(Transaction& t, const TEmpregadorESocial& empregador,
                                                       std::string_view leiaute, bool retificavel,
-                                                      std::string_view reciboRetificado) {
+                                                      std::string_view reciboRetificado, const Periodo* periodo) {
     constexpr int kOriginal = 1;
     constexpr int kRetificacao = 2;
     auto xml = std::make_unique<TEventoXml>(leiaute, NovoIdEvento(t, empregador));
     TEventoXml::No evento = xml->Evento();
     TEventoXml::No ide = evento.Grupo("ideEvento");
     if (retificavel) ide.Inteiro("indRetif", reciboRetificado.empty() ? kOriginal : kRetificacao).Texto("nrRecibo", reciboRetificado);
-    ide.Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", "PayModule 0.1");
+    if (periodo != nullptr) {
+        if (periodo->comIndApuracao) ide.Inteiro("indApuracao", periodo->anual ? 2 : 1);
+        if (periodo->anual) ide.Texto("perApur", std::to_string(periodo->perApur / 100));
+        else ide.Competencia("perApur", periodo->perApur);
+    }
+    ide.Inteiro("tpAmb", empregador.tpAmb).Inteiro("procEmi", 1).Texto("verProc", kVersaoProcesso);
     evento.Grupo("ideEmpregador").Inteiro("tpInsc", empregador.tpInsc).Texto("nrInsc", empregador.nrInsc);
     return xml;
 }
 
-bool TevtPadraoVEK::GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml) {
+int TevtPadraoVEK::GeraInicio(Transaction& t, const Solicitacao& pedido, std::string_view leiaute,
+                              const EscritaInicio& escreve) {
+    const std::string evento = NomeEvento().insert(1, "-");
+    const DbRows colcon = t.Query(
+        "select C.BDDATAADMCOL, F.BDDATAININAOPERIOD from KPX_EMP_TCOLCON C left join KPX_ESOCIAL_TFASEAMENTO F on "
+        "F.BDCODEMP = C.BDCODEMP where C.BDCODEMP = ? and C.BDCODCOL = ?",
+        {FCodigoEmpresa, FCodigoColaborador});
+    if (colcon.rows.empty() || colcon.rows[0][0].IsNull())
+        throw Error(fmt::format("{} do eSocial solicitado para o colaborador {} da empresa {}, que não tem a data de início "
+                                "cadastrada",
+                                evento, FCodigoColaborador, FCodigoEmpresa));
+    Inicio inicio;
+    inicio.data = colcon.rows[0][0].AsDate();
+    inicio.cargaInicial = !colcon.rows[0][1].IsNull() && inicio.data < colcon.rows[0][1].AsDate();
+    FDataEvento = inicio.data;
+    const TContratoESocial contrato = TContratoESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, inicio.data);
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+
+    Solicitacao s = pedido;
+    s.referencia = inicio.data.GetAnoMes();
+    s.chave = fmt::format("{}_{}_{}", NomeEvento(), FCodigoEmpresa, FCodigoColaborador);
+    s.descricao = fmt::format("{} do colaborador {}", evento, FCodigoColaborador);
+    auto xml = NovoEventoRetificavel(t, empregador, leiaute, ReciboAceito(t, TipoEvento(), s.chave));
+    TEventoXml::No raiz = xml->Evento();
+    TEventoXml::No trabalhador = raiz.Grupo("trabalhador");
+    TTrabalhadorESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, s.referencia).Escreve(trabalhador, true, true);
+    escreve(raiz, contrato, inicio);
+    int codigo = 0;
+    GravaEvento(t, std::move(s), *xml, &codigo);
+    return codigo;
+}
+
+int TevtPadraoVEK::GeraTermino(Transaction& t, const Solicitacao& pedido, bool comVinculo, std::string_view leiaute,
+                               bool porPeriodo, const EscritaTermino& escreve) {
+    const auto desligamento = TDesligamentoESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, pedido.referencia);
+    if (!desligamento || desligamento->ComVinculo() != comVinculo) return 0;
+    const TDesligamentoESocial& d = *desligamento;
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    FDataEvento = d.data;
+    const std::string evento = NomeEvento().insert(1, "-");
+
+    Solicitacao s = pedido;
+    s.chave = fmt::format("{}_{}_{}_{:02}{:02}{:04}", NomeEvento(), FCodigoEmpresa, FCodigoColaborador, d.data.Day(),
+                          d.data.Month(), d.data.Year());
+    s.descricao = fmt::format("{} do colaborador {}", evento, FCodigoColaborador);
+    auto xml = NovoEventoRetificavel(t, empregador, leiaute, ReciboAceito(t, TipoEvento(), s.chave));
+    TEventoXml::No raiz = xml->Evento();
+    TEventoXml::No info = escreve(raiz, d);
+
+    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, s.referencia);
+    if (folha && !folha->itens.empty()) {
+        if (!PeriodoAberto(t, empregador, s.referencia, false, evento)) return 0;
+        s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(s.referencia, true);
+        s.tipoCalculo = 1;
+        folha->EscreveRescisao(info, porPeriodo);
+        folha->GravaIdDemonstrativo(t, s.idDemonstrativo, s.tipo);
+    }
+    int codigo = 0;
+    GravaEvento(t, std::move(s), *xml, &codigo);
+    return codigo;
+}
+
+std::string TevtPadraoVEK::ReciboAceito(Transaction& t, int tipo, const std::string& chave) const {
+    const DbRows r = t.Query("select first 1 BDRECIBO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ? and "
+                             "BDCHAVE = ? and BDSTATUS = ? and BDRECIBO is not null order by BDCODIGO desc",
+                             {FCodigoEmpresa, tipo, chave, kStatusEvtAceito});
+    return r.rows.empty() ? std::string() : std::string(Trim(r.rows.front()[0].AsString()));
+}
+
+void TevtPadraoVEK::Inconsistencia(const std::string& mensagem) const {
+    if (FInconformidade == nullptr) throw Error(mensagem);
+    FInconformidade->Add_Erro(mensagem);
+}
+
+bool TevtPadraoVEK::GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml, int* codigoGravado) {
     const std::vector<TProblemaEsquema> problemas = TEsquemasESocial::Valida(xml);
     s.idEvento = xml.Id();
     s.status = problemas.empty() ? kStatusEvtGerado : kStatusEvtInvalido;
     s.motivo = problemas.empty() ? "Gerado e validado no leiaute" : problemas.front().caminho + ": " + problemas.front().mensagem;
     const int codigo = Registra(t, s);
+    if (codigoGravado != nullptr) *codigoGravado = codigo;
     t.Execute("update or insert into KPX_ESOCIAL_TARQUIVO_XML (BDCODEMP, BDCODIGO, BDXML) values (?, ?, ?) "
               "matching (BDCODEMP, BDCODIGO)",
               {s.empresa != 0 ? s.empresa : FCodigoEmpresa, codigo, xml.Texto()});

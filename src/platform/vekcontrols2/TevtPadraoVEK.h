@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekcontrols2/TEventoXml.h"
 
 namespace pm {
 
@@ -13,6 +14,8 @@ class TComponent;
 class TEventoXml;
 class TInconsistencias_VEK;
 class Transaction;
+struct TContratoESocial;
+struct TDesligamentoESocial;
 struct TEmpregadorESocial;
 
 // Base of the eSocial event generators. A screen sets company, employee (or third party), date and
@@ -46,18 +49,27 @@ public:
     // Where the problems of a generation go (the calling screen's list).
     TInconsistencias_VEK* FInconformidade = nullptr;
 
-    // Requests this generator's event for the employee (true) or the third party (false); returns
-    // the log row's code.
+    // This generator's event for the employee (true) or the third party (false): generated and
+    // validated by the generators that build it, a request otherwise; returns the log row's code,
+    // 0 when the event does not apply (a termination generator for a worker without a termination
+    // in the period).
     int ExecuteColCon_Terc(bool colaborador);
-    // Requests the exclusion (S-3000) of remuneration statement `idDemonstrativo` of the
-    // calculation kind `tipoCalculo` at competence `referencia`; an empty identifier was never sent
-    // and asks for nothing (0). Written in the caller's transaction only (SetTransacao): the one that
-    // deletes the statement, so that the exclusion lands with the deletion or not at all.
+    // The exclusion (S-3000) of every sent event that declared remuneration statement
+    // `idDemonstrativo` (calculation kind `tipoCalculo`, competence `referencia`); those generated
+    // but not sent are withdrawn instead. Written in the caller's transaction only (SetTransacao):
+    // the one that deletes the statement. The exclusions are decided when that transaction commits,
+    // so that they exist only when the deletion really removed the statement, whether it was asked
+    // before or after the delete; their problems then go to FInconformidade, which must outlive the
+    // commit. An empty identifier was never sent and asks for nothing. Returns 0.
     int ExecuteExclusaoRemun(std::string_view idDemonstrativo, int tipoCalculo, int referencia, int tipoEvento);
 
 protected:
+    struct Solicitacao;
     // The event kind ExecuteColCon_Terc requests; the base generator has none of its own.
     virtual int TipoEvento() const;
+    // What ExecuteColCon_Terc does once the keys are checked: records the request `s`; the
+    // generators that build their XML override it.
+    virtual int Gera(Transaction& t, const Solicitacao& s);
     // "S2299" ...: the start of the request's key.
     virtual std::string NomeEvento() const;
 
@@ -93,9 +105,51 @@ protected:
     // indicator, and the receipt of the event it replaces when `reciboRetificado` is given.
     std::unique_ptr<TEventoXml> NovoEventoRetificavel(Transaction& t, const TEmpregadorESocial& empregador,
                                                       std::string_view leiaute, std::string_view reciboRetificado);
+    // A periodic event of the period `perApur` (YYYYMM; YYYY when annual): ideEvento with the
+    // retification indicator (when `retificavel`), the kind of period (when `comIndApuracao`) and the
+    // period.
+    struct Periodo {
+        int perApur = 0;
+        bool anual = false;
+        bool retificavel = true;
+        bool comIndApuracao = true;
+    };
+    std::unique_ptr<TEventoXml> NovoEventoPeriodico(Transaction& t, const TEmpregadorESocial& empregador,
+                                                    std::string_view leiaute, const Periodo& periodo,
+                                                    std::string_view reciboRetificado = {});
+    // False, with the message in FInconformidade (Error without a list), when the employer's period of
+    // `competencia` is closed: nothing is generated for it until it is reopened.
+    bool PeriodoAberto(Transaction& t, const TEmpregadorESocial& empregador, int competencia, bool anual,
+                       std::string_view evento) const;
+    // The XML of the exclusion (S-3000) of the event of kind `tpEvento` ("S-1200") with receipt
+    // `recibo`, validated and recorded with `s`.
+    bool GravaExclusao(Transaction& t, Solicitacao s, std::string_view tpEvento, std::string_view recibo,
+                       std::string_view cpf, int perApur, int* codigo = nullptr);
     // Validates `xml` and records it with `s`: generated when valid, invalid otherwise (each problem
     // then goes to FInconformidade, prefixed with `s.descricao`). True when it was valid.
-    bool GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml);
+    bool GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml, int* codigo = nullptr);
+    // The start of the worker's work (`leiaute`: an admission, a start without a bond) on the date his
+    // record gives: his personal data in the group "trabalhador", then `escreve` writes the rest, told
+    // his contract on that date, the date, and whether it came before the employer's non-periodic
+    // events began (an initial load). Error when the record has no start date. Returns the log row's code.
+    struct Inicio {
+        TDateTime_VEK data;
+        bool cargaInicial = false;
+    };
+    using EscritaInicio = std::function<void(TEventoXml::No& evento, const TContratoESocial& contrato, const Inicio& inicio)>;
+    int GeraInicio(Transaction& t, const Solicitacao& pedido, std::string_view leiaute, const EscritaInicio& escreve);
+    // The termination event (`leiaute`) of the worker's termination in the competence of `pedido`, when
+    // he has one there and its bond is `comVinculo`: `escreve` writes the event's own groups and
+    // returns the one that takes the month's stored normal payroll as its statement (verbasResc,
+    // inside infoPerApur when `porPeriodo`). Refused, as the periodic events are, when that month is
+    // closed. Returns the log row's code, 0 when nothing was generated.
+    using EscritaTermino = std::function<TEventoXml::No(TEventoXml::No& evento, const TDesligamentoESocial& d)>;
+    int GeraTermino(Transaction& t, const Solicitacao& pedido, bool comVinculo, std::string_view leiaute, bool porPeriodo,
+                    const EscritaTermino& escreve);
+    // The receipt of the latest accepted event of request key `chave`: the one a new version retifies.
+    std::string ReciboAceito(Transaction& t, int tipo, const std::string& chave) const;
+    // A problem the user mends (no calculation, no lotação ...): in FInconformidade, Error without a list.
+    void Inconsistencia(const std::string& mensagem) const;
     // The caller's transaction; Error naming `oque` when none was given.
     Transaction& TransacaoDoChamador(std::string_view oque) const;
     // Runs `escrita` in the caller's transaction, or in one of its own committed at the end.
@@ -110,8 +164,10 @@ protected:
 
 private:
     std::unique_ptr<TEventoXml> NovoEvento(Transaction& t, const TEmpregadorESocial& empregador, std::string_view leiaute,
-                                           bool retificavel, std::string_view reciboRetificado);
+                                           bool retificavel, std::string_view reciboRetificado, const Periodo* periodo);
     int GravaLinha(Transaction& t, const Solicitacao& s);
+    // The exclusions `pedido` (an ExecuteExclusaoRemun) asks for, once its statement is gone.
+    void ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido);
 
     Transaction* transacao_ = nullptr;
 };

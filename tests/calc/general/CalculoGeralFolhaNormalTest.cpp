@@ -82,7 +82,7 @@ TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheE
     EXPECT_EQ(SomaLiquido(demo.empresa), soma);
     EXPECT_GT(soma, Currency());
 
-    // The termination of the month is asked of the eSocial once stored; nobody else's.
+    // The termination of the month goes to the eSocial once stored, valid; nobody else's.
     Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
     const DbRows eventos =
         leitura.Query("select BDCODTIPO, BDCODCOL, BDSTATUS, BDREFARQ, BDDATAEVENTO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ?",
@@ -91,7 +91,7 @@ TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheE
     ASSERT_EQ(eventos.rows.size(), 1u);
     EXPECT_EQ(eventos.rows[0][0].AsInt32(), 34);
     EXPECT_EQ(eventos.rows[0][1].AsInt32(), demo.demitido);
-    EXPECT_EQ(eventos.rows[0][2].AsInt32(), 0) << "requested";
+    EXPECT_EQ(eventos.rows[0][2].AsInt32(), 1) << "generated and valid against its schema";
     EXPECT_EQ(eventos.rows[0][3].AsInt32(), kCompetencia);
     EXPECT_EQ(eventos.rows[0][4].AsDate().GetAnoMes(), kCompetencia);
 

@@ -18,9 +18,10 @@ class CalculoGeralTelaTest : public test::CalculoGeralTest {};
 
 struct CasoBloqueio {
     const char* caso;
-    const char* recurso;
+    const char* recurso;  // the screen locked (null: none)
     int usuario;          // the lock binds this user alone (0: everyone)
     const char* aviso;    // empty: company 1 is calculated
+    const char* fechado = nullptr;  // the eSocial period of 03/2026 of company 1, closed ("TRUE") or reopened
 };
 
 TEST_F(CalculoGeralTelaTest, ALockedCompanyIsSkippedWithOneWarningPerRunAndTheOthersAreCalculated) {
@@ -33,6 +34,9 @@ TEST_F(CalculoGeralTelaTest, ALockedCompanyIsSkippedWithOneWarningPerRunAndTheOt
          "Empresa: 1 possui bloqueio para lançamentos contábeis nesta competência: 03/2026"},
         {"bloqueio de outro usuário", "frCalculoIndividualFolhaNormal", 8, ""},
         {"bloqueio de outra tela", "frCalculoIndividual13Salario", 0, ""},
+        {"período do eSocial fechado", nullptr, 0,
+         "Empresa: 1 já realizou processo de fechamento do eSocial no período: 03/2026", "TRUE"},
+        {"período do eSocial reaberto", nullptr, 0, "", "FALSE"},
     };
     Empresa(1, 3);
     Empresa(2, 2);
@@ -44,7 +48,9 @@ TEST_F(CalculoGeralTelaTest, ALockedCompanyIsSkippedWithOneWarningPerRunAndTheOt
         db.Execute("delete from TBLOQLAN_USUARIO");
         db.Execute("delete from TBLOQLAN_EMPRESA");
         db.Execute("delete from TBLOQLAN");
-        Bloqueia(1, c.recurso, c.usuario);
+        db.Execute("delete from KPX_ESOCIAL_TPERIODO");
+        if (c.recurso) Bloqueia(1, c.recurso, c.usuario);
+        if (c.fechado) db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 1}, {"BDPERAPUR", 202603}, {"BDFECHADO", c.fechado}});
         TfrCalculoGeralFolhaNormal& tela = Abre();
         FormDriver d(tela);
         Digita(d, "");

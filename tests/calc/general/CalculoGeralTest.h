@@ -38,8 +38,7 @@ protected:
 
     // A company of monthly employees 1 .. n admitted long before the month, each paid `salario`.
     void Empresa(int empresa, int colaboradores, const char* salario = "3000,00") {
-        db.Insert("TEMPRESAS", {{"BDCODEMP", empresa}});
-        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Empresa " + std::to_string(empresa)}});
+        EmpresaDeTeste(db, empresa, "Empresa " + std::to_string(empresa));
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TEmployeeWriter escritor(t);
         for (int codigo = 1; codigo <= colaboradores; ++codigo) {

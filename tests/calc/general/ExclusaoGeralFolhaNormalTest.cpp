@@ -4,6 +4,7 @@
 #include "CalculoGeralTest.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/UserPasswords.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
 namespace {
@@ -21,12 +22,18 @@ protected:
         Calcula("");
         CadastraUsuario(db.Context(), 9, "Carlos", true, "segredo-do-carlos", 1000);
     }
-    // An accepted remuneration statement (S-1200) of the employee in the month, of calculation kind `tipo`.
-    void Enviado(int empresa, int colaborador, int tipo, const char* id) {
+    // An accepted remuneration statement (S-1200) of the employee in the month, of calculation kind
+    // `tipo`, with the receipt the government gave it; its log row's code.
+    int Enviado(int empresa, int colaborador, int tipo, const char* id) {
         const int codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
         db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", empresa}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11},
                                            {"BDCODCOL", colaborador}, {"BDSTATUS", 2}, {"BDREFARQ", kCompetencia},
-                                           {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", tipo}});
+                                           {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", tipo}, {"BDRECIBO", Recibo(codigo)}});
+        return codigo;
+    }
+    static std::string Recibo(int codigo) {
+        const std::string numero = std::to_string(codigo);
+        return "1.1." + std::string(19 - numero.size(), '0') + numero;
     }
     // The administrator's dialog answered with the login and password given, then closed.
     void Autoriza(const char* usuario, const char* senha, bool confirma = true) {
@@ -68,8 +75,9 @@ TEST_F(ExclusaoGeralFolhaNormalTest, AnAdministratorAuthorisesTheDeletionOfEvery
     EXPECT_EQ(Log(2).size(), 1u);
     Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
     const DbRows exclusoes = leitura.Query(
-        "select BDCODCOL, BDIDDEMONSTRATIVO, BDCODTIPOEXCLUIDO, BDREFARQ from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = 38 "
-        "and BDSTATUS = 0 order by BDCODEMP, BDCODCOL");
+        "select A.BDCODCOL, A.BDIDDEMONSTRATIVO, A.BDCODTIPOEXCLUIDO, A.BDREFARQ, A.BDRECIBO, E.BDRECIBO from "
+        "KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO E on E.BDCODEMP = A.BDCODEMP and E.BDCODIGO = "
+        "A.BDCODIGOEXCLUIDO where A.BDCODTIPO = 38 and A.BDSTATUS = 1 order by A.BDCODEMP, A.BDCODCOL");
     leitura.Commit();
     ASSERT_EQ(exclusoes.rows.size(), 2u);
     for (int i = 0; i < 2; ++i) {
@@ -77,6 +85,7 @@ TEST_F(ExclusaoGeralFolhaNormalTest, AnAdministratorAuthorisesTheDeletionOfEvery
         EXPECT_EQ(exclusoes.rows[i][1].AsString(), "FN202603-1-" + std::to_string(i + 1));
         EXPECT_EQ(exclusoes.rows[i][2].AsInt32(), 11) << "of the remuneration event";
         EXPECT_EQ(exclusoes.rows[i][3].AsInt32(), kCompetencia);
+        EXPECT_EQ(exclusoes.rows[i][4].AsString(), exclusoes.rows[i][5].AsString()) << "named by its receipt";
     }
 }
 
@@ -100,6 +109,28 @@ TEST_F(ExclusaoGeralFolhaNormalTest, ADeletionThatFailsKeepsTheCompanyWholeWithI
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = 38").AsInt32(), 0);
     EXPECT_EQ(Log(2).size(), 1u) << "no deletion entry for it";
     EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDTIPOACAO = 3").AsInt32(), 1) << "its error entry";
+}
+
+TEST_F(ExclusaoGeralFolhaNormalTest, AnExclusionThatCannotBeGeneratedIsListedInsteadOfASuccess) {
+    host.SetUsuario({7, "Ana", true});
+    const int enviado = Enviado(1, 1, 1, "FN202603-1-1");
+    // A digit missing in the company's register: no exclusion can name the employer.
+    db.Execute("update TEMPRESAS set BDCNPJEMP = '6119810100011' where BDCODEMP = 1");
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.ExpectList({"S-3000 do S-1200 do demonstrativo FN202603-1-1 (recibo " + Recibo(enviado) +
+                        "): o evento não foi gerado, o valor '6119810100011' de nrInsc não tem o formato do leiaute "
+                        "([A-Z0-9]{8}|\\d{11}|[A-Z0-9]{12}\\d{2}) (eSocial/evtExclusao/ideEmpregador/nrInsc)"});
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenados(1), 0) << "the calculations are deleted all the same";
+    EXPECT_EQ(db.QueryValue("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = 38 and BDCODIGOEXCLUIDO = ?",
+                            {enviado})
+                  .AsInt32(),
+              kStatusEvtInvalido)
+        << "kept to be mended, never sent as it is";
 }
 
 TEST_F(ExclusaoGeralFolhaNormalTest, WithoutAnAdministratorsPasswordNothingIsDeleted) {

@@ -77,7 +77,9 @@ TEST_F(FolhaNormalIndividualTest, TheWorkerCreditTabFollowsTheRunAndTheStoredMon
 // A termination of the month pays the month on the termination's payment date; a movement of
 // the termination table that is no termination leaves the company's rule.
 TEST_F(FolhaNormalIndividualTest, ATerminationOfTheMonthPaysTheMonthOnItsOwnDate) {
-    db.Insert("KPX_BASE_TPREPRESC", {{"BDCODPRES", 91}, {"BDDESCPRES", "Transferência"}, {"BDTIPOMOV", 1}});
+    db.Insert("KPX_BASE_TPREPRESC",
+              {{"BDCODPRES", 91}, {"BDDESCPRES", "Transferência"}, {"BDCODMOTESRESC", 11}, {"BDTIPOMOV", 1}});
+    Lotado();
     auto pagamento = [&](int motivo) {
         for (const char* tabela : {"KPX_ESOCIAL_TARQUIVO", "KPX_EMP_TRESCISAO", "KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN",
                                    "KPXF_EMP_TFOLHANORMAL"})

@@ -21,8 +21,7 @@ protected:
     FolhaNormalIndividualTest() : DbScreenTest(TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
         Grant(kTela, TPermissoes::Todas());
-        db.Insert("TEMPRESAS", {{"BDCODEMP", 1}});
-        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Empresa de teste"}});
+        EmpresaDeTeste(db, 1, "Empresa de teste");
         Grava(FolhaNormalFixture::Colaborador(20, "3000,00"));
     }
 
@@ -30,6 +29,16 @@ protected:
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
         t.Commit();
+    }
+
+    // Employee 20 in a cost centre of lotação "LOJA" since his admission: where the eSocial events
+    // declare his work.
+    void Lotado() {
+        db.Insert("TCENTROS", {{"BDCODCENTRO", 9}, {"BDNOME", "Centros"}});
+        db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 9}, {"BDCODTPCC", 1}, {"BDCTALON", "1.01"}, {"BDNOMCTA", "Loja"}});
+        db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 9}, {"BDCODTPCC", 1}, {"BDCODLOT", 1}, {"BDCODLOTACAO", "LOJA"}});
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                       {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
     }
 
     // The screen opened as the host's menu opens it.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CpfCnpj.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
@@ -15,6 +16,13 @@ namespace pm::test {
 
 inline Currency M(const char* texto) { return Currency::Parse(texto); }
 
+// Company `codigo` as its register keeps it: its own CNPJ (the employer every eSocial event names)
+// and its name from 01/2020 on.
+inline void EmpresaDeTeste(TestDatabase& db, int codigo, const std::string& nome) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", codigo}, {"BDCNPJEMP", MakeCnpj(std::to_string(61198100 + codigo) + "0001")}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDNOMEMP", nome}});
+}
+
 // A seeded database with company 1 and the helpers to give it employees and entries and to run
 // the normal payroll of March 2026 over them, the way the screens drive the engine.
 class FolhaNormalFixture {
@@ -22,11 +30,7 @@ public:
     static constexpr int kEmpresa = 1;
     static constexpr int kCompetencia = 202603;
 
-    FolhaNormalFixture() : db(TestDatabase::Content::Seeded) {
-        db.Execute("insert into TEMPRESAS (BDCODEMP) values (?)", {kEmpresa});
-        db.Execute("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDNOMEMP) values (?, ?, ?)",
-                   {kEmpresa, 202001, "Empresa de teste"});
-    }
+    FolhaNormalFixture() : db(TestDatabase::Content::Seeded) { EmpresaDeTeste(db, kEmpresa, "Empresa de teste"); }
 
     // A valid CPF of its own for each employee code.
     static std::string Cpf(int codigo) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -38,48 +39,71 @@ protected:
                                 r[5].AsInt32(), r[6].AsString(), r[7].AsInt32(), r[8].AsInt32());
         return linhas;
     }
+
+    // A company with its CNPJ, and its worker `colaborador` of eSocial category `categoria` terminated on `data`.
+    void Desligado(int empresa, int colaborador, int categoria, const char* data) {
+        if (db.QueryValue("select count(*) from TEMPRESAS where BDCODEMP = ?", {empresa}).AsInt32() == 0)
+            db.Insert("TEMPRESAS", {{"BDCODEMP", empresa}, {"BDCNPJEMP", "48271936000150"}});
+        const TDateTime_VEK dia = TDateTime_VEK::Parse(data);
+        db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCPFCOL", "52998224725"}});
+        db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 202001},
+                                               {"BDCATEGORIAESOCIAL", categoria}});
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODPRES", 1},
+                                        {"BDDATARESCISAO", dia}, {"BDREFRESCISAO", dia.GetAnoMes()}});
+    }
 };
 
-TEST_F(GeradoresEventosTest, TerminationsAreRequestedOnceWhileTheyWait) {
-    TevtDesligZorel deslig(ctx, nullptr);
-    deslig.SetCodigoEmpresa(3);
-    deslig.SetCodigoColaborador(12);
-    deslig.FDataEvento = TDateTime_VEK::Parse("15/03/2026");
-    const int codigo = deslig.ExecuteColCon_Terc(true);
-    // Saving the same calculation again asks for the same event: the waiting request is refreshed.
-    EXPECT_EQ(deslig.ExecuteColCon_Terc(true), codigo);
-
+TEST_F(GeradoresEventosTest, TerminationsAreRequestedOnceWhileTheyWaitAndOnlyWhereThereIsOne) {
+    Desligado(3, 40, 701, "31/03/2026");
+    Desligado(3, 12, 101, "15/03/2026");
     TevtTSVTerminoZorel termino(ctx, nullptr);
     termino.SetCodigoEmpresa(3);
     termino.SetCodigoColaborador(40);
     termino.FDataEvento = TDateTime_VEK::Parse("31/03/2026");
     termino.FReferencia = 202603;
-    EXPECT_NE(termino.ExecuteColCon_Terc(true), codigo);
+    const int codigo = termino.ExecuteColCon_Terc(true);
+    ASSERT_GT(codigo, 0);
+    // Saving the same calculation again asks for the same event: the waiting request is refreshed.
+    EXPECT_EQ(termino.ExecuteColCon_Terc(true), codigo);
 
-    EXPECT_EQ(Log(), (std::vector<Linha>{{3, kEvtS2299, "S2299_3_12_15032026", 12, kStatusEvtSolicitado, 202603, "", 0, 0},
-                                         {3, kEvtS2399, "S2399_3_40_31032026", 40, kStatusEvtSolicitado, 202603, "", 0, 0}}));
+    // The screens ask on every save: nothing where the worker has no termination of his kind in the period.
+    struct Caso {
+        int colaborador;
+        int referencia;
+        bool semVinculo;
+    };
+    for (const Caso& c : {Caso{40, 202604, true}, Caso{41, 202603, true}, Caso{12, 202603, true}, Caso{40, 202603, false}}) {
+        std::unique_ptr<TevtPadraoVEK> g;
+        if (c.semVinculo) g = std::make_unique<TevtTSVTerminoZorel>(ctx, nullptr);
+        else g = std::make_unique<TevtDesligZorel>(ctx, nullptr);
+        g->SetCodigoEmpresa(3);
+        g->SetCodigoColaborador(c.colaborador);
+        g->FReferencia = c.referencia;
+        EXPECT_EQ(g->ExecuteColCon_Terc(true), 0) << c.colaborador << " " << c.referencia;
+    }
+    EXPECT_EQ(Log(), (std::vector<Linha>{{3, kEvtS2399, "S2399_3_40_31032026", 40, kStatusEvtGerado, 202603, "", 0, 0}}));
 }
 
-TEST_F(GeradoresEventosTest, RemunerationExclusionNamesTheStatement) {
+TEST_F(GeradoresEventosTest, RemunerationExclusionOnlyInTheDeletingTransaction) {
     TevtPadraoVEK evt(ctx, nullptr);
     evt.SetCodigoEmpresa(1);
     evt.SetCodigoColaborador(7);
     EXPECT_EQ(evt.ExecuteExclusaoRemun("", 1, 202603, 1), 0) << "a statement never sent asks for nothing";
-    EXPECT_THROW(evt.ExecuteExclusaoRemun("FN202603RESC", 1, 202603, 1), std::runtime_error)
+    EXPECT_THROW(evt.ExecuteExclusaoRemun("FN202603", 1, 202603, 1), std::runtime_error)
         << "an exclusion lands only with the deletion of the statement, in its transaction";
     Transaction exclusao(ctx.Connection(), ctx.WriteOptions());
     evt.SetTransacao(exclusao);
-    evt.ExecuteExclusaoRemun("FN202603RESC", 1, 202603, 1);
+    evt.ExecuteExclusaoRemun("FN202603", 1, 202603, 1);
     exclusao.Commit();
-    EXPECT_EQ(Log(), (std::vector<Linha>{{1, kEvtS3000, "S3000_1_7_FN202603RESC", 7, kStatusEvtSolicitado, 202603,
-                                          "FN202603RESC", kEvtS1200, 0}}));
+    EXPECT_TRUE(Log().empty()) << "no event declared the statement: there is nothing to exclude";
 }
 
 TEST_F(GeradoresEventosTest, ExclusionTakesTheLatestAcceptedEventOfTheKind) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "48271936000150"}});
     for (auto [codigo, status] : {std::pair{10, kStatusEvtAceito}, {11, kStatusEvtAceito}, {12, kStatusEvtSolicitado}})
         db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", kEvtS2399},
                                            {"BDCODCOL", 7}, {"BDSTATUS", status}, {"BDREFARQ", 202602},
-                                           {"BDRECIBO", "1.2." + std::to_string(codigo)}});
+                                           {"BDRECIBO", "1.2.00000000000000000" + std::to_string(codigo)}});
     Transaction exclusao(ctx.Connection(), ctx.WriteOptions());
     TevtExclusaoZorel excl(ctx, nullptr);
     excl.SetTransacao(exclusao);
@@ -93,53 +117,70 @@ TEST_F(GeradoresEventosTest, ExclusionTakesTheLatestAcceptedEventOfTheKind) {
     std::vector<Linha> exclusoes;
     for (const Linha& l : Log())
         if (std::get<1>(l) == kEvtS3000) exclusoes.push_back(l);
-    EXPECT_EQ(exclusoes, (std::vector<Linha>{{1, kEvtS3000, "S3000_1_7_11", 7, kStatusEvtSolicitado, 202602, "", kEvtS2399, 11}}));
+    EXPECT_EQ(exclusoes, (std::vector<Linha>{{1, kEvtS3000, "S3000_1_7_11", 7, kStatusEvtGerado, 202602, "", kEvtS2399, 11}}));
+    EXPECT_NE(db.QueryValue("select X.BDXML from KPX_ESOCIAL_TARQUIVO_XML X join KPX_ESOCIAL_TARQUIVO A on A.BDCODEMP = "
+                            "X.BDCODEMP and A.BDCODIGO = X.BDCODIGO where A.BDCODTIPO = ?",
+                            {kEvtS3000})
+                  .AsString()
+                  .find("<tpEvento>S-2399</tpEvento><nrRecEvt>1.2.0000000000000000011</nrRecEvt>"),
+              std::string::npos);
 }
 
 TEST_F(GeradoresEventosTest, RequestsLandWithTheCallersTransaction) {
+    Desligado(1, 2, 701, "01/04/2026");
     {
         Transaction t(ctx.Connection(), ctx.WriteOptions());
-        TevtDesligZorel deslig(ctx, nullptr);
+        TevtTSVTerminoZorel deslig(ctx, nullptr);
         deslig.SetTransacao(t);
         deslig.SetCodigoEmpresa(1);
         deslig.SetCodigoColaborador(2);
         deslig.FDataEvento = TDateTime_VEK::Parse("01/04/2026");
-        deslig.ExecuteColCon_Terc(true);
+        ASSERT_GT(deslig.ExecuteColCon_Terc(true), 0);
         // left without commit: the save failed after the request
     }
     EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(GeradoresEventosTest, TheRecordingFakeKeepsWhatTheScreenAskedInOrder) {
+    Desligado(3, 12, 701, "15/03/2026");
+    Desligado(3, 13, 701, "15/03/2026");
+    // A remuneration statement of employee 12 the government accepted.
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 3}, {"BDCODIGO", 900}, {"BDCODTIPO", kEvtS1200}, {"BDCODCOL", 12},
+                                       {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", 202603}, {"BDIDDEMONSTRATIVO", "FN202603"},
+                                       {"BDRECIBO", "1.1.0000000000000000900"}});
     std::vector<TEventoSolicitado> esperados;
     {
         test::GeradoresEventosGravados gravados(ctx);
-        TevtDesligZorel deslig(ctx, nullptr);
+        TevtTSVTerminoZorel deslig(ctx, nullptr);
         deslig.SetCodigoEmpresa(3);
         deslig.SetCodigoColaborador(12);
         deslig.FDataEvento = TDateTime_VEK::Parse("15/03/2026");
         const int desligamento = deslig.ExecuteColCon_Terc(true);
-        int exclusao = 0;
-        {
+        const auto exclui = [&](bool confirma) {
             Transaction t(ctx.Connection(), ctx.WriteOptions());
             TevtPadraoVEK evt(ctx, nullptr);
             evt.SetTransacao(t);
             evt.SetCodigoEmpresa(3);
             evt.SetCodigoColaborador(12);
-            exclusao = evt.ExecuteExclusaoRemun("FN202603", 1, 202603, 1);
-            // the deletion fails: rolled back, but the screen did ask
-        }
-        esperados = {{3, desligamento, kEvtS2299, "S2299_3_12_15032026", 12, 0, 202603, kStatusEvtSolicitado, 0, "", 0},
-                     {3, exclusao, kEvtS3000, "S3000_3_12_FN202603", 12, 0, 202603, kStatusEvtSolicitado, 0, "FN202603", 0}};
+            evt.ExecuteExclusaoRemun("FN202603", 1, 202603, 1);
+            if (confirma) t.Commit();
+        };
+        exclui(false);  // the deletion fails: rolled back before anything was decided
+        esperados = {{3, desligamento, kEvtS2399, "S2399_3_12_15032026", 12, 0, 202603, kStatusEvtGerado, 0, "", 0}};
         EXPECT_EQ(gravados.Eventos(), esperados);
-        EXPECT_EQ(gravados.DoTipo(kEvtS3000), std::vector<TEventoSolicitado>{esperados[1]});
+        exclui(true);
+        ASSERT_EQ(gravados.Eventos().size(), 2u);
+        const TEventoSolicitado exclusao = gravados.Eventos()[1];
+        EXPECT_EQ(exclusao.chave, "S3000_3_12_900");
+        EXPECT_EQ(exclusao.status, kStatusEvtGerado);
+        EXPECT_EQ(gravados.DoTipo(kEvtS3000), std::vector<TEventoSolicitado>{exclusao});
     }
-    TevtDesligZorel depois(ctx, nullptr);
+    TevtTSVTerminoZorel depois(ctx, nullptr);
     depois.SetCodigoEmpresa(3);
     depois.SetCodigoColaborador(13);
     depois.FDataEvento = TDateTime_VEK::Parse("15/03/2026");
     depois.ExecuteColCon_Terc(true);  // nobody records it any more, and nothing breaks
-    EXPECT_EQ(Log().size(), 2u) << "the rolled-back exclusion is not in the log";
+    EXPECT_EQ(Log().size(), 4u) << "the accepted statement, the two terminations and one exclusion";
 }
 
 TEST_F(GeradoresEventosTest, RequestsWithoutTheirKeysAreFaults) {

@@ -374,6 +374,7 @@ void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
     std::vector<std::string> linhas;
     SetDadosLogExclui(linhas);
     EmTransacao([&] { ExcluiFolha(); }, taExclusao, linhas, "O cálculo não foi excluído: ");
+    AposExcluir();
     FechaCalculo();
     existia_ = false;
     FCarregou = false;

@@ -129,6 +129,8 @@ protected:
     virtual bool TemCalculoPendente() const = 0;
     // After the save's commit (messages of the run, tabs that follow the stored data).
     virtual void AposGravar() {}
+    // After the deletion's commit (what the requests it made could not do).
+    virtual void AposExcluir() {}
 
     // Loads or calculates what the keys name, as entering the grid does.
     void OnLoadOrExecuteCalculo();

@@ -16,6 +16,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 
 namespace pm {
 
@@ -137,8 +138,9 @@ std::string TfrPadraoCalculo_Geral::C6(int colaborador, std::string_view nome) {
 // No calculation lock is kept apart from the posting locks: a kind with one answers it.
 std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int) { return {}; }
 
-// The periodic eSocial events are closed by the eSocial screens, which keep no closing here yet.
-bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int) { return false; }
+bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int empresa) {
+    return TevtFechaEvPerZorel::EstaFechado(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), false);
+}
 
 bool TfrPadraoCalculo_Geral::TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const {
     return pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), recurso,
@@ -286,6 +288,7 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
         }
     }
     FLogEventCalc->InicializaVariaveis(true);
+    Inconsistencias->Clear();
     std::vector<int> excluidas;
     try {
         DbContext& db = Servico<DbContext>();
@@ -323,8 +326,10 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
                                            : "\rEmpresas já excluídas: " + Codigos(feitas) + "."));
         return;
     }
+    // The calculations are gone; what their eSocial exclusions lack is shown instead of a success.
+    if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
     if (naoExcluidas_.empty()) {
-        DlgInfOk(this, "Processo de exclusão realizado com sucesso!");
+        if (!Inconsistencias->TemErros()) DlgInfOk(this, "Processo de exclusão realizado com sucesso!");
         return;
     }
     std::vector<int64_t> bloqueadas(naoExcluidas_.begin(), naoExcluidas_.end());

@@ -223,6 +223,8 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
                 d.nascimento = TDateTime_VEK::FromYmd(mes.Year() - 1 - static_cast<int>(sorteio.Proximo(16)),
                                                       1 + static_cast<int>(sorteio.Proximo(12)), 1 + static_cast<int>(sorteio.Proximo(28)));
                 d.parentesco = 3;
+                // The income tax names each dependant it deducts by his CPF.
+                d.cpf = Cpf(opcoes.colaboradores + codigo * 10 + f);
                 d.irrf = true;
                 d.salarioFamilia = mensal <= minimo * 2;
                 c.dependentes.push_back(d);

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/TDateTime_VEK.h"
+
+namespace pm {
+
+class Transaction;
+
+// The termination of a worker inside one competence, as the termination events declare it.
+struct TDesligamentoESocial {
+    TDateTime_VEK data;
+    TDateTime_VEK aviso;
+    TDateTime_VEK projecaoAviso;  // the end of an indemnified notice, past the termination
+    int motivoESocial = 0;        // eSocial table 19
+    int categoria = 0;            // the worker's eSocial category
+    std::string cpf;
+    std::string matricula;
+
+    // With an employment bond (the categories 1xx): S-2299; any other worker: S-2399.
+    bool ComVinculo() const { return categoria / 100 == 1; }
+
+    // The worker's termination whose competence is `competencia`; empty when he has none there.
+    static std::optional<TDesligamentoESocial> Le(Transaction& t, int empresa, int colaborador, int competencia);
+};
+
+}  // namespace pm

@@ -1,0 +1,126 @@
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/ValorPorCompetencia.h"
+
+namespace pm {
+namespace {
+
+// The rubricas table every event names (the pay items are shared by the companies).
+constexpr const char* kTabelaRubricas = "FOLHA";
+
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
+
+}  // namespace
+
+std::string TRemuneracaoESocial::IdDemonstrativo(int competencia, bool rescisao) {
+    return fmt::format("{}{}", rescisao ? "RESC" : "FN", competencia);
+}
+
+std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transaction& t, int empresa, int colaborador,
+                                                                       int competencia) {
+    const DbRows folha = t.Query(
+        "select BDDATAPGTOFN, BDLIQUIDO, BDDEPFN, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+        "BDCODCOL = ? and BDREFFN = ?",
+        {empresa, colaborador, competencia});
+    if (folha.rows.empty()) return std::nullopt;
+    const DbRows colcon = t.Query(
+        "select C.BDCPFCOL, C.BDMATRICULA, C.BDDATANASCCOL, E.BDCNPJEMP from KPX_EMP_TCOLCON C join TEMPRESAS E on "
+        "E.BDCODEMP = C.BDCODEMP where C.BDCODEMP = ? and C.BDCODCOL = ?",
+        {empresa, colaborador});
+    if (colcon.rows.empty())
+        throw Error(fmt::format("o colaborador {} da empresa {} não existe", colaborador, empresa));
+    TRemuneracaoESocial r;
+    r.empresa = empresa;
+    r.colaborador = colaborador;
+    r.competencia = competencia;
+    const DbRow& c = colcon.rows.front();
+    r.cpf = OnlyDigits(Texto(c[0]));
+    r.matricula = Texto(c[1]).empty() ? std::to_string(colaborador) : Texto(c[1]);
+    if (!c[2].IsNull()) r.nascimento = c[2].AsDate();
+    r.cnpjEstabelecimento = OnlyDigits(Texto(c[3]));
+    r.nome = Texto(ValorPorCompetencia(t, "BDNOMCOL", "KPX_EMP_TCOLCON_CAD", empresa, colaborador, competencia));
+    const DbValue categoria =
+        ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
+    r.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();
+
+    const DbRow& f = folha.rows.front();
+    if (!f[0].IsNull()) r.pagamento = f[0].AsDate();
+    r.liquido = f[1].IsNull() ? Currency() : f[1].AsCurrency();
+    r.deducaoDependentes = f[2].IsNull() ? Currency() : f[2].AsCurrency();
+    r.idDemonstrativo = Texto(f[3]);
+
+    const DbRows rescisao = t.Query(
+        "select first 1 BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? and BDREFRESCISAO = ?",
+        {empresa, colaborador, competencia});
+    if (!rescisao.rows.empty() && !rescisao.rows.front()[0].IsNull()) r.rescisao = rescisao.rows.front()[0].AsDate();
+
+    // The cost centre the employee works for at the end of the month (or on his last day) and its lotação.
+    const TDateTime_VEK fim = !r.rescisao.IsEmpty() ? r.rescisao : TDateTime_VEK::FromInt(int64_t{competencia} * 100 + 1).AddMonths(1).AddDays(-1);
+    const DbRows lotacao = t.Query(
+        "select first 1 L.BDCODLOTACAO from KPXF_EMP_TPREPFN A left join KPX_BASE_TCUSTOM L on L.BDCODCENTRO = "
+        "A.BDCODCENTRO and L.BDCODTPCC = A.BDCODTPCC where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDDATAENTRADA <= ? "
+        "order by A.BDDATAENTRADA desc",
+        {empresa, colaborador, fim});
+    if (!lotacao.rows.empty()) r.codLotacao = Texto(lotacao.rows.front()[0]);
+
+    // Only the pay items that are rubricas (level 5 of the chart), and only what has a value.
+    for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFN, F.BDVALVFN from KPXF_EMP_TVERBAFN F join KPX_BASE_TVERBAS V "
+                                  "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFN = ? "
+                                  "and char_length(V.BDCLAVER) = 13 and F.BDVALVFN > 0 order by F.BDCODVER",
+                                  {empresa, colaborador, competencia})
+                              .rows)
+        r.itens.push_back({v[0].AsInt32(), v[1].IsNull() ? Currency() : v[1].AsCurrency(), v[2].AsCurrency()});
+
+    for (const DbRow& d : t.Query(
+             "select D.BDCPFDPN, D.BDNOMEDPN, D.BDDATANASCDPN, T.BDCODESOCIAL from KPX_EMP_TDEP_REF D left join "
+             "KPX_TTIPO_DEP_ESOCIAL T on T.BDCODTIPODEP = D.BDPARENESCODPN where D.BDCODEMP = ? and D.BDCODCOL = ? and "
+             "D.BDDEPIRDPN = 'TRUE' and D.BDREFDPN = (select max(X.BDREFDPN) from KPX_EMP_TDEP_REF X where X.BDCODEMP = "
+             "D.BDCODEMP and X.BDCODCOL = D.BDCODCOL and X.BDCODDPN = D.BDCODDPN and X.BDREFDPN <= ?) order by D.BDCODDPN",
+             {empresa, colaborador, competencia})
+                              .rows) {
+        TDependenteIRESocial dep;
+        dep.cpf = OnlyDigits(Texto(d[0]));
+        dep.nome = Texto(d[1]);
+        if (!d[2].IsNull()) dep.nascimento = d[2].AsDate();
+        dep.tipo = d[3].IsNull() ? 0 : d[3].AsInt32();
+        r.dependentesIR.push_back(std::move(dep));
+    }
+    return r;
+}
+
+void TRemuneracaoESocial::EscreveRescisao(TEventoXml::No& info, bool porPeriodo) const {
+    TEventoXml::No dmDev = info.Grupo("verbasResc").Grupo("dmDev");
+    dmDev.Texto("ideDmDev", IdDemonstrativo(competencia, true));
+    TEventoXml::No destino = porPeriodo ? dmDev.Grupo("infoPerApur") : dmDev;
+    EscreveEstabLot(destino, {}, "detVerbas");
+}
+
+void TRemuneracaoESocial::GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const {
+    t.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
+              "and BDREFFN = ?",
+              {id, tipoEvento, empresa, colaborador, competencia});
+}
+
+void TRemuneracaoESocial::EscreveEstabLot(TEventoXml::No& pai, std::string_view grupoItens, std::string_view elementoItem) const {
+    TEventoXml::No estab = pai.Grupo("ideEstabLot");
+    estab.Inteiro("tpInsc", 1).Texto("nrInsc", cnpjEstabelecimento).Texto("codLotacao", codLotacao);
+    TEventoXml::No destino = estab;
+    if (!grupoItens.empty()) {
+        destino = estab.Grupo(grupoItens);
+        destino.Texto("matricula", matricula);
+    }
+    for (const TItemRemuneracao& item : itens) {
+        TEventoXml::No i = destino.Grupo(elementoItem);
+        i.Texto("codRubr", std::to_string(item.rubrica)).Texto("ideTabRubr", kTabelaRubricas);
+        if (item.quantidade > Currency()) i.Decimal("qtdRubr", item.quantidade, 2);
+        i.Valor("vrRubr", item.valor);
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,73 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/vekcontrols2/TEventoXml.h"
+
+namespace pm {
+
+class Transaction;
+
+// A pay item of a stored calculation as eSocial declares it: the rubrica (the pay item's code in
+// the module's one rubricas table), its quantity (hours, days: the calculation's reference) and
+// its value.
+struct TItemRemuneracao {
+    int rubrica = 0;
+    Currency quantidade;
+    Currency valor;
+};
+
+// An IRRF dependant of the worker, as the payments event describes him.
+struct TDependenteIRESocial {
+    std::string cpf;
+    std::string nome;
+    TDateTime_VEK nascimento;
+    int tipo = 0;  // eSocial table 7
+};
+
+// The stored normal payroll of one employee at one competence with the worker's data the
+// remuneration, payment and termination events declare, read in the caller's transaction (a save
+// that has not committed yet is seen as it will land).
+class TRemuneracaoESocial {
+public:
+    // Empty when the employee has no stored normal payroll at `competencia`. Error when the
+    // employee does not exist.
+    static std::optional<TRemuneracaoESocial> LeFolhaNormal(Transaction& t, int empresa, int colaborador, int competencia);
+
+    // The statement's identifier (ideDmDev) the events give the payroll: a termination's carries "RESC".
+    static std::string IdDemonstrativo(int competencia, bool rescisao);
+
+    // ideEstabLot under `pai`: the company's establishment and the lotação of the employee's cost
+    // centre; the items follow in `grupoItens` (empty: directly) as elements `elementoItem`.
+    void EscreveEstabLot(TEventoXml::No& pai, std::string_view grupoItens, std::string_view elementoItem) const;
+
+    // The termination's statement under infoDeslig / infoTSVTermino: verbasResc with the pay items,
+    // inside infoPerApur when `porPeriodo`.
+    void EscreveRescisao(TEventoXml::No& info, bool porPeriodo) const;
+    // Keeps on the stored payroll the statement's identifier and the event that declared it.
+    void GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const;
+
+    int empresa = 0;
+    int colaborador = 0;
+    int competencia = 0;
+    std::string cpf;
+    std::string nome;
+    TDateTime_VEK nascimento;
+    std::string matricula;
+    int categoria = 0;  // eSocial worker category
+    std::string cnpjEstabelecimento;
+    std::string codLotacao;
+    TDateTime_VEK rescisao;  // inside the competence; empty otherwise
+    TDateTime_VEK pagamento;
+    Currency liquido;
+    Currency deducaoDependentes;
+    std::string idDemonstrativo;  // as stored; empty when no event declared it yet
+    std::vector<TItemRemuneracao> itens;
+    std::vector<TDependenteIRESocial> dependentesIR;
+};
+
+}  // namespace pm

@@ -1,0 +1,49 @@
+#include "platform/vekcontrols2/TevtAfastTempZorel.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Texts.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/TEmpregadorESocial.h"
+#include "platform/vekcontrols2/TEventoXml.h"
+
+namespace pm {
+
+int TevtAfastTempZorel::Gera(Transaction& t, const Solicitacao& pedido) {
+    const DbRows r = t.Query(
+        "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, S.BDOBSERVACAO, P.BDCODMOTESSIT, C.BDCPFCOL, C.BDMATRICULA from "
+        "KPX_EMP_TSITCOL S join KPX_EMP_TCOLCON C on C.BDCODEMP = S.BDCODEMP and C.BDCODCOL = S.BDCODCOL left join "
+        "KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? and S.BDDATAINISEFIP = ?",
+        {FCodigoEmpresa, FCodigoColaborador, FDataEvento});
+    if (r.rows.empty()) {
+        Inconsistencia(fmt::format("Colaborador {}: não há afastamento iniciado em {}; o S-2230 não foi gerado.",
+                                   FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)));
+        return 0;
+    }
+    const DbRow& l = r.rows.front();
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    Solicitacao s = pedido;
+    s.descricao = fmt::format("S-2230 do colaborador {} de {}", FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate));
+    // A retification replaces the version the government accepted; otherwise each change is a new event.
+    const std::string recibo = FInformaRetificacao ? ReciboAceito(t, kEvtS2230, s.chave) : std::string();
+    auto xml = NovoEventoRetificavel(t, empregador, "evtAfastTemp", recibo);
+    TEventoXml::No evento = xml->Evento();
+    const std::string matricula = l[5].IsNull() ? std::string() : std::string(Trim(l[5].AsString()));
+    evento.Grupo("ideVinculo")
+        .Texto("cpfTrab", l[4].IsNull() ? std::string() : OnlyDigits(l[4].AsString()))
+        .Texto("matricula", matricula.empty() ? std::to_string(FCodigoColaborador) : matricula);
+    TEventoXml::No info = evento.Grupo("infoAfastamento");
+    info.Grupo("iniAfastamento")
+        .Data("dtIniAfast", l[0].AsDate())
+        .Codigo("codMotAfast", l[3].IsNull() ? std::nullopt : std::optional<int64_t>(l[3].AsInt64()), 2)
+        .Texto("observacao", l[2]);
+    if (!l[1].IsNull()) info.Grupo("fimAfastamento").Data("dtTermAfast", l[1].AsDate());
+    int codigo = 0;
+    GravaEvento(t, s, *xml, &codigo);
+    t.Execute("update KPX_EMP_TSITCOL set BDCODEVTINICIO = ? where BDCODEMP = ? and BDCODCOL = ? and BDDATAINISEFIP = ?",
+              {codigo, FCodigoEmpresa, FCodigoColaborador, FDataEvento});
+    return codigo;
+}
+
+}  // namespace pm

@@ -1,0 +1,22 @@
+#include "platform/vekcontrols2/TevtDesligZorel.h"
+
+#include "platform/vekcontrols2/TDesligamentoESocial.h"
+#include "platform/vekcontrols2/TEventoXml.h"
+
+namespace pm {
+
+int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
+    const auto escreve = [](TEventoXml::No& evento, const TDesligamentoESocial& d) {
+        evento.Grupo("ideVinculo").Texto("cpfTrab", d.cpf).Texto("matricula", d.matricula);
+        TEventoXml::No info = evento.Grupo("infoDeslig");
+        info.Codigo("mtvDeslig", d.motivoESocial > 0 ? std::optional<int64_t>(d.motivoESocial) : std::nullopt, 2)
+            .Data("dtDeslig", d.data)
+            .Data("dtAvPrv", d.aviso)
+            .Texto("indPagtoAPI", d.projecaoAviso.IsEmpty() ? "N" : "S")
+            .Data("dtProjFimAPI", d.projecaoAviso);
+        return info;
+    };
+    return GeraTermino(t, pedido, true, "evtDeslig", true, escreve);
+}
+
+}  // namespace pm

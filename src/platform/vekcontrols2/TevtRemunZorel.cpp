@@ -1,0 +1,44 @@
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+
+#include <fmt/format.h>
+
+#include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/TEmpregadorESocial.h"
+#include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
+
+namespace pm {
+
+int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
+    const int competencia = pedido.referencia;
+    const std::string periodo = fmt::format("{:02}/{:04}", competencia % 100, competencia / 100);
+    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
+    if (!folha) {
+        Inconsistencia(fmt::format("Colaborador {}: não há folha normal gravada em {}; o S-1200 não foi gerado.",
+                                   FCodigoColaborador, periodo));
+        return 0;
+    }
+    // The month's remuneration of a terminated employee goes with his termination.
+    if (!folha->rescisao.IsEmpty()) return 0;
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    if (!PeriodoAberto(t, empregador, competencia, false, "S-1200")) return 0;
+
+    Solicitacao s = pedido;
+    s.chave = fmt::format("S1200_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, competencia);
+    s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, false);
+    s.tipoCalculo = 1;
+    s.descricao = fmt::format("S-1200 do colaborador {} em {}", FCodigoColaborador, periodo);
+    auto xml = NovoEventoPeriodico(t, empregador, "evtRemun", {competencia}, ReciboAceito(t, kEvtS1200, s.chave));
+    TEventoXml::No evento = xml->Evento();
+    evento.Grupo("ideTrabalhador").Texto("cpfTrab", folha->cpf);
+    TEventoXml::No dmDev = evento.Grupo("dmDev");
+    dmDev.Texto("ideDmDev", s.idDemonstrativo).Inteiro("codCateg", folha->categoria);
+    TEventoXml::No apuracao = dmDev.Grupo("infoPerApur");
+    folha->EscreveEstabLot(apuracao, "remunPerApur", "itensRemun");
+    int codigo = 0;
+    GravaEvento(t, s, *xml, &codigo);
+    folha->GravaIdDemonstrativo(t, s.idDemonstrativo, kEvtS1200);
+    return codigo;
+}
+
+}  // namespace pm
