@@ -160,9 +160,13 @@ void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
     sgVerbas->setPodeCalcular(habilita);
 }
 
+std::string TfrPadraoCalc_Individual::ChaveCalculo() const {
+    return std::to_string(Empresa()) + "|" + std::to_string(Colaborador()) + "|" + std::to_string(Referencia());
+}
+
 // A key typed anew leaves the calculation shown: what is pending of it is released.
 void TfrPadraoCalc_Individual::ChaveAlterada(TObject*) {
-    if (aberto_ && chaveAberta_ != std::tuple(Empresa(), Colaborador(), Referencia())) {
+    if (aberto_ && !abrindo_ && chaveAberta_ != ChaveCalculo()) {
         FechaCalculo();
         sgVerbas->Limpa();
         LimpaOutrasInformacoes();
@@ -223,7 +227,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
 }
 
 void TfrPadraoCalc_Individual::sgVerbasEnter(TObject*) {
-    if (aberto_ && chaveAberta_ == std::tuple(Empresa(), Colaborador(), Referencia())) return;
+    if (aberto_ && chaveAberta_ == ChaveCalculo()) return;
     FechaCalculo();
     bool pode = true;
     BeforeGridVerbasEnter(pode);
@@ -237,7 +241,11 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
     LimpaOutrasInformacoes();
     ZeraBases();
     InconsistenciasCalc->Clear();
-    chaveAberta_ = {Empresa(), Colaborador(), Referencia()};
+    abrindo_ = true;
+    struct FimAbertura {
+        bool& abrindo;
+        ~FimAbertura() { abrindo = false; }
+    } fimAbertura{abrindo_};
     existia_ = ExisteFolha();
     aberto_ = true;
     if (existia_) {
@@ -253,6 +261,7 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
         MostraCalculo();
         MostraStatus(TemCalculoPendente() ? "Cálculo novo, ainda não gravado." : "");
     }
+    chaveAberta_ = ChaveCalculo();
     HabilitaAcoes(true);
     AfterOnLoadOrExecuteCalculo();
     InconsistenciasCalc->Execute();

@@ -2,7 +2,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -138,6 +137,11 @@ protected:
     void MostraStatus(const std::string& texto);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
+    // What names the calculation shown: typing any of it anew closes it (ChaveAlterada). The
+    // frame's is company, employee and competence; a kind keyed otherwise tells its own.
+    virtual std::string ChaveCalculo() const;
+    // The OnChange of a key edit.
+    void ChaveAlterada(TObject* sender);
 
     bool FCarregou = false;
     bool FPodeConfirmar = true;
@@ -151,7 +155,6 @@ private:
     void sgVerbasEnter(TObject* sender);
     // A verba typed on the grid's new row: an active pay item of the register not shown yet.
     std::optional<TVerbaCalc> NovaVerba(int codigo);
-    void ChaveAlterada(TObject* sender);
     void Recalcula(bool doMes);
     void MostraCalculo();
     void FechaCalculo();
@@ -164,7 +167,8 @@ private:
 
     bool aberto_ = false;
     bool existia_ = false;  // a stored calculation was there when it was opened
-    std::tuple<int, int, int> chaveAberta_{0, 0, 0};
+    std::string chaveAberta_;
+    bool abrindo_ = false;  // the kind fills its edits from what it loads: not a key typed anew
     Transaction* transacao_ = nullptr;
 };
 
