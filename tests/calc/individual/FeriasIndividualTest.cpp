@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/ferias/RegrasDiasFerias.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "support/HeldTable.h"
@@ -17,7 +18,7 @@ using ::testing::HasSubstr;
 using C = TStringGrid_Calculo;
 
 // The seeded chart's vacation items.
-constexpr int kFerias = 90400, kTercoFerias = 90402, kInssFerias = 301;
+constexpr int kFerias = 90400, kTercoFerias = 90402, kAbono = 90410, kTercoAbono = 90411, kInssFerias = 301;
 constexpr int kFeriasDoMes = 80, kTercoDoMes = 81, kFeriasPagas = 82;
 
 TDateTime_VEK D(const char* texto) { return TDateTime_VEK::Parse(texto); }
@@ -284,6 +285,64 @@ TEST_F(FeriasIndividualTest, ThePaymentDateDecidesWhetherTheVacationIsCalculated
     d.Focus("sgVerbas");
     dialogs.VerifyAllShown();
     EXPECT_GT(Linha(d, kFerias), 0) << "the notice does not stop the run";
+    d.Close();
+}
+
+// 20 days from Tuesday 03/03/2026 and the abono's competence typed: the 10 days the right leaves
+// are proposed. 2.000,00 + 666,67 and 1.000,00 + 333,33 outside the bases; INSS on 2.666,67 =
+// 121,575 + 1.045,67 x 9 % = 94,1103 -> 215,69. A second vacation of abono only in the same period
+// then passes the 10 days: the split notice (2 days left after 20 + 8) and the question listing
+// the first one's abono.
+TEST_F(FeriasIndividualTest, TheAbonoProposedAndItsTenDaysPerPeriod) {
+    {
+        FormDriver d(AbreFerias());
+        Chave(d);
+        d.Fill("edINIPERGOZOFE", "03/03/2026").Fill("edQTDGOZOFE", "20");
+        EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "22/03/2026");
+        d.Fill("edREFPAGABOFE", "03/2026");
+        EXPECT_TRUE(d.Enabled("edQTDABONOFE"));
+        EXPECT_EQ(d.Text("edQTDABONOFE"), "10,00");
+        d.Focus("sgVerbas");
+        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
+        EXPECT_EQ(valor(kFerias, C::colProvento), "2.000,00");
+        EXPECT_EQ(valor(kAbono, C::colProvento), "1.000,00");
+        EXPECT_EQ(valor(kTercoAbono, C::colProvento), "333,33");
+        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "215,69");
+        d.Click("spOK");
+        d.Close();
+    }
+    ASSERT_EQ(Ferias(), 1);
+    FormDriver d(AbreFerias());
+    Chave(d, "2");
+    d.Fill("edINIPERGOZOFE", "");
+    EXPECT_EQ(d.Text("edREFPAGABOFE"), "03/2026") << "abono only: paid in the working competence";
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "01/03/2026");
+    EXPECT_FALSE(d.Enabled("edQTDGOZOFE"));
+    dialogs.Expect(std::string(C_MENSAGEM_REFORMA_TRAB) + "\r^Esse período aquisitivo ficará com saldo inferior a cinco dias.");
+    dialogs.Expect("O colaborador não pode ter mais do que 10 dias de abono para o mesmo período aquisitivo:\r"
+                   "- ^Referência abono: 03/2026. ^Quantidade de dias: 10\r"
+                   "^Deseja corrigir a quantidade de dias de abono informada?",
+                   mrYes);
+    d.Fill("edQTDABONOFE", "8");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edQTDABONOFE");
+    d.Close();
+}
+
+// An enjoyment inside its own acquisition period asks the CLT art. 130 question; no sends the
+// person back to the employee.
+TEST_F(FeriasIndividualTest, AnEnjoymentBeforeThePeriodIsCompleteAsksFirst) {
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edINIPERAQUISFE", "03/02/2026");
+    EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2027");
+    d.Fill("edCODFE", "1");
+    dialogs.Expect("Atenção!\rO colaborador ainda não completou seu período aquisitivo de direito às férias.\rConforme a "
+                   "CLT, artigo 130, após cada período de 12 (doze) meses de vigência\rdo contrato de trabalho, o empregado "
+                   "terá direito a férias.\rDeseja continuar?",
+                   mrNo);
+    d.Fill("edINIPERGOZOFE", "16/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
     d.Close();
 }
 
