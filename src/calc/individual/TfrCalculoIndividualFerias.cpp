@@ -1,5 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 
+#include <charconv>
+
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
@@ -34,6 +36,8 @@
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -170,6 +174,69 @@ void TfrCalculoIndividualFerias::FormShow() {
     edINIPERGOZOFE->SetData(inicio);
     edFIMPERGOZOFE->SetData(inicio.AddDays(29));
     edQTDGOZOFE->SetValor(Currency::FromInteger(30));
+}
+
+// ---- Openers
+
+void TfrCalculoIndividualFerias::Foca(TWinControl* controle) {
+    if (controle->CanFocus()) controle->SetFocus();
+}
+
+void TfrCalculoIndividualFerias::Informa(TEdit* edit, const std::string& valor) {
+    Foca(edit);
+    if (auto* codigo = dynamic_cast<TEdit_Codigo_Search_VEK*>(edit)) {
+        int numero = 0;
+        std::from_chars(valor.data(), valor.data() + valor.size(), numero);
+        codigo->Vale(numero);
+        codigo->AtualizaDescricao();
+    } else {
+        edit->SetText(valor);
+    }
+}
+
+void TfrCalculoIndividualFerias::SetListaObj(const TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObj(lista);
+    if (lista.Count() != 4) return;
+    auto texto = [&](int i) -> std::optional<std::string> {
+        if (const auto* inteiro = lista.As<TInteger_VEK>(i)) return std::to_string(inteiro->GetValor());
+        if (const auto* t = lista.As<TString_Padrao_VEK>(i)) return t->GetValor();
+        return std::nullopt;
+    };
+    auto codigo = [](const std::string& t) {
+        int valor = 0;
+        std::from_chars(t.data(), t.data() + t.size(), valor);
+        return valor;
+    };
+    if (Owner() != nullptr && ToUpper(Owner()->ClassName()) == "TFRRELATORIORESUMOESOCIAL") {
+        const auto empresa = texto(0), colaborador = texto(1), inicio = texto(2), cod = texto(3);
+        if (!empresa || !colaborador || !inicio || !cod) return;
+        Informa(edCODEMP, *empresa);
+        Informa(edCODCOL, *colaborador);
+        Informa(edINIPERAQUISFE, *inicio);
+        Foca(edFIMPERAQUISFE);
+        if (codigo(*cod) <= 0) return;
+        Informa(edCODFE, *cod);
+        Foca(sgVerbas);
+        return;
+    }
+    const auto* chave = lista.As<TString_Padrao_VEK>(1);
+    const auto* controle = lista.As<TString_Padrao_VEK>(2);
+    if (chave == nullptr || controle == nullptr) return;
+    std::vector<std::string> campos;
+    for (std::string_view resto = chave->GetValor();;) {
+        const size_t ponto = resto.find('.');
+        campos.emplace_back(resto.substr(0, ponto));
+        if (ponto == std::string_view::npos) break;
+        resto.remove_prefix(ponto + 1);
+    }
+    if (campos.size() != 5) return;
+    Informa(edCODEMP, campos[0]);
+    Informa(edCODCOL, campos[1]);
+    Informa(edINIPERAQUISFE, campos[2]);
+    Informa(edFIMPERAQUISFE, campos[3]);
+    if (codigo(campos[4]) > 0) Informa(edCODFE, campos[4]);
+    if (auto* alvo = dynamic_cast<TWinControl*>(FindComponent(controle->GetValor())); alvo != nullptr && alvo->Enabled())
+        Foca(alvo);
 }
 
 // ---- What the edits hold
@@ -338,8 +405,10 @@ void TfrCalculoIndividualFerias::edCODFEExit(TObject*) {
         "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
         {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
     leitura.Commit();
+    refAbonoGravado_ = 0;
     if (linhas.rows.empty()) return;
     const DbRow& f = linhas.rows.front();
+    refAbonoGravado_ = f[3].IsNull() ? 0 : f[3].AsInt32();
     MostraData(*edFIMPERAQUISFE, Data(f[0]));
     if (!f[1].IsNull()) edINIPERGOZOFE->SetData(f[1].AsDate());
     if (!f[2].IsNull()) edFIMPERGOZOFE->SetData(f[2].AsDate());
@@ -673,6 +742,7 @@ TDateTime_VEK TfrCalculoIndividualFerias::GetDataFimBloqCalc() const {
 bool TfrCalculoIndividualFerias::ExisteFolha() {
     FColetivas = false;
     FGeradoDeAfastamento = false;
+    refAbonoGravado_ = 0;
     armazenadas_.Clear();
     Transaction leitura(Db().Connection(), DbContext::ReadOptions());
     const DbParams chave{Empresa(), Colaborador(), IniPerAquis(), CodFerias()};
@@ -831,14 +901,14 @@ bool TfrCalculoIndividualFerias::Executa() {
                           "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par, inicio.ToString(),
                           fim.ToString(), 0, 0, 0, -1);
     if (FCalculo->Eof()) {
-        CopiaInconsistencias();
+        CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo de férias de " + inicio.ToString() + ".");
         return false;
     }
     FCalculo->SetDadosFerias(Dados());
     FCalculo->Execute();
-    CopiaInconsistencias();
+    CopiaInconsistencias(inconsistenciasMotor_);
     const TResultadoFerias& r = FCalculo->GetResultado();
     FLiquido = r.liquido;
     TBasesFolha& b = FBasesFolha;
@@ -854,17 +924,6 @@ bool TfrCalculoIndividualFerias::Executa() {
     b.FValorIRBruto = Quatro(r.irrf.table.tax);
     b.FReducaoIR = Quatro(r.irrf.reduction);
     return true;
-}
-
-void TfrCalculoIndividualFerias::CopiaInconsistencias() {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
-        switch (item.tipo) {
-            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
-        }
-    }
-    inconsistenciasMotor_.Clear();
 }
 
 void TfrCalculoIndividualFerias::CalculaFolha(TListaVerbasGrid& lista) {

@@ -33,6 +33,11 @@ public:
     explicit TfrCalculoIndividualFerias(TComponent* owner);
     ~TfrCalculoIndividualFerias() override;
 
+    // The openers that name a vacation: the eSocial totals report with four values (company,
+    // employee, acquisition start, code), any other with the key "company.employee.start.end.code"
+    // and the name of the control to focus.
+    void SetListaObj(const TListaObj& lista) override;
+
     TLabel* lbINIPERAQUISFE;
     TEdit_Date_Padrao_VEK* edINIPERAQUISFE;
     TLabel* lbFIMPERAQUISFE;
@@ -109,6 +114,9 @@ protected:
     TDateTime_VEK GetDataFimBloqCalc() const;
 
 private:
+    // Focuses the edit (the one left runs its exit) and sets its value, as a person typing it.
+    void Informa(TEdit* edit, const std::string& valor);
+    void Foca(TWinControl* controle);
     // What the edits hold.
     TDateTime_VEK IniPerAquis() const;
     int CodFerias() const;
@@ -151,7 +159,6 @@ private:
     // Sets up and runs the engine on what the screen holds; false when a check stopped the run.
     bool Executa();
     TDadosCalculoFerias Dados() const;
-    void CopiaInconsistencias();
     std::vector<std::string> LinhasLog() const;
 
     std::unique_ptr<TCalculo_Ferias> FCalculo;

@@ -9,9 +9,17 @@
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/HeldTable.h"
 
 namespace pm::test {
+
+// The eSocial per-worker totals report, told apart by its class name.
+class TfrRelatorioResumoESocial : public TForm {
+public:
+    using TForm::TForm;
+};
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -343,6 +351,45 @@ TEST_F(FeriasIndividualTest, AnEnjoymentBeforeThePeriodIsCompleteAsksFirst) {
     d.Fill("edINIPERGOZOFE", "16/03/2026");
     dialogs.VerifyAllShown();
     EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    d.Close();
+}
+
+// The screens that name a vacation open it on its key: the totals report with four values goes on
+// to the stored vacation; any other opener hands the key as text and the control to focus.
+TEST_F(FeriasIndividualTest, OpenersNameTheVacationByItsKey) {
+    SalvaFerias();
+    {
+        auto* relatorio = Create<TfrRelatorioResumoESocial>(app.get());
+        relatorio->Show();
+        TListaObj lista;
+        lista.AddInteger(1);
+        lista.AddInteger(20);
+        lista.AddString("03/02/2025");
+        lista.AddInteger(1);
+        TForm* tela = TPackages_Padrao_VEK::CarregaFormParamsObj(kFeriasTela, relatorio, lista);
+        ASSERT_NE(tela, nullptr);
+        FormDriver d(*tela);
+        EXPECT_EQ(d.FocusedName(), "sgVerbas");
+        EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2026");
+        EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/03/2026");
+        EXPECT_EQ(d.Caption("pnLiquido"), "3.688,63") << "the stored vacation";
+        d.Close();
+    }
+    auto* outro = Create<TForm>(app.get());
+    outro->SetName("frRelatorioReciboFerias");
+    outro->Show();
+    TListaObj lista;
+    lista.Add(nullptr);
+    lista.AddString("1.20.03/02/2025.02/02/2026.1");
+    lista.AddString("edINIPERGOZOFE");
+    lista.Add(nullptr);
+    TForm* tela = TPackages_Padrao_VEK::CarregaFormParamsObj(kFeriasTela, outro, lista);
+    ASSERT_NE(tela, nullptr);
+    FormDriver d(*tela);
+    EXPECT_EQ(d.FocusedName(), "edINIPERGOZOFE");
+    EXPECT_EQ(d.Text("edINIPERAQUISFE"), "03/02/2025");
+    EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2026");
+    EXPECT_EQ(d.Text("edCODFE"), "1");
     d.Close();
 }
 

@@ -15,6 +15,7 @@ class TDAOFactory;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TInconsistencias_VEK;
+class TInconsistenciasCalc;
 class TLabel;
 class TLogEvent;
 class TPageControl;
@@ -135,6 +136,8 @@ protected:
     // complementary-payroll lock of a kind turns them off again.
     void HabilitaAcoes(bool habilita);
     void MostraStatus(const std::string& texto);
+    // Moves what the engine's run told into the screen's inconsistency list, emptying the engine's.
+    void CopiaInconsistencias(TInconsistenciasCalc& motor);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
     // What names the calculation shown: typing any of it anew closes it (ChaveAlterada). The
