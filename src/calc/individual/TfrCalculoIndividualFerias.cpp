@@ -293,13 +293,14 @@ void TfrCalculoIndividualFerias::SetPeriodos() {
     MontaPeriodos(visao);
     const TPerAqui* periodo = FPeriodosAquis.GetNovoPeriodoAquisitivo(visao);
     FPerAquiAtual.reset();
-    if (periodo == nullptr) return;
-    FPerAquiAtual = *periodo;
-    if (periodo->FSituacaoFerias == TSituacaoFerias::tsfPerdaPeriodo) {
+    // Still away after losing the period: no new one begins until the return.
+    const TPerAqui* ultimo = FPeriodosAquis.FListaPerAquis.empty() ? nullptr : &FPeriodosAquis.FListaPerAquis.back();
+    const TPerAqui* perdido = periodo != nullptr ? periodo : ultimo;
+    if (perdido != nullptr && perdido->FSituacaoFerias == TSituacaoFerias::tsfPerdaPeriodo) {
         DlgInfOk(this, "O colaborador perdeu o direito ao pagamento desse período aquisitivo, porque esteve em afastamento "
                        "por um período superior a 180 dias: \r- ^Período aquisitivo: " +
-                           periodo->FDataPerdeSitIniAquis + " até " + periodo->FDataPerdeSitFimAquis + "." + "\r" +
-                           "- ^Total de dias em afastamento = " + std::to_string(periodo->FTotDiasSitPerda) + " dias.");
+                           perdido->FDataPerdeSitIniAquis + " até " + perdido->FDataPerdeSitFimAquis + "." + "\r" +
+                           "- ^Total de dias em afastamento = " + std::to_string(perdido->FTotDiasSitPerda) + " dias.");
     } else {
         std::string linhas;
         for (const TPerAqui& p : FPeriodosAquis.FListaPerAquis) {
@@ -310,6 +311,8 @@ void TfrCalculoIndividualFerias::SetPeriodos() {
         }
         if (!linhas.empty()) DlgInfOk(this, "O colaborador perdeu o(s) período(s) aquisitivo(s) por causa de faltas:\r" + linhas);
     }
+    if (periodo == nullptr) return;
+    FPerAquiAtual = *periodo;
     edINIPERAQUISFE->SetData(periodo->FPerAquiIni);
     edFIMPERAQUISFE->SetData(periodo->FPerAquiFim);
     edCODFE->Vale(periodo->FCodFerias);

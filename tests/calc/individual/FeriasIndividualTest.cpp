@@ -255,8 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](FormDriver& d) { d.Check("ckCALCFERA13", true).Type("edPerc", "0"); },
                     {"O percentual de adiantamento de 13º salário deve ser maior que zero"}}));
 
-// The payment date inside a closed fiscal period and the January rule of the advance stop the
-// run; an advance already paid in the year is only told, and the vacation is calculated.
+// The payment date inside a closed fiscal period and the January rule of the advance stop the run.
 TEST_F(FeriasIndividualTest, ThePaymentDateDecidesWhetherTheVacationIsCalculated) {
     {
         db.Insert("KQMB_EMPRESAS_TENCEXE",
@@ -272,27 +271,16 @@ TEST_F(FeriasIndividualTest, ThePaymentDateDecidesWhetherTheVacationIsCalculated
         d.Close();
         db.Execute("delete from KQMB_EMPRESAS_TENCEXE");
     }
-    {
-        // A vacation of January 2027 paid in November 2026 with the advance.
-        FormDriver d(AbreFerias());
-        Chave(d);
-        d.Fill("edINIPERGOZOFE", "04/01/2027").Fill("edDATAPAGFE", "27/11/2026").Check("ckCALCFERA13", true);
-        dialogs.Expect("O adiantamento de 13º somente poderá ser calculado em janeiro quando a data de pagamento não for "
-                       "anterior ao ano corrente");
-        d.Focus("sgVerbas");
-        dialogs.VerifyAllShown();
-        EXPECT_EQ(Linha(d, kFerias), -1);
-        EXPECT_EQ(d.FocusedName(), "edDATAPAGFE");
-        d.Close();
-    }
-    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFA13", 202602}, {"BDANOA13", 2026}});
+    // A vacation of January 2027 paid in November 2026 with the advance.
     FormDriver d(AbreFerias());
     Chave(d);
-    d.Fill("edINIPERGOZOFE", "16/03/2026").Check("ckCALCFERA13", true);
-    dialogs.Expect("Atenção, este colaborador já possui um cálculo de adiantamento do 13º salário neste ano!");
+    d.Fill("edINIPERGOZOFE", "04/01/2027").Fill("edDATAPAGFE", "27/11/2026").Check("ckCALCFERA13", true);
+    dialogs.Expect("O adiantamento de 13º somente poderá ser calculado em janeiro quando a data de pagamento não for "
+                   "anterior ao ano corrente");
     d.Focus("sgVerbas");
     dialogs.VerifyAllShown();
-    EXPECT_GT(Linha(d, kFerias), 0) << "the notice does not stop the run";
+    EXPECT_EQ(Linha(d, kFerias), -1);
+    EXPECT_EQ(d.FocusedName(), "edDATAPAGFE");
     d.Close();
 }
 
@@ -390,6 +378,91 @@ TEST_F(FeriasIndividualTest, OpenersNameTheVacationByItsKey) {
     EXPECT_EQ(d.Text("edINIPERAQUISFE"), "03/02/2025");
     EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2026");
     EXPECT_EQ(d.Text("edCODFE"), "1");
+    d.Close();
+}
+
+// An advance of the 13th salary already paid in the year, wherever it was paid, is told; the run
+// goes on.
+TEST_F(FeriasIndividualTest, AnAdvanceAlreadyPaidInTheYearIsToldAndTheVacationCalculated) {
+    struct Caso {
+        const char* onde;
+        std::function<void(TestDatabase&)> prepara;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"a vacation of another period in January",
+         [](TestDatabase& db) {
+             db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDINIPERAQUISFE", D("03/02/2024")},
+                                           {"BDCODFE", 1}, {"BDFIMPERAQUISFE", D("02/02/2025")},
+                                           {"BDINIPERGOZOFE", D("05/01/2026")}, {"BDFIMPERGOZOFE", D("19/01/2026")},
+                                           {"BDQTDGOZOFE", M("15")}, {"BDCALCA13FE", "TRUE"}});
+         },
+         "Atenção, este colaborador já possui um período de férias calculado no ano com emissão do adiantamento do 13º "
+         "salário!"},
+        {"an advance calculated in February",
+         [](TestDatabase& db) {
+             db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFA13", 202602}, {"BDANOA13", 2026}});
+         },
+         "Atenção, este colaborador já possui um cálculo de adiantamento do 13º salário neste ano!"},
+        {"the RAIS sheet",
+         [](TestDatabase& db) {
+             db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", 202601},
+                                               {"BDA13FRAIS", M("500")}});
+         },
+         "Atenção, este colaborador já possui valores de adiantamento do 13º salário cadastrados na ficha financeira da "
+         "Rais!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        for (const char* tabela : {"KPX_EMP_TFERIAS", "KPXF_EMP_TA13SAL", "KPXF_EMP_TFICHARAIS"})
+            db.Execute(std::string("delete from ") + tabela);
+        caso.prepara(db);
+        FormDriver d(AbreFerias());
+        Chave(d);
+        d.Fill("edINIPERGOZOFE", "16/03/2026").Check("ckCALCFERA13", true);
+        dialogs.Expect(caso.aviso);
+        d.Focus("sgVerbas");
+        dialogs.VerifyAllShown();
+        EXPECT_GT(Linha(d, kFerias), 0) << "the notice does not stop the run";
+        d.Close();
+    }
+}
+
+// The start two days before a rest day is told (CLT art. 134, § 3); a start on the rest day itself
+// offers the working days around it.
+TEST_F(FeriasIndividualTest, AStartNextToTheWeeklyRestIsToldOrMoved) {
+    FormDriver d(AbreFerias());
+    Chave(d);
+    dialogs.Expect("Atenção!\r^Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, § 3º ^É vedado o início das "
+                   "férias no período de dois dias que antecede feriado ou dia de repouso semanal remunerado.");
+    d.Fill("edINIPERGOZOFE", "13/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "13/03/2026") << "the notice keeps the date";
+
+    dialogs.Expect("O dia informado é um feriado.\rO que fazer?", mrIgnore);
+    d.Fill("edINIPERGOZOFE", "15/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/03/2026") << "the next working day";
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "14/04/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
+    d.Close();
+}
+
+// A leave of the social security that has not ended loses the period it began in: choosing the
+// employee says so, and no period is proposed.
+TEST_F(FeriasIndividualTest, APeriodLostToALongLeaveIsToldWhenTheEmployeeIsChosen) {
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(21, "3000,00");
+    c.admissao = D("03/02/2025");
+    Grava(c);
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDDATAINISEFIP", D("01/03/2025")}, {"BDCODSIT", 1},
+                                  {"BDDATAINISIT", D("01/03/2025")}});
+    FormDriver d(AbreFerias());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation,
+                        "O colaborador perdeu o direito ao pagamento desse período aquisitivo, porque esteve em "
+                        "afastamento por um período superior a 180 dias: \r- ^Período aquisitivo: 03/02/2025 até ");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "21");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERAQUISFE"), "");
     d.Close();
 }
 
