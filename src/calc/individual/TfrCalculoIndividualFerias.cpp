@@ -980,6 +980,7 @@ void TfrCalculoIndividualFerias::AfterOnLoadOrExecuteCalculo() {
         spExcluir->SetEnabled(false);
     }
     if (!FCarrego && !TemCalculoPendente()) HabilitaAcoes(false);
+    LimitaAcoesPelosDireitos();
     // Any competence the vacation touches that the entry locks close keeps it as it is.
     const TDateTime_VEK inicio = GetDataInicioBloqCalc(), fim = GetDataFimBloqCalc();
     if (inicio.IsEmpty() || fim.IsEmpty()) return;

@@ -724,9 +724,7 @@ void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
         HabilitaAcoes(false);
         sgVerbas->setPodeCalcular(false);
     } else {
-        const TPermissoes permissoes = TControleUsuario::getPermissoes(*this, ClassName(), Empresa());
-        spOK->SetEnabled(spOK->Enabled() && (permissoes.Inclui() || permissoes.Altera()));
-        spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Has(TPrivilegio::Exclusao));
+        LimitaAcoesPelosDireitos();
     }
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
 }

@@ -466,6 +466,17 @@ TEST_F(FeriasIndividualTest, APeriodLostToALongLeaveIsToldWhenTheEmployeeIsChose
     d.Close();
 }
 
+// Who may only look at vacations sees the calculation and can neither save nor delete it.
+TEST_F(FeriasIndividualTest, WithoutTheRightToChangeTheVacationIsOnlyShown) {
+    Grant(kFeriasTela, TPermissoes{TPrivilegio::Consulta});
+    FormDriver d(AbreFerias());
+    FeriasDeMarco(d);
+    EXPECT_GT(Linha(d, kFerias), 0);
+    EXPECT_FALSE(d.Enabled("spOK"));
+    EXPECT_FALSE(d.Enabled("spExcluir"));
+    d.Close();
+}
+
 // A competence of the vacation under the entry locks: shown, but neither saved nor recalculated.
 TEST_F(FeriasIndividualTest, ALockedCompetenceOfTheEnjoymentKeepsTheVacationAsItIs) {
     db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividualFerias"}});

@@ -22,6 +22,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -181,6 +182,12 @@ void TfrPadraoCalc_Individual::FechaCalculo() {
     aberto_ = false;
     SaiDoCalculo();
     HabilitaAcoes(false);
+}
+
+void TfrPadraoCalc_Individual::LimitaAcoesPelosDireitos() {
+    const TPermissoes permissoes = TControleUsuario::getPermissoes(*this, ClassName(), Empresa());
+    spOK->SetEnabled(spOK->Enabled() && (permissoes.Inclui() || permissoes.Altera()));
+    spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Exclui());
 }
 
 void TfrPadraoCalc_Individual::CopiaInconsistencias(TInconsistenciasCalc& motor) {

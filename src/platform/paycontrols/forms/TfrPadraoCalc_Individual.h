@@ -136,6 +136,8 @@ protected:
     // complementary-payroll lock of a kind turns them off again.
     void HabilitaAcoes(bool habilita);
     void MostraStatus(const std::string& texto);
+    // Save and delete as the user's rights on the screen's class for the company allow.
+    void LimitaAcoesPelosDireitos();
     // Moves what the engine's run told into the screen's inconsistency list, emptying the engine's.
     void CopiaInconsistencias(TInconsistenciasCalc& motor);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
