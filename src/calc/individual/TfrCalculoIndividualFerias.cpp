@@ -125,10 +125,11 @@ TfrCalculoIndividualFerias::TfrCalculoIndividualFerias(TComponent* owner) : TfrP
     ckAlterouPeriodoAquisitivoManual->SetCaption("Alterou período aquisitivo manualmente");
     ckAlterouPeriodoAquisitivoManual->SetTabStop(false);
     for (TControl* c : std::initializer_list<TControl*>{lbProporc, cbProporc, lbPerc, edPerc}) c->SetEnabled(false);
-    // The vacation's fields come before the grid.
-    const int ultimo = static_cast<int>(TabChildren().size());
-    sgVerbas->SetTabOrder(ultimo);
-    pcCalculo->SetTabOrder(ultimo + 1);
+    // The vacation's fields come before the grid, in the tab order and on the screen.
+    for (TControl* abaixo : std::initializer_list<TControl*>{sgVerbas, pcCalculo, sbStatus}) {
+        abaixo->SetParent(nullptr);
+        abaixo->SetParent(this);
+    }
 
     pnBaseINSSFe = Valor(tsBases, "pnBaseINSSFe", "INSS férias (base e valor):");
     pnValorINSSFe = Valor(tsBases, "pnValorINSSFe", "");
