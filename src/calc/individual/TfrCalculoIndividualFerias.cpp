@@ -885,6 +885,9 @@ bool TfrCalculoIndividualFerias::Executa() {
     const TDateTime_VEK inicio = !IniGozo().IsEmpty() ? IniGozo() : TReferencia_VEK(RefAbono()).GetPriDiaToDate();
     const TDateTime_VEK fim = !IniGozo().IsEmpty() ? (FimGozo().IsEmpty() ? inicio : FimGozo())
                                                    : TReferencia_VEK(RefAbono()).GetUltDiaToDate();
+    // A vacation entered without its payment date is paid on the last day the law allows.
+    if (DataPagamento().IsEmpty())
+        edDATAPAGFE->SetData(!IniGozo().IsEmpty() ? UltimoDiaUtilPagtoFerias(IniGozo()) : inicio);
     if (DataPgtoEmPeriodoEncerrado()) {
         DlgInfOk(this, "A data de pagamento de férias não pode cair em um período bloqueado/encerrado.");
         return false;

@@ -466,12 +466,15 @@ TEST_F(FeriasIndividualTest, APeriodLostToALongLeaveIsToldWhenTheEmployeeIsChose
     d.Close();
 }
 
-// Who may only look at vacations sees the calculation and can neither save nor delete it.
+// Who may only look at vacations sees the calculation and can neither save nor delete it. A
+// payment date left empty is the last one the law allows.
 TEST_F(FeriasIndividualTest, WithoutTheRightToChangeTheVacationIsOnlyShown) {
     Grant(kFeriasTela, TPermissoes{TPrivilegio::Consulta});
     FormDriver d(AbreFerias());
-    FeriasDeMarco(d);
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "16/03/2026").Type("edDATAPAGFE", "").Focus("sgVerbas");
     EXPECT_GT(Linha(d, kFerias), 0);
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
     EXPECT_FALSE(d.Enabled("spOK"));
     EXPECT_FALSE(d.Enabled("spExcluir"));
     d.Close();
