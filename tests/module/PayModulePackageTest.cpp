@@ -37,6 +37,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancaRescisaoCalculo",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
+    "TfrConsultaBasesFerias",  // the bases consult of the vacation screen
 };
 
 // On a fresh database: a screen may read it as it is created.

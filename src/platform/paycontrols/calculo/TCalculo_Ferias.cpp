@@ -189,8 +189,13 @@ void TCalculo_Ferias::Grava(Transaction& t) {
 
 void TCalculo_Ferias::ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo) {
     Transaction t(db.Connection(), db.WriteOptions());
-    ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo});
+    ExcluiCalc(t, empresa, colaborador, iniPerAquis, codigo);
     t.Commit();
+}
+
+void TCalculo_Ferias::ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
+                                 int codigo) {
+    ApagaFerias(transacao, {empresa, colaborador, iniPerAquis, codigo});
 }
 
 }  // namespace pm

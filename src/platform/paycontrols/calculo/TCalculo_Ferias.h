@@ -53,6 +53,9 @@ public:
 
     // Deletes a stored vacation with its verbas and month shares, in one transaction.
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo);
+    // The same in the caller's transaction, to land with the rest of its work.
+    static void ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
+                           int codigo);
 
 protected:
     void Grava(Transaction& transacao) override;

@@ -8,6 +8,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -160,9 +162,13 @@ void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
     sgVerbas->setPodeCalcular(habilita);
 }
 
+std::string TfrPadraoCalc_Individual::ChaveCalculo() const {
+    return std::to_string(Empresa()) + "|" + std::to_string(Colaborador()) + "|" + std::to_string(Referencia());
+}
+
 // A key typed anew leaves the calculation shown: what is pending of it is released.
 void TfrPadraoCalc_Individual::ChaveAlterada(TObject*) {
-    if (aberto_ && chaveAberta_ != std::tuple(Empresa(), Colaborador(), Referencia())) {
+    if (aberto_ && !abrindo_ && chaveAberta_ != ChaveCalculo()) {
         FechaCalculo();
         sgVerbas->Limpa();
         LimpaOutrasInformacoes();
@@ -176,6 +182,23 @@ void TfrPadraoCalc_Individual::FechaCalculo() {
     aberto_ = false;
     SaiDoCalculo();
     HabilitaAcoes(false);
+}
+
+void TfrPadraoCalc_Individual::LimitaAcoesPelosDireitos() {
+    const TPermissoes permissoes = TControleUsuario::getPermissoes(*this, ClassName(), Empresa());
+    spOK->SetEnabled(spOK->Enabled() && (permissoes.Inclui() || permissoes.Altera()));
+    spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Exclui());
+}
+
+void TfrPadraoCalc_Individual::CopiaInconsistencias(TInconsistenciasCalc& motor) {
+    for (const TInconsistenciasCalc::Item& item : motor.Itens()) {
+        switch (item.tipo) {
+            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
+        }
+    }
+    motor.Clear();
 }
 
 bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {
@@ -223,7 +246,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
 }
 
 void TfrPadraoCalc_Individual::sgVerbasEnter(TObject*) {
-    if (aberto_ && chaveAberta_ == std::tuple(Empresa(), Colaborador(), Referencia())) return;
+    if (aberto_ && chaveAberta_ == ChaveCalculo()) return;
     FechaCalculo();
     bool pode = true;
     BeforeGridVerbasEnter(pode);
@@ -237,7 +260,11 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
     LimpaOutrasInformacoes();
     ZeraBases();
     InconsistenciasCalc->Clear();
-    chaveAberta_ = {Empresa(), Colaborador(), Referencia()};
+    abrindo_ = true;
+    struct FimAbertura {
+        bool& abrindo;
+        ~FimAbertura() { abrindo = false; }
+    } fimAbertura{abrindo_};
     existia_ = ExisteFolha();
     aberto_ = true;
     if (existia_) {
@@ -253,6 +280,7 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
         MostraCalculo();
         MostraStatus(TemCalculoPendente() ? "Cálculo novo, ainda não gravado." : "");
     }
+    chaveAberta_ = ChaveCalculo();
     HabilitaAcoes(true);
     AfterOnLoadOrExecuteCalculo();
     InconsistenciasCalc->Execute();

@@ -2,7 +2,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -16,6 +15,7 @@ class TDAOFactory;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TInconsistencias_VEK;
+class TInconsistenciasCalc;
 class TLabel;
 class TLogEvent;
 class TPageControl;
@@ -138,8 +138,17 @@ protected:
     // complementary-payroll lock of a kind turns them off again.
     void HabilitaAcoes(bool habilita);
     void MostraStatus(const std::string& texto);
+    // Save and delete as the user's rights on the screen's class for the company allow.
+    void LimitaAcoesPelosDireitos();
+    // Moves what the engine's run told into the screen's inconsistency list, emptying the engine's.
+    void CopiaInconsistencias(TInconsistenciasCalc& motor);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
+    // What names the calculation shown: typing any of it anew closes it (ChaveAlterada). The
+    // frame's is company, employee and competence; a kind keyed otherwise tells its own.
+    virtual std::string ChaveCalculo() const;
+    // The OnChange of a key edit.
+    void ChaveAlterada(TObject* sender);
 
     bool FCarregou = false;
     bool FPodeConfirmar = true;
@@ -153,7 +162,6 @@ private:
     void sgVerbasEnter(TObject* sender);
     // A verba typed on the grid's new row: an active pay item of the register not shown yet.
     std::optional<TVerbaCalc> NovaVerba(int codigo);
-    void ChaveAlterada(TObject* sender);
     void Recalcula(bool doMes);
     void MostraCalculo();
     void FechaCalculo();
@@ -166,7 +174,8 @@ private:
 
     bool aberto_ = false;
     bool existia_ = false;  // a stored calculation was there when it was opened
-    std::tuple<int, int, int> chaveAberta_{0, 0, 0};
+    std::string chaveAberta_;
+    bool abrindo_ = false;  // the kind fills its edits from what it loads: not a key typed anew
     Transaction* transacao_ = nullptr;
 };
 

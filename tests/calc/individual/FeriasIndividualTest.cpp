@@ -1,0 +1,528 @@
+// The vacation of one employee as a clerk works it: the period proposed, the keys and the
+// enjoyment typed, the grid calculating, the save that the month's payroll then reads, the
+// deletion with its event and its portal row, and the checks that keep the grid closed.
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/ferias/RegrasDiasFerias.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "support/HeldTable.h"
+
+namespace pm::test {
+
+// The eSocial per-worker totals report, told apart by its class name.
+class TfrRelatorioResumoESocial : public TForm {
+public:
+    using TForm::TForm;
+};
+
+namespace {
+
+using ::testing::HasSubstr;
+using C = TStringGrid_Calculo;
+
+// The seeded chart's vacation items.
+constexpr int kFerias = 90400, kTercoFerias = 90402, kAbono = 90410, kTercoAbono = 90411, kInssFerias = 301;
+constexpr int kFeriasDoMes = 80, kTercoDoMes = 81, kFeriasPagas = 82;
+
+TDateTime_VEK D(const char* texto) { return TDateTime_VEK::Parse(texto); }
+
+class FeriasIndividualTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr const char* kFeriasTela = "TfrCalculoIndividualFerias";
+
+    FeriasIndividualTest() {
+        Grant(kFeriasTela, TPermissoes::Todas());
+        Grant(kTela, TPermissoes::Todas());
+    }
+
+    TForm& AbreFerias() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kFeriasTela, app.get()));
+        if (form == nullptr) throw Error(std::string(kFeriasTela) + " não abriu");
+        form->Show();
+        return *form;
+    }
+
+    // Employee 20 (admitted 03/02/2020) and his period from 03/02/2025, vacation code 1.
+    static void Chave(FormDriver& d, const char* codigo = "1") {
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edINIPERAQUISFE", "03/02/2025").Fill("edCODFE", codigo);
+    }
+
+    // 30 days from Monday 16/03/2026, calculated on entering the grid.
+    static void FeriasDeMarco(FormDriver& d) {
+        Chave(d);
+        d.Fill("edINIPERGOZOFE", "16/03/2026").Focus("sgVerbas");
+    }
+
+    void SalvaFerias() {
+        FormDriver d(AbreFerias());
+        FeriasDeMarco(d);
+        d.Click("spOK");
+        d.Close();
+    }
+
+    Currency VerbaFerias(int verba) {
+        return Valor("select sum(BDVALVFE) from KPXF_EMP_TVERBAFE where BDCODCOL = 20 and BDCODFE = 1 and BDCODVER = ?",
+                     {verba});
+    }
+    int Ferias() { return Conta("select count(*) from KPX_EMP_TFERIAS where BDCODCOL = 20"); }
+    std::vector<std::string> LogFerias() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<std::string> textos;
+        for (const DbRow& r :
+             t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = ? order by BDCODLOG", {std::string(kFeriasTela)}).rows)
+            textos.push_back(r[0].AsString());
+        t.Commit();
+        return textos;
+    }
+};
+
+// Choosing the employee proposes his oldest open period (nothing was ever given of it) from the
+// first day of the working competence; the typed period from 03/02/2025 takes its end.
+//   30 days from 16/03/2026 to 14/04/2026 on 3.000,00: vacation 3.000,00 + third 1.000,00; INSS by
+//   competence 167,68 (March, 16 days) + 143,69 (April) = 311,37; IRRF apart: none after the 2026
+//   reduction. Net 3.688,63, paid on Friday 13/03 (14/03 is a Saturday).
+// March's normal payroll then pays 15 days of salary, shows the vacation's March share and deducts
+// it as paid: INSS on 1.500,00 + 2.133,33 = 324,60 less the 167,68 withheld = 156,92; net 1.343,08.
+TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayrollReads) {
+    {
+        FormDriver d(AbreFerias());
+        EXPECT_FALSE(d.Visible("edREFFN"));
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "20");
+        EXPECT_EQ(d.Text("edINIPERAQUISFE"), "03/02/2020");
+        EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2021");
+        EXPECT_EQ(d.Text("edCODFE"), "1");
+        EXPECT_EQ(d.Text("edINIPERGOZOFE"), "01/03/2026");
+        EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "30/03/2026");
+        EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00");
+        EXPECT_EQ(d.Text("edREFPAGABOFE"), "");
+        EXPECT_FALSE(d.Enabled("edQTDABONOFE")) << "no abono without its competence";
+
+        d.Fill("edINIPERAQUISFE", "03/02/2025");
+        EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2026");
+        d.Fill("edCODFE", "1").Fill("edINIPERGOZOFE", "16/03/2026");
+        EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "14/04/2026");
+        EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00");
+        EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
+        EXPECT_TRUE(d.Enabled("ckCALCFERA13"));
+        d.Focus("sgVerbas");
+
+        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
+        EXPECT_EQ(valor(kFerias, C::colProvento), "3.000,00");
+        EXPECT_EQ(valor(kTercoFerias, C::colProvento), "1.000,00");
+        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "311,37");
+        EXPECT_EQ(d.Caption("pnLiquido"), "3.688,63");
+        EXPECT_EQ(d.Caption("pnBaseINSSFe"), "4.000,00");
+        EXPECT_EQ(d.Caption("pnValorINSSFe"), "311,37");
+        EXPECT_EQ(Ferias(), 0) << "stored only by the save";
+        EXPECT_FALSE(d.Enabled("spExcluir"));
+
+        d.Key('S', ssCtrl);
+        EXPECT_EQ(Ferias(), 1);
+        EXPECT_EQ(VerbaFerias(kFerias), M("3000,00"));
+        EXPECT_EQ(Valor("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("3688,63"));
+        EXPECT_EQ(db.QueryValue("select BDDATAPAGFE from KPX_EMP_TFERIAS where BDCODCOL = 20").AsDate(), D("13/03/2026"));
+        EXPECT_EQ(Valor("select BDINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = 202603"), M("167,68"));
+        EXPECT_TRUE(d.Enabled("spExcluir")) << "the screen now shows the stored vacation";
+        d.Close();
+    }
+    const auto log = LogFerias();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log[0], HasSubstr("[Inclusão] Cálculo de férias individual\nEmpresa: 1 - Empresa de teste\n"
+                                  "Colaborador: 20 - Colaborador 20\n"
+                                  "Período aquisitivo: 03/02/2025 até: 02/02/2026\nCódigo férias: 1\n"
+                                  "Período de gozo: 16/03/2026 até: 30,00 14/04/2026\n"));
+    EXPECT_THAT(log[0], HasSubstr("\nData de pagamento: 13/03/2026\n"
+                                  "Calcula adiantamento de 13º salário nas férias: Não\nLíquido: 3.688,63"));
+
+    FormDriver d(Abre());
+    Digita(d);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.500,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kFeriasDoMes)), "1.600,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kTercoDoMes)), "533,33");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kFeriasPagas)), "2.133,33");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "156,92");
+    EXPECT_EQ(d.Caption("pnLiquido"), "1.343,08");
+    d.Close();
+}
+
+// Typing the code of a stored vacation shows it; deleting it removes the vacation with its verbas
+// and month shares, asks the exclusion of its accepted leave event and takes its row waiting for
+// the web portal away, all in one transaction: when the audit entry cannot be written, nothing of
+// it is gone.
+TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInOneTransaction) {
+    SalvaFerias();
+    db.Insert("KPXF_EMP_NORDA_FERIAS",
+              {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1}});
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", 29}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", 2}, {"BDREFARQ", 202603}, {"BDDATAEVENTO", D("16/03/2026")}});
+    auto restam = [&] {
+        return std::vector<int>{Ferias(), Conta("select count(*) from KPXF_EMP_TVERBAFE"),
+                                Conta("select count(*) from KPXF_EMP_TFERIASMES"),
+                                Conta("select count(*) from KPXF_EMP_NORDA_FERIAS"),
+                                Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900")};
+    };
+    const std::vector<int> gravado = restam();
+    ASSERT_EQ(gravado[0], 1);
+    ASSERT_EQ(gravado[4], 0);
+    {
+        HeldTable preso(db, host, "TLOG_EVENTOS");
+        FormDriver d(AbreFerias());
+        Chave(d);
+        EXPECT_EQ(d.FocusedName(), "sgVerbas") << "the stored vacation's code opens it";
+        EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/03/2026");
+        EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        dialogs.ExpectStart(TMsgDlgType::mtError, "O cálculo não foi excluído: ");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(restam(), gravado);
+        d.Close();
+    }
+    FormDriver d(AbreFerias());
+    Chave(d);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(restam(), (std::vector<int>{0, 0, 0, 0, 1}));
+    EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 29);
+    const auto log = LogFerias();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de férias individual\n"));
+    d.Close();
+}
+
+// What entering the grid checks again, whatever the fields let through: each refusal says why and
+// leaves nothing calculated.
+struct CasoEntrada {
+    const char* quem;
+    std::function<void(TestDatabase&)> prepara;
+    std::function<void(FormDriver&)> digita;  // after the vacation of March is typed
+    std::vector<std::string> mensagens;
+    friend void PrintTo(const CasoEntrada& c, std::ostream* os) { *os << c.quem; }
+};
+
+class EntradaFerias : public FeriasIndividualTest, public ::testing::WithParamInterface<CasoEntrada> {};
+
+TEST_P(EntradaFerias, EnteringTheGridRefusesWhatTheVacationCannotHave) {
+    const CasoEntrada& caso = GetParam();
+    caso.prepara(db);
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "16/03/2026");
+    if (caso.digita) caso.digita(d);
+    for (const std::string& m : caso.mensagens) dialogs.Expect(m);
+    d.Focus("sgVerbas");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha(d, kFerias), -1) << "nothing calculated";
+    EXPECT_FALSE(d.Enabled("spOK"));
+    d.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntradaFerias,
+    ::testing::Values(
+        // The start's own day is free: only the grid sees the leave inside the enjoyment.
+        CasoEntrada{"an absence inside the enjoyment",
+                    [](TestDatabase& db) {
+                        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAINISEFIP", D("01/04/2026")},
+                                                      {"BDCODSIT", 1}, {"BDDATAINISIT", D("01/04/2026")},
+                                                      {"BDDATAFIMSIT", D("10/04/2026")}});
+                    },
+                    nullptr,
+                    {"O colaborador já se encontra em afastamento nesta data."}},
+        // A termination after the start but inside the enjoyment: the start's exit lets it by.
+        CasoEntrada{"a termination inside the enjoyment",
+                    [](TestDatabase& db) {
+                        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
+                                                        {"BDDATARESCISAO", D("20/03/2026")}, {"BDREFRESCISAO", 202603}});
+                    },
+                    nullptr,
+                    {"Esse colaborador/contribuinte já foi desligado da empresa (20/03/2026)"}},
+        CasoEntrada{"a transfer out before the end",
+                    [](TestDatabase& db) {
+                        db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 1}, {"BDCODCOLORIG", 20}, {"BDCODEMPDEST", 2},
+                                                        {"BDCODCOLDEST", 7}, {"BDDATATRF", D("01/04/2026")},
+                                                        {"BDREFTRF", 202604}});
+                    },
+                    nullptr,
+                    {"Esse colaborador/contribuinte foi transferido da empresa (01/04/2026)"}},
+        CasoEntrada{"an advance of 13th salary without its percentage",
+                    [](TestDatabase&) {},
+                    [](FormDriver& d) { d.Check("ckCALCFERA13", true).Type("edPerc", "0"); },
+                    {"O percentual de adiantamento de 13º salário deve ser maior que zero"}}));
+
+// The payment date inside a closed fiscal period and the January rule of the advance stop the run.
+TEST_F(FeriasIndividualTest, ThePaymentDateDecidesWhetherTheVacationIsCalculated) {
+    {
+        db.Insert("KQMB_EMPRESAS_TENCEXE",
+                  {{"BDCODEMP", 1}, {"BDDATAINIZER", D("01/03/2026")}, {"BDDATAFIMZER", D("31/03/2026")}});
+        FormDriver d(AbreFerias());
+        Chave(d);
+        d.Fill("edINIPERGOZOFE", "16/03/2026");
+        dialogs.Expect("A data de pagamento de férias não pode cair em um período bloqueado/encerrado.");
+        d.Focus("sgVerbas");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Linha(d, kFerias), -1);
+        EXPECT_FALSE(d.Enabled("spOK"));
+        d.Close();
+        db.Execute("delete from KQMB_EMPRESAS_TENCEXE");
+    }
+    // A vacation of January 2027 paid in November 2026 with the advance.
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "04/01/2027").Fill("edDATAPAGFE", "27/11/2026").Check("ckCALCFERA13", true);
+    dialogs.Expect("O adiantamento de 13º somente poderá ser calculado em janeiro quando a data de pagamento não for "
+                   "anterior ao ano corrente");
+    d.Focus("sgVerbas");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha(d, kFerias), -1);
+    EXPECT_EQ(d.FocusedName(), "edDATAPAGFE");
+    d.Close();
+}
+
+// 20 days from Tuesday 03/03/2026 and the abono's competence typed: the 10 days the right leaves
+// are proposed. 2.000,00 + 666,67 and 1.000,00 + 333,33 outside the bases; INSS on 2.666,67 =
+// 121,575 + 1.045,67 x 9 % = 94,1103 -> 215,69. A second vacation of abono only in the same period
+// then passes the 10 days: the split notice (2 days left after 20 + 8) and the question listing
+// the first one's abono.
+TEST_F(FeriasIndividualTest, TheAbonoProposedAndItsTenDaysPerPeriod) {
+    {
+        FormDriver d(AbreFerias());
+        Chave(d);
+        d.Fill("edINIPERGOZOFE", "03/03/2026").Fill("edQTDGOZOFE", "20");
+        EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "22/03/2026");
+        d.Fill("edREFPAGABOFE", "03/2026");
+        EXPECT_TRUE(d.Enabled("edQTDABONOFE"));
+        EXPECT_EQ(d.Text("edQTDABONOFE"), "10,00");
+        d.Focus("sgVerbas");
+        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
+        EXPECT_EQ(valor(kFerias, C::colProvento), "2.000,00");
+        EXPECT_EQ(valor(kAbono, C::colProvento), "1.000,00");
+        EXPECT_EQ(valor(kTercoAbono, C::colProvento), "333,33");
+        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "215,69");
+        d.Click("spOK");
+        d.Close();
+    }
+    ASSERT_EQ(Ferias(), 1);
+    FormDriver d(AbreFerias());
+    Chave(d, "2");
+    d.Fill("edINIPERGOZOFE", "");
+    EXPECT_EQ(d.Text("edREFPAGABOFE"), "03/2026") << "abono only: paid in the working competence";
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "01/03/2026");
+    EXPECT_FALSE(d.Enabled("edQTDGOZOFE"));
+    dialogs.Expect(std::string(C_MENSAGEM_REFORMA_TRAB) + "\r^Esse período aquisitivo ficará com saldo inferior a cinco dias.");
+    dialogs.Expect("O colaborador não pode ter mais do que 10 dias de abono para o mesmo período aquisitivo:\r"
+                   "- ^Referência abono: 03/2026. ^Quantidade de dias: 10\r"
+                   "^Deseja corrigir a quantidade de dias de abono informada?",
+                   mrYes);
+    d.Fill("edQTDABONOFE", "8");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edQTDABONOFE");
+    d.Close();
+}
+
+// An enjoyment inside its own acquisition period asks the CLT art. 130 question; no sends the
+// person back to the employee.
+TEST_F(FeriasIndividualTest, AnEnjoymentBeforeThePeriodIsCompleteAsksFirst) {
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edINIPERAQUISFE", "03/02/2026");
+    EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2027");
+    d.Fill("edCODFE", "1");
+    dialogs.Expect("Atenção!\rO colaborador ainda não completou seu período aquisitivo de direito às férias.\rConforme a "
+                   "CLT, artigo 130, após cada período de 12 (doze) meses de vigência\rdo contrato de trabalho, o empregado "
+                   "terá direito a férias.\rDeseja continuar?",
+                   mrNo);
+    d.Fill("edINIPERGOZOFE", "16/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    d.Close();
+}
+
+// The screens that name a vacation open it on its key: the totals report with four values goes on
+// to the stored vacation; any other opener hands the key as text and the control to focus.
+TEST_F(FeriasIndividualTest, OpenersNameTheVacationByItsKey) {
+    SalvaFerias();
+    {
+        auto* relatorio = Create<TfrRelatorioResumoESocial>(app.get());
+        relatorio->Show();
+        TListaObj lista;
+        lista.AddInteger(1);
+        lista.AddInteger(20);
+        lista.AddString("03/02/2025");
+        lista.AddInteger(1);
+        TForm* tela = TPackages_Padrao_VEK::CarregaFormParamsObj(kFeriasTela, relatorio, lista);
+        ASSERT_NE(tela, nullptr);
+        FormDriver d(*tela);
+        EXPECT_EQ(d.FocusedName(), "sgVerbas");
+        EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2026");
+        EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/03/2026");
+        EXPECT_EQ(d.Caption("pnLiquido"), "3.688,63") << "the stored vacation";
+        d.Close();
+    }
+    auto* outro = Create<TForm>(app.get());
+    outro->SetName("frRelatorioReciboFerias");
+    outro->Show();
+    TListaObj lista;
+    lista.Add(nullptr);
+    lista.AddString("1.20.03/02/2025.02/02/2026.1");
+    lista.AddString("edINIPERGOZOFE");
+    lista.Add(nullptr);
+    TForm* tela = TPackages_Padrao_VEK::CarregaFormParamsObj(kFeriasTela, outro, lista);
+    ASSERT_NE(tela, nullptr);
+    FormDriver d(*tela);
+    EXPECT_EQ(d.FocusedName(), "edINIPERGOZOFE");
+    EXPECT_EQ(d.Text("edINIPERAQUISFE"), "03/02/2025");
+    EXPECT_EQ(d.Text("edFIMPERAQUISFE"), "02/02/2026");
+    EXPECT_EQ(d.Text("edCODFE"), "1");
+    d.Close();
+}
+
+// An advance of the 13th salary already paid in the year, wherever it was paid, is told; the run
+// goes on.
+TEST_F(FeriasIndividualTest, AnAdvanceAlreadyPaidInTheYearIsToldAndTheVacationCalculated) {
+    struct Caso {
+        const char* onde;
+        std::function<void(TestDatabase&)> prepara;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"a vacation of another period in January",
+         [](TestDatabase& db) {
+             db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDINIPERAQUISFE", D("03/02/2024")},
+                                           {"BDCODFE", 1}, {"BDFIMPERAQUISFE", D("02/02/2025")},
+                                           {"BDINIPERGOZOFE", D("05/01/2026")}, {"BDFIMPERGOZOFE", D("19/01/2026")},
+                                           {"BDQTDGOZOFE", M("15")}, {"BDCALCA13FE", "TRUE"}});
+         },
+         "Atenção, este colaborador já possui um período de férias calculado no ano com emissão do adiantamento do 13º "
+         "salário!"},
+        {"an advance calculated in February",
+         [](TestDatabase& db) {
+             db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFA13", 202602}, {"BDANOA13", 2026}});
+         },
+         "Atenção, este colaborador já possui um cálculo de adiantamento do 13º salário neste ano!"},
+        {"the RAIS sheet",
+         [](TestDatabase& db) {
+             db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", 202601},
+                                               {"BDA13FRAIS", M("500")}});
+         },
+         "Atenção, este colaborador já possui valores de adiantamento do 13º salário cadastrados na ficha financeira da "
+         "Rais!"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        for (const char* tabela : {"KPX_EMP_TFERIAS", "KPXF_EMP_TA13SAL", "KPXF_EMP_TFICHARAIS"})
+            db.Execute(std::string("delete from ") + tabela);
+        caso.prepara(db);
+        FormDriver d(AbreFerias());
+        Chave(d);
+        d.Fill("edINIPERGOZOFE", "16/03/2026").Check("ckCALCFERA13", true);
+        dialogs.Expect(caso.aviso);
+        d.Focus("sgVerbas");
+        dialogs.VerifyAllShown();
+        EXPECT_GT(Linha(d, kFerias), 0) << "the notice does not stop the run";
+        d.Close();
+    }
+}
+
+// The start two days before a rest day is told (CLT art. 134, § 3); a start on the rest day itself
+// offers the working days around it.
+TEST_F(FeriasIndividualTest, AStartNextToTheWeeklyRestIsToldOrMoved) {
+    FormDriver d(AbreFerias());
+    Chave(d);
+    dialogs.Expect("Atenção!\r^Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, § 3º ^É vedado o início das "
+                   "férias no período de dois dias que antecede feriado ou dia de repouso semanal remunerado.");
+    d.Fill("edINIPERGOZOFE", "13/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "13/03/2026") << "the notice keeps the date";
+
+    dialogs.Expect("O dia informado é um feriado.\rO que fazer?", mrIgnore);
+    d.Fill("edINIPERGOZOFE", "15/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/03/2026") << "the next working day";
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "14/04/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
+    d.Close();
+}
+
+// A leave of the social security that has not ended loses the period it began in: choosing the
+// employee says so, and no period is proposed.
+TEST_F(FeriasIndividualTest, APeriodLostToALongLeaveIsToldWhenTheEmployeeIsChosen) {
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(21, "3000,00");
+    c.admissao = D("03/02/2025");
+    Grava(c);
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDDATAINISEFIP", D("01/03/2025")}, {"BDCODSIT", 1},
+                                  {"BDDATAINISIT", D("01/03/2025")}});
+    FormDriver d(AbreFerias());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation,
+                        "O colaborador perdeu o direito ao pagamento desse período aquisitivo, porque esteve em "
+                        "afastamento por um período superior a 180 dias: \r- ^Período aquisitivo: 03/02/2025 até ");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "21");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERAQUISFE"), "");
+    d.Close();
+}
+
+// Who may only look at vacations sees the calculation and can neither save nor delete it. A
+// payment date left empty is the last one the law allows.
+TEST_F(FeriasIndividualTest, WithoutTheRightToChangeTheVacationIsOnlyShown) {
+    Grant(kFeriasTela, TPermissoes{TPrivilegio::Consulta});
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "16/03/2026").Type("edDATAPAGFE", "").Focus("sgVerbas");
+    EXPECT_GT(Linha(d, kFerias), 0);
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
+    EXPECT_FALSE(d.Enabled("spOK"));
+    EXPECT_FALSE(d.Enabled("spExcluir"));
+    d.Close();
+}
+
+// A competence of the vacation under the entry locks: shown, but neither saved nor recalculated.
+TEST_F(FeriasIndividualTest, ALockedCompetenceOfTheEnjoymentKeepsTheVacationAsItIs) {
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividualFerias"}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", D("01/04/2026")}, {"BDDATAFINAL", D("30/04/2026")}});
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "16/03/2026");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, host.Usuario().nome + ", a competência 04/2026 da empresa 1 está bloqueada");
+    d.Focus("sgVerbas");
+    dialogs.VerifyAllShown();
+    EXPECT_GT(Linha(d, kFerias), 0);
+    EXPECT_FALSE(d.Enabled("spOK"));
+    EXPECT_FALSE(d.Enabled("spRecalcularFolha"));
+    d.Close();
+}
+
+// The field checks stop where they fail: another vacation on the start keeps the focus there and
+// proposes nothing; days beyond the right are corrected on yes; a fraction is refused.
+TEST_F(FeriasIndividualTest, TheEnjoymentFieldsStopOnWhatTheyRefuse) {
+    SalvaFerias();
+    FormDriver d(AbreFerias());
+    Chave(d, "2");
+    dialogs.Expect("O colaborador já se encontra em férias nesta data.\r^De: 16/03/2026 até 14/04/2026");
+    d.Fill("edINIPERGOZOFE", "23/03/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edINIPERGOZOFE");
+
+    // What the first vacation used up leaves no days: the split and the right both speak.
+    d.Fill("edINIPERGOZOFE", "04/05/2026");
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "0,00");
+    dialogs.Expect("A quantidade de dias de gozo de férias não pode ser zero");
+    d.Fill("edQTDGOZOFE", "0");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edQTDGOZOFE");
+
+    dialogs.Expect("Não é permitida a utilização de fração de dias para esse cálculo de férias.");
+    d.Fill("edQTDGOZOFE", "12,5");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edQTDGOZOFE");
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00") << "corrected to the right";
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
