@@ -239,18 +239,21 @@ TEST_F(Calculo13SalarioTest, RecalculationKeepsTheEditedEarnings) {
     EXPECT_EQ(Verba13(1, kSalario13), M("3100,00"));
 }
 
-// The 13th stored in November, calculated again in December in its place: the November one goes
-// only when December is written, in the same transaction.
-TEST_F(Calculo13SalarioTest, ReplacingAnotherMonthDeletesItOnlyWithTheCommit) {
+// One 13th a year: the one paid in November, calculated again in December, is replaced only when
+// December is written, in the same transaction.
+TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
     Grava(1, "3000,00");
     Calcula(1, 202611)->CommitCalculo();
+    const char* pagamento = "select BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612";
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
     auto motor = Calcula(1);
-    motor->SubstituiCalculo(202611);
-    motor->Execute();
-    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202611").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
     motor->CommitCalculo();
-    EXPECT_EQ(db.QueryValue("select list(BDREF13) from KPXF_EMP_T13SAL where BDCODCOL = 1").AsString(), "202612");
-    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1 and BDREF13 = 202611").AsInt32(), 0);
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/12/2026"));
+    TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 202612);
+    EXPECT_EQ(Calculos13(1), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);
 }
 
 // Advances above what the 13th leaves: the deduction stops at the net, the rest is reported.

@@ -231,21 +231,12 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                                              r.estouro.ToString() + " (complemento negativo).");
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    const auto substitui = substituicoes_.find(chave);
-    pendentes_.push_back({chave.first, chave.second, referencia, substitui == substituicoes_.end() ? 0 : substitui->second,
-                          e.salarioMensal, std::move(r), std::move(verbas)});
+    pendentes_.push_back({chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas)});
     if (grava_) CommitCalculo();
-}
-
-void TCalculo_13Salario::SubstituiCalculo(int referencia) {
-    const std::pair chave{GetCodEmp(), GetCodCol()};
-    if (referencia == 0 || referencia == competencia_.GetAnoMesDB()) substituicoes_.erase(chave);
-    else substituicoes_[chave] = referencia;
 }
 
 void TCalculo_13Salario::FreeCalc() {
     Descarta();
-    substituicoes_.clear();
     resultado_ = TResultado13Salario();
     verbas_.Clear();
     verbasNao_.Clear();
@@ -269,7 +260,7 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
 }
 
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
-    const DbParams chave{empresa, colaborador, referencia};
+    const DbParams chave{empresa, colaborador, TReferencia_VEK(referencia).GetChave13Salario()};
     // what hangs on the 13th before the 13th itself
     for (const char* tabela : {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT", "KPXF_EMP_T13PENSAO_DEP",
                                "KPXF_EMP_TVERBA13_DET", "KPXF_EMP_TVERBA13", "KPXF_EMP_T13SAL"})
@@ -296,20 +287,20 @@ void TCalculo_13Salario::Grava(Transaction& t) {
                       "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
                       "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
     for (const Pendente& p : pendentes_) {
-        if (p.substitui) ExcluiCalc(t, p.empresa, p.colaborador, p.substitui);
         ExcluiCalc(t, p.empresa, p.colaborador, p.referencia);
+        const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
         const TResultado13Salario& r = p.resultado;
         // paid by the 20th of the month (Law 4.749/65, art. 1)
         const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(p.referencia / 100, p.referencia % 100, 20);
-        cabecalho.Run({p.empresa, p.colaborador, p.referencia, p.referencia / 100, pagamento, r.liquido, p.salarioBase,
+        cabecalho.Run({p.empresa, p.colaborador, chave, p.referencia / 100, pagamento, r.liquido, p.salarioBase,
                        r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto});
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
-            verba.Run({p.empresa, p.colaborador, p.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+            verba.Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                        p.salarioBase, r.baseInss, r.inss, r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseFgts, r.fgts,
                        r.baseIr, r.ir, r.baseIr, r.ir, r.deducaoDependentes});
             ++item;
-            detalhe.Run({p.empresa, p.colaborador, p.referencia, item, v.codigo, v.referencia, v.referenciaAuxiliar,
+            detalhe.Run({p.empresa, p.colaborador, chave, item, v.codigo, v.referencia, v.referenciaAuxiliar,
                          v.valor, item, v.detalhe});
         }
     }

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,8 +14,9 @@ namespace pm {
 class TCatalogoVerbas;
 
 // The 13th salary (Calcula13Salario) of the current employee of the cursor for the competence
-// of the run, stored in KPXF_EMP_T13SAL, KPXF_EMP_TVERBA13 and KPXF_EMP_TVERBA13_DET under that
-// competence. It reads the year around it: the variable pay of the stored normal payrolls before
+// of the run, stored in KPXF_EMP_T13SAL, KPXF_EMP_TVERBA13 and KPXF_EMP_TVERBA13_DET under the key
+// of its year (YYYY12: one 13th a year), paid in the competence (BDDATAPGTO13); writing it
+// replaces the year's 13th stored before, whatever month that was paid in. It reads the year around it: the variable pay of the stored normal payrolls before
 // the competence (items marked BDMEDIA13VER), the leaves that earn no twelfths, the 13th advances
 // of the year (KPXF_EMP_TVERBAA13) and those paid with the vacation; INSS and IRRF by the tables
 // of the competence. An employee with an error gets it in the inconsistency list and nothing pending.
@@ -39,10 +39,6 @@ public:
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
 
-    // When the current employee's next calculation is committed, the 13th he has stored in
-    // `referencia` (another month of the year) is deleted in the same transaction.
-    void SubstituiCalculo(int referencia);
-
     // The last run's results (empty after an error or FreeCalc).
     const TResultado13Salario& GetResultado() const { return resultado_; }
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
@@ -57,8 +53,8 @@ public:
     static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador,
                                                    const TDateTime_VEK& fimContrato);
 
-    // Deletes the stored 13th of the competence with its verbas, details and apportionment, in the
-    // caller's transaction or in one of its own.
+    // Deletes the stored 13th of the competence's year with its verbas, details and apportionment,
+    // in the caller's transaction or in one of its own.
     static void ExcluiCalc(Transaction& transacao, int empresa, int colaborador, int referencia);
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia);
 
@@ -70,8 +66,7 @@ private:
     struct Pendente {
         int empresa = 0;
         int colaborador = 0;
-        int referencia = 0;
-        int substitui = 0;  // another month's 13th to delete with this one, 0: none
+        int referencia = 0;  // the competence it is paid in
         Currency salarioBase;
         TResultado13Salario resultado;
         std::vector<TVerbaCalc> verbas;
@@ -82,7 +77,6 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     std::optional<TTabelas13Salario> tabelas13_;
     std::vector<std::string> problemasTabelas_;
-    std::map<std::pair<int, int>, int> substituicoes_;
     TResultado13Salario resultado_;
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;

@@ -103,20 +103,18 @@ void Grava(Transaction& t, int empresa, int colaborador, int ref13, const DbRows
 
 int TRateioCalculo13::CalculaRateio(Transaction& transacao, const Filter& empresas, const Filter& colaboradores,
                                     int referencia) {
-    // the one 13th of the year, whichever month it was calculated in
-    const int ano = TReferencia_VEK(referencia).Year();
+    const int ref13 = TReferencia_VEK(referencia).GetChave13Salario();
     const auto filtro = Filter(empresas).And(colaboradores).Render(db_.Schema().Table("KPXF_EMP_T13SAL"), "T");
-    DbParams params{ano * 100 + 1, ano * 100 + 12};
+    DbParams params{ref13};
     params.insert(params.end(), filtro.params.begin(), filtro.params.end());
     const DbRows calculos = transacao.Query(
-        "select T.* from KPXF_EMP_T13SAL T where T.BDREF13 between ? and ?" + (filtro.text.empty() ? "" : " and " + filtro.text) +
+        "select T.* from KPXF_EMP_T13SAL T where T.BDREF13 = ?" + (filtro.text.empty() ? "" : " and " + filtro.text) +
             " order by T.BDCODEMP, T.BDCODCOL",
         params);
     int rateados = 0;
     for (size_t i = 0; i < calculos.rows.size(); ++i) {
         const int empresa = calculos.At(i, "BDCODEMP").AsInt32();
         const int colaborador = calculos.At(i, "BDCODCOL").AsInt32();
-        const int ref13 = calculos.At(i, "BDREF13").AsInt32();
         if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo &&
             transacao.Query("select first 1 1 from KPXF_EMP_T13SAL_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
                             {empresa, colaborador, ref13})
