@@ -136,6 +136,9 @@ protected:
     // complementary-payroll lock of a kind turns them off again.
     void HabilitaAcoes(bool habilita);
     void MostraStatus(const std::string& texto);
+    // The note about the company typed when it is inactive for `calculo` ("folha normal", "13º
+    // salário") in the host's working competence; it stops nothing.
+    void ListaEmpresasInativas(std::string_view calculo);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
 
