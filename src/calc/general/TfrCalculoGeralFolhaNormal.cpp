@@ -140,7 +140,7 @@ void TfrCalculoGeralFolhaNormal::SelectProcesso() {
                         GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
                         GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas_, par, competencia.GetPriDiaToStr(4),
                         competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
-    CopiaInconsistencias(0, 0);
+    CopiaInconsistencias(inconsistenciasCalc_, 0, 0);
     FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
     FLogEventCalc->InicializaVariaveis(true);
     FI = 0;
@@ -256,7 +256,7 @@ void TfrCalculoGeralFolhaNormal::Calcula(int empresa, int colaborador) {
     } else {
         motor_->Execute();
     }
-    CopiaInconsistencias(empresa, colaborador);
+    CopiaInconsistencias(inconsistenciasCalc_, empresa, colaborador);
     ++FI;
     ++FContaCalculos;
     const bool calculado = motor_->Pendentes() > pendentesAntes;
@@ -324,27 +324,6 @@ void TfrCalculoGeralFolhaNormal::VerificaResultado(const std::string& quem) {
     if (liquido <= Currency() && !temVerbas)
         Ocorrencia(TTipoInconsistencia::Atencao, "Colaborador sem verbas associadas. " + quem,
                    "Colaborador sem verbas associadas.");
-}
-
-// The engine's problems join the screen's list; an employee's can open his individual calculation.
-void TfrCalculoGeralFolhaNormal::CopiaInconsistencias(int empresa, int colaborador) {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
-        TItemInconsistencia copia;
-        copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
-                     : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
-                                                                        : TTipoInconsistencia::Informativo;
-        copia.texto = item.texto;
-        if (item.colaborador != 0 || colaborador != 0) {
-            auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
-                                                             item.colaborador != 0 ? item.colaborador : colaborador,
-                                                             GetReferenciaBloqueio());
-            copia.classeCorrecao = GetClassNameFormCalculoIndividual();
-            copia.listaCorrecao = TListaObj{dados};
-            copia.dados = dados;
-        }
-        Inconsistencias->Add(std::move(copia));
-    }
-    inconsistenciasCalc_.Clear();
 }
 
 void TfrCalculoGeralFolhaNormal::NaoGravado(int empresa, int colaborador, const std::string&) {

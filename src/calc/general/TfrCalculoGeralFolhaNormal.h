@@ -102,7 +102,6 @@ private:
     bool Aceita(int empresa, int colaborador, const std::string& quem, int errosAntes, Currency debitoAntes,
                 Currency creditoAntes);
     void VerificaResultado(const std::string& quem);
-    void CopiaInconsistencias(int empresa, int colaborador);
     void NaoGravado(int empresa, int colaborador, const std::string& quem);
     // Commits the open batch; false (told in the list, the run stopped) when it failed.
     bool Grava();

@@ -184,6 +184,15 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     const TRHCOLAB_CONTR& c = GetContrato();
     const int referencia = competencia_.GetAnoMesDB();
+    const std::pair chave{GetCodEmp(), GetCodCol()};
+    std::erase_if(pendentes_, [&](const Pendente& p) { return std::pair(p.empresa, p.colaborador) == chave; });
+    // The 13th salary is the employees' (Law 4.090/62): a partner's or self-employed contributor's has none.
+    if (c.GetContribuinte() != 0) {
+        inconsistencias_->Add({TInconsistenciasCalc::Tipo::Informativo, GetCodEmp(), GetCodCol(),
+                               "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() +
+                                   ": contribuinte não tem 13º salário."});
+        return;
+    }
     std::vector<std::string> erros;
     const TTabelas13Salario& tabelas = Tabelas(erros);
     const TEntrada13Salario e = LeEntrada(db_, c, referencia, FimContrato(c, referencia / 100));
@@ -217,8 +226,6 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
         erros.insert(erros.end(), r.erros.begin(), r.erros.end());
     }
     std::vector<TVerbaCalc> verbas = erros.empty() ? Verbas(*catalogo_, r, mantidas, erros) : std::vector<TVerbaCalc>{};
-    const std::pair chave{GetCodEmp(), GetCodCol()};
-    std::erase_if(pendentes_, [&](const Pendente& p) { return std::pair(p.empresa, p.colaborador) == chave; });
     if (!erros.empty()) {
         const std::string quem = "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() + ": ";
         for (const std::string& erro : erros) inconsistencias_->Add_Erro(GetCodEmp(), GetCodCol(), quem + erro);

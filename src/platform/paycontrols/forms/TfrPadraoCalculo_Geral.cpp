@@ -1,5 +1,8 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/db/DbContext.h"
@@ -336,5 +339,27 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
                        ". " + (excluidas.empty() ? "Nenhuma empresa foi excluída."
                                                  : "Exclusão realizada nas demais empresas."));
 }
+
+// The engine's problems join the screen's list; an employee's can open his individual calculation.
+void TfrPadraoCalculo_Geral::CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador) {
+    for (const TInconsistenciasCalc::Item& item : motor.Itens()) {
+        TItemInconsistencia copia;
+        copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
+                     : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
+                                                                        : TTipoInconsistencia::Informativo;
+        copia.texto = item.texto;
+        if (item.colaborador != 0 || colaborador != 0) {
+            auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
+                                                             item.colaborador != 0 ? item.colaborador : colaborador,
+                                                             GetReferenciaBloqueio());
+            copia.classeCorrecao = GetClassNameFormCalculoIndividual();
+            copia.listaCorrecao = TListaObj{dados};
+            copia.dados = dados;
+        }
+        Inconsistencias->Add(std::move(copia));
+    }
+    motor.Clear();
+}
+
 
 }  // namespace pm

@@ -12,6 +12,7 @@
 namespace pm {
 
 class TCalculo;
+class TInconsistenciasCalc;
 class TEdit_Codigo_Padrao;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
@@ -114,6 +115,9 @@ protected:
     void Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
                     std::shared_ptr<TObject> dados = nullptr);
     std::string CompetenciaTexto() const;
+    // The engine's problems join the screen's list (the engine's list emptied); an employee's can
+    // open his individual calculation.
+    void CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador);
     // "00001" and "000012 - Nome", as the messages name company and employee.
     static std::string E5(int empresa);
     static std::string C6(int colaborador, std::string_view nome);
