@@ -45,21 +45,7 @@ std::string Lista(const std::vector<int>& codigos) {
 TfrCalculoGeral13Salario::TfrCalculoGeral13Salario(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
     SetName("frCalculoGeral13Salario");
     SetCaption("Cálculo de 13º salário geral");
-    spOK->SetHint("Executar processo (Page Down)");
-    spOK->OnClick = Method(this, &TfrCalculoGeral13Salario::spOKClick);
     edReferencia->OnExit = Method(this, &TfrCalculoGeral13Salario::edReferenciaExit);
-    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
-    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
-    auto marca = [this](const char* nome, const char* legenda, bool marcado) {
-        auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
-        ck->SetCaption(legenda);
-        ck->SetChecked(marcado);
-        return ck;
-    };
-    ckCalcularDemitidos = marca("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
-    ckCalcularTransferidos = marca("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
-    ckCalcularFerias = marca("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
-    ckCalcularSituacoes = marca("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
     lbRecalcula = Add<TLabel>("lbRecalcula", gbcFiltrosCalculo);
     lbRecalcula->SetCaption("Calculadas:");
     cbRecalcula = Add<TComboBox>("cbRecalcula", gbcFiltrosCalculo);
@@ -74,15 +60,6 @@ void TfrCalculoGeral13Salario::edReferenciaExit(TObject*) {
     if (edReferencia->GetExitAcima() || GetReferenciaBloqueio() == 0 || GetReferenciaBloqueio() % 100 == 12) return;
     if (edReferencia->CanFocus()) edReferencia->SetFocus();
     DlgInfOk(this, kDezembro);
-}
-
-void TfrCalculoGeral13Salario::spOKClick(TObject*) {
-    spSeparadorInconsistencias->SetVisible(false);
-    spAviso->SetVisible(false);
-    ExecutaProcesso();
-    const bool temItens = Inconsistencias->Count() > 0;
-    spSeparadorInconsistencias->SetVisible(temItens);
-    spAviso->SetVisible(temItens);
 }
 
 TCalculo& TfrCalculoGeral13Salario::Cursor() { return *motor_; }
