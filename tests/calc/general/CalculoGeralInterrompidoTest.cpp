@@ -122,7 +122,9 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     const auto todo = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - inicio);
     const Estado esperado = Le(inteiro);
     // every employee has his month; not everyone a 13th (the partner is a contributor)
-    if (GetParam() == 0) ASSERT_EQ(esperado.size(), static_cast<size_t>(demo.colaboradores));
+    if (GetParam() == 0) {
+        ASSERT_EQ(esperado.size(), static_cast<size_t>(demo.colaboradores));
+    }
     ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 
     // Kill moments are searched until two kills (one at least, on a busy machine) came in the middle

@@ -170,8 +170,12 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
         EXPECT_EQ(Pagamentos(), "2026-11-20") << "the November 13th stays until a save";
         EXPECT_EQ(d.Text("edREFFN"), c.competencia);
         if (c.resposta == mrYes) d.Click("spOK");
-        if (c.resposta == mrNo) EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40") << "the stored November 13th is shown";
-        if (c.resposta == mrCancel) EXPECT_FALSE(d.Enabled("spOK"));
+        if (c.resposta == mrNo) {
+            EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40") << "the stored November 13th is shown";
+        }
+        if (c.resposta == mrCancel) {
+            EXPECT_FALSE(d.Enabled("spOK"));
+        }
         EXPECT_EQ(Pagamentos(), c.pagamentos);
         d.Close();
     }
