@@ -144,9 +144,8 @@ const TfrCalculoGeral13Salario::DadosEmpresa& TfrCalculoGeral13Salario::Empresa(
                                         {empresa, chave})
                               .rows)
         dados.gravados[g[0].AsInt32()] = g[2].IsNull() ? g[1].AsInt32() : g[2].AsDate().GetAnoMes();
-    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREFC13 "
-                                        "between ? and ?",
-                                        {empresa, chave - 11, chave})
+    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREF13 = ?",
+                                        {empresa, chave})
                               .rows)
         dados.complementos.insert(c[0].AsInt32());
     for (const DbRow& a : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDREFA13 > ? "

@@ -144,6 +144,25 @@ TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresNothingOfItsOpenBatch) {
     app->DestroyComponent(tela);
 }
 
+// An employee with a complement of the year stored is not calculated; unattended, the notice is an
+// occurrence of the run and the others are stored.
+TEST_F(CalculoGeral13SalarioTest, AStoredComplementIsAnOccurrenceNotAnAbort) {
+    Empresa(1, 3);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    db.Insert("KPXF_EMP_TC13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREF13", kDezembro}, {"BDREFC13", 202701}});
+    TfrCalculoGeral13Salario& tela = Abre13();
+    tela.SetAutomatico(true);
+    FormDriver d(tela);
+    Digita(d, "1", "12/2026");
+    d.Click("spOK");
+    EXPECT_EQ(Gravados(1), 2);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL where BDCODCOL = 2").AsInt32(), 0);
+    EXPECT_THAT(tela.Inconsistencias->Textos(),
+                ::testing::Contains("Colaborador com cálculo de complemento de 13º salário gravado. Empresa: 00001. "
+                                    "Colaborador: 000002 - Colaborador 2."));
+    app->DestroyComponent(&tela);
+}
+
 // Outside December the run does not start.
 TEST_F(CalculoGeral13SalarioTest, OnlyDecember) {
     Empresa(1, 1);
