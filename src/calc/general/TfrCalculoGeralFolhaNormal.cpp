@@ -105,15 +105,10 @@ void TfrCalculoGeralFolhaNormal::SelectProcesso() {
     TfrPadraoCalculo_Geral::SelectProcesso();
     TParCalculo par = Parametros();
     par.wRecalcula = (SelecaoUnica(edCODCOL) && !Automatico()) || ckRecalculaFolhas->Checked();
-    const TReferencia_VEK competencia(GetReferenciaBloqueio());
     motor_->FreeCalc();
     motor_->InicializaProcessoConciliado();
     inconsistenciasCalc_.Clear();
-    motor_->Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
-                        GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                        GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                        GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas_, par, competencia.GetPriDiaToStr(4),
-                        competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+    SelecionaColaboradores(*motor_, tabelas_, par);
     CopiaInconsistencias(inconsistenciasCalc_, 0, 0);
     FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
     FLogEventCalc->InicializaVariaveis(true);

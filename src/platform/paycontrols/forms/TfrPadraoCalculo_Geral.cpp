@@ -147,6 +147,15 @@ void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
     spAviso->SetVisible(temItens);
 }
 
+void TfrPadraoCalculo_Geral::SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par) {
+    const TReferencia_VEK competencia(GetReferenciaBloqueio());
+    motor.Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
+                      GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
+                      GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
+                      GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par, competencia.GetPriDiaToStr(4),
+                      competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+}
+
 TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {
     auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
     ck->SetCaption(legenda);

@@ -12,6 +12,8 @@
 namespace pm {
 
 class TCalculo;
+class TParCalculo;
+class TTabelasCalculo;
 class TCheckBox;
 class TGroupBox;
 class TInconsistenciasCalc;
@@ -105,6 +107,8 @@ public:
     const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
 
 protected:
+    // The kind's engine positioned on the employees of the competence that the filters select.
+    void SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par);
     // A check box of "Filtros de cálculo".
     TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
 
