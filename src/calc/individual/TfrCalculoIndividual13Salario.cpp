@@ -176,6 +176,20 @@ TfrCalculoIndividual13Salario::TGravado TfrCalculoIndividual13Salario::Gravado13
     return gravado;
 }
 
+int TfrCalculoIndividual13Salario::Gravado13DaOrigem() {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select first 1 S.BDREF13, S.BDDATAPGTO13 from KPX_EMP_TTRANSCOL T join KPXF_EMP_T13SAL S on S.BDCODEMP = "
+        "T.BDCODEMPORIG and S.BDCODCOL = T.BDCODCOLORIG and S.BDREF13 = ? where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? "
+        "and T.BDDATATRF <= ? order by T.BDDATATRF desc",
+        {TReferencia_VEK(Referencia()).GetChave13Salario(), Empresa(), Colaborador(),
+         TReferencia_VEK(Referencia()).GetUltDiaToDate()});
+    leitura.Commit();
+    if (linhas.rows.empty()) return 0;
+    const DbRow& l = linhas.rows.front();
+    return l[1].IsNull() ? l[0].AsInt32() : l[1].AsDate().GetAnoMes();
+}
+
 bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {
     if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
     auto rescisao = TRescisaoMGR::CreateMgr(Db(), this);
@@ -183,15 +197,27 @@ bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {
         rescisao->FN("BDDATARESCISAO").AsDate().GetAnoMes() == Referencia())
         DlgInfOk(this, "O colaborador possui rescisão no mês.\n^Data da rescisão: " + rescisao->GetDataRescisao_String());
 
+    const TUsuario& usuario = Host().Usuario();
+    auto semPermissao = [&](const std::string& r) {
+        return "\n\n" + usuario.nome + ", você não tem permissão para excluir ou recalcular 13º salário em " + r + ".";
+    };
     const TGravado gravado = Gravado13DoAno();
-    if (gravado.referencia == 0 || gravado.referencia == Referencia()) return true;
+    if (gravado.referencia == 0) {
+        // The company the employee was transferred from may have paid the year's 13th.
+        const int origem = Gravado13DaOrigem();
+        if (origem == 0 || origem == Referencia()) return true;
+        const std::string r = MesAno(origem);
+        const std::string naOrigem = "Esse colaborador/contribuinte já possui 13º salário calculado na sua empresa de origem em " + r + ".";
+        if (TemBloqueioDeLancamentos(Db(), Empresa(), origem, GetFormularioBloqueio(), usuario.codigo))
+            return RecusaEntrada(naOrigem + semPermissao(r), edREFFN);
+        DlgInfOk(this, naOrigem);
+        return true;
+    }
+    if (gravado.referencia == Referencia()) return true;
     const std::string r = MesAno(gravado.referencia);
     const std::string jaCalculado = "Esse colaborador/contribuinte já possui 13º salário calculado em " + r + ".";
-    const TUsuario& usuario = Host().Usuario();
     if (TemBloqueioDeLancamentos(Db(), Empresa(), gravado.referencia, GetFormularioBloqueio(), usuario.codigo))
-        return RecusaEntrada(jaCalculado + "\n\n" + usuario.nome +
-                                 ", você não tem permissão para excluir ou recalcular 13º salário em " + r + ".",
-                             edREFFN);
+        return RecusaEntrada(jaCalculado + semPermissao(r), edREFFN);
     const int escolha = MessageDlgVEK(this, jaCalculado + "\nO que fazer?", TMsgDlgType::mtConfirmation,
                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel},
                                       {"Excluir " + r + " e calcular " + ReferenciaTexto(), "Recalcular " + r, "Cancelar"});

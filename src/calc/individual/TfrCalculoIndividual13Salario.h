@@ -68,6 +68,8 @@ private:
         std::string idDemonstrativo;
     };
     TGravado Gravado13DoAno();
+    // The month the company the employee was transferred from paid his 13th of the year (0: none).
+    int Gravado13DaOrigem();
     // The company's decision on a negative complement, asked before the first calculation;
     // true when it was declined (the company register opens and nothing is calculated).
     bool ValidaEstouro13();

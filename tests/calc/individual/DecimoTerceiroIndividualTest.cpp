@@ -182,6 +182,22 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
     }
 }
 
+// Transferred in from company 2, which paid his 13th in November: told, and the calculation goes on.
+TEST_F(DecimoTerceiroIndividualTest, ThirteenthPaidByTheOriginCompanyOfATransfer) {
+    Decidido();
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 2}});
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 2}, {"BDCODCOL", 5}, {"BDREF13", 202612},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2026, 11, 20)}});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 2}, {"BDCODCOLORIG", 5}, {"BDCODEMPDEST", 1}, {"BDCODCOLDEST", 20},
+                                    {"BDDATATRF", TDateTime_VEK::FromYmd(2026, 12, 1)}});
+    FormDriver d(Abre13());
+    dialogs.Expect("Esse colaborador/contribuinte já possui 13º salário calculado na sua empresa de origem em 11/2026.");
+    Digita(d, "20", "12/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_GT(Linha(d, kSalario13), 0);
+    d.Close();
+}
+
 // The November 13th was sent to eSocial: its exclusion is requested with the save that replaces it,
 // in the same transaction, and not before.
 TEST_F(DecimoTerceiroIndividualTest, ReplacingASentThirteenthRequestsItsExclusionWithTheSave) {
