@@ -182,6 +182,24 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
     }
 }
 
+// November locked for the 13th: no choice, only the refusal naming the user.
+TEST_F(DecimoTerceiroIndividualTest, ALockedMonthOfTheStoredThirteenthIsRefused) {
+    Decidido();
+    Salva("11/2026");
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividual13Salario"}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 11, 1)},
+                                   {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 11, 30)}});
+    FormDriver d(Abre13());
+    dialogs.Expect("Esse colaborador/contribuinte já possui 13º salário calculado em 11/2026.\n\nAna, você não tem "
+                   "permissão para excluir ou recalcular 13º salário em 11/2026.");
+    Digita(d, "20", "12/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha(d, kSalario13), -1);
+    EXPECT_EQ(Pagamentos(), "2026-11-20");
+    d.Close();
+}
+
 // Transferred in from company 2, which paid his 13th in November: told, and the calculation goes on.
 TEST_F(DecimoTerceiroIndividualTest, ThirteenthPaidByTheOriginCompanyOfATransfer) {
     Decidido();
