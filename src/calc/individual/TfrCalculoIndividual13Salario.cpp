@@ -377,7 +377,7 @@ void TfrCalculoIndividual13Salario::CopiaBases() {
     const TResultado13Salario& r = FCalculo->GetResultado();
     TBasesFolha& b = FBasesFolha;
     b.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
-    b.FBaseINSS13 = r.baseInss;
+    b.FBaseINSS13 = r.baseInssMultiplosVinculos.IsZero() ? r.baseInss : r.baseInssMultiplosVinculos;
     b.FValorINSS13 = r.inss;
     b.FBaseFGTS13 = r.baseFgts;
     b.FValorFGTS13 = r.fgts;

@@ -189,6 +189,18 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     EXPECT_EQ(Verba13(6, kAdiantamento13), M("1500,00"));
 }
 
+// Another link's 13th of 2.000,00 shares the ceiling: INSS on 5.000,00 (121,575 + 115,3656 +
+// 174,1716 + 645,73 x 14 % = 90,4022 -> 501,5144) less INSS on 2.000,00 (121,575 + 379,00 x 9 % =
+// 34,11 -> 155,685): 345,8294 = 345,83.
+TEST_F(Calculo13SalarioTest, OtherEmploymentLinksShareTheCeiling) {
+    Grava(1, "3000,00");
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 1}, {"BDBASEINSS13COL", M("2000,00")}});
+    auto motor = Calcula(1);
+    EXPECT_EQ(motor->GetResultado().inss, M("345,83"));
+    EXPECT_EQ(motor->GetResultado().baseInssMultiplosVinculos, M("5000,00"));
+}
+
 // Without the 13th among the kinds the reduction covers, the tax of the 13th stays whole.
 TEST_F(Calculo13SalarioTest, ReductionOnlyWhereTheTableCoversThe13th) {
     Grava(5, "3000,00");

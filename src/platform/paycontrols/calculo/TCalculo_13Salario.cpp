@@ -27,6 +27,8 @@ constexpr std::string_view kClasseInss13 = "9.010.0.2";
 constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
 constexpr std::string_view kClasseFgts13 = "9.001.2.0";
 constexpr std::string_view kClasseAdiantamentoFerias = "6.003";
+// The multiple-employment rows of the 13th salary (BDTIPOCALC).
+constexpr int kMultiplosVinculos13 = 1;
 // Calculated again on every recalculation, whatever the grid holds.
 constexpr std::string_view kClassesCalculadas[] = {kClasseAdiantamento13, kClasseInss13, kClasseIrrf13, kClasseFgts13};
 
@@ -81,6 +83,11 @@ TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referenc
                           "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFA13 between ? and ? "
                           "and B.BDTIPOCODVER = ?",
                           {c.GetCodEmp(), c.GetCodCol(), janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)});
+    e.baseInssOutrosVinculos = Soma(t,
+                                    "select coalesce(sum(MV.BDBASEINSS13COL), 0) from KPXF_EMP_TCOLCON_MVINC MV where "
+                                    "MV.BDCODEMP = ? and MV.BDCODCOL = ? and MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or "
+                                    "coalesce(MV.BDREFFIM, 0) = 0) and coalesce(MV.BDTIPOCALC, 0) = ?",
+                                    {c.GetCodEmp(), c.GetCodCol(), referencia, referencia, kMultiplosVinculos13});
     e.adiantamentoFerias = Soma(
         t,
         "select coalesce(sum(V.BDVALVFE), 0) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on F.BDCODEMP = V.BDCODEMP "
@@ -222,7 +229,7 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                 mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,
                                     g.referenciaAuxiliar, g.valor, "Informado"});
             }
-            if (!r.bruto.IsZero()) Tributa13Salario(r, e.adiantamento + e.adiantamentoFerias, e.dependentesIR, e.aprendiz, tabelas);
+            if (!r.bruto.IsZero()) Tributa13Salario(r, e, tabelas);
             r.descontos += outrosDescontos;
             r.liquido -= outrosDescontos;
         }

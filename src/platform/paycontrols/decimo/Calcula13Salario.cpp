@@ -18,8 +18,7 @@ int DiasEntre(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
 
 }  // namespace
 
-void Tributa13Salario(TResultado13Salario& r, Currency adiantamentos, int dependentesIR, bool aprendiz,
-                      const TTabelas13Salario& tabelas) {
+void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const TTabelas13Salario& tabelas) {
     if (tabelas.inss.bands.empty()) {
         r.erros.push_back("Tabela de INSS não cadastrada para a competência do 13º salário.");
         return;
@@ -28,18 +27,20 @@ void Tributa13Salario(TResultado13Salario& r, Currency adiantamentos, int depend
         r.erros.push_back("Tabela de IRRF não cadastrada para a competência do 13º salário.");
         return;
     }
-    const InssContribution inss = CalculateInss(tabelas.inss, r.bruto);
+    const InssContribution inss = CalculateInss(tabelas.inss, r.bruto, e.baseInssOutrosVinculos);
     r.baseInss = inss.base;
+    if (!e.baseInssOutrosVinculos.IsZero()) r.baseInssMultiplosVinculos = r.bruto + e.baseInssOutrosVinculos;
     r.inss = inss.contribution;
     r.baseFgts = r.bruto;
-    r.fgts = FgtsDeposit(r.baseFgts, aprendiz);
+    r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
 
-    r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao, {r.bruto, r.inss, dependentesIR, Currency(), tabelas.reducaoSeAplica});
+    r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao, {r.bruto, r.inss, e.dependentesIR, Currency(), tabelas.reducaoSeAplica});
     r.baseIr = r.irrf.base;
     r.ir = r.irrf.tax > tabelas.irMinimoRetencao ? r.irrf.tax : Currency();
     r.deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal ? r.irrf.legalDeductions - r.inss : Currency();
 
     const Currency disponivel = std::max(Currency(), r.bruto - r.inss - r.ir);
+    const Currency adiantamentos = e.adiantamento + e.adiantamentoFerias;
     r.adiantamento = std::min(adiantamentos, disponivel);
     r.estouro = adiantamentos - r.adiantamento;
 
@@ -79,7 +80,7 @@ TResultado13Salario Calcula13Salario(const TEntrada13Salario& e, const TTabelas1
     r.bruto = r.salario13 + r.medias13;
     if (r.bruto.IsZero()) return r;
 
-    Tributa13Salario(r, e.adiantamento + e.adiantamentoFerias, e.dependentesIR, e.aprendiz, tabelas);
+    Tributa13Salario(r, e, tabelas);
     return r;
 }
 

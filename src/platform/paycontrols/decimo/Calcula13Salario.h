@@ -12,7 +12,8 @@ int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& f
 
 // One 13th salary from its inputs alone:
 //  - salary and average of variable pay, each x twelfths / 12, rounded once to cents half up;
-//  - INSS on the whole 13th by itself (its own progressive calculation, apart from the month);
+//  - INSS on the whole 13th by itself (its own progressive calculation, apart from the month),
+//    the ceiling shared with the 13th of the other employment links;
 //  - IRRF exclusively at source on the 13th alone, less its INSS and the dependants (or the
 //    simplified discount), with the reduction where the table says it covers the 13th;
 //  - FGTS on the whole 13th;
@@ -21,7 +22,6 @@ TResultado13Salario Calcula13Salario(const TEntrada13Salario& entrada, const TTa
 
 // INSS, IRRF, FGTS, the advances and the net of a 13th whose gross (`r.bruto`) is known: the
 // second half of Calcula13Salario, for a 13th whose pay items the person edited.
-void Tributa13Salario(TResultado13Salario& r, Currency adiantamentos, int dependentesIR, bool aprendiz,
-                      const TTabelas13Salario& tabelas);
+void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& entrada, const TTabelas13Salario& tabelas);
 
 }  // namespace pm

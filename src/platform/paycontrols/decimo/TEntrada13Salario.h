@@ -36,6 +36,8 @@ struct TEntrada13Salario {
     Currency adiantamentoFerias;
     int dependentesIR = 0;
     bool aprendiz = false;
+    // The 13th-salary INSS base of the employee's other employment links: the ceiling is shared.
+    Currency baseInssOutrosVinculos;
 };
 
 // The statutory tables of the 13th salary: those of the competence it is paid in.

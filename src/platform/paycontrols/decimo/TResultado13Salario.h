@@ -19,6 +19,7 @@ struct TResultado13Salario {
     Currency adiantamento;
     Currency estouro;
     Currency baseInss;
+    Currency baseInssMultiplosVinculos;  // this 13th and the other links' together (zero without other links)
     Currency inss;
     Currency baseFgts;
     Currency fgts;
