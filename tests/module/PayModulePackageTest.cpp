@@ -38,6 +38,9 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
     "TfrConsultaBasesFerias",  // the bases consult of the vacation screen
+    // What the 13th-salary screens open: their consults.
+    "TfrConsulta13Salario_Treeview",
+    "TfrConsultaBases13Sal",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -16,6 +16,7 @@
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/MostraGrade.h"
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
@@ -33,7 +34,6 @@
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
-#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TStringGrid.h"
@@ -93,7 +93,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
     edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualFolhaNormal::edCODCOLEnter);
     // Enter or Tab on the company: a company inactive in the working competence is told at once.
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
-        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas();
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("folha normal");
     };
     sgVerbas->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (!(shift == (ssCtrl | ssShift))) return;
@@ -324,19 +324,6 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     const bool contribuinte = !linhas.rows.empty() && !linhas.rows.front()[0].IsNull() && linhas.rows.front()[0].AsInt32() == 1;
     const bool socio = !linhas.rows.empty() && !linhas.rows.front()[1].IsNull() && linhas.rows.front()[1].AsInt32() == 12;
     spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
-}
-
-void TfrCalculoIndividualFolhaNormal::ListaEmpresasInativas() {
-    InconsistenciasCalc->Clear();
-    if (!edCODEMP->ValorInformado()) return;
-    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
-    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
-    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
-    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
-                                         " está inativa para cálculo de folha normal nesta competência: " +
-                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
-    InconsistenciasCalc->Execute();
 }
 
 void TfrCalculoIndividualFolhaNormal::ClickConsulta() {
@@ -742,19 +729,6 @@ void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
         LimitaAcoesPelosDireitos();
     }
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
-}
-
-void TfrCalculoIndividualFolhaNormal::MostraGrade(TStringGrid& grid, const TGradeAba& grade) {
-    const int colunas = static_cast<int>(grade.titulos.size());
-    grid.SetColCount(colunas);
-    grid.SetRowCount(static_cast<int>(grade.linhas.size()) + 1);
-    for (int c = 0; c < colunas; ++c) {
-        grid.SetColWidths(c, grade.larguras[static_cast<size_t>(c)]);
-        grid.SetCells(c, 0, grade.titulos[static_cast<size_t>(c)]);
-    }
-    for (size_t r = 0; r < grade.linhas.size(); ++r)
-        for (int c = 0; c < colunas && c < static_cast<int>(grade.linhas[r].size()); ++c)
-            grid.SetCells(c, static_cast<int>(r) + 1, grade.linhas[r][static_cast<size_t>(c)]);
 }
 
 void TfrCalculoIndividualFolhaNormal::pCarregaDadosRescisao() {

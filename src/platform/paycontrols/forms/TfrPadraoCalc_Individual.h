@@ -140,7 +140,10 @@ protected:
     void MostraStatus(const std::string& texto);
     // Save and delete as the user's rights on the screen's class for the company allow.
     void LimitaAcoesPelosDireitos();
-    // Moves what the engine's run told into the screen's inconsistency list, emptying the engine's.
+    // The note about the company typed when it is inactive for `calculo` ("folha normal", "13º
+    // salário") in the host's working competence; it stops nothing.
+    void ListaEmpresasInativas(std::string_view calculo);
+    // The engine's problems of the last run join the screen's list; the engine's list is emptied.
     void CopiaInconsistencias(TInconsistenciasCalc& motor);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
