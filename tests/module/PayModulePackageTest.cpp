@@ -37,6 +37,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancaRescisaoCalculo",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
+    // The consults of the stored salary advances.
+    "TfrConsultaAdSal",
+    "TfrConsultaAdiantamentoSalario_Treeview",
+    "TfrCalculoGeralAdiantamentoSalarial",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -1,6 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
@@ -73,15 +74,14 @@ TConfiguracaoAdiantamento TCalculo_AdiantamentoSalario::ConfiguracaoPropria(DbCo
 void TCalculo_AdiantamentoSalario::Execute() { Calcula(nullptr); }
 
 void TCalculo_AdiantamentoSalario::ExecuteCalc(TListaVerbasGrid& lista) {
-    const TVerbaCadastro* verba = nullptr;
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
-    verba = catalogo_->PrimeiraDaClasse(kClasseAdiantamento);
-    const TVerbaGrid* linha = nullptr;
-    if (verba)
-        for (const TVerbaGrid& l : lista.Itens())
-            if (l.codigo == verba->codigo) linha = &l;
-    const Currency editado = linha ? linha->valor : Currency();
-    Calcula(linha ? &editado : nullptr);
+    const TVerbaCadastro* verba = catalogo_->PrimeiraDaClasse(kClasseAdiantamento);
+    const TVerbaCalc* anterior = verba ? verbas_.GetVerba(verba->codigo) : nullptr;
+    std::optional<Currency> editado;
+    for (const TVerbaGrid& l : lista.Itens())
+        // a value the person typed over the last run's
+        if (verba && l.codigo == verba->codigo && (!anterior || anterior->valor != l.valor)) editado = l.valor;
+    Calcula(editado ? &*editado : nullptr);
     lista.Assign(verbas_);
 }
 
@@ -205,9 +205,13 @@ bool TCalculo_AdiantamentoSalario::TemCalculo(DbContext& db, int empresa, int co
     return linhas.rows.front()[0].AsInt32() > 0;
 }
 
+void TCalculo_AdiantamentoSalario::ExcluiCalc(Transaction& t, int empresa, int colaborador, const TDateTime_VEK& data) {
+    ApagaAdiantamento(t, {empresa, colaborador, data}, true);
+}
+
 void TCalculo_AdiantamentoSalario::ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data) {
     Transaction t(db.Connection(), db.WriteOptions());
-    ApagaAdiantamento(t, {empresa, colaborador, data}, true);
+    ExcluiCalc(t, empresa, colaborador, data);
     t.Commit();
 }
 

@@ -49,8 +49,8 @@ public:
     void SetConfiguracaoPropria(bool propria) { configuracaoPropria_ = propria; }
 
     void Execute() override;
-    // Recalculates the current employee with the grid's pay items: the advance item's value as
-    // the person left it.
+    // Recalculates the current employee with the grid's pay items: an advance value the person
+    // typed over the last run's is paid as a value; otherwise the form and value set apply.
     void ExecuteCalc(TListaVerbasGrid& lista);
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
@@ -74,7 +74,8 @@ public:
                                                          const TReferencia_VEK& competencia, const TDateTime_VEK& data,
                                                          const TDateTime_VEK& dataContr);
     static bool TemCalculo(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data);
-    // Deletes a stored advance with its verbas, in one transaction.
+    // Deletes a stored advance with its verbas, in one transaction (the caller's, or one of its own).
+    static void ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& data);
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data);
 
 protected:

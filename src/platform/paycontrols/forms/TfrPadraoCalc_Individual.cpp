@@ -139,6 +139,12 @@ void TfrPadraoCalc_Individual::MontaInterfaceCalculo() {
     sgVerbas->OnEnter = Method(this, &TfrPadraoCalc_Individual::sgVerbasEnter);
 }
 
+// A kind keyed by a day (the salary advance) opens another calculation when only the day changes.
+std::tuple<int, int, int> TfrPadraoCalc_Individual::ChaveDigitada() const {
+    const bool porDia = edREFFN->Tipo() == TTipoData::tdData;
+    return {Empresa(), Colaborador(), porDia ? edREFFN->GetData_AnoMesDia() : Referencia()};
+}
+
 int TfrPadraoCalc_Individual::Empresa() const { return edCODEMP->ValorInteger(); }
 int TfrPadraoCalc_Individual::Colaborador() const { return edCODCOL->ValorInteger(); }
 int TfrPadraoCalc_Individual::Referencia() const { return edREFFN->ValidaData() ? edREFFN->GetData_AnoMesBD() : 0; }
@@ -162,7 +168,7 @@ void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
 
 // A key typed anew leaves the calculation shown: what is pending of it is released.
 void TfrPadraoCalc_Individual::ChaveAlterada(TObject*) {
-    if (aberto_ && chaveAberta_ != std::tuple(Empresa(), Colaborador(), Referencia())) {
+    if (aberto_ && chaveAberta_ != ChaveDigitada()) {
         FechaCalculo();
         sgVerbas->Limpa();
         LimpaOutrasInformacoes();
@@ -223,7 +229,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
 }
 
 void TfrPadraoCalc_Individual::sgVerbasEnter(TObject*) {
-    if (aberto_ && chaveAberta_ == std::tuple(Empresa(), Colaborador(), Referencia())) return;
+    if (aberto_ && chaveAberta_ == ChaveDigitada()) return;
     FechaCalculo();
     bool pode = true;
     BeforeGridVerbasEnter(pode);
@@ -237,7 +243,7 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
     LimpaOutrasInformacoes();
     ZeraBases();
     InconsistenciasCalc->Clear();
-    chaveAberta_ = {Empresa(), Colaborador(), Referencia()};
+    chaveAberta_ = ChaveDigitada();
     existia_ = ExisteFolha();
     aberto_ = true;
     if (existia_) {
@@ -389,7 +395,10 @@ void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
     TListaObj lista;
     lista.Add(edCODEMP);
     lista.Add(edCODCOL);
-    lista.Add(std::make_shared<TDateTime_Padrao_VEK>(TReferencia_VEK(Referencia()).GetPriDiaToDate()));
+    // the worksheet of a kind keyed by a day opens on that day
+    const bool porDia = edREFFN->Tipo() == TTipoData::tdData;
+    lista.Add(std::make_shared<TDateTime_Padrao_VEK>(porDia ? edREFFN->GetData()
+                                                            : TReferencia_VEK(Referencia()).GetPriDiaToDate()));
     // What the worksheet entered changes the month: the calculation is made again when it closes.
     TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
     TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), this, lista, nullptr, [grade](TForm&) {

@@ -161,6 +161,7 @@ private:
     void EmTransacao(const std::function<void()>& passo, int tipoLog, const std::vector<std::string>& linhas,
                      const char* falha);
     std::vector<std::string> LinhasChave(const char* acao) const;
+    std::tuple<int, int, int> ChaveDigitada() const;
 
     bool aberto_ = false;
     bool existia_ = false;  // a stored calculation was there when it was opened
