@@ -40,7 +40,6 @@ const std::set<std::string> kBuiltLater = {
     // The consults of the stored salary advances.
     "TfrConsultaAdSal",
     "TfrConsultaAdiantamentoSalario_Treeview",
-    "TfrCalculoGeralAdiantamentoSalarial",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -79,8 +79,9 @@ public:
     std::string GetClassNameFormCalculoIndividual() const { return "T" + GetFormularioBloqueio(); }
     // A calculation lock of the company for the competence: its message, empty when none.
     virtual std::string VerificaBloqueioReferencia(int empresa);
-    // Posting lock of `recurso` for the company in the competence, for the logged-in user.
-    bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const;
+    // Posting lock of `recurso` for the company in the competence, for the logged-in user; a kind
+    // keyed by a date tests that date.
+    virtual bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const;
 
     // The run stopped itself (accounting difference answered "Cancelar", or a calculation fault).
     bool FCanceloProcessoConta = false;
