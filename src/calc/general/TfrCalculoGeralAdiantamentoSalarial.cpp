@@ -75,8 +75,8 @@ TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TCompon
                            campo + "\" em branco ou com 0,00");
     };
 
-    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
-    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
+    filtros_ = TFiltrosCalculoGeral::Cria(*this);
+    gbcFiltrosCalculo = filtros_.grupo;
     lbDiasTrab = Create<TLabel>(gbcFiltrosCalculo);
     lbDiasTrab->SetName("lbDiasTrab");
     lbDiasTrab->SetParent(gbcFiltrosCalculo);
@@ -86,19 +86,11 @@ TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TCompon
     edDiasTrab->SetParent(gbcFiltrosCalculo);
     edDiasTrab->SetDigitos(4);
     edDiasTrab->SetDecimais(0);
-    auto marca = [this](const char* nome, const char* legenda, bool marcado) {
-        auto* ck = Create<TCheckBox>(gbcFiltrosCalculo);
-        ck->SetName(nome);
-        ck->SetParent(gbcFiltrosCalculo);
-        ck->SetCaption(legenda);
-        ck->SetChecked(marcado);
-        return ck;
-    };
-    ckCalcularDemitidos = marca("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
-    ckCalcularTransferidos = marca("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
-    ckCalcularFerias = marca("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
-    ckCalcularSituacoes = marca("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
-    ckRecalculaFolhas = marca("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
+    ckCalcularDemitidos = filtros_.demitidos;
+    ckCalcularTransferidos = filtros_.transferidos;
+    ckCalcularFerias = filtros_.ferias;
+    ckCalcularSituacoes = filtros_.situacoes;
+    ckRecalculaFolhas = filtros_.recalcula;
 
     edCODEMP->OnExit = [this](TObject* sender) {
         edCODEMPExit(sender);
@@ -217,10 +209,7 @@ void TfrCalculoGeralAdiantamentoSalarial::CreateDAO() {
 
 TParCalculo TfrCalculoGeralAdiantamentoSalarial::Parametros() const {
     TParCalculo par;
-    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? 2 : 3;
-    par.wFiltraTransferencias = ckCalcularTransferidos->Checked() ? 0 : 3;
-    par.wFiltraFerias = ckCalcularFerias->Checked() ? 0 : 1;
-    par.wFiltraSituacoes = ckCalcularSituacoes->Checked() ? 0 : 1;
+    filtros_.Aplica(par);
     par.wIntermitentes = 0;
     return par;
 }
@@ -528,8 +517,7 @@ void TfrCalculoGeralAdiantamentoSalarial::ExcluiEmpresa(Transaction& transacao, 
 
 std::vector<std::string> TfrCalculoGeralAdiantamentoSalarial::LinhasLogExclusao() const {
     std::vector<std::string> linhas = LinhasParametros(false);
-    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes, ckRecalculaFolhas})
-        linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não"));
+    for (std::string& linha : filtros_.Linhas()) linhas.push_back(std::move(linha));
     return linhas;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/general/TFiltrosCalculoGeral.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
@@ -52,8 +53,8 @@ public:
     TCheckBox* ckRecalculaFolhas;
 
     // Unattended, nobody answers the question about another advance of the month: the task's
-    // parameter does (calculated by default).
-    TRespostaMesmoMes FRespostaAutomaticaMesmoMes = TRespostaMesmoMes::ContinuarTodos;
+    // parameter does (by default each is calculated, with an occurrence).
+    TRespostaMesmoMes FRespostaAutomaticaMesmoMes = TRespostaMesmoMes::Continuar;
 
     void spOKClick(TObject* sender);
     void cbFormaChange(TObject* sender);
@@ -96,6 +97,7 @@ private:
     void LogEmpresa(bool fim);
     std::vector<std::string> LinhasParametros(bool fim) const;
 
+    TFiltrosCalculoGeral filtros_;
     std::unique_ptr<TCalculo_AdiantamentoSalario> motor_;
     TInconsistenciasCalc inconsistenciasCalc_;
     TTabelasCalculo tabelas_;

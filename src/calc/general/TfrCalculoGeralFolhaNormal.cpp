@@ -1,5 +1,7 @@
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 
+#include "calc/general/TFiltrosCalculoGeral.h"
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -45,30 +47,27 @@ TfrCalculoGeralFolhaNormal::TfrCalculoGeralFolhaNormal(TComponent* owner) : TfrP
     spOK->OnClick = Method(this, &TfrCalculoGeralFolhaNormal::spOKClick);
     edReferencia->OnExit = Method(this, &TfrCalculoGeralFolhaNormal::edReferenciaValidar);
 
-    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
-    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
-    auto marca = [this](const char* nome, const char* legenda, bool marcado) {
-        auto* ck = Create<TCheckBox>(gbcFiltrosCalculo);
-        ck->SetName(nome);
-        ck->SetParent(gbcFiltrosCalculo);
-        ck->SetCaption(legenda);
-        ck->SetChecked(marcado);
-        return ck;
-    };
-    ckCalcularDemitidos = marca("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
-    ckCalcularTransferidos = marca("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
-    ckCalcularFerias = marca("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
-    ckCalcularSituacoes = marca("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
-    ckRecalculaFolhas = marca("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
+    const TFiltrosCalculoGeral filtros = TFiltrosCalculoGeral::Cria(*this);
+    gbcFiltrosCalculo = filtros.grupo;
+    ckCalcularDemitidos = filtros.demitidos;
+    ckCalcularTransferidos = filtros.transferidos;
+    ckCalcularFerias = filtros.ferias;
+    ckCalcularSituacoes = filtros.situacoes;
+    ckRecalculaFolhas = filtros.recalcula;
     ckRecalculaFolhas->OnClick = Method(this, &TfrCalculoGeralFolhaNormal::ckRecalculaFolhasClick);
-    ckIndivFgts = marca("ckIndivFgts", "Individualização do FGTS", false);
-    ckManterVerbas = marca("ckManterVerbas", "Manter verbas", false);
+    ckIndivFgts = filtros.Marca("ckIndivFgts", "Individualização do FGTS", false);
+    ckManterVerbas = filtros.Marca("ckManterVerbas", "Manter verbas", false);
     ckManterVerbas->SetHint("Faz o cálculo usando somente as verbas que já estão no cálculo. Matém valores de verbas congeladas");
     ckManterVerbas->SetEnabled(false);
     FPedeSenhaAdm = true;
 }
 
 TfrCalculoGeralFolhaNormal::~TfrCalculoGeralFolhaNormal() = default;
+
+TFiltrosCalculoGeral TfrCalculoGeralFolhaNormal::Filtros() const {
+    return {gbcFiltrosCalculo, ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes,
+            ckRecalculaFolhas};
+}
 
 std::unique_ptr<TCalculo_FolhaNormal> TfrCalculoGeralFolhaNormal::CriaMotor() {
     return TCalculo_FolhaNormal::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
@@ -117,10 +116,7 @@ void TfrCalculoGeralFolhaNormal::CreateDAO() {
 
 TParCalculo TfrCalculoGeralFolhaNormal::Parametros() const {
     TParCalculo par;
-    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? 2 : 3;
-    par.wFiltraTransferencias = ckCalcularTransferidos->Checked() ? 0 : 3;
-    par.wFiltraFerias = ckCalcularFerias->Checked() ? 0 : 1;
-    par.wFiltraSituacoes = ckCalcularSituacoes->Checked() ? 0 : 1;
+    Filtros().Aplica(par);
     par.wFiltra13Salario = 0;
     par.wFiltraFolhaNormal = 0;
     par.wIntermitentes = 1;
@@ -466,10 +462,8 @@ void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, int 
 }
 
 std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {
-    std::vector<std::string> linhas;
+    std::vector<std::string> linhas = Filtros().Linhas();
     auto linha = [&](const TCheckBox* ck) { linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não")); };
-    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes, ckRecalculaFolhas})
-        linha(ck);
     if (ckRecalculaFolhas->Checked()) linha(ckManterVerbas);
     linha(ckIndivFgts);
     return linhas;

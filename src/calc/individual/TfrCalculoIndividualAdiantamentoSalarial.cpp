@@ -17,7 +17,6 @@
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
-#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/Events.h"
@@ -86,17 +85,7 @@ TfrCalculoIndividualAdiantamentoSalarial::TfrCalculoIndividualAdiantamentoSalari
     sgeCT->SetFixedCols(0);
 
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
-        if (key != VK_RETURN && key != VK_TAB) return;
-        InconsistenciasCalc->Clear();
-        if (!edCODEMP->ValorInformado()) return;
-        const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-        auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
-        empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
-        if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
-        InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
-                                             " está inativa para cálculo de adiantamento salarial nesta competência: " +
-                                             referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
-        InconsistenciasCalc->Execute();
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("adiantamento salarial");
     };
     edCODEMP->OnExit = [this](TObject*) {
         if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;

@@ -33,7 +33,6 @@
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
-#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TStringGrid.h"
@@ -93,7 +92,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
     edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualFolhaNormal::edCODCOLEnter);
     // Enter or Tab on the company: a company inactive in the working competence is told at once.
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
-        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas();
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("folha normal");
     };
     sgVerbas->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (!(shift == (ssCtrl | ssShift))) return;
@@ -324,19 +323,6 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     const bool contribuinte = !linhas.rows.empty() && !linhas.rows.front()[0].IsNull() && linhas.rows.front()[0].AsInt32() == 1;
     const bool socio = !linhas.rows.empty() && !linhas.rows.front()[1].IsNull() && linhas.rows.front()[1].AsInt32() == 12;
     spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
-}
-
-void TfrCalculoIndividualFolhaNormal::ListaEmpresasInativas() {
-    InconsistenciasCalc->Clear();
-    if (!edCODEMP->ValorInformado()) return;
-    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
-    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
-    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
-    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
-                                         " está inativa para cálculo de folha normal nesta competência: " +
-                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
-    InconsistenciasCalc->Execute();
 }
 
 void TfrCalculoIndividualFolhaNormal::ClickConsulta() {

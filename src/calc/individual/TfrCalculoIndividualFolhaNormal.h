@@ -156,8 +156,6 @@ private:
     // The worker-credit instalments due in the competence, as the run just left them.
     void ParcelasAposCalculo();
     static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
-    // The note about the company typed when it is inactive in the host's working competence.
-    void ListaEmpresasInativas();
 
     // The nonconformities tree that opened the screen, disabled by it while it is open.
     TWeakRef<TControl> abridorDesabilitado_;

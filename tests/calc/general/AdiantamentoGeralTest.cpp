@@ -183,5 +183,37 @@ TEST_F(AdiantamentoGeralTest, AnotherAdvanceOfTheMonthIsAskedAboutAndIgnoreAllSk
     EXPECT_TRUE(Adiantado(1, 3));
 }
 
+// Unattended nobody is asked: each employee with another advance of the month is calculated, with
+// an occurrence; a task may give another answer.
+TEST_F(AdiantamentoGeralTest, UnattendedTheRunsParameterAnswersTheSameMonthQuestion) {
+    Empresa(1, 3);
+    db.Execute("update KPXF_EMP_TCOL_CALC set BDPERCADISAL = 30 where BDCODEMP = 1");
+    for (int colaborador : {1, 2})
+        db.Execute("insert into KPXF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD, BDLIQUIDO) values (1, ?, "
+                   "'2026-03-05', 202603, 100)",
+                   {colaborador});
+    const std::string ocorrencia = "O colaborador já possui adiantamento salarial na mesma competência 03/2026";
+    for (const auto resposta : {TfrCalculoGeralAdiantamentoSalarial::TRespostaMesmoMes::Continuar,
+                                TfrCalculoGeralAdiantamentoSalarial::TRespostaMesmoMes::IgnorarTodos}) {
+        db.Execute("delete from KPXF_EMP_TVERBAAD");
+        db.Execute("delete from KPXF_EMP_TADSAL where BDDATAAD = '2026-03-15'");
+        TfrCalculoGeralAdiantamentoSalarial& tela = AbreAdiantamento();
+        tela.SetAutomatico(true);
+        tela.FRespostaAutomaticaMesmoMes = resposta;
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edDataAd", "15/03/2026").Fill("edDataAdContr", "15/03/2026");
+        tela.ExecutaProcesso();
+        const auto textos = tela.Inconsistencias->Textos();
+        if (resposta == TfrCalculoGeralAdiantamentoSalarial::TRespostaMesmoMes::Continuar) {
+            EXPECT_EQ(Adiantamentos(1), 3);
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), ocorrencia), 2);
+        } else {
+            EXPECT_EQ(Adiantamentos(1), 1) << "only the one without another advance";
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), ocorrencia), 1) << "answered once for all";
+        }
+        app->DestroyComponent(&tela);
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -12,6 +12,7 @@
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/Events.h"
@@ -182,6 +183,19 @@ void TfrPadraoCalc_Individual::FechaCalculo() {
     aberto_ = false;
     SaiDoCalculo();
     HabilitaAcoes(false);
+}
+
+void TfrPadraoCalc_Individual::ListaEmpresasInativas(std::string_view calculo) {
+    InconsistenciasCalc->Clear();
+    if (!edCODEMP->ValorInformado()) return;
+    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
+    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
+    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
+    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
+    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) + " está inativa para cálculo de " +
+                                         std::string(calculo) + " nesta competência: " + referencia.GetParseToStr(FmtMonth) +
+                                         "/" + referencia.GetParseToStr(FmtYear));
+    InconsistenciasCalc->Execute();
 }
 
 bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {
