@@ -123,15 +123,17 @@ void TfrCalculoGeralAdiantamentoSalarial::PropoeDatas() {
     const TDateTime_VEK primeiro = referencia.GetPriDiaToDate();
     edDataAd->SetData(primeiro.AddDays(tem && parametros->GetPAGEMP() == 1 ? 14 : 19));
     edDataAdContr->SetData(primeiro.AddDays(tem && parametros->GetPAGEMPCONTR() == 1 ? 14 : 19));
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows minimo = leitura.Query(
-        "select first 1 BDDIASTRABADI from KPXF_BASE_TEMPPROP where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
-        {edCODEMP->ValorInteger(), DataAd().GetAnoMes()});
-    leitura.Commit();
-    if (!minimo.rows.empty() && !minimo.rows.front()[0].IsNull())
-        edDiasTrab->SetValor(Currency::FromInteger(minimo.rows.front()[0].AsInt32()));
-    else
-        edDiasTrab->Clear();
+    minimoDias_.clear();
+    const int minimo = MinimoDiasEmpresa(edCODEMP->ValorInteger());
+    if (minimo > 0) edDiasTrab->SetValor(Currency::FromInteger(minimo));
+    else edDiasTrab->Clear();
+}
+
+int TfrCalculoGeralAdiantamentoSalarial::MinimoDiasEmpresa(int empresa) {
+    auto lido = minimoDias_.find(empresa);
+    if (lido != minimoDias_.end()) return lido->second;
+    const int dias = TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(Servico<DbContext>(), empresa, TReferencia_VEK::OfDate(DataAd()));
+    return minimoDias_.emplace(empresa, dias).first->second;
 }
 
 void TfrCalculoGeralAdiantamentoSalarial::cbFormaChange(TObject*) {
@@ -192,6 +194,7 @@ bool TfrCalculoGeralAdiantamentoSalarial::fCancelaProcesso() const {
 void TfrCalculoGeralAdiantamentoSalarial::InicioProcesso() {
     TfrPadraoCalculo_Geral::InicioProcesso();
     FStProc = TRespostaMesmoMes::Continuar;
+    minimoDias_.clear();
     FContaCalculos = 0;
     lote_.clear();
     naoGravados_.clear();
@@ -324,13 +327,17 @@ void TfrCalculoGeralAdiantamentoSalarial::Processo() {
         return;
     }
     const TDateTime_VEK data = DataAd();
+    // The minimum of days worked typed is told; without one the company's own keeps the advance
+    // back silently.
+    const int dias = PaidDaysInMonth(TReferencia_VEK::OfDate(data), contrato.GetDataAdmissao(), contrato.GetDataRescisao());
     if (const int minimo = static_cast<int>(edDiasTrab->GetValor().IntegerPart()); minimo > 0) {
-        const int dias = PaidDaysInMonth(TReferencia_VEK::OfDate(data), contrato.GetDataAdmissao(), contrato.GetDataRescisao());
         if (dias < minimo) {
             Inconsistencias->Add_Atencao("Colaborador " + contrato.GetNomCol() +
                                          " possui menos dias trabalhados que o configurado na filtro para receber adiantamento.");
             return;
         }
+    } else if (dias < MinimoDiasEmpresa(empresa)) {
+        return;
     }
     if (!contrato.GetDataAdmissao().IsEmpty() && data < contrato.GetDataAdmissao()) return;
     if (contrato.GetTemRescisao() && data >= contrato.GetDataRescisao()) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -85,6 +86,8 @@ private:
     TDateTime_VEK DataAd() const;
     TDateTime_VEK DataAdContr() const;
     void PropoeDatas();
+    // The company's minimum of days worked for an advance at the advance's month (0: none).
+    int MinimoDiasEmpresa(int empresa);
     // The competence of the base follows the advance date.
     void AjustaCompetencia();
     // The run's answer about another advance of the month; false skips the employee.
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<TCalculo_AdiantamentoSalario> motor_;
     TInconsistenciasCalc inconsistenciasCalc_;
     TTabelasCalculo tabelas_;
+    std::map<int, int> minimoDias_;
     std::set<std::pair<int, int>> armazenados_;  // an advance stored at the date
     std::set<std::pair<int, int>> outrosNoMes_;  // another advance stored in the month
     TRespostaMesmoMes FStProc = TRespostaMesmoMes::Continuar;

@@ -379,13 +379,7 @@ void TfrCalculoIndividualAdiantamentoSalarial::Executa(TListaVerbasGrid* editada
     inconsistenciasMotor_.Clear();
     CopiaResultado();
     // The company's minimum of days worked for an advance: a notice, not a refusal.
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows minimo = leitura.Query(
-        "select first 1 BDDIASTRABADI from KPXF_BASE_TEMPPROP where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
-        {Empresa(), mes.GetAnoMesDB()});
-    leitura.Commit();
-    if (FCalculo->Pendentes() > 0 && !minimo.rows.empty() && !minimo.rows.front()[0].IsNull() &&
-        FCalculo->GetDiasTrab() < minimo.rows.front()[0].AsInt32())
+    if (FCalculo->Pendentes() > 0 && FCalculo->GetDiasTrab() < TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(Db(), Empresa(), mes))
         InconsistenciasCalc->Add_Atencao("Colaborador possui menos dias trabalhados que o configurado na empresa para receber "
                                          "adiantamento.");
 }

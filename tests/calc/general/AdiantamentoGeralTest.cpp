@@ -183,6 +183,36 @@ TEST_F(AdiantamentoGeralTest, AnotherAdvanceOfTheMonthIsAskedAboutAndIgnoreAllSk
     EXPECT_TRUE(Adiantado(1, 3));
 }
 
+// Employee 2 admitted on 20/03 works 11 days of March before the advance of the 25th; the company
+// asks 15. The minimum proposed is told; cleared to 0, the company's own keeps him out silently.
+TEST_F(AdiantamentoGeralTest, FewerDaysWorkedThanTheMinimumKeepTheAdvanceBack) {
+    Empresa(1, 2);
+    db.Execute("update KPX_EMP_TCOLCON set BDDATAADMCOL = '2026-03-20' where BDCODEMP = 1 and BDCODCOL = 2");
+    db.Insert("KPXF_BASE_TEMPPROP", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDDIASTRABADI", 15}});
+    for (const char* minimo : {"15", "0"}) {
+        SCOPED_TRACE(minimo);
+        db.Execute("delete from KPXF_EMP_TVERBAAD");
+        db.Execute("delete from KPXF_EMP_TADSAL");
+        TfrCalculoGeralAdiantamentoSalarial& tela = AbreAdiantamento();
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1");
+        EXPECT_EQ(d.Text("edDiasTrab"), "15") << "the company's minimum proposed";
+        d.Fill("edDataAd", "25/03/2026").Fill("edDataAdContr", "25/03/2026").Fill("edValPerAd", "0");
+        d.Fill("edDiasTrab", minimo);
+        db.Execute("update KPXF_EMP_TCOL_CALC set BDPERCADISAL = 40 where BDCODEMP = 1");
+        if (std::string(minimo) == "15")
+            dialogs.ExpectList({"Colaborador Colaborador 2 possui menos dias trabalhados que o configurado na filtro para "
+                                "receber adiantamento."});
+        else
+            dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_TRUE(Adiantado(1, 1));
+        EXPECT_FALSE(Adiantado(1, 2));
+        app->DestroyComponent(&tela);
+    }
+}
+
 // Unattended nobody is asked: each employee with another advance of the month is calculated, with
 // an occurrence; a task may give another answer.
 TEST_F(AdiantamentoGeralTest, UnattendedTheRunsParameterAnswersTheSameMonthQuestion) {

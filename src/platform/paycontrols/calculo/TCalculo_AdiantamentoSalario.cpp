@@ -197,6 +197,15 @@ void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
     }
 }
 
+int TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(DbContext& db, int empresa, const TReferencia_VEK& competencia) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows minimo = leitura.Query(
+        "select first 1 BDDIASTRABADI from KPXF_BASE_TEMPPROP where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
+        {empresa, competencia.GetAnoMesDB()});
+    leitura.Commit();
+    return minimo.rows.empty() || minimo.rows.front()[0].IsNull() ? 0 : minimo.rows.front()[0].AsInt32();
+}
+
 bool TCalculo_AdiantamentoSalario::TemCalculo(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data) {
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(

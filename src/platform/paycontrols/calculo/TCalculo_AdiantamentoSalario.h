@@ -73,6 +73,8 @@ public:
     static TConfiguracaoAdiantamento ConfiguracaoPropria(DbContext& db, int empresa, int colaborador,
                                                          const TReferencia_VEK& competencia, const TDateTime_VEK& data,
                                                          const TDateTime_VEK& dataContr);
+    // The company's minimum of days worked in the month to receive an advance (0: none).
+    static int DiasMinimosEmpresa(DbContext& db, int empresa, const TReferencia_VEK& competencia);
     static bool TemCalculo(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data);
     // Deletes a stored advance with its verbas, in one transaction (the caller's, or one of its own).
     static void ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& data);
