@@ -38,7 +38,6 @@ void Junta(std::string& lista, int codigo) { lista += (lista.empty() ? "" : ", "
 TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
     SetName("frCalculoGeralAdiantamentoSalarial");
     SetCaption("Cálculo de adiantamento salarial geral");
-    spOK->OnClick = Method(this, &TfrCalculoGeralAdiantamentoSalarial::spOKClick);
     spExcluir->SetHint("Apaga os cálculos de adiantamento salarial");
     // The advance date gives the competence.
     lbReferencia->SetVisible(false);
@@ -153,15 +152,6 @@ bool TfrCalculoGeralAdiantamentoSalarial::TemBloqueioDeLancamentos(int empresa, 
     DbContext& db = Servico<DbContext>();
     return pm::TemBloqueioDeLancamentos(db, empresa, DataAd(), recurso, usuario.codigo) ||
            pm::TemBloqueioDeLancamentos(db, empresa, DataAdContr(), recurso, usuario.codigo);
-}
-
-void TfrCalculoGeralAdiantamentoSalarial::spOKClick(TObject*) {
-    spSeparadorInconsistencias->SetVisible(false);
-    spAviso->SetVisible(false);
-    ExecutaProcesso();
-    const bool temItens = Inconsistencias->Count() > 0;
-    spSeparadorInconsistencias->SetVisible(temItens);
-    spAviso->SetVisible(temItens);
 }
 
 TCalculo& TfrCalculoGeralAdiantamentoSalarial::Cursor() { return *motor_; }

@@ -57,7 +57,6 @@ public:
     // parameter does (by default each is calculated, with an occurrence).
     TRespostaMesmoMes FRespostaAutomaticaMesmoMes = TRespostaMesmoMes::Continuar;
 
-    void spOKClick(TObject* sender);
     void cbFormaChange(TObject* sender);
 
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAdiantamentoSalarial"; }

@@ -44,7 +44,6 @@ TfrCalculoGeralFolhaNormal::TfrCalculoGeralFolhaNormal(TComponent* owner) : TfrP
     SetName("frCalculoGeralFolhaNormal");
     SetCaption("Cálculo da folha normal geral");
     spOK->SetHint("Executar processo (Page Down)");
-    spOK->OnClick = Method(this, &TfrCalculoGeralFolhaNormal::spOKClick);
     edReferencia->OnExit = Method(this, &TfrCalculoGeralFolhaNormal::edReferenciaValidar);
 
     const TFiltrosCalculoGeral filtros = TFiltrosCalculoGeral::Cria(*this);
@@ -83,15 +82,6 @@ void TfrCalculoGeralFolhaNormal::edReferenciaValidar(TObject*) {
 void TfrCalculoGeralFolhaNormal::ckRecalculaFolhasClick(TObject*) {
     ckManterVerbas->SetEnabled(ckRecalculaFolhas->Checked());
     if (!ckRecalculaFolhas->Checked()) ckManterVerbas->SetChecked(false);
-}
-
-void TfrCalculoGeralFolhaNormal::spOKClick(TObject*) {
-    spSeparadorInconsistencias->SetVisible(false);
-    spAviso->SetVisible(false);
-    ExecutaProcesso();
-    const bool temItens = Inconsistencias->Count() > 0;
-    spSeparadorInconsistencias->SetVisible(temItens);
-    spAviso->SetVisible(temItens);
 }
 
 TCalculo& TfrCalculoGeralFolhaNormal::Cursor() { return *motor_; }

@@ -49,7 +49,6 @@ public:
 
     void edReferenciaValidar(TObject* sender);
     void ckRecalculaFolhasClick(TObject* sender);
-    void spOKClick(TObject* sender);
 
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
 

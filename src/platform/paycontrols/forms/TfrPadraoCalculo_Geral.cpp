@@ -59,6 +59,7 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
 
     spExcluir = Add<TSpeedButton>("spExcluir");
     spExcluir->SetHint("Excluir cálculos");
+    spOK->OnClick = Method(this, &TfrPadraoCalculo_Geral::spOKClick);
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
     spSeparadorInconsistencias->SetVisible(false);
@@ -123,6 +124,15 @@ void TfrPadraoCalculo_Geral::AtualizaFiltroColaborador() {
 void TfrPadraoCalculo_Geral::edCODEMPExit(TObject*) { AtualizaFiltroColaborador(); }
 
 void TfrPadraoCalculo_Geral::spAvisoClick(TObject*) { Inconsistencias->Execute(); }
+
+void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
+    spSeparadorInconsistencias->SetVisible(false);
+    spAviso->SetVisible(false);
+    ExecutaProcesso();
+    const bool temItens = Inconsistencias->Count() > 0;
+    spSeparadorInconsistencias->SetVisible(temItens);
+    spAviso->SetVisible(temItens);
+}
 
 int TfrPadraoCalculo_Geral::GetReferenciaBloqueio() const { return edReferencia->GetData_AnoMesBD(); }
 

@@ -69,6 +69,8 @@ public:
     std::string GetDescricaoEdit(TEdit_Codigo_Search_VEK* edit) const;
 
     void edCODEMPExit(TObject* sender);
+    // Runs the process; the button of the inconsistencies shows when the run left any.
+    void spOKClick(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spAvisoClick(TObject* sender);
 
