@@ -153,5 +153,30 @@ TEST_F(AdiantamentoIndividualTest, AfterTheTerminationANewAdvanceIsRefusedAndASt
     d.Close();
 }
 
+// Admitted on 20/03, the employee has worked 11 days of March at the advance of the 25th: below
+// the company's 15 he is told, not refused. An intermittent worker's advance is a value.
+TEST_F(AdiantamentoIndividualTest, FewDaysWorkedAreToldAndAnIntermittentWorkersAdvanceIsAValue) {
+    db.Execute("update KPX_EMP_TCOLCON set BDDATAADMCOL = '2026-03-20' where BDCODEMP = 1 and BDCODCOL = 20");
+    db.Insert("KPXF_BASE_TEMPPROP", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDDIASTRABADI", 15}});
+    {
+        FormDriver d(AbreAdiantamento());
+        dialogs.ExpectList({"Colaborador possui menos dias trabalhados que o configurado na empresa para receber adiantamento."});
+        DigitaAdiantamento(d, "3 - Percentual proporcional", "40", "25/03/2026");
+        dialogs.VerifyAllShown();
+        // 3.000,00 x 40 % x 11/30
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "440,00");
+        d.Close();
+    }
+    TColaboradorContrato intermitente = FolhaNormalFixture::Colaborador(21, "1800,00");
+    intermitente.categoriaESocial = 111;
+    Grava(intermitente);
+    FormDriver d(AbreAdiantamento());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "21");
+    EXPECT_EQ(d.Get<TComboBox>("cbForma").ItemIndex(), 1);
+    EXPECT_FALSE(d.Enabled("cbForma"));
+    EXPECT_EQ(d.Caption("lbValPerAd"), "Valor:");
+    d.Close();
+}
+
 }  // namespace
 }  // namespace pm::test
