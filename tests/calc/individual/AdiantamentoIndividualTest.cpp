@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "entries/PlanilhaUnits.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 
@@ -150,6 +151,34 @@ TEST_F(AdiantamentoIndividualTest, AfterTheTerminationANewAdvanceIsRefusedAndASt
     dialogs.Expect("A admissão do colaborador é posterior a data do adiantamento:\r^Admissão: 03/02/2020");
     d.Fill("edREFFN", "31/01/2020");
     EXPECT_EQ(d.FocusedName(), "edREFFN");
+    d.Close();
+}
+
+// The advance worksheet opened from the screen on the advance's day: the amount entered there is
+// the employee's own and, once it is closed, the advance is calculated again with it.
+TEST_F(AdiantamentoIndividualTest, AnAmountEnteredInTheWorksheetOpenedFromTheScreenIsPaidWhenItCloses) {
+    for (const TPackageUnit& unit : PlanilhaUnits()) classes.RegisterUnit(unit);
+    Grant("TfrProcessoPlanilhaLancamentosAdSal", TPermissoes::Todas());
+    FormDriver d(AbreAdiantamento());
+    DigitaAdiantamento(d, "1 - Percentual", "40", "15/03/2026");
+    d.Click("spPlanilhaLancamento");
+    TForm* planilha = nullptr;
+    for (int i = 0; i < d.Form().ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<TForm*>(d.Form().Components(i)); f && f->ClassName() == "TfrProcessoPlanilhaLancamentosAdSal")
+            planilha = f;
+    ASSERT_NE(planilha, nullptr);
+    {
+        FormDriver p(*planilha);
+        EXPECT_EQ(p.Text("edDATALANC"), "15/03/2026") << "on the advance's day";
+        EXPECT_FALSE(p.Enabled("edCODCOL"));
+        p.Fill("edCODVERBA", std::to_string(kAdiantamento)).Fill("edVALLANC", "300");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+        p.Click("spOK");
+        dialogs.VerifyAllShown();
+        p.Close();
+    }
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "300,00");
+    EXPECT_EQ(d.Get<TComboBox>("cbForma").ItemIndex(), 1) << "an entered amount is a value";
     d.Close();
 }
 
