@@ -7,6 +7,9 @@
 namespace pm::test {
 namespace {
 
+// The seeded chart's salary-advance item.
+constexpr int kAdiantamento = 92010;
+
 class PlanilhasGemeasTest : public PlanilhaTest {
 protected:
     PlanilhasGemeasTest() {
@@ -14,10 +17,6 @@ protected:
         db.Insert("KPX_BASE_TTIPOCALCAVUL", {{"BDCODTCA", 2}, {"BDDESCTCA", "Prêmio"}});
         // Verba 40 is exempt from IRRF only for employees (incidence 14).
         db.Insert("KPX_BASE_TVERBAS_REF", {{"BDCODVER", 40}, {"BDREFVER", 202001}, {"BDCODINCIDIRRF", 14}});
-        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 500},
-                                       {"BDDESCVER", "Adiantamento salarial"},
-                                       {"BDCLAVER", "2.001.0.0.001"},
-                                       {"BDTIPOCODVER", 0}});
         Colaborador(2, 18, "Gil Moreira", TDateTime_VEK::FromYmd(2022, 5, 2), "3000,00", 701);
     }
     std::string LinhaFA(int colaborador) {
@@ -83,7 +82,7 @@ TEST_F(PlanilhasGemeasTest, TheLooseWorksheetNeedsItsTypeAndAsksWithoutAnOriginL
 TEST_F(PlanilhasGemeasTest, TheAdvanceWorksheetWritesNothingForAnEmployeeTerminatedBeforeTheDate) {
     FormDriver d(Abre(kAdSal));
     EXPECT_EQ(d.Form().Caption(), "Planilha de lançamentos para adiantamento salarial");
-    d.Fill("edCODEMP", "2").Fill("edCODCOL", "16").Fill("edDATALANC", "05032026").Fill("edCODVERBA", "500");
+    d.Fill("edCODEMP", "2").Fill("edCODCOL", "16").Fill("edDATALANC", "05032026").Fill("edCODVERBA", std::to_string(kAdiantamento));
     d.Fill("edVALLANC", "800");
     dialogs.Expect(TMsgDlgType::mtInformation, "A data do lançamento é posterior à data de rescisão (02/03/2026).");
     d.Click("spOK");
@@ -97,7 +96,7 @@ TEST_F(PlanilhasGemeasTest, TheAdvanceWorksheetWritesNothingForAnEmployeeTermina
                    "A verba 40 não pode ser lançada por esta planilha: escolha uma verba das classificações 2, 9.001.");
     d.Fill("edCODVERBA", "40");
     dialogs.VerifyAllShown();
-    d.Fill("edCODVERBA", "500").Fill("edVALLANC", "800");
+    d.Fill("edCODVERBA", std::to_string(kAdiantamento)).Fill("edVALLANC", "800");
     dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
     d.Click("spOK");
     EXPECT_EQ(LinhaAdSal(11), "05/03 0.0000 800.0000");

@@ -41,6 +41,9 @@ const std::set<std::string> kBuiltLater = {
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",
     "TfrConsultaBases13Sal",
+    // The consults of the stored salary advances.
+    "TfrConsultaAdSal",
+    "TfrConsultaAdiantamentoSalario_Treeview",
 };
 
 // On a fresh database: a screen may read it as it is created.

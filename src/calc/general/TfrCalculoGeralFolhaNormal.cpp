@@ -1,5 +1,7 @@
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 
+#include "calc/general/TFiltrosCalculoGeral.h"
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -53,6 +55,11 @@ TfrCalculoGeralFolhaNormal::TfrCalculoGeralFolhaNormal(TComponent* owner) : TfrP
 
 TfrCalculoGeralFolhaNormal::~TfrCalculoGeralFolhaNormal() = default;
 
+TFiltrosCalculoGeral TfrCalculoGeralFolhaNormal::Filtros() const {
+    return {gbcFiltrosCalculo, ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes,
+            ckRecalculaFolhas};
+}
+
 std::unique_ptr<TCalculo_FolhaNormal> TfrCalculoGeralFolhaNormal::CriaMotor() {
     return TCalculo_FolhaNormal::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
                                         0, 0);
@@ -91,10 +98,7 @@ void TfrCalculoGeralFolhaNormal::CreateDAO() {
 
 TParCalculo TfrCalculoGeralFolhaNormal::Parametros() const {
     TParCalculo par;
-    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? 2 : 3;
-    par.wFiltraTransferencias = ckCalcularTransferidos->Checked() ? 0 : 3;
-    par.wFiltraFerias = ckCalcularFerias->Checked() ? 0 : 1;
-    par.wFiltraSituacoes = ckCalcularSituacoes->Checked() ? 0 : 1;
+    Filtros().Aplica(par);
     par.wFiltra13Salario = 0;
     par.wFiltraFolhaNormal = 0;
     par.wIntermitentes = 1;
@@ -414,10 +418,8 @@ void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, int 
 }
 
 std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {
-    std::vector<std::string> linhas;
+    std::vector<std::string> linhas = Filtros().Linhas();
     auto linha = [&](const TCheckBox* ck) { linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não")); };
-    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes, ckRecalculaFolhas})
-        linha(ck);
     if (ckRecalculaFolhas->Checked()) linha(ckManterVerbas);
     linha(ckIndivFgts);
     return linhas;

@@ -15,6 +15,7 @@
 namespace pm {
 
 class TCalculo_FolhaNormal;
+struct TFiltrosCalculoGeral;
 class TCheckBox;
 class TGroupBox;
 class TParCalculo;
@@ -88,6 +89,7 @@ private:
         std::map<int, TListaVerbasGrid> verbasArmazenadas;
     };
     TParCalculo Parametros() const;
+    TFiltrosCalculoGeral Filtros() const;
     const DadosEmpresa& Empresa(int empresa);
     // The employee's other links whose payroll of the competence is not stored; true when it waits for them.
     bool AguardaOutrosVinculos(int empresa, int colaborador, const std::string& quem);

@@ -2,6 +2,7 @@
 
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
+#include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
@@ -13,7 +14,10 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCalculoIndividualFerias>("uCalculoIndividualFerias", TClassKind::Screen,
                                                           "Cálculo de férias individual"),
                     ClassUnit<TfrCalculoIndividual13Salario>("uCalculoIndividual13Salario", TClassKind::Screen,
-                                                             "Cálculo de 13º salário individual")});
+                                                             "Cálculo de 13º salário individual"),
+                    ClassUnit<TfrCalculoIndividualAdiantamentoSalarial>("uCalculoIndividualAdiantamentoSalarial",
+                                                                        TClassKind::Screen,
+                                                                        "Cálculo de adiantamento salarial individual")});
 }
 
 }  // namespace pm

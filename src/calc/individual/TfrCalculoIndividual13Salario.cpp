@@ -1,7 +1,7 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
-#include "calc/individual/abas/MostraGrade.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TGradeAba.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -433,11 +433,11 @@ void TfrCalculoIndividual13Salario::SetDadosLogExclui(std::vector<std::string>& 
 }
 
 void TfrCalculoIndividual13Salario::AfterOnLoadOrExecuteCalculo() {
-    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia(), true));
+    TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia(), true).Mostra(*sgMV);
 }
 
 void TfrCalculoIndividual13Salario::LimpaOutrasInformacoes() {
-    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0));
+    TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
 }
 
 }  // namespace pm

@@ -16,7 +16,7 @@
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
-#include "calc/individual/abas/MostraGrade.h"
+#include "calc/individual/abas/TGradeAba.h"
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
@@ -759,7 +759,7 @@ void TfrCalculoIndividualFolhaNormal::CarregaBases() {
     const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
     pnBaseGRRF->SetCaption(grrf.BaseTexto());
     pnValorGRRF->SetCaption(grrf.ValorTexto());
-    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
+    TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()).Mostra(*sgMV);
     const TAbaContrato::TPaineis contrato = TAbaContrato::Carrega(Db(), Empresa(), Colaborador(), Referencia());
     pnCategoriaCol->SetCaption(contrato.categoriaCol);
     pnCategoriaCol->SetHint(contrato.categoriaCol);
@@ -769,7 +769,7 @@ void TfrCalculoIndividualFolhaNormal::CarregaBases() {
     pnInicioContrato->SetCaption(contrato.inicioContrato);
     pnFinalContrato->SetCaption(contrato.finalContrato);
     const TAbaCreditoTrabalhador::TPaineis credito = TAbaCreditoTrabalhador::Carrega(FInfoParcelamento);
-    MostraGrade(*sgeCT, credito.grade);
+    credito.grade.Mostra(*sgeCT);
     pnPARCELAMAXIMA->SetCaption(credito.parcelaMaxima);
     pnPARCELAMAXIMA->SetHint(credito.dicaParcelaMaxima);
 }
@@ -787,8 +787,8 @@ void TfrCalculoIndividualFolhaNormal::LimpaOutrasInformacoes() {
         aba->SetImageIndex(-1);
     }
     lbTipoContrato->SetCaption("");
-    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0));
-    MostraGrade(*sgeCT, TAbaCreditoTrabalhador::Carrega(TInfoParcelamentoCalculo()).grade);
+    TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
+    TAbaCreditoTrabalhador::Carrega(TInfoParcelamentoCalculo()).grade.Mostra(*sgeCT);
     pnPARCELAMAXIMA->SetCaption("");
 }
 

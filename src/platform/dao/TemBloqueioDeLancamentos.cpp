@@ -9,9 +9,10 @@
 
 namespace pm {
 
-bool TemBloqueioDeLancamentos(DbContext& db, int empresa, int referencia, std::string_view recurso, int usuario) {
-    const TReferencia_VEK mes(referencia);
-    if (mes.IsEmpty()) return false;
+namespace {
+
+bool TemBloqueio(DbContext& db, int empresa, const TDateTime_VEK& inicio, const TDateTime_VEK& fim, std::string_view recurso,
+                 int usuario) {
     const char* usuarios = " from TBLOQLAN_USUARIO U where U.BDCODEMP = E.BDCODEMP and U.BDCODBLQ = E.BDCODBLQ "
                            "and U.BDCODBLE = E.BDCODBLE";
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
@@ -21,9 +22,22 @@ bool TemBloqueioDeLancamentos(DbContext& db, int empresa, int referencia, std::s
                     "and (E.BDDATAINICIAL is null or E.BDDATAINICIAL <= ?) "
                     "and (E.BDDATAFINAL is null or E.BDDATAFINAL >= ?) "
                     "and (not exists (select 1") + usuarios + ") or exists (select 1" + usuarios + " and U.BDCODUSU = ?))",
-        {std::string(recurso), empresa, mes.GetUltDiaToDate(), mes.GetPriDiaToDate(), usuario});
+        {std::string(recurso), empresa, fim, inicio, usuario});
     leitura.Commit();
     return !linhas.rows.empty();
+}
+
+}  // namespace
+
+bool TemBloqueioDeLancamentos(DbContext& db, int empresa, int referencia, std::string_view recurso, int usuario) {
+    const TReferencia_VEK mes(referencia);
+    if (mes.IsEmpty()) return false;
+    return TemBloqueio(db, empresa, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(), recurso, usuario);
+}
+
+bool TemBloqueioDeLancamentos(DbContext& db, int empresa, const TDateTime_VEK& data, std::string_view recurso, int usuario) {
+    if (data.IsEmpty()) return false;
+    return TemBloqueio(db, empresa, data, data, recurso, usuario);
 }
 
 }  // namespace pm

@@ -20,4 +20,16 @@ TAbaCreditoTrabalhador::TPaineis TAbaCreditoTrabalhador::Carrega(const TInfoParc
     return paineis;
 }
 
+TGradeAba TAbaCreditoTrabalhador::Contratadas(const TInfoParcelamentoCalculo& parcelas) {
+    TGradeAba grade{{180, 350, 110}, {"Contrato", "Banco", "Parcela contratada"}};
+    Currency contratado;
+    for (int i = 0; i < parcelas.Count(); ++i) {
+        const auto& p = parcelas.Parcela(i);
+        grade.Adiciona({p.FContrato, p.FBanco, p.FValorPI.ToString(2)});
+        contratado += p.FValorPI;
+    }
+    if (parcelas.Count() > 0) grade.Adiciona({kTotal, "", contratado.ToString(2)});
+    return grade;
+}
+
 }  // namespace pm

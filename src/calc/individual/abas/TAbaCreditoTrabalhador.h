@@ -20,6 +20,8 @@ public:
     };
 
     static TPaineis Carrega(const TInfoParcelamentoCalculo& parcelas);
+    // The instalments as contracted, without what was deducted: the salary advance's tab.
+    static TGradeAba Contratadas(const TInfoParcelamentoCalculo& parcelas);
 };
 
 }  // namespace pm

@@ -4,6 +4,8 @@
 
 namespace pm {
 
+class TStringGrid;
+
 // A grid of a calculation screen's tab as its loader fills it: column widths, titles and rows of
 // texts. Without data it holds one empty row, as the screen shows it.
 struct TGradeAba {
@@ -21,6 +23,8 @@ struct TGradeAba {
         linhas.push_back(std::move(linha));
     }
     bool Vazia() const { return semDados_; }
+    // Puts the titles, widths and rows on the grid, the titles in its first row.
+    void Mostra(TStringGrid& grid) const;
 
 private:
     bool semDados_ = true;

@@ -38,6 +38,7 @@ constexpr std::string_view kFamiliaHorasExtras = "0.006";
 constexpr std::string_view kClasseFeriasMes = "0.800.0.0";
 constexpr std::string_view kClasseTercoFeriasMes = "0.800.0.1";
 constexpr std::string_view kClasseFeriasPagas = "0.800.6.0";
+constexpr std::string_view kClasseDescontoAdiantamento = "0.040.0.0";
 
 // The items the engine computes itself, whatever an entry or the grid says of them.
 constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001",
@@ -406,6 +407,13 @@ private:
         } else {
             m.baseFgts = Currency();
         }
+
+        // The month's advances, already paid; an entry of the item fixes the deduction by hand.
+        const bool descontoLancado = std::any_of(verbas.begin(), verbas.end(), [&](const TVerbaCalc& v) {
+            return ClassificacaoVerba::ComparaClassificacoes(v.classificacao, kClasseDescontoAdiantamento);
+        });
+        if (!descontoLancado)
+            AdicionaCalculada(verbas, kClasseDescontoAdiantamento, Currency(), e.adiantamento, "Adiantamento salarial pago");
 
         for (const TVerbaCalc& v : verbas) {
             if (v.tipo == TTipoCodVerba::Provento) m.proventos += v.valor;

@@ -55,6 +55,8 @@ struct TEntradaFolhaMes {
     bool referenciasEmHorasMinutos = false;
     // The shares of the stored vacations enjoyed in the month.
     std::vector<TFeriasNoMes> ferias;
+    // The salary advances stored for the competence, deducted as paid.
+    Currency adiantamento;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the

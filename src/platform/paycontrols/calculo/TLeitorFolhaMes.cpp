@@ -93,8 +93,10 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
         Afastamentos(e.empresa, {e.colaborador});
         FeriasDoMes(e.empresa, e.colaborador);
+        AdiantamentosDoMes(e.empresa, e.colaborador);
     }
     if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
+    if (auto it = adiantamentos_.find(chave); it != adiantamentos_.end()) e.adiantamento = it->second;
     if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
     return e;
 }
@@ -118,6 +120,18 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
         outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBASEINSSNCOL();
     Afastamentos(empresa, {});
     FeriasDoMes(empresa, 0);
+    AdiantamentosDoMes(empresa, 0);
+}
+
+void TLeitorFolhaMes::AdiantamentosDoMes(int empresa, int colaborador) {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDCODCOL, sum(BDLIQUIDO) from KPXF_EMP_TADSAL where BDCODEMP = ? and BDREFAD = ? and (? = 0 or BDCODCOL = ?) "
+        "group by BDCODCOL",
+        {empresa, competencia_.GetAnoMesDB(), colaborador, colaborador});
+    leitura.Commit();
+    for (const DbRow& r : linhas.rows)
+        if (!r[1].IsNull()) adiantamentos_[{empresa, r[0].AsInt32()}] = r[1].AsCurrency();
 }
 
 void TLeitorFolhaMes::FeriasDoMes(int empresa, int colaborador) {

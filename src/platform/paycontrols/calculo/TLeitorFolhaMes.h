@@ -34,6 +34,8 @@ private:
     void Afastamentos(int empresa, const std::vector<int>& colaboradores);
     // The shares of the stored vacations enjoyed in the competence; `colaborador` 0: all of the company.
     void FeriasDoMes(int empresa, int colaborador);
+    // The salary advances stored for the competence; `colaborador` 0: all of the company.
+    void AdiantamentosDoMes(int empresa, int colaborador);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
@@ -43,6 +45,7 @@ private:
     std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
     std::map<std::pair<int, int>, int> diasAfastado_;
     std::map<std::pair<int, int>, std::vector<TFeriasNoMes>> ferias_;
+    std::map<std::pair<int, int>, Currency> adiantamentos_;
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
     std::map<int, bool> emHorasMinutos_;    // by company: references in hours as hours and minutes

@@ -142,6 +142,7 @@ void TfrPadraoCalc_Individual::MontaInterfaceCalculo() {
     sgVerbas->OnEnter = Method(this, &TfrPadraoCalc_Individual::sgVerbasEnter);
 }
 
+// A kind keyed by a day (the salary advance) opens another calculation when only the day changes.
 int TfrPadraoCalc_Individual::Empresa() const { return edCODEMP->ValorInteger(); }
 int TfrPadraoCalc_Individual::Colaborador() const { return edCODCOL->ValorInteger(); }
 int TfrPadraoCalc_Individual::Referencia() const { return edREFFN->ValidaData() ? edREFFN->GetData_AnoMesBD() : 0; }
@@ -164,7 +165,10 @@ void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
 }
 
 std::string TfrPadraoCalc_Individual::ChaveCalculo() const {
-    return std::to_string(Empresa()) + "|" + std::to_string(Colaborador()) + "|" + std::to_string(Referencia());
+    // A kind keyed by date (the salary advance) reopens when only the day changes.
+    const bool porDia = edREFFN->Tipo() == TTipoData::tdData;
+    return std::to_string(Empresa()) + "|" + std::to_string(Colaborador()) + "|" +
+           std::to_string(porDia ? edREFFN->GetData_AnoMesDia() : Referencia());
 }
 
 // A key typed anew leaves the calculation shown: what is pending of it is released.
@@ -432,7 +436,10 @@ void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
     TListaObj lista;
     lista.Add(edCODEMP);
     lista.Add(edCODCOL);
-    lista.Add(std::make_shared<TDateTime_Padrao_VEK>(TReferencia_VEK(Referencia()).GetPriDiaToDate()));
+    // the worksheet of a kind keyed by a day opens on that day
+    const bool porDia = edREFFN->Tipo() == TTipoData::tdData;
+    lista.Add(std::make_shared<TDateTime_Padrao_VEK>(porDia ? edREFFN->GetData()
+                                                            : TReferencia_VEK(Referencia()).GetPriDiaToDate()));
     // What the worksheet entered changes the month: the calculation is made again when it closes.
     TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
     TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), this, lista, nullptr, [grade](TForm&) {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"

@@ -65,6 +65,7 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
 
     spExcluir = Add<TSpeedButton>("spExcluir");
     spExcluir->SetHint("Excluir cálculos");
+    spOK->OnClick = Method(this, &TfrPadraoCalculo_Geral::spOKClick);
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
     spSeparadorInconsistencias->SetVisible(false);

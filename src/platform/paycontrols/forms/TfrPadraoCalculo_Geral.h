@@ -80,10 +80,10 @@ public:
     std::string GetDescricaoEdit(TEdit_Codigo_Search_VEK* edit) const;
 
     void edCODEMPExit(TObject* sender);
+    // Runs the process; the button of the inconsistencies shows when the run left any.
+    void spOKClick(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spAvisoClick(TObject* sender);
-    // Runs the calculation; the inconsistency button shows when the run left items in the list.
-    void spOKClick(TObject* sender);
 
     // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
     virtual std::string GetFormularioBloqueio() const = 0;
@@ -92,8 +92,9 @@ public:
     std::string GetClassNameFormCalculoIndividual() const { return "T" + GetFormularioBloqueio(); }
     // A calculation lock of the company for the competence: its message, empty when none.
     virtual std::string VerificaBloqueioReferencia(int empresa);
-    // Posting lock of `recurso` for the company in the competence, for the logged-in user.
-    bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const;
+    // Posting lock of `recurso` for the company in the competence, for the logged-in user; a kind
+    // keyed by a date tests that date.
+    virtual bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const;
 
     // The run stopped itself (accounting difference answered "Cancelar", or a calculation fault).
     bool FCanceloProcessoConta = false;

@@ -1,0 +1,10 @@
+-- What a stored salary advance was calculated with, so that it is shown as it was: its form (0
+-- percentage, 1 value, 2 percentage proportional to the days worked), the percentage or value,
+-- the days worked of the month and the IR figures before the reduction.
+ALTER TABLE KPXF_EMP_TADSAL ADD BDTIPOAD INTEGER;
+ALTER TABLE KPXF_EMP_TADSAL ADD BDVALPERCAD NUMERIC(18,4);
+ALTER TABLE KPXF_EMP_TADSAL ADD BDDIASTRABAD INTEGER;
+ALTER TABLE KPXF_EMP_TADSAL ADD BDBASEIRBRUTARED NUMERIC(18,4);
+ALTER TABLE KPXF_EMP_TADSAL ADD BDVALORIRBRUTARED NUMERIC(18,4);
+ALTER TABLE KPXF_EMP_TADSAL ADD BDVALORRED NUMERIC(18,4);
+CREATE INDEX IX_KPXF_EMP_TADSAL_REF ON KPXF_EMP_TADSAL (BDCODEMP, BDREFAD, BDCODCOL);

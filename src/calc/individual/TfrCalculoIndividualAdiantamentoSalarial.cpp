@@ -1,0 +1,485 @@
+#include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
+
+#include "calc/individual/abas/TAbaCreditoTrabalhador.h"
+#include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
+#include "platform/core/Texts.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
+#include "platform/staff/events/TTransColMGR.h"
+#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+namespace {
+
+constexpr int kFormaValor = 1;
+// Situations that are no absence at the advance date (the return, the vacation's own group).
+bool Afastamento(int grupo) { return grupo != 8 && grupo != 5; }
+
+}  // namespace
+
+TfrCalculoIndividualAdiantamentoSalarial::TfrCalculoIndividualAdiantamentoSalarial(TComponent* owner)
+    : TfrPadraoCalculo_Individual(owner) {
+    SetCaption("Cálculo de adiantamento salarial individual");
+    lbREFFN->SetCaption("Data:");
+    edREFFN->SetTipo(TTipoData::tdData);
+    lbENDEMP = Add<TLabel>("lbENDEMP");
+    lbENDEMP->SetCaption("Forma:");
+    cbForma = Add<TComboBox>("cbForma");
+    cbForma->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* forma : {"1 - Percentual", "2 - Valor", "3 - Percentual proporcional"}) cbForma->Items().Add(forma);
+    cbForma->SetItemIndex(0);
+    cbForma->OnChange = Method(this, &TfrCalculoIndividualAdiantamentoSalarial::cbFormaChange);
+    lbValPerAd = Add<TLabel>("lbValPerAd");
+    lbValPerAd->SetCaption("Percentual:");
+    edValPerAd = Add<TEdit_Numerico_Padrao_VEK>("edValPerAd");
+    edValPerAd->SetDigitos(3);
+    edValPerAd->SetDecimais(2);
+    edValPerAd->SetValor(Currency());
+    edValPerAd->OnExit = [this](TObject*) {
+        if (edValPerAd->GetExitAcima() || cbForma->ItemIndex() == kFormaValor) return;
+        if (edValPerAd->GetValor() > Currency::FromInteger(100)) {
+            DlgInfOk(this, "O percentual não pode ser maior que 100,00.");
+            Abort();
+        }
+    };
+    // The form and its value are chosen before the date, whose exit opens the calculation.
+    std::vector<TWinControl*> ordem;
+    for (TWinControl* c : TabChildren()) {
+        if (c == cbForma || c == edValPerAd) continue;
+        if (c == edREFFN) {
+            ordem.push_back(cbForma);
+            ordem.push_back(edValPerAd);
+        }
+        ordem.push_back(c);
+    }
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
+
+    tseConsignado = AddTab("tseConsignado", "Crédito trabalhador");
+    sgeCT = Add<TStringGrid>("sgeCT", tseConsignado);
+    sgeCT->SetFixedCols(0);
+
+    edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("adiantamento salarial");
+    };
+    edCODEMP->OnExit = [this](TObject*) {
+        if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;
+        SugereData();
+    };
+    edCODCOL->OnChange = [this, anterior = edCODCOL->OnChange](TObject* sender) {
+        FExibeMsgSitDataAdiantamento = false;
+        if (anterior) anterior(sender);
+    };
+    edCODCOL->OnExit = [this](TObject*) {
+        const bool intermitente = edCODCOL->ValorInformado() &&
+                                  TKPX_EMP_TINTERMITENTEMGR::CreateMgr(Db(), this, false)->IsIntermitente(Empresa(), Colaborador());
+        if (intermitente) cbForma->SetItemIndex(kFormaValor);
+        lbENDEMP->SetEnabled(!intermitente);
+        cbForma->SetEnabled(!intermitente);
+        if (!edCODCOL->GetExitAcima()) cbFormaChange(cbForma);
+    };
+    edREFFN->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key != VK_F9 || !shift.Empty()) return;
+        key = 0;
+        TListaObj lista;
+        for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
+        TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaAdSal", edREFFN, lista);
+    };
+}
+
+TfrCalculoIndividualAdiantamentoSalarial::~TfrCalculoIndividualAdiantamentoSalarial() = default;
+
+void TfrCalculoIndividualAdiantamentoSalarial::FormCreate() {
+    TfrPadraoCalculo_Individual::FormCreate();
+    FCalculo = TCalculo_AdiantamentoSalario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo->pGravaCalculo(false);
+    FCalculo->FIndividual = true;
+    FCalculo->SetInconsistencia(inconsistenciasMotor_);
+    FCarregou = false;
+    FExibeMsgSitDataAdiantamento = false;
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::FormShow() {
+    const bool vazia = edREFFN->IsEmpty();
+    TfrPadraoCalculo_Individual::FormShow();
+    if (vazia) SugereData();
+}
+
+// Opened by the automated tasks or another screen with company, employee and the advance date.
+void TfrCalculoIndividualAdiantamentoSalarial::SetListaObj(const TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObj(lista);
+    if (lista.Count() != 3) return;
+    const TInteger_VEK* empresa = lista.As<TInteger_VEK>(0);
+    const TInteger_VEK* colaborador = lista.As<TInteger_VEK>(1);
+    const TString_Padrao_VEK* data = lista.As<TString_Padrao_VEK>(2);
+    if (empresa == nullptr || colaborador == nullptr || data == nullptr) return;
+    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+    edCODEMP->Vale(empresa->GetValor());
+    edCODEMP->AtualizaDescricao();
+    edCODCOL->Vale(colaborador->GetValor());
+    edCODCOL->AtualizaDescricao();
+    TDateTime_VEK dia;
+    try {
+        dia = TDateTime_VEK::Parse(data->GetValor());
+    } catch (const std::exception&) {
+        dia = TDateTime_VEK();  // an unreadable date is no date
+    }
+    edREFFN->SetData(dia);
+    ValorPadrao();
+    if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+}
+
+TDateTime_VEK TfrCalculoIndividualAdiantamentoSalarial::DataAd() const {
+    return edREFFN->ValidaData() ? edREFFN->GetData() : TDateTime_VEK();
+}
+
+// Day 15 of the working month when the company pays its employees' advance then, else day 20.
+void TfrCalculoIndividualAdiantamentoSalarial::SugereData() {
+    if (!edCODEMP->ValorInformado()) return;
+    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
+    if (referencia.IsEmpty()) return;
+    auto parametros = TKPXF_EmpCalcMGR::CreateMgr(Db(), this, false);
+    const bool dia15 = parametros->Select_StringGrid_Calculo(Empresa(), referencia.GetAnoMesDB()) && parametros->GetPAGEMP() == 1;
+    edREFFN->SetData(referencia.GetPriDiaToDate().AddDays(dia15 ? 14 : 19));
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::cbFormaChange(TObject*) {
+    const bool valor = cbForma->ItemIndex() == kFormaValor;
+    lbValPerAd->SetCaption(valor ? "Valor:" : "Percentual:");
+    edValPerAd->SetDigitos(valor ? 8 : 3);
+    ValorPadrao();
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
+    const TDateTime_VEK data = DataAd();
+    if (!data.IsEmpty() && edCODCOL->ValorInformado()) {
+        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+        const DbRows armazenado = leitura.Query(
+            "select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
+            {Empresa(), Colaborador(), data});
+        leitura.Commit();
+        if (!armazenado.rows.empty() && !armazenado.rows.front()[0].IsNull() &&
+            armazenado.rows.front()[0].AsCurrency() > Currency())
+            return;
+    }
+    edValPerAd->SetValor(Currency());
+    if (!edCODEMP->ValorInformado() || !edCODCOL->ValorInformado() || data.IsEmpty()) return;
+    const TConfiguracaoAdiantamento propria = TCalculo_AdiantamentoSalario::ConfiguracaoPropria(
+        Db(), Empresa(), Colaborador(), TReferencia_VEK::OfDate(data), data, data);
+    edValPerAd->SetValor(cbForma->ItemIndex() == kFormaValor ? propria.valorFixo : propria.percentual);
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
+
+void TfrCalculoIndividualAdiantamentoSalarial::ClickConsulta() {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaAdiantamentoSalario_Treeview", this, lista);
+}
+
+bool TfrCalculoIndividualAdiantamentoSalarial::AbreCalculoGeral(TComponent* owner) {
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeralAdiantamentoSalarial", owner, lista);
+    return true;
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::BeforeGridVerbasEnter(bool& pode) {
+    if (!edCODEMP->ValorInformado()) pode = RecusaEntrada("Informe a empresa.", edCODEMP);
+    else if (!edCODCOL->ValorInformado()) pode = RecusaEntrada("Informe o colaborador.", edCODCOL);
+    else if (DataAd().IsEmpty()) pode = RecusaEntrada("Informe a data do adiantamento.", edREFFN);
+    if (!pode) return;
+    sgVerbas->FEmpresa = Empresa();
+    sgVerbas->FColaborador = Colaborador();
+    sgVerbas->FRefCalculo = Referencia();
+}
+
+// The advance's own checks, in place of the frame's: each refusal is told; the later ones still
+// run, so that the person learns every reason at once.
+bool TfrCalculoIndividualAdiantamentoSalarial::PodeEntrarGrid() {
+    DbContext& db = Db();
+    const int empresa = Empresa(), colaborador = Colaborador();
+    const TDateTime_VEK data = DataAd();
+    bool pode = true;
+    somenteConsulta_ = false;
+    auto recusa = [&](const std::string& mensagem) {
+        DlgInfOk(this, mensagem);
+        pode = false;
+    };
+    const TRHCOLAB_CONTR contrato = TRHCOLAB_CONTR::Carrega(db, empresa, colaborador, TReferencia_VEK::OfDate(data));
+    if (!contrato.GetDataAdmissao().IsEmpty() && data < contrato.GetDataAdmissao())
+        recusa("A admissão do colaborador é posterior a data do adiantamento:\r^Admissão: " +
+               contrato.GetDataAdmissao().GetParseToStr(FmtDate));
+
+    auto transferencias = TTransColMGR::CreateMgr(db, this);
+    transferencias->Select_Calc_Ind_Novo(empresa, 0);
+    bool transferidoDaEmpresa = false;
+    for (transferencias->First(); !transferencias->Eof(); transferencias->Next()) {
+        const TDateTime_VEK quando = transferencias->GetDATATRF();
+        if (transferencias->GetCODEMPORIG() == empresa && transferencias->GetCODCOLORIG() == colaborador) {
+            transferidoDaEmpresa = true;
+            if (data > quando)
+                recusa("Esse colaborador/contribuinte foi transferido da empresa (" + quando.GetParseToStr(FmtDate) + ")");
+        } else if (transferencias->GetCODEMPDEST() == empresa && transferencias->GetCODCOLDEST() == colaborador && data < quando) {
+            recusa("Esse colaborador/contribuinte foi transferido para esta empresa em (" + quando.GetParseToStr(FmtDate) + ")");
+        }
+    }
+    if (!transferidoDaEmpresa && contrato.GetTemRescisao() && data > contrato.GetDataRescisao()) {
+        const std::string rescisao = contrato.GetDataRescisao().GetParseToStr(FmtDate);
+        if (TCalculo_AdiantamentoSalario::TemCalculo(db, empresa, colaborador, data)) {
+            DlgInfOk(this, "Esse colaborador/contribuinte possui cálculo de adiantamento salarial posterior a data da rescisão:\r"
+                           "-^Data do adiantamento: " + data.GetParseToStr(FmtDate) + "\r-^Data da rescisão: " + rescisao +
+                               "\r\r^Não é permitido recalcular o adiantamento salarial com a rescisão lançada.");
+            somenteConsulta_ = true;
+        } else {
+            recusa("Esse colaborador/contribuinte já foi desligado da empresa (" + rescisao + ")");
+        }
+    }
+    const TUsuario& usuario = Host().Usuario();
+    if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo))
+        recusa(usuario.nome + ", a data " + data.GetParseToStr(FmtDate) + " da empresa " + std::to_string(empresa) +
+               " está bloqueada para cálculos de adiantamento salarial. Verifique o bloqueio de lançamentos.");
+    AvisaAfastamento();
+    if (!pode && edREFFN->CanFocus()) edREFFN->SetFocus();
+    return pode;
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::AvisaAfastamento() {
+    if (FExibeMsgSitDataAdiantamento) return;
+    auto situacao = TSitColMGR::CreateMgr(Db(), this);
+    if (!situacao->Select_LastSit(Empresa(), Colaborador(), DataAd()) || !Afastamento(situacao->GetGRUPOSIT())) return;
+    const TDateTime_VEK fim = situacao->GetDATAFIMSIT();
+    DlgInfOk(this, "O colaborador está em afastamento na data do adiantamento:\r^Situação (afastamento): " +
+                       std::to_string(situacao->GetCODSIT()) + " - ~" + std::string(Trim(situacao->GetDESCSIT())) +
+                       "\rData inicial: " + situacao->GetDATAINISIT().GetParseToStr(FmtDate) + "\r" +
+                       (fim.IsEmpty() ? std::string("Data final: Sem data de retorno") : "Data final: " + fim.GetParseToStr(FmtDate)));
+    FExibeMsgSitDataAdiantamento = true;
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::SaiDoCalculo() {
+    if (FCalculo) FCalculo->FreeCalc();
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+
+bool TfrCalculoIndividualAdiantamentoSalarial::ExisteFolha() {
+    armazenadas_.Clear();
+    FInfoParcelamento.Clear();
+    idDemonstrativo_.clear();
+    FCarregou = false;
+    if (Host().EstaImportandoConcorrentes()) return false;
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbParams chave{Empresa(), Colaborador(), DataAd()};
+    const DbRows cabecalho = leitura.Query(
+        "select BDTIPOAD, BDVALPERCAD, BDLIQUIDO, BDSALBASEAD, BDIDDEMONSTRATIVO, BDBASEIRBRUTARED, BDVALORIRBRUTARED, "
+        "BDVALORRED from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
+        chave);
+    const DbRows verbas = leitura.Query(
+        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVAD, V.BDREFAUXVAD, V.BDVALVAD "
+        "from KPXF_EMP_TVERBAAD V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
+        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDDATAAD = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
+        chave);
+    leitura.Commit();
+    if (cabecalho.rows.empty()) return false;
+    FCarregou = true;
+    const DbRow& c = cabecalho.rows.front();
+    auto valor = [](const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); };
+    cbForma->SetItemIndex(c[0].IsNull() ? 0 : c[0].AsInt32());
+    cbFormaChange(cbForma);
+    edValPerAd->SetValor(valor(c[1]));
+    FLiquido = valor(c[2]);
+    idDemonstrativo_ = c[4].IsNull() ? std::string() : std::string(Trim(c[4].AsString()));
+    std::vector<TVerbaCalc> lidas;
+    for (const DbRow& v : verbas.rows)
+        lidas.push_back({v[0].AsInt32(), v[1].AsString(), v[2].AsString(), static_cast<TTipoCodVerba>(v[3].AsInt32()),
+                         v[4].IsNull() ? 0 : v[4].AsInt32(), valor(v[5]), valor(v[6]), valor(v[7]), ""});
+    armazenadas_ = TVerbasCalc(std::move(lidas));
+    FBasesFolha.ZeraBasesFolha();
+    FBasesFolha.FSalarioBase = valor(c[3]);
+    FBasesFolha.FBaseIRBruta = valor(c[5]);
+    FBasesFolha.FValorIRBruto = valor(c[6]);
+    FBasesFolha.FReducaoIR = valor(c[7]);
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    FBasesFolha.FDebito = contabilizacao.FValor_Debito;
+    FBasesFolha.FCredito = contabilizacao.FValor_Credito;
+    TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
+    return true;
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::CarregaFolha() {}
+
+void TfrCalculoIndividualAdiantamentoSalarial::CalculaFolha(TListaVerbasGrid& lista) {
+    InconsistenciasCalc->Clear();
+    FCarregou = false;
+    Executa(nullptr);
+    lista.Assign(FCalculo->GetVerbasCalc());
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::RecalculaFolha(TListaVerbasGrid& lista) {
+    FCarregou = false;
+    Executa(&lista);
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::Executa(TListaVerbasGrid* editadas) {
+    const TDateTime_VEK data = DataAd();
+    const TReferencia_VEK mes = TReferencia_VEK::OfDate(data);
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wRecalcula = true;
+    par.wIntermitentes = editadas ? 1 : 0;
+    inconsistenciasMotor_.Clear();
+    FCalculo->SetDataAd(data);
+    FCalculo->SetDataAdContr(data);
+    FCalculo->SetFormaAd(cbForma->ItemIndex());
+    FCalculo->SetValorAd(edValPerAd->GetValor());
+    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
+                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
+                          mes.GetPriDiaToDate().GetParseToStr(FmtDate), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0,
+                          -1);
+    if (FCalculo->Eof()) {
+        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
+                                      " não faz parte do cálculo de adiantamento de " + data.GetParseToStr(FmtDate) + ".");
+        return;
+    }
+    if (editadas) FCalculo->ExecuteCalc(*editadas);
+    else FCalculo->Execute();
+    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
+        switch (item.tipo) {
+            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
+        }
+    }
+    inconsistenciasMotor_.Clear();
+    CopiaResultado();
+    // The company's minimum of days worked for an advance: a notice, not a refusal.
+    if (FCalculo->Pendentes() > 0 && FCalculo->GetDiasTrab() < TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(Db(), Empresa(), mes))
+        InconsistenciasCalc->Add_Atencao("Colaborador possui menos dias trabalhados que o configurado na empresa para receber "
+                                         "adiantamento.");
+}
+
+// The form and value the engine applied (a fixed amount of the employee is a value), and the bases.
+void TfrCalculoIndividualAdiantamentoSalarial::CopiaResultado() {
+    FLiquido = FCalculo->GetLiquido();
+    FBasesFolha.ZeraBasesFolha();
+    if (FCalculo->Pendentes() == 0) return;
+    const int forma = static_cast<int>(FCalculo->GetFormaAplicada());
+    if (forma != cbForma->ItemIndex()) {
+        cbForma->SetItemIndex(forma);
+        const bool valor = forma == kFormaValor;
+        lbValPerAd->SetCaption(valor ? "Valor:" : "Percentual:");
+        edValPerAd->SetDigitos(valor ? 8 : 3);
+    }
+    edValPerAd->SetValor(FCalculo->GetValorAplicado());
+    FBasesFolha.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
+    FBasesFolha.FDebito = FCalculo->GetContabilizacao().FValor_Debito;
+    FBasesFolha.FCredito = FCalculo->GetContabilizacao().FValor_Credito;
+    TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::AfterOnLoadOrExecuteCalculo() {
+    spRecalcularFolha->SetEnabled(false);
+    if (somenteConsulta_) {
+        sgVerbas->setPodeCalcular(false);
+        FPodeConfirmar = false;
+        spOK->SetEnabled(false);
+    } else {
+        FPodeConfirmar = true;
+    }
+    CarregaCreditoTrabalhador();
+    AvisaOutrosAdiantamentos();
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::AvisaOutrosAdiantamentos() {
+    const TDateTime_VEK data = DataAd();
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows outros = leitura.Query(
+        "select BDDATAAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDREFAD = ? and BDDATAAD <> ? "
+        "order by BDDATAAD",
+        {Empresa(), Colaborador(), data.GetAnoMes(), data});
+    leitura.Commit();
+    if (outros.rows.empty()) return;
+    std::string datas;
+    for (const DbRow& r : outros.rows) datas += (datas.empty() ? "" : "\r") + r[0].AsDate().GetParseToStr(FmtDate);
+    DlgInfOk(this, (outros.rows.size() == 1
+                        ? std::string("Existe outro adiantamento salarial calculado para esse colaborador, na mesma competência:")
+                        : std::string("Existem outros adiantamentos salariais calculados para esse colaborador, na mesma "
+                                      "competência:")) +
+                       "\r" + datas);
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::CarregaCreditoTrabalhador() {
+    TAbaCreditoTrabalhador::Contratadas(FInfoParcelamento).Mostra(*sgeCT);
+    sgeCT->SetHint(FInfoParcelamento.Count() > 0 ? FInfoParcelamento.FDescricaoDesc : std::string());
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::LimpaOutrasInformacoes() {
+    TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
+    FInfoParcelamento.Clear();
+    CarregaCreditoTrabalhador();
+}
+
+TVerbasCalc TfrCalculoIndividualAdiantamentoSalarial::VerbasDoCalculo() {
+    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
+}
+
+bool TfrCalculoIndividualAdiantamentoSalarial::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+
+void TfrCalculoIndividualAdiantamentoSalarial::GravaFolha(const TListaVerbasGrid&) { FCalculo->CommitCalculo(Transacao()); }
+
+void TfrCalculoIndividualAdiantamentoSalarial::ExcluiFolha() {
+    if (!idDemonstrativo_.empty()) {
+        TevtPadraoVEK exclusao(Db(), this);
+        exclusao.SetTransacao(Transacao());
+        exclusao.SetCodigoEmpresa(Empresa());
+        exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.FMostrarMensagemFechamento = true;
+        exclusao.ExecuteExclusaoRemun(idDemonstrativo_, GetTipoCalculo(), Referencia(), 0);
+    }
+    TCalculo_AdiantamentoSalario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), DataAd());
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    LinhasLog(linhas);
+    linhas.push_back("Líquido: " + FLiquido.ToString(2));
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    LinhasLog(linhas);
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::LinhasLog(std::vector<std::string>& linhas) const {
+    linhas.push_back("Data: " + edREFFN->Text());
+    linhas.push_back("Forma: " + cbForma->Items()[cbForma->ItemIndex()]);
+    linhas.push_back(lbValPerAd->Caption() + " " + std::string(Trim(edValPerAd->Text())));
+}
+
+}  // namespace pm

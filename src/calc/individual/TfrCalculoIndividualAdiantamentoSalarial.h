@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+
+namespace pm {
+
+class TCalculo_AdiantamentoSalario;
+class TComboBox;
+class TEdit_Numerico_Padrao_VEK;
+
+// "Cálculo de adiantamento salarial individual": the salary advance of one employee for one
+// advance date. The date (suggested on the company's exit: day 15 or 20 of the working month, by
+// the company's payment rule) keys the calculation; the form is a percentage, a value or a
+// percentage of the days worked, and a fixed or entered amount of the employee wins over it.
+// An advance dated after the employee's termination is shown but neither recalculated nor saved;
+// a new one is refused.
+class TfrCalculoIndividualAdiantamentoSalarial : public TfrPadraoCalculo_Individual {
+public:
+    explicit TfrCalculoIndividualAdiantamentoSalarial(TComponent* owner);
+    ~TfrCalculoIndividualAdiantamentoSalarial() override;
+
+    void SetListaObj(const TListaObj& lista) override;
+
+    TLabel* lbENDEMP;
+    TComboBox* cbForma;
+    TLabel* lbValPerAd;
+    TEdit_Numerico_Padrao_VEK* edValPerAd;
+    TTabSheet* tseConsignado;
+    TStringGrid* sgeCT;
+
+    void cbFormaChange(TObject* sender);
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+
+    void pInicioContabilizacao() override;
+    std::string GetFormPlanilha() const override { return "TfrProcessoPlanilhaLancamentosAdSal"; }
+    void ClickConsulta() override;
+    bool AbreCalculoGeral(TComponent* owner) override;
+    void BeforeGridVerbasEnter(bool& pode) override;
+    void SaiDoCalculo() override;
+    bool ExisteFolha() override;
+    void CarregaFolha() override;
+    void CalculaFolha(TListaVerbasGrid& lista) override;
+    void RecalculaFolha(TListaVerbasGrid& lista) override;
+    void GravaFolha(const TListaVerbasGrid& lista) override;
+    void RollbackCalculo() override;
+    void ExcluiFolha() override;
+    bool PodeEntrarGrid() override;
+    int GetTipoCalculo() const override { return 2; }
+    void SetDadosLogGrava(std::vector<std::string>& linhas) override;
+    void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAdiantamentoSalarial"; }
+    void AfterOnLoadOrExecuteCalculo() override;
+    TVerbasCalc VerbasDoCalculo() override;
+    bool TemCalculoPendente() const override;
+    void LimpaOutrasInformacoes() override;
+
+private:
+    TDateTime_VEK DataAd() const;
+    // Runs the engine on the typed employee at the typed date, with the form and value shown.
+    void Executa(TListaVerbasGrid* editadas);
+    void CopiaResultado();
+    void SugereData();
+    // Proposed when the employee or the form is chosen: his registered percentage, or his fixed
+    // amount for "2 - Valor", unless a stored advance of the date already holds one.
+    void ValorPadrao();
+    void CarregaCreditoTrabalhador();
+    // The other advances of the competence, told once the calculation is shown.
+    void AvisaOutrosAdiantamentos();
+    void AvisaAfastamento();
+    // The advance's lines of the audit entry: date, form and percentage or value.
+    void LinhasLog(std::vector<std::string>& linhas) const;
+
+    std::unique_ptr<TCalculo_AdiantamentoSalario> FCalculo;
+    TInconsistenciasCalc inconsistenciasMotor_;
+    TInfoParcelamentoCalculo FInfoParcelamento;
+    TVerbasCalc armazenadas_;
+    Currency FLiquido;
+    std::string idDemonstrativo_;
+    bool FExibeMsgSitDataAdiantamento = false;
+    // A stored advance after the termination: shown only.
+    bool somenteConsulta_ = false;
+};
+
+}  // namespace pm

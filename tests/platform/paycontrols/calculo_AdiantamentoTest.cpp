@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculo_Fixture.h"
+#include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using namespace test::verba;
+
+// The seeded chart's advance item, and the normal payroll's deduction of it.
+constexpr int kAdiantamento = 92010, kDescontoAdiantamento = 70;
+
+TDateTime_VEK D(const char* text) { return TDateTime_VEK::Parse(text); }
+
+class CalculoAdiantamentoTest : public ::testing::Test, public FolhaNormalFixture {
+protected:
+    static constexpr int kColaborador = 7;
+    int colaborador = kColaborador;
+
+    // The advance of 15/03/2026 as the individual screen runs it.
+    std::unique_ptr<TCalculo_AdiantamentoSalario> Adianta(int forma, const char* valor, const char* data = "15/03/2026") {
+        auto motor = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                          "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->SetDataAd(D(data));
+        motor->SetDataAdContr(D(data));
+        motor->SetFormaAd(forma);
+        motor->SetValorAd(M(valor));
+        TParCalculo par;
+        par.wRecalcula = true;
+        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador), par);
+        motor->Execute();
+        return motor;
+    }
+
+    Currency Armazenado(const char* coluna) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ?",
+                             {kEmpresa, colaborador})
+            .AsCurrency();
+    }
+    Currency VerbaAdiantamento() {
+        return db.QueryValue("select coalesce(sum(BDVALVAD), 0) from KPXF_EMP_TVERBAAD where BDCODEMP = ? and BDCODCOL = ? "
+                             "and BDCODVER = ?",
+                             {kEmpresa, colaborador, kAdiantamento})
+            .AsCurrency();
+    }
+};
+
+struct CasoAdiantamento {
+    const char* caso;
+    const char* salario;
+    const char* admissao;  // nullptr: long before the month
+    int forma;
+    const char* valor;
+    const char* fixo;  // KPXF_EMP_TADSAL_FIXO from 02/2026, nullptr: none
+    const char* esperado;
+    int dias;
+    TFormaAdiantamento formaAplicada;
+};
+
+const CasoAdiantamento kCasos[] = {
+    {"40 % de 3.000,00", "3000,00", nullptr, 0, "40", nullptr, "1200,00", 30, TFormaAdiantamento::Percentual},
+    {"valor informado", "3000,00", nullptr, 1, "750,00", nullptr, "750,00", 30, TFormaAdiantamento::Valor},
+    // the fixed amount of the employee wins over the form and the percentage typed
+    {"valor fixo do colaborador", "3000,00", nullptr, 0, "40", "500,00", "500,00", 30, TFormaAdiantamento::Valor},
+    // admitted on 10/03: 21 days of the commercial month, 3.000,00 x 40 % x 21/30 = 840,00
+    {"percentual proporcional, admissão no dia 10", "3000,00", "10/03/2026", 2, "40", nullptr, "840,00", 21,
+     TFormaAdiantamento::PercentualProporcional},
+    // the plain percentage pays the whole 40 % whatever the admission
+    {"percentual com admissão no dia 10", "3000,00", "10/03/2026", 0, "40", nullptr, "1200,00", 21, TFormaAdiantamento::Percentual},
+    // 3.333,33 x 40 % = 1.333,332 -> 1.333,33
+    {"centavos arredondados", "3333,33", nullptr, 0, "40", nullptr, "1333,33", 30, TFormaAdiantamento::Percentual},
+    // admitted on 11/03: 2.345,67 x 35 % x 20/30 = 547,323 -> 547,32
+    {"proporcional arredondado uma vez", "2345,67", "11/03/2026", 2, "35", nullptr, "547,32", 20,
+     TFormaAdiantamento::PercentualProporcional},
+};
+
+TEST_F(CalculoAdiantamentoTest, WorkedCasesAreStoredToTheCent) {
+    for (const CasoAdiantamento& caso : kCasos) {
+        SCOPED_TRACE(caso.caso);
+        ++colaborador;
+        TColaboradorContrato c = Colaborador(colaborador, caso.salario);
+        if (caso.admissao) c.admissao = D(caso.admissao);
+        Grava(c);
+        if (caso.fixo) {
+            db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFADSAL", 202602},
+                                               {"BDVALORADSAL", M(caso.fixo)}});
+            // one from a later competence does not hold yet
+            db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFADSAL", 202604},
+                                               {"BDVALORADSAL", M("900,00")}});
+        }
+        auto motor = Adianta(caso.forma, caso.valor);
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+        EXPECT_EQ(motor->GetLiquido(), M(caso.esperado));
+        EXPECT_EQ(motor->GetDiasTrab(), caso.dias);
+        EXPECT_EQ(motor->GetFormaAplicada(), caso.formaAplicada);
+        // pending until the commit
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TADSAL where BDCODCOL = ?", {colaborador}).AsInt32(), 0);
+        motor->CommitCalculo();
+        EXPECT_EQ(Armazenado("BDLIQUIDO"), M(caso.esperado));
+        EXPECT_EQ(Armazenado("BDREFAD"), Currency::FromInteger(202603));
+        EXPECT_EQ(Armazenado("BDTIPOAD"), Currency::FromInteger(static_cast<int>(caso.formaAplicada)));
+        EXPECT_EQ(VerbaAdiantamento(), M(caso.esperado));
+    }
+}
+
+TEST_F(CalculoAdiantamentoTest, OwnConfigurationGivesTheAmountWhenTheRunTypesNone) {
+    TColaboradorContrato c = Colaborador(kColaborador, "3000,00");
+    Grava(c);
+    db.Execute("update KPXF_EMP_TCOL_CALC set BDPERCADISAL = 30 where BDCODEMP = ? and BDCODCOL = ?", {kEmpresa, kColaborador});
+    // no value typed: the registered 30 %
+    EXPECT_EQ(Adianta(0, "0")->GetLiquido(), M("900,00"));
+    // an entry of the advance worksheet at the date adds to the fixed amount, and both are a value
+    db.Insert("KPXF_EMP_TADSAL_FIXO",
+              {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDREFADSAL", 202601}, {"BDVALORADSAL", M("400,00")}});
+    db.Insert("KPXF_EMP_TPLANLANC_ADSAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODVER", kAdiantamento},
+                                           {"BDDATALANC", D("15/03/2026")}, {"BDCOMPLANC", kCompetencia},
+                                           {"BDVALLANC", M("150,00")}});
+    auto motor = Adianta(0, "40");
+    EXPECT_EQ(motor->GetLiquido(), M("550,00"));
+    EXPECT_EQ(motor->GetFormaAplicada(), TFormaAdiantamento::Valor);
+    // with its own configuration off the run's form and value apply
+    motor->SetConfiguracaoPropria(false);
+    motor->First();
+    motor->Execute();
+    EXPECT_EQ(motor->GetLiquido(), M("1200,00"));
+    EXPECT_EQ(motor->Pendentes(), 1);
+    ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+}
+
+TEST_F(CalculoAdiantamentoTest, AnAdvanceOutsideTheContractIsRefusedAndNothingPending) {
+    TColaboradorContrato c = Colaborador(kColaborador, "3000,00");
+    c.admissao = D("20/03/2026");
+    Grava(c);
+    auto antes = Adianta(0, "40");
+    EXPECT_EQ(antes->Pendentes(), 0);
+    EXPECT_THAT(inconsistencias.Textos(),
+                ::testing::ElementsAre("Colaborador 7 - Colaborador 7: a admissão (20/03/2026) é posterior à data do "
+                                       "adiantamento (15/03/2026)."));
+
+    inconsistencias.Clear();
+    c.admissao = D("03/02/2020");
+    Grava(c);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", D("10/03/2026")}, {"BDREFRESCISAO", 202603}});
+    auto depois = Adianta(0, "40");
+    EXPECT_EQ(depois->Pendentes(), 0);
+    depois->CommitCalculo();
+    EXPECT_EQ(Conta("KPXF_EMP_TADSAL"), 0);
+    EXPECT_THAT(inconsistencias.Textos(),
+                ::testing::ElementsAre("Colaborador 7 - Colaborador 7: a data do adiantamento (15/03/2026) é posterior à "
+                                       "rescisão (10/03/2026)."));
+    // on the termination day itself it is still paid, for the days up to it
+    inconsistencias.Clear();
+    auto noDia = Adianta(2, "40", "10/03/2026");
+    EXPECT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    EXPECT_EQ(noDia->GetLiquido(), M("400,00"));
+}
+
+// Salary 3.000,00, advance 40 % = 1.200,00 on 15/03. March's payroll pays the whole salary, INSS on
+// 3.000,00: 236,9406 + 97,16 x 12 % = 11,6592 -> 248,5998 = 248,60; IRRF none (the 2026 reduction
+// takes it all); the advance deducted as paid: net 3.000,00 - 248,60 - 1.200,00 = 1.551,40. FGTS
+// on 3.000,00: 240,00.
+TEST_F(CalculoAdiantamentoTest, TheMonthsPayrollDeductsTheStoredAdvance) {
+    Grava(Colaborador(kColaborador, "3000,00"));
+    Adianta(0, "40")->CommitCalculo();
+    CalculaEmpresa();
+    ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    EXPECT_EQ(Verba(kColaborador, kSalario), M("3000,00"));
+    EXPECT_EQ(Verba(kColaborador, kInss), M("248,60"));
+    EXPECT_EQ(Verba(kColaborador, kIrrf), M("0"));
+    EXPECT_EQ(Verba(kColaborador, kDescontoAdiantamento), M("1200,00"));
+    EXPECT_EQ(Verba(kColaborador, kFgts), M("240,00"));
+    EXPECT_EQ(Cabecalho(kColaborador, "BDBINSSFN"), M("3000,00"));
+    EXPECT_EQ(Cabecalho(kColaborador, "BDLIQUIDO"), M("1551,40"));
+
+    // an entry of the deduction fixes it by hand instead
+    Lanca(kColaborador, kDescontoAdiantamento, nullptr, "1000,00");
+    CalculaEmpresa();
+    EXPECT_EQ(Verba(kColaborador, kDescontoAdiantamento), M("1000,00"));
+    EXPECT_EQ(Cabecalho(kColaborador, "BDLIQUIDO"), M("1751,40"));
+
+    // the deletion takes the advance out of the next payroll
+    db.Execute("delete from KPXF_EMP_TPLANLANC");
+    TCalculo_AdiantamentoSalario::ExcluiCalc(db.Context(), kEmpresa, kColaborador, D("15/03/2026"));
+    EXPECT_EQ(Conta("KPXF_EMP_TADSAL") + Conta("KPXF_EMP_TVERBAAD"), 0);
+    CalculaEmpresa();
+    EXPECT_EQ(Verba(kColaborador, kDescontoAdiantamento), M("0"));
+    EXPECT_EQ(Cabecalho(kColaborador, "BDLIQUIDO"), M("2751,40"));
+}
+
+}  // namespace
+}  // namespace pm
