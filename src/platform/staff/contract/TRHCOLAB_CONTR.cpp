@@ -79,7 +79,8 @@ template <class Visit>
 void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
                                  const TReferencia_VEK& competencia, Visit visit) {
     const int referencia = competencia.GetAnoMesDB();
-    std::vector<std::map<int, DbRow>> emVigor(std::size(kSatelites));
+    // Per satellite, by employee in code order: his row in force.
+    std::vector<std::vector<std::pair<int, DbRow>>> emVigor(std::size(kSatelites));
     for (size_t s = 0; s < std::size(kSatelites); ++s) {
         std::string colunas = "C.BDCODCOL, C.BDREFCOL";
         for (const char* coluna : kSatelites[s].colunas) colunas += std::string(", C.") + coluna;
@@ -87,10 +88,13 @@ void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, con
                             " order by C.BDCODCOL, C.BDREFCOL",
                         CommandMode::Open, chaveParams);
         for (; !sql.Eof(); sql.Next()) {
-            auto [linha, primeira] = emVigor[s].try_emplace(sql.FN("BDCODCOL").AsInteger());
+            const int colaborador = sql.FN("BDCODCOL").AsInteger();
+            const bool primeira = emVigor[s].empty() || emVigor[s].back().first != colaborador;
             if (!primeira && sql.FN("BDREFCOL").AsInteger() > referencia) continue;
-            linha->second.clear();
-            for (const char* coluna : kSatelites[s].colunas) linha->second.push_back(sql.FN(coluna).Value());
+            if (primeira) emVigor[s].emplace_back(colaborador, DbRow());
+            DbRow& linha = emVigor[s].back().second;
+            linha.clear();
+            for (const char* coluna : kSatelites[s].colunas) linha.push_back(sql.FN(coluna).Value());
         }
     }
     std::map<int, DbValue> grupos;
@@ -102,12 +106,15 @@ void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, con
                     "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
                     "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
                     CommandMode::Open, chaveParams);
+    // The employees come in code order, as the satellites' rows: each satellite is walked once.
+    std::vector<size_t> proxima(std::size(kSatelites), 0);
     for (; !sql.Eof(); sql.Next()) {
         const int colaborador = sql.FN("BDCODCOL").AsInteger();
         std::vector<const DbRow*> satelites;
-        for (const auto& linhas : emVigor) {
-            auto linha = linhas.find(colaborador);
-            satelites.push_back(linha == linhas.end() ? nullptr : &linha->second);
+        for (size_t s = 0; s < emVigor.size(); ++s) {
+            while (proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first < colaborador) ++proxima[s];
+            const bool tem = proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first == colaborador;
+            satelites.push_back(tem ? &emVigor[s][proxima[s]].second : nullptr);
         }
         visit(Campos(sql, std::move(satelites), grupos));
     }
