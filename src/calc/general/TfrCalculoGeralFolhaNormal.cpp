@@ -118,7 +118,6 @@ void TfrCalculoGeralFolhaNormal::SelectProcesso() {
     FLogEventCalc->InicializaVariaveis(true);
     FI = 0;
     FListaCol.clear();
-    FWhereColRateio.clear();
 }
 
 const TfrCalculoGeralFolhaNormal::DadosEmpresa& TfrCalculoGeralFolhaNormal::Empresa(int empresa) {
@@ -268,7 +267,6 @@ bool TfrCalculoGeralFolhaNormal::Aceita(int empresa, int colaborador, const std:
             return false;
         }
     }
-    Junta(FWhereColRateio, colaborador);
     FListaCol.push_back(colaborador);
     lote_.push_back(colaborador);
     if (motor_->DemitidoNoMes()) {
@@ -306,11 +304,7 @@ void TfrCalculoGeralFolhaNormal::NaoGravado(int empresa, int colaborador, const 
 bool TfrCalculoGeralFolhaNormal::Grava() {
     try {
         // The batch's employees are apportioned with it, in its transaction.
-        const std::string colaboradores = FWhereColRateio;
-        FWhereColRateio.clear();
-        motor_->CommitCalculo([&](Transaction& transacao) {
-            if (!colaboradores.empty()) RateiaCentrosCusto(transacao, FCodEmp, colaboradores);
-        });
+        motor_->CommitCalculo([&](Transaction& transacao) { RateiaCentrosCusto(transacao, motor_->GetPendentes()); });
     } catch (const std::exception& erro) {
         // The batch landed whole or not at all: its employees are named, none kept pending.
         for (int colaborador : lote_) {
@@ -319,7 +313,6 @@ bool TfrCalculoGeralFolhaNormal::Grava() {
         }
         motor_->RollbackCalculo();
         lote_.clear();
-        FWhereColRateio.clear();
         FListaColExportar.clear();
         FCanceloProcessoConta = true;
         Inconsistencias->Add_Erro("Erro ao gravar os cálculos da folha (" + std::string(Trim(erro.what())) +
@@ -403,18 +396,12 @@ void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
     }
 }
 
-void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores) {
-    std::vector<int> codigos;
-    for (size_t inicio = 0; inicio < colaboradores.size();) {
-        const size_t fim = std::min(colaboradores.find(',', inicio), colaboradores.size());
-        codigos.push_back(std::stoi(colaboradores.substr(inicio, fim - inicio)));
-        inicio = fim + 1;
-    }
+void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos) {
     if (!rateio_) {
         rateio_ = std::make_unique<TRateioFolhaNormal>(Servico<DbContext>());
         rateio_->FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
     }
-    rateio_->CalculaRateio(transacao, empresa, codigos, GetReferenciaBloqueio());
+    rateio_->CalculaRateio(transacao, calculos);
 }
 
 std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {

@@ -20,6 +20,7 @@ class TCheckBox;
 class TGroupBox;
 class TParCalculo;
 class TRateioFolhaNormal;
+struct TFolhaNormalCalculada;
 
 // "Cálculo da folha normal geral": the normal payroll of the month for every employee the filters
 // select, over one company, several or all. The engine's results are committed in batches (before
@@ -76,8 +77,8 @@ protected:
     };
     // The eSocial termination event of an employee dismissed in the month, once stored.
     virtual void ExportarESocial(const TDesligado& desligado);
-    // Cost-centre apportionment of the employees' stored calculations.
-    virtual void RateiaCentrosCusto(Transaction& transacao, int empresa, const std::string& colaboradores);
+    // Cost-centre apportionment of the batch's calculations, written in `transacao` just before.
+    virtual void RateiaCentrosCusto(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
 
 private:
     struct DadosEmpresa {
@@ -112,7 +113,6 @@ private:
     int FI = 0;
     int FContaCalculos = 0;
     std::vector<int> FListaCol;  // the company's employees stored in the run, for its audit entry
-    std::string FWhereColRateio;
     // Lives for a run, so that its batches prepare the apportionment's statements once.
     std::unique_ptr<TRateioFolhaNormal> rateio_;
     std::vector<TDesligado> FListaColExportar;

@@ -53,6 +53,26 @@ std::optional<int32_t> DaysOf(int year, int month, int day) {
 
 year_month_day YmdOf(int32_t days) { return year_month_day{sys_days{std::chrono::days{days}}}; }
 
+// Walks a pattern: `part` takes each of YYYY, MM and DD as (value, digits), `literal` any other character.
+template <class Part, class Literal>
+void ForEachPart(std::string_view pattern, const year_month_day& ymd, Part part, Literal literal) {
+    for (size_t i = 0; i < pattern.size();) {
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("YYYY")) {
+            part(static_cast<int>(ymd.year()), 4);
+            i += 4;
+        } else if (rest.starts_with("MM")) {
+            part(static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+            i += 2;
+        } else if (rest.starts_with("DD")) {
+            part(static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+            i += 2;
+        } else {
+            literal(pattern[i++]);
+        }
+    }
+}
+
 bool InRange(int32_t days) {
     int y = static_cast<int>(YmdOf(days).year());
     return y >= kMinYear && y <= kMaxYear;
@@ -146,32 +166,22 @@ std::string TDateTime_VEK::ToString() const { return GetParseToStr(FmtDate); }
 std::string TDateTime_VEK::GetParseToStr(int format) const {
     std::string_view pattern = PatternOf(format);
     if (IsEmpty()) return {};
-    year_month_day ymd = YmdOf(days_);
     std::string out;
-    for (size_t i = 0; i < pattern.size();) {
-        std::string_view rest = pattern.substr(i);
-        if (rest.starts_with("YYYY")) {
-            out += fmt::format("{:04}", static_cast<int>(ymd.year()));
-            i += 4;
-        } else if (rest.starts_with("MM")) {
-            out += fmt::format("{:02}", static_cast<unsigned>(ymd.month()));
-            i += 2;
-        } else if (rest.starts_with("DD")) {
-            out += fmt::format("{:02}", static_cast<unsigned>(ymd.day()));
-            i += 2;
-        } else {
-            out += pattern[i++];
-        }
-    }
+    ForEachPart(pattern, YmdOf(days_), [&](int value, int digits) { out += fmt::format("{:0{}}", value, digits); },
+                [&](char literal) { out += literal; });
     return out;
 }
 
 int64_t TDateTime_VEK::GetParseToInt(int format) const {
     std::string_view pattern = PatternOf(format);
-    if (pattern.find_first_not_of("YMD") != std::string_view::npos)
-        throw Error(fmt::format("O formato de data {} não é numérico", format));
+    auto naoNumerico = [&] { return Error(fmt::format("O formato de data {} não é numérico", format)); };
+    if (pattern.find_first_not_of("YMD") != std::string_view::npos) throw naoNumerico();
     if (IsEmpty()) return 0;
-    return std::stoll(GetParseToStr(format));
+    // The parts' digits in their order, without writing them out as text.
+    int64_t result = 0;
+    ForEachPart(pattern, YmdOf(days_), [&](int value, int digits) { result = result * (digits == 4 ? 10000 : 100) + value; },
+                [&](char) { throw naoNumerico(); });
+    return result;
 }
 
 TDateTime_VEK TDateTime_VEK::AddDays(int days) const {

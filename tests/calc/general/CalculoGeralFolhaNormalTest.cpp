@@ -5,6 +5,8 @@
 #include <set>
 
 #include "CalculoGeralTest.h"
+#include "platform/db/Filter.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -345,6 +347,39 @@ TEST_F(RateioGeralFolhaNormalTest, EachBatchSplitsTheStoredPayrollOverTheCentres
               db.QueryValue("select BDVALVFN from KPXF_EMP_TVERBAFN where BDCODCOL = 33 and BDCODVER = "
                             "(select min(BDCODVER) from KPXF_EMP_TVERBAFN where BDCODCOL = 33)")
                   .AsCurrency());
+}
+
+// The run apportions each batch from its calculations as it writes them: the parts must be those
+// of apportioning the stored payroll afterwards, column by column.
+TEST_F(RateioGeralFolhaNormalTest, TheBatchesPartsAreThoseOfTheStoredPayroll) {
+    Calcula("1");
+    auto partes = [&] {
+        std::vector<std::string> linhas;
+        for (const char* sql :
+             {"select BDCODCOL, BDORDEM, BDDATAPGTOFT, BDALIQIRRFFT, BDLIQUIDO, BDSALBASEFT, BDBINSSFT, BDINSSFT, BDBFGTSFT, "
+              "BDFGTSFT, BDBIRRFFT, BDIRRFFT, BDSALFAMFT, BDBRAISFT, BDDEPFT from KPXF_EMP_TFOLHATOMADOR order by 1, 2",
+              "select BDCODCOL, BDORDEM, BDCODVER, BDREFVFT, BDVALVFT from KPXF_EMP_TVERBATOMADOR order by 1, 2, 3"}) {
+            Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+            for (const DbRow& r : t.Query(sql).rows) {
+                std::string linha;
+                for (const DbValue& v : r) linha += (v.IsNull() ? std::string("null") : v.AsString()) + " ";
+                linhas.push_back(linha);
+            }
+        }
+        return linhas;
+    };
+    const std::vector<std::string> daExecucao = partes();
+    ASSERT_GT(db.QueryValue("select count(*) from KPXF_EMP_TVERBATOMADOR where BDCODCOL = 33 and BDVALVFT <> 0").AsInt32(), 2);
+    EXPECT_GT(db.QueryValue("select count(*) from KPXF_EMP_TFOLHATOMADOR where BDINSSFT <> 0 and BDBFGTSFT <> 0 and "
+                            "BDBIRRFFT <> 0 and BDSALBASEFT <> 0")
+                  .AsInt32(),
+              0);
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TRateioFolhaNormal rateio(db.Context());
+    EXPECT_EQ(rateio.CalculaRateio(t, Filter().Where("BDCODEMP", 1), Filter(), kCompetencia), 2)
+        << "employees 1 and 33, the two with allocations";
+    t.Commit();
+    EXPECT_EQ(partes(), daExecucao);
 }
 
 TEST_F(RateioGeralFolhaNormalTest, ARecalculationKeepsTheSentStatementOfACentreStillInForce) {

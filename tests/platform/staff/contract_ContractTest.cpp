@@ -250,6 +250,31 @@ TEST_F(TRHCOLAB_CONTRTest, AnEmployeeWithoutSatellitesHasHisAdmissionSalaryAndNo
     EXPECT_FALSE(novo.GetTemRescisao());
 }
 
+// A company read whole gives each employee his own rows in force, as reading him alone does.
+TEST_F(TRHCOLAB_CONTRTest, TheCompanyReadWholeGivesEachEmployeeHisOwnRowsInForce) {
+    test::InsertCompanyAndEmployee(db_, 1, 11, D(2, 3, 2024));
+    db_.Execute("insert into KPX_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDNOMCOL) values (1, 11, 202405, 'Bruno')");
+    db_.Execute("insert into KPX_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 11, 202402, 6)");
+    for (int ref : {202312, 202404, 202408}) {
+        SCOPED_TRACE(ref);
+        const std::vector<TRHCOLAB_CONTR> todos = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, TReferencia_VEK(ref));
+        ASSERT_EQ(todos.size(), 2u);
+        for (const TRHCOLAB_CONTR& c : todos) {
+            const TRHCOLAB_CONTR so = TRHCOLAB_CONTR::Carrega(db_.Context(), 1, c.GetCodCol(), TReferencia_VEK(ref));
+            EXPECT_EQ(c.GetNomCol(), so.GetNomCol()) << c.GetCodCol();
+            EXPECT_EQ(c.GetCodClasse(), so.GetCodClasse()) << c.GetCodCol();
+            EXPECT_EQ(c.GetGrupoClasse(), so.GetGrupoClasse()) << c.GetCodCol();
+            EXPECT_EQ(c.GetTipoColaborador(), so.GetTipoColaborador()) << c.GetCodCol();
+            EXPECT_EQ(c.GetFormaPagamento(), so.GetFormaPagamento()) << c.GetCodCol();
+            EXPECT_EQ(c.GetDadosBancarios().conta, so.GetDadosBancarios().conta) << c.GetCodCol();
+        }
+        EXPECT_EQ(todos[1].GetNomCol(), "Bruno") << "his only name row holds before it too";
+        EXPECT_EQ(todos[1].GetGrupoClasse(), 12);
+        EXPECT_EQ(todos[1].GetFormaPagamento(), -1) << "no row of his own, nor another's";
+        EXPECT_EQ(todos[0].GetGrupoClasse(), ref < 202405 ? 2 : 12);
+    }
+}
+
 TEST_F(TRHCOLAB_CONTRTest, AMissingEmployeeOrCompanySaysWhichIsMissing) {
     auto message = [&](int company, int employee) {
         try {

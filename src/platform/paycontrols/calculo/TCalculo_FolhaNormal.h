@@ -45,6 +45,8 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    // The calculations waiting for the commit, in the order they were made.
+    const std::vector<TFolhaNormalCalculada>& GetPendentes() const { return pendentes_; }
 
     // The last run's results (empty after an error or FreeCalc).
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }

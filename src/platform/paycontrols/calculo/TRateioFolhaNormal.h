@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/Statement.h"
+#include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 #include "platform/paycontrols/calculo/TTipoControleExiste.h"
 
 namespace pm {
@@ -21,8 +22,9 @@ class Transaction;
 // last order takes what is left, so the parts add up to the stored values; rates and dates are
 // copied. An order's row is updated in place, keeping what others wrote there (its eSocial
 // statement); orders no longer in force lose theirs; an employee without allocations has none.
-// Its statements stay prepared for the later calls in other transactions of the same attachment,
-// so that a run apportioning batch after batch prepares them once.
+// The allocations and the orders stored are read per company for all the employees of a call at
+// once. Its statements stay prepared for the later calls in other transactions of the same
+// attachment, so that a run apportioning batch after batch prepares them once.
 class TRateioFolhaNormal {
 public:
     explicit TRateioFolhaNormal(DbContext& db) : db_(db) {}
@@ -34,18 +36,22 @@ public:
     // The normal payrolls of the competence of the employees the filters (over the company and
     // employee columns) select, in the caller's transaction; answers how many it apportioned.
     int CalculaRateio(Transaction& transacao, const Filter& empresas, const Filter& colaboradores, int referencia);
-    // The same for the employees of one company, each read by his key: for a run's batches.
-    int CalculaRateio(Transaction& transacao, int empresa, const std::vector<int>& colaboradores, int referencia);
+    // The calculations just written in the caller's transaction (a run's batch), apportioned from
+    // what they hold, as stored, without reading them back.
+    int CalculaRateio(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
 
 private:
+    // One stored payroll as the apportionment takes it.
+    struct Folha;
+
     // Forgets the statements prepared in another attachment.
     void Prepara(Transaction& transacao);
-    int Rateia(Transaction& transacao, const std::vector<DbRow>& folhas, int referencia);
+    int Rateia(Transaction& transacao, const std::vector<Folha>& folhas, int referencia);
     Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
 
     DbContext& db_;
     Attachment* conexao_ = nullptr;
-    std::optional<Statement> folha_, ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
+    std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
 };
 
 }  // namespace pm

@@ -1,34 +1,34 @@
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
+#include <iterator>
 #include <map>
 
 #include "platform/core/Error.h"
-#include "platform/staff/contract/RowInForce.h"
+#include "platform/db/SqlIdentifier.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
 #include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 namespace {
 
-// The monthly satellites of the contract, each joined at its row in force at the competence.
+// The monthly satellites of the contract, each read at its row in force at the competence.
 struct Satelite {
     const char* tabela;
-    const char* alias;
-    const char* colunas;
+    std::initializer_list<const char*> colunas;
 };
 
-constexpr Satelite kSatelites[] = {
-    {"KPX_EMP_TCOLCON_CAD", "CAD", "CAD.BDNOMCOL"},
-    {"KPXF_EMP_TCOL_CALC", "TC",
-     "TC.BDTIPOCOL, TC.BDHORASMENSAISCOL, TC.BDHORASSEMANAISCOL, TC.BDHORASDIARIASCOL, TC.BDPERCADISAL"},
-    {"KPXF_EMP_TCOLCON_CALC", "FP", "FP.BDFORMAPAGTOCOL"},
-    {"KPXF_EMP_TCOLCON_FGTSGPS", "FG",
-     "FG.BDCATEGORIACOL, FG.BDCATEGORIAESOCIAL, FG.BDDATAOPCAOFGTSCOL, FG.BDPERCFGTSCOL"},
-    {"KPX_EMP_TCOLCON_VINC", "CV", "CV.BDCODCLA"},
-    {"KPX_EMP_TCOL_VINC", "SV", "SV.BDCODSINTRAB"},
-    {"KPXF_EMP_TCOLCON_BANCO", "BA",
-     "BA.BDMODOPAGTOCOL, BA.BDTIPOCTACOL, BA.BDCODFEBRABAN, BA.BDCODAGBAN, BA.BDCTADEPCOL, BA.BDDIGCTADEPCOL"},
+const Satelite kSatelites[] = {
+    {"KPX_EMP_TCOLCON_CAD", {"BDNOMCOL"}},
+    {"KPXF_EMP_TCOL_CALC", {"BDTIPOCOL", "BDHORASMENSAISCOL", "BDHORASSEMANAISCOL", "BDHORASDIARIASCOL", "BDPERCADISAL"}},
+    {"KPXF_EMP_TCOLCON_CALC", {"BDFORMAPAGTOCOL"}},
+    {"KPXF_EMP_TCOLCON_FGTSGPS", {"BDCATEGORIACOL", "BDCATEGORIAESOCIAL", "BDDATAOPCAOFGTSCOL", "BDPERCFGTSCOL"}},
+    {"KPX_EMP_TCOLCON_VINC", {"BDCODCLA"}},
+    {"KPX_EMP_TCOL_VINC", {"BDCODSINTRAB"}},
+    {"KPXF_EMP_TCOLCON_BANCO",
+     {"BDMODOPAGTOCOL", "BDTIPOCTACOL", "BDCODFEBRABAN", "BDCODAGBAN", "BDCTADEPCOL", "BDDIGCTADEPCOL"}},
 };
+
+const DbValue kNulo;
 
 // Rows sorted by date: the latest not after the day, else the earliest; null without rows.
 template <class Row> const Row* EmVigor(const std::vector<Row>& rows, const TDateTime_VEK& dia, TDateTime_VEK Row::*data) {
@@ -40,6 +40,85 @@ template <class Row> const Row* EmVigor(const std::vector<Row>& rows, const TDat
 }
 
 }  // namespace
+
+class TRHCOLAB_CONTR::Campos {
+public:
+    Campos(const TDAOFactory& contrato, std::vector<const DbRow*> satelites, const std::map<int, DbValue>& grupos)
+        : contrato_(contrato), satelites_(std::move(satelites)), grupos_(grupos) {}
+
+    // The column of that name; a satellite without a row in force gives null, as an outer join would.
+    const DbValue& FN(std::string_view nome) const {
+        for (size_t s = 0; s < std::size(kSatelites); ++s) {
+            size_t i = 0;
+            for (const char* coluna : kSatelites[s].colunas) {
+                if (SameIdentifier(nome, coluna)) return satelites_[s] ? (*satelites_[s])[i] : kNulo;
+                ++i;
+            }
+        }
+        if (SameIdentifier(nome, "BDGRUPOCLA")) {
+            // The group of the class of the link in force.
+            const DbValue& classe = FN("BDCODCLA");
+            if (classe.IsNull()) return kNulo;
+            auto grupo = grupos_.find(classe.AsInt32());
+            return grupo == grupos_.end() ? kNulo : grupo->second;
+        }
+        return contrato_.FN(nome).Value();
+    }
+
+private:
+    const TDAOFactory& contrato_;
+    std::vector<const DbRow*> satelites_;
+    const std::map<int, DbValue>& grupos_;
+};
+
+// Each satellite is read whole for the key, by employee and competence, and its row in force is
+// picked here (the latest not after the competence, else the earliest): walking the rows in the
+// order of the primary key costs the engine far less than looking the row in force up employee
+// by employee.
+template <class Visit>
+void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
+                                 const TReferencia_VEK& competencia, Visit visit) {
+    const int referencia = competencia.GetAnoMesDB();
+    // Per satellite, by employee in code order: his row in force.
+    std::vector<std::vector<std::pair<int, DbRow>>> emVigor(std::size(kSatelites));
+    for (size_t s = 0; s < std::size(kSatelites); ++s) {
+        std::string colunas = "C.BDCODCOL, C.BDREFCOL";
+        for (const char* coluna : kSatelites[s].colunas) colunas += std::string(", C.") + coluna;
+        sql.CommandText("select " + colunas + " from " + kSatelites[s].tabela + " C" + chave +
+                            " order by C.BDCODCOL, C.BDREFCOL",
+                        CommandMode::Open, chaveParams);
+        for (; !sql.Eof(); sql.Next()) {
+            const int colaborador = sql.FN("BDCODCOL").AsInteger();
+            const bool primeira = emVigor[s].empty() || emVigor[s].back().first != colaborador;
+            if (!primeira && sql.FN("BDREFCOL").AsInteger() > referencia) continue;
+            if (primeira) emVigor[s].emplace_back(colaborador, DbRow());
+            DbRow& linha = emVigor[s].back().second;
+            linha.clear();
+            for (const char* coluna : kSatelites[s].colunas) linha.push_back(sql.FN(coluna).Value());
+        }
+    }
+    std::map<int, DbValue> grupos;
+    sql.CommandText("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE", CommandMode::Open, {});
+    for (; !sql.Eof(); sql.Next()) grupos[sql.FN("BDCODCLA").AsInteger()] = sql.FN("BDGRUPOCLA").Value();
+
+    sql.CommandText("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as "
+                    "BDSALINICOL from KPX_EMP_TCOLCON C left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and "
+                    "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
+                    "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
+                    CommandMode::Open, chaveParams);
+    // The employees come in code order, as the satellites' rows: each satellite is walked once.
+    std::vector<size_t> proxima(std::size(kSatelites), 0);
+    for (; !sql.Eof(); sql.Next()) {
+        const int colaborador = sql.FN("BDCODCOL").AsInteger();
+        std::vector<const DbRow*> satelites;
+        for (size_t s = 0; s < emVigor.size(); ++s) {
+            while (proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first < colaborador) ++proxima[s];
+            const bool tem = proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first == colaborador;
+            satelites.push_back(tem ? &emVigor[s][proxima[s]].second : nullptr);
+        }
+        visit(Campos(sql, std::move(satelites), grupos));
+    }
+}
 
 TRHCOLAB_CONTR TRHCOLAB_CONTR::Carrega(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia,
                                        const TDateTime_VEK& data) {
@@ -64,16 +143,15 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
     if (competencia.IsEmpty()) throw Error("Competência não informada para o contrato do colaborador.");
     // Every query of the batch takes the same key: the company, and the employee when one is asked.
     const std::string chave = std::string(" where C.BDCODEMP = ?") + (colaborador ? " and C.BDCODCOL = ?" : "");
-    DbParams params{empresa};
-    if (colaborador) params.emplace_back(*colaborador);
+    const DbParams params = colaborador ? DbParams{empresa, *colaborador} : DbParams{empresa};
 
     std::vector<TRHCOLAB_CONTR> contratos;
     std::map<int, size_t> indice;
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    LeContratos(*sql, chave, params, competencia, [&](const TDAOFactory& linha) {
+    LeContratos(*sql, chave, params, competencia, [&](const Campos& linha) {
         TRHCOLAB_CONTR c;
         c.empresa_ = empresa;
-        c.colaborador_ = linha.FN("BDCODCOL").AsInteger();
+        c.colaborador_ = linha.FN("BDCODCOL").AsInt32();
         c.competencia_ = competencia;
         c.data_ = data.IsEmpty() ? competencia.GetUltDiaToDate() : data;
         c.LeContrato(linha);
@@ -125,51 +203,29 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
     return contratos;
 }
 
-template <class Visit>
-void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
-                                 const TReferencia_VEK& competencia, Visit visit) {
-    std::string colunas = "C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as BDSALINICOL, "
-                          "CLA.BDGRUPOCLA";
-    std::string juncoes = " left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and ADM.BDCODCOL = C.BDCODCOL"
-                          " left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and PA.BDCODCOL = C.BDCODCOL";
-    DbParams params;
-    for (const Satelite& s : kSatelites) {
-        const std::string a = s.alias;
-        colunas += std::string(", ") + s.colunas;
-        juncoes += " left join " + std::string(s.tabela) + " " + a + " on " + a + ".BDCODEMP = C.BDCODEMP and " + a +
-                   ".BDCODCOL = C.BDCODCOL and " + RowInForce(s.tabela, a, {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
-        params.emplace_back(competencia.GetAnoMesDB());
-    }
-    juncoes += " left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = CV.BDCODCLA";
-    params.insert(params.end(), chaveParams.begin(), chaveParams.end());
-    sql.CommandText("select " + colunas + " from KPX_EMP_TCOLCON C" + juncoes + chave + " order by C.BDCODCOL",
-                    CommandMode::Open, params);
-    for (; !sql.Eof(); sql.Next()) visit(sql);
-}
-
-void TRHCOLAB_CONTR::LeContrato(const TDAOFactory& sql) {
+void TRHCOLAB_CONTR::LeContrato(const Campos& sql) {
     nome_ = sql.FN("BDNOMCOL").AsString();
-    contribuinte_ = sql.FN("BDCONTRCOL").AsInteger();
+    contribuinte_ = sql.FN("BDCONTRCOL").AsInt32();
     admissao_ = sql.FN("BDDATAADMCOL").AsDate();
     salarioInicial_ = sql.FN("BDSALINICOL").AsCurrency();
-    tipoColaborador_ = sql.FN("BDTIPOCOL").AsInteger();
+    tipoColaborador_ = sql.FN("BDTIPOCOL").AsInt32();
     horasSemanais_ = sql.FN("BDHORASSEMANAISCOL").AsCurrency();
     // Hours not given follow from the weekly ones: 44 a week are 220 a month and 7,3333 a day.
     horasMensais_ = sql.FN("BDHORASMENSAISCOL").IsNull() ? horasSemanais_ * 5 : sql.FN("BDHORASMENSAISCOL").AsCurrency();
     horasDiarias_ = sql.FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_ / 6 : sql.FN("BDHORASDIARIASCOL").AsCurrency();
     percAdiantamento_ = sql.FN("BDPERCADISAL").AsCurrency();
-    formaPagamento_ = sql.FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql.FN("BDFORMAPAGTOCOL").AsInteger();
-    categoria_ = sql.FN("BDCATEGORIACOL").AsInteger();
-    categoriaESocial_ = sql.FN("BDCATEGORIAESOCIAL").AsInteger();
+    formaPagamento_ = sql.FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql.FN("BDFORMAPAGTOCOL").AsInt32();
+    categoria_ = sql.FN("BDCATEGORIACOL").AsInt32();
+    categoriaESocial_ = sql.FN("BDCATEGORIAESOCIAL").AsInt32();
     opcaoFgts_ = sql.FN("BDDATAOPCAOFGTSCOL").AsDate();
     percFgts_ = sql.FN("BDPERCFGTSCOL").AsCurrency();
-    classe_ = sql.FN("BDCODCLA").AsInteger();
-    grupoClasse_ = sql.FN("BDGRUPOCLA").AsInteger();
-    sindicato_ = sql.FN("BDCODSINTRAB").AsInteger();
-    banco_.modoPagamento = sql.FN("BDMODOPAGTOCOL").AsInteger();
-    banco_.tipoConta = sql.FN("BDTIPOCTACOL").AsInteger();
-    banco_.codigoBanco = sql.FN("BDCODFEBRABAN").AsInteger();
-    banco_.codigoAgencia = sql.FN("BDCODAGBAN").AsInteger();
+    classe_ = sql.FN("BDCODCLA").AsInt32();
+    grupoClasse_ = sql.FN("BDGRUPOCLA").AsInt32();
+    sindicato_ = sql.FN("BDCODSINTRAB").AsInt32();
+    banco_.modoPagamento = sql.FN("BDMODOPAGTOCOL").AsInt32();
+    banco_.tipoConta = sql.FN("BDTIPOCTACOL").AsInt32();
+    banco_.codigoBanco = sql.FN("BDCODFEBRABAN").AsInt32();
+    banco_.codigoAgencia = sql.FN("BDCODAGBAN").AsInt32();
     banco_.conta = sql.FN("BDCTADEPCOL").AsString();
     banco_.digitoConta = sql.FN("BDDIGCTADEPCOL").AsString();
 }

@@ -151,10 +151,12 @@ private:
     TRHCOLAB_CONTR() = default;
     static std::vector<TRHCOLAB_CONTR> Le(DbContext& db, int empresa, std::optional<int> colaborador,
                                           const TReferencia_VEK& competencia, const TDateTime_VEK& data);
+    // The columns of one contract: the employee's row and each monthly satellite's row in force.
+    class Campos;
     template <class Visit>
     static void LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
                             const TReferencia_VEK& competencia, Visit visit);
-    void LeContrato(const TDAOFactory& linha);
+    void LeContrato(const Campos& campos);
     void LeRescisao(const TDAOFactory& linha);
     TVinculoDia VinculoEm(const TDateTime_VEK& dia) const;
 
