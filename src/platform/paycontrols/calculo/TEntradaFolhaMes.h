@@ -7,6 +7,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TFeriasNoMes.h"
+#include "platform/paycontrols/rescisao/TEntradaRescisao.h"
 
 namespace pm {
 
@@ -55,6 +56,8 @@ struct TEntradaFolhaMes {
     bool referenciasEmHorasMinutos = false;
     // The shares of the stored vacations enjoyed in the month.
     std::vector<TFeriasNoMes> ferias;
+    // The termination of the month: the month pays its items besides the balance of salary.
+    std::optional<TEntradaRescisao> rescisaoNoMes;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the

@@ -5,11 +5,13 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
@@ -96,7 +98,38 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     }
     if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
     if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
+    if (!e.rescisao.IsEmpty() && e.rescisao.GetAnoMes() == competencia_.GetAnoMesDB()) e.rescisaoNoMes = RescisaoNoMes(c);
     return e;
+}
+
+std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CONTR& c) {
+    auto rescisao = TRescisaoMGR::CreateMgr(db_, nullptr);
+    if (!rescisao->Search_Calc(c.GetCodEmp(), c.GetCodCol())) return std::nullopt;
+    TEntradaRescisao r;
+    r.codMotESocial = rescisao->GetCODMOTESRESC();
+    r.tipoAviso = static_cast<TAvPResc>(rescisao->GetTIPOAVPREV());
+    r.dataRescisao = rescisao->GetDATARESCISAO();
+    r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    r.diasAvisoIndenizado = Currency::FromInteger(rescisao->FN("BDDIASINDENIZADOS").AsInteger());
+    r.dependentesIR = c.GetNroDependentesIRRF();
+    r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    r.saldoFGTS = rescisao->GetSALDOFGTS();
+    // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
+    const int grrf = rescisao->GetGRRFPRES();
+    if (grrf == 1 || grrf == 2) r.percMultaFGTS = rescisao->GetPERCMULTAFGTS();
+    r.periodos.admissao = c.GetDataAdmissao();
+    r.periodos.rescisao = r.dataRescisao;
+
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDCOLETIVASFE "
+        "from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
+        {c.GetCodEmp(), c.GetCodCol()});
+    leitura.Commit();
+    for (const DbRow& l : linhas.rows)
+        r.periodos.ferias.push_back({l[0].AsDate(), l[1].AsInt32(), l[2].AsDate(), l[3].AsDate(), l[4].AsCurrency(),
+                                     l[5].AsCurrency(), l[6].AsFlag()});
+    return r;
 }
 
 void TLeitorFolhaMes::CarregaEmpresa(int empresa) {

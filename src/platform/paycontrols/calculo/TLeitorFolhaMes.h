@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ private:
     void Afastamentos(int empresa, const std::vector<int>& colaboradores);
     // The shares of the stored vacations enjoyed in the competence; `colaborador` 0: all of the company.
     void FeriasDoMes(int empresa, int colaborador);
+    // The employee's termination stored for the competence, with the vacations already given.
+    std::optional<TEntradaRescisao> RescisaoNoMes(const TRHCOLAB_CONTR& contrato);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
