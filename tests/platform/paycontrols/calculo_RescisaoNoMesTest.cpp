@@ -14,8 +14,8 @@ class RescisaoNoMes : public FolhaNormalFixture, public ::testing::Test {
 protected:
     static constexpr int kColaborador = 5;
     static constexpr int kSemJustaCausa = 1;  // reason of the seed: eSocial 2, GRRF, fine of 40 %
-    static constexpr int kAvisoIndenizado = 500, kDecimo13 = 502, kFeriasVencidas = 503, kTercoVencidas = 504,
-                         kFeriasProporcionais = 507, kTercoProporcionais = 508, kFgts13 = 201, kInss13 = 302;
+    static constexpr int kAvisoIndenizado = 700, kDecimo13 = 702, kFeriasVencidas = 703, kTercoVencidas = 704,
+                         kFeriasProporcionais = 707, kTercoProporcionais = 708, kFgts13 = 201, kInss13 = 302;
 
     void SetUp() override {
         TColaboradorContrato c = Colaborador(kColaborador, "2.500,00");

@@ -457,9 +457,18 @@ private:
         const TResultadoRescisao r = CalculaRescisao(*entrada_.rescisaoNoMes, t);
         for (const std::string& erro : r.erros) Erro(erro);
         if (!r.erros.empty()) return;
-        for (const TVerbaRescisao& v : r.verbas)
-            for (const ClasseItemRescisao& c : kClassesItensRescisao)
-                if (c.item == v.item) AdicionaCalculada(verbas, c.classe, v.referencia, v.valor, v.descricao);
+        // one pay item per class: the due vacation of several periods adds up
+        for (const ClasseItemRescisao& c : kClassesItensRescisao) {
+            Currency referencia, valor;
+            std::string detalhe;
+            for (const TVerbaRescisao& v : r.verbas) {
+                if (v.item != c.item) continue;
+                referencia += v.referencia;
+                valor += v.valor;
+                detalhe += (detalhe.empty() ? "" : " + ") + v.descricao + " " + v.valor.ToString();
+            }
+            AdicionaCalculada(verbas, c.classe, referencia, valor, detalhe);
+        }
         TValoresMesCalc& m = resultado_.valores;
         m.baseFgts += r.baseFgtsAviso;
         m.fgtsAvisoIndenizado = r.fgtsAviso;

@@ -105,6 +105,8 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
 std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CONTR& c) {
     auto rescisao = TRescisaoMGR::CreateMgr(db_, nullptr);
     if (!rescisao->Search_Calc(c.GetCodEmp(), c.GetCodCol())) return std::nullopt;
+    // a movement (a transfer of the link) ends no contract: it pays nothing of a termination
+    if (rescisao->FN("BDTIPOMOV").AsInteger() != 0) return std::nullopt;
     TEntradaRescisao r;
     r.codMotESocial = rescisao->GetCODMOTESRESC();
     r.tipoAviso = static_cast<TAvPResc>(rescisao->GetTIPOAVPREV());

@@ -1,0 +1,155 @@
+// The termination entry as the normal-payroll screen opens it (Ctrl+Shift+R on the grid), driven
+// as a person would: its proposals, its checks shown together, the save that the month's
+// recalculation pays and the deletion.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "termination/TerminationUnits.h"
+#include "termination/TfrLancaRescisaoCalculo.h"
+
+namespace pm::test {
+namespace {
+
+class LancaRescisaoTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr int kAvisoIndenizado = 700, kDecimo13 = 702;
+
+    LancaRescisaoTest() {
+        for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+        Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes::Todas());
+        // employee 20 was admitted on 03/02/2020
+    }
+
+    // The month of employee 20 on the screen and the termination entry opened from its grid.
+    TfrLancaRescisaoCalculo& AbreRescisao(FormDriver& calculo) {
+        Digita(calculo);
+        calculo.KeyOn("sgVerbas", 'R', ssCtrl | ssShift);
+        for (int i = 0; i < calculo.Form().ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TfrLancaRescisaoCalculo*>(calculo.Form().Components(i))) return *d;
+        throw Error("a rescisão não abriu");
+    }
+
+    int Rescisoes() { return Conta("select count(*) from KPX_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 20"); }
+};
+
+TEST_F(LancaRescisaoTest, EveryFailedCheckIsShownTogetherAndNothingIsStored) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_FALSE(calculo.Form().Enabled()) << "the calculation waits for the entry";
+    d.Fill("edDATANOTIF", "14/03/2026");  // a Saturday
+    d.Fill("edCODPRES", "1");
+    d.Fill("edDATARESCISAO", "13/03/2026");
+    d.Type("edDATAPAGRESCISAO", "12/03/2026");
+    d.Pick("cbINDPENALIM", "1 - Percentual de pensão alimentícia");
+    dialogs.ExpectList({"A data de notificação deve ser um dia de segunda a sexta-feira.",
+                        "A data de notificação não pode ser posterior à data da rescisão.",
+                        "A data da rescisão não pode ser posterior a data de pagamento da rescisão.",
+                        "O valor do campo Pensão alimentícia (%) não pode ser zero."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 0);
+    EXPECT_TRUE(d.Enabled("spConfirmar"));
+    d.Close();
+    EXPECT_TRUE(calculo.Form().Enabled());
+    calculo.Close();
+}
+
+// 03/02/2020 to 13/03/2026: six full years, 48 days of notice indemnified, projected to
+// 30/04/2026; paid ten days after the end, 23/03/2026. The month then pays the notice (3.000,00 x
+// 48 / 30 = 4.800,00) and the 13th of January to April (4/12 = 1.000,00).
+TEST_F(LancaRescisaoTest, TheReasonProposesTheNoticeAndTheSavedTerminationIsPaidByTheMonth) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1");
+    EXPECT_EQ(d.Text("pnCODPRES"), "Dispensa sem justa causa por iniciativa do empregador");
+    d.Fill("edDATARESCISAO", "13/03/2026");
+    EXPECT_EQ(d.Text("edTIPOAVPREV"), "0");
+    EXPECT_EQ(d.Caption("pnDESCAVPREV"), "Indenizado");
+    EXPECT_EQ(d.Text("edDIASINDENIZADOS"), "48");
+    EXPECT_EQ(d.Text("edDIASTRABALHADOS"), "0");
+    EXPECT_EQ(d.Text("edProjecaoAviso"), "30/04/2026");
+    EXPECT_EQ(d.Text("edDATAPAGRESCISAO"), "23/03/2026");
+    EXPECT_FALSE(d.Visible("edNRCERTOBITO"));
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Rescisoes(), 1);
+    EXPECT_EQ(db.QueryValue("select BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 4, 30));
+    EXPECT_EQ(db.QueryValue("select BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsInt32(), 202603);
+    EXPECT_TRUE(calculo.Form().Enabled());
+    // the grid was recalculated with the termination: saving stores it
+    calculo.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(VerbaGravada(kAvisoIndenizado), M("4.800,00"));
+    EXPECT_EQ(VerbaGravada(kDecimo13), M("1.000,00"));
+    EXPECT_EQ(VerbaGravada(verba::kSalario), M("1.300,00")) << "3.000,00 x 13 / 30";
+    calculo.Close();
+}
+
+TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 8},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDTIPOAVPREV", 4},
+                                    {"BDNRCERTOBITO", "12345678901234"}});
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_EQ(d.Text("edCODPRES"), "8");
+    EXPECT_EQ(d.Text("edDATARESCISAO"), "10/03/2026");
+    EXPECT_TRUE(d.Visible("edNRCERTOBITO")) << "a death: its certificate";
+    EXPECT_TRUE(d.Enabled("spExcluir"));
+    // 14 digits: the 15th, the kind of book, is missing
+    dialogs.ExpectList({"O 15° dígito do número de certidão de óbito deve ser igual a 4."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    d.Fill("edNRCERTOBITO", "123456789012344");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDNRCERTOBITO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsString(),
+              "123456789012344");
+
+    FormDriver de(AbreRescisao(calculo));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir a rescisão?", mrNo);
+    de.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 1);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir a rescisão?", mrYes);
+    de.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 0);
+    calculo.Close();
+}
+
+// The right to insert, change or delete binds every run, the unattended ones too.
+TEST_F(LancaRescisaoTest, WithoutTheRightNothingIsStored) {
+    Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes({TPrivilegio::Consulta}));
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, host.Usuario().nome + ", você não tem permissão para alterar ou inserir");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 0);
+    d.Close();
+    calculo.Close();
+}
+
+TEST_F(LancaRescisaoTest, AListOfSixPositionsClosesTheEntry) {
+    FormDriver calculo(Abre());
+    Digita(calculo);
+    TListaObj lista;
+    for (const char* nome : {"edCODEMP", "edCODCOL", "sgVerbas", "edREFFN", "edREFFN", "edREFFN"})
+        lista.Add(calculo.Form().FindComponent(nome));
+    dialogs.Expect(TMsgDlgType::mtError, "Erro na lista de objetos");
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista);
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(calculo.Form().Enabled());
+    calculo.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
