@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "statutory_OfficialTables.h"
 
 namespace pm::test {
@@ -27,9 +31,25 @@ protected:
                                       {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2024, 9, 2)},
                                       {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2024, 10, 1)}, {"BDQTDGOZOFE", M("30")},
                                       {"BDQTDABONOFE", M("0")}});
-        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODPRES", kSemJustaCausa},
-                                        {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", kCompetencia},
-                                        {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6.200,00")}});
+        Termina("KPX_EMP_TRESCISAO", "BDDATARESCISAO", "BDREFRESCISAO");
+    }
+
+    // The termination of 15/03/2026 written in `tabela`, under its date and month columns.
+    void Termina(const char* tabela, const char* data, const char* mes) {
+        db.Insert(tabela, {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODPRES", kSemJustaCausa},
+                           {data, TDateTime_VEK::FromYmd(2026, 3, 15)}, {mes, kCompetencia}, {"BDTIPOAVPREV", 0},
+                           {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6.200,00")}});
+    }
+
+    // The stored pay items of the month, by code, from the real or the preview tables.
+    std::map<int, Currency> Verbas(const std::string& tabela) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows linhas = t.Query("select BDCODVER, BDVALVFN from " + tabela + " where BDCODEMP = ? and BDCODCOL = ? "
+                                      "and BDREFFN = ?", {kEmpresa, kColaborador, kCompetencia});
+        t.Commit();
+        std::map<int, Currency> verbas;
+        for (const DbRow& l : linhas.rows) verbas[l[0].AsInt32()] = l[1].AsCurrency();
+        return verbas;
     }
 };
 
@@ -78,6 +98,33 @@ TEST_F(RescisaoNoMes, ARecalculationKeepsTheTerminationItemsComputed) {
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     ASSERT_NE(motor->GetVerbasCalc().GetVerba(kAvisoIndenizado), nullptr);
     EXPECT_EQ(motor->GetVerbasCalc().GetVerba(kAvisoIndenizado)->valor, M("3.000,00"));
+}
+
+// The preview of the same termination pays what the termination pays, stored apart: the real
+// payroll stays as it was.
+TEST_F(RescisaoNoMes, ThePreviewOfTheSameDataAgreesWithTheTermination) {
+    const std::map<int, Currency> real = (CalculaEmpresa(), Verbas("KPXF_EMP_TVERBAFN"));
+    ASSERT_EQ(real.at(kAvisoIndenizado), M("3.000,00"));
+    const Currency liquido = Cabecalho(kColaborador, "BDLIQUIDO");
+    for (const char* tabela : {"KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL", "KPX_EMP_TRESCISAO"})
+        db.Execute(std::string("delete from ") + tabela);
+    Termina("KPX_EMP_TRESCISAO_PREVIA", "BDDATARESCISAOPREV", "BDREFRESCISAOPREV");
+
+    auto previa = TCalculo_FolhaNormal_Prev_Resc::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                        "KPX_EMP_TCOLCON", 0, 0);
+    previa->pGravaCalculo(false);
+    previa->SetInconsistencia(inconsistencias);
+    Seleciona(*previa, "BDCODCOL = " + std::to_string(kColaborador));
+    previa->ExecuteTodos();
+    previa->CommitCalculo();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(Verbas("KPXF_EMP_TVERBAFN_PREV_RESC"), real);
+    EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = ?", {kColaborador})
+                  .AsCurrency(),
+              liquido);
+    EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_PREV_RESC_DET"), static_cast<int>(real.size()));
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHANORMAL"), 0);
+    EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN"), 0);
 }
 
 // A termination whose reason the rules do not know keeps the month from being stored, named.

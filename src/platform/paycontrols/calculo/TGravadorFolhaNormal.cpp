@@ -41,19 +41,20 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
                              "BDFGTSFN", "BDBIRRFFN", "BDIRRFFN", "BDALIQIRRFFN", "BDSALFAMFN", "BDBRAISFN",
                              "BDDEPFN", "BDTOTPROVFN", "BDTOTDESCFN", "BDFOLHAAUTOMATICA", "BDBINSS13FN", "BDINSS13FN",
                              "BDBFGTS13FN", "BDFGTS13FN", "BDBIRRF13FN", "BDIRRF13FN"};
-    std::string insercao = "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN";
+    const std::string folha = tabelas_.folha, verbas = tabelas_.verbas, detalhes = tabelas_.detalhes;
+    std::string insercao = "insert into " + folha + " (BDCODEMP, BDCODCOL, BDREFFN";
     std::string marcadores = "?, ?, ?";
     std::string atualizacao;
     for (const char* coluna : colunas) {
         insercao += std::string(", ") + coluna;
         marcadores += ", ?";
-        atualizacao += (atualizacao.empty() ? "update KPXF_EMP_TFOLHANORMAL set " : ", ") + std::string(coluna) + " = ?";
+        atualizacao += (atualizacao.empty() ? "update " + folha + " set " : ", ") + std::string(coluna) + " = ?";
     }
     Statement& verba = Comando(verba_, t,
-                               "insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
+                               "insert into " + verbas + " (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
                                "BDREFAUXVFN, BDVALVFN, BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
     Statement& detalhe = Comando(detalhe_, t,
-                                 "insert into KPXF_EMP_TVERBAFN_DET (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
+                                 "insert into " + detalhes + " (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
                                  "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
     for (const TFolhaNormalCalculada& c : calculos) {
@@ -69,8 +70,8 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         DbParams atualizacaoParams = valores;
         atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
         if (Comando(atualiza_, t, atualizacao + chave).Execute(atualizacaoParams) > 0) {
-            Comando(excluiDetalhes_, t, "delete from KPXF_EMP_TVERBAFN_DET" + chave).Run(k);
-            Comando(excluiVerbas_, t, "delete from KPXF_EMP_TVERBAFN" + chave).Run(k);
+            Comando(excluiDetalhes_, t, "delete from " + detalhes + chave).Run(k);
+            Comando(excluiVerbas_, t, "delete from " + verbas + chave).Run(k);
         } else {
             valores.insert(valores.begin(), k.begin(), k.end());
             Comando(folha_, t, insercao + ") values (" + marcadores + ")").Run(valores);

@@ -11,7 +11,6 @@
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
-#include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
@@ -54,8 +53,8 @@ int DiasNoMesComercial(const TReferencia_VEK& mes, const TDateTime_VEK& inicio, 
 
 }  // namespace
 
-TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia)
-    : db_(db), competencia_(competencia), verbasVigentes_(db) {
+TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia, bool previaRescisao)
+    : db_(db), competencia_(competencia), previaRescisao_(previaRescisao), verbasVigentes_(db) {
     auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
     feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
     feriados_ = feriados->GetFeriados();
@@ -98,39 +97,51 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     }
     if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
     if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
-    if (!e.rescisao.IsEmpty() && e.rescisao.GetAnoMes() == competencia_.GetAnoMesDB()) e.rescisaoNoMes = RescisaoNoMes(c);
+    if (previaRescisao_ || (!e.rescisao.IsEmpty() && e.rescisao.GetAnoMes() == competencia_.GetAnoMesDB())) {
+        e.rescisaoNoMes = RescisaoNoMes(c);
+        // the month of a preview ends on the preview's date
+        if (previaRescisao_) e.rescisao = e.rescisaoNoMes ? e.rescisaoNoMes->dataRescisao : TDateTime_VEK();
+    }
     return e;
 }
 
 std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CONTR& c) {
-    auto rescisao = TRescisaoMGR::CreateMgr(db_, nullptr);
-    if (!rescisao->Search_Calc(c.GetCodEmp(), c.GetCodCol())) return std::nullopt;
-    // a movement (a transfer of the link) ends no contract: it pays nothing of a termination
-    if (rescisao->FN("BDTIPOMOV").AsInteger() != 0) return std::nullopt;
-    TEntradaRescisao r;
-    r.codMotESocial = rescisao->GetCODMOTESRESC();
-    r.tipoAviso = static_cast<TAvPResc>(rescisao->GetTIPOAVPREV());
-    r.dataRescisao = rescisao->GetDATARESCISAO();
-    r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    r.diasAvisoIndenizado = Currency::FromInteger(rescisao->FN("BDDIASINDENIZADOS").AsInteger());
-    r.dependentesIR = c.GetNroDependentesIRRF();
-    r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
-    r.saldoFGTS = rescisao->GetSALDOFGTS();
-    // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
-    const int grrf = rescisao->GetGRRFPRES();
-    if (grrf == 1 || grrf == 2) r.percMultaFGTS = rescisao->GetPERCMULTAFGTS();
-    r.periodos.admissao = c.GetDataAdmissao();
-    r.periodos.rescisao = r.dataRescisao;
-
+    // the preview keeps its date apart, so that it never passes for the real termination
+    const std::string tabela = previaRescisao_ ? "KPX_EMP_TRESCISAO_PREVIA" : "KPX_EMP_TRESCISAO";
+    const std::string data = previaRescisao_ ? "BDDATARESCISAOPREV" : "BDDATARESCISAO";
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
+        "select RESC." + data + ", RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, RESC.BDSALDOFGTS, PRES.BDCODMOTESRESC, "
+        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV from " + tabela + " RESC left join KPX_BASE_TPREPRESC PRES "
+        "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
+        {c.GetCodEmp(), c.GetCodCol()});
+    const DbRows ferias = linhas.rows.empty() ? DbRows() : leitura.Query(
         "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDCOLETIVASFE "
         "from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
         {c.GetCodEmp(), c.GetCodCol()});
     leitura.Commit();
-    for (const DbRow& l : linhas.rows)
-        r.periodos.ferias.push_back({l[0].AsDate(), l[1].AsInt32(), l[2].AsDate(), l[3].AsDate(), l[4].AsCurrency(),
-                                     l[5].AsCurrency(), l[6].AsFlag()});
+    if (linhas.rows.empty()) return std::nullopt;
+    const DbRow& l = linhas.rows.front();
+    const TDateTime_VEK dataRescisao = l[0].AsDate();
+    // a movement (a transfer of the link) ends no contract: it pays nothing of a termination
+    if (dataRescisao.IsEmpty() || dataRescisao.GetAnoMes() != competencia_.GetAnoMesDB() || l[7].AsInt32() != 0)
+        return std::nullopt;
+    TEntradaRescisao r;
+    r.dataRescisao = dataRescisao;
+    r.tipoAviso = static_cast<TAvPResc>(l[1].AsInt32());
+    r.diasAvisoIndenizado = Currency::FromInteger(l[2].AsInt32());
+    r.saldoFGTS = l[3].AsCurrency();
+    r.codMotESocial = l[4].AsInt32();
+    // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
+    if (const int grrf = l[5].AsInt32(); grrf == 1 || grrf == 2) r.percMultaFGTS = l[6].AsCurrency();
+    r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    r.dependentesIR = c.GetNroDependentesIRRF();
+    r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    r.periodos.admissao = c.GetDataAdmissao();
+    r.periodos.rescisao = r.dataRescisao;
+    for (const DbRow& f : ferias.rows)
+        r.periodos.ferias.push_back({f[0].AsDate(), f[1].AsInt32(), f[2].AsDate(), f[3].AsDate(), f[4].AsCurrency(),
+                                     f[5].AsCurrency(), f[6].AsFlag()});
     return r;
 }
 
