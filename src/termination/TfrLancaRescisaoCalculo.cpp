@@ -319,19 +319,9 @@ bool TfrLancaRescisaoCalculo::ProcessoConfirma() {
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosRescisao->Grava(t, d);
     // a sent termination whose date changed is excluded from eSocial with the old date
-    if (!anterior.IsEmpty() && anterior != d.dataRescisao) {
-        for (int tipo : {kEvtS2299, kEvtS2399}) {
-            TevtExclusaoZorel exclusao(Db(), this);
-            exclusao.SetTransacao(t);
-            exclusao.SetCodigoEmpresa(FCodEmp);
-            exclusao.SetCodigoColaborador(FCodCol);
-            exclusao.FDataEvento = anterior;
-            exclusao.Execute(tipo);
-        }
-    }
+    if (!anterior.IsEmpty() && anterior != d.dataRescisao) ExcluiEventosESocial(t, anterior);
     t.Commit();
-    if (FBasesRescisao) FBasesRescisao->pZeraValores();
-    if (FGridCalculo) FGridCalculo->ExecuteCtrlF5();
+    Recalcula();
     return true;
 }
 
@@ -345,20 +335,26 @@ void TfrLancaRescisaoCalculo::spExcluirClick(TObject*) {
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosRescisao->Exclui(t);
     // a worked notice was declared to eSocial with the termination: its request goes with it
-    if (edDIASTRABALHADOS->GetValor().Sign() > 0 && !anterior.IsEmpty()) {
-        for (int tipo : {kEvtS2299, kEvtS2399}) {
-            TevtExclusaoZorel exclusao(Db(), this);
-            exclusao.SetTransacao(t);
-            exclusao.SetCodigoEmpresa(FCodEmp);
-            exclusao.SetCodigoColaborador(FCodCol);
-            exclusao.FDataEvento = anterior;
-            exclusao.Execute(tipo);
-        }
-    }
+    if (edDIASTRABALHADOS->GetValor().Sign() > 0 && !anterior.IsEmpty()) ExcluiEventosESocial(t, anterior);
     t.Commit();
+    Recalcula();
+    Close();
+}
+
+void TfrLancaRescisaoCalculo::ExcluiEventosESocial(Transaction& t, const TDateTime_VEK& data) {
+    for (int tipo : {kEvtS2299, kEvtS2399}) {
+        TevtExclusaoZorel exclusao(Db(), this);
+        exclusao.SetTransacao(t);
+        exclusao.SetCodigoEmpresa(FCodEmp);
+        exclusao.SetCodigoColaborador(FCodCol);
+        exclusao.FDataEvento = data;
+        exclusao.Execute(tipo);
+    }
+}
+
+void TfrLancaRescisaoCalculo::Recalcula() {
     if (FBasesRescisao) FBasesRescisao->pZeraValores();
     if (FGridCalculo) FGridCalculo->ExecuteCtrlF5();
-    Close();
 }
 
 }  // namespace pm

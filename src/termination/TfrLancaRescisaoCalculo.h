@@ -20,6 +20,7 @@ class TManutencaoRescisao;
 class TPanel;
 class TSpeedButton;
 class TStringGrid_Calculo;
+class Transaction;
 struct TBasesResc;
 
 // "Rescisão": the termination of the employee of a calculation screen, entered, changed or
@@ -86,6 +87,10 @@ private:
     void TrocaDaLabelDataGRRF();
     void DescricaoAviso();
     bool ProcessoConfirma();
+    // The termination requests of the employee sent with `data` (S-2299, S-2399), excluded in `t`.
+    void ExcluiEventosESocial(Transaction& t, const TDateTime_VEK& data);
+    // The calling screen sees the termination as it now is.
+    void Recalcula();
 
     std::unique_ptr<TManutencaoRescisao> FDadosRescisao;
     TStringGrid_Calculo* FGridCalculo = nullptr;
