@@ -7,19 +7,28 @@
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
-#include "platform/staff/events/TRescisaoMGR.h"
 
 namespace pm {
 namespace {
 
 constexpr int kSabado = 7, kDomingo = 1;
 
+// Where a termination is kept: the preview keeps its date and month under columns of its own,
+// so that it never passes for a real termination.
+struct TTabelaRescisao {
+    const char* tabela;
+    const char* data;
+    const char* mes;
+};
+constexpr TTabelaRescisao kReal{"KPX_EMP_TRESCISAO", "BDDATARESCISAO", "BDREFRESCISAO"};
+constexpr TTabelaRescisao kPrevia{"KPX_EMP_TRESCISAO_PREVIA", "BDDATARESCISAOPREV", "BDREFRESCISAOPREV"};
+
 int AnoMes(const TDateTime_VEK& data) { return data.IsEmpty() ? 0 : data.GetAnoMes(); }
 
 }  // namespace
 
-TManutencaoRescisao::TManutencaoRescisao(DbContext& db, int empresa, int colaborador)
-    : db_(db), empresa_(empresa), colaborador_(colaborador) {
+TManutencaoRescisao::TManutencaoRescisao(DbContext& db, int empresa, int colaborador, bool previa)
+    : db_(db), empresa_(empresa), colaborador_(colaborador), previa_(previa) {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query("select BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
                                         {empresa, colaborador});
@@ -28,26 +37,35 @@ TManutencaoRescisao::TManutencaoRescisao(DbContext& db, int empresa, int colabor
 }
 
 bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
-    auto r = TRescisaoMGR::CreateMgr(db_, nullptr);
+    const TTabelaRescisao& onde = previa_ ? kPrevia : kReal;
     carregada_.reset();
-    if (!r->Search_Calc(empresa_, colaborador_)) return false;
-    d.codPres = r->GetCODPRES();
-    d.dataNotif = r->GetDATANOTIF();
-    d.dataRescisao = r->GetDATARESCISAO();
-    d.dataPagRescisao = r->GetDATAPAGRESCISAO();
-    d.dataAvPrevio = r->GetDATAAVPREVIO();
-    d.projecaoAviso = r->GetPROJECAOAVISO();
-    d.dataPagGRFC = r->GetDATAPAGGRFC();
-    d.tipoAviso = static_cast<TAvPResc>(r->GetTIPOAVPREV());
-    d.diasTrabalhados = r->FN("BDDIASTRABALHADOS").AsInteger();
-    d.diasIndenizados = r->FN("BDDIASINDENIZADOS").AsInteger();
-    d.saldoFGTS = r->GetSALDOFGTS();
-    d.calcFGTSMesAnt = r->GetCALCFGTSMESANT_Bool();
-    d.reposicaoVaga = r->FN("BDREPOSICAOVAGA").IsNull() || r->FN("BDREPOSICAOVAGA").AsFlag();
-    d.nrCertObito = r->FN("BDNRCERTOBITO").AsString();
-    d.indPenAlim = r->FN("BDINDPENALIM").IsNull() ? -1 : r->FN("BDINDPENALIM").AsInteger();
-    d.percFGTSResc = r->FN("BDPERFGTSRESC").AsCurrency();
-    d.valFGTSResc = r->FN("BDVALFGTSRESC").AsCurrency();
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        std::string("select BDCODPRES, BDDATANOTIF, ") + onde.data +
+            ", BDDATAPAGRESCISAO, BDDATAAVPREVIO, BDPROJECAOAVISO, BDDATAPAGGRFC, BDTIPOAVPREV, BDDIASTRABALHADOS, "
+            "BDDIASINDENIZADOS, BDSALDOFGTS, BDCALCFGTSMESANT, BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, "
+            "BDPERFGTSRESC, BDVALFGTSRESC from " + onde.tabela + " where BDCODEMP = ? and BDCODCOL = ?",
+        {empresa_, colaborador_});
+    leitura.Commit();
+    if (linhas.rows.empty()) return false;
+    const DbRow& l = linhas.rows.front();
+    d.codPres = l[0].AsInt32();
+    d.dataNotif = l[1].AsDate();
+    d.dataRescisao = l[2].AsDate();
+    d.dataPagRescisao = l[3].AsDate();
+    d.dataAvPrevio = l[4].AsDate();
+    d.projecaoAviso = l[5].AsDate();
+    d.dataPagGRFC = l[6].AsDate();
+    d.tipoAviso = static_cast<TAvPResc>(l[7].AsInt32());
+    d.diasTrabalhados = l[8].AsInt32();
+    d.diasIndenizados = l[9].AsInt32();
+    d.saldoFGTS = l[10].AsCurrency();
+    d.calcFGTSMesAnt = !l[11].IsNull() && l[11].AsFlag();
+    d.reposicaoVaga = l[12].IsNull() || l[12].AsFlag();
+    d.nrCertObito = l[13].IsNull() ? std::string() : l[13].AsString();
+    d.indPenAlim = l[14].IsNull() ? -1 : l[14].AsInt32();
+    d.percFGTSResc = l[15].AsCurrency();
+    d.valFGTSResc = l[16].AsCurrency();
     carregada_ = d;
     return true;
 }
@@ -118,9 +136,10 @@ std::vector<std::string> TManutencaoRescisao::Valida(const TDadosRescisao& d) co
 }
 
 void TManutencaoRescisao::Grava(Transaction& t, const TDadosRescisao& d) {
+    const TTabelaRescisao& onde = previa_ ? kPrevia : kReal;
     t.Execute(
-        "update or insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDDATANOTIF, BDDATARESCISAO, "
-        "BDREFRESCISAO, BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATAAVPREVIO, BDTIPOAVPREV, BDDIASTRABALHADOS, "
+        std::string("update or insert into ") + onde.tabela + " (BDCODEMP, BDCODCOL, BDCODPRES, BDDATANOTIF, " +
+            onde.data + ", " + onde.mes + ", BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATAAVPREVIO, BDTIPOAVPREV, BDDIASTRABALHADOS, "
         "BDDIASINDENIZADOS, BDPROJECAOAVISO, BDREFPROJECAOAVISO, BDDATAPAGGRFC, BDSALDOFGTS, BDCALCFGTSMESANT, "
         "BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, BDPERFGTSRESC, BDVALFGTSRESC) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL)",
@@ -132,7 +151,10 @@ void TManutencaoRescisao::Grava(Transaction& t, const TDadosRescisao& d) {
 }
 
 void TManutencaoRescisao::Exclui(Transaction& t) {
-    t.Execute("delete from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?", {empresa_, colaborador_});
+    const DbParams chave{empresa_, colaborador_};
+    t.Execute(std::string("delete from ") + (previa_ ? kPrevia : kReal).tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+    for (const char* tabela : {"KPXF_EMP_TVERBAFN_PREV_RESC_DET", "KPXF_EMP_TVERBAFN_PREV_RESC", "KPXF_EMP_TFOLHANORMAL_PREV_RESC"})
+        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {

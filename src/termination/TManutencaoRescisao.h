@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
@@ -25,7 +26,8 @@ public:
         int grrf = 0;
     };
 
-    TManutencaoRescisao(DbContext& db, int empresa, int colaborador);
+    // `previa`: the employee's termination preview (KPX_EMP_TRESCISAO_PREVIA) instead of the real one.
+    TManutencaoRescisao(DbContext& db, int empresa, int colaborador, bool previa = false);
 
     // The stored termination of the employee; false when there is none.
     bool CarregaRescisao(TDadosRescisao& dados);
@@ -48,6 +50,7 @@ public:
 
     // Stores the termination (inserted or changed) in `transacao`.
     void Grava(Transaction& transacao, const TDadosRescisao& dados);
+    // Deletes it in `transacao`, with the stored preview of its month: it was calculated from it.
     void Exclui(Transaction& transacao);
 
 private:
@@ -56,6 +59,7 @@ private:
     DbContext& db_;
     int empresa_;
     int colaborador_;
+    bool previa_;
     TDateTime_VEK admissao_;
     std::optional<TDadosRescisao> carregada_;
 };

@@ -30,6 +30,8 @@ namespace pm {
 namespace {
 
 constexpr int kPosicoes = 7;
+// The kinds of termination entered here (position 3 of the list).
+constexpr int kReal = 0, kPrevia = 1;
 constexpr const char* kErroLista = "Erro na lista de objetos";
 constexpr const char* kNaoGravada = "A rescisão não será gravada!";
 // eSocial reasons of a death: the certificate replaces the notice.
@@ -131,8 +133,6 @@ TfrLancaRescisaoCalculo::~TfrLancaRescisaoCalculo() = default;
 
 DbContext& TfrLancaRescisaoCalculo::Db() const { return Servico<DbContext>(); }
 
-bool TfrLancaRescisaoCalculo::Desassistido() const { return Host().IsServiceZorel(); }
-
 void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
     TfrSimples_VEK::SetListaObj(lista);
     try {
@@ -140,15 +140,20 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         auto* colaborador = lista.As<TEdit_Codigo_Padrao>(1);
         auto* tipo = lista.As<TInteger_VEK>(3);
         auto* referencia = lista.As<TEdit_Date_Padrao_VEK>(4);
-        // only real terminations are entered here
-        if (lista.Count() < kPosicoes || !empresa || !colaborador || !referencia || (tipo && tipo->GetValor() != 0))
+        if (lista.Count() < kPosicoes || !empresa || !colaborador || !referencia || !tipo ||
+            (tipo->GetValor() != kReal && tipo->GetValor() != kPrevia))
             throw Error(kErroLista);
+        FPrevia = tipo->GetValor() == kPrevia;
         FGridCalculo = lista.As<TStringGrid_Calculo>(2);
         FBasesRescisao = lista.As<TBasesResc>(5);
         FCodEmp = empresa->ValorInteger();
         FCodCol = colaborador->ValorInteger();
         FReferencia = referencia->GetData_AnoMesBD();
-        FDadosRescisao = std::make_unique<TManutencaoRescisao>(Db(), FCodEmp, FCodCol);
+        FDadosRescisao = std::make_unique<TManutencaoRescisao>(Db(), FCodEmp, FCodCol, FPrevia);
+        if (FPrevia) {
+            SetCaption("Prévia de rescisão");
+            edSALDOFGTS->SetVisible(true);
+        }
         TDadosRescisao dados;
         const bool carregou = FDadosRescisao->CarregaRescisao(dados);
         Mostra(dados);
@@ -319,7 +324,7 @@ bool TfrLancaRescisaoCalculo::ProcessoConfirma() {
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosRescisao->Grava(t, d);
     // a sent termination whose date changed is excluded from eSocial with the old date
-    if (!anterior.IsEmpty() && anterior != d.dataRescisao) ExcluiEventosESocial(t, anterior);
+    if (!FPrevia && !anterior.IsEmpty() && anterior != d.dataRescisao) ExcluiEventosESocial(t, anterior);
     t.Commit();
     Recalcula();
     return true;
@@ -335,7 +340,7 @@ void TfrLancaRescisaoCalculo::spExcluirClick(TObject*) {
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosRescisao->Exclui(t);
     // a worked notice was declared to eSocial with the termination: its request goes with it
-    if (edDIASTRABALHADOS->GetValor().Sign() > 0 && !anterior.IsEmpty()) ExcluiEventosESocial(t, anterior);
+    if (!FPrevia && edDIASTRABALHADOS->GetValor().Sign() > 0 && !anterior.IsEmpty()) ExcluiEventosESocial(t, anterior);
     t.Commit();
     Recalcula();
     Close();

@@ -25,8 +25,9 @@ struct TBasesResc;
 
 // "Rescisão": the termination of the employee of a calculation screen, entered, changed or
 // deleted. Opened by class name with seven positions: company edit, employee edit, the calling
-// grid, the kind of termination (TInteger_VEK: 0 real), the competence edit, the screen's
-// TBasesResc (or nothing) and the contract edit (or nothing). Every check that fails is shown at
+// grid, the kind of termination (TInteger_VEK: 0 real, 1 preview), the competence edit, the
+// screen's TBasesResc (or nothing) and the contract edit or the automated preview's key (or
+// nothing). A preview is kept apart from the real termination and is never sent to eSocial. Every check that fails is shown at
 // once in the inconsistency list; a save or delete recalculates the calling grid.
 class TfrLancaRescisaoCalculo : public TfrSimples_VEK {
 public:
@@ -78,7 +79,6 @@ protected:
 
 private:
     DbContext& Db() const;
-    bool Desassistido() const;
     TDadosRescisao Dados() const;
     void Mostra(const TDadosRescisao& dados);
     // The death certificate's edit follows the eSocial reason (9 and 10: death).
@@ -96,6 +96,7 @@ private:
     TStringGrid_Calculo* FGridCalculo = nullptr;
     TBasesResc* FBasesRescisao = nullptr;
     TForm* FDono = nullptr;
+    bool FPrevia = false;
     int FCodEmp = 0;
     int FCodCol = 0;
     int FReferencia = 0;

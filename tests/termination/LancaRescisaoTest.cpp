@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
@@ -124,17 +126,106 @@ TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
     calculo.Close();
 }
 
+// A sent termination whose date changes is excluded from eSocial, with the save; one that
+// keeps its date is not.
+TEST_F(LancaRescisaoTest, ChangingTheDateOfASentTerminationRequestsItsExclusion) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDTIPOAVPREV", 0},
+                                    {"BDDIASINDENIZADOS", 48}});
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", 34}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", 2}, {"BDREFARQ", 202603},
+                                       {"BDDATAEVENTO", TDateTime_VEK::FromYmd(2026, 3, 10)}});
+    const auto excluidos = [&] { return Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"); };
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(excluidos(), 0) << "the same date";
+
+    FormDriver outra(AbreRescisao(calculo));
+    outra.Fill("edDATARESCISAO", "12/03/2026");
+    outra.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(excluidos(), 1);
+    EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 34);
+    EXPECT_EQ(db.QueryValue("select BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 3, 12));
+    calculo.Close();
+}
+
 // The right to insert, change or delete binds every run, the unattended ones too.
 TEST_F(LancaRescisaoTest, WithoutTheRightNothingIsStored) {
     Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes({TPrivilegio::Consulta}));
     FormDriver calculo(Abre());
     FormDriver d(AbreRescisao(calculo));
     d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
-    dialogs.ExpectStart(TMsgDlgType::mtInformation, host.Usuario().nome + ", você não tem permissão para alterar ou inserir");
+    for (bool desassistido : {false, true}) {
+        host.SetServiceZorel(desassistido);
+        dialogs.ExpectStart(TMsgDlgType::mtInformation,
+                            host.Usuario().nome + ", você não tem permissão para alterar ou inserir");
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Rescisoes(), 0) << (desassistido ? "unattended" : "interactive");
+    }
+    host.SetServiceZorel(false);
+    d.Close();
+    calculo.Close();
+}
+
+// The preview entered with the same data as the real termination above: kept apart (the real
+// termination and the employee's eSocial untouched) and calculated by the preview engine to the
+// same notice and 13th.
+TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
+    FormDriver calculo(Abre());
+    Digita(calculo);
+    TListaObj lista;
+    for (const char* nome : {"edCODEMP", "edCODCOL", "sgVerbas"}) lista.Add(calculo.Form().FindComponent(nome));
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    lista.Add(calculo.Form().FindComponent("edREFFN"));
+    lista.Add(nullptr);
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
+    EXPECT_EQ(d.Form().Caption(), "Prévia de rescisão");
+    EXPECT_TRUE(d.Visible("edSALDOFGTS"));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    EXPECT_EQ(d.Text("edDIASINDENIZADOS"), "48");
     d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Rescisoes(), 0);
-    d.Close();
+    ASSERT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA where BDCODCOL = 20"), 1);
+    EXPECT_EQ(db.QueryValue("select BDDATARESCISAOPREV from KPX_EMP_TRESCISAO_PREVIA where BDCODCOL = 20").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 3, 13));
+
+    TTabelasCalculo tabelas;
+    TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+    TInconsistenciasCalc inconsistencias;
+    auto previa = TCalculo_FolhaNormal_Prev_Resc::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                        "KPX_EMP_TCOLCON", 0, 0);
+    previa->pGravaCalculo(false);
+    previa->SetInconsistencia(inconsistencias);
+    previa->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/03/2026",
+                        "31/03/2026", 0, 0, 0, -1);
+    previa->ExecuteTodos();
+    previa->CommitCalculo();
+    ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
+    const auto previsto = [&](int verba) {
+        return Valor("select BDVALVFN from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODCOL = 20 and BDCODVER = ?", {verba});
+    };
+    EXPECT_EQ(previsto(kAvisoIndenizado), M("4.800,00"));
+    EXPECT_EQ(previsto(kDecimo13), M("1.000,00"));
+    EXPECT_EQ(previsto(verba::kSalario), M("1.300,00"));
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
+
+    // deleting the preview takes its stored calculation with it
+    FormDriver de(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir a rescisão?", mrYes);
+    de.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
     calculo.Close();
 }
 
