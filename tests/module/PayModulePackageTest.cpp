@@ -36,6 +36,9 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormal",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
+    // What the 13th-salary screens open: their consults.
+    "TfrConsulta13Salario_Treeview",
+    "TfrConsultaBases13Sal",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -1,12 +1,15 @@
 #include "calc/general/CalculoGeralUnits.h"
 
+#include "calc/general/TfrCalculoGeral13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> CalculoGeralUnits() {
-    return {InGroup("Cálculos", ClassUnit<TfrCalculoGeralFolhaNormal>("uCalculoGeralFolhaNormal", TClassKind::Process,
-                                                                      "Cálculo da folha normal geral"))};
+    return InGroup("Cálculos", {ClassUnit<TfrCalculoGeralFolhaNormal>("uCalculoGeralFolhaNormal", TClassKind::Process,
+                                                                      "Cálculo da folha normal geral"),
+                                ClassUnit<TfrCalculoGeral13Salario>("uCalculoGeral13Salario", TClassKind::Process,
+                                                                    "Cálculo de 13º salário geral")});
 }
 
 }  // namespace pm

@@ -37,18 +37,12 @@ public:
     explicit TfrCalculoGeralFolhaNormal(TComponent* owner);
     ~TfrCalculoGeralFolhaNormal() override;
 
-    TGroupBox* gbcFiltrosCalculo;
-    TCheckBox* ckCalcularDemitidos;
-    TCheckBox* ckCalcularTransferidos;
-    TCheckBox* ckCalcularFerias;
-    TCheckBox* ckCalcularSituacoes;
     TCheckBox* ckRecalculaFolhas;
     TCheckBox* ckIndivFgts;
     TCheckBox* ckManterVerbas;
 
     void edReferenciaValidar(TObject* sender);
     void ckRecalculaFolhasClick(TObject* sender);
-    void spOKClick(TObject* sender);
 
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
 
@@ -102,7 +96,6 @@ private:
     bool Aceita(int empresa, int colaborador, const std::string& quem, int errosAntes, Currency debitoAntes,
                 Currency creditoAntes);
     void VerificaResultado(const std::string& quem);
-    void CopiaInconsistencias(int empresa, int colaborador);
     void NaoGravado(int empresa, int colaborador, const std::string& quem);
     // Commits the open batch; false (told in the list, the run stopped) when it failed.
     bool Grava();

@@ -1,13 +1,16 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 
+#include "calc/individual/TfrCalculoIndividual13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> CalculoIndividualUnits() {
-    return {InGroup("Cálculos/Individuais",
-                    ClassUnit<TfrCalculoIndividualFolhaNormal>("uCalculoIndividualFolhaNormal", TClassKind::Screen,
-                                                               "Cálculo de folha normal individual"))};
+    return InGroup("Cálculos/Individuais",
+                   {ClassUnit<TfrCalculoIndividualFolhaNormal>("uCalculoIndividualFolhaNormal", TClassKind::Screen,
+                                                               "Cálculo de folha normal individual"),
+                    ClassUnit<TfrCalculoIndividual13Salario>("uCalculoIndividual13Salario", TClassKind::Screen,
+                                                             "Cálculo de 13º salário individual")});
 }
 
 }  // namespace pm

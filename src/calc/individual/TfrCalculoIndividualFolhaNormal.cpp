@@ -16,6 +16,7 @@
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/MostraGrade.h"
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
@@ -33,7 +34,6 @@
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
-#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TStringGrid.h"
@@ -93,7 +93,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
     edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualFolhaNormal::edCODCOLEnter);
     // Enter or Tab on the company: a company inactive in the working competence is told at once.
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
-        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas();
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("folha normal");
     };
     sgVerbas->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (!(shift == (ssCtrl | ssShift))) return;
@@ -326,19 +326,6 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
 }
 
-void TfrCalculoIndividualFolhaNormal::ListaEmpresasInativas() {
-    InconsistenciasCalc->Clear();
-    if (!edCODEMP->ValorInformado()) return;
-    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
-    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
-    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
-    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
-                                         " está inativa para cálculo de folha normal nesta competência: " +
-                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
-    InconsistenciasCalc->Execute();
-}
-
 void TfrCalculoIndividualFolhaNormal::ClickConsulta() {
     TListaObj lista;
     for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
@@ -490,7 +477,7 @@ void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
                           "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
                           "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
     if (FCalculo->Eof()) {
-        CopiaInconsistencias();
+        CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
         return;
@@ -508,18 +495,7 @@ void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
         FCalculo->Execute();
     }
     FLiquido = FCalculo->GetIntCalc().GetLiquido();
-    CopiaInconsistencias();
-}
-
-void TfrCalculoIndividualFolhaNormal::CopiaInconsistencias() {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
-        switch (item.tipo) {
-            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
-        }
-    }
-    inconsistenciasMotor_.Clear();
+    CopiaInconsistencias(inconsistenciasMotor_);
 }
 
 // One rule for the first calculation and a recalculation: the normal payroll carries 13th-salary
@@ -740,19 +716,6 @@ void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
         spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Has(TPrivilegio::Exclusao));
     }
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
-}
-
-void TfrCalculoIndividualFolhaNormal::MostraGrade(TStringGrid& grid, const TGradeAba& grade) {
-    const int colunas = static_cast<int>(grade.titulos.size());
-    grid.SetColCount(colunas);
-    grid.SetRowCount(static_cast<int>(grade.linhas.size()) + 1);
-    for (int c = 0; c < colunas; ++c) {
-        grid.SetColWidths(c, grade.larguras[static_cast<size_t>(c)]);
-        grid.SetCells(c, 0, grade.titulos[static_cast<size_t>(c)]);
-    }
-    for (size_t r = 0; r < grade.linhas.size(); ++r)
-        for (int c = 0; c < colunas && c < static_cast<int>(grade.linhas[r].size()); ++c)
-            grid.SetCells(c, static_cast<int>(r) + 1, grade.linhas[r][static_cast<size_t>(c)]);
 }
 
 void TfrCalculoIndividualFolhaNormal::pCarregaDadosRescisao() {

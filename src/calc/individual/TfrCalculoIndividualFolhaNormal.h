@@ -152,12 +152,8 @@ private:
     void Executa(TListaVerbasGrid* editadas);
     // The bases panels from the engine's last run.
     void CopiaBases(bool recalculo);
-    void CopiaInconsistencias();
     // The worker-credit instalments due in the competence, as the run just left them.
     void ParcelasAposCalculo();
-    static void MostraGrade(TStringGrid& grid, const TGradeAba& grade);
-    // The note about the company typed when it is inactive in the host's working competence.
-    void ListaEmpresasInativas();
 
     // The nonconformities tree that opened the screen, disabled by it while it is open.
     TWeakRef<TControl> abridorDesabilitado_;

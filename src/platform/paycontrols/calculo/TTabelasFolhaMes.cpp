@@ -71,7 +71,8 @@ TTabelasFolhaMes TTabelasFolhaMes::Carrega(DbContext& db, int competencia) {
         if (reducao->Select_Vigente(codIr, competencia)) {
             auto itens = TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(db, nullptr, false);
             itens->SelectItensCalc(codIr, reducao->GetCODIRRED());
-            for (int tipo : itens->GetTipos())
+            t.tiposReducao = itens->GetTipos();
+            for (int tipo : t.tiposReducao)
                 if (tipo == kTipoCheckListFolhaNormal) t.reducaoSeAplica = true;
             t.reducao = {codIr, reducao->GetREFIR(), {}};
             auto bandas = TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(db, nullptr, false);

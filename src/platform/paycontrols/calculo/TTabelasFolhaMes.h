@@ -21,6 +21,7 @@ struct TTabelasFolhaMes {
     Currency irMinimoRetencao;  // BDDESCMINIR: a tax up to it is not withheld
     IrrfReductionTable reducao;
     bool reducaoSeAplica = false;  // a reduction in force that covers the normal payroll
+    std::vector<int> tiposReducao;  // the calculation-checklist kinds it covers (TTipoCalculoRH)
     SalarioFamiliaTable salarioFamilia;
     Currency salarioMinimo;
     // What keeps the tables from being used (a table missing for the competence, one that

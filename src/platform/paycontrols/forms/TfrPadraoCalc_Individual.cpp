@@ -8,10 +8,12 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/Events.h"
@@ -176,6 +178,30 @@ void TfrPadraoCalc_Individual::FechaCalculo() {
     aberto_ = false;
     SaiDoCalculo();
     HabilitaAcoes(false);
+}
+
+void TfrPadraoCalc_Individual::ListaEmpresasInativas(std::string_view calculo) {
+    InconsistenciasCalc->Clear();
+    if (!edCODEMP->ValorInformado()) return;
+    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
+    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
+    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
+    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
+    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) + " está inativa para cálculo de " +
+                                         std::string(calculo) + " nesta competência: " +
+                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
+    InconsistenciasCalc->Execute();
+}
+
+void TfrPadraoCalc_Individual::CopiaInconsistencias(TInconsistenciasCalc& motor) {
+    for (const TInconsistenciasCalc::Item& item : motor.Itens()) {
+        switch (item.tipo) {
+            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
+        }
+    }
+    motor.Clear();
 }
 
 bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {

@@ -1,5 +1,10 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TGroupBox.h"
+
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/db/DbContext.h"
@@ -53,6 +58,8 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     filtro(lbCODCLA, "lbCODCLA", "Classe:", edCODCLA, "edCODCLA", "KPX_BASE_TCLASSE", "BDCODCLA", "BDDESCCLA");
     filtro(lbCODTFUC, "lbCODTFUC", "Função:", edCODTFUC, "edCODTFUC", "KPX_FUNCOES_TFUC", "BDCODTFUC", "BDDESCTFUC");
     filtro(lbCODTPCC, "lbCODTPCC", "Centro de custo:", edCODTPCC, "edCODTPCC", "CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+    spOK->SetHint("Executar processo (Page Down)");
+    spOK->OnClick = Method(this, &TfrPadraoCalculo_Geral::spOKClick);
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência:");
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
@@ -66,6 +73,13 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     spAviso->SetHint("Inconsistências do cálculo");
     spAviso->SetVisible(false);
     spAviso->OnClick = Method(this, &TfrPadraoCalculo_Geral::spAvisoClick);
+
+    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
+    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
+    ckCalcularDemitidos = AddFiltroCalculo("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
+    ckCalcularTransferidos = AddFiltroCalculo("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
+    ckCalcularFerias = AddFiltroCalculo("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
+    ckCalcularSituacoes = AddFiltroCalculo("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
 
     FLogEventCalc = Create<TLogEvent>(this, std::string(), taProcesso);
     AtualizaFiltroColaborador();
@@ -123,6 +137,22 @@ void TfrPadraoCalculo_Geral::AtualizaFiltroColaborador() {
 void TfrPadraoCalculo_Geral::edCODEMPExit(TObject*) { AtualizaFiltroColaborador(); }
 
 void TfrPadraoCalculo_Geral::spAvisoClick(TObject*) { Inconsistencias->Execute(); }
+
+void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
+    spSeparadorInconsistencias->SetVisible(false);
+    spAviso->SetVisible(false);
+    ExecutaProcesso();
+    const bool temItens = Inconsistencias->Count() > 0;
+    spSeparadorInconsistencias->SetVisible(temItens);
+    spAviso->SetVisible(temItens);
+}
+
+TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {
+    auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
+    ck->SetCaption(legenda);
+    ck->SetChecked(marcado);
+    return ck;
+}
 
 int TfrPadraoCalculo_Geral::GetReferenciaBloqueio() const { return edReferencia->GetData_AnoMesBD(); }
 
@@ -336,5 +366,27 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
                        ". " + (excluidas.empty() ? "Nenhuma empresa foi excluída."
                                                  : "Exclusão realizada nas demais empresas."));
 }
+
+// The engine's problems join the screen's list; an employee's can open his individual calculation.
+void TfrPadraoCalculo_Geral::CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador) {
+    for (const TInconsistenciasCalc::Item& item : motor.Itens()) {
+        TItemInconsistencia copia;
+        copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
+                     : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
+                                                                        : TTipoInconsistencia::Informativo;
+        copia.texto = item.texto;
+        if (item.colaborador != 0 || colaborador != 0) {
+            auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
+                                                             item.colaborador != 0 ? item.colaborador : colaborador,
+                                                             GetReferenciaBloqueio());
+            copia.classeCorrecao = GetClassNameFormCalculoIndividual();
+            copia.listaCorrecao = TListaObj{dados};
+            copia.dados = dados;
+        }
+        Inconsistencias->Add(std::move(copia));
+    }
+    motor.Clear();
+}
+
 
 }  // namespace pm

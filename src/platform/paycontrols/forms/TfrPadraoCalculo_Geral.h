@@ -12,6 +12,9 @@
 namespace pm {
 
 class TCalculo;
+class TCheckBox;
+class TGroupBox;
+class TInconsistenciasCalc;
 class TEdit_Codigo_Padrao;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
@@ -54,6 +57,12 @@ public:
     TSpeedButton* spExcluir;
     TSpeedButton* spSeparadorInconsistencias;
     TSpeedButton* spAviso;
+    // "Filtros de cálculo": who of the month takes part (the kinds add their own options to it).
+    TGroupBox* gbcFiltrosCalculo;
+    TCheckBox* ckCalcularDemitidos;
+    TCheckBox* ckCalcularTransferidos;
+    TCheckBox* ckCalcularFerias;
+    TCheckBox* ckCalcularSituacoes;
 
     // Position 0, a company edit: its code (or nothing) is the company typed here.
     void SetListaObj(const TListaObj& lista) override;
@@ -71,6 +80,8 @@ public:
     void edCODEMPExit(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spAvisoClick(TObject* sender);
+    // Runs the calculation; the inconsistency button shows when the run left items in the list.
+    void spOKClick(TObject* sender);
 
     // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
     virtual std::string GetFormularioBloqueio() const = 0;
@@ -94,6 +105,9 @@ public:
     const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
 
 protected:
+    // A check box of "Filtros de cálculo".
+    TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
+
     // The kind's engine, the cursor of the run (created by CreateDAO).
     virtual TCalculo& Cursor() = 0;
     // What the calculation-lock message calls the kind ("folha normal").
@@ -114,6 +128,9 @@ protected:
     void Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
                     std::shared_ptr<TObject> dados = nullptr);
     std::string CompetenciaTexto() const;
+    // The engine's problems join the screen's list (the engine's list emptied); an employee's can
+    // open his individual calculation.
+    void CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador);
     // "00001" and "000012 - Nome", as the messages name company and employee.
     static std::string E5(int empresa);
     static std::string C6(int colaborador, std::string_view nome);

@@ -20,5 +20,6 @@ std::span<const TTipoCalculoRH> TiposCalculoRH();
 inline constexpr int kTipoCalculoTodos = 0;
 inline constexpr int kTipoCalculoFolhaAvulsa = 8;
 inline constexpr int kTipoCheckListFolhaAvulsa = 6;
+inline constexpr int kTipoCheckList13Salario = 5;
 
 }  // namespace pm

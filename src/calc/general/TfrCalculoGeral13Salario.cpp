@@ -1,0 +1,328 @@
+#include "calc/general/TfrCalculoGeral13Salario.h"
+
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+namespace {
+
+// Before the 32nd employee since the last commit.
+constexpr int kColaboradoresPorLote = 30;
+constexpr int kTipoCalculo13 = 4;
+// What "Calculadas:" does with an employee whose 13th of the year is stored.
+enum TRecalculo13Salario { rc13NaoRecalcula = 0, rc13MesmaCompetencia = 1, rc13Sempre = 2 };
+const char* const kRecalculo[] = {"Não recalcular", "Recalcular as da competência", "Recalcular todas"};
+
+const char* const kDezembro =
+    "O cálculo de 13º salário integral deverá ser realizado na competência de dezembro e pago até dia 20, conforme os "
+    "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
+
+std::string Lista(const std::vector<int>& codigos) {
+    std::string lista;
+    for (int codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
+    return lista;
+}
+
+}  // namespace
+
+TfrCalculoGeral13Salario::TfrCalculoGeral13Salario(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
+    SetName("frCalculoGeral13Salario");
+    SetCaption("Cálculo de 13º salário geral");
+    edReferencia->OnExit = Method(this, &TfrCalculoGeral13Salario::edReferenciaExit);
+    lbRecalcula = Add<TLabel>("lbRecalcula", gbcFiltrosCalculo);
+    lbRecalcula->SetCaption("Calculadas:");
+    cbRecalcula = Add<TComboBox>("cbRecalcula", gbcFiltrosCalculo);
+    for (const char* texto : kRecalculo) cbRecalcula->Items().Add(texto);
+    cbRecalcula->SetItemIndex(rc13NaoRecalcula);
+    FPedeSenhaAdm = true;
+}
+
+TfrCalculoGeral13Salario::~TfrCalculoGeral13Salario() = default;
+
+void TfrCalculoGeral13Salario::edReferenciaExit(TObject*) {
+    if (edReferencia->GetExitAcima() || GetReferenciaBloqueio() == 0 || GetReferenciaBloqueio() % 100 == 12) return;
+    if (edReferencia->CanFocus()) edReferencia->SetFocus();
+    DlgInfOk(this, kDezembro);
+}
+
+TCalculo& TfrCalculoGeral13Salario::Cursor() { return *motor_; }
+
+bool TfrCalculoGeral13Salario::PodeIniciarProcesso() {
+    if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
+    if (GetReferenciaBloqueio() % 100 != 12) {
+        DlgInfOk(this, kDezembro);
+        return false;
+    }
+    if (SelecaoUnica(edCODEMP) && TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()), GetFormularioBloqueio())) {
+        DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique "
+                                       "o bloqueio de contas contábeis e os encerramentos de exercício.");
+        return false;
+    }
+    return true;
+}
+
+void TfrCalculoGeral13Salario::InicioProcesso() {
+    TfrPadraoCalculo_Geral::InicioProcesso();
+    empresas_.clear();
+    lote_.clear();
+    naoGravados_.clear();
+    FListaCol.clear();
+    adiantamentosPosteriores_ = false;
+}
+
+void TfrCalculoGeral13Salario::CreateDAO() {
+    TfrPadraoCalculo_Geral::CreateDAO();
+    if (motor_) return;
+    motor_ = TCalculo_13Salario::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
+                                        0, 0);
+    motor_->pGravaCalculo(false);
+    motor_->SetInconsistencia(inconsistenciasCalc_);
+}
+
+TParCalculo TfrCalculoGeral13Salario::Parametros() const {
+    TParCalculo par;
+    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? 100 : 3;
+    par.wFiltraTransferencias = ckCalcularTransferidos->Checked() ? 0 : 3;
+    par.wFiltraFerias = ckCalcularFerias->Checked() ? 0 : 1;
+    par.wFiltraSituacoes = ckCalcularSituacoes->Checked() ? 0 : 1;
+    par.wFiltra13Salario = 0;
+    par.wFiltraFolhaNormal = 0;
+    par.wRecalcula = true;
+    par.wIntermitentes = 1;
+    return par;
+}
+
+void TfrCalculoGeral13Salario::SelectProcesso() {
+    TfrPadraoCalculo_Geral::SelectProcesso();
+    TParCalculo par = Parametros();
+    const TReferencia_VEK competencia(GetReferenciaBloqueio());
+    motor_->FreeCalc();
+    motor_->InicializaProcessoConciliado();
+    inconsistenciasCalc_.Clear();
+    motor_->Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
+                        GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
+                        GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
+                        GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas_, par, competencia.GetPriDiaToStr(4),
+                        competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+    CopiaInconsistencias(inconsistenciasCalc_, 0, 0);
+    FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
+    FLogEventCalc->InicializaVariaveis(true);
+    FI = 0;
+}
+
+const TfrCalculoGeral13Salario::DadosEmpresa& TfrCalculoGeral13Salario::Empresa(int empresa) {
+    auto existente = empresas_.find(empresa);
+    if (existente != empresas_.end()) return existente->second;
+    const int referencia = GetReferenciaBloqueio();
+    const int chave = TReferencia_VEK(referencia).GetChave13Salario();
+    DbContext& db = Servico<DbContext>();
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    DadosEmpresa dados;
+    const DbRows situacao = leitura.Query(
+        "select first 1 BDSITEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
+        {empresa, referencia});
+    dados.inativa = !situacao.rows.empty() && situacao.rows.front()[0].AsString() == "TRUE";
+    for (const DbRow& g : leitura.Query("select BDCODCOL, BDREF13, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? and "
+                                        "BDREF13 = ?",
+                                        {empresa, chave})
+                              .rows)
+        dados.gravados[g[0].AsInt32()] = g[2].IsNull() ? g[1].AsInt32() : g[2].AsDate().GetAnoMes();
+    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREFC13 "
+                                        "between ? and ?",
+                                        {empresa, chave - 11, chave})
+                              .rows)
+        dados.complementos.insert(c[0].AsInt32());
+    for (const DbRow& a : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDREFA13 > ? "
+                                        "and BDREFA13 <= ?",
+                                        {empresa, referencia, chave})
+                              .rows)
+        dados.adiantamentosPosteriores.insert(a[0].AsInt32());
+    leitura.Commit();
+    return empresas_.emplace(empresa, std::move(dados)).first->second;
+}
+
+bool TfrCalculoGeral13Salario::PodeCalcular(int empresa, int colaborador, const std::string& quem) {
+    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
+    const std::string codigos = "Empresa: " + std::to_string(empresa);
+    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
+                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    if (colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
+                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    const DadosEmpresa& dados = Empresa(empresa);
+    // Told, never thrown: an unattended run goes on with the next employee.
+    if (dados.complementos.count(colaborador)) {
+        Ocorrencia(TTipoInconsistencia::Informativo, "Colaborador com cálculo de complemento de 13º salário gravado. " + quem,
+                   "Colaborador com cálculo de complemento de 13º salário gravado. " + quem);
+        return false;
+    }
+    if (dados.adiantamentosPosteriores.count(colaborador)) {
+        adiantamentosPosteriores_ = true;
+        return false;
+    }
+    const auto gravado = dados.gravados.find(colaborador);
+    if (gravado == dados.gravados.end()) return true;
+    const int escolha = cbRecalcula->ItemIndex();
+    return escolha == rc13Sempre || (escolha == rc13MesmaCompetencia && gravado->second == GetReferenciaBloqueio());
+}
+
+void TfrCalculoGeral13Salario::Processo() {
+    TfrPadraoCalculo_Geral::Processo();
+    const int empresa = motor_->GetCodEmp();
+    const int colaborador = motor_->GetCodCol();
+    const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, motor_->GetContrato().GetNomCol()) + ".";
+    try {
+        // A company chosen alone is calculated even when inactive.
+        if (Empresa(empresa).inativa && !SelecaoUnica(edCODEMP)) return;
+        if (!EmpresaLiberada(empresa)) return;
+        // a partner or self-employed contributor has no 13th salary
+        if (motor_->GetContrato().GetContribuinte() != 0) return;
+        if (!PodeCalcular(empresa, colaborador, quem)) return;
+        if ((FI > kColaboradoresPorLote || empresa != FCodEmp) && !Grava()) return;
+        if (empresa != FCodEmp) {
+            LogEmpresa();
+            FCodEmp = empresa;
+        }
+        if (FStatus != nullptr) FStatus->SetTexto(0, quem);
+        const int pendentesAntes = motor_->Pendentes();
+        motor_->Execute();
+        CopiaInconsistencias(inconsistenciasCalc_, empresa, colaborador);
+        if (motor_->Pendentes() > pendentesAntes) {
+            lote_.push_back(colaborador);
+            ++FI;
+        } else {
+            naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
+        }
+    } catch (const std::exception& erro) {
+        motor_->RollbackColaborador(empresa, colaborador);
+        inconsistenciasCalc_.Clear();
+        naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
+        Inconsistencias->Add_Erro("Erro no cálculo do 13º salário (" + std::string(Trim(erro.what())) + "). " + quem);
+    }
+}
+
+bool TfrCalculoGeral13Salario::Grava() {
+    if (lote_.empty()) return true;
+    const std::vector<int> lote = std::move(lote_);
+    lote_.clear();
+    try {
+        motor_->CommitCalculo([&](Transaction& transacao) {
+            TRateioCalculo13 rateio(Servico<DbContext>());
+            rateio.FVerificaTempo = TTipoControleExiste::tceExecutarRateio;
+            std::vector<DbValue> codigos(lote.begin(), lote.end());
+            rateio.CalculaRateio(transacao, Filter().Where("BDCODEMP", FCodEmp), Filter().WhereIn("BDCODCOL", codigos),
+                                 GetReferenciaBloqueio());
+        });
+    } catch (const std::exception& erro) {
+        // The batch landed whole or not at all: its employees are named, none kept pending.
+        motor_->RollbackCalculo();
+        for (int colaborador : lote) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
+        FCanceloProcessoConta = true;
+        Inconsistencias->Add_Erro("Erro ao gravar os cálculos de 13º salário (" + std::string(Trim(erro.what())) +
+                                  "). Empresa: " + E5(FCodEmp) + ".");
+        return false;
+    }
+    FListaCol.insert(FListaCol.end(), lote.begin(), lote.end());
+    FI = 0;
+    motor_->PrepareGravacao();
+    return true;
+}
+
+void TfrCalculoGeral13Salario::LogEmpresa() {
+    if (FListaCol.empty()) return;
+    std::vector<std::string> linhas{Automatico() ? "Cálculo geral 13º salário (Tolve)" : "Cálculo geral 13º salário"};
+    for (std::string& linha : LinhasFiltros(Lista(FListaCol))) linhas.push_back(std::move(linha));
+    FLogEventCalc->SetDadosPrincipais("BDCODEMP", FCodEmp);
+    FLogEventCalc->SetTipoAcao(taProcesso);
+    FLogEventCalc->AddAcao(linhas);
+    FLogEventCalc->Logger();
+    FLogEventCalc->InicializaVariaveis(true);
+    FListaCol.clear();
+}
+
+void TfrCalculoGeral13Salario::FimProcesso() {
+    if (motor_) {
+        // A run the person cancelled stores nothing of its open batch.
+        if (Cancelado()) {
+            motor_->RollbackCalculo();
+            for (int colaborador : lote_) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
+            lote_.clear();
+        } else {
+            Grava();
+        }
+        LogEmpresa();
+        motor_->FreeCalc();
+    }
+    if (!naoGravados_.empty()) {
+        std::string lista;
+        for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
+        Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
+    }
+    const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
+                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
+    TfrPadraoCalculo_Geral::FimProcesso();
+    if (adiantamentosPosteriores_)
+        DlgInfOk(this, "Foram encontrados cálculos de adiantamento de 13º salário em competências posteriores.\r^Os "
+                       "colaboradores/contribuintes que possuem cálculo de adiantamento de 13º salário posterior a "
+                       "competência, não foram calculados.");
+    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
+    FEmpresaBloqueio.clear();
+}
+
+std::vector<std::string> TfrCalculoGeral13Salario::LinhasLogExclusao() const {
+    std::vector<std::string> linhas{lbRecalcula->Caption() + " " + cbRecalcula->Text()};
+    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes})
+        linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não"));
+    return linhas;
+}
+
+void TfrCalculoGeral13Salario::ExcluiEmpresa(Transaction& transacao, int empresa) {
+    const TReferencia_VEK competencia(GetReferenciaBloqueio());
+    const std::vector<int64_t> selecao = Selecao(edCODCOL);
+    std::string sql = "select BDCODCOL, BDIDDEMONSTRATIVO, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ?";
+    DbParams params{empresa, competencia.GetChave13Salario()};
+    for (size_t i = 0; i < selecao.size(); ++i) {
+        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
+        params.emplace_back(selecao[i]);
+    }
+    if (!selecao.empty()) sql += ")";
+    for (const DbRow& g : transacao.Query(sql, params).rows) {
+        const int colaborador = g[0].AsInt32();
+        if (!g[1].IsNull() && !g[1].AsString().empty()) {
+            // The remuneration statement sent for it is excluded with it.
+            TevtPadraoVEK exclusao(Servico<DbContext>(), this);
+            exclusao.SetTransacao(transacao);
+            exclusao.SetCodigoEmpresa(empresa);
+            exclusao.SetCodigoColaborador(colaborador);
+            exclusao.ExecuteExclusaoRemun(g[1].AsString(), kTipoCalculo13,
+                                          g[2].IsNull() ? competencia.GetAnoMesDB() : g[2].AsDate().GetAnoMes(), 0);
+        }
+        TCalculo_13Salario::ExcluiCalc(transacao, empresa, colaborador, competencia.GetAnoMesDB());
+    }
+}
+
+}  // namespace pm

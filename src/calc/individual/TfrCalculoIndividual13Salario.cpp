@@ -1,0 +1,417 @@
+#include "calc/individual/TfrCalculoIndividual13Salario.h"
+
+#include "calc/individual/abas/MostraGrade.h"
+#include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TSqlHistorico.h"
+#include "platform/core/Texts.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+namespace {
+
+constexpr int kDezembro = 12;
+constexpr const char* kTelaEmpresas = "TfrCadEmpresas";
+
+std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
+
+}  // namespace
+
+TfrCalculoIndividual13Salario::TfrCalculoIndividual13Salario(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
+    SetCaption("Cálculo de 13º salário individual");
+    spPlanilhaLancamento->SetVisible(false);
+    spImpressora = Add<TSpeedButton>("spImpressora", tbPadrao);
+    spImpressora->SetCaption("Impressão do recibo");
+    spImpressora->SetHint("Impressão do recibo");
+    spImpressora->SetEnabled(false);
+    spImpressora->OnClick = Method(this, &TfrCalculoIndividual13Salario::spImpressoraClick);
+    spRecalcularFolha->OnClick = Method(this, &TfrCalculoIndividual13Salario::spRecalcular13Click);
+
+    edCODEMP->OnEnter = [this](TObject*) { spImpressora->SetEnabled(false); };
+    edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("13º salário");
+    };
+    edCODCOL->OnEnter = Method(this, &TfrCalculoIndividual13Salario::edCODCOLEnter);
+    edCODCOL->OnExit = Method(this, &TfrCalculoIndividual13Salario::edCODCOLExit);
+    edREFFN->OnExit = Method(this, &TfrCalculoIndividual13Salario::edREFFNExit);
+
+    tsMV = AddTab("tsMV", "Múltiplos vínculos");
+    sgMV = Add<TStringGrid>("sgMV", tsMV);
+    sgMV->SetFixedCols(0);
+    LimpaOutrasInformacoes();
+}
+
+TfrCalculoIndividual13Salario::~TfrCalculoIndividual13Salario() = default;
+
+void TfrCalculoIndividual13Salario::FormCreate() {
+    TfrPadraoCalculo_Individual::FormCreate();
+    FCalculo = TCalculo_13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo->pGravaCalculo(false);
+    FCalculo->FIndividual = true;
+    FCalculo->SetInconsistencia(inconsistenciasMotor_);
+    FCarregou = false;
+}
+
+// The eSocial totals report hands company, employee and competence: the month is opened at once.
+void TfrCalculoIndividual13Salario::SetListaObj(const TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObj(lista);
+    if (lista.Count() != 3 || Owner() == nullptr || !ToUpper(Owner()->Name()).starts_with("FRRELATORIORESUMOESOCIAL")) return;
+    const auto* empresa = lista.As<TInteger_VEK>(0);
+    const auto* colaborador = lista.As<TInteger_VEK>(1);
+    const auto* referencia = lista.As<TInteger_VEK>(2);
+    if (!empresa || !colaborador || !referencia) return;
+    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+    edCODEMP->Vale(empresa->GetValor());
+    edCODEMP->AtualizaDescricao();
+    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    edCODCOL->Vale(colaborador->GetValor());
+    edCODCOL->AtualizaDescricao();
+    if (edREFFN->CanFocus()) edREFFN->SetFocus();
+    edREFFN->SetData_AnoMesBD(static_cast<int>(referencia->GetValor()));
+    if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+}
+
+void TfrCalculoIndividual13Salario::edCODCOLEnter(TObject*) { spImpressora->SetEnabled(true); }
+
+void TfrCalculoIndividual13Salario::edCODCOLExit(TObject*) {
+    if (edCODCOL->GetExitAcima() || !edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) return;
+    auto colaboradores = TRH_COLCONMGR::CreateMgr(Db(), this, false);
+    if (colaboradores->IsColaboradorVerdeAmarelo(Empresa(), Colaborador())) {
+        DlgWarOk(this, "Não é possível realizar este tipo de cálculo para colaboradores com categoria ^eSocial 107 e 108 "
+                       "(^Contrato de trabalho ^Verde e ^Amarelo).");
+        edCODCOL->SetFocus();
+    } else if (colaboradores->IsContribuinteSocioCotista(Empresa(), Colaborador())) {
+        DlgWarOk(this, "Não é possível realizar este tipo de cálculo para contribuintes com o grupo de classe "
+                       "\"12 - ^Sócio cotista\".");
+        edCODCOL->SetFocus();
+    }
+}
+
+std::string TfrCalculoIndividual13Salario::NotaDezembro() const {
+    return "O cálculo de 13º salário integral deverá ser realizado na competência de dezembro e pago até dia 20, "
+           "conforme os artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
+}
+
+// Only told: the 13th of another month may still be calculated (a termination's, an early one).
+void TfrCalculoIndividual13Salario::edREFFNExit(TObject*) {
+    if (edREFFN->GetExitAcima() || Referencia() == 0 || Referencia() % 100 == kDezembro) return;
+    DlgInfOk(this, NotaDezembro());
+}
+
+void TfrCalculoIndividual13Salario::spRecalcular13Click(TObject* sender) {
+    if (!spRecalcularFolha->Enabled()) return;
+    if (Referencia() % 100 != kDezembro) {
+        if (edREFFN->CanFocus()) edREFFN->SetFocus();
+        DlgInfOk(this, NotaDezembro());
+        return;
+    }
+    TfrPadraoCalculo_Individual::spRecalcularFolhaClick(sender);
+}
+
+void TfrCalculoIndividual13Salario::spImpressoraClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
+    lista.Add(std::make_shared<TInteger_VEK>(GetTipoCalculo()));
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboFolha", this, lista);
+}
+
+void TfrCalculoIndividual13Salario::ClickConsulta() {
+    TListaObj lista;
+    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsulta13Salario_Treeview", this, lista);
+}
+
+bool TfrCalculoIndividual13Salario::AbreCalculoGeral(TComponent* owner) {
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeral13Salario", owner, lista);
+    return true;
+}
+
+void TfrCalculoIndividual13Salario::BeforeGridVerbasEnter(bool& pode) {
+    TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
+    substituido_ = TGravado();
+    if (!pode) return;
+    sgVerbas->FEmpresa = Empresa();
+    sgVerbas->FColaborador = Colaborador();
+    sgVerbas->FRefCalculo = Referencia();
+}
+
+TfrCalculoIndividual13Salario::TGravado TfrCalculoIndividual13Salario::Gravado13DoAno() {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDREF13, BDDATAPGTO13, BDIDDEMONSTRATIVO from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDREF13 = ?",
+        {Empresa(), Colaborador(), TReferencia_VEK(Referencia()).GetChave13Salario()});
+    leitura.Commit();
+    TGravado gravado;
+    if (linhas.rows.empty()) return gravado;
+    const DbRow& l = linhas.rows.front();
+    gravado.referencia = l[1].IsNull() ? l[0].AsInt32() : l[1].AsDate().GetAnoMes();
+    gravado.idDemonstrativo = l[2].IsNull() ? std::string() : l[2].AsString();
+    return gravado;
+}
+
+bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {
+    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
+    auto rescisao = TRescisaoMGR::CreateMgr(Db(), this);
+    if (rescisao->Select_Rescisao_Calc_Ind(Empresa(), Colaborador(), Referencia()) &&
+        rescisao->FN("BDDATARESCISAO").AsDate().GetAnoMes() == Referencia())
+        DlgInfOk(this, "O colaborador possui rescisão no mês.\n^Data da rescisão: " + rescisao->GetDataRescisao_String());
+
+    const TGravado gravado = Gravado13DoAno();
+    if (gravado.referencia == 0 || gravado.referencia == Referencia()) return true;
+    const std::string r = MesAno(gravado.referencia);
+    const std::string jaCalculado = "Esse colaborador/contribuinte já possui 13º salário calculado em " + r + ".";
+    const TUsuario& usuario = Host().Usuario();
+    if (TemBloqueioDeLancamentos(Db(), Empresa(), gravado.referencia, GetFormularioBloqueio(), usuario.codigo))
+        return RecusaEntrada(jaCalculado + "\n\n" + usuario.nome +
+                                 ", você não tem permissão para excluir ou recalcular 13º salário em " + r + ".",
+                             edREFFN);
+    const int escolha = MessageDlgVEK(this, jaCalculado + "\nO que fazer?", TMsgDlgType::mtConfirmation,
+                                      {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel},
+                                      {"Excluir " + r + " e calcular " + ReferenciaTexto(), "Recalcular " + r, "Cancelar"});
+    if (escolha == mrYes) {
+        // deleted only when the new one is saved, in its transaction
+        substituido_ = gravado;
+        return true;
+    }
+    if (escolha == mrNo) {
+        edREFFN->SetData_AnoMesBD(gravado.referencia);
+        return true;
+    }
+    return false;
+}
+
+bool TfrCalculoIndividual13Salario::ValidaEstouro13() {
+    if (!edCODEMP->ValorInformado()) return false;
+    const int ano = Referencia() / 100;
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows decidido = leitura.Query("select BDPAGTOESTDEC from TEMPRESAS where BDCODEMP = ?", {Empresa()});
+    leitura.Commit();
+    if (decidido.rows.empty() || (!decidido.rows.front()[0].IsNull() && decidido.rows.front()[0].AsInt32() >= ano))
+        return false;
+    const std::string titulo =
+        "** DESCONTO de complemento de 13º salário quando negativo em JANEIRO (Ano base: " + std::to_string(ano) + ") **";
+    const std::string pergunta = "   Deseja realmente lançar esse desconto em JANEIRO?";
+    if (DlgConfSimNao(this, titulo + "\n\n" + std::string(Trim(pergunta))) != mrYes) {
+        TListaObj lista;
+        lista.Add(edCODEMP);
+        TPackages_Padrao_VEK::CarregaFormParamsObj(kTelaEmpresas, this, lista);
+        return true;
+    }
+    Transaction t(Db().Connection(), Db().WriteOptions());
+    t.Execute("update TEMPRESAS set BDPAGTOESTDEC = ? where BDCODEMP = ?", {ano, Empresa()});
+    TLogEvent log(this, "TEMPRESAS", taProcesso);
+    log.SetDadosPrincipais("BDCODEMP", Empresa());
+    log.AddAcao({titulo, pergunta, "   SIM"});
+    const SqlCommand comando = log.ComandoLogger();
+    t.Execute(comando.sql, comando.params);
+    t.Commit();
+    return false;
+}
+
+void TfrCalculoIndividual13Salario::SaiDoCalculo() {
+    if (FCalculo) FCalculo->FreeCalc();
+}
+
+void TfrCalculoIndividual13Salario::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+
+bool TfrCalculoIndividual13Salario::ExisteFolha() {
+    armazenadas_.Clear();
+    sgVerbas->FRefCalculo = Referencia();
+    FCarregou = Gravado13DoAno().referencia == Referencia();
+    if (!FCarregou) return false;
+    const DbParams chave{Empresa(), Colaborador(), TReferencia_VEK(Referencia()).GetChave13Salario()};
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows verbas = leitura.Query(
+        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFV13, V.BDREFAUXV13, V.BDVALV13, "
+        "(select list(D.BDDETALHE13D, ascii_char(10)) from KPXF_EMP_TVERBA13_DET D where D.BDCODEMP = V.BDCODEMP and "
+        "D.BDCODCOL = V.BDCODCOL and D.BDREF13 = V.BDREF13 and D.BDCODVER = V.BDCODVER) from KPXF_EMP_TVERBA13 V "
+        "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREF13 = ? "
+        "order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
+        chave);
+    const DbRows cabecalho = leitura.Query(
+        "select BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDLIQUIDO "
+        "from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+        chave);
+    leitura.Commit();
+    std::vector<TVerbaCalc> lidas;
+    for (const DbRow& l : verbas.rows) {
+        auto valor = [&](size_t i) { return l[i].IsNull() ? Currency() : l[i].AsCurrency(); };
+        lidas.push_back({l[0].AsInt32(), l[1].AsString(), l[2].AsString(), static_cast<TTipoCodVerba>(l[3].AsInt32()),
+                         l[4].AsInt32(), valor(5), valor(6), valor(7), l[8].IsNull() ? std::string() : l[8].AsString()});
+    }
+    armazenadas_ = TVerbasCalc(std::move(lidas));
+    FBasesFolha.ZeraBasesFolha();
+    if (!cabecalho.rows.empty()) {
+        const DbRow& c = cabecalho.rows.front();
+        auto valor = [&](size_t i) { return c[i].IsNull() ? Currency() : c[i].AsCurrency(); };
+        TBasesFolha& b = FBasesFolha;
+        b.FSalarioBase = valor(0);
+        b.FBaseINSS13 = valor(1);
+        b.FValorINSS13 = valor(2);
+        b.FBaseFGTS13 = valor(3);
+        b.FValorFGTS13 = valor(4);
+        b.FBaseIR13 = valor(5);
+        b.FValorIR13 = valor(6);
+        b.FValorDep13 = valor(7);
+        b.FBaseRais = valor(8);
+        FLiquido = valor(9);
+    }
+    return true;
+}
+
+// The cost centres may have changed since the 13th was stored: its apportionment follows them.
+void TfrCalculoIndividual13Salario::CarregaFolha() {
+    TRateioCalculo13 rateio(Db());
+    rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
+    Transaction t(Db().Connection(), Db().WriteOptions());
+    rateio.CalculaRateio(t, Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()), Referencia());
+    t.Commit();
+}
+
+SqlCommand TfrCalculoIndividual13Salario::GetSqlHistorico() {
+    return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
+}
+
+TVerbasCalc TfrCalculoIndividual13Salario::VerbasDoCalculo() { return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc(); }
+
+bool TfrCalculoIndividual13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+
+void TfrCalculoIndividual13Salario::CalculaFolha(TListaVerbasGrid& lista) {
+    FCarregou = false;
+    if (ValidaEstouro13()) return;
+    InconsistenciasCalc->Clear();
+    FCalculo->InicializaProcessoConciliado();
+    Executa(nullptr);
+    lista.Assign(FCalculo->GetVerbasCalc());
+}
+
+void TfrCalculoIndividual13Salario::RecalculaFolha(TListaVerbasGrid& lista) {
+    FCarregou = false;
+    Executa(&lista);
+}
+
+void TfrCalculoIndividual13Salario::Executa(TListaVerbasGrid* editadas) {
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wRecalcula = true;
+    par.wIntermitentes = 1;
+    const TReferencia_VEK mes(Referencia());
+    inconsistenciasMotor_.Clear();
+    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
+                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
+                          "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0,
+                          editadas ? -1 : 1);
+    if (FCalculo->Eof()) {
+        CopiaInconsistencias(inconsistenciasMotor_);
+        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
+                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
+        return;
+    }
+    if (editadas) {
+        FCalculo->RollbackCalculo();
+        FCalculo->ExecuteCalc(*editadas);
+    } else {
+        FCalculo->Execute();
+    }
+    FLiquido = FCalculo->GetResultado().liquido;
+    CopiaInconsistencias(inconsistenciasMotor_);
+    CopiaBases();
+}
+
+void TfrCalculoIndividual13Salario::CopiaBases() {
+    FBasesFolha.ZeraBasesFolha();
+    if (FCalculo->Pendentes() == 0) return;
+    const TResultado13Salario& r = FCalculo->GetResultado();
+    TBasesFolha& b = FBasesFolha;
+    b.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
+    b.FBaseINSS13 = r.baseInss;
+    b.FValorINSS13 = r.inss;
+    b.FBaseFGTS13 = r.baseFgts;
+    b.FValorFGTS13 = r.fgts;
+    b.FBaseIR13 = r.baseIr;
+    b.FValorIR13 = r.ir;
+    if (!r.baseIr.IsZero()) b.FValorDep13 = r.deducaoDependentes;
+    b.FBaseRais = r.bruto;
+    b.FBaseIR13Bruta = r.irrf.base;
+    b.FValorIR13Bruto = r.irrf.table.tax;
+    b.FReducaoIR13 = r.irrf.reduction;
+}
+
+void TfrCalculoIndividual13Salario::GravaFolha(const TListaVerbasGrid&) {
+    // The 13th of the other month goes with this save: its statement sent to eSocial is excluded.
+    if (substituido_.referencia != 0 && !substituido_.idDemonstrativo.empty()) {
+        TevtPadraoVEK exclusao(Db(), this);
+        exclusao.SetTransacao(Transacao());
+        exclusao.SetCodigoEmpresa(Empresa());
+        exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.ExecuteExclusaoRemun(substituido_.idDemonstrativo, GetTipoCalculo(), substituido_.referencia, 0);
+    }
+    FCalculo->CommitCalculo(Transacao());
+    TRateioCalculo13 rateio(Db());
+    rateio.FVerificaTempo = TTipoControleExiste::tceExecutarRateio;
+    rateio.CalculaRateio(Transacao(), Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()),
+                         Referencia());
+    FCalculo->GetVerbasNao().Clear();
+    substituido_ = TGravado();
+}
+
+void TfrCalculoIndividual13Salario::ExcluiFolha() {
+    const TGravado gravado = Gravado13DoAno();
+    if (!gravado.idDemonstrativo.empty()) {
+        TevtPadraoVEK evento(Db(), this);
+        evento.SetTransacao(Transacao());
+        evento.SetCodigoEmpresa(Empresa());
+        evento.SetCodigoColaborador(Colaborador());
+        evento.FMostrarMensagemFechamento = true;
+        evento.ExecuteExclusaoRemun(gravado.idDemonstrativo, GetTipoCalculo(), Referencia(), 0);
+    }
+    TCalculo_13Salario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Referencia());
+}
+
+void TfrCalculoIndividual13Salario::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+    linhas.push_back("Líquido: " + std::string(Trim(FLiquido.ToString(2))));
+}
+
+void TfrCalculoIndividual13Salario::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+}
+
+void TfrCalculoIndividual13Salario::AfterOnLoadOrExecuteCalculo() {
+    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia(), true));
+}
+
+void TfrCalculoIndividual13Salario::LimpaOutrasInformacoes() {
+    MostraGrade(*sgMV, TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0));
+}
+
+}  // namespace pm

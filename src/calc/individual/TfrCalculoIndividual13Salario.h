@@ -1,0 +1,86 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+
+namespace pm {
+
+class TCalculo_13Salario;
+class TStringGrid;
+
+// "Cálculo de 13º salário individual": the 13th salary of one employee, due in December, on the
+// 13th-salary engine. One 13th a year: one stored in another month of the year is replaced (when
+// the new one is saved, in the same transaction), recalculated in its own month, or left alone.
+// Before the first calculation the company decides how a negative complement is discounted.
+class TfrCalculoIndividual13Salario : public TfrPadraoCalculo_Individual {
+public:
+    explicit TfrCalculoIndividual13Salario(TComponent* owner);
+    ~TfrCalculoIndividual13Salario() override;
+
+    TSpeedButton* spImpressora;
+    TTabSheet* tsMV;
+    TStringGrid* sgMV;
+
+    void SetListaObj(const TListaObj& lista) override;
+
+    void edCODCOLEnter(TObject* sender);
+    void edCODCOLExit(TObject* sender);
+    void edREFFNExit(TObject* sender);
+    // Outside December the 13th is not recalculated: the person is told why.
+    void spRecalcular13Click(TObject* sender);
+    void spImpressoraClick(TObject* sender);
+
+protected:
+    void FormCreate() override;
+
+    std::string GetConsultaBasesFormName() override { return "TfrConsultaBases13Sal"; }
+    void ClickConsulta() override;
+    bool AbreCalculoGeral(TComponent* owner) override;
+    void BeforeGridVerbasEnter(bool& pode) override;
+    bool PodeEntrarGrid() override;
+    void SaiDoCalculo() override;
+    bool ExisteFolha() override;
+    void CarregaFolha() override;
+    void CalculaFolha(TListaVerbasGrid& lista) override;
+    void RecalculaFolha(TListaVerbasGrid& lista) override;
+    void GravaFolha(const TListaVerbasGrid& lista) override;
+    void RollbackCalculo() override;
+    void ExcluiFolha() override;
+    int GetTipoCalculo() const override { return 4; }
+    void SetDadosLogGrava(std::vector<std::string>& linhas) override;
+    void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    std::string GetFormularioBloqueio() const override { return "frCalculoIndividual13Salario"; }
+    SqlCommand GetSqlHistorico() override;
+    void AfterOnLoadOrExecuteCalculo() override;
+    TVerbasCalc VerbasDoCalculo() override;
+    bool TemCalculoPendente() const override;
+    void LimpaOutrasInformacoes() override;
+
+private:
+    // The 13th the employee has stored for the year: the month it is paid in (0: none) and the
+    // eSocial statement it was sent with.
+    struct TGravado {
+        int referencia = 0;
+        std::string idDemonstrativo;
+    };
+    TGravado Gravado13DoAno();
+    // The company's decision on a negative complement, asked before the first calculation;
+    // true when it was declined (the company register opens and nothing is calculated).
+    bool ValidaEstouro13();
+    void Executa(TListaVerbasGrid* editadas);
+    void CopiaBases();
+    std::string NotaDezembro() const;
+
+    std::unique_ptr<TCalculo_13Salario> FCalculo;
+    TInconsistenciasCalc inconsistenciasMotor_;
+    TVerbasCalc armazenadas_;
+    Currency FLiquido;
+    // The 13th of another month of the year that the one calculated now replaces when saved.
+    TGravado substituido_;
+};
+
+}  // namespace pm

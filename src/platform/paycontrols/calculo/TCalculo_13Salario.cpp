@@ -1,0 +1,325 @@
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
+
+namespace pm {
+namespace {
+
+// The leaves that earn the 13th from the employer: maternity (the salário-maternidade carries it).
+constexpr int kGruposQueContam[] = {3};
+// The pay items of the 13th by classification.
+constexpr std::string_view kClasseSalario13 = "5.000.0.0";
+constexpr std::string_view kClasseMedias13 = "5.000.0.1";
+constexpr std::string_view kClasseAdiantamento13 = "7.061.0.2";
+constexpr std::string_view kClasseInss13 = "9.010.0.2";
+constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
+constexpr std::string_view kClasseFgts13 = "9.001.2.0";
+constexpr std::string_view kClasseAdiantamentoFerias = "6.003";
+// Calculated again on every recalculation, whatever the grid holds.
+constexpr std::string_view kClassesCalculadas[] = {kClasseAdiantamento13, kClasseInss13, kClasseIrrf13, kClasseFgts13};
+
+bool DaClasse(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
+bool Calculada(const TVerbaCadastro& v) {
+    return std::any_of(std::begin(kClassesCalculadas), std::end(kClassesCalculadas),
+                       [&](std::string_view c) { return DaClasse(v, c); });
+}
+
+Currency Soma(Transaction& t, const std::string& sql, const DbParams& params) {
+    return t.Query(sql, params).rows.front()[0].AsCurrency();
+}
+
+// Everything the 13th of `c` in `referencia` is calculated from, read from the stored year.
+TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, const TDateTime_VEK& fimContrato) {
+    TEntrada13Salario e;
+    e.ano = referencia / 100;
+    e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    e.admissao = c.GetDataAdmissao();
+    e.fimContrato = fimContrato;
+    e.dependentesIR = c.GetNroDependentesIRRF();
+    e.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    const int janeiro = e.ano * 100 + 1, dezembro = e.ano * 100 + 12;
+    const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(e.ano, 1, 1), ultimo = TDateTime_VEK::FromYmd(e.ano, 12, 31);
+
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    // the months before the 13th's own
+    e.variaveisNoAno = Soma(t,
+                            "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
+                            "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? "
+                            "and B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ?",
+                            {c.GetCodEmp(), c.GetCodCol(), janeiro, referencia - 1, true,
+                             static_cast<int>(TTipoCodVerba::Provento)});
+    if (!e.variaveisNoAno.IsZero())
+        e.mesesVariaveis = t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
+                                   "BDREFFN between ? and ?",
+                                   {c.GetCodEmp(), c.GetCodCol(), janeiro, referencia - 1})
+                               .rows.front()[0]
+                               .AsInt32();
+    const DbRows afastamentos = t.Query(
+        "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from KPX_EMP_TSITCOL S left join "
+        "KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? and "
+        "S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDDATAINISEFIP",
+        {c.GetCodEmp(), c.GetCodCol(), ultimo, primeiro});
+    for (const DbRow& a : afastamentos.rows) {
+        const int grupo = a[2].AsInt32();
+        if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), grupo) != std::end(kGruposQueContam)) continue;
+        e.afastamentos.push_back({a[0].AsDate(), a[1].IsNull() ? TDateTime_VEK() : a[1].AsDate()});
+    }
+    e.adiantamento = Soma(t,
+                          "select coalesce(sum(V.BDVALVA13), 0) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
+                          "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFA13 between ? and ? "
+                          "and B.BDTIPOCODVER = ?",
+                          {c.GetCodEmp(), c.GetCodCol(), janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)});
+    e.adiantamentoFerias = Soma(
+        t,
+        "select coalesce(sum(V.BDVALVFE), 0) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on F.BDCODEMP = V.BDCODEMP "
+        "and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join "
+        "KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and F.BDREFPAGFE "
+        "between ? and ? and B.BDCLAVER starting with ?",
+        {c.GetCodEmp(), c.GetCodCol(), janeiro, dezembro, std::string(kClasseAdiantamentoFerias)});
+    t.Commit();
+    return e;
+}
+
+TTabelas13Salario LeTabelas(DbContext& db, int referencia, std::vector<std::string>& problemas) {
+    const TTabelasFolhaMes mes = TTabelasFolhaMes::Carrega(db, referencia);
+    problemas = mes.problemas;
+    TTabelas13Salario t;
+    t.inss = mes.inss;
+    t.irrf = mes.irrf;
+    t.reducao = mes.reducao;
+    t.reducaoSeAplica = std::find(mes.tiposReducao.begin(), mes.tiposReducao.end(), kTipoCheckList13Salario) !=
+                        mes.tiposReducao.end();
+    t.irMinimoRetencao = mes.irMinimoRetencao;
+    return t;
+}
+
+// The contract ends inside the year of the 13th: at the end of the projected notice when there is one.
+TDateTime_VEK FimContrato(const TRHCOLAB_CONTR& c, int ano) {
+    if (!c.GetTemRescisao() || c.GetDataRescisao().Year() != ano) return {};
+    return c.GetProjecaoAviso().IsEmpty() ? c.GetDataRescisao() : std::max(c.GetDataRescisao(), c.GetProjecaoAviso());
+}
+
+std::string Avos(int avos) { return std::to_string(avos) + "/12 avos"; }
+
+// The pay items of a calculated 13th: the computed lines and, after an edit, the grid's others.
+std::vector<TVerbaCalc> Verbas(const TCatalogoVerbas& catalogo, const TResultado13Salario& r,
+                               const std::vector<TVerbaCalc>& mantidas, std::vector<std::string>& erros) {
+    struct Linha {
+        std::string_view classe;
+        Currency valor;
+        Currency referencia;
+        std::string detalhe;
+    };
+    const Currency avos = Currency::FromInteger(r.avos);
+    const std::vector<Linha> linhas{
+        {kClasseSalario13, r.salario13, avos, Avos(r.avos)},
+        {kClasseMedias13, r.medias13, avos, "Média mensal " + r.mediaVariaveis.ToString() + " x " + Avos(r.avos)},
+        {kClasseAdiantamento13, r.adiantamento, Currency(), "Adiantamentos pagos no ano"},
+        {kClasseInss13, r.inss, Currency(), "Base " + r.baseInss.ToString()},
+        {kClasseIrrf13, r.ir, r.irrf.table.rate, "Base " + r.baseIr.ToString()},
+        {kClasseFgts13, r.fgts, Currency(), "Base " + r.baseFgts.ToString()},
+    };
+    std::vector<TVerbaCalc> verbas;
+    for (const Linha& l : linhas) {
+        const bool editada = std::any_of(mantidas.begin(), mantidas.end(),
+                                         [&](const TVerbaCalc& m) { return m.classificacao.starts_with(l.classe); });
+        if (editada || l.valor.IsZero()) continue;
+        const TVerbaCadastro* v = catalogo.PrimeiraDaClasse(l.classe);
+        if (!v) {
+            erros.push_back("Nenhuma verba cadastrada na classificação " + std::string(l.classe) + " para o valor de " +
+                            l.valor.ToString() + ".");
+            continue;
+        }
+        verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, l.referencia, Currency(), l.valor,
+                          l.detalhe});
+    }
+    verbas.insert(verbas.end(), mantidas.begin(), mantidas.end());
+    std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
+        return std::pair(static_cast<int>(a.tipo), a.ordem) < std::pair(static_cast<int>(b.tipo), b.ordem);
+    });
+    return verbas;
+}
+
+}  // namespace
+
+TCalculo_13Salario::TCalculo_13Salario(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                       std::string_view dataSet, std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_13Salario::~TCalculo_13Salario() = default;
+
+const TTabelas13Salario& TCalculo_13Salario::Tabelas(std::vector<std::string>& erros) {
+    if (!tabelas13_) tabelas13_ = LeTabelas(db_, competencia_.GetAnoMesDB(), problemasTabelas_);
+    erros.insert(erros.end(), problemasTabelas_.begin(), problemasTabelas_.end());
+    return *tabelas13_;
+}
+
+Currency TCalculo_13Salario::GetSalBaseDia() const {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    return SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+}
+
+void TCalculo_13Salario::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_13Salario::ExecuteCalc(TListaVerbasGrid& lista) {
+    Calcula(lista);
+    lista.Assign(verbas_);
+}
+
+void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas) {
+    resultado_ = TResultado13Salario();
+    verbas_.Clear();
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    const TRHCOLAB_CONTR& c = GetContrato();
+    const int referencia = competencia_.GetAnoMesDB();
+    const std::pair chave{GetCodEmp(), GetCodCol()};
+    std::erase_if(pendentes_, [&](const Pendente& p) { return std::pair(p.empresa, p.colaborador) == chave; });
+    // The 13th salary is the employees' (Law 4.090/62): a partner's or self-employed contributor's has none.
+    if (c.GetContribuinte() != 0) {
+        inconsistencias_->Add({TInconsistenciasCalc::Tipo::Informativo, GetCodEmp(), GetCodCol(),
+                               "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() +
+                                   ": contribuinte não tem 13º salário."});
+        return;
+    }
+    std::vector<std::string> erros;
+    const TTabelas13Salario& tabelas = Tabelas(erros);
+    const TEntrada13Salario e = LeEntrada(db_, c, referencia, FimContrato(c, referencia / 100));
+
+    TResultado13Salario r;
+    std::vector<TVerbaCalc> mantidas;
+    if (erros.empty()) {
+        r = Calcula13Salario(e, tabelas);
+        if (editadas) {
+            // the earnings as the person left them; what the rules calculate, calculated again
+            TResultado13Salario editado;
+            editado.avos = r.avos;
+            editado.mediaVariaveis = r.mediaVariaveis;
+            r = editado;
+            Currency outrosDescontos;
+            for (const TVerbaGrid& g : editadas->Itens()) {
+                const TVerbaCadastro* v = catalogo_->Busca(g.codigo);
+                if (!v) {
+                    erros.push_back("Verba " + std::to_string(g.codigo) + " não cadastrada.");
+                    continue;
+                }
+                if (Calculada(*v) || g.valor.IsZero()) continue;
+                if (v->tipo == TTipoCodVerba::Provento) r.bruto += g.valor;
+                else if (v->tipo == TTipoCodVerba::Desconto) outrosDescontos += g.valor;
+                if (DaClasse(*v, kClasseSalario13)) r.salario13 += g.valor;
+                if (DaClasse(*v, kClasseMedias13)) r.medias13 += g.valor;
+                mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,
+                                    g.referenciaAuxiliar, g.valor, "Informado"});
+            }
+            if (!r.bruto.IsZero()) Tributa13Salario(r, e.adiantamento + e.adiantamentoFerias, e.dependentesIR, e.aprendiz, tabelas);
+            r.descontos += outrosDescontos;
+            r.liquido -= outrosDescontos;
+        }
+        erros.insert(erros.end(), r.erros.begin(), r.erros.end());
+    }
+    std::vector<TVerbaCalc> verbas = erros.empty() ? Verbas(*catalogo_, r, mantidas, erros) : std::vector<TVerbaCalc>{};
+    if (!erros.empty()) {
+        const std::string quem = "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() + ": ";
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(GetCodEmp(), GetCodCol(), quem + erro);
+        return;
+    }
+    if (!r.estouro.IsZero())
+        inconsistencias_->Add_Atencao(GetCodEmp(), GetCodCol(),
+                                         "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() +
+                                             ": os adiantamentos do 13º salário excedem o valor líquido em " +
+                                             r.estouro.ToString() + " (complemento negativo).");
+    resultado_ = r;
+    verbas_ = TVerbasCalc(verbas);
+    pendentes_.push_back({chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas)});
+    if (grava_) CommitCalculo();
+}
+
+void TCalculo_13Salario::FreeCalc() {
+    Descarta();
+    resultado_ = TResultado13Salario();
+    verbas_.Clear();
+    verbasNao_.Clear();
+}
+
+void TCalculo_13Salario::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int empresa, int colaborador,
+                                                            const TDateTime_VEK& rescisao,
+                                                            const TDateTime_VEK& fimAvisoProjetado) {
+    if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
+    const TDateTime_VEK fim = fimAvisoProjetado.IsEmpty() ? rescisao : std::max(rescisao, fimAvisoProjetado);
+    const int referencia = rescisao.GetAnoMes();
+    const TRHCOLAB_CONTR c = TRHCOLAB_CONTR::Carrega(db, empresa, colaborador, TReferencia_VEK(referencia));
+    std::vector<std::string> problemas;
+    const TTabelas13Salario tabelas = LeTabelas(db, referencia, problemas);
+    TResultado13Salario r;
+    if (problemas.empty()) {
+        TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
+        if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos);
+        r = Calcula13Salario(e, tabelas);
+    }
+    r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());
+    return r;
+}
+
+void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
+    const DbParams chave{empresa, colaborador, TReferencia_VEK(referencia).GetChave13Salario()};
+    // what hangs on the 13th before the 13th itself
+    for (const char* tabela : {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT", "KPXF_EMP_T13PENSAO_DEP",
+                               "KPXF_EMP_TVERBA13_DET", "KPXF_EMP_TVERBA13", "KPXF_EMP_T13SAL"})
+        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
+}
+
+void TCalculo_13Salario::ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia) {
+    Transaction t(db.Connection(), db.WriteOptions());
+    ExcluiCalc(t, empresa, colaborador, referencia);
+    t.Commit();
+}
+
+void TCalculo_13Salario::Grava(Transaction& t) {
+    Statement cabecalho(t,
+                        "insert into KPXF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDDATAPGTO13, BDLIQUIDO, "
+                        "BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13) "
+                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement verba(t,
+                    "insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDREFAUXV13, BDVALV13, "
+                    "BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, BDBIRRF, "
+                    "BDIRRF, BDBIRRF13, BDIRRF13, BDDEP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement detalhe(t,
+                      "insert into KPXF_EMP_TVERBA13_DET (BDCODEMP, BDCODCOL, BDREF13, BDITEM13D, BDCODVER, BDREFV13D, "
+                      "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
+                      "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
+    for (const Pendente& p : pendentes_) {
+        ExcluiCalc(t, p.empresa, p.colaborador, p.referencia);
+        const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
+        const TResultado13Salario& r = p.resultado;
+        // paid by the 20th of the month (Law 4.749/65, art. 1)
+        const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(p.referencia / 100, p.referencia % 100, 20);
+        cabecalho.Run({p.empresa, p.colaborador, chave, p.referencia / 100, pagamento, r.liquido, p.salarioBase,
+                       r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto});
+        int item = 0;
+        for (const TVerbaCalc& v : p.verbas) {
+            verba.Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                       p.salarioBase, r.baseInss, r.inss, r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseFgts, r.fgts,
+                       r.baseIr, r.ir, r.baseIr, r.ir, r.deducaoDependentes});
+            ++item;
+            detalhe.Run({p.empresa, p.colaborador, chave, item, v.codigo, v.referencia, v.referenciaAuxiliar,
+                         v.valor, item, v.detalhe});
+        }
+    }
+}
+
+}  // namespace pm

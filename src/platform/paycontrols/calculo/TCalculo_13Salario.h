@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/decimo/TEntrada13Salario.h"
+#include "platform/paycontrols/decimo/TResultado13Salario.h"
+
+namespace pm {
+
+class TCatalogoVerbas;
+
+// The 13th salary (Calcula13Salario) of the current employee of the cursor for the competence
+// of the run, stored in KPXF_EMP_T13SAL, KPXF_EMP_TVERBA13 and KPXF_EMP_TVERBA13_DET under the key
+// of its year (YYYY12: one 13th a year), paid in the competence (BDDATAPGTO13); writing it
+// replaces the year's 13th stored before, whatever month that was paid in. It reads the year around it: the variable pay of the stored normal payrolls before
+// the competence (items marked BDMEDIA13VER), the leaves that earn no twelfths, the 13th advances
+// of the year (KPXF_EMP_TVERBAA13) and those paid with the vacation; INSS and IRRF by the tables
+// of the competence. An employee with an error gets it in the inconsistency list and nothing pending.
+class TCalculo_13Salario : public TCalculo {
+public:
+    TCalculo_13Salario(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                       std::string_view tabela, int flag1, int flag2);
+    ~TCalculo_13Salario() override;
+    static std::unique_ptr<TCalculo_13Salario> Create(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                      std::string_view dataSet, std::string_view tabela, int flag1,
+                                                      int flag2) {
+        return std::make_unique<TCalculo_13Salario>(db, owner, dataModule, dataSet, tabela, flag1, flag2);
+    }
+
+    void Execute() override;
+    // Recalculates the current employee from the grid's pay items: the earnings and the advance
+    // as the person left them; INSS, IRRF and FGTS calculated again. The list then holds the result.
+    void ExecuteCalc(TListaVerbasGrid& lista);
+    void FreeCalc() override;
+    void RollbackColaborador(int empresa, int colaborador) override;
+    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+
+    // The last run's results (empty after an error or FreeCalc).
+    const TResultado13Salario& GetResultado() const { return resultado_; }
+    const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
+    // The pay items kept outside the grid: none in the 13th salary.
+    TVerbasCalc& GetVerbasNao() { return verbasNao_; }
+    Currency GetSalBaseDia() const;
+    Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return GetSalBaseDia(); }
+
+    // The proportional 13th of a contract terminated on `rescisao`, counted to the end of the
+    // projected notice when given (a notice projected into the next year adds its twelfths), with
+    // the year's advances deducted, by the tables of the termination's competence: calculated,
+    // never stored. Error when the employee does not exist; the table problems are in `erros`.
+    static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& rescisao,
+                                                   const TDateTime_VEK& fimAvisoProjetado = {});
+
+    // Deletes the stored 13th of the competence's year with its verbas, details and apportionment,
+    // in the caller's transaction or in one of its own.
+    static void ExcluiCalc(Transaction& transacao, int empresa, int colaborador, int referencia);
+    static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia);
+
+protected:
+    void Grava(Transaction& transacao) override;
+    void Descarta() override { pendentes_.clear(); }
+
+private:
+    struct Pendente {
+        int empresa = 0;
+        int colaborador = 0;
+        int referencia = 0;  // the competence it is paid in
+        Currency salarioBase;
+        TResultado13Salario resultado;
+        std::vector<TVerbaCalc> verbas;
+    };
+    void Calcula(const std::optional<TListaVerbasGrid>& editadas);
+    const TTabelas13Salario& Tabelas(std::vector<std::string>& erros);
+
+    std::unique_ptr<TCatalogoVerbas> catalogo_;
+    std::optional<TTabelas13Salario> tabelas13_;
+    std::vector<std::string> problemasTabelas_;
+    TResultado13Salario resultado_;
+    TVerbasCalc verbas_;
+    TVerbasCalc verbasNao_;
+    std::vector<Pendente> pendentes_;
+};
+
+}  // namespace pm

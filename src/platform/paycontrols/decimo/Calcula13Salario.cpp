@@ -1,0 +1,86 @@
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/paycontrols/statutory/FgtsDeposit.h"
+#include "platform/paycontrols/statutory/InssContribution.h"
+
+namespace pm {
+namespace {
+
+constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
+constexpr int kDiasQueContamMes = 15;
+
+int DiasEntre(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
+    return ate < de ? 0 : TDateTime_VEK::DaysBetween_VEK(de, ate, true);
+}
+
+}  // namespace
+
+void Tributa13Salario(TResultado13Salario& r, Currency adiantamentos, int dependentesIR, bool aprendiz,
+                      const TTabelas13Salario& tabelas) {
+    if (tabelas.inss.bands.empty()) {
+        r.erros.push_back("Tabela de INSS não cadastrada para a competência do 13º salário.");
+        return;
+    }
+    if (tabelas.irrf.bands.empty()) {
+        r.erros.push_back("Tabela de IRRF não cadastrada para a competência do 13º salário.");
+        return;
+    }
+    const InssContribution inss = CalculateInss(tabelas.inss, r.bruto);
+    r.baseInss = inss.base;
+    r.inss = inss.contribution;
+    r.baseFgts = r.bruto;
+    r.fgts = FgtsDeposit(r.baseFgts, aprendiz);
+
+    r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao, {r.bruto, r.inss, dependentesIR, Currency(), tabelas.reducaoSeAplica});
+    r.baseIr = r.irrf.base;
+    r.ir = r.irrf.tax > tabelas.irMinimoRetencao ? r.irrf.tax : Currency();
+    r.deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal ? r.irrf.legalDeductions - r.inss : Currency();
+
+    const Currency disponivel = std::max(Currency(), r.bruto - r.inss - r.ir);
+    r.adiantamento = std::min(adiantamentos, disponivel);
+    r.estouro = adiantamentos - r.adiantamento;
+
+    r.proventos = r.bruto;
+    r.descontos = r.inss + r.ir + r.adiantamento;
+    r.liquido = r.proventos - r.descontos;
+}
+
+int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& fimContrato,
+                  const std::vector<TPeriodoSem13>& afastamentos) {
+    int avos = 0;
+    for (int mes = 1; mes <= 12; ++mes) {
+        TDateTime_VEK de = TDateTime_VEK::FromYmd(ano, mes, 1);
+        TDateTime_VEK ate = de.LastDayOfMonth();
+        if (!admissao.IsEmpty()) de = std::max(de, admissao);
+        if (!fimContrato.IsEmpty()) ate = std::min(ate, fimContrato);
+        int dias = DiasEntre(de, ate);
+        for (const TPeriodoSem13& a : afastamentos) {
+            const TDateTime_VEK fim = a.fim.IsEmpty() ? ate : std::min(a.fim, ate);
+            dias -= DiasEntre(std::max(a.inicio, de), fim);
+        }
+        if (dias >= kDiasQueContamMes) ++avos;
+    }
+    return avos;
+}
+
+TResultado13Salario Calcula13Salario(const TEntrada13Salario& e, const TTabelas13Salario& tabelas) {
+    if (e.ano <= 0) throw Error("Calcula13Salario: ano não informado");
+    TResultado13Salario r;
+    r.avos = Avos13Salario(e.ano, e.admissao, e.fimContrato, e.afastamentos) + e.avosAnoSeguinte;
+    r.salario13 = e.salarioMensal.Prorated(r.avos, 12, 2, kArredondamento);
+    if (e.mesesVariaveis > 0) {
+        r.mediaVariaveis = e.variaveisNoAno.DividedBy(e.mesesVariaveis, 2, kArredondamento);
+        // from the year's total, not from the rounded average: one rounding
+        r.medias13 = e.variaveisNoAno.Prorated(r.avos, int64_t{12} * e.mesesVariaveis, 2, kArredondamento);
+    }
+    r.bruto = r.salario13 + r.medias13;
+    if (r.bruto.IsZero()) return r;
+
+    Tributa13Salario(r, e.adiantamento + e.adiantamentoFerias, e.dependentesIR, e.aprendiz, tabelas);
+    return r;
+}
+
+}  // namespace pm

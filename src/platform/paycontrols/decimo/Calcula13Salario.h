@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/paycontrols/decimo/TEntrada13Salario.h"
+#include "platform/paycontrols/decimo/TResultado13Salario.h"
+
+namespace pm {
+
+// Twelfths of the 13th salary of `ano` (Law 4.090/62, art. 1, § 2): a month counts when the
+// employee worked at least 15 of its days, inside the contract (admission, end of the contract
+// or of the projected notice) and outside the leaves that do not earn the 13th.
+int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& fimContrato,
+                  const std::vector<TPeriodoSem13>& afastamentos);
+
+// One 13th salary from its inputs alone:
+//  - salary and average of variable pay, each x twelfths / 12, rounded once to cents half up;
+//  - INSS on the whole 13th by itself (its own progressive calculation, apart from the month);
+//  - IRRF exclusively at source on the 13th alone, less its INSS and the dependants (or the
+//    simplified discount), with the reduction where the table says it covers the 13th;
+//  - FGTS on the whole 13th;
+//  - the advances already paid deducted from what is left; never a negative net.
+TResultado13Salario Calcula13Salario(const TEntrada13Salario& entrada, const TTabelas13Salario& tabelas);
+
+// INSS, IRRF, FGTS, the advances and the net of a 13th whose gross (`r.bruto`) is known: the
+// second half of Calcula13Salario, for a 13th whose pay items the person edited.
+void Tributa13Salario(TResultado13Salario& r, Currency adiantamentos, int dependentesIR, bool aprendiz,
+                      const TTabelas13Salario& tabelas);
+
+}  // namespace pm

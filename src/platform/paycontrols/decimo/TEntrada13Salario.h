@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/statutory/InssTable.h"
+#include "platform/paycontrols/statutory/IrrfReductionTable.h"
+#include "platform/paycontrols/statutory/IrrfTable.h"
+
+namespace pm {
+
+// A period the employee was away in a leave that does not earn twelfths of the 13th salary
+// (illness or accident paid by the INSS, unpaid leave, military service ...); `fim` empty: still away.
+struct TPeriodoSem13 {
+    TDateTime_VEK inicio;
+    TDateTime_VEK fim;
+};
+
+// Everything one 13th salary is calculated from: no database behind it.
+struct TEntrada13Salario {
+    int ano = 0;
+    Currency salarioMensal;
+    // The variable pay marked for the 13th average (BDMEDIA13VER) of the year's stored payrolls,
+    // and the months it was earned over.
+    Currency variaveisNoAno;
+    int mesesVariaveis = 0;
+    TDateTime_VEK admissao;
+    // The last day of the contract that counts: the termination date, or the end of the
+    // projected notice; empty: the whole year.
+    TDateTime_VEK fimContrato;
+    std::vector<TPeriodoSem13> afastamentos;
+    // Twelfths of the next year that a notice projected past December adds (paid with the termination).
+    int avosAnoSeguinte = 0;
+    // Advances of this 13th already paid in the year: on their own and with the vacation.
+    Currency adiantamento;
+    Currency adiantamentoFerias;
+    int dependentesIR = 0;
+    bool aprendiz = false;
+};
+
+// The statutory tables of the 13th salary: those of the competence it is paid in.
+struct TTabelas13Salario {
+    InssTable inss;
+    IrrfTable irrf;
+    IrrfReductionTable reducao;
+    bool reducaoSeAplica = false;  // the reduction covers the 13th-salary calculation
+    Currency irMinimoRetencao;
+};
+
+}  // namespace pm

@@ -1,0 +1,148 @@
+// The general 13th-salary run over the demo company: every eligible employee stored, the same 13th
+// as the individual screen calculates, the stored ones left or recalculated as "Calculadas:" says,
+// a cancelled run stores nothing of its open batch, and the deletion.
+#include <gmock/gmock.h>
+
+#include "CalculoGeralTest.h"
+#include "calc/general/TfrCalculoGeral13Salario.h"
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/ui/TComboBox.h"
+
+namespace pm::test {
+namespace {
+
+constexpr int kDezembro = 202612;
+
+class CalculoGeral13SalarioTest : public CalculoGeralTest {
+protected:
+    CalculoGeral13SalarioTest() {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant("TfrCalculoGeral13Salario", TPermissoes::Todas());
+        Grant("TfrCalculoIndividual13Salario", TPermissoes::Todas());
+    }
+    TDemoResumo Demo13() {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TDemoResumo resumo = GeraDadosDemonstracao(t, {12, TReferencia_VEK(kDezembro)});
+        t.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+        t.Commit();
+        return resumo;
+    }
+    TfrCalculoGeral13Salario& Abre13() {
+        auto* form = dynamic_cast<TfrCalculoGeral13Salario*>(classes.CreateInstance("TfrCalculoGeral13Salario", app.get()));
+        if (form == nullptr) throw Error("TfrCalculoGeral13Salario não abriu");
+        form->Show();
+        return *form;
+    }
+    int Gravados(int empresa) {
+        return db.QueryValue("select count(*) from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ?", {empresa, kDezembro})
+            .AsInt32();
+    }
+    Currency Liquido(int empresa, int colaborador) {
+        return db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+                             {empresa, colaborador, kDezembro})
+            .AsCurrency();
+    }
+    // The individual screen's net for the employee, calculated and left unsaved.
+    std::string LiquidoIndividual(int empresa, int colaborador) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividual13Salario", app.get()));
+        form->Show();
+        FormDriver d(*form);
+        d.Fill("edCODEMP", std::to_string(empresa)).Fill("edCODCOL", std::to_string(colaborador)).Fill("edREFFN", "12/2026");
+        const std::string liquido = d.Caption("pnLiquido");
+        d.Close();
+        return liquido;
+    }
+    void Executa(const std::string& empresa, int recalcula = 0) {
+        TfrCalculoGeral13Salario& tela = Abre13();
+        FormDriver d(tela);
+        Digita(d, empresa, "12/2026");
+        tela.cbRecalcula->SetItemIndex(recalcula);
+        d.Click("spOK");
+        app->DestroyComponent(&tela);
+    }
+};
+
+TEST_F(CalculoGeral13SalarioTest, TheDemoCompanyIsStoredAndAgreesWithTheIndividualScreen) {
+    const TDemoResumo demo = Demo13();
+    const int colaboradores[] = {2, demo.aprendiz, demo.afastado};
+    std::vector<std::string> individuais;
+    for (int c : colaboradores) individuais.push_back(LiquidoIndividual(demo.empresa, c));
+    ASSERT_EQ(Gravados(demo.empresa), 0) << "the individual screens saved nothing";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa(std::to_string(demo.empresa));
+    dialogs.VerifyAllShown();
+    // every employee but the partner (a contributor has no 13th) and the one terminated in the month
+    EXPECT_EQ(Gravados(demo.empresa), demo.colaboradores - 2);
+    for (size_t i = 0; i < std::size(colaboradores); ++i)
+        EXPECT_EQ(Liquido(demo.empresa, colaboradores[i]).ToString(2), individuais[i]) << colaboradores[i];
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODEMP = ?", {demo.empresa}).AsInt32(),
+              demo.colaboradores - 2)
+        << "apportioned with the batches";
+    const std::string log =
+        db.QueryValue("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeral13Salario' and BDCODEMP = ?",
+                      {demo.empresa})
+            .AsString();
+    EXPECT_THAT(log, ::testing::StartsWith("Cálculo geral 13º salário\nColaborador(es): 2, 4, 5"));
+}
+
+// "Calculadas:": a 13th stored in November stays with the first choice and the second, and is
+// recalculated in December with the third.
+TEST_F(CalculoGeral13SalarioTest, StoredThirteenthsFollowTheRecalculationChoice) {
+    Empresa(1, 3);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    db.Execute("insert into KPXF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDDATAPGTO13, BDLIQUIDO) values (1, 2, 202612, "
+               "'2026-11-20', 1)",
+               {});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa("1", 0);
+    EXPECT_EQ(Gravados(1), 3);
+    EXPECT_EQ(Liquido(1, 2), M("1")) << "not recalculated";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa("1", 1);
+    EXPECT_EQ(Liquido(1, 2), M("1")) << "stored in another competence";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa("1", 2);
+    EXPECT_EQ(Liquido(1, 2), M("2751,40"));
+    dialogs.VerifyAllShown();
+}
+
+// Outside December the run does not start.
+TEST_F(CalculoGeral13SalarioTest, OnlyDecember) {
+    Empresa(1, 1);
+    TfrCalculoGeral13Salario& tela = Abre13();
+    FormDriver d(tela);
+    const char* texto =
+        "O cálculo de 13º salário integral deverá ser realizado na competência de dezembro e pago até dia 20, conforme os "
+        "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
+    dialogs.Expect(texto);
+    Digita(d, "1", "11/2026");
+    dialogs.Expect(texto);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Gravados(1), 0);
+    app->DestroyComponent(&tela);
+}
+
+// The deletion removes what the filters select, with its verbas and apportionment.
+TEST_F(CalculoGeral13SalarioTest, DeletionOfTheCompanysThirteenths) {
+    Empresa(1, 2);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa("1");
+    ASSERT_EQ(Gravados(1), 2);
+    TfrCalculoGeral13Salario& tela = Abre13();
+    tela.FPedeSenhaAdm = false;
+    FormDriver d(tela);
+    Digita(d, "1", "12/2026");
+    dialogs.Expect("Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Gravados(1), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13").AsInt32(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT").AsInt32(), 0);
+    app->DestroyComponent(&tela);
+}
+
+}  // namespace
+}  // namespace pm::test

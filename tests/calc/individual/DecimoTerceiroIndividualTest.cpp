@@ -1,0 +1,185 @@
+// The individual 13th-salary screen driven as a person does: the December rule, the company's
+// decision on a negative complement, one 13th a year, save, reopen and delete.
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/ui/Events.h"
+
+namespace pm::test {
+namespace {
+
+using C = TStringGrid_Calculo;
+constexpr int kSalario13 = 90510, kInss13 = 302;
+
+const char* const kDezembro =
+    "O cálculo de 13º salário integral deverá ser realizado na competência de dezembro e pago até dia 20, conforme os "
+    "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
+const char* const kPerguntaEstouro =
+    "** DESCONTO de complemento de 13º salário quando negativo em JANEIRO (Ano base: 2026) **\n\n"
+    "Deseja realmente lançar esse desconto em JANEIRO?";
+
+class DecimoTerceiroIndividualTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr const char* kTela13 = "TfrCalculoIndividual13Salario";
+
+    DecimoTerceiroIndividualTest() {
+        for (const TPackageUnit& unit : StaffCompanyUnits()) classes.RegisterUnit(unit);
+        Grant(kTela13, TPermissoes::Todas());
+        Grant("TfrCadEmpresas", TPermissoes::Todas());
+    }
+    // The company already decided for 2026.
+    void Decidido() { db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026 where BDCODEMP = 1"); }
+
+    TForm& Abre13() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela13, app.get()));
+        if (form == nullptr) throw Error(std::string(kTela13) + " não abriu");
+        form->Show();
+        return *form;
+    }
+    // The 13th of employee 20 in `competencia` calculated and saved on a screen of its own.
+    void Salva(const char* competencia) {
+        FormDriver d(Abre13());
+        if (std::string(competencia) != "12/2026") dialogs.Expect(kDezembro);
+        Digita(d, "20", competencia);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        d.Close();
+    }
+    std::string Pagamentos() {
+        return db.QueryValue("select list(BDDATAPGTO13) from KPXF_EMP_T13SAL where BDCODEMP = 1 and BDCODCOL = 20").AsString();
+    }
+    Currency Gravada(int verba) {
+        return Valor("select sum(BDVALV13) from KPXF_EMP_TVERBA13 where BDCODCOL = 20 and BDREF13 = 202612 and BDCODVER = ?",
+                     {verba});
+    }
+};
+
+// Calculate, edit the 13th, F5, save, reopen what was saved, delete it.
+//   3.000,00 x 12/12; INSS 248,60. Edited to 3.100,00: INSS 121,575 + 115,3656 + 197,16 x 12 % =
+//   23,6592 -> 260,60; net 2.839,40.
+TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
+    Decidido();
+    FormDriver d(Abre13());
+    Digita(d, "20", "12/2026");
+    dialogs.VerifyAllShown();
+    ASSERT_GT(Linha(d, kSalario13), 0);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kSalario13)), "3.000,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kInss13)), "248,60");
+    EXPECT_EQ(d.Caption("pnBaseINSS13"), "3.000,00");
+    EXPECT_EQ(d.Caption("pnValorINSS13"), "248,60");
+    EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40");
+
+    d.EditCell("sgVerbas", C::colProvento, Linha(d, kSalario13), "3100");
+    d.Key(VK_F5);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kInss13)), "260,60");
+    EXPECT_EQ(d.Caption("pnLiquido"), "2.839,40");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL"), 0) << "nothing stored before the save";
+    d.Click("spOK");
+    EXPECT_EQ(Gravada(kSalario13), M("3100,00"));
+    EXPECT_EQ(Valor("select BDLIQUIDO from KPXF_EMP_T13SAL where BDCODCOL = 20 and BDREF13 = 202612"), M("2839,40"));
+    EXPECT_EQ(Pagamentos(), "2026-12-20");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 20"), 1) << "apportioned with the save";
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDFORM = ? and BDTIPOACAO = 0", {std::string(kTela13)}), 1);
+    d.Close();
+
+    FormDriver reaberto(Abre13());
+    Digita(reaberto, "20", "12/2026");
+    EXPECT_EQ(reaberto.Cell("sgVerbas", C::colProvento, Linha(reaberto, kSalario13)), "3.100,00");
+    EXPECT_EQ(reaberto.Caption("pnValorINSS13"), "260,60");
+    EXPECT_TRUE(reaberto.Enabled("spExcluir"));
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    reaberto.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBA13"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL_RAT"), 0);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDFORM = ? and BDTIPOACAO = 2", {std::string(kTela13)}), 1);
+    reaberto.Close();
+}
+
+// The first calculation of the year asks the company's decision: Yes keeps it with an audit
+// entry and calculates; No opens the company register and calculates nothing.
+TEST_F(DecimoTerceiroIndividualTest, NegativeComplementDecisionBeforeTheFirstCalculation) {
+    {
+        FormDriver d(Abre13());
+        dialogs.Expect(kPerguntaEstouro, mrNo);
+        Digita(d, "20", "12/2026");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Linha(d, kSalario13), -1) << "no verbas";
+        EXPECT_TRUE(db.QueryValue("select BDPAGTOESTDEC from TEMPRESAS where BDCODEMP = 1").IsNull());
+        bool cadastro = false;
+        for (int i = 0; i < d.Form().ComponentCount(); ++i)
+            cadastro = cadastro || d.Form().Components(i)->ClassName() == "TfrCadEmpresas";
+        EXPECT_TRUE(cadastro) << "the company register is opened";
+        d.Close();
+    }
+    FormDriver d(Abre13());
+    dialogs.Expect(kPerguntaEstouro, mrYes);
+    Digita(d, "20", "12/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_GT(Linha(d, kSalario13), 0);
+    EXPECT_EQ(db.QueryValue("select BDPAGTOESTDEC from TEMPRESAS where BDCODEMP = 1").AsInt32(), 2026);
+    EXPECT_EQ(db.QueryValue("select BDTEXTO from TLOG_EVENTOS where BDTABELA = 'TEMPRESAS' and BDTIPOACAO = 4").AsString(),
+              "** DESCONTO de complemento de 13º salário quando negativo em JANEIRO (Ano base: 2026) **\n"
+              "   Deseja realmente lançar esse desconto em JANEIRO?\n   SIM");
+    d.Close();
+}
+
+// Outside December the notice is shown on leaving the competence; the 13th is calculated all the
+// same, but the recalculate button only repeats the notice.
+TEST_F(DecimoTerceiroIndividualTest, OutsideDecemberTheNoticeAndNoRecalculation) {
+    Decidido();
+    FormDriver d(Abre13());
+    dialogs.Expect(kDezembro);
+    Digita(d, "20", "11/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kSalario13)), "3.000,00");
+    dialogs.Expect(kDezembro);
+    d.Click("spRecalcularFolha");
+    dialogs.VerifyAllShown();
+    d.Close();
+}
+
+struct CasoOutroMes {
+    const char* nome;
+    int resposta;
+    std::string pagamentos;  // after the choice and, when the grid opened, the save
+    std::string competencia;
+};
+
+// A 13th stored in November and the person types 12/2026: the three choices.
+TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
+    Decidido();
+    const std::string texto = "Esse colaborador/contribuinte já possui 13º salário calculado em 11/2026.\nO que fazer?";
+    const CasoOutroMes casos[] = {
+        {"excluir 11/2026 e calcular 12/2026", mrYes, "2026-12-20", "12/2026"},
+        {"recalcular 11/2026", mrNo, "2026-11-20", "11/2026"},
+        {"cancelar", mrCancel, "2026-11-20", "12/2026"},
+    };
+    for (const CasoOutroMes& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* tabela : {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT", "KPXF_EMP_TVERBA13_DET",
+                                   "KPXF_EMP_TVERBA13", "KPXF_EMP_T13SAL"})
+            db.Execute(std::string("delete from ") + tabela);
+        Salva("11/2026");
+        FormDriver d(Abre13());
+        dialogs.Expect(TMsgDlgType::mtConfirmation, texto, c.resposta);
+        Digita(d, "20", "12/2026");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Pagamentos(), "2026-11-20") << "the November 13th stays until a save";
+        EXPECT_EQ(d.Text("edREFFN"), c.competencia);
+        if (c.resposta == mrYes) d.Click("spOK");
+        if (c.resposta == mrNo) {
+            EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40") << "the stored November 13th is shown";
+        }
+        if (c.resposta == mrCancel) {
+            EXPECT_FALSE(d.Enabled("spOK"));
+        }
+        EXPECT_EQ(Pagamentos(), c.pagamentos);
+        d.Close();
+    }
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,284 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "calculo_Fixture.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using ::testing::IsEmpty;
+
+TDateTime_VEK D(const char* text) { return text && *text ? TDateTime_VEK::Parse(text) : TDateTime_VEK(); }
+
+// The 2026 tables of the seed: INSS 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27, 14 % to
+// the ceiling 8.475,55; IRRF (from 05/2025) exempt to 2.428,80, 7,5 % - 182,16 to 2.826,65,
+// 15 % - 394,16 to 3.751,05, 22,5 % - 675,49 to 4.664,68, 27,5 % - 908,73 above, 189,59 a
+// dependant, simplified discount 607,20; the 2026 reduction: up to 312,89 to 5.000,00,
+// 978,62 - 0,133145 x income to 7.350,00.
+constexpr int kSalario13 = 90510, kMedias13 = 90511, kAdiantamento13 = 90, kInss13 = 302, kIrrf13 = 312, kFgts13 = 201;
+constexpr int kComissoes = 10;
+
+struct CasoAvos {
+    const char* nome;
+    const char* admissao;
+    const char* fim;
+    const char* afastadoDe;
+    const char* afastadoAte;
+    int avos;
+};
+
+// A month counts with 15 days worked in it.
+TEST(Avos13Salario, CountMonthsWithFifteenDaysWorked) {
+    const CasoAvos casos[] = {
+        {"ano inteiro", "03/02/2020", "", "", "", 12},
+        {"admitido em 10/03: 22 dias em março", "10/03/2026", "", "", "", 10},
+        {"admitido em 17/03: 15 dias contam", "17/03/2026", "", "", "", 10},
+        {"admitido em 18/03: 14 dias não contam", "18/03/2026", "", "", "", 9},
+        {"admitido em 15/02: 14 dias de fevereiro", "15/02/2026", "", "", "", 10},
+        {"contrato até 14/08", "03/02/2020", "14/08/2026", "", "", 7},
+        {"contrato até 15/08 (aviso projetado)", "03/02/2020", "15/08/2026", "", "", 8},
+        {"admitido no ano seguinte", "05/01/2027", "", "", "", 0},
+        {"afastado pelo INSS de 01/05 a 31/07", "03/02/2020", "", "01/05/2026", "31/07/2026", 9},
+        {"afastado de 17/05 a 15/06: 16 e 15 dias trabalhados", "03/02/2020", "", "17/05/2026", "15/06/2026", 12},
+        {"afastado de 10/05 a 15/06: 9 dias em maio", "03/02/2020", "", "10/05/2026", "15/06/2026", 11},
+        {"afastado desde 01/10 sem retorno", "03/02/2020", "", "01/10/2026", "", 9},
+    };
+    for (const CasoAvos& c : casos) {
+        std::vector<TPeriodoSem13> afastamentos;
+        if (*c.afastadoDe) afastamentos.push_back({D(c.afastadoDe), D(c.afastadoAte)});
+        EXPECT_EQ(Avos13Salario(2026, D(c.admissao), D(c.fim), afastamentos), c.avos) << c.nome;
+    }
+}
+
+class Calculo13SalarioTest : public ::testing::Test, public FolhaNormalFixture {
+protected:
+    static constexpr int kDezembro = 202612;
+
+    void CobreReducao() {
+        db.Execute("insert into KPXF_TABELAS_TIRREDITENS (BDCODIR, BDCODIRRED, BDTIPOCALC) select BDCODIR, BDCODIRRED, 5 "
+                   "from KPXF_TABELAS_TIRREDUCAO where BDCODIR = 1 and BDREFIR = 202601");
+    }
+
+    std::unique_ptr<TCalculo_13Salario> Motor() {
+        auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        return motor;
+    }
+    // As the individual screen runs it.
+    std::unique_ptr<TCalculo_13Salario> Calcula(int colaborador, int referencia = kDezembro) {
+        auto motor = Motor();
+        TParCalculo par = ParametrosIndividual();
+        const std::string mes = TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear);
+        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
+                           tabelas, par, "01/" + mes, TReferencia_VEK(referencia).GetUltDiaToDate().ToString(), 0, 0, 0, 1);
+        motor->Execute();
+        return motor;
+    }
+    void Grava(int codigo, const char* salario, const char* admissao = nullptr, int dependentes = 0) {
+        TColaboradorContrato c = Colaborador(codigo, salario);
+        if (admissao) c.admissao = D(admissao);
+        Filhos(c, dependentes, 0);
+        FolhaNormalFixture::Grava(c);
+    }
+    // A stored normal payroll of 2026 paying `valor` of the item.
+    void FolhaDoMes(int colaborador, int mes, int verba, const char* valor) {
+        const int ref = 202600 + mes;
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFFN", ref}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFFN", ref},
+                                        {"BDCODVER", verba}, {"BDVALVFN", M(valor)}});
+    }
+    Currency Verba13(int colaborador, int verba, int referencia = kDezembro) {
+        return db.QueryValue("select coalesce(sum(BDVALV13), 0) from KPXF_EMP_TVERBA13 where BDCODEMP = 1 and "
+                             "BDCODCOL = ? and BDREF13 = ? and BDCODVER = ?",
+                             {colaborador, referencia, verba})
+            .AsCurrency();
+    }
+    int Calculos13(int colaborador) {
+        return db.QueryValue("select count(*) from KPXF_EMP_T13SAL where BDCODEMP = 1 and BDCODCOL = ?", {colaborador})
+            .AsInt32();
+    }
+};
+
+struct Caso13 {
+    const char* nome;
+    Currency bruto, inss, ir, liquido;
+};
+
+// Full year at 3.000,00, December: 12/12 = 3.000,00.
+//   INSS 121,575 + 1.281,84 x 9 % = 115,3656 + 97,16 x 12 % = 11,6592 -> 248,5998 = 248,60.
+//   IRRF: legal 2.751,40 -> 206,355 - 182,16 = 24,20; simplified 2.392,80 exempt: nothing.
+//   Net 2.751,40; FGTS 8 % 240,00. Stored under December with its verbas and detail.
+TEST_F(Calculo13SalarioTest, FullYearIsCalculatedAndStoredUnderTheCompetence) {
+    Grava(1, "3000,00");
+    auto motor = Calcula(1);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const TResultado13Salario& r = motor->GetResultado();
+    EXPECT_EQ(r.avos, 12);
+    EXPECT_EQ(r.bruto, M("3000,00"));
+    EXPECT_EQ(r.inss, M("248,60"));
+    EXPECT_EQ(r.ir, M("0"));
+    EXPECT_EQ(r.fgts, M("240,00"));
+    EXPECT_EQ(r.liquido, M("2751,40"));
+    EXPECT_EQ(Calculos13(1), 0);  // pending until the commit
+    motor->CommitCalculo();
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(Verba13(1, kSalario13), M("3000,00"));
+    EXPECT_EQ(Verba13(1, kInss13), M("248,60"));
+    EXPECT_EQ(Verba13(1, kFgts13), M("240,00"));
+    EXPECT_EQ(Verba13(1, kIrrf13), M("0"));
+    EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612").AsCurrency(),
+              M("2751,40"));
+    EXPECT_EQ(db.QueryValue("select BDBINSS13 from KPXF_EMP_T13SAL where BDCODCOL = 1").AsCurrency(), M("3000,00"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13_DET where BDCODCOL = 1").AsInt32(), 3);
+}
+
+TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
+    // Admitted 10/03: 22 days of March count, 10/12 of 3.000,00 = 2.500,00.
+    //   INSS 121,575 + 879,00 x 9 % = 79,11 -> 200,685 = 200,69; IRRF: simplified 1.892,80 exempt.
+    Grava(2, "3000,00", "10/03/2026");
+    // Above the ceiling, 10.000,00: INSS 121,575 + 115,3656 + 1.451,43 x 12 % = 174,1716 +
+    //   4.121,28 x 14 % = 576,9792 -> 988,0914 = 988,09 (on 8.475,55 only).
+    //   IRRF legal 9.011,91 x 27,5 % = 2.478,27525 - 908,73 = 1.569,55; above 7.350,00 no reduction.
+    Grava(3, "10000,00");
+    // Two dependants, 6.000,00: INSS 121,575 + 115,3656 + 174,1716 + 1.645,73 x 14 % = 230,4022 ->
+    //   641,5144 = 641,51. IRRF legal 6.000,00 - 641,51 - 2 x 189,59 = 4.979,31 x 27,5 % =
+    //   1.369,31025 - 908,73 = 460,58 (simplified 5.392,80 -> 574,29 is more); the reduction
+    //   978,62 - 0,133145 x 6.000,00 = 179,75 leaves 280,83.
+    Grava(4, "6000,00", nullptr, 2);
+    // Commissions (averaged for the 13th) of 6.000,00 over the 11 stored payrolls Jan-Nov:
+    //   6.000,00 x 12 / (12 x 11) = 545,45; 13th 3.545,45. INSS 121,575 + 115,3656 + 642,61 x 12 %
+    //   = 77,1132 -> 314,0538 = 314,05. IRRF: legal 3.231,40 -> 90,55; simplified 2.938,25 x 15 %
+    //   = 440,7375 - 394,16 = 46,58, which the reduction (up to 312,89) takes whole.
+    Grava(5, "3000,00");
+    for (int mes = 1; mes <= 11; ++mes) FolhaDoMes(5, mes, kComissoes, mes == 6 ? "1000,00" : "500,00");
+    // A 13th advance of 50 % (1.500,00) paid in November: 3.000,00 - 248,60 - 1.500,00 = 1.251,40.
+    Grava(6, "3000,00");
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 6}, {"BDREFA13", 202611}, {"BDLIQUIDO", M("1500,00")}});
+    db.Insert("KPXF_EMP_TVERBAA13", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 6}, {"BDREFA13", 202611},
+                                     {"BDCODVER", kSalario13}, {"BDVALVA13", M("1500,00")}});
+    CobreReducao();
+
+    const std::pair<int, Caso13> casos[] = {
+        {2, {"admitido em 10/03", M("2500,00"), M("200,69"), M("0"), M("2299,31")}},
+        {3, {"acima do teto", M("10000,00"), M("988,09"), M("1569,55"), M("7442,36")}},
+        {4, {"dois dependentes e redução", M("6000,00"), M("641,51"), M("280,83"), M("5077,66")}},
+        {5, {"médias de comissões", M("3545,45"), M("314,05"), M("0"), M("3231,40")}},
+        {6, {"adiantamento de novembro", M("3000,00"), M("248,60"), M("0"), M("1251,40")}},
+    };
+    for (const auto& [colaborador, c] : casos) {
+        auto motor = Calcula(colaborador);
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty()) << c.nome;
+        const TResultado13Salario& r = motor->GetResultado();
+        EXPECT_EQ(r.bruto, c.bruto) << c.nome;
+        EXPECT_EQ(r.inss, c.inss) << c.nome;
+        EXPECT_EQ(r.ir, c.ir) << c.nome;
+        EXPECT_EQ(r.liquido, c.liquido) << c.nome;
+        motor->CommitCalculo();
+    }
+    EXPECT_EQ(Verba13(4, kIrrf13), M("280,83"));
+    EXPECT_EQ(db.QueryValue("select BDDEP13 from KPXF_EMP_T13SAL where BDCODCOL = 4").AsCurrency(), M("379,18"));
+    EXPECT_EQ(Verba13(5, kMedias13), M("545,45"));
+    EXPECT_EQ(Verba13(6, kAdiantamento13), M("1500,00"));
+}
+
+// Without the 13th among the kinds the reduction covers, the tax of the 13th stays whole.
+TEST_F(Calculo13SalarioTest, ReductionOnlyWhereTheTableCoversThe13th) {
+    Grava(5, "3000,00");
+    for (int mes = 1; mes <= 11; ++mes) FolhaDoMes(5, mes, kComissoes, mes == 6 ? "1000,00" : "500,00");
+    EXPECT_EQ(Calcula(5)->GetResultado().ir, M("46,58"));
+}
+
+// Terminated on 21/07 with the notice projected to 20/08: 7 months and 20 days of August, 8/12 =
+// 2.000,00. INSS 121,575 + 379,00 x 9 % = 34,11 -> 155,685 = 155,69; IRRF nothing. Net 1.844,31.
+// Calculated for the termination, never stored.
+TEST_F(Calculo13SalarioTest, ProportionalForATerminationIsNotStored) {
+    Grava(7, "3000,00");
+    const TResultado13Salario r =
+        TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("21/07/2026"), D("20/08/2026"));
+    ASSERT_THAT(r.erros, IsEmpty());
+    EXPECT_EQ(r.avos, 8);
+    EXPECT_EQ(r.bruto, M("2000,00"));
+    EXPECT_EQ(r.inss, M("155,69"));
+    EXPECT_EQ(r.liquido, M("1844,31"));
+    EXPECT_EQ(Calculos13(7), 0);
+
+    // Terminated on 10/12 with the notice projected to 18/01/2027: 12/12 and 1/12 of 2027,
+    // 3.000,00 x 13/12 = 3.250,00. INSS 121,575 + 115,3656 + 347,16 x 12 % = 41,6592 -> 278,60;
+    // IRRF: simplified 2.642,80 x 7,5 % = 198,21 - 182,16 = 16,05 (legal 2.971,40 -> 51,55).
+    const TResultado13Salario projetado =
+        TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("10/12/2026"), D("18/01/2027"));
+    EXPECT_EQ(projetado.avos, 13);
+    EXPECT_EQ(projetado.bruto, M("3250,00"));
+    EXPECT_EQ(projetado.inss, M("278,60"));
+    EXPECT_EQ(projetado.ir, M("16,05"));
+    EXPECT_EQ(projetado.liquido, M("2955,35"));
+}
+
+// A leave paid by the INSS from 01/05 to 31/07 takes three twelfths; maternity takes none.
+TEST_F(Calculo13SalarioTest, LeavesOfTheYear) {
+    Grava(8, "3000,00");
+    Grava(9, "3000,00");
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 8}, {"BDDATAINISEFIP", D("01/05/2026")},
+                                  {"BDCODSIT", 1}, {"BDDATAINISIT", D("16/04/2026")}, {"BDDATAFIMSIT", D("31/07/2026")}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 9}, {"BDDATAINISEFIP", D("01/05/2026")},
+                                  {"BDCODSIT", 3}, {"BDDATAINISIT", D("01/05/2026")}, {"BDDATAFIMSIT", D("27/09/2026")}});
+    EXPECT_EQ(Calcula(8)->GetResultado().bruto, M("2250,00"));
+    EXPECT_EQ(Calcula(9)->GetResultado().bruto, M("3000,00"));
+}
+
+// The salary item edited to 3.100,00: INSS on it again, 121,575 + 115,3656 + 197,16 x 12 % =
+// 23,6592 -> 260,5998 = 260,60; net 2.839,40.
+TEST_F(Calculo13SalarioTest, RecalculationKeepsTheEditedEarnings) {
+    Grava(1, "3000,00");
+    auto motor = Calcula(1);
+    TListaVerbasGrid lista;
+    lista.Assign(motor->GetVerbasCalc());
+    lista.GetVerba(kSalario13)->valor = M("3100,00");
+    motor->ExecuteCalc(lista);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(lista.GetVerba(kSalario13)->valor, M("3100,00"));
+    EXPECT_EQ(lista.GetVerba(kInss13)->valor, M("260,60"));
+    EXPECT_EQ(motor->GetResultado().liquido, M("2839,40"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Verba13(1, kSalario13), M("3100,00"));
+}
+
+// One 13th a year: the one paid in November, calculated again in December, is replaced only when
+// December is written, in the same transaction.
+TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
+    Grava(1, "3000,00");
+    Calcula(1, 202611)->CommitCalculo();
+    const char* pagamento = "select BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612";
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
+    auto motor = Calcula(1);
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/12/2026"));
+    TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 202612);
+    EXPECT_EQ(Calculos13(1), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);
+}
+
+// Advances above what the 13th leaves: the deduction stops at the net, the rest is reported.
+TEST_F(Calculo13SalarioTest, AdvancesAboveTheNetAreReportedNotDeducted) {
+    Grava(1, "3000,00");
+    db.Insert("KPXF_EMP_TVERBAA13", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFA13", 202606},
+                                     {"BDCODVER", kSalario13}, {"BDVALVA13", M("3000,00")}});
+    auto motor = Calcula(1);
+    EXPECT_EQ(motor->GetResultado().adiantamento, M("2751,40"));
+    EXPECT_EQ(motor->GetResultado().estouro, M("248,60"));
+    EXPECT_EQ(motor->GetResultado().liquido, M("0"));
+    EXPECT_THAT(inconsistencias.Textos(), ::testing::ElementsAre(::testing::HasSubstr("excedem o valor líquido em 248,60")));
+}
+
+}  // namespace
+}  // namespace pm
