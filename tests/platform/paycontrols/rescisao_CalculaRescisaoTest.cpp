@@ -5,7 +5,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/paycontrols/rescisao/CalculaRescisao.h"
-#include "platform/paycontrols/rescisao/Decimo13Proporcional.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
 #include "statutory_OfficialTables.h"
@@ -370,24 +370,41 @@ TEST(RegrasRescisao, PaymentDateCalendar) {
         EXPECT_EQ(DataPagamentoRescisao(D(c.rescisao), feriados), D(c.pagamento)) << c.rescisao;
 }
 
+// The twelfths a termination takes from the 13th-salary engine: a month of 15 days counts.
 TEST(Decimo13Proporcional, TwelfthsOfTheYear) {
     struct {
         const char* admissao;
         const char* fim;
         int avos;
     } const casos[] = {
-        {"01/03/2020", "14/01/2026", 0},   // 14 days of January
+        {"01/03/2020", "14/01/2026", 0},  // 14 days of January
         {"01/03/2020", "15/01/2026", 1},
         {"01/03/2020", "31/12/2026", 12},
-        {"17/03/2026", "30/06/2026", 4},   // 15 days of March count
-        {"18/03/2026", "30/06/2026", 3},   // 14 do not
+        {"17/03/2026", "30/06/2026", 4},  // 15 days of March count
+        {"18/03/2026", "30/06/2026", 3},  // 14 do not
         {"01/06/2026", "29/08/2026", 3},
         {"01/06/2026", "14/08/2026", 2},
         {"20/08/2026", "03/09/2026", 0},  // neither month has 15 days
     };
-    for (const auto& c : casos) EXPECT_EQ(Avos13Proporcional(D(c.admissao), D(c.fim)), c.avos) << c.admissao << " " << c.fim;
-    EXPECT_EQ(Decimo13Proporcional(R("2.500,00"), 10), R("2.083,33"));
-    EXPECT_EQ(Decimo13Proporcional(R("2.500,00"), 9, 2), R("937,50"));
+    for (const auto& c : casos)
+        EXPECT_EQ(Avos13Salario(D(c.fim).Year(), D(c.admissao), D(c.fim), {}), c.avos) << c.admissao << " " << c.fim;
+}
+
+// A notice projected into January adds its twelfth of the next year to the whole year:
+// 10/12/2026 + 39 days = 18/01/2027, 12 + 1 twelfths of 3.000,00 = 3.250,00.
+TEST(CalculaRescisao, ANoticeProjectedIntoTheNextYearAddsItsTwelfths) {
+    TEntradaRescisao e;
+    e.codMotESocial = kSemJustaCausa;
+    e.tipoAviso = TAvPResc::aprIndenizado;
+    e.dataRescisao = D("10/12/2026");
+    e.salarioMensal = R("3.000,00");
+    e.periodos.admissao = D("01/03/2023");
+    e.diasAvisoIndenizado = R("39");
+    const TResultadoRescisao r = CalculaRescisao(e, Tabelas2026());
+    ASSERT_TRUE(r.erros.empty()) << r.erros.front();
+    EXPECT_EQ(r.projecaoAviso, D("18/01/2027"));
+    EXPECT_EQ(r.avos13, 13);
+    EXPECT_EQ(r.Verba(I::Decimo13Proporcional)->valor, R("3.250,00"));
 }
 
 }  // namespace

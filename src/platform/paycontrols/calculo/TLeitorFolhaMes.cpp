@@ -6,6 +6,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
@@ -142,6 +144,9 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     for (const DbRow& f : ferias.rows)
         r.periodos.ferias.push_back({f[0].AsDate(), f[1].AsInt32(), f[2].AsDate(), f[3].AsDate(), f[4].AsCurrency(),
                                      f[5].AsCurrency(), f[6].AsFlag()});
+    // the 13th of the stored year (averages, leaves, advances paid) by the 13th-salary engine
+    r.decimo13 = TCalculo_13Salario::CalculaProporcional(db_, c.GetCodEmp(), c.GetCodCol(), r.dataRescisao,
+                                                         FimContratoProjetado(r));
     return r;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
-#include "platform/paycontrols/rescisao/Decimo13Proporcional.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
@@ -27,8 +27,7 @@ public:
     TResultadoRescisao Calcula() {
         r_.diasAvisoDireito = regras_.avisoDoEmpregado ? kDiasAvisoEmpregado
                                                        : DiasAvisoPrevio(e_.periodos.admissao, e_.dataRescisao);
-        const bool projeta = regras_.avisoDoEmpregador && e_.diasAvisoIndenizado.Sign() > 0;
-        r_.projecaoAviso = projeta ? ProjecaoAvisoPrevio(e_.dataRescisao, e_.diasAvisoIndenizado) : e_.dataRescisao;
+        r_.projecaoAviso = FimContratoProjetado(e_);
         r_.dataPagamento = DataPagamentoRescisao(e_.dataRescisao, e_.feriados);
 
         SaldoSalario();
@@ -84,13 +83,44 @@ private:
 
     int Divisor() const { return regras_.metadeProporcionais ? 2 : 1; }
 
+    TTabelas13Salario Tabelas13() const {
+        return {t_.inss, t_.irrf13, t_.reducao, t_.reducaoSeAplica13, t_.irMinimoRetencao};
+    }
+
+    // The 13th-salary engine's entry of the termination: to the projected end of the contract,
+    // the twelfths of a notice projected into the next year added.
+    TEntrada13Salario Entrada13() const {
+        TEntrada13Salario d;
+        d.ano = e_.dataRescisao.Year();
+        d.salarioMensal = e_.salarioMensal;
+        if (!e_.mediaVariaveis.IsZero()) {
+            d.variaveisNoAno = e_.mediaVariaveis;
+            d.mesesVariaveis = 1;
+        }
+        d.admissao = e_.periodos.admissao;
+        d.fimContrato = r_.projecaoAviso;
+        if (r_.projecaoAviso.Year() > d.ano)
+            d.avosAnoSeguinte = Avos13Salario(r_.projecaoAviso.Year(), d.admissao, r_.projecaoAviso, {});
+        d.adiantamento = e_.adiantamento13Pago;
+        d.dependentesIR = e_.dependentesIR;
+        d.aprendiz = e_.aprendiz;
+        return d;
+    }
+
     void Decimo13() {
         if (!regras_.pagaDecimo13) return;
-        r_.avos13 = Avos13Proporcional(e_.periodos.admissao, r_.projecaoAviso);
-        decimo13_ = Decimo13Proporcional(remuneracao_, r_.avos13, Divisor());
-        Adiciona(TItemRescisao::Decimo13Proporcional, "13º salário proporcional", Currency::FromInteger(r_.avos13),
-                 decimo13_);
-        Adiciona(TItemRescisao::Adiantamento13, "Adiantamento do 13º salário", Currency(), e_.adiantamento13Pago, true);
+        decimo13_ = e_.decimo13 ? *e_.decimo13 : Calcula13Salario(Entrada13(), Tabelas13());
+        TResultado13Salario& d = decimo13_;
+        // the whole advance paid is deducted, what the 13th leaves and what it exceeds it by
+        const Currency adiantamento = d.adiantamento + d.estouro;
+        if (regras_.metadeProporcionais && !d.bruto.IsZero()) {
+            d.bruto = d.bruto.DividedBy(2, 2, kArredondamento);
+            Tributa13Salario(d, adiantamento, e_.dependentesIR, e_.aprendiz, Tabelas13());
+        }
+        r_.erros.insert(r_.erros.end(), d.erros.begin(), d.erros.end());
+        r_.avos13 = d.avos;
+        Adiciona(TItemRescisao::Decimo13Proporcional, "13º salário proporcional", Currency::FromInteger(d.avos), d.bruto);
+        Adiciona(TItemRescisao::Adiantamento13, "Adiantamento do 13º salário", Currency(), adiantamento, true);
     }
 
     // Vacation paid without enjoyment: remuneration / 30 x days and its third, outside the INSS
@@ -134,8 +164,8 @@ private:
         r_.baseInss = saldo_;
         r_.inss = CalculateInss(t_.inss, r_.baseInss).contribution;
         Adiciona(TItemRescisao::Inss, "INSS", Currency(), r_.inss, true);
-        r_.baseInss13 = decimo13_;
-        r_.inss13 = CalculateInss(t_.inss, r_.baseInss13).contribution;
+        r_.baseInss13 = decimo13_.baseInss;
+        r_.inss13 = decimo13_.inss;
         Adiciona(TItemRescisao::Inss13, "INSS do 13º salário", Currency(), r_.inss13, true);
 
         const IrrfWithholding ir = CalculateIrrf(t_.irrf, t_.reducao,
@@ -143,11 +173,9 @@ private:
         r_.baseIr = ir.base;
         r_.ir = ir.tax > t_.irMinimoRetencao ? ir.tax : Currency();
         Adiciona(TItemRescisao::Irrf, "IRRF", ir.table.rate, r_.ir, true);
-        const IrrfWithholding ir13 = CalculateIrrf(
-            t_.irrf13, t_.reducao, {decimo13_, r_.inss13, e_.dependentesIR, Currency(), t_.reducaoSeAplica13});
-        r_.baseIr13 = ir13.base;
-        r_.ir13 = ir13.tax > t_.irMinimoRetencao ? ir13.tax : Currency();
-        Adiciona(TItemRescisao::Irrf13, "IRRF do 13º salário", ir13.table.rate, r_.ir13, true);
+        r_.baseIr13 = decimo13_.baseIr;
+        r_.ir13 = decimo13_.ir;
+        Adiciona(TItemRescisao::Irrf13, "IRRF do 13º salário", decimo13_.irrf.table.rate, r_.ir13, true);
     }
 
     void Fgts() {
@@ -155,8 +183,8 @@ private:
         r_.fgts = FgtsDeposit(r_.baseFgts, e_.aprendiz);
         r_.baseFgtsAviso = aviso_;
         r_.fgtsAviso = FgtsDeposit(r_.baseFgtsAviso, e_.aprendiz);
-        r_.baseFgts13 = decimo13_;
-        r_.fgts13 = FgtsDeposit(r_.baseFgts13, e_.aprendiz);
+        r_.baseFgts13 = decimo13_.baseFgts;
+        r_.fgts13 = decimo13_.fgts;
 
         TBasesResc& b = r_.bases;
         b.FTemRescisao = true;
@@ -172,7 +200,8 @@ private:
     const TTabelasRescisao& t_;
     const TRegrasMotivoRescisao& regras_;
     const Currency remuneracao_;
-    Currency saldo_, aviso_, decimo13_;
+    Currency saldo_, aviso_;
+    TResultado13Salario decimo13_;
     TResultadoRescisao r_;
 };
 

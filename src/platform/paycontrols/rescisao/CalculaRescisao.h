@@ -10,7 +10,8 @@ namespace pm {
 //    (30 days) deducted when not worked;
 //  - half of the remaining remuneration of a fixed term ended early (art. 479 paid, art. 480
 //    deducted);
-//  - the 13th salary by twelfths, the indemnified notice projected; the advance paid deducted;
+//  - the proportional 13th through the 13th-salary engine, to the projected end of the contract
+//    (half of it in a reciprocal fault), taxed apart; the advance paid deducted;
 //  - due vacation (in double when its granting period ended, art. 137) and proportional vacation
 //    (art. 146), each with its third, through the vacation engine's periods and amounts;
 //  - INSS and IRRF of the month on the balance of salary alone, and of the 13th apart; the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/paycontrols/rescisao/TEntradaRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
 
 namespace pm {
@@ -49,6 +50,12 @@ TDiasAviso PropoeDiasAviso(const TRegrasMotivoRescisao& regras, TAvPResc tipo, i
 
 TDateTime_VEK ProjecaoAvisoPrevio(const TDateTime_VEK& dataRescisao, Currency diasIndenizados) {
     return dataRescisao.AddDays(static_cast<int>(diasIndenizados.RoundTo(0, RoundingRule::Truncate).IntegerPart()));
+}
+
+TDateTime_VEK FimContratoProjetado(const TEntradaRescisao& e) {
+    const TRegrasMotivoRescisao* regras = RegrasMotivoRescisao(e.codMotESocial);
+    const bool projeta = regras && regras->avisoDoEmpregador && e.diasAvisoIndenizado.Sign() > 0;
+    return projeta ? ProjecaoAvisoPrevio(e.dataRescisao, e.diasAvisoIndenizado) : e.dataRescisao;
 }
 
 TDateTime_VEK DataPagamentoRescisao(const TDateTime_VEK& dataRescisao, const std::vector<TDateTime_VEK>& feriados) {

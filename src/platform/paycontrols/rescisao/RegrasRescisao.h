@@ -7,6 +7,7 @@
 
 namespace pm {
 
+struct TEntradaRescisao;
 struct TRegrasMotivoRescisao;
 
 // The notice the employer owes (Lei 12.506): 30 days and 3 more per full year of service from
@@ -31,6 +32,10 @@ TDiasAviso PropoeDiasAviso(const TRegrasMotivoRescisao& regras, TAvPResc tipo, i
 // The end of the contract with the indemnified notice projected (art. 487, § 1): the
 // termination date plus its whole days; the date itself without indemnified days.
 TDateTime_VEK ProjecaoAvisoPrevio(const TDateTime_VEK& dataRescisao, Currency diasIndenizados);
+
+// The end of the contract that 13th and vacation count to: the indemnified notice of the
+// employer projected, the termination date otherwise.
+TDateTime_VEK FimContratoProjetado(const TEntradaRescisao& entrada);
 
 // Payment of the termination (CLT art. 477, § 6): up to ten days counted from the end of the
 // contract, the last day not a Saturday, Sunday or one of `feriados`; the payment moves back to

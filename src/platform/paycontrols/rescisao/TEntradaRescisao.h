@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/decimo/TResultado13Salario.h"
 #include "platform/paycontrols/ferias/TDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
 #include "platform/paycontrols/statutory/InssTable.h"
@@ -27,6 +29,10 @@ struct TEntradaRescisao {
     // proportional vacation come from its acquisition periods.
     TDadosPeriodoAquisitivo periodos;
     Currency adiantamento13Pago;  // the 13th-salary advance already paid in the year
+    // The proportional 13th as the 13th-salary engine calculated it from the stored data (to the
+    // projected end of the contract, with the year's averages, leaves and advances); without it
+    // the termination calculates it from this entry by the same engine.
+    std::optional<TResultado13Salario> decimo13;
     Currency saldoFGTS;           // the FGTS balance for termination purposes
     Currency percMultaFGTS;       // the reason's fine (BDPERCMULTAFGTS): 40, 20 or 0
     std::vector<TDateTime_VEK> feriados;  // the company's holidays, for the payment date
