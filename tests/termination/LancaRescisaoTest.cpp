@@ -198,18 +198,8 @@ TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
     EXPECT_EQ(db.QueryValue("select BDDATARESCISAOPREV from KPX_EMP_TRESCISAO_PREVIA where BDCODCOL = 20").AsDate(),
               TDateTime_VEK::FromYmd(2026, 3, 13));
 
-    TTabelasCalculo tabelas;
-    TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-    TInconsistenciasCalc inconsistencias;
-    auto previa = TCalculo_FolhaNormal_Prev_Resc::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                        "KPX_EMP_TCOLCON", 0, 0);
-    previa->pGravaCalculo(false);
-    previa->SetInconsistencia(inconsistencias);
-    previa->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/03/2026",
-                        "31/03/2026", 0, 0, 0, -1);
-    previa->ExecuteTodos();
-    previa->CommitCalculo();
-    ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
+    const std::vector<std::string> erros = CalculaFolhaNormal<TCalculo_FolhaNormal_Prev_Resc>(db, 1, 20);
+    ASSERT_TRUE(erros.empty()) << erros.front();
     const auto previsto = [&](int verba) {
         return Valor("select BDVALVFN from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODCOL = 20 and BDCODVER = ?", {verba});
     };

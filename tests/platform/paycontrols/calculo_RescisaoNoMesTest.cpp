@@ -110,14 +110,7 @@ TEST_F(RescisaoNoMes, ThePreviewOfTheSameDataAgreesWithTheTermination) {
         db.Execute(std::string("delete from ") + tabela);
     Termina("KPX_EMP_TRESCISAO_PREVIA", "BDDATARESCISAOPREV", "BDREFRESCISAOPREV");
 
-    auto previa = TCalculo_FolhaNormal_Prev_Resc::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                        "KPX_EMP_TCOLCON", 0, 0);
-    previa->pGravaCalculo(false);
-    previa->SetInconsistencia(inconsistencias);
-    Seleciona(*previa, "BDCODCOL = " + std::to_string(kColaborador));
-    previa->ExecuteTodos();
-    previa->CommitCalculo();
-    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    ASSERT_THAT(CalculaFolhaNormal<TCalculo_FolhaNormal_Prev_Resc>(db, kEmpresa, kColaborador), IsEmpty());
     EXPECT_EQ(Verbas("KPXF_EMP_TVERBAFN_PREV_RESC"), real);
     EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = ?", {kColaborador})
                   .AsCurrency(),
