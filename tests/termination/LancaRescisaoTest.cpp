@@ -219,6 +219,20 @@ TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
     calculo.Close();
 }
 
+// From the company's start in FGTS Digital the rescission FGTS is paid by the GFD.
+TEST_F(LancaRescisaoTest, TheGuideOfTheFgtsFollowsTheStartOfFgtsDigital) {
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAFGTSDIGITAL", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "02/03/2026").Fill("edCODPRES", "1");
+    for (const auto& [data, rotulo] : {std::pair{"01/03/2026", "Data de pagto GFD:"}, std::pair{"28/02/2026", "Data de pagto GRRF:"}}) {
+        d.Fill("edDATARESCISAO", data);
+        EXPECT_EQ(d.Caption("lbDATAPAGGRFC"), rotulo) << data;
+    }
+    d.Close();
+    calculo.Close();
+}
+
 TEST_F(LancaRescisaoTest, AListOfSixPositionsClosesTheEntry) {
     FormDriver calculo(Abre());
     Digita(calculo);
