@@ -8,6 +8,7 @@
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "reports/RelatoriosUnits.h"
+#include "termination/TerminationUnits.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 
 namespace pm {
@@ -17,7 +18,7 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits()}) {
+                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

@@ -34,7 +34,6 @@ const std::set<std::string> kBuiltLater = {
     // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
     "TfrConsultaBasesFolha",
     "TfrConsultaFolhaNormal",
-    "TfrLancaRescisaoCalculo",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
     "TfrConsultaBasesFerias",  // the bases consult of the vacation screen

@@ -139,13 +139,14 @@ public:
 };
 
 // One employee's normal payroll of March 2026 calculated and committed as the individual screen
-// runs it, on any test database; the engine's inconsistencies.
-inline std::vector<std::string> CalculaFolhaNormal(TestDatabase& db, int empresa, int colaborador) {
+// runs it, on any test database (by the engine `Motor`: the real one or its termination preview);
+// the engine's inconsistencies.
+template <class Motor = TCalculo_FolhaNormal>
+std::vector<std::string> CalculaFolhaNormal(TestDatabase& db, int empresa, int colaborador) {
     TTabelasCalculo tabelas;
     TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
     TInconsistenciasCalc inconsistencias;
-    auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                              "KPX_EMP_TCOLCON", 0, 0);
+    auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     motor->pGravaCalculo(false);
     motor->SetInconsistencia(inconsistencias);
     motor->Select_Calc(nullptr, FolhaNormalFixture::kCompetencia, "BDCODEMP = " + std::to_string(empresa),

@@ -11,6 +11,7 @@
 #include "platform/paycontrols/formula/EFormulaError.h"
 #include "platform/paycontrols/formula/IResolvedorFormula.h"
 #include "platform/paycontrols/formula/TIntCalc.h"
+#include "platform/paycontrols/rescisao/CalculaRescisao.h"
 #include "platform/paycontrols/statutory/DsrOnVariablePay.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
@@ -40,9 +41,36 @@ constexpr std::string_view kClasseTercoFeriasMes = "0.800.0.1";
 constexpr std::string_view kClasseFeriasPagas = "0.800.6.0";
 constexpr std::string_view kClasseDescontoAdiantamento = "0.040.0.0";
 
+constexpr std::string_view kClasseFgts13 = "9.001.2.0";
+constexpr std::string_view kClassesRescisao[] = {"0.900", "0.910"};
+
 // The items the engine computes itself, whatever an entry or the grid says of them.
-constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001",
-                                                   kClasseDsrVariaveis, kClasseDsrHorasExtras, "0.800"};
+constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001", kClasseDsrVariaveis,
+                                                   kClasseDsrHorasExtras, "0.800", kClassesRescisao[0],
+                                                   kClassesRescisao[1]};
+
+// The class that pays each item of a termination in the month; the balance of salary, INSS and
+// IRRF of the month are the month's own.
+struct ClasseItemRescisao {
+    TItemRescisao item;
+    std::string_view classe;
+};
+constexpr ClasseItemRescisao kClassesItensRescisao[] = {
+    {TItemRescisao::AvisoIndenizado, "0.900.0.0"},
+    {TItemRescisao::IndenizacaoArt479, "0.900.0.1"},
+    {TItemRescisao::Decimo13Proporcional, "0.900.1.0"},
+    {TItemRescisao::FeriasVencidas, "0.900.2.0"},
+    {TItemRescisao::TercoFeriasVencidas, "0.900.2.1"},
+    {TItemRescisao::DobraFeriasVencidas, "0.900.2.2"},
+    {TItemRescisao::TercoDobraFeriasVencidas, "0.900.2.3"},
+    {TItemRescisao::FeriasProporcionais, "0.900.2.4"},
+    {TItemRescisao::TercoFeriasProporcionais, "0.900.2.5"},
+    {TItemRescisao::AvisoDescontado, "0.910.0.0"},
+    {TItemRescisao::IndenizacaoArt480, "0.910.0.1"},
+    {TItemRescisao::Adiantamento13, "0.910.0.2"},
+    {TItemRescisao::Inss13, "9.010.0.2"},
+    {TItemRescisao::Irrf13, "9.010.1.2"},
+};
 
 // A contributor's (or partner's) INSS rate on the remuneration up to the ceiling.
 const Currency kAliquotaContribuinte = Currency::FromInteger(11);
@@ -354,6 +382,7 @@ private:
             AdicionaCalculada(verbas, kClasseFeriasPagas, dias, f.ferias + f.terco, "Pagas no recibo de férias");
         }
         m.baseInss += m.baseInssFerias;
+        if (e.rescisaoNoMes) Rescisao(verbas);
 
         // INSS
         const Currency teto = tabelas_.inss.bands.empty() ? Currency() : tabelas_.inss.bands.back().limit;
@@ -404,6 +433,11 @@ private:
         if (empregado) {
             m.fgts = FgtsDeposit(m.baseFgts, e.aprendiz);
             AdicionaCalculada(verbas, kClasseFgts, FgtsRate(e.aprendiz), m.fgts, "Base " + m.baseFgts.ToString());
+            // the fine falls on the whole FGTS of the month, not only on that of the termination's items
+            if (grrf_) {
+                grrf_->FFGTSMes = m.fgts;
+                m.multaFGTS = grrf_->GetTotalFGTS40();
+            }
         } else {
             m.baseFgts = Currency();
         }
@@ -422,6 +456,40 @@ private:
         m.liquido = m.proventos - m.descontos;
     }
 
+    // The items of the month's termination, outside the month's INSS and IRRF bases (the 13th
+    // is taxed apart); the indemnified notice is in the month's FGTS.
+    void Rescisao(std::vector<TVerbaCalc>& verbas) {
+        const TTabelasRescisao t{tabelas_.inss,    tabelas_.irrf,           tabelas_.irrf,
+                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.reducaoSeAplica,
+                                 tabelas_.irMinimoRetencao};
+        const TResultadoRescisao r = CalculaRescisao(*entrada_.rescisaoNoMes, t);
+        for (const std::string& erro : r.erros) Erro(erro);
+        if (!r.erros.empty()) return;
+        // one pay item per class: the due vacation of several periods adds up
+        for (const ClasseItemRescisao& c : kClassesItensRescisao) {
+            Currency referencia, valor;
+            std::string detalhe;
+            for (const TVerbaRescisao& v : r.verbas) {
+                if (v.item != c.item) continue;
+                referencia += v.referencia;
+                valor += v.valor;
+                detalhe += (detalhe.empty() ? "" : " + ") + v.descricao + " " + v.valor.ToString();
+            }
+            AdicionaCalculada(verbas, c.classe, referencia, valor, detalhe);
+        }
+        TValoresMesCalc& m = resultado_.valores;
+        m.baseFgts += r.baseFgtsAviso;
+        m.fgtsAvisoIndenizado = r.fgtsAviso;
+        m.baseInss13 = r.baseInss13;
+        m.inss13 = r.inss13;
+        m.baseIr13 = r.baseIr13;
+        m.ir13 = r.ir13;
+        m.baseFgts13 = r.baseFgts13;
+        m.fgts13 = r.fgts13;
+        grrf_ = r.bases;
+        AdicionaCalculada(verbas, kClasseFgts13, FgtsRate(entrada_.aprendiz), r.fgts13, "Base " + r.baseFgts13.ToString());
+    }
+
     const TEntradaFolhaMes& entrada_;
     const TTabelasFolhaMes& tabelas_;
     const TCatalogoVerbas& catalogo_;
@@ -432,6 +500,7 @@ private:
     std::map<int, Item> itens_;
     std::vector<int> pilha_;
     Item* atual_ = nullptr;
+    std::optional<TBasesResc> grrf_;  // of the month's termination
     TResultadoFolhaMes resultado_;
 };
 

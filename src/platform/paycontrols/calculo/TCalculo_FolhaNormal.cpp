@@ -26,7 +26,7 @@ void TCalculo_FolhaNormal::Selecionou() {
     tabelasMes_ = tabelas;
     problemasInformados_ = false;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
-    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_, previaRescisao_);
     for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
 }
 
@@ -105,7 +105,9 @@ void TCalculo_FolhaNormal::FreeCalc() {
 }
 
 void TCalculo_FolhaNormal::Grava(Transaction& transacao) {
-    if (!gravador_) gravador_ = std::make_unique<TGravadorFolhaNormal>();
+    if (!gravador_)
+        gravador_ = std::make_unique<TGravadorFolhaNormal>(previaRescisao_ ? TGravadorFolhaNormal::kPreviaRescisao
+                                                                           : TGravadorFolhaNormal::kFolhaNormal);
     gravador_->Grava(transacao, pendentes_);
 }
 

@@ -74,6 +74,9 @@ public:
     bool FBuscaVerbas = true;
 
 protected:
+    // The month of the employees' termination previews, stored in the preview tables only.
+    bool previaRescisao_ = false;
+
     void Selecionou() override;
     void Grava(Transaction& transacao) override;
     void Descarta() override {

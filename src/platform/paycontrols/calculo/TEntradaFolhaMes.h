@@ -7,6 +7,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TFeriasNoMes.h"
+#include "platform/paycontrols/rescisao/TEntradaRescisao.h"
 
 namespace pm {
 
@@ -57,6 +58,8 @@ struct TEntradaFolhaMes {
     std::vector<TFeriasNoMes> ferias;
     // The salary advances stored for the competence, deducted as paid.
     Currency adiantamento;
+    // The termination of the month: the month pays its items besides the balance of salary.
+    std::optional<TEntradaRescisao> rescisaoNoMes;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the

@@ -39,27 +39,30 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
     // The calculated header columns, in the order of both the insert and the update.
     const char* colunas[] = {"BDDATAPGTOFN", "BDLIQUIDO", "BDSALBASEFN", "BDBINSSFN", "BDINSSFN", "BDBFGTSFN",
                              "BDFGTSFN", "BDBIRRFFN", "BDIRRFFN", "BDALIQIRRFFN", "BDSALFAMFN", "BDBRAISFN",
-                             "BDDEPFN", "BDTOTPROVFN", "BDTOTDESCFN", "BDFOLHAAUTOMATICA"};
-    std::string insercao = "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN";
+                             "BDDEPFN", "BDTOTPROVFN", "BDTOTDESCFN", "BDFOLHAAUTOMATICA", "BDBINSS13FN", "BDINSS13FN",
+                             "BDBFGTS13FN", "BDFGTS13FN", "BDBIRRF13FN", "BDIRRF13FN"};
+    const std::string folha = tabelas_.folha, verbas = tabelas_.verbas, detalhes = tabelas_.detalhes;
+    std::string insercao = "insert into " + folha + " (BDCODEMP, BDCODCOL, BDREFFN";
     std::string marcadores = "?, ?, ?";
     std::string atualizacao;
     for (const char* coluna : colunas) {
         insercao += std::string(", ") + coluna;
         marcadores += ", ?";
-        atualizacao += (atualizacao.empty() ? "update KPXF_EMP_TFOLHANORMAL set " : ", ") + std::string(coluna) + " = ?";
+        atualizacao += (atualizacao.empty() ? "update " + folha + " set " : ", ") + std::string(coluna) + " = ?";
     }
     Statement& verba = Comando(verba_, t,
-                               "insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
+                               "insert into " + verbas + " (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
                                "BDREFAUXVFN, BDVALVFN, BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
     Statement& detalhe = Comando(detalhe_, t,
-                                 "insert into KPXF_EMP_TVERBAFN_DET (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
+                                 "insert into " + detalhes + " (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
                                  "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
     for (const TFolhaNormalCalculada& c : calculos) {
         const TValoresMesCalc& m = c.resultado.valores;
         DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
                          m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.proventos,
-                         m.descontos, c.automatica};
+                         m.descontos, c.automatica, m.baseInss13, m.inss13, m.baseFgts13, m.fgts13, m.baseIr13,
+                         m.ir13};
         const DbParams k{c.empresa, c.colaborador, c.referencia};
         // A replaced month keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; its verbas are written anew,
@@ -67,8 +70,8 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         DbParams atualizacaoParams = valores;
         atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
         if (Comando(atualiza_, t, atualizacao + chave).Execute(atualizacaoParams) > 0) {
-            Comando(excluiDetalhes_, t, "delete from KPXF_EMP_TVERBAFN_DET" + chave).Run(k);
-            Comando(excluiVerbas_, t, "delete from KPXF_EMP_TVERBAFN" + chave).Run(k);
+            Comando(excluiDetalhes_, t, "delete from " + detalhes + chave).Run(k);
+            Comando(excluiVerbas_, t, "delete from " + verbas + chave).Run(k);
         } else {
             valores.insert(valores.begin(), k.begin(), k.end());
             Comando(folha_, t, insercao + ") values (" + marcadores + ")").Run(valores);

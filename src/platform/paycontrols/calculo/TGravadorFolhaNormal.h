@@ -14,12 +14,24 @@ class Attachment;
 // prepares them once.
 class TGravadorFolhaNormal {
 public:
+    // The tables a normal payroll is stored in: the real ones, or a termination preview's.
+    struct TTabelas {
+        const char* folha;
+        const char* verbas;
+        const char* detalhes;
+    };
+    static constexpr TTabelas kFolhaNormal{"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TVERBAFN_DET"};
+    static constexpr TTabelas kPreviaRescisao{"KPXF_EMP_TFOLHANORMAL_PREV_RESC", "KPXF_EMP_TVERBAFN_PREV_RESC",
+                                              "KPXF_EMP_TVERBAFN_PREV_RESC_DET"};
+
+    explicit TGravadorFolhaNormal(TTabelas tabelas = kFolhaNormal) : tabelas_(tabelas) {}
     void Grava(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
 
 private:
     // The statement of `sql` ready in `transacao`, prepared on first use.
     Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
 
+    TTabelas tabelas_;
     Attachment* conexao_ = nullptr;
     std::optional<Statement> folha_, atualiza_, verba_, detalhe_, excluiDetalhes_, excluiVerbas_;
 };

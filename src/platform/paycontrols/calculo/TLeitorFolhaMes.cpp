@@ -5,6 +5,9 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
@@ -52,8 +55,8 @@ int DiasNoMesComercial(const TReferencia_VEK& mes, const TDateTime_VEK& inicio, 
 
 }  // namespace
 
-TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia)
-    : db_(db), competencia_(competencia), verbasVigentes_(db) {
+TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia, bool previaRescisao)
+    : db_(db), competencia_(competencia), previaRescisao_(previaRescisao), verbasVigentes_(db) {
     auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
     feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
     feriados_ = feriados->GetFeriados();
@@ -98,7 +101,55 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
     if (auto it = adiantamentos_.find(chave); it != adiantamentos_.end()) e.adiantamento = it->second;
     if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
+    if (previaRescisao_ || (!e.rescisao.IsEmpty() && e.rescisao.GetAnoMes() == competencia_.GetAnoMesDB())) {
+        e.rescisaoNoMes = RescisaoNoMes(c);
+        // the month of a preview ends on the preview's date
+        if (previaRescisao_) e.rescisao = e.rescisaoNoMes ? e.rescisaoNoMes->dataRescisao : TDateTime_VEK();
+    }
     return e;
+}
+
+std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CONTR& c) {
+    // the preview keeps its date apart, so that it never passes for the real termination
+    const std::string tabela = previaRescisao_ ? "KPX_EMP_TRESCISAO_PREVIA" : "KPX_EMP_TRESCISAO";
+    const std::string data = previaRescisao_ ? "BDDATARESCISAOPREV" : "BDDATARESCISAO";
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select RESC." + data + ", RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, RESC.BDSALDOFGTS, PRES.BDCODMOTESRESC, "
+        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV from " + tabela + " RESC left join KPX_BASE_TPREPRESC PRES "
+        "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
+        {c.GetCodEmp(), c.GetCodCol()});
+    const DbRows ferias = linhas.rows.empty() ? DbRows() : leitura.Query(
+        "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDCOLETIVASFE "
+        "from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
+        {c.GetCodEmp(), c.GetCodCol()});
+    leitura.Commit();
+    if (linhas.rows.empty()) return std::nullopt;
+    const DbRow& l = linhas.rows.front();
+    const TDateTime_VEK dataRescisao = l[0].AsDate();
+    // a movement (a transfer of the link) ends no contract: it pays nothing of a termination
+    if (dataRescisao.IsEmpty() || dataRescisao.GetAnoMes() != competencia_.GetAnoMesDB() || l[7].AsInt32() != 0)
+        return std::nullopt;
+    TEntradaRescisao r;
+    r.dataRescisao = dataRescisao;
+    r.tipoAviso = static_cast<TAvPResc>(l[1].AsInt32());
+    r.diasAvisoIndenizado = Currency::FromInteger(l[2].AsInt32());
+    r.saldoFGTS = l[3].AsCurrency();
+    r.codMotESocial = l[4].AsInt32();
+    // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
+    if (const int grrf = l[5].AsInt32(); grrf == 1 || grrf == 2) r.percMultaFGTS = l[6].AsCurrency();
+    r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    r.dependentesIR = c.GetNroDependentesIRRF();
+    r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    r.periodos.admissao = c.GetDataAdmissao();
+    r.periodos.rescisao = r.dataRescisao;
+    for (const DbRow& f : ferias.rows)
+        r.periodos.ferias.push_back({f[0].AsDate(), f[1].AsInt32(), f[2].AsDate(), f[3].AsDate(), f[4].AsCurrency(),
+                                     f[5].AsCurrency(), f[6].AsFlag()});
+    // the 13th of the stored year (averages, leaves, advances paid) by the 13th-salary engine
+    r.decimo13 = TCalculo_13Salario::CalculaProporcional(db_, c.GetCodEmp(), c.GetCodCol(), r.dataRescisao,
+                                                         FimContratoProjetado(r));
+    return r;
 }
 
 void TLeitorFolhaMes::CarregaEmpresa(int empresa) {

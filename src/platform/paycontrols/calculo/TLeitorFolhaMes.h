@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@ class TRHCOLAB_CONTR;
 // employee's place. The month's holidays are read once per run, each company's place once.
 class TLeitorFolhaMes {
 public:
-    TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia);
+    // `previaRescisao`: the month of the employee's termination preview (KPX_EMP_TRESCISAO_PREVIA),
+    // which ends the contract on its date, instead of the real termination.
+    TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia, bool previaRescisao = false);
 
     // Reads the standing items and entries of every employee of the company at once: the run
     // takes many of them.
@@ -36,9 +39,12 @@ private:
     void FeriasDoMes(int empresa, int colaborador);
     // The salary advances stored for the competence; `colaborador` 0: all of the company.
     void AdiantamentosDoMes(int empresa, int colaborador);
+    // The employee's termination (or preview) of the competence, with the vacations already given.
+    std::optional<TEntradaRescisao> RescisaoNoMes(const TRHCOLAB_CONTR& contrato);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
+    bool previaRescisao_;
     TVerbasVigentes verbasVigentes_;
     std::set<int> empresas_;  // companies read whole
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;

@@ -12,8 +12,8 @@ struct TDadosIRDetalhado {
 };
 
 // The bases and statutory values of one employee's calculated month, which the screens read
-// from the engine (GetIntCalc) after a run. The normal payroll pays no 13th salary: those getters
-// answer zero; of a vacation it shows the month's share.
+// from the engine (GetIntCalc) after a run. The normal payroll pays a 13th salary only with a
+// termination of the month, taxed apart; of a vacation it shows the month's share.
 class TValoresMesCalc {
 public:
     Currency GetLiquido() const { return liquido; }
@@ -34,12 +34,12 @@ public:
     Currency GetDepIrCalcN() const { return deducaoDependentes; }
     Currency GetDepIrCalcFe() const { return {}; }
     Currency GetDepIrCalc13() const { return {}; }
-    Currency GetBaseINSS13() const { return {}; }
-    Currency GetValorINSS13() const { return {}; }
-    Currency GetBaseIR13() const { return {}; }
-    Currency GetValorIR13() const { return {}; }
-    Currency GetBaseFGTS13() const { return {}; }
-    Currency GetValorFGTS13() const { return {}; }
+    Currency GetBaseINSS13() const { return baseInss13; }
+    Currency GetValorINSS13() const { return inss13; }
+    Currency GetBaseIR13() const { return baseIr13; }
+    Currency GetValorIR13() const { return ir13; }
+    Currency GetBaseFGTS13() const { return baseFgts13; }
+    Currency GetValorFGTS13() const { return fgts13; }
     // The vacation of the month: its INSS base, and the INSS it withheld (deducted here).
     Currency GetBaseINSSFer() const { return baseInssFerias; }
     Currency GetValorINSSFer() const { return inssFerias; }
@@ -56,6 +56,9 @@ public:
     Currency baseIr, ir, aliquotaIr, deducaoDependentes, pensaoAlimenticia;
     Currency baseSalarioFamilia, salarioFamilia;
     Currency baseRais;
+    Currency baseInss13, inss13, baseIr13, ir13, baseFgts13, fgts13;
+    // The FGTS of a termination of the month: what the rescission guide deposits and its fine.
+    Currency fgtsAvisoIndenizado, multaFGTS;
     int diasTrabalhados = 0;
     bool descontoSimplificado = false;  // the IR base took the simplified discount
     // INSS base of this link with the other links' remuneration; zero without other links.

@@ -1,0 +1,68 @@
+#include "platform/paycontrols/rescisao/RegrasRescisao.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/paycontrols/rescisao/TEntradaRescisao.h"
+#include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
+
+namespace pm {
+namespace {
+
+constexpr int kDiasAvisoMinimo = 30;
+constexpr int kDiasAvisoPorAno = 3;
+constexpr int kDiasAvisoMaximo = 90;
+constexpr int kPrazoPagamento = 10;
+
+bool DiaUtil(const TDateTime_VEK& dia, const std::vector<TDateTime_VEK>& feriados) {
+    const int semana = dia.GetDiaDaSemana();
+    return semana != 1 && semana != 7 && std::find(feriados.begin(), feriados.end(), dia) == feriados.end();
+}
+
+}  // namespace
+
+int DiasAvisoPrevio(const TDateTime_VEK& admissao, const TDateTime_VEK& dataAviso) {
+    if (admissao.IsEmpty() || dataAviso.IsEmpty()) throw Error("DiasAvisoPrevio: data vazia");
+    int anos = 0;
+    // a year of service is complete on the day before the admission's anniversary
+    while (admissao.AddYears(anos + 1).AddDays(-1) <= dataAviso) ++anos;
+    return std::min(kDiasAvisoMinimo + kDiasAvisoPorAno * anos, kDiasAvisoMaximo);
+}
+
+TDiasAviso PropoeDiasAviso(const TRegrasMotivoRescisao& regras, TAvPResc tipo, int diasDireito) {
+    TDiasAviso dias;
+    if (regras.avisoDoEmpregado) {
+        if (tipo == TAvPResc::aprTrabalhado) dias.trabalhados = kDiasAvisoEmpregado;
+        return dias;
+    }
+    if (!regras.avisoDoEmpregador) return dias;
+    int indenizados = 0;
+    if (tipo == TAvPResc::aprIndenizado) {
+        indenizados = diasDireito;
+    } else if (tipo == TAvPResc::aprTrabalhado) {
+        dias.trabalhados = std::min(diasDireito, kDiasAvisoMinimo);
+        indenizados = diasDireito - dias.trabalhados;
+    }
+    dias.indenizados = Currency::FromInteger(indenizados);
+    if (regras.metadeAviso) dias.indenizados = dias.indenizados.DividedBy(2, 4, RoundingRule::HalfUp);
+    return dias;
+}
+
+TDateTime_VEK ProjecaoAvisoPrevio(const TDateTime_VEK& dataRescisao, Currency diasIndenizados) {
+    return dataRescisao.AddDays(static_cast<int>(diasIndenizados.RoundTo(0, RoundingRule::Truncate).IntegerPart()));
+}
+
+TDateTime_VEK FimContratoProjetado(const TEntradaRescisao& e) {
+    const TRegrasMotivoRescisao* regras = RegrasMotivoRescisao(e.codMotESocial);
+    const bool projeta = regras && regras->avisoDoEmpregador && e.diasAvisoIndenizado.Sign() > 0;
+    return projeta ? ProjecaoAvisoPrevio(e.dataRescisao, e.diasAvisoIndenizado) : e.dataRescisao;
+}
+
+TDateTime_VEK DataPagamentoRescisao(const TDateTime_VEK& dataRescisao, const std::vector<TDateTime_VEK>& feriados) {
+    if (dataRescisao.IsEmpty()) throw Error("DataPagamentoRescisao: data vazia");
+    TDateTime_VEK dia = dataRescisao.AddDays(kPrazoPagamento);
+    while (!DiaUtil(dia, feriados)) dia = dia.AddDays(-1);
+    return dia;
+}
+
+}  // namespace pm

@@ -1,0 +1,171 @@
+#include "termination/TManutencaoRescisao.h"
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/rescisao/RegrasRescisao.h"
+#include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
+#include "platform/staff/events/HolidayCalendar.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+
+namespace pm {
+namespace {
+
+constexpr int kSabado = 7, kDomingo = 1;
+
+// Where a termination is kept: the preview keeps its date and month under columns of its own,
+// so that it never passes for a real termination.
+struct TTabelaRescisao {
+    const char* tabela;
+    const char* data;
+    const char* mes;
+};
+constexpr TTabelaRescisao kReal{"KPX_EMP_TRESCISAO", "BDDATARESCISAO", "BDREFRESCISAO"};
+constexpr TTabelaRescisao kPrevia{"KPX_EMP_TRESCISAO_PREVIA", "BDDATARESCISAOPREV", "BDREFRESCISAOPREV"};
+
+int AnoMes(const TDateTime_VEK& data) { return data.IsEmpty() ? 0 : data.GetAnoMes(); }
+
+}  // namespace
+
+TManutencaoRescisao::TManutencaoRescisao(DbContext& db, int empresa, int colaborador, bool previa)
+    : db_(db), empresa_(empresa), colaborador_(colaborador), previa_(previa) {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query("select BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                                        {empresa, colaborador});
+    leitura.Commit();
+    if (!linhas.rows.empty()) admissao_ = linhas.rows.front()[0].AsDate();
+}
+
+bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
+    const TTabelaRescisao& onde = previa_ ? kPrevia : kReal;
+    carregada_.reset();
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        std::string("select BDCODPRES, BDDATANOTIF, ") + onde.data +
+            ", BDDATAPAGRESCISAO, BDDATAAVPREVIO, BDPROJECAOAVISO, BDDATAPAGGRFC, BDTIPOAVPREV, BDDIASTRABALHADOS, "
+            "BDDIASINDENIZADOS, BDSALDOFGTS, BDCALCFGTSMESANT, BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, "
+            "BDPERFGTSRESC, BDVALFGTSRESC from " + onde.tabela + " where BDCODEMP = ? and BDCODCOL = ?",
+        {empresa_, colaborador_});
+    leitura.Commit();
+    if (linhas.rows.empty()) return false;
+    const DbRow& l = linhas.rows.front();
+    d.codPres = l[0].AsInt32();
+    d.dataNotif = l[1].AsDate();
+    d.dataRescisao = l[2].AsDate();
+    d.dataPagRescisao = l[3].AsDate();
+    d.dataAvPrevio = l[4].AsDate();
+    d.projecaoAviso = l[5].AsDate();
+    d.dataPagGRFC = l[6].AsDate();
+    d.tipoAviso = static_cast<TAvPResc>(l[7].AsInt32());
+    d.diasTrabalhados = l[8].AsInt32();
+    d.diasIndenizados = l[9].AsInt32();
+    d.saldoFGTS = l[10].AsCurrency();
+    d.calcFGTSMesAnt = !l[11].IsNull() && l[11].AsFlag();
+    d.reposicaoVaga = l[12].IsNull() || l[12].AsFlag();
+    d.nrCertObito = l[13].IsNull() ? std::string() : l[13].AsString();
+    d.indPenAlim = l[14].IsNull() ? -1 : l[14].AsInt32();
+    d.percFGTSResc = l[15].AsCurrency();
+    d.valFGTSResc = l[16].AsCurrency();
+    carregada_ = d;
+    return true;
+}
+
+std::optional<TManutencaoRescisao::TMotivo> TManutencaoRescisao::Motivo(int codPres) const {
+    if (codPres <= 0) return std::nullopt;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES from KPX_BASE_TPREPRESC where BDCODPRES = ?", {codPres});
+    leitura.Commit();
+    if (linhas.rows.empty()) return std::nullopt;
+    const DbRow& l = linhas.rows.front();
+    return TMotivo{codPres, l[0].AsString(), l[1].AsInt32(), l[2].AsInt32()};
+}
+
+void TManutencaoRescisao::ExitCODPRES(TDadosRescisao& d) const {
+    const std::optional<TMotivo> motivo = Motivo(d.codPres);
+    const TRegrasMotivoRescisao* regras = motivo ? RegrasMotivoRescisao(motivo->codMotESocial) : nullptr;
+    if (!regras) return;
+    d.tipoAviso = regras->avisoDoEmpregador ? TAvPResc::aprIndenizado
+                  : regras->avisoDoEmpregado ? TAvPResc::aprTrabalhado
+                                             : TAvPResc::aprSem_Data;
+    ExitDATARESCISAO(d);
+}
+
+void TManutencaoRescisao::ExitDATARESCISAO(TDadosRescisao& d) const {
+    if (d.dataRescisao.IsEmpty()) return;
+    const std::optional<TMotivo> motivo = Motivo(d.codPres);
+    if (const TRegrasMotivoRescisao* regras = motivo ? RegrasMotivoRescisao(motivo->codMotESocial) : nullptr;
+        regras && !admissao_.IsEmpty() && admissao_ <= d.dataRescisao) {
+        const TDateTime_VEK aviso = d.dataNotif.IsEmpty() ? d.dataRescisao : d.dataNotif;
+        const int direito = regras->avisoDoEmpregado ? kDiasAvisoEmpregado : DiasAvisoPrevio(admissao_, aviso);
+        const TDiasAviso dias = PropoeDiasAviso(*regras, d.tipoAviso, direito);
+        d.diasTrabalhados = dias.trabalhados;
+        // the entry keeps whole days: a half day of art. 484-A is paid as the day begun
+        d.diasIndenizados = static_cast<int>(dias.indenizados.RoundTo(0, RoundingRule::HalfUp).IntegerPart());
+        if (d.diasTrabalhados > 0 && d.dataAvPrevio.IsEmpty()) d.dataAvPrevio = d.dataNotif;
+    }
+    ExitDias(d);
+    d.dataPagRescisao = DataPagamentoRescisao(d.dataRescisao, Feriados(d.dataRescisao, d.dataRescisao.AddDays(10)));
+}
+
+void TManutencaoRescisao::ExitDias(TDadosRescisao& d) const {
+    if (d.dataRescisao.IsEmpty()) return;
+    d.projecaoAviso = d.diasIndenizados > 0 ? ProjecaoAvisoPrevio(d.dataRescisao, Currency::FromInteger(d.diasIndenizados))
+                                            : TDateTime_VEK();
+}
+
+std::vector<std::string> TManutencaoRescisao::Valida(const TDadosRescisao& d) const {
+    std::vector<std::string> erros;
+    if (d.codPres <= 0) erros.push_back("Informe o código da rescisão.");
+    else if (!Motivo(d.codPres)) erros.push_back("Código de rescisão " + std::to_string(d.codPres) + " não cadastrado.");
+    if (d.dataNotif.IsEmpty()) erros.push_back("Informe a data de notificação.");
+    else if (d.dataNotif.GetDiaDaSemana() == kSabado || d.dataNotif.GetDiaDaSemana() == kDomingo)
+        erros.push_back("A data de notificação deve ser um dia de segunda a sexta-feira.");
+    if (d.dataRescisao.IsEmpty()) {
+        erros.push_back("Informe a data da rescisão.");
+    } else {
+        if (!admissao_.IsEmpty() && d.dataRescisao < admissao_)
+            erros.push_back("A data da rescisão não pode ser anterior à data de admissão (" + admissao_.ToString() + ").");
+        if (!d.dataNotif.IsEmpty() && d.dataNotif > d.dataRescisao)
+            erros.push_back("A data de notificação não pode ser posterior à data da rescisão.");
+    }
+    if (d.dataPagRescisao.IsEmpty()) erros.push_back("Informe a data de pagamento da rescisão.");
+    else if (!d.dataRescisao.IsEmpty() && d.dataRescisao > d.dataPagRescisao)
+        erros.push_back("A data da rescisão não pode ser posterior a data de pagamento da rescisão.");
+    return erros;
+}
+
+void TManutencaoRescisao::Grava(Transaction& t, const TDadosRescisao& d) {
+    const TTabelaRescisao& onde = previa_ ? kPrevia : kReal;
+    t.Execute(
+        std::string("update or insert into ") + onde.tabela + " (BDCODEMP, BDCODCOL, BDCODPRES, BDDATANOTIF, " +
+            onde.data + ", " + onde.mes + ", BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATAAVPREVIO, BDTIPOAVPREV, BDDIASTRABALHADOS, "
+        "BDDIASINDENIZADOS, BDPROJECAOAVISO, BDREFPROJECAOAVISO, BDDATAPAGGRFC, BDSALDOFGTS, BDCALCFGTSMESANT, "
+        "BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, BDPERFGTSRESC, BDVALFGTSRESC) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL)",
+        {empresa_, colaborador_, d.codPres, d.dataNotif, d.dataRescisao, AnoMes(d.dataRescisao),
+         d.dataPagRescisao, AnoMes(d.dataPagRescisao), d.dataAvPrevio, static_cast<int>(d.tipoAviso),
+         d.diasTrabalhados, d.diasIndenizados, d.projecaoAviso, AnoMes(d.projecaoAviso), d.dataPagGRFC,
+         d.saldoFGTS, d.calcFGTSMesAnt, d.reposicaoVaga, d.nrCertObito,
+         d.indPenAlim < 0 ? DbValue() : DbValue(d.indPenAlim), d.percFGTSResc, d.valFGTSResc});
+}
+
+void TManutencaoRescisao::Exclui(Transaction& t) {
+    const DbParams chave{empresa_, colaborador_};
+    t.Execute(std::string("delete from ") + (previa_ ? kPrevia : kReal).tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+    for (const char* tabela : {"KPXF_EMP_TVERBAFN_PREV_RESC_DET", "KPXF_EMP_TVERBAFN_PREV_RESC", "KPXF_EMP_TFOLHANORMAL_PREV_RESC"})
+        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+}
+
+std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {
+    auto mgr = TFeriadosMGR::CreateMgr(db_, nullptr);
+    mgr->SelectFer(de, ate);
+    const std::vector<THoliday> feriados = mgr->GetFeriados();
+    const THolidayPlace lugar = mgr->GetLocalFeriados(empresa_, colaborador_, de);
+    std::vector<TDateTime_VEK> dias;
+    for (TDateTime_VEK dia = de; dia <= ate; dia.IncDia())
+        if (IsFeriado(feriados, dia, lugar)) dias.push_back(dia);
+    return dias;
+}
+
+}  // namespace pm

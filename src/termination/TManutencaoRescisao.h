@@ -1,0 +1,67 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/TDateTime_VEK.h"
+#include "termination/TDadosRescisao.h"
+
+namespace pm {
+
+class DbContext;
+class Transaction;
+
+// The termination of one employee behind the termination entry: reads the stored one and the
+// reasons, proposes the notice, its days, its projection and the payment date from the rules of
+// the reason and the law, checks what is entered and stores or deletes the row, each in the
+// caller's transaction.
+class TManutencaoRescisao {
+public:
+    // A termination reason of KPX_BASE_TPREPRESC.
+    struct TMotivo {
+        int codPres = 0;
+        std::string descricao;
+        int codMotESocial = 0;
+        int grrf = 0;
+    };
+
+    // `previa`: the employee's termination preview (KPX_EMP_TRESCISAO_PREVIA) instead of the real one.
+    TManutencaoRescisao(DbContext& db, int empresa, int colaborador, bool previa = false);
+
+    // The stored termination of the employee; false when there is none.
+    bool CarregaRescisao(TDadosRescisao& dados);
+    bool CarregouRescisao() const { return carregada_.has_value(); }
+    // The termination date loaded: a changed one of a sent termination must be excluded.
+    TDateTime_VEK DataRescisaoCarregada() const { return carregada_ ? carregada_->dataRescisao : TDateTime_VEK(); }
+
+    std::optional<TMotivo> Motivo(int codPres) const;
+    const TDateTime_VEK& Admissao() const { return admissao_; }
+
+    // The reason was left: the kind of notice its rules give and the notice's days.
+    void ExitCODPRES(TDadosRescisao& dados) const;
+    // The termination date was left: the notice's days and projection, the payment date.
+    void ExitDATARESCISAO(TDadosRescisao& dados) const;
+    // The notice's days were changed: its projection.
+    void ExitDias(TDadosRescisao& dados) const;
+
+    // Every check the termination fails, in Portuguese; none: it may be stored.
+    std::vector<std::string> Valida(const TDadosRescisao& dados) const;
+
+    // Stores the termination (inserted or changed) in `transacao`.
+    void Grava(Transaction& transacao, const TDadosRescisao& dados);
+    // Deletes it in `transacao`, with the stored preview of its month: it was calculated from it.
+    void Exclui(Transaction& transacao);
+
+private:
+    std::vector<TDateTime_VEK> Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const;
+
+    DbContext& db_;
+    int empresa_;
+    int colaborador_;
+    bool previa_;
+    TDateTime_VEK admissao_;
+    std::optional<TDadosRescisao> carregada_;
+};
+
+}  // namespace pm

@@ -1,0 +1,251 @@
+// The termination entry as the normal-payroll screen opens it (Ctrl+Shift+R on the grid), driven
+// as a person would: its proposals, its checks shown together, the save that the month's
+// recalculation pays and the deletion.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "termination/TerminationUnits.h"
+#include "termination/TfrLancaRescisaoCalculo.h"
+
+namespace pm::test {
+namespace {
+
+class LancaRescisaoTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr int kAvisoIndenizado = 700, kDecimo13 = 702;
+
+    LancaRescisaoTest() {
+        for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+        Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes::Todas());
+        // employee 20 was admitted on 03/02/2020; his termination event declares his lotação
+        Lotado();
+    }
+
+    // The month of employee 20 on the screen and the termination entry opened from its grid.
+    TfrLancaRescisaoCalculo& AbreRescisao(FormDriver& calculo) {
+        Digita(calculo);
+        calculo.KeyOn("sgVerbas", 'R', ssCtrl | ssShift);
+        for (int i = 0; i < calculo.Form().ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TfrLancaRescisaoCalculo*>(calculo.Form().Components(i))) return *d;
+        throw Error("a rescisão não abriu");
+    }
+
+    int Rescisoes() { return Conta("select count(*) from KPX_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 20"); }
+};
+
+TEST_F(LancaRescisaoTest, EveryFailedCheckIsShownTogetherAndNothingIsStored) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_FALSE(calculo.Form().Enabled()) << "the calculation waits for the entry";
+    d.Fill("edDATANOTIF", "14/03/2026");  // a Saturday
+    d.Fill("edCODPRES", "1");
+    d.Fill("edDATARESCISAO", "13/03/2026");
+    d.Type("edDATAPAGRESCISAO", "12/03/2026");
+    d.Pick("cbINDPENALIM", "1 - Percentual de pensão alimentícia");
+    dialogs.ExpectList({"A data de notificação deve ser um dia de segunda a sexta-feira.",
+                        "A data de notificação não pode ser posterior à data da rescisão.",
+                        "A data da rescisão não pode ser posterior a data de pagamento da rescisão.",
+                        "O valor do campo Pensão alimentícia (%) não pode ser zero."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 0);
+    EXPECT_TRUE(d.Enabled("spConfirmar"));
+    d.Close();
+    EXPECT_TRUE(calculo.Form().Enabled());
+    calculo.Close();
+}
+
+// 03/02/2020 to 13/03/2026: six full years, 48 days of notice indemnified, projected to
+// 30/04/2026; paid ten days after the end, 23/03/2026. The month then pays the notice (3.000,00 x
+// 48 / 30 = 4.800,00) and the 13th of January to April (4/12 = 1.000,00).
+TEST_F(LancaRescisaoTest, TheReasonProposesTheNoticeAndTheSavedTerminationIsPaidByTheMonth) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1");
+    EXPECT_EQ(d.Text("pnCODPRES"), "Dispensa sem justa causa por iniciativa do empregador");
+    d.Fill("edDATARESCISAO", "13/03/2026");
+    EXPECT_EQ(d.Text("edTIPOAVPREV"), "0");
+    EXPECT_EQ(d.Caption("pnDESCAVPREV"), "Indenizado");
+    EXPECT_EQ(d.Text("edDIASINDENIZADOS"), "48");
+    EXPECT_EQ(d.Text("edDIASTRABALHADOS"), "0");
+    EXPECT_EQ(d.Text("edProjecaoAviso"), "30/04/2026");
+    EXPECT_EQ(d.Text("edDATAPAGRESCISAO"), "23/03/2026");
+    EXPECT_FALSE(d.Visible("edNRCERTOBITO"));
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Rescisoes(), 1);
+    EXPECT_EQ(db.QueryValue("select BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 4, 30));
+    EXPECT_EQ(db.QueryValue("select BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsInt32(), 202603);
+    EXPECT_TRUE(calculo.Form().Enabled());
+    // the grid was recalculated with the termination: saving stores it
+    calculo.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(VerbaGravada(kAvisoIndenizado), M("4.800,00"));
+    EXPECT_EQ(VerbaGravada(kDecimo13), M("1.000,00"));
+    EXPECT_EQ(VerbaGravada(verba::kSalario), M("1.300,00")) << "3.000,00 x 13 / 30";
+    calculo.Close();
+}
+
+TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 8},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDTIPOAVPREV", 4},
+                                    {"BDNRCERTOBITO", "12345678901234"}});
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_EQ(d.Text("edCODPRES"), "8");
+    EXPECT_EQ(d.Text("edDATARESCISAO"), "10/03/2026");
+    EXPECT_TRUE(d.Visible("edNRCERTOBITO")) << "a death: its certificate";
+    EXPECT_TRUE(d.Enabled("spExcluir"));
+    // 14 digits: the 15th, the kind of book, is missing
+    dialogs.ExpectList({"O 15° dígito do número de certidão de óbito deve ser igual a 4."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    d.Fill("edNRCERTOBITO", "123456789012344");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDNRCERTOBITO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsString(),
+              "123456789012344");
+
+    FormDriver de(AbreRescisao(calculo));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir a rescisão?", mrNo);
+    de.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 1);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir a rescisão?", mrYes);
+    de.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 0);
+    calculo.Close();
+}
+
+// A sent termination whose date changes is excluded from eSocial, with the save; one that
+// keeps its date is not.
+TEST_F(LancaRescisaoTest, ChangingTheDateOfASentTerminationRequestsItsExclusion) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDTIPOAVPREV", 0},
+                                    {"BDDIASINDENIZADOS", 48}});
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", 34}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", 2}, {"BDREFARQ", 202603},
+                                       {"BDDATAEVENTO", TDateTime_VEK::FromYmd(2026, 3, 10)}});
+    const auto excluidos = [&] { return Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"); };
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(excluidos(), 0) << "the same date";
+
+    FormDriver outra(AbreRescisao(calculo));
+    outra.Fill("edDATARESCISAO", "12/03/2026");
+    outra.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(excluidos(), 1);
+    EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 34);
+    EXPECT_EQ(db.QueryValue("select BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 3, 12));
+    calculo.Close();
+}
+
+// The right to insert, change or delete binds every run, the unattended ones too.
+TEST_F(LancaRescisaoTest, WithoutTheRightNothingIsStored) {
+    Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes({TPrivilegio::Consulta}));
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    for (bool desassistido : {false, true}) {
+        host.SetServiceZorel(desassistido);
+        dialogs.ExpectStart(TMsgDlgType::mtInformation,
+                            host.Usuario().nome + ", você não tem permissão para alterar ou inserir");
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Rescisoes(), 0) << (desassistido ? "unattended" : "interactive");
+    }
+    host.SetServiceZorel(false);
+    d.Close();
+    calculo.Close();
+}
+
+// The preview entered with the same data as the real termination above: kept apart (the real
+// termination and the employee's eSocial untouched) and calculated by the preview engine to the
+// same notice and 13th.
+TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
+    FormDriver calculo(Abre());
+    Digita(calculo);
+    TListaObj lista;
+    for (const char* nome : {"edCODEMP", "edCODCOL", "sgVerbas"}) lista.Add(calculo.Form().FindComponent(nome));
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    lista.Add(calculo.Form().FindComponent("edREFFN"));
+    lista.Add(nullptr);
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
+    EXPECT_EQ(d.Form().Caption(), "Prévia de rescisão");
+    EXPECT_TRUE(d.Visible("edSALDOFGTS"));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    EXPECT_EQ(d.Text("edDIASINDENIZADOS"), "48");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 0);
+    ASSERT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA where BDCODCOL = 20"), 1);
+    EXPECT_EQ(db.QueryValue("select BDDATARESCISAOPREV from KPX_EMP_TRESCISAO_PREVIA where BDCODCOL = 20").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 3, 13));
+
+    const std::vector<std::string> erros = CalculaFolhaNormal<TCalculo_FolhaNormal_Prev_Resc>(db, 1, 20);
+    ASSERT_TRUE(erros.empty()) << erros.front();
+    const auto previsto = [&](int verba) {
+        return Valor("select BDVALVFN from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODCOL = 20 and BDCODVER = ?", {verba});
+    };
+    EXPECT_EQ(previsto(kAvisoIndenizado), M("4.800,00"));
+    EXPECT_EQ(previsto(kDecimo13), M("1.000,00"));
+    EXPECT_EQ(previsto(verba::kSalario), M("1.300,00"));
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
+
+    // deleting the preview takes its stored calculation with it
+    FormDriver de(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir a rescisão?", mrYes);
+    de.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
+    calculo.Close();
+}
+
+// From the company's start in FGTS Digital the rescission FGTS is paid by the GFD.
+TEST_F(LancaRescisaoTest, TheGuideOfTheFgtsFollowsTheStartOfFgtsDigital) {
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAFGTSDIGITAL", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "02/03/2026").Fill("edCODPRES", "1");
+    for (const auto& [data, rotulo] : {std::pair{"01/03/2026", "Data de pagto GFD:"}, std::pair{"28/02/2026", "Data de pagto GRRF:"}}) {
+        d.Fill("edDATARESCISAO", data);
+        EXPECT_EQ(d.Caption("lbDATAPAGGRFC"), rotulo) << data;
+    }
+    d.Close();
+    calculo.Close();
+}
+
+TEST_F(LancaRescisaoTest, AListOfSixPositionsClosesTheEntry) {
+    FormDriver calculo(Abre());
+    Digita(calculo);
+    TListaObj lista;
+    for (const char* nome : {"edCODEMP", "edCODCOL", "sgVerbas", "edREFFN", "edREFFN", "edREFFN"})
+        lista.Add(calculo.Form().FindComponent(nome));
+    dialogs.Expect(TMsgDlgType::mtError, "Erro na lista de objetos");
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista);
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(calculo.Form().Enabled());
+    calculo.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
