@@ -6,6 +6,7 @@
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
         // payroll's rows alone.
         pm::Transaction t(db.Connection(), db.WriteOptions());
         t.Execute("delete from TLOG_EVENTOS");
+        // The batch rule commits before the 32nd employee and at each change of company.
+        for (const pm::DbRow& company : t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDREFFN = ? "
+                                                "group by BDCODEMP", {kCompetencia}).rows)
+            result.commits += (company[0].AsInt32() + 30) / 31;
         t.Commit();
         return result;
     });

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
@@ -115,12 +117,17 @@ EngineFloor::EngineFloor(Attachment& written, Attachment& fresh) {
             }
             auto table = std::make_unique<Table>();
             table->insert = "insert into " + name + " (" + list + ") values (" + marks + ")";
+            bool blob = false;
             {
                 RawStatement insert(fresh, catalog, table->insert);
                 table->layout = insert->getInputMetadata(insert.Status().get());
                 for (unsigned i = 0; i < table->layout->getCount(insert.Status().get()); ++i)
-                    if ((table->layout->getType(insert.Status().get(), i) & ~1u) == SQL_BLOB)
-                        throw Error("a tabela " + name + " tem uma coluna BLOB, que o piso não copia");
+                    blob = blob || (table->layout->getType(insert.Status().get(), i) & ~1u) == SQL_BLOB;
+            }
+            // A row with a BLOB is not one message: the floor leaves such tables out (a cheaper floor).
+            if (blob) {
+                skipped_.push_back(name);
+                continue;
             }
             const std::string select = "select " + list + " from " + name;
             // The rows of the fresh database are taken out once each; the rest keep the order written.
@@ -146,6 +153,37 @@ size_t EngineFloor::Rows() const {
     size_t rows = 0;
     for (const auto& table : tables_) rows += table->rows.size();
     return rows;
+}
+
+void EngineFloor::InsertCommitting(Attachment& db, int commits) const {
+    if (commits < 1) throw Error("o piso precisa de ao menos uma transação");
+    try {
+        Transaction first(db);
+        // Prepared once, executed in each transaction of the attachment.
+        std::vector<std::unique_ptr<RawStatement>> inserts;
+        for (const auto& table : tables_) inserts.push_back(std::make_unique<RawStatement>(db, first, table->insert));
+        // The rows in Insert's order cut into equal runs: a row's parent is always committed before it.
+        const size_t total = Rows();
+        std::optional<Transaction> open;
+        Transaction* t = &first;
+        size_t written = 0;
+        int chunk = 0;
+        for (size_t i = 0; i < tables_.size(); ++i) {
+            for (const Row& row : tables_[i]->rows) {
+                (*inserts[i])->execute(inserts[i]->Status().get(), t->Handle(), tables_[i]->layout,
+                                       const_cast<unsigned char*>(row.data()), nullptr, nullptr);
+                ++written;
+                if (chunk + 1 < commits && written * static_cast<size_t>(commits) >= total * static_cast<size_t>(chunk + 1)) {
+                    t->Commit();
+                    ++chunk;
+                    t = &open.emplace(db);
+                }
+            }
+        }
+        t->Commit();
+    } catch (const Firebird::FbException& exception) {
+        fb::Throw(exception);
+    }
 }
 
 // Table by table: the order that keeps the engine's work per row least.

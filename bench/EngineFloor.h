@@ -25,12 +25,18 @@ public:
 
     size_t Tables() const { return tables_.size(); }
     size_t Rows() const;
+    // The tables written that the floor leaves out (they have BLOB columns).
+    const std::vector<std::string>& Skipped() const { return skipped_; }
     // Inserts the rows in `transaction`, of a database of the same migrations.
     void Insert(Transaction& transaction) const;
+    // Inserts the rows as Insert does, in `commits` transactions of `db` holding equal shares of them:
+    // the floor of a writer that must commit as often (the general run's batch rule).
+    void InsertCommitting(Attachment& db, int commits) const;
 
 private:
     struct Table;
     std::vector<std::unique_ptr<Table>> tables_;
+    std::vector<std::string> skipped_;
 };
 
 }  // namespace pm::bench

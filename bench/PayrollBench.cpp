@@ -71,7 +71,7 @@ void Bench(const fs::path& folder, int employees, int rounds, const char* what, 
     Base(base, employees);
     std::unique_ptr<EngineFloor> floor;
     std::optional<Attachment> fresh;
-    Timing bestPayroll, bestFloor;
+    Timing bestPayroll, bestFloor, bestCommitting;
     PayrollRun last;
     double firstPeakMb = 0;  // before the floor's rows are held in memory
     for (int round = 1; round <= rounds; ++round) {
@@ -87,14 +87,22 @@ void Bench(const fs::path& folder, int employees, int rounds, const char* what, 
                 floor = std::make_unique<EngineFloor>(written, *fresh);
             }
         };
-        Timing floorRun;
+        Timing floorRun, committingRun;
+        const fs::path committingFile = folder / "floor-commits.fdb";
         auto runFloor = [&] {
-            Attachment db = Attachment::Open(Settings(floorFile));
-            Transaction t(db);
-            floorRun = Measure([&] {
-                floor->Insert(t);
-                t.Commit();
-            });
+            {
+                Attachment db = Attachment::Open(Settings(floorFile));
+                Transaction t(db);
+                floorRun = Measure([&] {
+                    floor->Insert(t);
+                    t.Commit();
+                });
+            }
+            if (last.commits > 0) {
+                fs::copy_file(base, committingFile, fs::copy_options::overwrite_existing);
+                Attachment db = Attachment::Open(Settings(committingFile));
+                committingRun = Measure([&] { floor->InsertCommitting(db, last.commits); });
+            }
         };
         if (round % 2 == 1) {
             runPayroll();
@@ -110,6 +118,12 @@ void Bench(const fs::path& folder, int employees, int rounds, const char* what, 
         std::fflush(stdout);
         if (round == 1 || last.timing.wallMs < bestPayroll.wallMs) bestPayroll = last.timing;
         if (round == 1 || floorRun.wallMs < bestFloor.wallMs) bestFloor = floorRun;
+        if (last.commits > 0) {
+            std::printf("           piso com %d commits %.0f ms (CPU %.0f)\n", last.commits, committingRun.wallMs,
+                        committingRun.cpuMs);
+            if (round == 1 || committingRun.wallMs < bestCommitting.wallMs) bestCommitting = committingRun;
+            fs::remove(committingFile);
+        }
         fs::remove(payrollFile);
         fs::remove(floorFile);
     }
@@ -117,8 +131,14 @@ void Bench(const fs::path& folder, int employees, int rounds, const char* what, 
                 employees, last.calculated, last.inconsistencies, floor->Rows(), rounds);
     std::printf("  %s: %.0f ms, %.0f colaboradores/s, pico de memória do processo na primeira rodada %.0f MB\n", what,
                 bestPayroll.wallMs, employees / (bestPayroll.wallMs / 1000), firstPeakMb);
+    for (const std::string& table : floor->Skipped()) std::printf("  fora do piso (tem BLOB): %s\n", table.c_str());
     std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", bestFloor.wallMs);
     std::printf("  folha / piso: %.2f (CPU %.2f)\n", bestPayroll.wallMs / bestFloor.wallMs, bestPayroll.cpuMs / bestFloor.cpuMs);
+    if (last.commits > 0) {
+        std::printf("  piso com os mesmos %d commits da regra de lotes: %.0f ms\n", last.commits, bestCommitting.wallMs);
+        std::printf("  folha / piso com commits: %.2f (CPU %.2f)\n", bestPayroll.wallMs / bestCommitting.wallMs,
+                    bestPayroll.cpuMs / bestCommitting.cpuMs);
+    }
     fresh.reset();
     fs::remove(base);
 }

@@ -15,6 +15,9 @@ struct PayrollRun {
     double startMb = 0;  // resident when the run started (the floor's rows of earlier rounds among it)
     int calculated = 0;
     int inconsistencies = 0;
+    // The transactions the run's rule commits its rows in (0: one); the floor is then measured
+    // committing as often too.
+    int commits = 0;
 };
 
 // Runs the month on the database file; the runner measures its own part with Measure and ResetPeak.
