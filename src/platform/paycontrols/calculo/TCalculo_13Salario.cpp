@@ -266,6 +266,10 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
     return r;
 }
 
+TEntrada13Salario TCalculo_13Salario::Entrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia) {
+    return LeEntrada(db, c, referencia, FimContrato(c, referencia / 100));
+}
+
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
     const DbParams chave{empresa, colaborador, TReferencia_VEK(referencia).GetChave13Salario()};
     // what hangs on the 13th before the 13th itself

@@ -52,6 +52,9 @@ public:
     // never stored. Error when the employee does not exist; the table problems are in `erros`.
     static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador,
                                                    const TDateTime_VEK& fimContrato);
+    // What the 13th of the contract in `referencia` is calculated from, read from its stored year
+    // (the salary, the variable pay of the months before, the leaves, the advances).
+    static TEntrada13Salario Entrada(DbContext& db, const TRHCOLAB_CONTR& contrato, int referencia);
 
     // Deletes the stored 13th of the competence's year with its verbas, details and apportionment,
     // in the caller's transaction or in one of its own.
