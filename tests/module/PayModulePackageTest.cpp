@@ -40,6 +40,9 @@ const std::set<std::string> kBuiltLater = {
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",
     "TfrConsultaBases13Sal",
+    "TfrConsultaAd13Salario_Treeview",
+    "TfrConsultaBasesAd13Salario",
+    "TfrCalculoGeralAd13Salario",
 };
 
 // On a fresh database: a screen may read it as it is created.

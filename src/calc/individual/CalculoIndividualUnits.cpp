@@ -1,6 +1,7 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
+#include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
@@ -10,7 +11,9 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                    {ClassUnit<TfrCalculoIndividualFolhaNormal>("uCalculoIndividualFolhaNormal", TClassKind::Screen,
                                                                "Cálculo de folha normal individual"),
                     ClassUnit<TfrCalculoIndividual13Salario>("uCalculoIndividual13Salario", TClassKind::Screen,
-                                                             "Cálculo de 13º salário individual")});
+                                                             "Cálculo de 13º salário individual"),
+                    ClassUnit<TfrCalculoIndividualAd13Salario>("uCalculoIndividualAd13Salario", TClassKind::Screen,
+                                                               "Cálculo de adiantamento de 13º salário individual")});
 }
 
 }  // namespace pm

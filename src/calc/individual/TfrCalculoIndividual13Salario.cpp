@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
+#include "calc/individual/RecusaColaborador13.h"
 #include "calc/individual/abas/MostraGrade.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TSqlHistorico.h"
@@ -16,7 +17,6 @@
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"
-#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -99,16 +99,7 @@ void TfrCalculoIndividual13Salario::edCODCOLEnter(TObject*) { spImpressora->SetE
 
 void TfrCalculoIndividual13Salario::edCODCOLExit(TObject*) {
     if (edCODCOL->GetExitAcima() || !edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) return;
-    auto colaboradores = TRH_COLCONMGR::CreateMgr(Db(), this, false);
-    if (colaboradores->IsColaboradorVerdeAmarelo(Empresa(), Colaborador())) {
-        DlgWarOk(this, "Não é possível realizar este tipo de cálculo para colaboradores com categoria ^eSocial 107 e 108 "
-                       "(^Contrato de trabalho ^Verde e ^Amarelo).");
-        edCODCOL->SetFocus();
-    } else if (colaboradores->IsContribuinteSocioCotista(Empresa(), Colaborador())) {
-        DlgWarOk(this, "Não é possível realizar este tipo de cálculo para contribuintes com o grupo de classe "
-                       "\"12 - ^Sócio cotista\".");
-        edCODCOL->SetFocus();
-    }
+    RecusaColaborador13(*this, Db(), Empresa(), Colaborador(), true);
 }
 
 std::string TfrCalculoIndividual13Salario::NotaDezembro() const {

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "calculo_Fixture.h"
@@ -190,6 +194,52 @@ TEST_F(CalculoAd13SalarioTest, RecalculationKeepsTheEditedAdvance) {
     motor->CommitCalculo();
     EXPECT_EQ(VerbaA13(1, 202607, kSalario13), M("1600,00"));
     EXPECT_EQ(Adiantamentos(1), "202607:1600.00");
+}
+
+void Transfere(TestDatabase& db, int empresaOrigem, int colaboradorOrigem, int empresaDestino, int colaboradorDestino) {
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", empresaOrigem}, {"BDCODCOLORIG", colaboradorOrigem},
+                                    {"BDCODEMPDEST", empresaDestino}, {"BDCODCOLDEST", colaboradorDestino},
+                                    {"BDDATATRF", TDateTime_VEK::FromYmd(2026, 4, 1)}});
+}
+
+// The walk in a thread of its own: a walk that never ends fails the test instead of hanging it.
+TOrigemAd13 OrigemComLimite(DbContext& db, int empresa, int colaborador) {
+    auto pronto = std::make_shared<std::promise<TOrigemAd13>>();
+    std::future<TOrigemAd13> resultado = pronto->get_future();
+    std::thread([&db, empresa, colaborador, pronto] {
+        pronto->set_value(TCalculo_Ad13Salario::AdiantamentoNaOrigem(db, empresa, colaborador, 2026));
+    }).detach();
+    if (resultado.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "the walk of the transfers did not end";
+        std::quick_exit(1);
+    }
+    return resultado.get();
+}
+
+// Employee 30 of company 3 came from 2/20, who came from 1/10: the advance of 1/10 in 2026 is
+// found two transfers back; an advance of 2025 is not of the year.
+TEST(AdiantamentoNaOrigem, FollowsTheChainOfTransfersBack) {
+    TestDatabase db;
+    Transfere(db, 1, 10, 2, 20);
+    Transfere(db, 2, 20, 3, 30);
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFA13", 202603}});
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 2}, {"BDCODCOL", 20}, {"BDREFA13", 202511}});
+    const TOrigemAd13 origem = OrigemComLimite(db.Context(), 3, 30);
+    EXPECT_EQ(origem.empresa, 1);
+    EXPECT_EQ(origem.referencia, 202603);
+    EXPECT_FALSE(origem.Ciclo());
+    EXPECT_FALSE(OrigemComLimite(db.Context(), 1, 10).Encontrado()) << "nobody was transferred into 1/10";
+}
+
+// 1/10 -> 2/20 -> 1/10: the walk comes back to the link it started from and ends, naming it.
+TEST(AdiantamentoNaOrigem, ACycleOfTransfersEnds) {
+    TestDatabase db;
+    Transfere(db, 1, 10, 2, 20);
+    Transfere(db, 2, 20, 1, 10);
+    const TOrigemAd13 origem = OrigemComLimite(db.Context(), 1, 10);
+    EXPECT_FALSE(origem.Encontrado());
+    EXPECT_EQ(origem.empresaCiclo, 1);
+    EXPECT_EQ(origem.colaboradorCiclo, 10);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 
 #include <algorithm>
+#include <deque>
+#include <set>
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -178,6 +180,39 @@ void TCalculo_Ad13Salario::FreeCalc() {
 
 void TCalculo_Ad13Salario::RollbackColaborador(int empresa, int colaborador) {
     std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+TOrigemAd13 TCalculo_Ad13Salario::AdiantamentoNaOrigem(DbContext& db, int empresa, int colaborador, int ano) {
+    TOrigemAd13 origem;
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    std::set<std::pair<int, int>> visitados{{empresa, colaborador}};
+    std::deque<std::pair<int, int>> aVisitar{{empresa, colaborador}};
+    while (!aVisitar.empty() && !origem.Encontrado()) {
+        const auto [destino, colDestino] = aVisitar.front();
+        aVisitar.pop_front();
+        const DbRows vindas = t.Query("select BDCODEMPORIG, BDCODCOLORIG from KPX_EMP_TTRANSCOL where BDCODEMPDEST = ? and "
+                                      "BDCODCOLDEST = ? and BDCODEMPORIG is not null and BDCODCOLORIG is not null "
+                                      "order by BDDATATRF desc",
+                                      {destino, colDestino});
+        for (const DbRow& v : vindas.rows) {
+            const std::pair elo{v[0].AsInt32(), v[1].AsInt32()};
+            if (!visitados.insert(elo).second) {
+                if (!origem.Ciclo()) std::tie(origem.empresaCiclo, origem.colaboradorCiclo) = elo;
+                continue;
+            }
+            const DbRows adiantamento = t.Query("select max(BDREFA13) from KPXF_EMP_TA13SAL where BDCODEMP = ? and "
+                                                "BDCODCOL = ? and BDREFA13 between ? and ?",
+                                                {elo.first, elo.second, ano * 100 + 1, ano * 100 + 12});
+            const DbValue& referencia = adiantamento.rows.front()[0];
+            if (!referencia.IsNull() && !origem.Encontrado()) {
+                origem.empresa = elo.first;
+                origem.referencia = referencia.AsInt32();
+            }
+            aVisitar.push_back(elo);
+        }
+    }
+    t.Commit();
+    return origem;
 }
 
 void TCalculo_Ad13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {

@@ -6,6 +6,7 @@
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/decimo/TOrigemAd13.h"
 #include "platform/paycontrols/decimo/TResultadoAd13Salario.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
 
@@ -50,6 +51,10 @@ public:
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }
     Currency GetSalBaseDiaFolha_HoristaEsp(int) const;
+
+    // The nearest company up the chain of transfers into the employee that paid an advance in
+    // `ano`; each link is visited once, so a chain that comes back to a link ends there.
+    static TOrigemAd13 AdiantamentoNaOrigem(DbContext& db, int empresa, int colaborador, int ano);
 
     // Deletes the stored advance of the competence with its verbas and alimony detail, in the
     // caller's transaction or in one of its own.
