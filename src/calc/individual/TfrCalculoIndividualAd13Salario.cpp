@@ -308,8 +308,7 @@ bool TfrCalculoIndividualAd13Salario::ExisteFolha() {
     FLiquido = valor(c, 3);
     FBasesFolha.ZeraBasesFolha();
     FBasesFolha.FSalarioBase = valor(c, 4);
-    FBasesFolha.FBaseFGTS13 = valor(c, 5);
-    FBasesFolha.FValorFGTS13 = valor(c, 6);
+    MostraFgts(valor(c, 5), valor(c, 6));
     FBasesFolha.FBaseRais = valor(c, 7);
     std::vector<TVerbaCalc> lidas;
     for (const DbRow& l : verbas.rows)
@@ -328,10 +327,7 @@ bool TfrCalculoIndividualAd13Salario::TemCalculoPendente() const { return FCalcu
 void TfrCalculoIndividualAd13Salario::CalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
     InconsistenciasCalc->Clear();
-    if (Referencia() % 100 == kDezembro) {
-        InconsistenciasCalc->Add_Informativo("Não há adiantamento de 13º salário em dezembro.");
-        return;
-    }
+    if (Referencia() % 100 == kDezembro) return;
     FCalculo->InicializaProcessoConciliado();
     Executa(nullptr);
     lista.Assign(FCalculo->GetVerbasCalc());
@@ -374,9 +370,14 @@ void TfrCalculoIndividualAd13Salario::Executa(TListaVerbasGrid* editadas) {
     FBasesFolha.ZeraBasesFolha();
     if (FCalculo->Pendentes() == 0) return;
     FBasesFolha.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
-    FBasesFolha.FBaseFGTS13 = r.baseFgts;
-    FBasesFolha.FValorFGTS13 = r.fgts;
+    MostraFgts(r.baseFgts, r.fgts);
     FBasesFolha.FBaseRais = r.adiantamento;
+}
+
+// The advance's FGTS is deposited with the month's: it is shown on the month's panel.
+void TfrCalculoIndividualAd13Salario::MostraFgts(Currency base, Currency valor) {
+    FBasesFolha.FBaseFGTS13 = FBasesFolha.FBaseFGTSN = base;
+    FBasesFolha.FValorFGTS13 = FBasesFolha.FValorFGTSN = valor;
 }
 
 void TfrCalculoIndividualAd13Salario::CopiaInconsistencias() {

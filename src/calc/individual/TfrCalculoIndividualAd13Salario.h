@@ -73,6 +73,7 @@ private:
     bool DecideOutrosAdiantamentos(const std::vector<TGravado>& doAno);
     void Executa(TListaVerbasGrid* editadas);
     void CopiaInconsistencias();
+    void MostraFgts(Currency base, Currency valor);
     bool ForaDoPrazo() const;
 
     std::unique_ptr<TCalculo_Ad13Salario> FCalculo;
