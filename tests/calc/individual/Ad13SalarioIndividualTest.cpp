@@ -173,6 +173,34 @@ TEST_F(Ad13SalarioIndividualTest, ASecondAdvanceOfTheYearTheFourChoices) {
     }
 }
 
+// A locked month among the earlier advances leaves only a new calculation.
+TEST_F(Ad13SalarioIndividualTest, ALockedEarlierAdvanceLeavesOnlyANewCalculation) {
+    Gravado(202605, "500,00");
+    Gravado(202606, "400,00");
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividualAd13Salario"}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 5, 1)},
+                                   {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 5, 31)}});
+    FormDriver d(AbreAd13());
+    dialogs.Expect(TMsgDlgType::mtConfirmation,
+                   "Esse colaborador/contribuinte já possui adiantamentos de 13º salário calculados em: \n"
+                   " - 05/2026 (Cálculo bloqueado)\n - 06/2026\n\nO que fazer?",
+                   mrYes);
+    Digita(d, "20", "10/2026");
+    dialogs.VerifyAllShown();
+    // 1.500,00 - 500,00 - 400,00
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kSalario13)), "600,00");
+    d.Close();
+}
+
+// With the host in December the screen opens on November.
+TEST_F(Ad13SalarioIndividualTest, OpensOnNovemberWhenTheHostIsInDecember) {
+    host.SetWP_REFERENCIA(202612);
+    FormDriver d(AbreAd13());
+    EXPECT_EQ(d.Text("edREFFN"), "11/2026");
+    d.Close();
+}
+
 // Advances paid with the vacation: in another month they leave only a new calculation; of the
 // month itself, they are shown and changed only by the vacation.
 TEST_F(Ad13SalarioIndividualTest, PaidWithTheVacation) {
