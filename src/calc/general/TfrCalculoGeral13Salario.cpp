@@ -45,21 +45,7 @@ std::string Lista(const std::vector<int>& codigos) {
 TfrCalculoGeral13Salario::TfrCalculoGeral13Salario(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
     SetName("frCalculoGeral13Salario");
     SetCaption("Cálculo de 13º salário geral");
-    spOK->SetHint("Executar processo (Page Down)");
-    spOK->OnClick = Method(this, &TfrCalculoGeral13Salario::spOKClick);
     edReferencia->OnExit = Method(this, &TfrCalculoGeral13Salario::edReferenciaExit);
-    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
-    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
-    auto marca = [this](const char* nome, const char* legenda, bool marcado) {
-        auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
-        ck->SetCaption(legenda);
-        ck->SetChecked(marcado);
-        return ck;
-    };
-    ckCalcularDemitidos = marca("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
-    ckCalcularTransferidos = marca("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
-    ckCalcularFerias = marca("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
-    ckCalcularSituacoes = marca("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
     lbRecalcula = Add<TLabel>("lbRecalcula", gbcFiltrosCalculo);
     lbRecalcula->SetCaption("Calculadas:");
     cbRecalcula = Add<TComboBox>("cbRecalcula", gbcFiltrosCalculo);
@@ -74,15 +60,6 @@ void TfrCalculoGeral13Salario::edReferenciaExit(TObject*) {
     if (edReferencia->GetExitAcima() || GetReferenciaBloqueio() == 0 || GetReferenciaBloqueio() % 100 == 12) return;
     if (edReferencia->CanFocus()) edReferencia->SetFocus();
     DlgInfOk(this, kDezembro);
-}
-
-void TfrCalculoGeral13Salario::spOKClick(TObject*) {
-    spSeparadorInconsistencias->SetVisible(false);
-    spAviso->SetVisible(false);
-    ExecutaProcesso();
-    const bool temItens = Inconsistencias->Count() > 0;
-    spSeparadorInconsistencias->SetVisible(temItens);
-    spAviso->SetVisible(temItens);
 }
 
 TCalculo& TfrCalculoGeral13Salario::Cursor() { return *motor_; }
@@ -135,15 +112,10 @@ TParCalculo TfrCalculoGeral13Salario::Parametros() const {
 void TfrCalculoGeral13Salario::SelectProcesso() {
     TfrPadraoCalculo_Geral::SelectProcesso();
     TParCalculo par = Parametros();
-    const TReferencia_VEK competencia(GetReferenciaBloqueio());
     motor_->FreeCalc();
     motor_->InicializaProcessoConciliado();
     inconsistenciasCalc_.Clear();
-    motor_->Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
-                        GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                        GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                        GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas_, par, competencia.GetPriDiaToStr(4),
-                        competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+    SelecionaColaboradores(*motor_, tabelas_, par);
     CopiaInconsistencias(inconsistenciasCalc_, 0, 0);
     FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
     FLogEventCalc->InicializaVariaveis(true);
@@ -167,9 +139,8 @@ const TfrCalculoGeral13Salario::DadosEmpresa& TfrCalculoGeral13Salario::Empresa(
                                         {empresa, chave})
                               .rows)
         dados.gravados[g[0].AsInt32()] = g[2].IsNull() ? g[1].AsInt32() : g[2].AsDate().GetAnoMes();
-    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREFC13 "
-                                        "between ? and ?",
-                                        {empresa, chave - 11, chave})
+    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREF13 = ?",
+                                        {empresa, chave})
                               .rows)
         dados.complementos.insert(c[0].AsInt32());
     for (const DbRow& a : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDREFA13 > ? "

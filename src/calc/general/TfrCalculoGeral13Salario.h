@@ -31,16 +31,10 @@ public:
     explicit TfrCalculoGeral13Salario(TComponent* owner);
     ~TfrCalculoGeral13Salario() override;
 
-    TGroupBox* gbcFiltrosCalculo;
-    TCheckBox* ckCalcularDemitidos;
-    TCheckBox* ckCalcularTransferidos;
-    TCheckBox* ckCalcularFerias;
-    TCheckBox* ckCalcularSituacoes;
     TLabel* lbRecalcula;
     TComboBox* cbRecalcula;
 
     void edReferenciaExit(TObject* sender);
-    void spOKClick(TObject* sender);
 
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividual13Salario"; }
 

@@ -41,28 +41,11 @@ std::set<int> Codigos(Transaction& leitura, const std::string& sql, const DbPara
 TfrCalculoGeralFolhaNormal::TfrCalculoGeralFolhaNormal(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
     SetName("frCalculoGeralFolhaNormal");
     SetCaption("Cálculo da folha normal geral");
-    spOK->SetHint("Executar processo (Page Down)");
-    spOK->OnClick = Method(this, &TfrCalculoGeralFolhaNormal::spOKClick);
     edReferencia->OnExit = Method(this, &TfrCalculoGeralFolhaNormal::edReferenciaValidar);
-
-    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
-    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
-    auto marca = [this](const char* nome, const char* legenda, bool marcado) {
-        auto* ck = Create<TCheckBox>(gbcFiltrosCalculo);
-        ck->SetName(nome);
-        ck->SetParent(gbcFiltrosCalculo);
-        ck->SetCaption(legenda);
-        ck->SetChecked(marcado);
-        return ck;
-    };
-    ckCalcularDemitidos = marca("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
-    ckCalcularTransferidos = marca("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
-    ckCalcularFerias = marca("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
-    ckCalcularSituacoes = marca("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
-    ckRecalculaFolhas = marca("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
+    ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
     ckRecalculaFolhas->OnClick = Method(this, &TfrCalculoGeralFolhaNormal::ckRecalculaFolhasClick);
-    ckIndivFgts = marca("ckIndivFgts", "Individualização do FGTS", false);
-    ckManterVerbas = marca("ckManterVerbas", "Manter verbas", false);
+    ckIndivFgts = AddFiltroCalculo("ckIndivFgts", "Individualização do FGTS", false);
+    ckManterVerbas = AddFiltroCalculo("ckManterVerbas", "Manter verbas", false);
     ckManterVerbas->SetHint("Faz o cálculo usando somente as verbas que já estão no cálculo. Matém valores de verbas congeladas");
     ckManterVerbas->SetEnabled(false);
     FPedeSenhaAdm = true;
@@ -84,15 +67,6 @@ void TfrCalculoGeralFolhaNormal::edReferenciaValidar(TObject*) {
 void TfrCalculoGeralFolhaNormal::ckRecalculaFolhasClick(TObject*) {
     ckManterVerbas->SetEnabled(ckRecalculaFolhas->Checked());
     if (!ckRecalculaFolhas->Checked()) ckManterVerbas->SetChecked(false);
-}
-
-void TfrCalculoGeralFolhaNormal::spOKClick(TObject*) {
-    spSeparadorInconsistencias->SetVisible(false);
-    spAviso->SetVisible(false);
-    ExecutaProcesso();
-    const bool temItens = Inconsistencias->Count() > 0;
-    spSeparadorInconsistencias->SetVisible(temItens);
-    spAviso->SetVisible(temItens);
 }
 
 TCalculo& TfrCalculoGeralFolhaNormal::Cursor() { return *motor_; }
@@ -131,15 +105,10 @@ void TfrCalculoGeralFolhaNormal::SelectProcesso() {
     TfrPadraoCalculo_Geral::SelectProcesso();
     TParCalculo par = Parametros();
     par.wRecalcula = (SelecaoUnica(edCODCOL) && !Automatico()) || ckRecalculaFolhas->Checked();
-    const TReferencia_VEK competencia(GetReferenciaBloqueio());
     motor_->FreeCalc();
     motor_->InicializaProcessoConciliado();
     inconsistenciasCalc_.Clear();
-    motor_->Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
-                        GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                        GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                        GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas_, par, competencia.GetPriDiaToStr(4),
-                        competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+    SelecionaColaboradores(*motor_, tabelas_, par);
     CopiaInconsistencias(inconsistenciasCalc_, 0, 0);
     FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
     FLogEventCalc->InicializaVariaveis(true);

@@ -37,18 +37,12 @@ public:
     explicit TfrCalculoGeralFolhaNormal(TComponent* owner);
     ~TfrCalculoGeralFolhaNormal() override;
 
-    TGroupBox* gbcFiltrosCalculo;
-    TCheckBox* ckCalcularDemitidos;
-    TCheckBox* ckCalcularTransferidos;
-    TCheckBox* ckCalcularFerias;
-    TCheckBox* ckCalcularSituacoes;
     TCheckBox* ckRecalculaFolhas;
     TCheckBox* ckIndivFgts;
     TCheckBox* ckManterVerbas;
 
     void edReferenciaValidar(TObject* sender);
     void ckRecalculaFolhasClick(TObject* sender);
-    void spOKClick(TObject* sender);
 
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
 

@@ -320,7 +320,7 @@ void TfrCalculoIndividual13Salario::Executa(TListaVerbasGrid* editadas) {
                           "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0,
                           editadas ? -1 : 1);
     if (FCalculo->Eof()) {
-        CopiaInconsistencias();
+        CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
         return;
@@ -332,19 +332,8 @@ void TfrCalculoIndividual13Salario::Executa(TListaVerbasGrid* editadas) {
         FCalculo->Execute();
     }
     FLiquido = FCalculo->GetResultado().liquido;
-    CopiaInconsistencias();
+    CopiaInconsistencias(inconsistenciasMotor_);
     CopiaBases();
-}
-
-void TfrCalculoIndividual13Salario::CopiaInconsistencias() {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
-        switch (item.tipo) {
-            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
-        }
-    }
-    inconsistenciasMotor_.Clear();
 }
 
 void TfrCalculoIndividual13Salario::CopiaBases() {

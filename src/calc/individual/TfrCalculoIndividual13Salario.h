@@ -73,7 +73,6 @@ private:
     bool ValidaEstouro13();
     void Executa(TListaVerbasGrid* editadas);
     void CopiaBases();
-    void CopiaInconsistencias();
     std::string NotaDezembro() const;
 
     std::unique_ptr<TCalculo_13Salario> FCalculo;

@@ -350,7 +350,7 @@ void TfrCalculoIndividualAd13Salario::Executa(TListaVerbasGrid* editadas) {
                           "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
                           "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
     if (FCalculo->Eof()) {
-        CopiaInconsistencias();
+        CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
         return;
@@ -366,7 +366,7 @@ void TfrCalculoIndividualAd13Salario::Executa(TListaVerbasGrid* editadas) {
     }
     const TResultadoAd13Salario& r = FCalculo->GetResultado();
     FLiquido = r.liquido;
-    CopiaInconsistencias();
+    CopiaInconsistencias(inconsistenciasMotor_);
     FBasesFolha.ZeraBasesFolha();
     if (FCalculo->Pendentes() == 0) return;
     FBasesFolha.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
@@ -378,17 +378,6 @@ void TfrCalculoIndividualAd13Salario::Executa(TListaVerbasGrid* editadas) {
 void TfrCalculoIndividualAd13Salario::MostraFgts(Currency base, Currency valor) {
     FBasesFolha.FBaseFGTS13 = FBasesFolha.FBaseFGTSN = base;
     FBasesFolha.FValorFGTS13 = FBasesFolha.FValorFGTSN = valor;
-}
-
-void TfrCalculoIndividualAd13Salario::CopiaInconsistencias() {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
-        switch (item.tipo) {
-            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
-        }
-    }
-    inconsistenciasMotor_.Clear();
 }
 
 void TfrCalculoIndividualAd13Salario::GravaFolha(const TListaVerbasGrid&) {

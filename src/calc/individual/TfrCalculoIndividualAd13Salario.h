@@ -72,7 +72,6 @@ private:
     bool AdiantamentoNaOrigem(int& empresaOrigem, int& referencia, bool& ciclo);
     bool DecideOutrosAdiantamentos(const std::vector<TGravado>& doAno);
     void Executa(TListaVerbasGrid* editadas);
-    void CopiaInconsistencias();
     void MostraFgts(Currency base, Currency valor);
     bool ForaDoPrazo() const;
 

@@ -477,7 +477,7 @@ void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
                           "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
                           "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
     if (FCalculo->Eof()) {
-        CopiaInconsistencias();
+        CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
         return;
@@ -495,18 +495,7 @@ void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
         FCalculo->Execute();
     }
     FLiquido = FCalculo->GetIntCalc().GetLiquido();
-    CopiaInconsistencias();
-}
-
-void TfrCalculoIndividualFolhaNormal::CopiaInconsistencias() {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
-        switch (item.tipo) {
-            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
-        }
-    }
-    inconsistenciasMotor_.Clear();
+    CopiaInconsistencias(inconsistenciasMotor_);
 }
 
 // One rule for the first calculation and a recalculation: the normal payroll carries 13th-salary

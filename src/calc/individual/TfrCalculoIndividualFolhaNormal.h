@@ -152,7 +152,6 @@ private:
     void Executa(TListaVerbasGrid* editadas);
     // The bases panels from the engine's last run.
     void CopiaBases(bool recalculo);
-    void CopiaInconsistencias();
     // The worker-credit instalments due in the competence, as the run just left them.
     void ParcelasAposCalculo();
 

@@ -7,6 +7,7 @@
 #include "calc/general/TfrCalculoGeral13Salario.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 
 namespace pm::test {
 namespace {
@@ -104,6 +105,62 @@ TEST_F(CalculoGeral13SalarioTest, StoredThirteenthsFollowTheRecalculationChoice)
     Executa("1", 2);
     EXPECT_EQ(Liquido(1, 2), M("2751,40"));
     dialogs.VerifyAllShown();
+}
+
+// The person presses Cancel in the progress window when the third employee comes up.
+class CanceladoNoTerceiro : public TfrCalculoGeral13Salario {
+public:
+    using TfrCalculoGeral13Salario::TfrCalculoGeral13Salario;
+
+protected:
+    void Processo() override {
+        if (++vistos_ == 3) {
+            FormDriver(*FStatus).Click("btCancelar");
+            return;
+        }
+        TfrCalculoGeral13Salario::Processo();
+    }
+
+private:
+    int vistos_ = 0;
+};
+
+// Cancelled after two employees were calculated: nothing of the open batch is stored, and the
+// audit names no one.
+TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresNothingOfItsOpenBatch) {
+    Empresa(1, 5);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    auto* tela = Create<CanceladoNoTerceiro>(app.get());
+    Grant(tela->ClassName(), TPermissoes::Todas());
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1", "12/2026");
+    dialogs.ExpectList({"Cálculos não gravados (empresa/colaborador): 1/1, 1/2."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Gravados(1), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeral13Salario'").AsInt32(), 0);
+    app->DestroyComponent(tela);
+}
+
+// An employee with a complement of the year stored is not calculated; unattended, the notice is an
+// occurrence of the run and the others are stored.
+TEST_F(CalculoGeral13SalarioTest, AStoredComplementIsAnOccurrenceNotAnAbort) {
+    Empresa(1, 3);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    db.Insert("KPXF_EMP_TC13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREF13", kDezembro}, {"BDREFC13", 202701}});
+    TfrCalculoGeral13Salario& tela = Abre13();
+    tela.SetAutomatico(true);
+    FormDriver d(tela);
+    Digita(d, "1", "12/2026");
+    d.Click("spOK");
+    EXPECT_EQ(Gravados(1), 2);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL where BDCODCOL = 2").AsInt32(), 0);
+    EXPECT_THAT(tela.Inconsistencias->Textos(),
+                ::testing::Contains("Colaborador com cálculo de complemento de 13º salário gravado. Empresa: 00001. "
+                                    "Colaborador: 000002 - Colaborador 2."));
+    app->DestroyComponent(&tela);
 }
 
 // Outside December the run does not start.

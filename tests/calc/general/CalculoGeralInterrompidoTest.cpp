@@ -22,10 +22,26 @@ using std::chrono::milliseconds;
 // The child's database: set, this binary runs the month unattended on it (the run a task makes).
 constexpr const char* kBancoDoFilho = "PM_CALCULO_GERAL_BANCO";
 constexpr const char* kFim = "calculo-geral-concluido";
+// Which run the child makes: the index of kTipos.
+constexpr const char* kTipoDoFilho = "PM_CALCULO_GERAL_TIPO";
+
+// A general run, the competence it is made for and the stored calculation it leaves per employee.
+struct TTipoCalculoGeral {
+    const char* tela;
+    const char* competencia;
+    const char* cabecalho;
+    const char* verbas;
+    const char* chave;
+};
+const TTipoCalculoGeral kTipos[] = {
+    {"TfrCalculoGeralFolhaNormal", "03/2026", "KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "BDREFFN"},
+    {"TfrCalculoGeral13Salario", "12/2026", "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "BDREF13"},
+};
 
 TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const TTipoCalculoGeral& tipo = kTipos[std::atoi(std::getenv(kTipoDoFilho))];
     ConnectionSettings settings;
     settings.database = banco;
     DbContext db(settings);
@@ -41,35 +57,37 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     host.SetWP_REFERENCIA(202603);
     TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
     AttachHost(*app, host);
-    auto* tela = dynamic_cast<TfrCalculoGeralFolhaNormal*>(classes.CreateInstance("TfrCalculoGeralFolhaNormal", app.get()));
+    auto* tela = dynamic_cast<TfrPadraoCalculo_Geral*>(classes.CreateInstance(tipo.tela, app.get()));
     ASSERT_NE(tela, nullptr);
     tela->Show();
     tela->SetAutomatico(true);
     FormDriver d(*tela);
-    d.Fill("edReferencia", "03/2026").Check("ckCalcularDemitidos", true);
+    d.Fill("edReferencia", tipo.competencia).Check("ckCalcularDemitidos", true);
     ASSERT_TRUE(tela->ExecutaProcesso());
     std::cout << kFim << std::endl;
 }
 
-class CalculoGeralInterrompidoTest : public test::CalculoGeralTest {
+class CalculoGeralInterrompidoTest : public test::CalculoGeralTest, public ::testing::WithParamInterface<int> {
 protected:
+    const TTipoCalculoGeral& Tipo() const { return kTipos[GetParam()]; }
+
     // Per stored employee, its net pay and number of verbas.
     using Estado = std::map<int, std::pair<Currency, int>>;
 
-    static Estado Le(const fs::path& arquivo) {
+    Estado Le(const fs::path& arquivo) const {
         ConnectionSettings settings;
         settings.database = arquivo.string();
         DbContext banco(settings);
         Transaction t(banco.Connection(), DbContext::ReadOptions());
+        const std::string cabecalho = Tipo().cabecalho, verbas = Tipo().verbas, chave = Tipo().chave;
+        const std::string mesma = "V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V." + chave + " = F." + chave;
         Estado estado;
-        for (const DbRow& l : t.Query("select F.BDCODCOL, F.BDLIQUIDO, (select count(*) from KPXF_EMP_TVERBAFN V where "
-                                      "V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN) "
-                                      "from KPXF_EMP_TFOLHANORMAL F")
+        for (const DbRow& l : t.Query("select F.BDCODCOL, F.BDLIQUIDO, (select count(*) from " + verbas + " V where " +
+                                      mesma + ") from " + cabecalho + " F")
                                   .rows)
             estado[l[0].AsInt32()] = {l[1].AsCurrency(), l[2].AsInt32()};
-        const int orfas = t.Query("select count(*) from KPXF_EMP_TVERBAFN V where not exists (select 1 from "
-                                  "KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL "
-                                  "and F.BDREFFN = V.BDREFFN)")
+        const int orfas = t.Query("select count(*) from " + verbas + " V where not exists (select 1 from " + cabecalho +
+                                  " F where " + mesma + ")")
                               .rows[0][0]
                               .AsInt32();
         EXPECT_EQ(orfas, 0) << "verbas of an employee whose calculation was not stored";
@@ -80,7 +98,8 @@ protected:
     test::ChildProcess Filho(const fs::path& arquivo) {
         return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(),
                                   {"--gtest_filter=CalculoGeralFilho.CalculaOMesSemAssistencia"},
-                                  {{"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string()}});
+                                  {{"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string(),
+                                   std::string(kTipoDoFilho) + "=" + std::to_string(GetParam())}});
     }
 
     // The child's run to its end; false when it did not say it finished.
@@ -92,7 +111,7 @@ protected:
     }
 };
 
-TEST_F(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAndTheNextRunCompletesTheMonth) {
+TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAndTheNextRunCompletesTheMonth) {
     const TDemoResumo demo = Demo(200);
     db.CloseContext();
     const fs::path base = db.Path();
@@ -102,7 +121,11 @@ TEST_F(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     ASSERT_TRUE(Completa(inteiro));
     const auto todo = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - inicio);
     const Estado esperado = Le(inteiro);
-    ASSERT_EQ(esperado.size(), static_cast<size_t>(demo.colaboradores));
+    // every employee has his month; not everyone a 13th (the partner is a contributor)
+    if (GetParam() == 0) {
+        ASSERT_EQ(esperado.size(), static_cast<size_t>(demo.colaboradores));
+    }
+    ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 
     // Kill moments are searched until two kills (one at least, on a busy machine) came in the middle
     // of the run: between the start of the child and its first commit nothing is stored, after its
@@ -139,6 +162,11 @@ TEST_F(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     }
     EXPECT_GE(parciais, 1) << "no kill came in the middle of the run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
+                         });
 
 }  // namespace
 }  // namespace pm

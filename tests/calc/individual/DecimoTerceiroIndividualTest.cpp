@@ -5,6 +5,7 @@
 #include "FolhaNormalIndividualTest.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/ui/Events.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -170,11 +171,34 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
         EXPECT_EQ(Pagamentos(), "2026-11-20") << "the November 13th stays until a save";
         EXPECT_EQ(d.Text("edREFFN"), c.competencia);
         if (c.resposta == mrYes) d.Click("spOK");
-        if (c.resposta == mrNo) EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40") << "the stored November 13th is shown";
-        if (c.resposta == mrCancel) EXPECT_FALSE(d.Enabled("spOK"));
+        if (c.resposta == mrNo) {
+            EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40") << "the stored November 13th is shown";
+        }
+        if (c.resposta == mrCancel) {
+            EXPECT_FALSE(d.Enabled("spOK"));
+        }
         EXPECT_EQ(Pagamentos(), c.pagamentos);
         d.Close();
     }
+}
+
+// The November 13th was sent to eSocial: its exclusion is requested with the save that replaces it,
+// in the same transaction, and not before.
+TEST_F(DecimoTerceiroIndividualTest, ReplacingASentThirteenthRequestsItsExclusionWithTheSave) {
+    Decidido();
+    Salva("11/2026");
+    db.Execute("update KPXF_EMP_T13SAL set BDIDDEMONSTRATIVO = 'ID13NOV' where BDCODCOL = 20");
+    const std::string exclusoes = "select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDIDDEMONSTRATIVO = ?";
+    FormDriver d(Abre13());
+    dialogs.Expect(TMsgDlgType::mtConfirmation,
+                   "Esse colaborador/contribuinte já possui 13º salário calculado em 11/2026.\nO que fazer?", mrYes);
+    Digita(d, "20", "12/2026");
+    EXPECT_EQ(Conta(exclusoes, {kEvtS3000, std::string("ID13NOV")}), 0);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta(exclusoes, {kEvtS3000, std::string("ID13NOV")}), 1);
+    EXPECT_EQ(Pagamentos(), "2026-12-20");
+    d.Close();
 }
 
 }  // namespace

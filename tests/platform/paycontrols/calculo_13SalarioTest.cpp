@@ -196,18 +196,30 @@ TEST_F(Calculo13SalarioTest, ReductionOnlyWhereTheTableCoversThe13th) {
     EXPECT_EQ(Calcula(5)->GetResultado().ir, M("46,58"));
 }
 
-// Termination with the notice projected to 20/08: 7 months and 20 days of August, 8/12 =
+// Terminated on 21/07 with the notice projected to 20/08: 7 months and 20 days of August, 8/12 =
 // 2.000,00. INSS 121,575 + 379,00 x 9 % = 34,11 -> 155,685 = 155,69; IRRF nothing. Net 1.844,31.
 // Calculated for the termination, never stored.
 TEST_F(Calculo13SalarioTest, ProportionalForATerminationIsNotStored) {
     Grava(7, "3000,00");
-    const TResultado13Salario r = TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("20/08/2026"));
+    const TResultado13Salario r =
+        TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("21/07/2026"), D("20/08/2026"));
     ASSERT_THAT(r.erros, IsEmpty());
     EXPECT_EQ(r.avos, 8);
     EXPECT_EQ(r.bruto, M("2000,00"));
     EXPECT_EQ(r.inss, M("155,69"));
     EXPECT_EQ(r.liquido, M("1844,31"));
     EXPECT_EQ(Calculos13(7), 0);
+
+    // Terminated on 10/12 with the notice projected to 18/01/2027: 12/12 and 1/12 of 2027,
+    // 3.000,00 x 13/12 = 3.250,00. INSS 121,575 + 115,3656 + 347,16 x 12 % = 41,6592 -> 278,60;
+    // IRRF: simplified 2.642,80 x 7,5 % = 198,21 - 182,16 = 16,05 (legal 2.971,40 -> 51,55).
+    const TResultado13Salario projetado =
+        TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("10/12/2026"), D("18/01/2027"));
+    EXPECT_EQ(projetado.avos, 13);
+    EXPECT_EQ(projetado.bruto, M("3250,00"));
+    EXPECT_EQ(projetado.inss, M("278,60"));
+    EXPECT_EQ(projetado.ir, M("16,05"));
+    EXPECT_EQ(projetado.liquido, M("2955,35"));
 }
 
 // A leave paid by the INSS from 01/05 to 31/07 takes three twelfths; maternity takes none.

@@ -203,7 +203,10 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
         r = Calcula13Salario(e, tabelas);
         if (editadas) {
             // the earnings as the person left them; what the rules calculate, calculated again
-            r.salario13 = r.medias13 = r.bruto = Currency();
+            TResultado13Salario editado;
+            editado.avos = r.avos;
+            editado.mediaVariaveis = r.mediaVariaveis;
+            r = editado;
             Currency outrosDescontos;
             for (const TVerbaGrid& g : editadas->Itens()) {
                 const TVerbaCadastro* v = catalogo_->Busca(g.codigo);
@@ -254,14 +257,20 @@ void TCalculo_13Salario::RollbackColaborador(int empresa, int colaborador) {
 }
 
 TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int empresa, int colaborador,
-                                                            const TDateTime_VEK& fimContrato) {
-    if (fimContrato.IsEmpty()) throw Error("CalculaProporcional: fim do contrato não informado");
-    const int referencia = fimContrato.GetAnoMes();
+                                                            const TDateTime_VEK& rescisao,
+                                                            const TDateTime_VEK& fimAvisoProjetado) {
+    if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
+    const TDateTime_VEK fim = fimAvisoProjetado.IsEmpty() ? rescisao : std::max(rescisao, fimAvisoProjetado);
+    const int referencia = rescisao.GetAnoMes();
     const TRHCOLAB_CONTR c = TRHCOLAB_CONTR::Carrega(db, empresa, colaborador, TReferencia_VEK(referencia));
     std::vector<std::string> problemas;
     const TTabelas13Salario tabelas = LeTabelas(db, referencia, problemas);
     TResultado13Salario r;
-    if (problemas.empty()) r = Calcula13Salario(LeEntrada(db, c, referencia, fimContrato), tabelas);
+    if (problemas.empty()) {
+        TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
+        if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos);
+        r = Calcula13Salario(e, tabelas);
+    }
     r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());
     return r;
 }

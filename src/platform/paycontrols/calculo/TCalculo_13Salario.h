@@ -47,11 +47,12 @@ public:
     Currency GetSalBaseDia() const;
     Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return GetSalBaseDia(); }
 
-    // The proportional 13th of a contract that ends on `fimContrato` (the termination date, or the
-    // end of the projected notice when it counts), with the year's advances deducted: calculated,
+    // The proportional 13th of a contract terminated on `rescisao`, counted to the end of the
+    // projected notice when given (a notice projected into the next year adds its twelfths), with
+    // the year's advances deducted, by the tables of the termination's competence: calculated,
     // never stored. Error when the employee does not exist; the table problems are in `erros`.
-    static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador,
-                                                   const TDateTime_VEK& fimContrato);
+    static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& rescisao,
+                                                   const TDateTime_VEK& fimAvisoProjetado = {});
     // What the 13th of the contract in `referencia` is calculated from, read from its stored year
     // (the salary, the variable pay of the months before, the leaves, the advances).
     static TEntrada13Salario Entrada(DbContext& db, const TRHCOLAB_CONTR& contrato, int referencia);

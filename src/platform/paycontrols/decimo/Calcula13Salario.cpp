@@ -69,7 +69,7 @@ int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& f
 TResultado13Salario Calcula13Salario(const TEntrada13Salario& e, const TTabelas13Salario& tabelas) {
     if (e.ano <= 0) throw Error("Calcula13Salario: ano não informado");
     TResultado13Salario r;
-    r.avos = Avos13Salario(e.ano, e.admissao, e.fimContrato, e.afastamentos);
+    r.avos = Avos13Salario(e.ano, e.admissao, e.fimContrato, e.afastamentos) + e.avosAnoSeguinte;
     r.salario13 = e.salarioMensal.Prorated(r.avos, 12, 2, kArredondamento);
     if (e.mesesVariaveis > 0) {
         r.mediaVariaveis = e.variaveisNoAno.DividedBy(e.mesesVariaveis, 2, kArredondamento);

@@ -8,6 +8,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
@@ -190,6 +191,17 @@ void TfrPadraoCalc_Individual::ListaEmpresasInativas(std::string_view calculo) {
                                          std::string(calculo) + " nesta competência: " +
                                          referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
     InconsistenciasCalc->Execute();
+}
+
+void TfrPadraoCalc_Individual::CopiaInconsistencias(TInconsistenciasCalc& motor) {
+    for (const TInconsistenciasCalc::Item& item : motor.Itens()) {
+        switch (item.tipo) {
+            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
+            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
+        }
+    }
+    motor.Clear();
 }
 
 bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {

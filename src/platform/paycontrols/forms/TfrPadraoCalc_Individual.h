@@ -16,6 +16,7 @@ class TDAOFactory;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TInconsistencias_VEK;
+class TInconsistenciasCalc;
 class TLabel;
 class TLogEvent;
 class TPageControl;
@@ -139,6 +140,8 @@ protected:
     // The note about the company typed when it is inactive for `calculo` ("folha normal", "13º
     // salário") in the host's working competence; it stops nothing.
     void ListaEmpresasInativas(std::string_view calculo);
+    // The engine's problems of the last run join the screen's list; the engine's list is emptied.
+    void CopiaInconsistencias(TInconsistenciasCalc& motor);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
 

@@ -2,6 +2,8 @@
 
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TGroupBox.h"
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TDAOFactory.h"
@@ -56,6 +58,8 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     filtro(lbCODCLA, "lbCODCLA", "Classe:", edCODCLA, "edCODCLA", "KPX_BASE_TCLASSE", "BDCODCLA", "BDDESCCLA");
     filtro(lbCODTFUC, "lbCODTFUC", "Função:", edCODTFUC, "edCODTFUC", "KPX_FUNCOES_TFUC", "BDCODTFUC", "BDDESCTFUC");
     filtro(lbCODTPCC, "lbCODTPCC", "Centro de custo:", edCODTPCC, "edCODTPCC", "CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+    spOK->SetHint("Executar processo (Page Down)");
+    spOK->OnClick = Method(this, &TfrPadraoCalculo_Geral::spOKClick);
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência:");
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
@@ -69,6 +73,13 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     spAviso->SetHint("Inconsistências do cálculo");
     spAviso->SetVisible(false);
     spAviso->OnClick = Method(this, &TfrPadraoCalculo_Geral::spAvisoClick);
+
+    gbcFiltrosCalculo = Add<TGroupBox>("gbcFiltrosCalculo");
+    gbcFiltrosCalculo->SetCaption("Filtros de cálculo");
+    ckCalcularDemitidos = AddFiltroCalculo("ckCalcularDemitidos", "Calcula colaboradores demitidos no mês", false);
+    ckCalcularTransferidos = AddFiltroCalculo("ckCalcularTransferidos", "Calcula colaboradores transferidos no mês", true);
+    ckCalcularFerias = AddFiltroCalculo("ckCalcularFerias", "Calcula colaboradores em férias no mês", true);
+    ckCalcularSituacoes = AddFiltroCalculo("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
 
     FLogEventCalc = Create<TLogEvent>(this, std::string(), taProcesso);
     AtualizaFiltroColaborador();
@@ -126,6 +137,31 @@ void TfrPadraoCalculo_Geral::AtualizaFiltroColaborador() {
 void TfrPadraoCalculo_Geral::edCODEMPExit(TObject*) { AtualizaFiltroColaborador(); }
 
 void TfrPadraoCalculo_Geral::spAvisoClick(TObject*) { Inconsistencias->Execute(); }
+
+void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
+    spSeparadorInconsistencias->SetVisible(false);
+    spAviso->SetVisible(false);
+    ExecutaProcesso();
+    const bool temItens = Inconsistencias->Count() > 0;
+    spSeparadorInconsistencias->SetVisible(temItens);
+    spAviso->SetVisible(temItens);
+}
+
+void TfrPadraoCalculo_Geral::SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par) {
+    const TReferencia_VEK competencia(GetReferenciaBloqueio());
+    motor.Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
+                      GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
+                      GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
+                      GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par, competencia.GetPriDiaToStr(4),
+                      competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+}
+
+TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {
+    auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
+    ck->SetCaption(legenda);
+    ck->SetChecked(marcado);
+    return ck;
+}
 
 int TfrPadraoCalculo_Geral::GetReferenciaBloqueio() const { return edReferencia->GetData_AnoMesBD(); }
 

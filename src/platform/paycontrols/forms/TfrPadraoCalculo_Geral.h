@@ -12,6 +12,10 @@
 namespace pm {
 
 class TCalculo;
+class TParCalculo;
+class TTabelasCalculo;
+class TCheckBox;
+class TGroupBox;
 class TInconsistenciasCalc;
 class TEdit_Codigo_Padrao;
 class TEdit_Codigo_Search_VEK;
@@ -55,6 +59,12 @@ public:
     TSpeedButton* spExcluir;
     TSpeedButton* spSeparadorInconsistencias;
     TSpeedButton* spAviso;
+    // "Filtros de cálculo": who of the month takes part (the kinds add their own options to it).
+    TGroupBox* gbcFiltrosCalculo;
+    TCheckBox* ckCalcularDemitidos;
+    TCheckBox* ckCalcularTransferidos;
+    TCheckBox* ckCalcularFerias;
+    TCheckBox* ckCalcularSituacoes;
 
     // Position 0, a company edit: its code (or nothing) is the company typed here.
     void SetListaObj(const TListaObj& lista) override;
@@ -72,6 +82,8 @@ public:
     void edCODEMPExit(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spAvisoClick(TObject* sender);
+    // Runs the calculation; the inconsistency button shows when the run left items in the list.
+    void spOKClick(TObject* sender);
 
     // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
     virtual std::string GetFormularioBloqueio() const = 0;
@@ -95,6 +107,11 @@ public:
     const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
 
 protected:
+    // The kind's engine positioned on the employees of the competence that the filters select.
+    void SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par);
+    // A check box of "Filtros de cálculo".
+    TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
+
     // The kind's engine, the cursor of the run (created by CreateDAO).
     virtual TCalculo& Cursor() = 0;
     // What the calculation-lock message calls the kind ("folha normal").
