@@ -41,7 +41,10 @@ Currency Soma(Transaction& t, const std::string& sql, const DbParams& params) {
 }
 
 // Everything the 13th of `c` in `referencia` is calculated from, read from the stored year.
-TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, const TDateTime_VEK& fimContrato) {
+// The variable pay of the stored payrolls up to `ultimaVariavel` (0: the month before the competence).
+TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, const TDateTime_VEK& fimContrato,
+                            int ultimaVariavel = 0) {
+    if (ultimaVariavel == 0) ultimaVariavel = referencia - 1;
     TEntrada13Salario e;
     e.ano = referencia / 100;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
@@ -58,12 +61,12 @@ TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referenc
                             "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
                             "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? "
                             "and B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ?",
-                            {c.GetCodEmp(), c.GetCodCol(), janeiro, referencia - 1, true,
+                            {c.GetCodEmp(), c.GetCodCol(), janeiro, ultimaVariavel, true,
                              static_cast<int>(TTipoCodVerba::Provento)});
     if (!e.variaveisNoAno.IsZero())
         e.mesesVariaveis = t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
                                    "BDREFFN between ? and ?",
-                                   {c.GetCodEmp(), c.GetCodCol(), janeiro, referencia - 1})
+                                   {c.GetCodEmp(), c.GetCodCol(), janeiro, ultimaVariavel})
                                .rows.front()[0]
                                .AsInt32();
     const DbRows afastamentos = t.Query(
@@ -275,8 +278,12 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
     return r;
 }
 
-TEntrada13Salario TCalculo_13Salario::Entrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia) {
-    return LeEntrada(db, c, referencia, FimContrato(c, referencia / 100));
+TEntrada13Salario TCalculo_13Salario::Entrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, int ultimaVariavel) {
+    return LeEntrada(db, c, referencia, FimContrato(c, referencia / 100), ultimaVariavel);
+}
+
+TTabelas13Salario TCalculo_13Salario::TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas) {
+    return LeTabelas(db, referencia, problemas);
 }
 
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
