@@ -43,6 +43,9 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaAd13Salario_Treeview",
     "TfrConsultaBasesAd13Salario",
     "TfrCalculoGeralAd13Salario",
+    "TfrConsultaComp13Salario_Treeview",
+    "TfrConsultaBasesComp13",
+    "TfrCalculoGeralComp13Salario",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -2,6 +2,7 @@
 
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
+#include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
@@ -13,7 +14,9 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCalculoIndividual13Salario>("uCalculoIndividual13Salario", TClassKind::Screen,
                                                              "Cálculo de 13º salário individual"),
                     ClassUnit<TfrCalculoIndividualAd13Salario>("uCalculoIndividualAd13Salario", TClassKind::Screen,
-                                                               "Cálculo de adiantamento de 13º salário individual")});
+                                                               "Cálculo de adiantamento de 13º salário individual"),
+                    ClassUnit<TfrCalculoIndividualComp13Salario>("uCalculoIndividualComp13Salario", TClassKind::Screen,
+                                                                 "Cálculo de complemento de 13º salário individual")});
 }
 
 }  // namespace pm
