@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -251,13 +252,7 @@ bool TfrCalculoIndividual13Salario::ExisteFolha() {
         "from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
         chave);
     leitura.Commit();
-    std::vector<TVerbaCalc> lidas;
-    for (const DbRow& l : verbas.rows) {
-        auto valor = [&](size_t i) { return l[i].IsNull() ? Currency() : l[i].AsCurrency(); };
-        lidas.push_back({l[0].AsInt32(), l[1].AsString(), l[2].AsString(), static_cast<TTipoCodVerba>(l[3].AsInt32()),
-                         l[4].AsInt32(), valor(5), valor(6), valor(7), l[8].IsNull() ? std::string() : l[8].AsString()});
-    }
-    armazenadas_ = TVerbasCalc(std::move(lidas));
+    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
     FBasesFolha.ZeraBasesFolha();
     if (!cabecalho.rows.empty()) {
         const DbRow& c = cabecalho.rows.front();

@@ -8,6 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -310,11 +311,7 @@ bool TfrCalculoIndividualAd13Salario::ExisteFolha() {
     FBasesFolha.FSalarioBase = valor(c, 4);
     MostraFgts(valor(c, 5), valor(c, 6));
     FBasesFolha.FBaseRais = valor(c, 7);
-    std::vector<TVerbaCalc> lidas;
-    for (const DbRow& l : verbas.rows)
-        lidas.push_back({l[0].AsInt32(), l[1].AsString(), l[2].AsString(), static_cast<TTipoCodVerba>(l[3].AsInt32()),
-                         l[4].AsInt32(), valor(l, 5), valor(l, 6), valor(l, 7), ""});
-    armazenadas_ = TVerbasCalc(std::move(lidas));
+    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
     return true;
 }
 

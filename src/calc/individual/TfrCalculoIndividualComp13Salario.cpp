@@ -7,6 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -148,11 +149,7 @@ bool TfrCalculoIndividualComp13Salario::ExisteFolha() {
     b.FValorIR13 = valor(c, 9);
     b.FValorDep13 = valor(c, 10);
     b.FBaseRais = valor(c, 11);
-    std::vector<TVerbaCalc> lidas;
-    for (const DbRow& l : verbas.rows)
-        lidas.push_back({l[0].AsInt32(), l[1].AsString(), l[2].AsString(), static_cast<TTipoCodVerba>(l[3].AsInt32()),
-                         l[4].AsInt32(), valor(l, 5), valor(l, 6), valor(l, 7), ""});
-    armazenadas_ = TVerbasCalc(std::move(lidas));
+    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
     return true;
 }
 

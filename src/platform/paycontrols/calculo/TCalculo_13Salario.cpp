@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 
@@ -119,14 +120,8 @@ std::string Avos(int avos) { return std::to_string(avos) + "/12 avos"; }
 // The pay items of a calculated 13th: the computed lines and, after an edit, the grid's others.
 std::vector<TVerbaCalc> Verbas(const TCatalogoVerbas& catalogo, const TResultado13Salario& r,
                                const std::vector<TVerbaCalc>& mantidas, std::vector<std::string>& erros) {
-    struct Linha {
-        std::string_view classe;
-        Currency valor;
-        Currency referencia;
-        std::string detalhe;
-    };
     const Currency avos = Currency::FromInteger(r.avos);
-    const std::vector<Linha> linhas{
+    const std::vector<TLinhaClasse> linhas{
         {kClasseSalario13, r.salario13, avos, Avos(r.avos)},
         {kClasseMedias13, r.medias13, avos, "Média mensal " + r.mediaVariaveis.ToString() + " x " + Avos(r.avos)},
         {kClasseAdiantamento13, r.adiantamento, Currency(), "Adiantamentos pagos no ano"},
@@ -134,25 +129,7 @@ std::vector<TVerbaCalc> Verbas(const TCatalogoVerbas& catalogo, const TResultado
         {kClasseIrrf13, r.ir, r.irrf.table.rate, "Base " + r.baseIr.ToString()},
         {kClasseFgts13, r.fgts, Currency(), "Base " + r.baseFgts.ToString()},
     };
-    std::vector<TVerbaCalc> verbas;
-    for (const Linha& l : linhas) {
-        const bool editada = std::any_of(mantidas.begin(), mantidas.end(),
-                                         [&](const TVerbaCalc& m) { return m.classificacao.starts_with(l.classe); });
-        if (editada || l.valor.IsZero()) continue;
-        const TVerbaCadastro* v = catalogo.PrimeiraDaClasse(l.classe);
-        if (!v) {
-            erros.push_back("Nenhuma verba cadastrada na classificação " + std::string(l.classe) + " para o valor de " +
-                            l.valor.ToString() + ".");
-            continue;
-        }
-        verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, l.referencia, Currency(), l.valor,
-                          l.detalhe});
-    }
-    verbas.insert(verbas.end(), mantidas.begin(), mantidas.end());
-    std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
-        return std::pair(static_cast<int>(a.tipo), a.ordem) < std::pair(static_cast<int>(b.tipo), b.ordem);
-    });
-    return verbas;
+    return VerbasPorClasse(catalogo, linhas, mantidas, erros);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 
@@ -101,13 +102,7 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
     }
     r.pagoNoAno = OutrosAdiantamentos(db_, chave.first, chave.second, referencia, substituida_) + e.adiantamentoFerias;
 
-    struct Linha {
-        std::string_view classe;
-        Currency valor;
-        Currency referencia;
-        std::string detalhe;
-    };
-    std::vector<Linha> linhas;
+    std::vector<TLinhaClasse> linhas;
     std::vector<TVerbaCalc> mantidas;
     std::vector<std::string> erros;
     if (editadas) {
@@ -139,22 +134,7 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
     r.liquido = r.adiantamento;
     linhas.push_back({kClasseFgts13, r.fgts, Currency(), "Base " + r.baseFgts.ToString()});
 
-    std::vector<TVerbaCalc> verbas;
-    for (const Linha& l : linhas) {
-        if (l.valor.IsZero()) continue;
-        const TVerbaCadastro* v = catalogo_->PrimeiraDaClasse(l.classe);
-        if (!v) {
-            erros.push_back("Nenhuma verba cadastrada na classificação " + std::string(l.classe) + " para o valor de " +
-                            l.valor.ToString() + ".");
-            continue;
-        }
-        verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, l.referencia, Currency(), l.valor,
-                          l.detalhe});
-    }
-    verbas.insert(verbas.end(), mantidas.begin(), mantidas.end());
-    std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
-        return std::pair(static_cast<int>(a.tipo), a.ordem) < std::pair(static_cast<int>(b.tipo), b.ordem);
-    });
+    std::vector<TVerbaCalc> verbas = VerbasPorClasse(*catalogo_, linhas, mantidas, erros);
     if (r.adiantamento.Sign() < 0) erros.push_back("o adiantamento do 13º salário ficou negativo.");
     if (!erros.empty()) {
         for (const std::string& erro : erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);

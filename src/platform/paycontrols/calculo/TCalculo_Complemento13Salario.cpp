@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 
@@ -176,39 +177,20 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
     }
 
     const std::string pagoEm = " no 13º salário pago em " + MesAno(r.referenciaPaga);
-    struct Linha {
-        std::string_view classe;
-        Currency valor;
-        std::string detalhe;
-    };
-    const std::vector<Linha> linhas{
-        {kClasseSalario13, r.salario, "Diferença do 13º salário"},
-        {kClasseMedias13, r.medias, "Diferença das médias (" + total.mediaVariaveis.ToString() + " ao mês)"},
-        {kClasseInss13, r.inss,
+    const std::vector<TLinhaClasse> linhas{
+        {kClasseSalario13, r.salario, {}, "Diferença do 13º salário"},
+        {kClasseMedias13, r.medias, {}, "Diferença das médias (" + total.mediaVariaveis.ToString() + " ao mês)"},
+        {kClasseInss13, r.inss, {},
          "INSS de " + total.baseInss.ToString() + ": " + total.inss.ToString() + " menos " + pago->inss.ToString() + pagoEm},
-        {kClasseIrrf13, r.ir,
+        {kClasseIrrf13, r.ir, {},
          "IRRF de " + total.baseIr.ToString() + ": " + total.ir.ToString() + " menos " + pago->ir.ToString() + pagoEm},
-        {kClasseFgts13, r.fgts, "Base " + r.baseFgts.ToString()},
+        {kClasseFgts13, r.fgts, {}, "Base " + r.baseFgts.ToString()},
     };
-    std::vector<TVerbaCalc> verbas;
-    for (const Linha& l : linhas) {
-        const bool editada = std::any_of(mantidas.begin(), mantidas.end(),
-                                         [&](const TVerbaCalc& m) { return m.classificacao.starts_with(l.classe); });
-        if (editada || l.valor.IsZero()) continue;
-        const TVerbaCadastro* v = catalogo_->PrimeiraDaClasse(l.classe);
-        if (!v) {
-            inconsistencias_->Add_Erro(id.first, id.second,
-                                       quem + "Nenhuma verba cadastrada na classificação " + std::string(l.classe) +
-                                           " para o valor de " + l.valor.ToString() + ".");
-            return;
-        }
-        verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, Currency(), Currency(), l.valor,
-                          l.detalhe});
+    std::vector<TVerbaCalc> verbas = VerbasPorClasse(*catalogo_, linhas, mantidas, erros);
+    if (!erros.empty()) {
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(id.first, id.second, quem + erro);
+        return;
     }
-    verbas.insert(verbas.end(), mantidas.begin(), mantidas.end());
-    std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
-        return std::pair(static_cast<int>(a.tipo), a.ordem) < std::pair(static_cast<int>(b.tipo), b.ordem);
-    });
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
     const TDateTime_VEK pagamento = pagamento_.IsEmpty() ? TDateTime_VEK::FromYmd(ano, 12, 20) : pagamento_;
