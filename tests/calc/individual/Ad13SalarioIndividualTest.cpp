@@ -163,12 +163,17 @@ TEST_F(Ad13SalarioIndividualTest, ASecondAdvanceOfTheYearTheFourChoices) {
         EXPECT_EQ(d.Text("edREFFN"), c.competencia);
         EXPECT_EQ(Adiantamentos(), "202606:900.00") << "June stays until a save";
         if (c.resposta == mrYes || c.resposta == mrAll) d.Click("spOK");
-        if (c.resposta == mrNo) EXPECT_EQ(d.Caption("pnLiquido"), "900,00") << "the stored June advance is shown";
-        if (c.resposta == mrCancel) EXPECT_FALSE(d.Enabled("spOK"));
+        if (c.resposta == mrNo) {
+            EXPECT_EQ(d.Caption("pnLiquido"), "900,00") << "the stored June advance is shown";
+        }
+        if (c.resposta == mrCancel) {
+            EXPECT_FALSE(d.Enabled("spOK"));
+        }
         EXPECT_EQ(Adiantamentos(), c.gravados);
         EXPECT_EQ(Pedidos().size(), c.exclusao ? 1u : 0u);
-        if (c.exclusao)
+        if (c.exclusao) {
             EXPECT_EQ(Pedidos().front(), std::tuple(kExclusao, 202606, std::string("A13202606000020")));
+        }
         d.Close();
     }
 }

@@ -172,6 +172,18 @@ TEST_F(CalculoAd13SalarioTest, SecondAdvanceOfTheYear) {
                 ::testing::ElementsAre(::testing::HasSubstr("os adiantamentos do ano já somam 1.500,00")));
 }
 
+// Calculated again and stored over itself, the advance keeps what the eSocial sending wrote on it.
+TEST_F(CalculoAd13SalarioTest, ARecalculatedAdvanceKeepsItsStatement) {
+    Grava(1, "3000,00");
+    Calcula(1, 202607, P::pa13_AteDezembro)->CommitCalculo();
+    db.Execute("update KPXF_EMP_TA13SAL set BDIDDEMONSTRATIVO = 'A13202607000001', BDTIPOEVT = 11, BDENVIOUESOCIAL = 'TRUE'");
+    Calcula(1, 202607, P::pa13_AteDezembro, "40")->CommitCalculo();
+    EXPECT_EQ(Adiantamentos(1), "202607:1200.00");
+    EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO || '/' || BDTIPOEVT || '/' || BDENVIOUESOCIAL from KPXF_EMP_TA13SAL")
+                  .AsString(),
+              "A13202607000001/11/TRUE");
+}
+
 // December pays the 13th itself: no advance is calculated.
 TEST_F(CalculoAd13SalarioTest, NoAdvanceInDecember) {
     Grava(1, "3000,00");

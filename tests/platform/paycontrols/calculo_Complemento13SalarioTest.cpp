@@ -95,6 +95,10 @@ TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
     EXPECT_EQ(db.QueryValue("select BDBASEINSSC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsCurrency(), M("3600,00"));
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsDate(),
               TDateTime_VEK::FromYmd(2026, 12, 20));
+    // stored over itself, it keeps the statement it was sent with
+    db.Execute("update KPXF_EMP_TC13SAL set BDIDDEMONSTRATIVO = 'C13202612000001'");
+    Complemento(1)->CommitCalculo();
+    EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_TC13SAL").AsString(), "C13202612000001");
     TCalculo_Complemento13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 2026);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAC13").AsInt32(), 0);
 }

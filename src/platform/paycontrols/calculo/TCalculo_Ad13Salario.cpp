@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
@@ -217,12 +218,15 @@ void TCalculo_Ad13Salario::Grava(Transaction& t) {
                     "BDVALVA13, BDSALBASE, BDBFGTS13, BDFGTS13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Pendente& p : pendentes_) {
         if (p.substituida != 0 && p.substituida != p.referencia) ExcluiCalc(t, p.empresa, p.colaborador, p.substituida);
+        const TEnvioESocialGravado envio(t, "KPXF_EMP_TA13SAL", "BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
+                                         {p.empresa, p.colaborador, p.referencia});
         ExcluiCalc(t, p.empresa, p.colaborador, p.referencia);
         const TResultadoAd13Salario& r = p.resultado;
         const TDateTime_VEK pagamento = TReferencia_VEK(p.referencia).GetUltDiaToDate();
         cabecalho.Run({p.empresa, p.colaborador, p.referencia, p.referencia / 100, pagamento,
                        static_cast<int>(p.proporcionalidade), r.percentual, r.liquido, p.salarioBase, r.baseFgts, r.fgts,
                        r.adiantamento});
+        envio.Restaura(t);
         for (const TVerbaCalc& v : p.verbas)
             verba.Run({p.empresa, p.colaborador, p.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                        p.salarioBase, r.baseFgts, r.fgts});

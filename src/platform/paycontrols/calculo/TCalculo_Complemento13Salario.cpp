@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
@@ -235,12 +236,15 @@ void TCalculo_Complemento13Salario::Grava(Transaction& t) {
                     "BDREFAUXVC13, BDVALVC13, BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Pendente& p : pendentes_) {
-        ExcluiCalc(t, p.empresa, p.colaborador, p.ano);
         const int chave = p.ano * 100 + 12;
+        const TEnvioESocialGravado envio(t, "KPXF_EMP_TC13SAL", "BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+                                         {p.empresa, p.colaborador, chave});
+        ExcluiCalc(t, p.empresa, p.colaborador, p.ano);
         const TResultadoComplemento13& r = p.resultado;
         cabecalho.Run({p.empresa, p.colaborador, chave, chave, p.pagamento, r.liquido, p.salarioBase, r.diferenca, r.inss,
                        r.baseFgts, r.fgts, r.baseIrTotal, r.ir, r.diferenca, r.deducaoDependentes, r.baseInssTotal,
                        r.inssTotal});
+        envio.Restaura(t);
         for (const TVerbaCalc& v : p.verbas)
             verba.Run({p.empresa, p.colaborador, chave, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                        p.salarioBase, r.diferenca, r.inss, r.baseFgts, r.fgts, r.baseIrTotal, r.ir});
