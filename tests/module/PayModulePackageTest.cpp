@@ -42,7 +42,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBases13Sal",
     "TfrConsultaAd13Salario_Treeview",
     "TfrConsultaBasesAd13Salario",
-    "TfrCalculoGeralAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaBasesComp13",
     "TfrCalculoGeralComp13Salario",

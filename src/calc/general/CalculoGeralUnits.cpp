@@ -1,6 +1,7 @@
 #include "calc/general/CalculoGeralUnits.h"
 
 #include "calc/general/TfrCalculoGeral13Salario.h"
+#include "calc/general/TfrCalculoGeralAd13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 
 namespace pm {
@@ -9,7 +10,9 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     return InGroup("Cálculos", {ClassUnit<TfrCalculoGeralFolhaNormal>("uCalculoGeralFolhaNormal", TClassKind::Process,
                                                                       "Cálculo da folha normal geral"),
                                 ClassUnit<TfrCalculoGeral13Salario>("uCalculoGeral13Salario", TClassKind::Process,
-                                                                    "Cálculo de 13º salário geral")});
+                                                                    "Cálculo de 13º salário geral"),
+                                ClassUnit<TfrCalculoGeralAd13Salario>("uCalculoGeralAd13Salario", TClassKind::Process,
+                                                                      "Cálculo de adiantamento de 13º Salário geral")});
 }
 
 }  // namespace pm

@@ -8,7 +8,6 @@
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/staff/contract/TParCalculo.h"
-#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -153,20 +152,7 @@ const TfrCalculoGeral13Salario::DadosEmpresa& TfrCalculoGeral13Salario::Empresa(
 }
 
 bool TfrCalculoGeral13Salario::PodeCalcular(int empresa, int colaborador, const std::string& quem) {
-    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
-    const std::string codigos = "Empresa: " + std::to_string(empresa);
-    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
-        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
-                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
-                                         "permitido realizar este tipo de cálculo.");
-        return false;
-    }
-    if (colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
-        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
-                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
-                                         "permitido realizar este tipo de cálculo.");
-        return false;
-    }
+    if (!PodeCalcularColaboradorAtual(empresa, colaborador, true)) return false;
     const DadosEmpresa& dados = Empresa(empresa);
     // Told, never thrown: an unattended run goes on with the next employee.
     if (dados.complementos.count(colaborador)) {

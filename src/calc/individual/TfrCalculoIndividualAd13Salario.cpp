@@ -8,6 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
+#include "platform/paycontrols/decimo/TextoDuasParcelas.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -114,12 +115,7 @@ void TfrCalculoIndividualAd13Salario::edREFFNExit(TObject*) {
     if (edREFFN->GetExitAcima() || Referencia() == 0) return;
     spRecalcularFolha->SetEnabled(!ForaDoPrazo() && CalculoAberto());
     if (!ForaDoPrazo()) return;
-    DlgInfOk(this,
-             "Em conformidade com a ^Lei 4.749/1965 e o ^Decreto n° 57.155/65 o décimo terceiro deverá ser pago em duas "
-             "parcelas.\n\n^De acordo com o artigo 2º da ^Lei 4.749/1965, bem como o artigo 3º do ^Decreto n° 57.155/65 o "
-             "empregador deverá realizar o pagamento da primeira parcela entre os meses de fevereiro e novembro de cada "
-             "ano.\n\n^Com base no artigo 1º do ^Decreto 57.155/65 e artigo 1º da ^Lei 4.749/1965 a segunda parcela será "
-             "paga pelo empregador em dezembro, até o dia 20/12 de cada ano.");
+    DlgInfOk(this, kTextoDuasParcelas);
 }
 
 void TfrCalculoIndividualAd13Salario::spImpressoraClick(TObject*) {

@@ -13,6 +13,7 @@
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -397,5 +398,23 @@ void TfrPadraoCalculo_Geral::CopiaInconsistencias(TInconsistenciasCalc& motor, i
     motor.Clear();
 }
 
+
+bool TfrPadraoCalculo_Geral::PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista) {
+    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
+    const std::string codigos = "Empresa: " + std::to_string(empresa);
+    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
+                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    if (socioCotista && colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
+                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    return true;
+}
 
 }  // namespace pm

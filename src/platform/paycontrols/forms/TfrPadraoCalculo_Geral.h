@@ -135,6 +135,9 @@ protected:
     // The engine's problems join the screen's list (the engine's list emptied); an employee's can
     // open his individual calculation.
     void CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador);
+    // The contracts the 13th-salary kinds do not calculate ("Verde e Amarelo" and, with
+    // `socioCotista`, the partners of class group 12): told in the list, false.
+    bool PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista);
     // "00001" and "000012 - Nome", as the messages name company and employee.
     static std::string E5(int empresa);
     static std::string C6(int colaborador, std::string_view nome);
