@@ -33,12 +33,6 @@ const char* const kDezembro =
     "O cálculo de 13º salário integral deverá ser realizado na competência de dezembro e pago até dia 20, conforme os "
     "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
 
-std::string Lista(const std::vector<int>& codigos) {
-    std::string lista;
-    for (int codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
-    return lista;
-}
-
 }  // namespace
 
 TfrCalculoGeral13Salario::TfrCalculoGeral13Salario(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
@@ -232,17 +226,7 @@ bool TfrCalculoGeral13Salario::Grava() {
     return true;
 }
 
-void TfrCalculoGeral13Salario::LogEmpresa() {
-    if (FListaCol.empty()) return;
-    std::vector<std::string> linhas{Automatico() ? "Cálculo geral 13º salário (Tolve)" : "Cálculo geral 13º salário"};
-    for (std::string& linha : LinhasFiltros(Lista(FListaCol))) linhas.push_back(std::move(linha));
-    FLogEventCalc->SetDadosPrincipais("BDCODEMP", FCodEmp);
-    FLogEventCalc->SetTipoAcao(taProcesso);
-    FLogEventCalc->AddAcao(linhas);
-    FLogEventCalc->Logger();
-    FLogEventCalc->InicializaVariaveis(true);
-    FListaCol.clear();
-}
+void TfrCalculoGeral13Salario::LogEmpresa() { LogCalculoEmpresa("Cálculo geral 13º salário", FCodEmp, FListaCol); }
 
 void TfrCalculoGeral13Salario::FimProcesso() {
     if (motor_) {
@@ -257,11 +241,7 @@ void TfrCalculoGeral13Salario::FimProcesso() {
         LogEmpresa();
         motor_->FreeCalc();
     }
-    if (!naoGravados_.empty()) {
-        std::string lista;
-        for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
-        Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
-    }
+    InformaNaoGravados(naoGravados_);
     const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
                          Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
     TfrPadraoCalculo_Geral::FimProcesso();
@@ -282,14 +262,9 @@ std::vector<std::string> TfrCalculoGeral13Salario::LinhasLogExclusao() const {
 
 void TfrCalculoGeral13Salario::ExcluiEmpresa(Transaction& transacao, int empresa) {
     const TReferencia_VEK competencia(GetReferenciaBloqueio());
-    const std::vector<int64_t> selecao = Selecao(edCODCOL);
     std::string sql = "select BDCODCOL, BDIDDEMONSTRATIVO, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ?";
     DbParams params{empresa, competencia.GetChave13Salario()};
-    for (size_t i = 0; i < selecao.size(); ++i) {
-        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
-        params.emplace_back(selecao[i]);
-    }
-    if (!selecao.empty()) sql += ")";
+    FiltraColaboradoresSelecionados(sql, params);
     for (const DbRow& g : transacao.Query(sql, params).rows) {
         const int colaborador = g[0].AsInt32();
         if (!g[1].IsNull() && !g[1].AsString().empty()) {

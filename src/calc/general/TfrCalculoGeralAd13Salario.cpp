@@ -33,12 +33,6 @@ enum TRecalcAnterior { rnNaoCalcula = 0, rnMaisUmCalculo = 1, rnExcluiAnterior =
 
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
-std::string Lista(const std::vector<int>& codigos) {
-    std::string lista;
-    for (int codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
-    return lista;
-}
-
 TComboBox* Combo(TfrPadraoCalculo_Geral& tela, TWinControl* pai, const char* nome, std::initializer_list<const char*> itens) {
     auto* combo = tela.Add<TComboBox>(nome, pai);
     combo->SetStyle(TComboBoxStyle::csDropDownList);
@@ -317,17 +311,7 @@ bool TfrCalculoGeralAd13Salario::Grava() {
 }
 
 void TfrCalculoGeralAd13Salario::LogEmpresa() {
-    if (FListaCol.empty()) return;
-    std::vector<std::string> linhas{Automatico() ? "Cálculo geral adiantamento de 13º salário (Tolve)"
-                                                 : "Cálculo geral adiantamento de 13º salário"};
-    for (std::string& linha : LinhasFiltros(Lista(FListaCol))) linhas.push_back(std::move(linha));
-    for (std::string& linha : LinhasLogExclusao()) linhas.push_back(std::move(linha));
-    FLogEventCalc->SetDadosPrincipais("BDCODEMP", FCodEmp);
-    FLogEventCalc->SetTipoAcao(taProcesso);
-    FLogEventCalc->AddAcao(linhas);
-    FLogEventCalc->Logger();
-    FLogEventCalc->InicializaVariaveis(true);
-    FListaCol.clear();
+    LogCalculoEmpresa("Cálculo geral adiantamento de 13º salário", FCodEmp, FListaCol, LinhasLogExclusao());
 }
 
 void TfrCalculoGeralAd13Salario::FimProcesso() {
@@ -343,11 +327,7 @@ void TfrCalculoGeralAd13Salario::FimProcesso() {
         LogEmpresa();
         motor_->FreeCalc();
     }
-    if (!naoGravados_.empty()) {
-        std::string lista;
-        for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
-        Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
-    }
+    InformaNaoGravados(naoGravados_);
     const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
                          Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
     TfrPadraoCalculo_Geral::FimProcesso();
@@ -371,15 +351,10 @@ std::vector<std::string> TfrCalculoGeralAd13Salario::LinhasLogExclusao() const {
 // deleted, then its statement sent to eSocial excluded, in the deletion's transaction.
 void TfrCalculoGeralAd13Salario::ExcluiEmpresa(Transaction& transacao, int empresa) {
     const int referencia = GetReferenciaBloqueio();
-    const std::vector<int64_t> selecao = Selecao(edCODCOL);
     std::string sql = "select BDCODCOL, coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL where BDCODEMP = ? and "
                       "BDREFA13 = ? and upper(coalesce(BDCALCFERA13, 'FALSE')) <> 'TRUE'";
     DbParams params{empresa, referencia};
-    for (size_t i = 0; i < selecao.size(); ++i) {
-        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
-        params.emplace_back(selecao[i]);
-    }
-    if (!selecao.empty()) sql += ")";
+    FiltraColaboradoresSelecionados(sql, params);
     for (const DbRow& a : transacao.Query(sql, params).rows) {
         const int colaborador = a[0].AsInt32();
         TCalculo_Ad13Salario::ExcluiCalc(transacao, empresa, colaborador, referencia);

@@ -271,6 +271,37 @@ std::vector<std::string> TfrPadraoCalculo_Geral::LinhasFiltros(const std::string
     return linhas;
 }
 
+void TfrPadraoCalculo_Geral::LogCalculoEmpresa(const std::string& titulo, int empresa, std::vector<int>& colaboradores,
+                                               const std::vector<std::string>& extras) {
+    if (colaboradores.empty()) return;
+    std::vector<std::string> linhas{Automatico() ? titulo + " (Tolve)" : titulo};
+    for (std::string& linha : LinhasFiltros(Codigos({colaboradores.begin(), colaboradores.end()})))
+        linhas.push_back(std::move(linha));
+    linhas.insert(linhas.end(), extras.begin(), extras.end());
+    FLogEventCalc->SetDadosPrincipais("BDCODEMP", empresa);
+    FLogEventCalc->SetTipoAcao(taProcesso);
+    FLogEventCalc->AddAcao(linhas);
+    FLogEventCalc->Logger();
+    FLogEventCalc->InicializaVariaveis(true);
+    colaboradores.clear();
+}
+
+void TfrPadraoCalculo_Geral::InformaNaoGravados(const std::vector<std::string>& naoGravados) {
+    if (naoGravados.empty()) return;
+    std::string lista;
+    for (const std::string& item : naoGravados) lista += (lista.empty() ? "" : ", ") + item;
+    Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
+}
+
+void TfrPadraoCalculo_Geral::FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const {
+    const std::vector<int64_t> selecao = Selecao(edCODCOL);
+    for (size_t i = 0; i < selecao.size(); ++i) {
+        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
+        params.emplace_back(selecao[i]);
+    }
+    if (!selecao.empty()) sql += ")";
+}
+
 void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
     FUsuarioAdm.clear();
     if (DlgConfSimNao(this, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", TMsgDlgBtn::mbNo) !=

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/DbValue.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 
@@ -157,6 +158,15 @@ protected:
     virtual std::string TextoErroExclusao() const = 0;
     // "Colaborador(es): ..." and the filters' lines of an audit entry.
     std::vector<std::string> LinhasFiltros(const std::string& colaboradores) const;
+    // The audit entry of a company's run (`titulo`, marked when unattended) naming the employees
+    // stored, with the filters and `extras`; `colaboradores` is emptied. Nothing when none.
+    void LogCalculoEmpresa(const std::string& titulo, int empresa, std::vector<int>& colaboradores,
+                           const std::vector<std::string>& extras = {});
+    // The employees of the run that were not stored ("empresa/colaborador"), as an error of the list.
+    void InformaNaoGravados(const std::vector<std::string>& naoGravados);
+    // " and BDCODCOL in (?, ...)" with the employees typed appended to `sql` and `params`; nothing
+    // when none was typed (all of them).
+    void FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const;
     std::string ColaboradoresSelecionados() const;
     std::string NomeUsuario() const;
 
