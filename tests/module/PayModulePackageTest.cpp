@@ -43,6 +43,11 @@ const std::set<std::string> kBuiltLater = {
     // The consults of the stored salary advances.
     "TfrConsultaAdSal",
     "TfrConsultaAdiantamentoSalario_Treeview",
+    "TfrConsultaAd13Salario_Treeview",
+    "TfrConsultaBasesAd13Salario",
+    "TfrConsultaComp13Salario_Treeview",
+    "TfrConsultaBasesComp13",
+    "TfrCalculoGeralComp13Salario",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -2,6 +2,7 @@
 
 #include "calc/general/TfrCalculoGeral13Salario.h"
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
+#include "calc/general/TfrCalculoGeralAd13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 
 namespace pm {
@@ -13,7 +14,9 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
                                                                     "Cálculo de 13º salário geral"),
                                 ClassUnit<TfrCalculoGeralAdiantamentoSalarial>("uCalculoGeralAdiantamentoSalarial",
                                                                                TClassKind::Process,
-                                                                               "Cálculo de adiantamento salarial geral")});
+                                                                               "Cálculo de adiantamento salarial geral"),
+                                ClassUnit<TfrCalculoGeralAd13Salario>("uCalculoGeralAd13Salario", TClassKind::Process,
+                                                                      "Cálculo de adiantamento de 13º Salário geral")});
 }
 
 }  // namespace pm

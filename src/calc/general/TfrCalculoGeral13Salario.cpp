@@ -8,7 +8,6 @@
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/staff/contract/TParCalculo.h"
-#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -33,12 +32,6 @@ const char* const kRecalculo[] = {"Não recalcular", "Recalcular as da competên
 const char* const kDezembro =
     "O cálculo de 13º salário integral deverá ser realizado na competência de dezembro e pago até dia 20, conforme os "
     "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
-
-std::string Lista(const std::vector<int>& codigos) {
-    std::string lista;
-    for (int codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
-    return lista;
-}
 
 }  // namespace
 
@@ -153,20 +146,7 @@ const TfrCalculoGeral13Salario::DadosEmpresa& TfrCalculoGeral13Salario::Empresa(
 }
 
 bool TfrCalculoGeral13Salario::PodeCalcular(int empresa, int colaborador, const std::string& quem) {
-    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
-    const std::string codigos = "Empresa: " + std::to_string(empresa);
-    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
-        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
-                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
-                                         "permitido realizar este tipo de cálculo.");
-        return false;
-    }
-    if (colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
-        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
-                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
-                                         "permitido realizar este tipo de cálculo.");
-        return false;
-    }
+    if (!PodeCalcularColaboradorAtual(empresa, colaborador, true)) return false;
     const DadosEmpresa& dados = Empresa(empresa);
     // Told, never thrown: an unattended run goes on with the next employee.
     if (dados.complementos.count(colaborador)) {
@@ -246,17 +226,7 @@ bool TfrCalculoGeral13Salario::Grava() {
     return true;
 }
 
-void TfrCalculoGeral13Salario::LogEmpresa() {
-    if (FListaCol.empty()) return;
-    std::vector<std::string> linhas{Automatico() ? "Cálculo geral 13º salário (Tolve)" : "Cálculo geral 13º salário"};
-    for (std::string& linha : LinhasFiltros(Lista(FListaCol))) linhas.push_back(std::move(linha));
-    FLogEventCalc->SetDadosPrincipais("BDCODEMP", FCodEmp);
-    FLogEventCalc->SetTipoAcao(taProcesso);
-    FLogEventCalc->AddAcao(linhas);
-    FLogEventCalc->Logger();
-    FLogEventCalc->InicializaVariaveis(true);
-    FListaCol.clear();
-}
+void TfrCalculoGeral13Salario::LogEmpresa() { LogCalculoEmpresa("Cálculo geral 13º salário", FCodEmp, FListaCol); }
 
 void TfrCalculoGeral13Salario::FimProcesso() {
     if (motor_) {
@@ -271,11 +241,7 @@ void TfrCalculoGeral13Salario::FimProcesso() {
         LogEmpresa();
         motor_->FreeCalc();
     }
-    if (!naoGravados_.empty()) {
-        std::string lista;
-        for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
-        Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
-    }
+    InformaNaoGravados(naoGravados_);
     const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
                          Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
     TfrPadraoCalculo_Geral::FimProcesso();
@@ -296,14 +262,9 @@ std::vector<std::string> TfrCalculoGeral13Salario::LinhasLogExclusao() const {
 
 void TfrCalculoGeral13Salario::ExcluiEmpresa(Transaction& transacao, int empresa) {
     const TReferencia_VEK competencia(GetReferenciaBloqueio());
-    const std::vector<int64_t> selecao = Selecao(edCODCOL);
     std::string sql = "select BDCODCOL, BDIDDEMONSTRATIVO, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ?";
     DbParams params{empresa, competencia.GetChave13Salario()};
-    for (size_t i = 0; i < selecao.size(); ++i) {
-        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
-        params.emplace_back(selecao[i]);
-    }
-    if (!selecao.empty()) sql += ")";
+    FiltraColaboradoresSelecionados(sql, params);
     for (const DbRow& g : transacao.Query(sql, params).rows) {
         const int colaborador = g[0].AsInt32();
         if (!g[1].IsNull() && !g[1].AsString().empty()) {

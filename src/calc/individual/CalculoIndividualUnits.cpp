@@ -3,6 +3,8 @@
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
+#include "calc/individual/TfrCalculoIndividualAd13Salario.h"
+#include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
@@ -17,7 +19,11 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                                                              "Cálculo de 13º salário individual"),
                     ClassUnit<TfrCalculoIndividualAdiantamentoSalarial>("uCalculoIndividualAdiantamentoSalarial",
                                                                         TClassKind::Screen,
-                                                                        "Cálculo de adiantamento salarial individual")});
+                                                                        "Cálculo de adiantamento salarial individual"),
+                    ClassUnit<TfrCalculoIndividualAd13Salario>("uCalculoIndividualAd13Salario", TClassKind::Screen,
+                                                               "Cálculo de adiantamento de 13º salário individual"),
+                    ClassUnit<TfrCalculoIndividualComp13Salario>("uCalculoIndividualComp13Salario", TClassKind::Screen,
+                                                                 "Cálculo de complemento de 13º salário individual")});
 }
 
 }  // namespace pm

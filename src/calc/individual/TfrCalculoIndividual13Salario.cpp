@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
+#include "calc/individual/RecusaColaborador13.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TGradeAba.h"
 #include "calc/individual/abas/TSqlHistorico.h"
@@ -12,11 +13,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"
-#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -99,16 +100,7 @@ void TfrCalculoIndividual13Salario::edCODCOLEnter(TObject*) { spImpressora->SetE
 
 void TfrCalculoIndividual13Salario::edCODCOLExit(TObject*) {
     if (edCODCOL->GetExitAcima() || !edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) return;
-    auto colaboradores = TRH_COLCONMGR::CreateMgr(Db(), this, false);
-    if (colaboradores->IsColaboradorVerdeAmarelo(Empresa(), Colaborador())) {
-        DlgWarOk(this, "Não é possível realizar este tipo de cálculo para colaboradores com categoria ^eSocial 107 e 108 "
-                       "(^Contrato de trabalho ^Verde e ^Amarelo).");
-        edCODCOL->SetFocus();
-    } else if (colaboradores->IsContribuinteSocioCotista(Empresa(), Colaborador())) {
-        DlgWarOk(this, "Não é possível realizar este tipo de cálculo para contribuintes com o grupo de classe "
-                       "\"12 - ^Sócio cotista\".");
-        edCODCOL->SetFocus();
-    }
+    RecusaColaborador13(*this, Db(), Empresa(), Colaborador(), true);
 }
 
 std::string TfrCalculoIndividual13Salario::NotaDezembro() const {
@@ -286,13 +278,7 @@ bool TfrCalculoIndividual13Salario::ExisteFolha() {
         "from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
         chave);
     leitura.Commit();
-    std::vector<TVerbaCalc> lidas;
-    for (const DbRow& l : verbas.rows) {
-        auto valor = [&](size_t i) { return l[i].IsNull() ? Currency() : l[i].AsCurrency(); };
-        lidas.push_back({l[0].AsInt32(), l[1].AsString(), l[2].AsString(), static_cast<TTipoCodVerba>(l[3].AsInt32()),
-                         l[4].AsInt32(), valor(5), valor(6), valor(7), l[8].IsNull() ? std::string() : l[8].AsString()});
-    }
-    armazenadas_ = TVerbasCalc(std::move(lidas));
+    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
     FBasesFolha.ZeraBasesFolha();
     if (!cabecalho.rows.empty()) {
         const DbRow& c = cabecalho.rows.front();

@@ -201,9 +201,12 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
         s.referencia = e[2].IsNull() ? pedido.referencia : e[2].AsInt32();
         s.chave = fmt::format("S3000_{}_{}_{}", pedido.empresa, pedido.colaborador, codigo);
         s.descricao = fmt::format("S-3000 do {} do demonstrativo {} (recibo {})", evento, pedido.idDemonstrativo, recibo);
-        // Only the remuneration belongs to a payroll period.
+        // Only the remuneration belongs to a payroll period: the year for the 13th salary and its
+        // complement, declared in the annual remuneration.
+        constexpr int kTipoCalculo13Salario = 4, kTipoCalculoComplemento13 = 5;  // the payroll kinds' codes
+        const bool anual = pedido.tipoCalculo == kTipoCalculo13Salario || pedido.tipoCalculo == kTipoCalculoComplemento13;
         GravaExclusao(t, s, evento, recibo, e[3].IsNull() ? std::string() : OnlyDigits(e[3].AsString()),
-                      tipo == kEvtS1200 ? s.referencia : 0);
+                      tipo != kEvtS1200 ? 0 : anual ? s.referencia / 100 : s.referencia);
     }
 }
 

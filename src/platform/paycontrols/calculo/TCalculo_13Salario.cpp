@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 
@@ -43,7 +44,10 @@ Currency Soma(Transaction& t, const std::string& sql, const DbParams& params) {
 }
 
 // Everything the 13th of `c` in `referencia` is calculated from, read from the stored year.
-TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, const TDateTime_VEK& fimContrato) {
+// The variable pay of the stored payrolls up to `ultimaVariavel` (0: the month before the competence).
+TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, const TDateTime_VEK& fimContrato,
+                            int ultimaVariavel = 0) {
+    if (ultimaVariavel == 0) ultimaVariavel = referencia - 1;
     TEntrada13Salario e;
     e.ano = referencia / 100;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
@@ -60,12 +64,12 @@ TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referenc
                             "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
                             "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? "
                             "and B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ?",
-                            {c.GetCodEmp(), c.GetCodCol(), janeiro, referencia - 1, true,
+                            {c.GetCodEmp(), c.GetCodCol(), janeiro, ultimaVariavel, true,
                              static_cast<int>(TTipoCodVerba::Provento)});
     if (!e.variaveisNoAno.IsZero())
         e.mesesVariaveis = t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
                                    "BDREFFN between ? and ?",
-                                   {c.GetCodEmp(), c.GetCodCol(), janeiro, referencia - 1})
+                                   {c.GetCodEmp(), c.GetCodCol(), janeiro, ultimaVariavel})
                                .rows.front()[0]
                                .AsInt32();
     const DbRows afastamentos = t.Query(
@@ -123,14 +127,8 @@ std::string Avos(int avos) { return std::to_string(avos) + "/12 avos"; }
 // The pay items of a calculated 13th: the computed lines and, after an edit, the grid's others.
 std::vector<TVerbaCalc> Verbas(const TCatalogoVerbas& catalogo, const TResultado13Salario& r,
                                const std::vector<TVerbaCalc>& mantidas, std::vector<std::string>& erros) {
-    struct Linha {
-        std::string_view classe;
-        Currency valor;
-        Currency referencia;
-        std::string detalhe;
-    };
     const Currency avos = Currency::FromInteger(r.avos);
-    const std::vector<Linha> linhas{
+    const std::vector<TLinhaClasse> linhas{
         {kClasseSalario13, r.salario13, avos, Avos(r.avos)},
         {kClasseMedias13, r.medias13, avos, "Média mensal " + r.mediaVariaveis.ToString() + " x " + Avos(r.avos)},
         {kClasseAdiantamento13, r.adiantamento, Currency(), "Adiantamentos pagos no ano"},
@@ -138,25 +136,7 @@ std::vector<TVerbaCalc> Verbas(const TCatalogoVerbas& catalogo, const TResultado
         {kClasseIrrf13, r.ir, r.irrf.table.rate, "Base " + r.baseIr.ToString()},
         {kClasseFgts13, r.fgts, Currency(), "Base " + r.baseFgts.ToString()},
     };
-    std::vector<TVerbaCalc> verbas;
-    for (const Linha& l : linhas) {
-        const bool editada = std::any_of(mantidas.begin(), mantidas.end(),
-                                         [&](const TVerbaCalc& m) { return m.classificacao.starts_with(l.classe); });
-        if (editada || l.valor.IsZero()) continue;
-        const TVerbaCadastro* v = catalogo.PrimeiraDaClasse(l.classe);
-        if (!v) {
-            erros.push_back("Nenhuma verba cadastrada na classificação " + std::string(l.classe) + " para o valor de " +
-                            l.valor.ToString() + ".");
-            continue;
-        }
-        verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, l.referencia, Currency(), l.valor,
-                          l.detalhe});
-    }
-    verbas.insert(verbas.end(), mantidas.begin(), mantidas.end());
-    std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
-        return std::pair(static_cast<int>(a.tipo), a.ordem) < std::pair(static_cast<int>(b.tipo), b.ordem);
-    });
-    return verbas;
+    return VerbasPorClasse(catalogo, linhas, mantidas, erros);
 }
 
 }  // namespace
@@ -280,6 +260,14 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
     }
     r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());
     return r;
+}
+
+TEntrada13Salario TCalculo_13Salario::Entrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, int ultimaVariavel) {
+    return LeEntrada(db, c, referencia, FimContrato(c, referencia / 100), ultimaVariavel);
+}
+
+TTabelas13Salario TCalculo_13Salario::TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas) {
+    return LeTabelas(db, referencia, problemas);
 }
 
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {

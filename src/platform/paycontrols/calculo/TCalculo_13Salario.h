@@ -53,6 +53,12 @@ public:
     // never stored. Error when the employee does not exist; the table problems are in `erros`.
     static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& rescisao,
                                                    const TDateTime_VEK& fimAvisoProjetado = {});
+    // What the 13th of the contract in `referencia` is calculated from, read from its stored year
+    // (the salary, the variable pay of the months before or up to `ultimaVariavel`, the leaves,
+    // the advances), and the statutory tables it is calculated by.
+    static TEntrada13Salario Entrada(DbContext& db, const TRHCOLAB_CONTR& contrato, int referencia,
+                                     int ultimaVariavel = 0);
+    static TTabelas13Salario TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas);
 
     // Deletes the stored 13th of the competence's year with its verbas, details and apportionment,
     // in the caller's transaction or in one of its own.

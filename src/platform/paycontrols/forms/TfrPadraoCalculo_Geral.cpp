@@ -14,6 +14,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -271,6 +272,37 @@ std::vector<std::string> TfrPadraoCalculo_Geral::LinhasFiltros(const std::string
     return linhas;
 }
 
+void TfrPadraoCalculo_Geral::LogCalculoEmpresa(const std::string& titulo, int empresa, std::vector<int>& colaboradores,
+                                               const std::vector<std::string>& extras) {
+    if (colaboradores.empty()) return;
+    std::vector<std::string> linhas{Automatico() ? titulo + " (Tolve)" : titulo};
+    for (std::string& linha : LinhasFiltros(Codigos({colaboradores.begin(), colaboradores.end()})))
+        linhas.push_back(std::move(linha));
+    linhas.insert(linhas.end(), extras.begin(), extras.end());
+    FLogEventCalc->SetDadosPrincipais("BDCODEMP", empresa);
+    FLogEventCalc->SetTipoAcao(taProcesso);
+    FLogEventCalc->AddAcao(linhas);
+    FLogEventCalc->Logger();
+    FLogEventCalc->InicializaVariaveis(true);
+    colaboradores.clear();
+}
+
+void TfrPadraoCalculo_Geral::InformaNaoGravados(const std::vector<std::string>& naoGravados) {
+    if (naoGravados.empty()) return;
+    std::string lista;
+    for (const std::string& item : naoGravados) lista += (lista.empty() ? "" : ", ") + item;
+    Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
+}
+
+void TfrPadraoCalculo_Geral::FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const {
+    const std::vector<int64_t> selecao = Selecao(edCODCOL);
+    for (size_t i = 0; i < selecao.size(); ++i) {
+        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
+        params.emplace_back(selecao[i]);
+    }
+    if (!selecao.empty()) sql += ")";
+}
+
 void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
     FUsuarioAdm.clear();
     if (DlgConfSimNao(this, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", TMsgDlgBtn::mbNo) !=
@@ -401,5 +433,23 @@ void TfrPadraoCalculo_Geral::CopiaInconsistencias(TInconsistenciasCalc& motor, i
     motor.Clear();
 }
 
+
+bool TfrPadraoCalculo_Geral::PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista) {
+    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
+    const std::string codigos = "Empresa: " + std::to_string(empresa);
+    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
+                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    if (socioCotista && colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
+                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    return true;
+}
 
 }  // namespace pm

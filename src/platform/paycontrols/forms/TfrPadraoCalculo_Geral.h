@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/DbValue.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 
@@ -136,6 +137,9 @@ protected:
     // The engine's problems join the screen's list (the engine's list emptied); an employee's can
     // open his individual calculation.
     void CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador);
+    // The contracts the 13th-salary kinds do not calculate ("Verde e Amarelo" and, with
+    // `socioCotista`, the partners of class group 12): told in the list, false.
+    bool PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista);
     // "00001" and "000012 - Nome", as the messages name company and employee.
     static std::string E5(int empresa);
     static std::string C6(int colaborador, std::string_view nome);
@@ -155,6 +159,15 @@ protected:
     virtual std::string TextoErroExclusao() const = 0;
     // "Colaborador(es): ..." and the filters' lines of an audit entry.
     std::vector<std::string> LinhasFiltros(const std::string& colaboradores) const;
+    // The audit entry of a company's run (`titulo`, marked when unattended) naming the employees
+    // stored, with the filters and `extras`; `colaboradores` is emptied. Nothing when none.
+    void LogCalculoEmpresa(const std::string& titulo, int empresa, std::vector<int>& colaboradores,
+                           const std::vector<std::string>& extras = {});
+    // The employees of the run that were not stored ("empresa/colaborador"), as an error of the list.
+    void InformaNaoGravados(const std::vector<std::string>& naoGravados);
+    // " and BDCODCOL in (?, ...)" with the employees typed appended to `sql` and `params`; nothing
+    // when none was typed (all of them).
+    void FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const;
     std::string ColaboradoresSelecionados() const;
     std::string NomeUsuario() const;
 

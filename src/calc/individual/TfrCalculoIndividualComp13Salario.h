@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+
+namespace pm {
+
+class TCalculo_Complemento13Salario;
+
+// "Cálculo de complemento de 13º salário individual": the complement of the 13th salary of one
+// employee for one year (every key it hands on is December of the year). It needs the year's 13th;
+// a company that pays the complement in the December normal payroll cannot calculate it here, and
+// one already paid in the normal payroll is shown read-only. Paid on the last working day of
+// December or on the fifth working day of January, by the company's payment rule.
+class TfrCalculoIndividualComp13Salario : public TfrPadraoCalculo_Individual {
+public:
+    explicit TfrCalculoIndividualComp13Salario(TComponent* owner);
+    ~TfrCalculoIndividualComp13Salario() override;
+
+    void edCODEMPExit(TObject* sender);
+    void edCODCOLExit(TObject* sender);
+
+    // The day the complement of the year is paid by the company's rule.
+    TDateTime_VEK GetDataDePagamento();
+
+protected:
+    void FormCreate() override;
+
+    std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesComp13"; }
+    void ClickConsulta() override;
+    bool AbreCalculoGeral(TComponent* owner) override;
+    void BeforeGridVerbasEnter(bool& pode) override;
+    bool PodeEntrarGrid() override;
+    void SaiDoCalculo() override;
+    bool ExisteFolha() override;
+    void CalculaFolha(TListaVerbasGrid& lista) override;
+    void RecalculaFolha(TListaVerbasGrid& lista) override;
+    void GravaFolha(const TListaVerbasGrid& lista) override;
+    void RollbackCalculo() override;
+    void ExcluiFolha() override;
+    int GetTipoCalculo() const override { return 5; }
+    void SetDadosLogGrava(std::vector<std::string>& linhas) override;
+    void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualComp13Salario"; }
+    void AfterOnLoadOrExecuteCalculo() override;
+    TVerbasCalc VerbasDoCalculo() override;
+    bool TemCalculoPendente() const override;
+
+private:
+    int Ano() const { return Referencia() / 100; }
+    void Executa(TListaVerbasGrid* editadas);
+
+    std::unique_ptr<TCalculo_Complemento13Salario> FCalculo;
+    TInconsistenciasCalc inconsistenciasMotor_;
+    TVerbasCalc armazenadas_;
+    Currency FLiquido;
+    bool pagoNaFolha_ = false;        // the stored complement was paid in the normal payroll
+    bool folhaDeDezembro_ = false;    // the company pays it in the December normal payroll
+    std::string idDemonstrativo_;     // of the stored complement
+};
+
+}  // namespace pm

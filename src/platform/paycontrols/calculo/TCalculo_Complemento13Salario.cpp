@@ -1,0 +1,256 @@
+#include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+
+#include <algorithm>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
+#include "platform/paycontrols/calculo/VerbasPorClasse.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
+#include "platform/paycontrols/statutory/FgtsDeposit.h"
+
+namespace pm {
+namespace {
+
+constexpr std::string_view kClasseSalario13 = "5.000.0.0";
+constexpr std::string_view kClasseMedias13 = "5.000.0.1";
+constexpr std::string_view kClasseInss13 = "9.010.0.2";
+constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
+constexpr std::string_view kClasseFgts13 = "9.001.2.0";
+constexpr std::string_view kClassesCalculadas[] = {kClasseInss13, kClasseIrrf13, kClasseFgts13};
+
+bool DaClasse(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
+bool Calculada(const TVerbaCadastro& v) {
+    return std::any_of(std::begin(kClassesCalculadas), std::end(kClassesCalculadas),
+                       [&](std::string_view c) { return DaClasse(v, c); });
+}
+std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
+
+// The year's 13th as it was paid; nullopt when there is none.
+struct T13Pago {
+    int referencia = 0;
+    Currency bruto, inss, ir, salario, medias;
+};
+std::optional<T13Pago> Le13Pago(DbContext& db, int empresa, int colaborador, int chave) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows cabecalho = t.Query(
+        "select coalesce(extract(year from BDDATAPGTO13) * 100 + extract(month from BDDATAPGTO13), BDREF13), "
+        "coalesce(BDBRAIS13, 0), coalesce(BDINSS13, 0), coalesce(BDIRRF13, 0) from KPXF_EMP_T13SAL where BDCODEMP = ? "
+        "and BDCODCOL = ? and BDREF13 = ?",
+        {empresa, colaborador, chave});
+    if (cabecalho.rows.empty()) {
+        t.Commit();
+        return std::nullopt;
+    }
+    const DbRow& c = cabecalho.rows.front();
+    T13Pago pago{c[0].AsInt32(), c[1].AsCurrency(), c[2].AsCurrency(), c[3].AsCurrency(), {}, {}};
+    auto daClasse = [&](std::string_view classe) {
+        return t.Query("select coalesce(sum(V.BDVALV13), 0) from KPXF_EMP_TVERBA13 V join KPX_BASE_TVERBAS B on "
+                       "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREF13 = ? and "
+                       "B.BDCLAVER starting with ?",
+                       {empresa, colaborador, chave, std::string(classe)})
+            .rows.front()[0]
+            .AsCurrency();
+    };
+    pago.salario = daClasse(kClasseSalario13);
+    pago.medias = daClasse(kClasseMedias13);
+    t.Commit();
+    return pago;
+}
+
+}  // namespace
+
+TCalculo_Complemento13Salario::TCalculo_Complemento13Salario(DbContext& db, TComponent* owner,
+                                                             std::string_view dataModule, std::string_view dataSet,
+                                                             std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_Complemento13Salario::~TCalculo_Complemento13Salario() = default;
+
+bool TCalculo_Complemento13Salario::PagoNaFolhaDeDezembro(DbContext& db, int empresa, int ano) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows par = t.Query("select first 1 BDCALCC13NAFNEMP from KPXF_BASE_TEMPPAR where BDCODEMP = ? and "
+                               "BDREFEMP <= ? order by BDREFEMP desc",
+                               {empresa, ano * 100 + 12});
+    t.Commit();
+    return !par.rows.empty() && !par.rows.front()[0].IsNull() && par.rows.front()[0].AsString() == "TRUE";
+}
+
+void TCalculo_Complemento13Salario::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_Complemento13Salario::ExecuteCalc(TListaVerbasGrid& lista) {
+    Calcula(lista);
+    lista.Assign(verbas_);
+}
+
+void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas) {
+    resultado_ = TResultadoComplemento13();
+    verbas_.Clear();
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    const TRHCOLAB_CONTR& c = GetContrato();
+    const int ano = competencia_.GetAnoMesDB() / 100;
+    const int chave = ano * 100 + 12;
+    const std::pair id{GetCodEmp(), GetCodCol()};
+    std::erase_if(pendentes_, [&](const Pendente& p) { return std::pair(p.empresa, p.colaborador) == id; });
+    const std::string quem = "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() + ": ";
+    auto informa = [&](const std::string& texto) {
+        inconsistencias_->Add({TInconsistenciasCalc::Tipo::Informativo, id.first, id.second, quem + texto});
+    };
+    if (c.GetContribuinte() != 0) return informa("contribuinte não tem 13º salário.");
+    if (PagoNaFolhaDeDezembro(db_, id.first, ano))
+        return informa("o complemento do 13º salário é pago na folha normal de dezembro.");
+    const std::optional<T13Pago> pago = Le13Pago(db_, id.first, id.second, chave);
+    if (!pago) {
+        inconsistencias_->Add_Erro(id.first, id.second,
+                                   quem + "Não existe 13º salário calculado para esse colaborador/contribuinte, no ano de " +
+                                       std::to_string(ano));
+        return;
+    }
+    std::vector<std::string> erros;
+    const TTabelas13Salario tabelas = TCalculo_13Salario::TabelasDaCompetencia(db_, chave, erros);
+    // the variable pay of the whole year, December's included; nothing advanced is deducted here
+    TEntrada13Salario e = TCalculo_13Salario::Entrada(db_, c, chave, chave);
+    e.adiantamento = e.adiantamentoFerias = Currency();
+
+    TResultadoComplemento13 r;
+    r.referenciaPaga = pago->referencia;
+    r.bruto13 = pago->bruto;
+    r.inss13 = pago->inss;
+    r.ir13 = pago->ir;
+    TResultado13Salario total;
+    std::vector<TVerbaCalc> mantidas;
+    if (erros.empty()) {
+        if (editadas) {
+            for (const TVerbaGrid& g : editadas->Itens()) {
+                const TVerbaCadastro* v = catalogo_->Busca(g.codigo);
+                if (!v) {
+                    erros.push_back("Verba " + std::to_string(g.codigo) + " não cadastrada.");
+                    continue;
+                }
+                if (Calculada(*v) || g.valor.IsZero()) continue;
+                if (v->tipo == TTipoCodVerba::Provento) r.diferenca += g.valor;
+                if (v->tipo == TTipoCodVerba::Desconto) r.diferenca -= g.valor;
+                mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,
+                                    g.referenciaAuxiliar, g.valor, "Informado"});
+            }
+            total.bruto = r.bruto13 + r.diferenca;
+            TEntrada13Salario semAdiantamentos = e;
+            semAdiantamentos.adiantamento = semAdiantamentos.adiantamentoFerias = Currency();
+            Tributa13Salario(total, semAdiantamentos, tabelas);
+        } else {
+            total = Calcula13Salario(e, tabelas);
+            r.salario = total.salario13 - pago->salario;
+            r.medias = total.medias13 - pago->medias;
+            // a difference of one item that went down is taken from the other
+            if (r.medias.Sign() < 0) std::swap(r.salario, r.medias);
+            if (r.salario.Sign() < 0) {
+                r.medias += r.salario;
+                r.salario = Currency();
+            }
+            r.diferenca = r.salario + r.medias;
+        }
+        erros.insert(erros.end(), total.erros.begin(), total.erros.end());
+    }
+    if (!erros.empty()) {
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(id.first, id.second, quem + erro);
+        return;
+    }
+    if (!editadas && r.diferenca.Sign() <= 0) return informa("não há diferença de 13º salário a complementar.");
+    r.brutoTotal = total.bruto;
+    r.baseInssTotal = total.baseInss;
+    r.inssTotal = total.inss;
+    r.baseIrTotal = total.baseIr;
+    r.irTotal = total.ir;
+    r.deducaoDependentes = total.deducaoDependentes;
+    r.inss = std::max(Currency(), total.inss - pago->inss);
+    r.ir = std::max(Currency(), total.ir - pago->ir);
+    r.baseFgts = std::max(Currency(), r.diferenca);
+    r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
+    r.liquido = r.diferenca - r.inss - r.ir;
+    if (r.liquido.Sign() <= 0) {
+        inconsistencias_->Add_Erro(id.first, id.second,
+                                   quem + "o complemento do 13º salário tem líquido de " + r.liquido.ToString() +
+                                       " e não será gravado.");
+        return;
+    }
+
+    const std::string pagoEm = " no 13º salário pago em " + MesAno(r.referenciaPaga);
+    const std::vector<TLinhaClasse> linhas{
+        {kClasseSalario13, r.salario, {}, "Diferença do 13º salário"},
+        {kClasseMedias13, r.medias, {}, "Diferença das médias (" + total.mediaVariaveis.ToString() + " ao mês)"},
+        {kClasseInss13, r.inss, {},
+         "INSS de " + total.baseInss.ToString() + ": " + total.inss.ToString() + " menos " + pago->inss.ToString() + pagoEm},
+        {kClasseIrrf13, r.ir, {},
+         "IRRF de " + total.baseIr.ToString() + ": " + total.ir.ToString() + " menos " + pago->ir.ToString() + pagoEm},
+        {kClasseFgts13, r.fgts, {}, "Base " + r.baseFgts.ToString()},
+    };
+    std::vector<TVerbaCalc> verbas = VerbasPorClasse(*catalogo_, linhas, mantidas, erros);
+    if (!erros.empty()) {
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(id.first, id.second, quem + erro);
+        return;
+    }
+    resultado_ = r;
+    verbas_ = TVerbasCalc(verbas);
+    const TDateTime_VEK pagamento = pagamento_.IsEmpty() ? TDateTime_VEK::FromYmd(ano, 12, 20) : pagamento_;
+    pendentes_.push_back({id.first, id.second, ano, pagamento, e.salarioMensal, std::move(r), std::move(verbas)});
+    if (grava_) CommitCalculo();
+}
+
+void TCalculo_Complemento13Salario::FreeCalc() {
+    Descarta();
+    resultado_ = TResultadoComplemento13();
+    verbas_.Clear();
+    verbasNao_.Clear();
+}
+
+void TCalculo_Complemento13Salario::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_Complemento13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int ano) {
+    const int chave = ano * 100 + 12;
+    t.Execute("delete from KPXF_EMP_TC13PENSAO_DEP where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+              {empresa, colaborador, chave});
+    for (const char* tabela : {"KPXF_EMP_TVERBAC13", "KPXF_EMP_TC13SAL"})
+        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+                  {empresa, colaborador, chave});
+}
+
+void TCalculo_Complemento13Salario::ExcluiCalc(DbContext& db, int empresa, int colaborador, int ano) {
+    Transaction t(db.Connection(), db.WriteOptions());
+    ExcluiCalc(t, empresa, colaborador, ano);
+    t.Commit();
+}
+
+void TCalculo_Complemento13Salario::Grava(Transaction& t) {
+    Statement cabecalho(t,
+                        "insert into KPXF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDDATAPGTOC13, BDPAGOFNC13, "
+                        "BDLIQUIDO, BDSALBASEC13, BDBINSSC13, BDINSSC13, BDBFGTSC13, BDFGTSC13, BDBIRRFC13, BDIRRFC13, "
+                        "BDBRAISC13, BDDEPC13, BDBASEINSSC13, BDVALORINSSC13) "
+                        "values (?, ?, ?, ?, ?, 'FALSE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement verba(t,
+                    "insert into KPXF_EMP_TVERBAC13 (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDCODVER, BDREFVC13, "
+                    "BDREFAUXVC13, BDVALVC13, BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
+                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const Pendente& p : pendentes_) {
+        const int chave = p.ano * 100 + 12;
+        const TEnvioESocialGravado envio(t, "KPXF_EMP_TC13SAL", "BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+                                         {p.empresa, p.colaborador, chave});
+        ExcluiCalc(t, p.empresa, p.colaborador, p.ano);
+        const TResultadoComplemento13& r = p.resultado;
+        cabecalho.Run({p.empresa, p.colaborador, chave, chave, p.pagamento, r.liquido, p.salarioBase, r.diferenca, r.inss,
+                       r.baseFgts, r.fgts, r.baseIrTotal, r.ir, r.diferenca, r.deducaoDependentes, r.baseInssTotal,
+                       r.inssTotal});
+        envio.Restaura(t);
+        for (const TVerbaCalc& v : p.verbas)
+            verba.Run({p.empresa, p.colaborador, chave, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                       p.salarioBase, r.diferenca, r.inss, r.baseFgts, r.fgts, r.baseIrTotal, r.ir});
+    }
+}
+
+}  // namespace pm
