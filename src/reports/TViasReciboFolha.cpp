@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "reports/TFontesViasRecibo.h"
 
 namespace pm {
@@ -92,6 +93,12 @@ int ClasseNivel(std::string_view classificacao, int nivel) {
 constexpr std::string_view kUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
 constexpr int kClasseEmprestimo = 14;
 constexpr Currency kUmTercoPadrao = Currency::FromRaw(333300);  // 33.33: the text keeps "1/3"
+
+// A loan's deduction: class 14 at level 2, or, in this chart, below the consigned loans.
+bool IsEmprestimo(std::string_view classificacao) {
+    return ClasseNivel(classificacao, 2) == kClasseEmprestimo ||
+           ClassificacaoVerba::ComparaClassificacoes(classificacao, ClassificacaoVerba::kConsignados);
+}
 
 bool IsUmTerco(std::string_view classificacao) {
     return classificacao.substr(0, kUmTercoFerias.size()) == kUmTercoFerias;
@@ -271,7 +278,7 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
     const size_t cCla = Coluna(linhas, "Classificacao_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
                  cRed = Coluna(linhas, "Descricao_Reduzida_Verba");
     const std::string classificacao = row[cCla].AsString();
-    if (ClasseNivel(classificacao, 2) == kClasseEmprestimo) {
+    if (IsEmprestimo(classificacao)) {
         const auto parcelas = fontes_.Parcelas(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
                                                Inteiro(row[Coluna(linhas, "Codigo_Colaborador")]),
                                                Inteiro(row[Coluna(linhas, "Referencia_Folha")]));

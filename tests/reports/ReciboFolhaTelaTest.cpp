@@ -245,15 +245,56 @@ TEST_F(ReciboFolhaTela, TheBankLinesAndTheCostCentreArePrintedWhenAsked) {
     dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
     d.Check("ckDadosBanco", true).Click("spExportaPDF");
     dialogs.VerifyAllShown();
-    const std::string texto = PdfText(arquivo, 1, true);
-    for (const char* linha : {"Depósito em conta     Banco: Itaú Unibanco S.A.", "Agência: 1234-5     Conta: 98765-4"})
-        EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+    // Each line's two parts side by side, whatever else prints on the line.
+    const std::string texto = PdfText(arquivo, 1);
+    for (const auto& [antes, depois] : {std::pair{"Depósito em conta", "Banco: Itaú Unibanco S.A."},
+                                        std::pair{"Agência: 1234-5", "Conta: 98765-4"}}) {
+        const size_t onde = texto.find(antes);
+        ASSERT_NE(onde, std::string::npos) << antes << "\n" << texto;
+        EXPECT_NE(texto.substr(onde, texto.find('\n', onde) - onde).find(depois), std::string::npos) << depois << "\n" << texto;
+    }
     EXPECT_EQ(texto.find("Centro de custo:"), std::string::npos) << "not without its option";
 
     dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
     d.Check("ckImprimirCC", true).Click("spExportaPDF");
     dialogs.VerifyAllShown();
     EXPECT_NE(PdfText(arquivo).find("Centro de custo: 2 - Produção"), std::string::npos) << PdfText(arquivo);
+}
+
+// What the save stored beside the verbas reaches the slip: the day the pay is due and, for a
+// consigned instalment the month's deduction did not cover, the notice under the slip.
+TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCovered) {
+    constexpr int kConsignado = 61;  // the seeded chart's consigned loan
+    db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", 1}, {"BDCONTRATOPAR", "777"},
+                                         {"BDECONSIGNADO", "TRUE"}, {"BDTOTALPAR", 24}});
+    db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", 1}, {"BDREFPI", 202603},
+                                               {"BDPARCELAPI", 3}, {"BDVALORPI", M("380,00")}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    const struct {
+        const char* lancado;
+        bool aviso;
+    } casos[] = {{"380,00", false}, {"200,00", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lancado);
+        db.Execute("delete from KPXF_EMP_TPLANLANC where BDCODCOL = 1");
+        db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", kConsignado},
+                                         {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                         {"BDVALLANC", M(c.lancado)}});
+        ASSERT_TRUE(CalculaFolhaNormal(db, 1, 1).empty());
+        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        const std::string texto = PdfText(arquivo);
+        // No payment rule of the company: by the fifth working day of April, its Saturday counted.
+        EXPECT_NE(texto.find("Data de pagamento: 06/04/2026"), std::string::npos) << texto;
+        const size_t linha = texto.find("Empréstimo consignado-777-3/24");
+        ASSERT_NE(linha, std::string::npos) << "the contract and the instalment\n" << texto;
+        EXPECT_NE(texto.substr(linha, texto.find('\n', linha) - linha).find(c.lancado), std::string::npos);
+        EXPECT_EQ(texto.find("* Neste mês não foi possível descontar") != std::string::npos, c.aviso) << texto;
+        EXPECT_EQ(texto.find("integralmente a parcela desse contrato,") != std::string::npos, c.aviso);
+    }
 }
 
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
