@@ -103,6 +103,9 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     ckVerbasFerias = caixa("ckVerbasFerias", "Imprimir verbas de férias", true);
     ckDemProvDesc = caixa("ckDemProvDesc", "Imprimir verbas informativas", true);
     ckDemProvDesc->SetHint("Quando marcado imprime as verbas de outros proventos/outros descontos");
+    ckZebrado = caixa("ckZebrado", "Zebrado", false);
+    ckAgruparCC = caixa("ckAgruparCC", "Agrupar relatório por centros de custos", false);
+    ckImpBancoHoras = caixa("ckImpBancoHoras", "Imprimir dados de banco de horas", false);
     ckFucDetalhada = caixa("ckFucDetalhada", "Descrição da função detalhada", false);
     ckFucDetalhada->SetHint("Mostra a descrição detalhada da função");
     ckAliquotaEfetiva = caixa("ckAliquotaEfetiva", "INSS alíquota efetiva", false);
@@ -201,6 +204,8 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
         vias.GerarVias(consulta, f.vias, linhas_);
     }
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
+    bancoHoras_ = {};
+    if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);
 
     if (linhas_.rows.empty()) {
         if (FProcessoRoboSemDlg)
@@ -226,8 +231,17 @@ std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECSAL" : "_Recibo de salário"; }
 
-std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) const {
+std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) {
     const std::string n = ToUpper(nome);
+    if (n == "IMPRIMIR CENTRO DE CUSTO:") return DbValue(ckImprimirCC->Checked());
+    if (n == "DESCBANCOHORAS") return DbValue(std::string(ckImpBancoHoras->Checked() ? "Banco de horas: " : ""));
+    // Asked once per verba line: each answer shades the next line the other way.
+    if (n == "ZEBRADOREL") {
+        if (!ckZebrado->Checked()) return DbValue(false);
+        const bool sombreada = zebrado_;
+        zebrado_ = !zebrado_;
+        return DbValue(sombreada);
+    }
     if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO")
         return std::nullopt;
     if (dados_ == nullptr || dados_->Eof()) return DbValue(std::string());
@@ -249,10 +263,15 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
     if (n == "BANCOLINHA1") return DbValue(linhas.Linha1(p));
     if (n == "BANCOLINHA2") return DbValue(linhas.Linha2(p));
     if (n == "BANCOLINHA3") return DbValue(linhas.Linha3(p));
-    return DbValue(linhas.LinhaBancoHoras({}, p));
+    const std::string saldo =
+        ckImpBancoHoras->Checked()
+            ? TBancoHorasRecibo::Linha(bancoHoras_.Busca(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()))
+            : std::string();
+    return DbValue(linhas.LinhaBancoHoras(saldo, p));
 }
 
 void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
+    zebrado_ = true;
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     dados_->Load(linhas_);
     dados_->SetIndexFieldNames(OrdemAlfabetica()
@@ -282,8 +301,8 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     folha.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
     folha.startNewPage = true;
     auto& h = folha.header;
-    h.height = 48;
-    h.AddRect(0, 0, w, 40);
+    h.height = 53;
+    h.AddRect(0, 0, w, 45);
     h.AddText(2, 1.5, 104, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
     h.AddText(2, 7, 104, 4, "CNPJ: [Documento(Dados.Cnpj_Empresa)]");
     h.AddText(w - 84, 1.5, 82, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
@@ -304,14 +323,16 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
               "[IIF(FormatDate(Dados.Data_Referencia) <> '', 'Data de pagamento: ' + FormatDate(Dados.Data_Referencia), '')]");
     h.AddText(2, 34, 60, 4, "[CentroCusto]");
     // Where the net pay goes; without the bank lines the plain models print the tip there.
-    h.AddText(64, 29, w - 66, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2][BANCOHORAS]");
+    h.AddText(64, 29, w - 66, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2]");
     h.AddText(64, 34, w - 66, 4, "[BancoLinha3]");
-    h.AddRect(0, 42, w, 6, true);
-    h.AddText(2, 43, 14, 4, "Cód.", ReportAlign::Left, negrito);
-    h.AddText(18, 43, 92, 4, "Descrição", ReportAlign::Left, negrito);
-    h.AddText(112, 43, 22, 4, "Referência", ReportAlign::Right, negrito);
-    h.AddText(136, 43, 26, 4, "Proventos", ReportAlign::Right, negrito);
-    h.AddText(164, 43, 24, 4, "Descontos", ReportAlign::Right, negrito);
+    // The bank of hours, or the tip that the plain models print in its place.
+    h.AddText(2, 39, w - 4, 4, "[DESCBANCOHORAS][BANCOHORAS]");
+    h.AddRect(0, 47, w, 6, true);
+    h.AddText(2, 48, 14, 4, "Cód.", ReportAlign::Left, negrito);
+    h.AddText(18, 48, 92, 4, "Descrição", ReportAlign::Left, negrito);
+    h.AddText(112, 48, 22, 4, "Referência", ReportAlign::Right, negrito);
+    h.AddText(136, 48, 26, 4, "Proventos", ReportAlign::Right, negrito);
+    h.AddText(164, 48, 24, 4, "Descontos", ReportAlign::Right, negrito);
     // A slip that goes on: the sheet says so where the totals would be.
     folha.footer.height = 8;
     folha.footer.printIf = "not Dados.ULTIMA_VERBA";
@@ -319,6 +340,10 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
 
     auto& linha = r.master.band;
     linha.height = 5;
+    // "Zebrado": a grey band, without a frame, behind every other line.
+    report::ReportItem& zebra = linha.AddText(0, 0, w, 5, "");
+    zebra.shaded = true;
+    zebra.printIf = "ZebradoRel";
     linha.AddText(2, 0.5, 14, 4, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]");
     linha.AddText(18, 0.5, 92, 4, "[Dados.Descricao_Verba]");
     linha.AddText(112, 0.5, 22, 4,

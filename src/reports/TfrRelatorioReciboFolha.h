@@ -6,6 +6,7 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "reports/TBancoHorasRecibo.h"
 
 namespace pm {
 
@@ -38,6 +39,9 @@ public:
     TCheckBox* ckImprimirCC;
     TCheckBox* ckVerbasFerias;
     TCheckBox* ckDemProvDesc;
+    TCheckBox* ckZebrado;
+    TCheckBox* ckAgruparCC;
+    TCheckBox* ckImpBancoHoras;
     TCheckBox* ckFucDetalhada;
     TCheckBox* ckAliquotaEfetiva;
 
@@ -59,10 +63,12 @@ protected:
 private:
     TFiltrosReciboFolha Filtros() const;
     // The values of the current slip row the model prints beside the datasets' fields.
-    std::optional<DbValue> ValorUsuario(std::string_view nome) const;
+    std::optional<DbValue> ValorUsuario(std::string_view nome);
 
     DbRows linhas_;
     std::unique_ptr<report::ReportDataset> dados_;
+    TBancoHorasRecibo bancoHoras_;
+    bool zebrado_ = true;  // the shading of the next verba line: lines alternate, the first shaded
 };
 
 }  // namespace pm

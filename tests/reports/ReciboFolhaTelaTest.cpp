@@ -5,6 +5,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/ReportFiles.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "support/DbScreenTest.h"
@@ -295,6 +296,63 @@ TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCove
         EXPECT_EQ(texto.find("* Neste mês não foi possível descontar") != std::string::npos, c.aviso) << texto;
         EXPECT_EQ(texto.find("integralmente a parcela desse contrato,") != std::string::npos, c.aviso);
     }
+}
+
+// The bank of hours of the month, in hours and minutes summed over every month up to it; an
+// employee without entries in the bank shows zeros.
+TEST_F(ReciboFolhaTela, TheBankOfHoursLineWhenAsked) {
+    const struct {
+        int colaborador, referencia;
+        const char *credito, *debito;
+    } lancamentos[] = {{1, 202601, "1,45", "0"}, {1, 202602, "0,30", "0,20"}, {1, 202603, "2,30", "0,45"},
+                       {1, 202604, "9,00", "0"}};
+    for (const auto& l : lancamentos)
+        db.Insert("KPXF_EMP_TLANBANCOHORAS", {{"BDCODEMP", 1}, {"BDCODCOL", l.colaborador}, {"BDREFERENCIA", l.referencia},
+                                              {"BDCREDITO", M(l.credito)}, {"BDDEBITO", M(l.debito)}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(PdfText(arquivo).find("Banco de horas"), std::string::npos) << "not without the option";
+
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Check("ckImpBancoHoras", true).Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    // Before March 1h45 + 0h30 - 0h20; in March + 2h30 - 0h45.
+    EXPECT_NE(PdfText(arquivo, 1).find("Banco de horas: 01:55 + 02:30 - 00:45 = 03:40"), std::string::npos)
+        << PdfText(arquivo, 1);
+    EXPECT_NE(PdfText(arquivo, 2).find("Banco de horas: 00:00 + 00:00 - 00:00 = 00:00"), std::string::npos)
+        << PdfText(arquivo, 2);
+}
+
+// "Zebrado" shades every other verba line, the first one shaded, across the slips of the run.
+TEST_F(ReciboFolhaTela, ZebraShadingAlternatesTheLines) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    auto sombreadas = [&] {
+        std::vector<bool> linhas;
+        for (const auto& pagina : tela.Previa().front().pages)
+            for (const auto& banda : pagina.bands) {
+                if (banda.kind != report::PreparedReport::BandKind::Data) continue;
+                bool sombra = false;
+                for (const auto& item : banda.items) sombra = sombra || (item.definition->shaded && item.text.empty());
+                linhas.push_back(sombra);
+            }
+        return linhas;
+    };
+    d.Click("spPreviaImpressao");
+    const size_t verbas = Linhas(1).size() + Linhas(2).size();
+    ASSERT_EQ(sombreadas(), std::vector<bool>(verbas, false)) << "not without the option";
+    d.Check("ckZebrado", true).Click("spPreviaImpressao");
+    std::vector<bool> esperadas;
+    for (size_t i = 0; i < verbas; ++i) esperadas.push_back(i % 2 == 0);
+    EXPECT_EQ(sombreadas(), esperadas);
+    d.Click("spPreviaImpressao");
+    EXPECT_EQ(sombreadas(), esperadas) << "every run starts shaded";
+    dialogs.VerifyAllShown();
 }
 
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
