@@ -122,14 +122,26 @@ int Compara(const DbValue& a, const DbValue& b) {
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::initializer_list<std::string_view> nomes) {
+void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
     std::vector<size_t> indices;
-    for (std::string_view n : nomes) indices.push_back(Coluna(rows, n));
+    for (size_t inicio = 0; inicio <= nomes.size();) {
+        const size_t fim = std::min(nomes.find(';', inicio), nomes.size());
+        indices.push_back(Coluna(rows, nomes.substr(inicio, fim - inicio)));
+        inicio = fim + 1;
+    }
     std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
         for (size_t i : indices)
             if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
         return false;
     });
+}
+
+// The company, then the cost centre when the slips are grouped by it.
+std::string Inicio(const DbRows& rows) {
+    std::string campos = "Codigo_Empresa;";
+    if (rows.IndexOf(TViasReciboFolha::kColunaAgrupamento) >= 0)
+        campos += std::string(TViasReciboFolha::kColunaAgrupamento) + ";";
+    return campos;
 }
 
 }  // namespace
@@ -188,8 +200,7 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
     if (vias < 1) return;
     std::vector<DbRow> origem = consulta.rows;
     OrdenaPor(consulta, origem,
-              {"Codigo_Empresa", "Codigo_Colaborador", "Referencia_Folha", "BDORDEMTIPOCODVER", "Ordem_Verba",
-               "Codigo_Verba", "BDNIVELORDEM"});
+              Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
     for (const DbColumn& c : linhas.columns) deOrigem.push_back(consulta.IndexOf(c.name));
     const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
@@ -330,15 +341,14 @@ void TViasReciboFolha::AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& r
     }
 }
 
+std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto) {
+    return std::string("Codigo_Empresa;") + (agrupadaCentroCusto ? std::string(kColunaAgrupamento) + ";" : "") +
+           (ordemAlfabetica ? "Nome_Colaborador;Codigo_Colaborador;" : "Codigo_Colaborador;Nome_Colaborador;") +
+           "Referencia_Folha;VIA;VIA_FOLHA;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM";
+}
+
 void TViasReciboFolha::Ordena(DbRows& linhas) const {
-    if (ordemAlfabetica_)
-        OrdenaPor(linhas, linhas.rows,
-                  {"Codigo_Empresa", "Nome_Colaborador", "Codigo_Colaborador", "Referencia_Folha", "VIA", "VIA_FOLHA",
-                   "BDORDEMTIPOCODVER", "Ordem_Verba", "Codigo_Verba", "BDNIVELORDEM"});
-    else
-        OrdenaPor(linhas, linhas.rows,
-                  {"Codigo_Empresa", "Codigo_Colaborador", "Nome_Colaborador", "Referencia_Folha", "VIA", "VIA_FOLHA",
-                   "BDORDEMTIPOCODVER", "Ordem_Verba", "Codigo_Verba", "BDNIVELORDEM"});
+    OrdenaPor(linhas, linhas.rows, OrdemLinhas(ordemAlfabetica_, linhas.IndexOf(kColunaAgrupamento) >= 0));
 }
 
 }  // namespace pm

@@ -166,6 +166,7 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     f.verbasInformativas = ckDemProvDesc->Checked();
     f.funcaoDetalhada = ckFucDetalhada->Checked();
     f.imprimirCentroCusto = ckImprimirCC->Checked();
+    f.agruparCentroCusto = ckAgruparCC->Checked();
     return f;
 }
 
@@ -274,11 +275,8 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     zebrado_ = true;
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     dados_->Load(linhas_);
-    dados_->SetIndexFieldNames(OrdemAlfabetica()
-                                   ? "Codigo_Empresa;Nome_Colaborador;Codigo_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
-                                     "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM"
-                                   : "Codigo_Empresa;Codigo_Colaborador;Nome_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
-                                     "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
+    dados_->SetIndexFieldNames(
+        TViasReciboFolha::OrdemLinhas(OrdemAlfabetica(), linhas_.IndexOf(TViasReciboFolha::kColunaAgrupamento) >= 0));
     r.AddDataset(*dados_);
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
                   "Retorna o CPF ou o CNPJ com a sua máscara.",

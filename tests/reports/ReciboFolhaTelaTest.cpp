@@ -355,6 +355,27 @@ TEST_F(ReciboFolhaTela, ZebraShadingAlternatesTheLines) {
     dialogs.VerifyAllShown();
 }
 
+// Grouped by cost centre, the slips come in the order of the centre each employee is allocated
+// to at the month's end, then by employee.
+TEST_F(ReciboFolhaTela, GroupedByCostCentreTheSlipsFollowTheCentres) {
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 1}, {"BDNOMCTA", "Administração"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDORDEM", 0},
+                                   {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDHORAENTRADA", DbValue::FromTime(DbTime{})},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 1}, {"BDCODTIPO", 1}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    for (bool agrupa : {false, true}) {
+        SCOPED_TRACE(agrupa ? "grouped" : "by code");
+        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+        d.Check("ckAgruparCC", agrupa).Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        ASSERT_EQ(PdfPages(arquivo), 2);
+        EXPECT_NE(PdfText(arquivo, 1).find(agrupa ? "Bruno Lima" : "Ana Souza"), std::string::npos);
+        EXPECT_NE(PdfText(arquivo, 2).find(agrupa ? "Ana Souza" : "Bruno Lima"), std::string::npos);
+    }
+}
+
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
 TEST_F(ReciboFolhaTela, TheFiltersOfTheScreenNarrowTheSlips) {
     FormDriver d = Abre();
