@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/dao/TSQLMGR.h"
+#include "reports/CondicaoEmpresas.h"
 
 namespace pm {
 
@@ -22,17 +23,10 @@ Currency TBancoHorasRecibo::Horas(int64_t minutos) {
 
 void TBancoHorasRecibo::Carrega(DbContext& db, const std::vector<int>& empresas, int competencia) {
     saldos_.clear();
-    std::string sql = "select BDCODEMP, BDCODCOL, BDREFERENCIA, BDCREDITO, BDDEBITO from KPXF_EMP_TLANBANCOHORAS "
-                      "where BDREFERENCIA <= ?";
     DbParams params{competencia};
-    if (!empresas.empty()) {
-        sql += " and BDCODEMP in (";
-        for (size_t i = 0; i < empresas.size(); ++i) {
-            sql += i == 0 ? "?" : ", ?";
-            params.emplace_back(empresas[i]);
-        }
-        sql += ")";
-    }
+    const std::string sql = "select BDCODEMP, BDCODCOL, BDREFERENCIA, BDCREDITO, BDDEBITO from KPXF_EMP_TLANBANCOHORAS "
+                            "where BDREFERENCIA <= ?" +
+                            CondicaoEmpresas("BDCODEMP", empresas, params);
     TSQLMGR q(db);
     q.CommandText(sql, CommandMode::Open, params);
     std::map<std::pair<int, int>, std::array<int64_t, 3>> minutos;  // before the month, credit, debit

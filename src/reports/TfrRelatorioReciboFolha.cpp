@@ -207,6 +207,7 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
     bancoHoras_ = {};
     if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);
+    mensagens_.Carrega(db, empresas, f.competencia, TMensagensRecibo::TipoMensagem(cbTipoFolha->ItemIndex()));
 
     if (linhas_.rows.empty()) {
         if (FProcessoRoboSemDlg)
@@ -243,10 +244,13 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
         zebrado_ = !zebrado_;
         return DbValue(sombreada);
     }
-    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO")
+    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO" &&
+        n != "MENSAGENS")
         return std::nullopt;
     if (dados_ == nullptr || dados_->Eof()) return DbValue(std::string());
     const report::ReportDataset& d = *dados_;
+    if (n == "MENSAGENS")
+        return DbValue(mensagens_.Texto(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()));
     if (n == "CENTROCUSTO") {
         // The company itself, when the employee is allocated to no centre, prints nothing.
         if (d.FieldIndex("bdcodcc") < 0 || d.Value("bdcodcc").IsNull()) return DbValue(std::string());
@@ -352,7 +356,7 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     linha.AddText(164, 0.5, 24, 4, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right);
 
     auto& pe = recibo.footer;
-    pe.height = 50;
+    pe.height = 63;
     pe.AddLine(0, 1, w, 1);
     pe.AddText(90, 2.5, 44, 4.5, "Totais", ReportAlign::Right, negrito);
     pe.AddText(136, 2.5, 26, 4.5, "[FormatNumber(TotalProventos, 2)]", ReportAlign::Right, negrito);
@@ -375,11 +379,13 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
                    ReportAlign::Right, negrito);
         if (i > 0) pe.AddLine(x, 17, x, 28);
     }
-    pe.AddText(2, 31, w - 4, 4, "Declaro ter recebido a importância líquida discriminada neste recibo.");
-    pe.AddLine(2, 43, 40, 43);
-    pe.AddText(2, 44, 38, 4, "Data", ReportAlign::Center, pequeno);
-    pe.AddLine(60, 43, w - 2, 43);
-    pe.AddText(60, 44, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, pequeno);
+    // The employee's messages of the month and his company's, a few lines under the bases.
+    pe.AddText(2, 30, w - 4, 12, "[Mensagens]").wrap = true;
+    pe.AddText(2, 44, w - 4, 4, "Declaro ter recebido a importância líquida discriminada neste recibo.");
+    pe.AddLine(2, 56, 40, 56);
+    pe.AddText(2, 57, 38, 4, "Data", ReportAlign::Center, pequeno);
+    pe.AddLine(60, 56, w - 2, 56);
+    pe.AddText(60, 57, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, pequeno);
 
     r.master.groups.push_back(std::move(recibo));
     r.master.groups.push_back(std::move(folha));

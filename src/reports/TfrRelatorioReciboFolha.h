@@ -7,6 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 #include "reports/TBancoHorasRecibo.h"
+#include "reports/TMensagensRecibo.h"
 
 namespace pm {
 
@@ -68,6 +69,7 @@ private:
     DbRows linhas_;
     std::unique_ptr<report::ReportDataset> dados_;
     TBancoHorasRecibo bancoHoras_;
+    TMensagensRecibo mensagens_;
     bool zebrado_ = true;  // the shading of the next verba line: lines alternate, the first shaded
 };
 

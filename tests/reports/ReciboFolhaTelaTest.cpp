@@ -376,6 +376,41 @@ TEST_F(ReciboFolhaTela, GroupedByCostCentreTheSlipsFollowTheCentres) {
     }
 }
 
+// Under the totals, each employee's messages of the month and of the kind of slip, then his
+// company's.
+TEST_F(ReciboFolhaTela, TheEmployeesAndTheCompanysMessagesOfTheMonth) {
+    const struct {
+        int codigo;
+        const char *descricao, *texto;
+    } mensagens[] = {{1, "Parabéns", "Feliz aniversário, Ana!"}, {2, "Férias coletivas", nullptr},
+                     {3, "Vacinação", "Campanha de vacinação no dia 20."}, {4, "Décimo terceiro", "Só no 13º."}};
+    for (const auto& m : mensagens)
+        db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", m.codigo}, {"BDDESCMEN", m.descricao},
+                                          {"BDTXTMEN", m.texto ? DbValue(m.texto) : DbValue()}});
+    const struct {
+        int colaborador, referencia, tipo, mensagem;
+    } doColaborador[] = {{1, 202603, 0, 1}, {1, 202602, 0, 2}, {1, 202603, 3, 4}};
+    for (const auto& m : doColaborador)
+        db.Insert("KPXF_EMP_TLANMENSAGENS", {{"BDCODEMP", 1}, {"BDCODCOL", m.colaborador}, {"BDREFMEN", m.referencia},
+                                             {"BDTIPOMEN", m.tipo}, {"BDCODMEN", m.mensagem}});
+    db.Insert("KPXF_EMP_TLANMENSAGENS_EMP", {{"BDCODEMP", 1}, {"BDREFMEN", 202603}, {"BDCODMEN", 3}});
+    db.Insert("KPXF_EMP_TLANMENSAGENS_EMP", {{"BDCODEMP", 1}, {"BDREFMEN", 202604}, {"BDCODMEN", 2}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string ana = PdfText(arquivo, 1), bruno = PdfText(arquivo, 2);
+    const size_t dela = ana.find("Feliz aniversário, Ana!"), daEmpresa = ana.find("Campanha de vacinação no dia 20.");
+    ASSERT_NE(dela, std::string::npos) << ana;
+    EXPECT_LT(dela, daEmpresa) << "hers first, then the company's";
+    EXPECT_LT(ana.find("Líquido a receber"), dela) << "under the totals";
+    for (const char* outra : {"Férias coletivas", "Só no 13º."}) EXPECT_EQ(ana.find(outra), std::string::npos) << outra;
+    EXPECT_NE(bruno.find("Campanha de vacinação no dia 20."), std::string::npos) << bruno;
+    EXPECT_EQ(bruno.find("Feliz aniversário"), std::string::npos);
+}
+
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
 TEST_F(ReciboFolhaTela, TheFiltersOfTheScreenNarrowTheSlips) {
     FormDriver d = Abre();
