@@ -39,7 +39,10 @@ constexpr TipoFolhaItem kTiposFolha[] = {{"Folha normal", 1},
                                      {"Folha complementar", 7},
                                      {"Folha avulsa", 8},
                                      {"Folha complementar (valores agrupados)", 17}};
-constexpr const char* kModelos[] = {"Recibo folha"};
+// The models share one layout; they differ in the lines a sheet holds, where the tip goes and
+// whether the print date is printed.
+constexpr const char* kModelos[] = {"Recibo folha", "Recibo verde comprimido com data"};
+constexpr std::string_view kModeloComData = "RECIBO VERDE COMPRIMIDO COM DATA";
 constexpr int kViasMaximas = 999;
 
 constexpr const char* kSemCompetencia = "Competência não pode ficar vazia!";
@@ -92,6 +95,11 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     edVias->SetDigitos(3);
     edVias->SetAceitaVazio(false);
     edVias->SetText("1");
+    lbDataImpressao = Add<TLabel>("lbDataImpressao");
+    lbDataImpressao->SetCaption("Data impressão:");
+    edDataImpressao = Add<TEdit_Date_Padrao_VEK>("edDataImpressao");
+    edDataImpressao->SetTipo(TTipoData::tdData);
+    cbModelo->OnChange = Method(this, &TfrRelatorioReciboFolha::cbModeloChange);
     auto caixa = [&](const char* nome, const char* texto, bool marcada) {
         auto* ck = Add<TCheckBox>(nome);
         ck->SetCaption(texto);
@@ -118,6 +126,7 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     SetAtivaPDFDivideArquivos(true);
     FTolve_CodProcesso = 1;
     FTolve_CodAutoThread = 4;
+    cbModeloChange(nullptr);
 }
 
 TfrRelatorioReciboFolha::~TfrRelatorioReciboFolha() = default;
@@ -143,6 +152,15 @@ void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
             if (kTiposFolha[i].codigo == tipo->GetValor()) cbTipoFolha->SetItemIndex(static_cast<int>(i));
     FTolve_CodEmp = EmpresaInformada();
     FTolve_CodCol = ColaboradorInformado();
+}
+
+// Only the dated model prints the print date: it starts at today's date.
+void TfrRelatorioReciboFolha::cbModeloChange(TObject*) {
+    const bool comData = ToUpper(Trim(cbModelo->Text())) == kModeloComData;
+    edDataImpressao->SetEnabled(comData);
+    lbDataImpressao->SetEnabled(comData);
+    if (comData) edDataImpressao->SetData(Host().DataAtual());
+    else edDataImpressao->Clear();
 }
 
 void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) { TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender); }
@@ -288,6 +306,9 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     r.SetValueProvider([this](std::string_view nome) { return ValorUsuario(nome); });
     // "INSS alíquota efetiva" only decides whether the INSS line shows the effective rate.
     r.SetVariable("AliquotaEfetiva", DbValue(ckAliquotaEfetiva->Checked()));
+    const bool imprimeData = edDataImpressao->Enabled() && !edDataImpressao->IsEmpty() && edDataImpressao->ValidaData();
+    r.SetVariable("DataImpressao",
+                  DbValue(imprimeData ? edDataImpressao->GetData().GetParseToStr(FmtDate) : std::string()));
     r.title = "Recibo de salário";
     r.master.dataset = "Dados";
     const double w = r.page.width - r.page.left - r.page.right;  // 190
@@ -382,6 +403,7 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     // The employee's messages of the month and his company's, a few lines under the bases.
     pe.AddText(2, 30, w - 4, 12, "[Mensagens]").wrap = true;
     pe.AddText(2, 44, w - 4, 4, "Declaro ter recebido a importância líquida discriminada neste recibo.");
+    pe.AddText(2, 51.5, 38, 4, "[DataImpressao]", ReportAlign::Center);
     pe.AddLine(2, 56, 40, 56);
     pe.AddText(2, 57, 38, 4, "Data", ReportAlign::Center, pequeno);
     pe.AddLine(60, 56, w - 2, 56);

@@ -36,6 +36,8 @@ public:
     TEdit_Date_Padrao_VEK* edREFFN;
     TLabel* lbVias;
     TEdit_Numerico_Padrao_VEK* edVias;
+    TLabel* lbDataImpressao;
+    TEdit_Date_Padrao_VEK* edDataImpressao;
     TCheckBox* ckDadosBanco;
     TCheckBox* ckImprimirCC;
     TCheckBox* ckVerbasFerias;
@@ -50,6 +52,7 @@ public:
     void spPreviaImpressaoClick(TObject* sender) override;
     void edCODEMPExit(TObject* sender) override;
     void edREFFNExit(TObject* sender);
+    void cbModeloChange(TObject* sender);
 
     // The slip rows of the last run, as the report prints them ("Dados").
     const DbRows& LinhasRecibo() const { return linhas_; }

@@ -411,6 +411,35 @@ TEST_F(ReciboFolhaTela, TheEmployeesAndTheCompanysMessagesOfTheMonth) {
     EXPECT_EQ(bruno.find("Feliz aniversário"), std::string::npos);
 }
 
+// The dated model opens the print date on today's date and prints it on the slip's date line;
+// another model closes and clears it.
+TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    EXPECT_FALSE(tela.edDataImpressao->Enabled());
+    d.Pick("cbModelo", "Recibo verde comprimido com data");
+    ASSERT_TRUE(tela.edDataImpressao->Enabled());
+    EXPECT_EQ(tela.edDataImpressao->GetData(), tela.Host().DataAtual());
+    d.Fill("edDataImpressao", "15042026");
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = PdfText(arquivo);
+    const size_t data = texto.find("15/04/2026");
+    ASSERT_NE(data, std::string::npos) << texto;
+    EXPECT_LT(data, texto.find("Assinatura do colaborador"));
+
+    d.Pick("cbModelo", "Recibo folha");
+    EXPECT_FALSE(tela.edDataImpressao->Enabled());
+    EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(PdfText(arquivo).find("15/04/2026"), std::string::npos);
+}
+
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
 TEST_F(ReciboFolhaTela, TheFiltersOfTheScreenNarrowTheSlips) {
     FormDriver d = Abre();
