@@ -66,6 +66,14 @@ protected:
             .ToString(2);
     }
     FormDriver Abre() { return FormDriver(*Open<TfrRelatorioReciboFolha>()); }
+    // The month's slips exported as one PDF, as the clerk clicks it, into the folder typed.
+    std::filesystem::path ExportaPdf(FormDriver& d) {
+        const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        return arquivo;
+    }
 
     std::filesystem::path pasta;
 };
@@ -73,10 +81,7 @@ protected:
 TEST_F(ReciboFolhaTela, TheMonthsSlipsAsOnePdfShowEachEmployeesLinesBasesAndNetPay) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", "1").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     ASSERT_TRUE(std::filesystem::exists(arquivo));
     EXPECT_EQ(PdfPages(arquivo), 2) << "one sheet per employee";
     const struct {
@@ -112,10 +117,7 @@ TEST_F(ReciboFolhaTela, TwoCopiesOfOneEmployeeAndOnePdfPerEmployee) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "2").Fill("edREFFN", "032026").Fill("edVias", "2");
     d.Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     ASSERT_EQ(PdfPages(arquivo), 2);
     EXPECT_NE(PdfText(arquivo, 1).find("Via 1 de 2"), std::string::npos);
     EXPECT_NE(PdfText(arquivo, 2).find("Via 2 de 2"), std::string::npos);
@@ -153,10 +155,7 @@ TEST_F(ReciboFolhaTela, ALongSlipGoesOnToASecondSheetWithItsTotalsAtTheEnd) {
     ASSERT_EQ(verbas.RecordCount(), 13);
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "3").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     ASSERT_EQ(PdfPages(arquivo), 2);
     const std::string primeira = PdfText(arquivo, 1), segunda = PdfText(arquivo, 2);
     EXPECT_NE(primeira.find("Via 1 de 1 - folha 1"), std::string::npos);
@@ -237,15 +236,11 @@ TEST_F(ReciboFolhaTela, ThePreviewHoldsTheSlipRowsHandedToTheEngine) {
 TEST_F(ReciboFolhaTela, TheBankLinesAndTheCostCentreArePrintedWhenAsked) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     EXPECT_EQ(PdfText(arquivo).find("Banco:"), std::string::npos) << "not without the option";
 
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Check("ckDadosBanco", true).Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    d.Check("ckDadosBanco", true);
+    ExportaPdf(d);
     // Each line's two parts side by side, whatever else prints on the line.
     const std::string texto = PdfText(arquivo, 1);
     for (const auto& [antes, depois] : {std::pair{"Depósito em conta", "Banco: Itaú Unibanco S.A."},
@@ -256,9 +251,8 @@ TEST_F(ReciboFolhaTela, TheBankLinesAndTheCostCentreArePrintedWhenAsked) {
     }
     EXPECT_EQ(texto.find("Centro de custo:"), std::string::npos) << "not without its option";
 
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Check("ckImprimirCC", true).Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    d.Check("ckImprimirCC", true);
+    ExportaPdf(d);
     EXPECT_NE(PdfText(arquivo).find("Centro de custo: 2 - Produção"), std::string::npos) << PdfText(arquivo);
 }
 
@@ -284,9 +278,7 @@ TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCove
                                          {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
                                          {"BDVALLANC", M(c.lancado)}});
         ASSERT_TRUE(CalculaFolhaNormal(db, 1, 1).empty());
-        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-        d.Click("spExportaPDF");
-        dialogs.VerifyAllShown();
+        ExportaPdf(d);
         const std::string texto = PdfText(arquivo);
         // No payment rule of the company: by the fifth working day of April, its Saturday counted.
         EXPECT_NE(texto.find("Data de pagamento: 06/04/2026"), std::string::npos) << texto;
@@ -311,15 +303,11 @@ TEST_F(ReciboFolhaTela, TheBankOfHoursLineWhenAsked) {
                                               {"BDCREDITO", M(l.credito)}, {"BDDEBITO", M(l.debito)}});
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     EXPECT_EQ(PdfText(arquivo).find("Banco de horas"), std::string::npos) << "not without the option";
 
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Check("ckImpBancoHoras", true).Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    d.Check("ckImpBancoHoras", true);
+    ExportaPdf(d);
     // Before March 1h45 + 0h30 - 0h20; in March + 2h30 - 0h45.
     EXPECT_NE(PdfText(arquivo, 1).find("Banco de horas: 01:55 + 02:30 - 00:45 = 03:40"), std::string::npos)
         << PdfText(arquivo, 1);
@@ -367,9 +355,8 @@ TEST_F(ReciboFolhaTela, GroupedByCostCentreTheSlipsFollowTheCentres) {
     const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
     for (bool agrupa : {false, true}) {
         SCOPED_TRACE(agrupa ? "grouped" : "by code");
-        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-        d.Check("ckAgruparCC", agrupa).Click("spExportaPDF");
-        dialogs.VerifyAllShown();
+        d.Check("ckAgruparCC", agrupa);
+        ExportaPdf(d);
         ASSERT_EQ(PdfPages(arquivo), 2);
         EXPECT_NE(PdfText(arquivo, 1).find(agrupa ? "Bruno Lima" : "Ana Souza"), std::string::npos);
         EXPECT_NE(PdfText(arquivo, 2).find(agrupa ? "Ana Souza" : "Bruno Lima"), std::string::npos);
@@ -397,10 +384,7 @@ TEST_F(ReciboFolhaTela, TheEmployeesAndTheCompanysMessagesOfTheMonth) {
     db.Insert("KPXF_EMP_TLANMENSAGENS_EMP", {{"BDCODEMP", 1}, {"BDREFMEN", 202604}, {"BDCODMEN", 2}});
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     const std::string ana = PdfText(arquivo, 1), bruno = PdfText(arquivo, 2);
     const size_t dela = ana.find("Feliz aniversário, Ana!"), daEmpresa = ana.find("Campanha de vacinação no dia 20.");
     ASSERT_NE(dela, std::string::npos) << ana;
@@ -422,10 +406,7 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     ASSERT_TRUE(tela.edDataImpressao->Enabled());
     EXPECT_EQ(tela.edDataImpressao->GetData(), tela.Host().DataAtual());
     d.Fill("edDataImpressao", "15042026");
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     const std::string texto = PdfText(arquivo);
     const size_t data = texto.find("15/04/2026");
     ASSERT_NE(data, std::string::npos) << texto;
@@ -434,9 +415,7 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     d.Pick("cbModelo", "Recibo folha");
     EXPECT_FALSE(tela.edDataImpressao->Enabled());
     EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    ExportaPdf(d);
     EXPECT_EQ(PdfText(arquivo).find("15/04/2026"), std::string::npos);
 }
 
@@ -474,9 +453,8 @@ TEST_F(ReciboFolhaTela, TheInssLineShowsTheEffectiveRateOnlyWhenAsked) {
     };
     for (bool efetiva : {false, true}) {
         SCOPED_TRACE(efetiva ? "effective rate" : "stored rate");
-        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-        d.Check("ckAliquotaEfetiva", efetiva).Click("spExportaPDF");
-        dialogs.VerifyAllShown();
+        d.Check("ckAliquotaEfetiva", efetiva);
+        ExportaPdf(d);
         const std::string linha = linhaInss();
         EXPECT_NE(linha.find(efetiva ? taxa.ToString(4) + "%" : taxa.ToString(2)), std::string::npos) << linha;
         EXPECT_EQ(linha.find('%') != std::string::npos, efetiva) << linha;
