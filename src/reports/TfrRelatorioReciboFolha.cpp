@@ -95,6 +95,12 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     edVias->SetDigitos(3);
     edVias->SetAceitaVazio(false);
     edVias->SetText("1");
+    lbImagem = Add<TLabel>("lbImagem");
+    lbImagem->SetCaption("Imagem:");
+    cbImagem = Add<TComboBox>("cbImagem");
+    cbImagem->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* item : TImagensRecibo::kItens) cbImagem->Items().Add(item);
+    cbImagem->SetItemIndex(0);
     lbDataImpressao = Add<TLabel>("lbDataImpressao");
     lbDataImpressao->SetCaption("Data impressão:");
     edDataImpressao = Add<TEdit_Date_Padrao_VEK>("edDataImpressao");
@@ -226,6 +232,9 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     bancoHoras_ = {};
     if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);
     mensagens_.Carrega(db, empresas, f.competencia, TMensagensRecibo::TipoMensagem(cbTipoFolha->ItemIndex()));
+    imagens_.Carrega(db, empresas, std::max(cbImagem->ItemIndex(), 0));
+    if (!FProcessoRoboSemDlg)
+        for (const std::string& aviso : imagens_.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
 
     if (linhas_.rows.empty()) {
         if (FProcessoRoboSemDlg)
@@ -263,10 +272,13 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
         return DbValue(sombreada);
     }
     if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO" &&
-        n != "MENSAGENS")
+        n != "MENSAGENS" && n != "LOGOTIPO" && n != "FOTO")
         return std::nullopt;
     if (dados_ == nullptr || dados_->Eof()) return DbValue(std::string());
     const report::ReportDataset& d = *dados_;
+    if (n == "LOGOTIPO") return DbValue(imagens_.Logotipo(d.Value("Codigo_Empresa").AsInt32()));
+    if (n == "FOTO")
+        return DbValue(imagens_.Foto(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()));
     if (n == "MENSAGENS")
         return DbValue(mensagens_.Texto(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()));
     if (n == "CENTROCUSTO") {
@@ -319,10 +331,20 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     recibo.condition = kChaveRecibo;
     recibo.startNewPage = true;
 
+    // Every sheet begins with the pictures "Imagem:" asks for, above the slip's heading.
+    report::ReportGroup imagens;
+    imagens.name = "Imagens";
+    imagens.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
+    imagens.startNewPage = true;
+    imagens.header.height = 15;
+    imagens.header.printIf = "ImprimeImagem";
+    imagens.header.AddImage(0, 0, 60, 13, "Logotipo").align = ReportAlign::Left;
+    imagens.header.AddImage(w - 10, 0, 10, 13, "Foto").align = ReportAlign::Right;
+    r.SetVariable("ImprimeImagem", DbValue(imagens_.Imprime()));
+
     report::ReportGroup folha;
     folha.name = "Folha";
-    folha.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
-    folha.startNewPage = true;
+    folha.condition = imagens.condition;
     auto& h = folha.header;
     h.height = 53;
     h.AddRect(0, 0, w, 45);
@@ -410,6 +432,7 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     pe.AddText(60, 57, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, pequeno);
 
     r.master.groups.push_back(std::move(recibo));
+    r.master.groups.push_back(std::move(imagens));
     r.master.groups.push_back(std::move(folha));
     r.aggregates.push_back({"TotalProventos", "IIF(Dados.Tipo_Codigo_Verba = 0, Dados.Proventos_Folha, 0.00)", "Dados",
                             report::ReportAggregate::Kind::Sum, "Recibo"});

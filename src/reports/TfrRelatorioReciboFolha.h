@@ -7,6 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 #include "reports/TBancoHorasRecibo.h"
+#include "reports/TImagensRecibo.h"
 #include "reports/TMensagensRecibo.h"
 
 namespace pm {
@@ -36,6 +37,8 @@ public:
     TEdit_Date_Padrao_VEK* edREFFN;
     TLabel* lbVias;
     TEdit_Numerico_Padrao_VEK* edVias;
+    TLabel* lbImagem;
+    TComboBox* cbImagem;
     TLabel* lbDataImpressao;
     TEdit_Date_Padrao_VEK* edDataImpressao;
     TCheckBox* ckDadosBanco;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<report::ReportDataset> dados_;
     TBancoHorasRecibo bancoHoras_;
     TMensagensRecibo mensagens_;
+    TImagensRecibo imagens_;
     bool zebrado_ = true;  // the shading of the next verba line: lines alternate, the first shaded
 };
 

@@ -2,6 +2,8 @@
 // competence, the folder, then the PDF, read back as a person reads it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/CpfCnpj.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo_Fixture.h"
@@ -417,6 +419,52 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
     ExportaPdf(d);
     EXPECT_EQ(PdfText(arquivo).find("15/04/2026"), std::string::npos);
+}
+
+// "Imagem:" prints the company's logo at the top left of every sheet and the employee's photo at
+// the top right; a photo that is no picture is left out, and the clerk is told whose it is.
+TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
+    const char* fonte = std::getenv("PM_SOURCE_DIR");
+    const auto fixtures = std::filesystem::path(fonte ? fonte : ".") / "tests/fixtures/report";
+    db.Execute("update TEMPRESAS set BDLOGOEMP = ? where BDCODEMP = 1", {ReadFile(fixtures / "logotipo.png")});
+    db.Insert("KPX_EMP_TCOLCON_IMG", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDFOTOCOL_IMG", ReadFile(fixtures / "retrato.png")}});
+    db.Insert("KPX_EMP_TCOLCON_IMG", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDFOTOCOL_IMG", std::string("foto.jpg")}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    // In millimetres from the page's top left: the logo's box and the photo's.
+    const struct {
+        double x1, y1, x2, y2;
+    } logotipo{11, 11, 69, 22}, foto{191, 11, 199, 22};
+    auto tinta = [&](const std::filesystem::path& pdf, int pagina, const auto& r) {
+        return PdfInk(pdf, pagina, r.x1, r.y1, r.x2, r.y2);
+    };
+    d.Click("spPreviaImpressao");
+    size_t imagens = 0;
+    for (const auto& pagina : dynamic_cast<TfrRelatorioReciboFolha&>(d.Form()).Previa().front().pages)
+        for (const auto& banda : pagina.bands)
+            for (const auto& item : banda.items) imagens += item.definition->kind == report::ReportItem::Kind::Image;
+    EXPECT_EQ(imagens, 0u) << "\"Nenhuma\" prints none";
+
+    d.Pick("cbImagem", "Logotipo da empresa + foto do colaborador");
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo.",
+                        "Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(PdfPages(arquivo), 2) << "the pictures take no sheet of their own";
+    EXPECT_GT(tinta(arquivo, 1, logotipo), 0);
+    EXPECT_GT(tinta(arquivo, 1, foto), 0);
+    EXPECT_NE(PdfText(arquivo, 1).find("Ana Souza"), std::string::npos);
+    EXPECT_GT(tinta(arquivo, 2, logotipo), 0) << "every employee's slip has the company's logo";
+    EXPECT_EQ(tinta(arquivo, 2, foto), 0);
+
+    d.Pick("cbImagem", "Foto do colaborador");
+    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo.",
+                        "Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tinta(arquivo, 1, logotipo), 0);
+    EXPECT_GT(tinta(arquivo, 1, foto), 0);
 }
 
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.

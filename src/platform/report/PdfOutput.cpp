@@ -80,7 +80,8 @@ private:
         return description;
     }
 
-    // The PNG centred in its box at the largest scale that fits; bytes that are no PNG draw nothing.
+    // The PNG at the largest scale its box allows, placed across by the item's alignment and
+    // centred down; bytes that are no PNG draw nothing.
     void Image(const PreparedReport::Item& item) {
         if (item.text.empty()) return;
         struct Leitura {
@@ -101,7 +102,9 @@ private:
             const ReportItem& d = *item.definition;
             const double escala = std::min(d.width / largura, d.height / altura);
             cairo_save(cr_);
-            cairo_translate(cr_, item.x + (d.width - largura * escala) / 2, item.y + (d.height - altura * escala) / 2);
+            const double sobra = d.width - largura * escala;
+            const double x = d.align == ReportAlign::Left ? 0 : (d.align == ReportAlign::Right ? sobra : sobra / 2);
+            cairo_translate(cr_, item.x + x, item.y + (d.height - altura * escala) / 2);
             cairo_scale(cr_, escala, escala);
             cairo_set_source_surface(cr_, png, 0, 0);
             cairo_paint(cr_);

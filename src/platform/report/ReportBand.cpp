@@ -40,6 +40,7 @@ ReportItem& ReportBand::AddRect(double x, double y, double width, double h, bool
 ReportItem& ReportBand::AddImage(double x, double y, double width, double h, std::string expression) {
     auto& item = items.emplace_back(Box(ReportItem::Kind::Image, x, y, width, h));
     item.text = "[" + std::move(expression) + "]";
+    item.align = ReportAlign::Center;
     return item;
 }
 
