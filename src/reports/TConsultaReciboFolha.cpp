@@ -49,6 +49,8 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
     Texto t;
     t("select ");
+    const bool centroCusto = f.imprimirCentroCusto || f.agruparCentroCusto;
+    if (f.agruparCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodtpcc, ");
     if (f.imprimirCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodcc, CC.BDNOMCTA bdnomecc, ");
     t("REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
       "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, "
@@ -83,7 +85,7 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       ultimo);
     JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", f.competencia);
     // The allocation in force at the month's end.
-    if (f.imprimirCentroCusto)
+    if (centroCusto)
         t(" left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = REL01.BDCODEMP and CCAGRUPA.BDCODCOL = REL01.BDCODCOL "
           "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
           "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, "
@@ -120,8 +122,9 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     }
     if (ModeloProLabore(f.modelo)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
     if (!f.verbasInformativas) t(" and coalesce(REL01.BDTIPOCODVER, 0) in (0, 1)");
-    t(f.ordemAlfabetica ? " order by REL01.BDCODEMP, REL01.BDNOMCOL, REL01.BDCODCOL, REL01.BDREFFN"
-                        : " order by REL01.BDCODEMP, REL01.BDCODCOL, REL01.BDREFFN");
+    t(" order by REL01.BDCODEMP");
+    if (f.agruparCentroCusto) t(", CCAGRUPA.BDCODTPCC");
+    t(f.ordemAlfabetica ? ", REL01.BDNOMCOL, REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
     t(", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER");
     return {std::move(t.sql), std::move(t.params)};
 }

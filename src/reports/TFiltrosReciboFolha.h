@@ -22,6 +22,7 @@ struct TFiltrosReciboFolha {
     bool verbasInformativas = true;
     bool funcaoDetalhada = false;
     bool imprimirCentroCusto = false;  // the employee's cost centre of the month's end on the slip
+    bool agruparCentroCusto = false;   // the slips in the order of that cost centre
     TSituacaoFuncionario situacao = TSituacaoFuncionario::tcSomenteAtivos;
     std::optional<int> sindicato;
     std::optional<int> classe;

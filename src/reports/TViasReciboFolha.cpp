@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "reports/TFontesViasRecibo.h"
 
 namespace pm {
@@ -93,6 +94,12 @@ constexpr std::string_view kUmTercoFerias = "0.800.0.1";  // the constitutional 
 constexpr int kClasseEmprestimo = 14;
 constexpr Currency kUmTercoPadrao = Currency::FromRaw(333300);  // 33.33: the text keeps "1/3"
 
+// A loan's deduction: class 14 at level 2, or, in this chart, below the consigned loans.
+bool IsEmprestimo(std::string_view classificacao) {
+    return ClasseNivel(classificacao, 2) == kClasseEmprestimo ||
+           ClassificacaoVerba::ComparaClassificacoes(classificacao, ClassificacaoVerba::kConsignados);
+}
+
 bool IsUmTerco(std::string_view classificacao) {
     return classificacao.substr(0, kUmTercoFerias.size()) == kUmTercoFerias;
 }
@@ -115,14 +122,26 @@ int Compara(const DbValue& a, const DbValue& b) {
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::initializer_list<std::string_view> nomes) {
+void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
     std::vector<size_t> indices;
-    for (std::string_view n : nomes) indices.push_back(Coluna(rows, n));
+    for (size_t inicio = 0; inicio <= nomes.size();) {
+        const size_t fim = std::min(nomes.find(';', inicio), nomes.size());
+        indices.push_back(Coluna(rows, nomes.substr(inicio, fim - inicio)));
+        inicio = fim + 1;
+    }
     std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
         for (size_t i : indices)
             if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
         return false;
     });
+}
+
+// The company, then the cost centre when the slips are grouped by it.
+std::string Inicio(const DbRows& rows) {
+    std::string campos = "Codigo_Empresa;";
+    if (rows.IndexOf(TViasReciboFolha::kColunaAgrupamento) >= 0)
+        campos += std::string(TViasReciboFolha::kColunaAgrupamento) + ";";
+    return campos;
 }
 
 }  // namespace
@@ -181,8 +200,7 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
     if (vias < 1) return;
     std::vector<DbRow> origem = consulta.rows;
     OrdenaPor(consulta, origem,
-              {"Codigo_Empresa", "Codigo_Colaborador", "Referencia_Folha", "BDORDEMTIPOCODVER", "Ordem_Verba",
-               "Codigo_Verba", "BDNIVELORDEM"});
+              Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
     for (const DbColumn& c : linhas.columns) deOrigem.push_back(consulta.IndexOf(c.name));
     const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
@@ -271,7 +289,7 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
     const size_t cCla = Coluna(linhas, "Classificacao_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
                  cRed = Coluna(linhas, "Descricao_Reduzida_Verba");
     const std::string classificacao = row[cCla].AsString();
-    if (ClasseNivel(classificacao, 2) == kClasseEmprestimo) {
+    if (IsEmprestimo(classificacao)) {
         const auto parcelas = fontes_.Parcelas(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
                                                Inteiro(row[Coluna(linhas, "Codigo_Colaborador")]),
                                                Inteiro(row[Coluna(linhas, "Referencia_Folha")]));
@@ -323,15 +341,14 @@ void TViasReciboFolha::AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& r
     }
 }
 
+std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto) {
+    return std::string("Codigo_Empresa;") + (agrupadaCentroCusto ? std::string(kColunaAgrupamento) + ";" : "") +
+           (ordemAlfabetica ? "Nome_Colaborador;Codigo_Colaborador;" : "Codigo_Colaborador;Nome_Colaborador;") +
+           "Referencia_Folha;VIA;VIA_FOLHA;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM";
+}
+
 void TViasReciboFolha::Ordena(DbRows& linhas) const {
-    if (ordemAlfabetica_)
-        OrdenaPor(linhas, linhas.rows,
-                  {"Codigo_Empresa", "Nome_Colaborador", "Codigo_Colaborador", "Referencia_Folha", "VIA", "VIA_FOLHA",
-                   "BDORDEMTIPOCODVER", "Ordem_Verba", "Codigo_Verba", "BDNIVELORDEM"});
-    else
-        OrdenaPor(linhas, linhas.rows,
-                  {"Codigo_Empresa", "Codigo_Colaborador", "Nome_Colaborador", "Referencia_Folha", "VIA", "VIA_FOLHA",
-                   "BDORDEMTIPOCODVER", "Ordem_Verba", "Codigo_Verba", "BDNIVELORDEM"});
+    OrdenaPor(linhas, linhas.rows, OrdemLinhas(ordemAlfabetica_, linhas.IndexOf(kColunaAgrupamento) >= 0));
 }
 
 }  // namespace pm

@@ -25,6 +25,11 @@ public:
     static int LinhasPorFolha(std::string_view modelo);
     // The empty slip rows: the query's columns and the columns of copies and sheets.
     static DbRows CriaLinhas(const DbRows& consulta);
+    // The fields the slip rows print in, ";"-separated: company, the cost centre when the slips
+    // are grouped by it, the employee, then copy, sheet and verba.
+    static std::string OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto);
+    // The query's column of the cost centre the slips are grouped by.
+    static constexpr std::string_view kColunaAgrupamento = "bdcodtpcc";
 
     // Appends the slips of the query's rows, `vias` times each (nothing below 1), and orders
     // the slip rows for printing.

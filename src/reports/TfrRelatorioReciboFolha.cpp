@@ -39,7 +39,10 @@ constexpr TipoFolhaItem kTiposFolha[] = {{"Folha normal", 1},
                                      {"Folha complementar", 7},
                                      {"Folha avulsa", 8},
                                      {"Folha complementar (valores agrupados)", 17}};
-constexpr const char* kModelos[] = {"Recibo folha"};
+// The models share one layout; they differ in the lines a sheet holds, where the tip goes and
+// whether the print date is printed.
+constexpr const char* kModelos[] = {"Recibo folha", "Recibo verde comprimido com data"};
+constexpr std::string_view kModeloComData = "RECIBO VERDE COMPRIMIDO COM DATA";
 constexpr int kViasMaximas = 999;
 
 constexpr const char* kSemCompetencia = "Competência não pode ficar vazia!";
@@ -92,6 +95,17 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     edVias->SetDigitos(3);
     edVias->SetAceitaVazio(false);
     edVias->SetText("1");
+    lbImagem = Add<TLabel>("lbImagem");
+    lbImagem->SetCaption("Imagem:");
+    cbImagem = Add<TComboBox>("cbImagem");
+    cbImagem->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* item : TImagensRecibo::kItens) cbImagem->Items().Add(item);
+    cbImagem->SetItemIndex(0);
+    lbDataImpressao = Add<TLabel>("lbDataImpressao");
+    lbDataImpressao->SetCaption("Data impressão:");
+    edDataImpressao = Add<TEdit_Date_Padrao_VEK>("edDataImpressao");
+    edDataImpressao->SetTipo(TTipoData::tdData);
+    cbModelo->OnChange = Method(this, &TfrRelatorioReciboFolha::cbModeloChange);
     auto caixa = [&](const char* nome, const char* texto, bool marcada) {
         auto* ck = Add<TCheckBox>(nome);
         ck->SetCaption(texto);
@@ -103,6 +117,9 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     ckVerbasFerias = caixa("ckVerbasFerias", "Imprimir verbas de férias", true);
     ckDemProvDesc = caixa("ckDemProvDesc", "Imprimir verbas informativas", true);
     ckDemProvDesc->SetHint("Quando marcado imprime as verbas de outros proventos/outros descontos");
+    ckZebrado = caixa("ckZebrado", "Zebrado", false);
+    ckAgruparCC = caixa("ckAgruparCC", "Agrupar relatório por centros de custos", false);
+    ckImpBancoHoras = caixa("ckImpBancoHoras", "Imprimir dados de banco de horas", false);
     ckFucDetalhada = caixa("ckFucDetalhada", "Descrição da função detalhada", false);
     ckFucDetalhada->SetHint("Mostra a descrição detalhada da função");
     ckAliquotaEfetiva = caixa("ckAliquotaEfetiva", "INSS alíquota efetiva", false);
@@ -115,6 +132,7 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     SetAtivaPDFDivideArquivos(true);
     FTolve_CodProcesso = 1;
     FTolve_CodAutoThread = 4;
+    cbModeloChange(nullptr);
 }
 
 TfrRelatorioReciboFolha::~TfrRelatorioReciboFolha() = default;
@@ -142,6 +160,15 @@ void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
     FTolve_CodCol = ColaboradorInformado();
 }
 
+// Only the dated model prints the print date: it starts at today's date.
+void TfrRelatorioReciboFolha::cbModeloChange(TObject*) {
+    const bool comData = ToUpper(Trim(cbModelo->Text())) == kModeloComData;
+    edDataImpressao->SetEnabled(comData);
+    lbDataImpressao->SetEnabled(comData);
+    if (comData) edDataImpressao->SetData(Host().DataAtual());
+    else edDataImpressao->Clear();
+}
+
 void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) { TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender); }
 void TfrRelatorioReciboFolha::edREFFNExit(TObject*) { FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD(); }
 
@@ -163,6 +190,7 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     f.verbasInformativas = ckDemProvDesc->Checked();
     f.funcaoDetalhada = ckFucDetalhada->Checked();
     f.imprimirCentroCusto = ckImprimirCC->Checked();
+    f.agruparCentroCusto = ckAgruparCC->Checked();
     return f;
 }
 
@@ -201,6 +229,12 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
         vias.GerarVias(consulta, f.vias, linhas_);
     }
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
+    bancoHoras_ = {};
+    if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);
+    mensagens_.Carrega(db, empresas, f.competencia, TMensagensRecibo::TipoMensagem(cbTipoFolha->ItemIndex()));
+    imagens_.Carrega(db, empresas, std::max(cbImagem->ItemIndex(), 0));
+    if (!FProcessoRoboSemDlg)
+        for (const std::string& aviso : imagens_.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
 
     if (linhas_.rows.empty()) {
         if (FProcessoRoboSemDlg)
@@ -226,12 +260,27 @@ std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECSAL" : "_Recibo de salário"; }
 
-std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) const {
+std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) {
     const std::string n = ToUpper(nome);
-    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO")
+    if (n == "IMPRIMIR CENTRO DE CUSTO:") return DbValue(ckImprimirCC->Checked());
+    if (n == "DESCBANCOHORAS") return DbValue(std::string(ckImpBancoHoras->Checked() ? "Banco de horas: " : ""));
+    // Asked once per verba line: each answer shades the next line the other way.
+    if (n == "ZEBRADOREL") {
+        if (!ckZebrado->Checked()) return DbValue(false);
+        const bool sombreada = zebrado_;
+        zebrado_ = !zebrado_;
+        return DbValue(sombreada);
+    }
+    if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO" &&
+        n != "MENSAGENS" && n != "LOGOTIPO" && n != "FOTO")
         return std::nullopt;
     if (dados_ == nullptr || dados_->Eof()) return DbValue(std::string());
     const report::ReportDataset& d = *dados_;
+    if (n == "LOGOTIPO") return DbValue(imagens_.Logotipo(d.Value("Codigo_Empresa").AsInt32()));
+    if (n == "FOTO")
+        return DbValue(imagens_.Foto(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()));
+    if (n == "MENSAGENS")
+        return DbValue(mensagens_.Texto(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()));
     if (n == "CENTROCUSTO") {
         // The company itself, when the employee is allocated to no centre, prints nothing.
         if (d.FieldIndex("bdcodcc") < 0 || d.Value("bdcodcc").IsNull()) return DbValue(std::string());
@@ -249,17 +298,19 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
     if (n == "BANCOLINHA1") return DbValue(linhas.Linha1(p));
     if (n == "BANCOLINHA2") return DbValue(linhas.Linha2(p));
     if (n == "BANCOLINHA3") return DbValue(linhas.Linha3(p));
-    return DbValue(linhas.LinhaBancoHoras({}, p));
+    const std::string saldo =
+        ckImpBancoHoras->Checked()
+            ? TBancoHorasRecibo::Linha(bancoHoras_.Busca(d.Value("Codigo_Empresa").AsInt32(), d.Value("Codigo_Colaborador").AsInt32()))
+            : std::string();
+    return DbValue(linhas.LinhaBancoHoras(saldo, p));
 }
 
 void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
+    zebrado_ = true;
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     dados_->Load(linhas_);
-    dados_->SetIndexFieldNames(OrdemAlfabetica()
-                                   ? "Codigo_Empresa;Nome_Colaborador;Codigo_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
-                                     "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM"
-                                   : "Codigo_Empresa;Codigo_Colaborador;Nome_Colaborador;Referencia_Folha;VIA;VIA_FOLHA;"
-                                     "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
+    dados_->SetIndexFieldNames(
+        TViasReciboFolha::OrdemLinhas(OrdemAlfabetica(), linhas_.IndexOf(TViasReciboFolha::kColunaAgrupamento) >= 0));
     r.AddDataset(*dados_);
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
                   "Retorna o CPF ou o CNPJ com a sua máscara.",
@@ -267,6 +318,9 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     r.SetValueProvider([this](std::string_view nome) { return ValorUsuario(nome); });
     // "INSS alíquota efetiva" only decides whether the INSS line shows the effective rate.
     r.SetVariable("AliquotaEfetiva", DbValue(ckAliquotaEfetiva->Checked()));
+    const bool imprimeData = edDataImpressao->Enabled() && !edDataImpressao->IsEmpty() && edDataImpressao->ValidaData();
+    r.SetVariable("DataImpressao",
+                  DbValue(imprimeData ? edDataImpressao->GetData().GetParseToStr(FmtDate) : std::string()));
     r.title = "Recibo de salário";
     r.master.dataset = "Dados";
     const double w = r.page.width - r.page.left - r.page.right;  // 190
@@ -277,13 +331,23 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     recibo.condition = kChaveRecibo;
     recibo.startNewPage = true;
 
+    // Every sheet begins with the pictures "Imagem:" asks for, above the slip's heading.
+    report::ReportGroup imagens;
+    imagens.name = "Imagens";
+    imagens.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
+    imagens.startNewPage = true;
+    imagens.header.height = 15;
+    imagens.header.printIf = "ImprimeImagem";
+    imagens.header.AddImage(0, 0, 60, 13, "Logotipo").align = ReportAlign::Left;
+    imagens.header.AddImage(w - 10, 0, 10, 13, "Foto").align = ReportAlign::Right;
+    r.SetVariable("ImprimeImagem", DbValue(imagens_.Imprime()));
+
     report::ReportGroup folha;
     folha.name = "Folha";
-    folha.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
-    folha.startNewPage = true;
+    folha.condition = imagens.condition;
     auto& h = folha.header;
-    h.height = 48;
-    h.AddRect(0, 0, w, 40);
+    h.height = 53;
+    h.AddRect(0, 0, w, 45);
     h.AddText(2, 1.5, 104, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
     h.AddText(2, 7, 104, 4, "CNPJ: [Documento(Dados.Cnpj_Empresa)]");
     h.AddText(w - 84, 1.5, 82, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
@@ -304,14 +368,16 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
               "[IIF(FormatDate(Dados.Data_Referencia) <> '', 'Data de pagamento: ' + FormatDate(Dados.Data_Referencia), '')]");
     h.AddText(2, 34, 60, 4, "[CentroCusto]");
     // Where the net pay goes; without the bank lines the plain models print the tip there.
-    h.AddText(64, 29, w - 66, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2][BANCOHORAS]");
+    h.AddText(64, 29, w - 66, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2]");
     h.AddText(64, 34, w - 66, 4, "[BancoLinha3]");
-    h.AddRect(0, 42, w, 6, true);
-    h.AddText(2, 43, 14, 4, "Cód.", ReportAlign::Left, negrito);
-    h.AddText(18, 43, 92, 4, "Descrição", ReportAlign::Left, negrito);
-    h.AddText(112, 43, 22, 4, "Referência", ReportAlign::Right, negrito);
-    h.AddText(136, 43, 26, 4, "Proventos", ReportAlign::Right, negrito);
-    h.AddText(164, 43, 24, 4, "Descontos", ReportAlign::Right, negrito);
+    // The bank of hours, or the tip that the plain models print in its place.
+    h.AddText(2, 39, w - 4, 4, "[DESCBANCOHORAS][BANCOHORAS]");
+    h.AddRect(0, 47, w, 6, true);
+    h.AddText(2, 48, 14, 4, "Cód.", ReportAlign::Left, negrito);
+    h.AddText(18, 48, 92, 4, "Descrição", ReportAlign::Left, negrito);
+    h.AddText(112, 48, 22, 4, "Referência", ReportAlign::Right, negrito);
+    h.AddText(136, 48, 26, 4, "Proventos", ReportAlign::Right, negrito);
+    h.AddText(164, 48, 24, 4, "Descontos", ReportAlign::Right, negrito);
     // A slip that goes on: the sheet says so where the totals would be.
     folha.footer.height = 8;
     folha.footer.printIf = "not Dados.ULTIMA_VERBA";
@@ -319,6 +385,10 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
 
     auto& linha = r.master.band;
     linha.height = 5;
+    // "Zebrado": a grey band, without a frame, behind every other line.
+    report::ReportItem& zebra = linha.AddText(0, 0, w, 5, "");
+    zebra.shaded = true;
+    zebra.printIf = "ZebradoRel";
     linha.AddText(2, 0.5, 14, 4, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]");
     linha.AddText(18, 0.5, 92, 4, "[Dados.Descricao_Verba]");
     linha.AddText(112, 0.5, 22, 4,
@@ -329,7 +399,7 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     linha.AddText(164, 0.5, 24, 4, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right);
 
     auto& pe = recibo.footer;
-    pe.height = 50;
+    pe.height = 63;
     pe.AddLine(0, 1, w, 1);
     pe.AddText(90, 2.5, 44, 4.5, "Totais", ReportAlign::Right, negrito);
     pe.AddText(136, 2.5, 26, 4.5, "[FormatNumber(TotalProventos, 2)]", ReportAlign::Right, negrito);
@@ -352,13 +422,17 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
                    ReportAlign::Right, negrito);
         if (i > 0) pe.AddLine(x, 17, x, 28);
     }
-    pe.AddText(2, 31, w - 4, 4, "Declaro ter recebido a importância líquida discriminada neste recibo.");
-    pe.AddLine(2, 43, 40, 43);
-    pe.AddText(2, 44, 38, 4, "Data", ReportAlign::Center, pequeno);
-    pe.AddLine(60, 43, w - 2, 43);
-    pe.AddText(60, 44, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, pequeno);
+    // The employee's messages of the month and his company's, a few lines under the bases.
+    pe.AddText(2, 30, w - 4, 12, "[Mensagens]").wrap = true;
+    pe.AddText(2, 44, w - 4, 4, "Declaro ter recebido a importância líquida discriminada neste recibo.");
+    pe.AddText(2, 51.5, 38, 4, "[DataImpressao]", ReportAlign::Center);
+    pe.AddLine(2, 56, 40, 56);
+    pe.AddText(2, 57, 38, 4, "Data", ReportAlign::Center, pequeno);
+    pe.AddLine(60, 56, w - 2, 56);
+    pe.AddText(60, 57, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, pequeno);
 
     r.master.groups.push_back(std::move(recibo));
+    r.master.groups.push_back(std::move(imagens));
     r.master.groups.push_back(std::move(folha));
     r.aggregates.push_back({"TotalProventos", "IIF(Dados.Tipo_Codigo_Verba = 0, Dados.Proventos_Folha, 0.00)", "Dados",
                             report::ReportAggregate::Kind::Sum, "Recibo"});

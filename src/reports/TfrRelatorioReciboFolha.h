@@ -6,6 +6,9 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "reports/TBancoHorasRecibo.h"
+#include "reports/TImagensRecibo.h"
+#include "reports/TMensagensRecibo.h"
 
 namespace pm {
 
@@ -34,10 +37,17 @@ public:
     TEdit_Date_Padrao_VEK* edREFFN;
     TLabel* lbVias;
     TEdit_Numerico_Padrao_VEK* edVias;
+    TLabel* lbImagem;
+    TComboBox* cbImagem;
+    TLabel* lbDataImpressao;
+    TEdit_Date_Padrao_VEK* edDataImpressao;
     TCheckBox* ckDadosBanco;
     TCheckBox* ckImprimirCC;
     TCheckBox* ckVerbasFerias;
     TCheckBox* ckDemProvDesc;
+    TCheckBox* ckZebrado;
+    TCheckBox* ckAgruparCC;
+    TCheckBox* ckImpBancoHoras;
     TCheckBox* ckFucDetalhada;
     TCheckBox* ckAliquotaEfetiva;
 
@@ -45,6 +55,7 @@ public:
     void spPreviaImpressaoClick(TObject* sender) override;
     void edCODEMPExit(TObject* sender) override;
     void edREFFNExit(TObject* sender);
+    void cbModeloChange(TObject* sender);
 
     // The slip rows of the last run, as the report prints them ("Dados").
     const DbRows& LinhasRecibo() const { return linhas_; }
@@ -59,10 +70,14 @@ protected:
 private:
     TFiltrosReciboFolha Filtros() const;
     // The values of the current slip row the model prints beside the datasets' fields.
-    std::optional<DbValue> ValorUsuario(std::string_view nome) const;
+    std::optional<DbValue> ValorUsuario(std::string_view nome);
 
     DbRows linhas_;
     std::unique_ptr<report::ReportDataset> dados_;
+    TBancoHorasRecibo bancoHoras_;
+    TMensagensRecibo mensagens_;
+    TImagensRecibo imagens_;
+    bool zebrado_ = true;  // the shading of the next verba line: lines alternate, the first shaded
 };
 
 }  // namespace pm

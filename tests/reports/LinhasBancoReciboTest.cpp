@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "reports/TBancoHorasRecibo.h"
 #include "reports/TLinhasBancoRecibo.h"
 
 namespace pm {
@@ -51,6 +52,32 @@ TEST(LinhasBancoRecibo, TheBankLinesAndTheTipByTheOptionAndTheModel) {
     dezPorCento.gorjeta = Currency::FromInteger(10);
     EXPECT_EQ(folha.LinhaBancoHoras("08:00 + 02:30 - 00:00 = 10:30", dezPorCento),
               "08:00 + 02:30 - 00:00 = 10:30     Gorjeta: 10%");
+}
+
+// The bank of hours in hours and minutes: the values, and the line of a balance.
+TEST(LinhasBancoRecibo, TheBankOfHoursLineInHoursAndMinutes) {
+    const struct {
+        const char* horas;
+        const char* texto;
+    } horas[] = {{"0", "00:00"}, {"8,30", "08:30"}, {"-1,15", "-01:15"}, {"0,05", "00:05"}, {"123,45", "123:45"}};
+    for (const auto& h : horas) EXPECT_EQ(TBancoHorasRecibo::Hora(Currency::Parse(h.horas)), h.texto) << h.horas;
+    const struct {
+        int minutos;
+        const char* horas;
+    } minutos[] = {{0, "0"}, {90, "1,30"}, {-75, "-1,15"}, {600, "10,00"}};
+    for (const auto& m : minutos) {
+        EXPECT_EQ(TBancoHorasRecibo::Horas(m.minutos), Currency::Parse(m.horas)) << m.minutos;
+        EXPECT_EQ(TBancoHorasRecibo::Minutos(Currency::Parse(m.horas)), m.minutos) << m.horas;
+    }
+    auto saldo = [](const char* inicial, const char* credito, const char* debito, const char* final) {
+        return TBancoHorasRecibo::Saldo{Currency::Parse(inicial), Currency::Parse(credito), Currency::Parse(debito),
+                                        Currency::Parse(final)};
+    };
+    EXPECT_EQ(TBancoHorasRecibo::Linha(std::nullopt), "00:00 + 00:00 - 00:00 = 00:00") << "no balance";
+    EXPECT_EQ(TBancoHorasRecibo::Linha(saldo("0", "2,30", "0", "2,30")), "00:00 + 02:30 - 00:00 = 02:30");
+    EXPECT_EQ(TBancoHorasRecibo::Linha(saldo("0", "0", "0", "5,10")), "05:10 + 00:00 - 00:00 = 05:10")
+        << "a month without movement: the balance on both ends";
+    EXPECT_EQ(TBancoHorasRecibo::Linha(saldo("1,00", "0", "3,30", "-2,30")), "01:00 + 00:00 - 03:30 = -02:30");
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // competence, the folder, then the PDF, read back as a person reads it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/CpfCnpj.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/ReportFiles.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "support/DbScreenTest.h"
@@ -65,6 +68,14 @@ protected:
             .ToString(2);
     }
     FormDriver Abre() { return FormDriver(*Open<TfrRelatorioReciboFolha>()); }
+    // The month's slips exported as one PDF, as the clerk clicks it, into the folder typed.
+    std::filesystem::path ExportaPdf(FormDriver& d) {
+        const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        return arquivo;
+    }
 
     std::filesystem::path pasta;
 };
@@ -72,10 +83,7 @@ protected:
 TEST_F(ReciboFolhaTela, TheMonthsSlipsAsOnePdfShowEachEmployeesLinesBasesAndNetPay) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", "1").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     ASSERT_TRUE(std::filesystem::exists(arquivo));
     EXPECT_EQ(PdfPages(arquivo), 2) << "one sheet per employee";
     const struct {
@@ -111,10 +119,7 @@ TEST_F(ReciboFolhaTela, TwoCopiesOfOneEmployeeAndOnePdfPerEmployee) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "2").Fill("edREFFN", "032026").Fill("edVias", "2");
     d.Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     ASSERT_EQ(PdfPages(arquivo), 2);
     EXPECT_NE(PdfText(arquivo, 1).find("Via 1 de 2"), std::string::npos);
     EXPECT_NE(PdfText(arquivo, 2).find("Via 2 de 2"), std::string::npos);
@@ -152,10 +157,7 @@ TEST_F(ReciboFolhaTela, ALongSlipGoesOnToASecondSheetWithItsTotalsAtTheEnd) {
     ASSERT_EQ(verbas.RecordCount(), 13);
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "3").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     ASSERT_EQ(PdfPages(arquivo), 2);
     const std::string primeira = PdfText(arquivo, 1), segunda = PdfText(arquivo, 2);
     EXPECT_NE(primeira.find("Via 1 de 1 - folha 1"), std::string::npos);
@@ -236,24 +238,233 @@ TEST_F(ReciboFolhaTela, ThePreviewHoldsTheSlipRowsHandedToTheEngine) {
 TEST_F(ReciboFolhaTela, TheBankLinesAndTheCostCentreArePrintedWhenAsked) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    const auto arquivo = ExportaPdf(d);
     EXPECT_EQ(PdfText(arquivo).find("Banco:"), std::string::npos) << "not without the option";
 
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Check("ckDadosBanco", true).Click("spExportaPDF");
-    dialogs.VerifyAllShown();
-    const std::string texto = PdfText(arquivo, 1, true);
-    for (const char* linha : {"Depósito em conta     Banco: Itaú Unibanco S.A.", "Agência: 1234-5     Conta: 98765-4"})
-        EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+    d.Check("ckDadosBanco", true);
+    ExportaPdf(d);
+    // Each line's two parts side by side, whatever else prints on the line.
+    const std::string texto = PdfText(arquivo, 1);
+    for (const auto& [antes, depois] : {std::pair{"Depósito em conta", "Banco: Itaú Unibanco S.A."},
+                                        std::pair{"Agência: 1234-5", "Conta: 98765-4"}}) {
+        const size_t onde = texto.find(antes);
+        ASSERT_NE(onde, std::string::npos) << antes << "\n" << texto;
+        EXPECT_NE(texto.substr(onde, texto.find('\n', onde) - onde).find(depois), std::string::npos) << depois << "\n" << texto;
+    }
     EXPECT_EQ(texto.find("Centro de custo:"), std::string::npos) << "not without its option";
 
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-    d.Check("ckImprimirCC", true).Click("spExportaPDF");
-    dialogs.VerifyAllShown();
+    d.Check("ckImprimirCC", true);
+    ExportaPdf(d);
     EXPECT_NE(PdfText(arquivo).find("Centro de custo: 2 - Produção"), std::string::npos) << PdfText(arquivo);
+}
+
+// What the save stored beside the verbas reaches the slip: the day the pay is due and, for a
+// consigned instalment the month's deduction did not cover, the notice under the slip.
+TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCovered) {
+    constexpr int kConsignado = 61;  // the seeded chart's consigned loan
+    db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", 1}, {"BDCONTRATOPAR", "777"},
+                                         {"BDECONSIGNADO", "TRUE"}, {"BDTOTALPAR", 24}});
+    db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", 1}, {"BDREFPI", 202603},
+                                               {"BDPARCELAPI", 3}, {"BDVALORPI", M("380,00")}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    const struct {
+        const char* lancado;
+        bool aviso;
+    } casos[] = {{"380,00", false}, {"200,00", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lancado);
+        db.Execute("delete from KPXF_EMP_TPLANLANC where BDCODCOL = 1");
+        db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", kConsignado},
+                                         {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                         {"BDVALLANC", M(c.lancado)}});
+        ASSERT_TRUE(CalculaFolhaNormal(db, 1, 1).empty());
+        ExportaPdf(d);
+        const std::string texto = PdfText(arquivo);
+        // No payment rule of the company: by the fifth working day of April, its Saturday counted.
+        EXPECT_NE(texto.find("Data de pagamento: 06/04/2026"), std::string::npos) << texto;
+        const size_t linha = texto.find("Empréstimo consignado-777-3/24");
+        ASSERT_NE(linha, std::string::npos) << "the contract and the instalment\n" << texto;
+        EXPECT_NE(texto.substr(linha, texto.find('\n', linha) - linha).find(c.lancado), std::string::npos);
+        EXPECT_EQ(texto.find("* Neste mês não foi possível descontar") != std::string::npos, c.aviso) << texto;
+        EXPECT_EQ(texto.find("integralmente a parcela desse contrato,") != std::string::npos, c.aviso);
+    }
+}
+
+// The bank of hours of the month, in hours and minutes summed over every month up to it; an
+// employee without entries in the bank shows zeros.
+TEST_F(ReciboFolhaTela, TheBankOfHoursLineWhenAsked) {
+    const struct {
+        int colaborador, referencia;
+        const char *credito, *debito;
+    } lancamentos[] = {{1, 202601, "1,45", "0"}, {1, 202602, "0,30", "0,20"}, {1, 202603, "2,30", "0,45"},
+                       {1, 202604, "9,00", "0"}};
+    for (const auto& l : lancamentos)
+        db.Insert("KPXF_EMP_TLANBANCOHORAS", {{"BDCODEMP", 1}, {"BDCODCOL", l.colaborador}, {"BDREFERENCIA", l.referencia},
+                                              {"BDCREDITO", M(l.credito)}, {"BDDEBITO", M(l.debito)}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = ExportaPdf(d);
+    EXPECT_EQ(PdfText(arquivo).find("Banco de horas"), std::string::npos) << "not without the option";
+
+    d.Check("ckImpBancoHoras", true);
+    ExportaPdf(d);
+    // Before March 1h45 + 0h30 - 0h20; in March + 2h30 - 0h45.
+    EXPECT_NE(PdfText(arquivo, 1).find("Banco de horas: 01:55 + 02:30 - 00:45 = 03:40"), std::string::npos)
+        << PdfText(arquivo, 1);
+    EXPECT_NE(PdfText(arquivo, 2).find("Banco de horas: 00:00 + 00:00 - 00:00 = 00:00"), std::string::npos)
+        << PdfText(arquivo, 2);
+}
+
+// "Zebrado" shades every other verba line, the first one shaded, across the slips of the run.
+TEST_F(ReciboFolhaTela, ZebraShadingAlternatesTheLines) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    auto sombreadas = [&] {
+        std::vector<bool> linhas;
+        for (const auto& pagina : tela.Previa().front().pages)
+            for (const auto& banda : pagina.bands) {
+                if (banda.kind != report::PreparedReport::BandKind::Data) continue;
+                bool sombra = false;
+                for (const auto& item : banda.items) sombra = sombra || (item.definition->shaded && item.text.empty());
+                linhas.push_back(sombra);
+            }
+        return linhas;
+    };
+    d.Click("spPreviaImpressao");
+    const size_t verbas = Linhas(1).size() + Linhas(2).size();
+    ASSERT_EQ(sombreadas(), std::vector<bool>(verbas, false)) << "not without the option";
+    d.Check("ckZebrado", true).Click("spPreviaImpressao");
+    std::vector<bool> esperadas;
+    for (size_t i = 0; i < verbas; ++i) esperadas.push_back(i % 2 == 0);
+    EXPECT_EQ(sombreadas(), esperadas);
+    d.Click("spPreviaImpressao");
+    EXPECT_EQ(sombreadas(), esperadas) << "every run starts shaded";
+    dialogs.VerifyAllShown();
+}
+
+// Grouped by cost centre, the slips come in the order of the centre each employee is allocated
+// to at the month's end, then by employee.
+TEST_F(ReciboFolhaTela, GroupedByCostCentreTheSlipsFollowTheCentres) {
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 1}, {"BDNOMCTA", "Administração"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDORDEM", 0},
+                                   {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDHORAENTRADA", DbValue::FromTime(DbTime{})},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 1}, {"BDCODTIPO", 1}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    for (bool agrupa : {false, true}) {
+        SCOPED_TRACE(agrupa ? "grouped" : "by code");
+        d.Check("ckAgruparCC", agrupa);
+        ExportaPdf(d);
+        ASSERT_EQ(PdfPages(arquivo), 2);
+        EXPECT_NE(PdfText(arquivo, 1).find(agrupa ? "Bruno Lima" : "Ana Souza"), std::string::npos);
+        EXPECT_NE(PdfText(arquivo, 2).find(agrupa ? "Ana Souza" : "Bruno Lima"), std::string::npos);
+    }
+}
+
+// Under the totals, each employee's messages of the month and of the kind of slip, then his
+// company's.
+TEST_F(ReciboFolhaTela, TheEmployeesAndTheCompanysMessagesOfTheMonth) {
+    const struct {
+        int codigo;
+        const char *descricao, *texto;
+    } mensagens[] = {{1, "Parabéns", "Feliz aniversário, Ana!"}, {2, "Férias coletivas", nullptr},
+                     {3, "Vacinação", "Campanha de vacinação no dia 20."}, {4, "Décimo terceiro", "Só no 13º."}};
+    for (const auto& m : mensagens)
+        db.Insert("KPX_BASE_TMENSAGENS", {{"BDCODMEN", m.codigo}, {"BDDESCMEN", m.descricao},
+                                          {"BDTXTMEN", m.texto ? DbValue(m.texto) : DbValue()}});
+    const struct {
+        int colaborador, referencia, tipo, mensagem;
+    } doColaborador[] = {{1, 202603, 0, 1}, {1, 202602, 0, 2}, {1, 202603, 3, 4}};
+    for (const auto& m : doColaborador)
+        db.Insert("KPXF_EMP_TLANMENSAGENS", {{"BDCODEMP", 1}, {"BDCODCOL", m.colaborador}, {"BDREFMEN", m.referencia},
+                                             {"BDTIPOMEN", m.tipo}, {"BDCODMEN", m.mensagem}});
+    db.Insert("KPXF_EMP_TLANMENSAGENS_EMP", {{"BDCODEMP", 1}, {"BDREFMEN", 202603}, {"BDCODMEN", 3}});
+    db.Insert("KPXF_EMP_TLANMENSAGENS_EMP", {{"BDCODEMP", 1}, {"BDREFMEN", 202604}, {"BDCODMEN", 2}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = ExportaPdf(d);
+    const std::string ana = PdfText(arquivo, 1), bruno = PdfText(arquivo, 2);
+    const size_t dela = ana.find("Feliz aniversário, Ana!"), daEmpresa = ana.find("Campanha de vacinação no dia 20.");
+    ASSERT_NE(dela, std::string::npos) << ana;
+    EXPECT_LT(dela, daEmpresa) << "hers first, then the company's";
+    EXPECT_LT(ana.find("Líquido a receber"), dela) << "under the totals";
+    for (const char* outra : {"Férias coletivas", "Só no 13º."}) EXPECT_EQ(ana.find(outra), std::string::npos) << outra;
+    EXPECT_NE(bruno.find("Campanha de vacinação no dia 20."), std::string::npos) << bruno;
+    EXPECT_EQ(bruno.find("Feliz aniversário"), std::string::npos);
+}
+
+// The dated model opens the print date on today's date and prints it on the slip's date line;
+// another model closes and clears it.
+TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    EXPECT_FALSE(tela.edDataImpressao->Enabled());
+    d.Pick("cbModelo", "Recibo verde comprimido com data");
+    ASSERT_TRUE(tela.edDataImpressao->Enabled());
+    EXPECT_EQ(tela.edDataImpressao->GetData(), tela.Host().DataAtual());
+    d.Fill("edDataImpressao", "15042026");
+    const auto arquivo = ExportaPdf(d);
+    const std::string texto = PdfText(arquivo);
+    const size_t data = texto.find("15/04/2026");
+    ASSERT_NE(data, std::string::npos) << texto;
+    EXPECT_LT(data, texto.find("Assinatura do colaborador"));
+
+    d.Pick("cbModelo", "Recibo folha");
+    EXPECT_FALSE(tela.edDataImpressao->Enabled());
+    EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
+    ExportaPdf(d);
+    EXPECT_EQ(PdfText(arquivo).find("15/04/2026"), std::string::npos);
+}
+
+// "Imagem:" prints the company's logo at the top left of every sheet and the employee's photo at
+// the top right; a photo that is no picture is left out, and the clerk is told whose it is.
+TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
+    const char* fonte = std::getenv("PM_SOURCE_DIR");
+    const auto fixtures = std::filesystem::path(fonte ? fonte : ".") / "tests/fixtures/report";
+    db.Execute("update TEMPRESAS set BDLOGOEMP = ? where BDCODEMP = 1", {ReadFile(fixtures / "logotipo.png")});
+    db.Insert("KPX_EMP_TCOLCON_IMG", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDFOTOCOL_IMG", ReadFile(fixtures / "retrato.png")}});
+    db.Insert("KPX_EMP_TCOLCON_IMG", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDFOTOCOL_IMG", std::string("foto.jpg")}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    // In millimetres from the page's top left: the logo's box and the photo's.
+    const struct {
+        double x1, y1, x2, y2;
+    } logotipo{11, 11, 69, 22}, foto{191, 11, 199, 22};
+    auto tinta = [&](const std::filesystem::path& pdf, int pagina, const auto& r) {
+        return PdfInk(pdf, pagina, r.x1, r.y1, r.x2, r.y2);
+    };
+    d.Click("spPreviaImpressao");
+    size_t imagens = 0;
+    for (const auto& pagina : dynamic_cast<TfrRelatorioReciboFolha&>(d.Form()).Previa().front().pages)
+        for (const auto& banda : pagina.bands)
+            for (const auto& item : banda.items) imagens += item.definition->kind == report::ReportItem::Kind::Image;
+    EXPECT_EQ(imagens, 0u) << "\"Nenhuma\" prints none";
+
+    d.Pick("cbImagem", "Logotipo da empresa + foto do colaborador");
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo.",
+                        "Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(PdfPages(arquivo), 2) << "the pictures take no sheet of their own";
+    EXPECT_GT(tinta(arquivo, 1, logotipo), 0);
+    EXPECT_GT(tinta(arquivo, 1, foto), 0);
+    EXPECT_NE(PdfText(arquivo, 1).find("Ana Souza"), std::string::npos);
+    EXPECT_GT(tinta(arquivo, 2, logotipo), 0) << "every employee's slip has the company's logo";
+    EXPECT_EQ(tinta(arquivo, 2, foto), 0);
+
+    d.Pick("cbImagem", "Foto do colaborador");
+    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo.",
+                        "Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tinta(arquivo, 1, logotipo), 0);
+    EXPECT_GT(tinta(arquivo, 1, foto), 0);
 }
 
 // The filter group narrows the slips as a clerk sets it; a filter that keeps nobody prints nothing.
@@ -290,9 +501,8 @@ TEST_F(ReciboFolhaTela, TheInssLineShowsTheEffectiveRateOnlyWhenAsked) {
     };
     for (bool efetiva : {false, true}) {
         SCOPED_TRACE(efetiva ? "effective rate" : "stored rate");
-        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
-        d.Check("ckAliquotaEfetiva", efetiva).Click("spExportaPDF");
-        dialogs.VerifyAllShown();
+        d.Check("ckAliquotaEfetiva", efetiva);
+        ExportaPdf(d);
         const std::string linha = linhaInss();
         EXPECT_NE(linha.find(efetiva ? taxa.ToString(4) + "%" : taxa.ToString(2)), std::string::npos) << linha;
         EXPECT_EQ(linha.find('%') != std::string::npos, efetiva) << linha;

@@ -60,6 +60,7 @@ void WriteHtml(const PreparedReport& report, const std::filesystem::path& file) 
                         out << "<div class=\"t" << (d.shaded ? " s" : "") << "\" style=\"" << box
                             << fmt::format(";border:{:.2f}mm solid #000;box-sizing:border-box\"></div>\n", d.lineWidth);
                         break;
+                    case ReportItem::Kind::Image: break;  // the page keeps its texts and rules only
                     case ReportItem::Kind::Text:
                         out << "<div class=\"t" << (d.wrap ? " w" : "") << (d.shaded ? " s" : "") << "\" style=\"" << box
                             << fmt::format(";font:{}{}{:g}pt '{}';text-align:{}\">", d.font.italic ? "italic " : "",

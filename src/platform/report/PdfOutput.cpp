@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 
@@ -78,6 +80,39 @@ private:
         return description;
     }
 
+    // The PNG at the largest scale its box allows, placed across by the item's alignment and
+    // centred down; bytes that are no PNG draw nothing.
+    void Image(const PreparedReport::Item& item) {
+        if (item.text.empty()) return;
+        struct Leitura {
+            const std::string& bytes;
+            size_t at = 0;
+        } leitura{item.text};
+        cairo_surface_t* png = cairo_image_surface_create_from_png_stream(
+            [](void* closure, unsigned char* data, unsigned int length) {
+                auto& l = *static_cast<Leitura*>(closure);
+                if (l.bytes.size() - l.at < length) return CAIRO_STATUS_READ_ERROR;
+                std::memcpy(data, l.bytes.data() + l.at, length);
+                l.at += length;
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &leitura);
+        const int largura = cairo_image_surface_get_width(png), altura = cairo_image_surface_get_height(png);
+        if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && largura > 0 && altura > 0) {
+            const ReportItem& d = *item.definition;
+            const double escala = std::min(d.width / largura, d.height / altura);
+            cairo_save(cr_);
+            const double sobra = d.width - largura * escala;
+            const double x = d.align == ReportAlign::Left ? 0 : (d.align == ReportAlign::Right ? sobra : sobra / 2);
+            cairo_translate(cr_, item.x + x, item.y + (d.height - altura * escala) / 2);
+            cairo_scale(cr_, escala, escala);
+            cairo_set_source_surface(cr_, png, 0, 0);
+            cairo_paint(cr_);
+            cairo_restore(cr_);
+        }
+        cairo_surface_destroy(png);
+    }
+
     void Item(const PreparedReport::Item& item) {
         const ReportItem& d = *item.definition;
         switch (d.kind) {
@@ -98,6 +133,7 @@ private:
                 cairo_set_line_width(cr_, d.lineWidth);
                 cairo_stroke(cr_);
                 return;
+            case ReportItem::Kind::Image: Image(item); return;
             case ReportItem::Kind::Text: break;
         }
         if (d.shaded) {

@@ -37,4 +37,11 @@ ReportItem& ReportBand::AddRect(double x, double y, double width, double h, bool
     return item;
 }
 
+ReportItem& ReportBand::AddImage(double x, double y, double width, double h, std::string expression) {
+    auto& item = items.emplace_back(Box(ReportItem::Kind::Image, x, y, width, h));
+    item.text = "[" + std::move(expression) + "]";
+    item.align = ReportAlign::Center;
+    return item;
+}
+
 }  // namespace pm::report

@@ -18,6 +18,9 @@ struct ReportBand {
                         ReportAlign align = ReportAlign::Left, ReportFont font = {});
     ReportItem& AddLine(double x1, double y1, double x2, double y2, double lineWidth = 0.2);
     ReportItem& AddRect(double x, double y, double width, double height, bool shaded = false);
+    // A picture of PNG bytes from the expression, as large as its box allows without distortion,
+    // centred unless its alignment says otherwise.
+    ReportItem& AddImage(double x, double y, double width, double height, std::string expression);
 };
 
 }  // namespace pm::report

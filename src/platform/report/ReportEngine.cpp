@@ -67,7 +67,7 @@ struct ReportEngine::Impl final : ReportScope {
         if (!band.printIf.empty()) compiled.printIf.emplace(band.printIf);
         for (const auto& item : band.items) {
             auto& text = compiled.texts.emplace_back();
-            if (item.kind == ReportItem::Kind::Text) text.emplace(item.text);
+            if (item.kind == ReportItem::Kind::Text || item.kind == ReportItem::Kind::Image) text.emplace(item.text);
             auto& condition = compiled.itemConditions.emplace_back();
             if (!item.printIf.empty()) condition.emplace(item.printIf);
         }

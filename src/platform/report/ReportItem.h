@@ -16,7 +16,8 @@ struct ReportFont {
 // template: literal text with [expression] parts ("Página [Page] de [TotalPages]"); "[[" and "]]"
 // are a literal "[" and "]".
 struct ReportItem {
-    enum class Kind { Text, Line, Rect };
+    // An image's text is the template of its PNG bytes ("[Foto]"), drawn to fit its box.
+    enum class Kind { Text, Line, Rect, Image };
     Kind kind = Kind::Text;
     double x = 0, y = 0, width = 0, height = 0;  // a line runs from (x, y) to (x + width, y + height)
     std::string text;

@@ -50,11 +50,18 @@ TEST_F(FolhaNormalIndividualTest, TheWorkerCreditTabFollowsTheRunAndTheStoredMon
         for (int ref : {202603, 202604})
             db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS",
                       {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPARC", codigo}, {"BDREFPI", ref}, {"BDPARCELAPI", ref % 100},
-                       {"BDVALORPI", M("450")}, {"BDVALORDESC", M("450")}, {"BDMAXIMOPAR", M("600")},
+                       {"BDVALORPI", M("450")},
+                       // the consigned one's deduction is the save's to store
+                       {"BDVALORDESC", std::string_view(consignado) == "TRUE" ? DbValue() : DbValue(M("450"))},
+                       {"BDMAXIMOPAR", M("600")},
                        {"BDDESCCALCPAR", "35% da base"}});
     };
     emprestimo(1, "CT-778", "TRUE");
     emprestimo(2, "EP-1", "FALSE");
+    // The month's consigned deduction, which the save stores on the consigned instalment.
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODVER", 61},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDVALLANC", M("450")}});
     {
         FormDriver d(Abre());
         Digita(d);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "calculo_Fixture.h"
@@ -107,6 +108,82 @@ TEST_F(FolhaNormalGravacao, TheAutomatedRunMarksWhatItStores) {
     manual->CommitCalculo();
     EXPECT_FALSE(folha.IsFolhaAutomaticaNoMes(kEmpresa, 2, kCompetencia));
     EXPECT_TRUE(folha.IsFolhaAutomaticaNoMes(kEmpresa, 1, kCompetencia));
+}
+
+// The payment date stored with the month: the calculation screen's date when it gives one,
+// otherwise the company's rule, in the month or by the fifth working day of the next.
+TEST_F(FolhaNormalGravacao, TheMonthIsStoredWithItsPaymentDate) {
+    Grava(Colaborador(1, "3000,00"));
+    const struct {
+        const char* caso;
+        std::optional<int> regra;  // KPXF_BASE_TEMPCALC.BDPAGEMP
+        std::optional<TDateTime_VEK> daTela;
+        TDateTime_VEK esperada;
+    } casos[] = {
+        {"no rule: the fifth working day of April, its Saturday counted", std::nullopt, std::nullopt,
+         TDateTime_VEK::FromYmd(2026, 4, 6)},
+        {"paid in the month: its last working day", 1, std::nullopt, TDateTime_VEK::FromYmd(2026, 3, 31)},
+        {"the screen's date wins", 1, TDateTime_VEK::FromYmd(2026, 3, 20), TDateTime_VEK::FromYmd(2026, 3, 20)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.Execute("delete from KPXF_BASE_TEMPCALC");
+        if (c.regra) db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", kEmpresa}, {"BDREFEMP", 202001}, {"BDPAGEMP", *c.regra}});
+        auto motor = Motor();
+        if (c.daTela) motor->SetDataPagamento(*c.daTela);
+        Seleciona(*motor);
+        motor->ExecuteTodos();
+        motor->CommitCalculo();
+        EXPECT_EQ(db.QueryValue("select BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = 1 and "
+                                "BDREFFN = ?",
+                                {kEmpresa, kCompetencia})
+                      .AsDate()
+                      .GetParseToStr(FmtDate),
+                  c.esperada.GetParseToStr(FmtDate));
+    }
+}
+
+// What the consigned-loan deduction paid of each instalment due in the month, in the order the
+// loans were taken: a deduction short of the instalments leaves the later one partly or wholly
+// unpaid, and a month without the deduction pays none.
+TEST_F(FolhaNormalGravacao, TheConsignedDeductionIsStoredOnTheInstalmentsItPays) {
+    constexpr int kConsignado = 61;  // the seeded chart's consigned loan
+    Grava(Colaborador(1, "3000,00"));
+    const struct {
+        int parcela;
+        TDateTime_VEK inicio;
+        bool consignado;
+        const char* valor;
+    } emprestimos[] = {{2, TDateTime_VEK::FromYmd(2026, 1, 10), true, "300,00"},
+                      {1, TDateTime_VEK::FromYmd(2026, 2, 10), true, "200,00"},
+                      {3, TDateTime_VEK::FromYmd(2025, 12, 10), false, "90,00"}};
+    for (const auto& e : emprestimos) {
+        db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODPARC", e.parcela},
+                                             {"BDECONSIGNADO", e.consignado ? "TRUE" : "FALSE"},
+                                             {"BDDATAINI", e.inicio}, {"BDTOTALPAR", 24}});
+        db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODPARC", e.parcela},
+                                                   {"BDREFPI", kCompetencia}, {"BDPARCELAPI", 3}, {"BDVALORPI", M(e.valor)}});
+    }
+    auto descontado = [&](int parcela) {
+        const DbValue v = db.QueryValue("select BDVALORDESC from KPX_EMP_TPARCELAMENTOS_ITENS where BDCODPARC = ?", {parcela});
+        return v.IsNull() ? std::string("null") : v.AsCurrency().ToString(2);
+    };
+    const struct {
+        const char* lancado;  // the month's consigned deduction; null: none
+        const char* primeira;
+        const char* segunda;
+    } casos[] = {{"500,00", "300,00", "200,00"}, {"380,00", "300,00", "80,00"}, {"250,00", "250,00", "0,00"},
+                 {nullptr, "0,00", "0,00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lancado ? c.lancado : "no deduction");
+        db.Execute("delete from KPXF_EMP_TPLANLANC");
+        if (c.lancado) Lanca(1, kConsignado, nullptr, c.lancado);
+        CalculaEmpresa();
+        ASSERT_EQ(Verba(1, kConsignado), c.lancado ? M(c.lancado) : Currency());
+        EXPECT_EQ(descontado(2), c.primeira) << "the loan taken first";
+        EXPECT_EQ(descontado(1), c.segunda);
+        EXPECT_EQ(descontado(3), "null") << "not a consigned loan";
+    }
 }
 
 TEST_F(FolhaNormalGravacao, TheSelectionTakesTheFiltersAsCodesAndRefusesAnythingElse) {

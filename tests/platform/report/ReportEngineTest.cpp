@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "platform/core/Currency.h"
@@ -308,6 +310,27 @@ TEST_F(TwoGroupReport, LongTextsWrapOrAreCut) {
     EXPECT_NE(text.find("Entre em contato com a instituição financeira"), std::string::npos) << text;
     EXPECT_GT(test::PdfInk(pdf, 1, 110, 32, 140, 37), 0);
     EXPECT_EQ(test::PdfInk(pdf, 1, 141, 31, 200, 38), 0);
+}
+
+// A picture fills as much of its box as it can without distortion, centred; bytes that are no
+// picture draw nothing.
+TEST_F(TwoGroupReport, ImagesDrawTheirPictureInsideTheirBox) {
+    dados_.EmptyRows();
+    const char* fonte = std::getenv("PM_SOURCE_DIR");
+    const auto retrato = std::filesystem::path(fonte ? fonte : ".") / "tests/fixtures/report/retrato.png";  // 3 x 4
+    report_.SetVariable("Retrato", DbValue(ReadFile(retrato)));
+    report_.SetVariable("Estragado", DbValue(std::string("isto não é uma imagem")));
+    report_.summary.height = 60;
+    report_.summary.AddImage(0, 10, 60, 40, "Retrato");  // 30 mm wide at 40 mm high, from 15 to 45 mm
+    report_.summary.AddImage(100, 10, 40, 40, "Estragado");
+    const auto pdf = folder_ / "imagens.pdf";
+    WritePdf(PrepareOne(), pdf);
+    // the summary begins at 22 mm, its boxes 10 mm below; the page's margin is 10 mm
+    const double topo = 32, esquerda = 10;
+    EXPECT_GT(test::PdfInk(pdf, 1, esquerda + 16, topo + 1, esquerda + 44, topo + 39), 1000);
+    EXPECT_EQ(test::PdfInk(pdf, 1, esquerda + 1, topo + 1, esquerda + 13, topo + 39), 0) << "centred: nothing at the sides";
+    EXPECT_EQ(test::PdfInk(pdf, 1, esquerda + 47, topo + 1, esquerda + 59, topo + 39), 0);
+    EXPECT_EQ(test::PdfInk(pdf, 1, esquerda + 100, topo, esquerda + 140, topo + 40), 0);
 }
 
 TEST_F(TwoGroupReport, AFileThatCannotBeWrittenIsAnErrorNamingIt) {

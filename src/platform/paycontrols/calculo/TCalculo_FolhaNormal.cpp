@@ -10,6 +10,7 @@
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 
 namespace pm {
 
@@ -72,8 +73,11 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     indicePendentes_[chave] = pendentes_.size();
-    pendentes_.push_back(
-        {chave.first, chave.second, competencia_.GetAnoMesDB(), dataPagamento_, std::move(resultado), automatica_});
+    // Without the screen's date (a termination's own), the company's payment rule gives it.
+    const TDateTime_VEK pagamento = dataPagamento_.IsEmpty()
+                                        ? DataPagamentoFolhaNormal(db_, chave.first, chave.second, competencia_.GetAnoMesDB())
+                                        : dataPagamento_;
+    pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), pagamento, std::move(resultado), automatica_});
     if (grava_) CommitCalculo();
 }
 

@@ -65,7 +65,8 @@ public:
     bool TemVerbasCongeladas() const { return false; }
     // The start of the link the payroll counts from: the admission.
     TDateTime_VEK RetornaDataVincFN() const { return GetContrato().GetDataAdmissao(); }
-    // The payment date stored with the next calculations (the screens' rule); empty by default.
+    // The payment date stored with the next calculations; empty (the default): each employee's
+    // by the company's payment rule.
     void SetDataPagamento(const TDateTime_VEK& data) { dataPagamento_ = data; }
     // The next calculations are the automated payroll run's (TFolhaNormalMGR.IsFolhaAutomaticaNoMes).
     void SetFolhaAutomatica(bool automatica) { automatica_ = automatica; }

@@ -8,6 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 
 namespace pm {
 namespace {
@@ -32,7 +33,8 @@ Statement& TGravadorFolhaNormal::Comando(std::optional<Statement>& comando, Tran
 void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
     if (calculos.empty()) return;
     if (conexao_ != &t.Connection()) {
-        for (auto* comando : {&folha_, &atualiza_, &verba_, &detalhe_, &excluiDetalhes_, &excluiVerbas_}) comando->reset();
+        for (auto* comando : {&folha_, &atualiza_, &verba_, &detalhe_, &excluiDetalhes_, &excluiVerbas_, &parcelas_, &desconto_})
+            comando->reset();
         conexao_ = &t.Connection();
     }
     const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
@@ -83,6 +85,34 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
             detalhe.Run({c.empresa, c.colaborador, c.referencia, ++item, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                          Corta(v.detalhe)});
         }
+        GravaDescontoConsignado(t, c);
+    }
+}
+
+// The consigned deductions of the month pay its instalments in the order the loans were taken,
+// each up to its amount: an instalment the pay did not reach keeps what it got, zero at least,
+// and the slip tells the employee of the shortfall.
+void TGravadorFolhaNormal::GravaDescontoConsignado(Transaction& t, const TFolhaNormalCalculada& c) {
+    Currency descontado;
+    for (const TVerbaCalc& v : c.resultado.verbas)
+        if (v.tipo == TTipoCodVerba::Desconto &&
+            ClassificacaoVerba::ComparaClassificacoes(v.classificacao, ClassificacaoVerba::kConsignados))
+            descontado += v.valor;
+    const DbRows parcelas =
+        Comando(parcelas_, t,
+                "select I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
+                "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
+                "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? and "
+                "P.BDECONSIGNADO = 'TRUE' order by P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI")
+            .Query({c.empresa, c.colaborador, c.referencia});
+    for (const DbRow& p : parcelas.rows) {
+        const Currency valor = p[2].IsNull() ? descontado : p[2].AsCurrency();
+        const Currency pago = std::max(Currency(), std::min(descontado, valor));
+        descontado -= pago;
+        Comando(desconto_, t,
+                "update KPX_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ? where BDCODEMP = ? and BDCODCOL = ? and "
+                "BDCODPARC = ? and BDREFPI = ? and BDPARCELAPI = ?")
+            .Run({pago, c.empresa, c.colaborador, p[0], c.referencia, p[1]});
     }
 }
 

@@ -30,10 +30,12 @@ public:
 private:
     // The statement of `sql` ready in `transacao`, prepared on first use.
     Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
+    // What the month's consigned-loan deductions paid of each instalment due in it.
+    void GravaDescontoConsignado(Transaction& transacao, const TFolhaNormalCalculada& calculo);
 
     TTabelas tabelas_;
     Attachment* conexao_ = nullptr;
-    std::optional<Statement> folha_, atualiza_, verba_, detalhe_, excluiDetalhes_, excluiVerbas_;
+    std::optional<Statement> folha_, atualiza_, verba_, detalhe_, excluiDetalhes_, excluiVerbas_, parcelas_, desconto_;
 };
 
 }  // namespace pm

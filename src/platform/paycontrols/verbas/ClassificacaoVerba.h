@@ -9,6 +9,8 @@ namespace pm {
 class ClassificacaoVerba {
 public:
     static constexpr int kNivelItem = 5;
+    // The consigned-loan deductions, which their loan contracts' instalments are paid by.
+    static constexpr std::string_view kConsignados = "0.030.1";
 
     // The level of a classification by its length; 0 for a text that is no level.
     static int Nivel(std::string_view classificacao);
