@@ -150,6 +150,46 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
     d.Close();
 }
 
+// The absences entered for the employee weigh on the right of the period they fall in: ten
+// unjustified whole days (one of them brought by a transfer) leave 24 days, while justified days,
+// a suspension and hours of lateness count for nothing; an unjustified day of the period before
+// stays there. 24 days from Monday 01/06/2026 on 3.000,00: vacation 2.400,00 + third 800,00; INSS
+// on 3.200,00 = 272,60; the simplified IRRF of 12,30 is reduced to nothing; net 2.927,40.
+TEST_F(FeriasIndividualTest, UnjustifiedAbsencesOfThePeriodLowerTheRightOnTheScreen) {
+    auto falta = [&](const char* data, int tipo, int desconto, int transferida = 0) {
+        const TDateTime_VEK dia = D(data);
+        const int ref = dia.Year() * 100 + dia.Month();
+        if (Conta("select count(*) from KPX_EMP_TFALTAS where BDCODCOL = 20 and BDREFFAL = ?", {ref}) == 0)
+            db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFAL", ref}});
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFAL", ref}, {"BDDATAFAL", dia},
+                                            {"BDTIPOFAL", tipo}, {"BDTIPODESCFAL", desconto},
+                                            {"BDTIPOFALTA2", transferida}});
+    };
+    for (const char* dia : {"02/06/2025", "03/06/2025", "04/06/2025", "05/06/2025", "06/06/2025", "09/06/2025",
+                            "10/06/2025", "11/06/2025", "12/06/2025"})
+        falta(dia, 1, 0);
+    falta("13/06/2025", 1, 0, 1);
+    falta("01/07/2025", 0, 0);
+    falta("02/07/2025", 0, 0);
+    falta("03/07/2025", 2, 0);
+    falta("07/07/2025", 1, 1);
+    falta("08/07/2025", 1, 1);
+    falta("31/01/2025", 1, 0);
+
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "01/06/2026");
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "24,00");
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "24/06/2026");
+    d.Focus("sgVerbas");
+    auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
+    EXPECT_EQ(valor(kFerias, C::colProvento), "2.400,00");
+    EXPECT_EQ(valor(kTercoFerias, C::colProvento), "800,00");
+    EXPECT_EQ(valor(kInssFerias, C::colDesconto), "272,60");
+    EXPECT_EQ(d.Caption("pnLiquido"), "2.927,40");
+    d.Close();
+}
+
 // Typing the code of a stored vacation shows it; deleting it removes the vacation with its verbas
 // and month shares, asks the exclusion of its accepted leave event and takes its row waiting for
 // the web portal away, all in one transaction: when the audit entry cannot be written, nothing of
