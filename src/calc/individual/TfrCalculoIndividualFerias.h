@@ -14,6 +14,7 @@
 namespace pm {
 
 class TCalculo_Ferias;
+class Transaction;
 class TCheckBox;
 class TComboBox;
 class TEdit_Codigo_Padrao;
@@ -97,6 +98,7 @@ protected:
     void GravaFolha(const TListaVerbasGrid& lista) override;
     void RollbackCalculo() override;
     void ExcluiFolha() override;
+    void AposExcluir() override;
     bool PodeEntrarGrid() override;
     int GetTipoCalculo() const override { return 6; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
@@ -156,6 +158,9 @@ private:
     // The three notices of a 13th advance already paid in the year.
     void AvisosAdiantamento13();
     bool DataPgtoEmPeriodoEncerrado() const;
+    // The worker's start event again when the deleted enjoyment held the employer's start of the
+    // non-periodic events.
+    void DeclaraInicioTrabalhador(Transaction& t);
     // Sets up and runs the engine on what the screen holds; false when a check stopped the run.
     bool Executa();
     TDadosCalculoFerias Dados() const;

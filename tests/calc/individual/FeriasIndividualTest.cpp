@@ -10,6 +10,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/HeldTable.h"
 
 namespace pm::test {
@@ -233,6 +234,63 @@ TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInO
     ASSERT_EQ(log.size(), 2u);
     EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de férias individual\n"));
     d.Close();
+}
+
+// A vacation whose enjoyment held the day the employer's non-periodic events began declared the
+// worker from it: deleting it declares his start again, by his category, in the deletion's
+// transaction; one that ended the day before does not.
+TEST_F(FeriasIndividualTest, DeletingTheVacationThatHeldTheEmployersEventStartDeclaresTheWorkerAgain) {
+    struct Caso {
+        const char* inicioEventos;
+        int categoria;
+        std::vector<int> inicios;  // the start events requested
+    };
+    const Caso casos[] = {
+        {"01/04/2026", 101, {kEvtS2200}},
+        {"14/04/2026", 721, {kEvtS2300}},
+        {"15/04/2026", 101, {}},
+    };
+    Lotado();
+    // what his start events declare besides the fixture's record
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDSEXOCOL = 1, BDESTCIVCOL = 1, BDGRAUINSTCOL = 7 where BDCODCOL = 20");
+    db.Execute("update or insert into KPX_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDREFCOL, BDCORCOL) values (1, 20, 202002, 1) "
+               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    db.Execute("update KPX_EMP_TCOLCON set BDDATANASCCOL = ? where BDCODCOL = 20", {D("10/05/1990")});
+    db.Execute("update or insert into KPX_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDCODPAISNAS, BDCODPAIS) values (1, 20, 105, 105) "
+               "matching (BDCODEMP, BDCODCOL)");
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Sindicato"}, {"BDCNPJSINTRAB", "11222333000181"}});
+    db.Execute("update or insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 20, 202002, 3) "
+               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inicioEventos);
+        db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+        db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = ? where BDCODCOL = 20", {caso.categoria});
+        db.Execute("update or insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAININAOPERIOD) values (1, ?) "
+                   "matching (BDCODEMP)",
+                   {D(caso.inicioEventos)});
+        SalvaFerias();
+        FormDriver d(AbreFerias());
+        Chave(d);
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Ferias(), 0);
+        std::vector<int> inicios;
+        {
+            Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+            for (const DbRow& r : t.Query("select BDCODTIPO, BDCODCOL, BDSTATUS from KPX_ESOCIAL_TARQUIVO "
+                                          "where BDCODTIPO in (?, ?) order by BDCODIGO",
+                                          {kEvtS2200, kEvtS2300})
+                                      .rows) {
+                EXPECT_EQ(r[1].AsInt32(), 20);
+                EXPECT_EQ(r[2].AsInt32(), kStatusEvtGerado) << "valid against its schema";
+                inicios.push_back(r[0].AsInt32());
+            }
+            t.Commit();
+        }
+        EXPECT_EQ(inicios, caso.inicios);
+        d.Close();
+    }
 }
 
 // What entering the grid checks again, whatever the fields let through: each refusal says why and
