@@ -325,7 +325,7 @@ void TfrCalculoIndividualFerias::SetPeriodos() {
                                          : Currency::FromInteger(periodo->FDiasDireitoFerPeriodo_Int));
     edINIPERGOZOFE->SetData(visao);
     FIniGozoFer = visao;
-    edFIMPERGOZOFE->SetData(visao.AddDays(periodo->FDiasDireitoFerPeriodo_Int - 1));
+    edFIMPERGOZOFE->SetData(FimGozoComFeriados(visao, Currency::FromInteger(periodo->FDiasDireitoFerPeriodo_Int)));
     edREFPAGABOFE->SetText("");
     edQTDABONOFE->SetText("");
 }
@@ -338,6 +338,19 @@ bool TfrCalculoIndividualFerias::IsFeriadoOuDescanso(const TDateTime_VEK& data) 
                              : std::find(descanso.dias.begin(), descanso.dias.end(), data.GetDiaDaSemana()) !=
                                    descanso.dias.end();
     return repouso || TFeriadosMGR::CreateMgr(Db(), this)->EhFeriadoEmpresa(Empresa(), Colaborador(), data);
+}
+
+std::vector<TDateTime_VEK> TfrCalculoIndividualFerias::FeriadosSindicato(const TDateTime_VEK& inicio) {
+    // a year holds any enjoyment with the holidays it is carried over
+    return TFeriadosMGR::CreateMgr(Db(), this)->GetFeriadosSindicato(Empresa(), Colaborador(), inicio, inicio.AddMonths(12));
+}
+
+TDateTime_VEK TfrCalculoIndividualFerias::FimGozoComFeriados(const TDateTime_VEK& inicio, Currency dias) {
+    if (dias.Sign() <= 0) return inicio;
+    int feriados = 0;
+    const TDateTime_VEK fim = FimGozoFerias(inicio, dias, FeriadosSindicato(inicio), &feriados);
+    if (FPerAquiAtual) FPerAquiAtual->FDiasFeriadosSind = feriados;
+    return fim;
 }
 
 TDateTime_VEK TfrCalculoIndividualFerias::UltimoDiaUtilPagtoFerias(const TDateTime_VEK& inicio) {
@@ -486,7 +499,7 @@ void TfrCalculoIndividualFerias::edINIPERGOZOFEExit(TObject*) {
                           : TemColetivas()             ? p.FDiasDireitoFerPeriodo
                                                        : Currency::FromInteger(p.FDiasDireitoFerPeriodo_Int);
     edQTDGOZOFE->SetValor(dias);
-    TDateTime_VEK fim = dias.Sign() > 0 ? FimGozoFerias(inicio, dias) : inicio;
+    const TDateTime_VEK fim = FimGozoComFeriados(inicio, dias);
     edFIMPERGOZOFE->SetData(fim);
     edDATAPAGFE->SetData(UltimoDiaUtilPagtoFerias(inicio));
     if (const auto* outra = FPeriodosAquis.JaEstaDeFerias(IniPerAquis(), CodFerias(), inicio, fim))
@@ -514,7 +527,7 @@ void TfrCalculoIndividualFerias::edINIPERGOZOFEExit(TObject*) {
     if (resposta == mrYes || resposta == mrIgnore) {
         const TDateTime_VEK novo = resposta == mrYes ? anterior : proximo;
         edINIPERGOZOFE->SetData(novo);
-        edFIMPERGOZOFE->SetData(dias.Sign() > 0 ? FimGozoFerias(novo, dias) : novo);
+        edFIMPERGOZOFE->SetData(FimGozoComFeriados(novo, dias));
         edDATAPAGFE->SetData(UltimoDiaUtilPagtoFerias(novo));
     } else if (resposta == mrCancel && edINIPERGOZOFE->CanFocus()) {
         edINIPERGOZOFE->SetFocus();
@@ -539,7 +552,7 @@ void TfrCalculoIndividualFerias::VerificaDias(TWinControl* chamador) {
                                                     : TDateTime_VEK();
     if (data.IsEmpty()) return;
     const TPerAqui periodo = PeriodoNaData(data);
-    if (!doAbono && !IniGozo().IsEmpty() && DiasGozo().Sign() > 0) edFIMPERGOZOFE->SetData(FimGozoFerias(IniGozo(), DiasGozo()));
+    if (!doAbono && !IniGozo().IsEmpty() && DiasGozo().Sign() > 0) edFIMPERGOZOFE->SetData(FimGozoComFeriados(IniGozo(), DiasGozo()));
     if (!FPerAquiAtual) FPerAquiAtual = periodo;
     const Currency gozo = edQTDGOZOFE->Enabled() ? DiasGozo() : Currency();
     const Currency abono = doAbono ? DiasAbono() : Currency();
@@ -824,13 +837,17 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
 
 // ---- The run
 
-TDadosCalculoFerias TfrCalculoIndividualFerias::Dados() const {
+TDadosCalculoFerias TfrCalculoIndividualFerias::Dados() {
     TDadosCalculoFerias d;
     d.iniPerAquis = IniPerAquis();
     d.fimPerAquis = Data(*edFIMPERAQUISFE);
     d.codigo = CodFerias();
     d.iniGozo = IniGozo();
     d.diasGozo = d.iniGozo.IsEmpty() ? Currency() : DiasGozo();
+    if (!d.iniGozo.IsEmpty()) {
+        d.fimGozo = FimGozo();
+        d.feriadosSindicato = FeriadosSindicato(d.iniGozo);
+    }
     d.refPagAbono = RefAbono();
     d.diasAbono = d.refPagAbono == 0 ? Currency() : DiasAbono();
     d.dataPagamento = DataPagamento();

@@ -144,6 +144,11 @@ private:
     bool TemColetivas() const;
     // The day is a holiday or a weekly rest day of the employee.
     bool IsFeriadoOuDescanso(const TDateTime_VEK& data);
+    // The holidays of the employee's union from `inicio` on.
+    std::vector<TDateTime_VEK> FeriadosSindicato(const TDateTime_VEK& inicio);
+    // The end of `dias` of enjoyment from `inicio`, carried past the union's holidays inside it;
+    // their number goes to the current period.
+    TDateTime_VEK FimGozoComFeriados(const TDateTime_VEK& inicio, Currency dias);
     // The last working day on which the vacation starting on `inicio` may be paid.
     TDateTime_VEK UltimoDiaUtilPagtoFerias(const TDateTime_VEK& inicio);
     // The advance option: off and untickable in December, for a month whose advance is stored, and
@@ -163,7 +168,7 @@ private:
     void DeclaraInicioTrabalhador(Transaction& t);
     // Sets up and runs the engine on what the screen holds; false when a check stopped the run.
     bool Executa();
-    TDadosCalculoFerias Dados() const;
+    TDadosCalculoFerias Dados();
     std::vector<std::string> LinhasLog() const;
 
     std::unique_ptr<TCalculo_Ferias> FCalculo;

@@ -191,6 +191,39 @@ TEST_F(FeriasIndividualTest, UnjustifiedAbsencesOfThePeriodLowerTheRightOnTheScr
     d.Close();
 }
 
+// The holidays of the employee's union are no vacation days: 30 days from 16/03/2026 with his
+// union's holiday on 19/03 end on 15/04, not 14/04; another union's holiday and a bank holiday of
+// his union change nothing. March then holds 15 days: 2.000,00 of vacation and third, INSS
+// 121,575 + 379,00 x 9 % = 155,685 = 155,69; April the other 2.000,00, the same 155,69.
+TEST_F(FeriasIndividualTest, TheUnionsHolidaysCarryTheEnjoymentsEndAndItsMonthShares) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Comerciários"}});
+    db.Execute("update or insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 20, 202002, 3) "
+               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    int codigo = 100;
+    auto feriado = [&](const char* data, int sindicato, const char* bancario) {
+        db.Insert("TFERIADOSNOVO", {{"BDCODFERI", ++codigo}, {"BDDESCFERI", "Feriado do sindicato"}, {"BDDATAFERI", D(data)},
+                                    {"BDCODSINTRAB", sindicato}, {"BDFERIBANC", bancario}});
+    };
+    feriado("19/03/2026", 3, "FALSE");
+    feriado("25/03/2026", 4, "FALSE");
+    feriado("26/03/2026", 3, "TRUE");
+
+    FormDriver d(AbreFerias());
+    FeriasDeMarco(d);
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00");
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "15/04/2026");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kInssFerias)), "311,38");
+    d.Key('S', ssCtrl);
+    d.Close();
+    EXPECT_EQ(db.QueryValue("select BDFIMPERGOZOFE from KPX_EMP_TFERIAS where BDCODCOL = 20").AsDate(), D("15/04/2026"));
+    for (const int mes : {202603, 202604}) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Valor("select BDDIASFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = ?", {mes}), M("15"));
+        EXPECT_EQ(Valor("select BDBINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = ?", {mes}), M("2000,00"));
+        EXPECT_EQ(Valor("select BDINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = ?", {mes}), M("155,69"));
+    }
+}
+
 // Typing the code of a stored vacation shows it; deleting it removes the vacation with its verbas
 // and month shares, asks the exclusion of its accepted leave event and takes its row waiting for
 // the web portal away, all in one transaction: when the audit entry cannot be written, nothing of

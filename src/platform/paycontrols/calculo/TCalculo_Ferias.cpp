@@ -85,6 +85,8 @@ void TCalculo_Ferias::Execute() {
     e.mediaVariaveis = MediaVariaveis();
     e.iniGozo = dados_.iniGozo;
     e.diasGozo = dados_.diasGozo;
+    e.fimGozo = dados_.fimGozo;
+    e.feriadosSindicato = dados_.feriadosSindicato;
     e.diasAbono = dados_.diasAbono;
     e.dependentesIR = c.GetNroDependentesIRRF();
     e.calculaAdiantamento13 = dados_.calculaAdiantamento13;
@@ -107,7 +109,7 @@ void TCalculo_Ferias::Execute() {
         return it->second;
     };
     if (!e.iniGozo.IsEmpty()) {
-        const TDateTime_VEK fim = FimGozoFerias(e.iniGozo, e.diasGozo);
+        const TDateTime_VEK fim = FimGozoFerias(e);
         for (TDateTime_VEK d = e.iniGozo.FirstDayOfMonth(); d <= fim; d = d.AddMonths(1)) {
             const TTabelasFolhaMes& t = carrega(d.GetAnoMes());
             for (const std::string& p : t.problemas) erros.push_back(p);

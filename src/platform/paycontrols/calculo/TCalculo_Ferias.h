@@ -18,6 +18,8 @@ struct TDadosCalculoFerias {
     int codigo = 0;
     TDateTime_VEK iniGozo;  // empty: abono only
     Currency diasGozo;
+    TDateTime_VEK fimGozo;  // as entered; empty: from the days and the union holidays
+    std::vector<TDateTime_VEK> feriadosSindicato;  // of the employee's union, from the start on
     int refPagAbono = 0;  // YYYYMM, 0: no abono
     Currency diasAbono;
     TDateTime_VEK dataPagamento;  // empty: two days before the start

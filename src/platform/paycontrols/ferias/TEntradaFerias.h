@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
@@ -18,6 +19,10 @@ struct TEntradaFerias {
     Currency mediaVariaveis;  // monthly average of the variable pay of the acquisition period (art. 142)
     TDateTime_VEK iniGozo;    // empty: a vacation of abono only
     Currency diasGozo;        // days x 10000
+    // The holidays of the employee's union from the start on: no vacation day falls on them, so
+    // they carry the end further (the union's agreement).
+    std::vector<TDateTime_VEK> feriadosSindicato;
+    TDateTime_VEK fimGozo;    // the end as entered; empty: worked out from the days and those holidays
     Currency diasAbono;
     int dependentesIR = 0;
     bool calculaAdiantamento13 = false;
