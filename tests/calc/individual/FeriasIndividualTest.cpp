@@ -70,6 +70,8 @@ protected:
         return Valor("select sum(BDVALVFE) from KPXF_EMP_TVERBAFE where BDCODCOL = 20 and BDCODFE = 1 and BDCODVER = ?",
                      {verba});
     }
+    // What the grid shows for the verba in the column.
+    static std::string Celula(FormDriver& d, int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); }
     int Ferias() { return Conta("select count(*) from KPX_EMP_TFERIAS where BDCODCOL = 20"); }
     std::vector<std::string> LogFerias() {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
@@ -112,10 +114,9 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
         EXPECT_TRUE(d.Enabled("ckCALCFERA13"));
         d.Focus("sgVerbas");
 
-        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
-        EXPECT_EQ(valor(kFerias, C::colProvento), "3.000,00");
-        EXPECT_EQ(valor(kTercoFerias, C::colProvento), "1.000,00");
-        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "311,37");
+        EXPECT_EQ(Celula(d, kFerias, C::colProvento), "3.000,00");
+        EXPECT_EQ(Celula(d, kTercoFerias, C::colProvento), "1.000,00");
+        EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "311,37");
         EXPECT_EQ(d.Caption("pnLiquido"), "3.688,63");
         EXPECT_EQ(d.Caption("pnBaseINSSFe"), "4.000,00");
         EXPECT_EQ(d.Caption("pnValorINSSFe"), "311,37");
@@ -183,10 +184,9 @@ TEST_F(FeriasIndividualTest, UnjustifiedAbsencesOfThePeriodLowerTheRightOnTheScr
     EXPECT_EQ(d.Text("edQTDGOZOFE"), "24,00");
     EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "24/06/2026");
     d.Focus("sgVerbas");
-    auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
-    EXPECT_EQ(valor(kFerias, C::colProvento), "2.400,00");
-    EXPECT_EQ(valor(kTercoFerias, C::colProvento), "800,00");
-    EXPECT_EQ(valor(kInssFerias, C::colDesconto), "272,60");
+    EXPECT_EQ(Celula(d, kFerias, C::colProvento), "2.400,00");
+    EXPECT_EQ(Celula(d, kTercoFerias, C::colProvento), "800,00");
+    EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "272,60");
     EXPECT_EQ(d.Caption("pnLiquido"), "2.927,40");
     d.Close();
 }
@@ -212,7 +212,7 @@ TEST_F(FeriasIndividualTest, TheUnionsHolidaysCarryTheEnjoymentsEndAndItsMonthSh
     FeriasDeMarco(d);
     EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00");
     EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "15/04/2026");
-    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kInssFerias)), "311,38");
+    EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "311,38");
     d.Key('S', ssCtrl);
     d.Close();
     EXPECT_EQ(db.QueryValue("select BDFIMPERGOZOFE from KPX_EMP_TFERIAS where BDCODCOL = 20").AsDate(), D("15/04/2026"));
@@ -430,11 +430,10 @@ TEST_F(FeriasIndividualTest, TheAbonoProposedAndItsTenDaysPerPeriod) {
         EXPECT_TRUE(d.Enabled("edQTDABONOFE"));
         EXPECT_EQ(d.Text("edQTDABONOFE"), "10,00");
         d.Focus("sgVerbas");
-        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
-        EXPECT_EQ(valor(kFerias, C::colProvento), "2.000,00");
-        EXPECT_EQ(valor(kAbono, C::colProvento), "1.000,00");
-        EXPECT_EQ(valor(kTercoAbono, C::colProvento), "333,33");
-        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "215,69");
+        EXPECT_EQ(Celula(d, kFerias, C::colProvento), "2.000,00");
+        EXPECT_EQ(Celula(d, kAbono, C::colProvento), "1.000,00");
+        EXPECT_EQ(Celula(d, kTercoAbono, C::colProvento), "333,33");
+        EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "215,69");
         d.Click("spOK");
         d.Close();
     }
