@@ -899,8 +899,9 @@ void TfrCalculoIndividualFerias::AvisosAdiantamento13() {
     if (!aviso.empty()) DlgInfOk(this, aviso);
 }
 
-bool TfrCalculoIndividualFerias::Executa() {
-    FCalculo->FreeCalc();
+bool TfrCalculoIndividualFerias::Executa(TListaVerbasGrid* grade) {
+    // A recalculation reads the grid over the calculation it showed: the engine keeps it until then.
+    if (grade == nullptr) FCalculo->FreeCalc();
     FCarrego = false;
     FCarregou = false;
     const TDateTime_VEK inicio = !IniGozo().IsEmpty() ? IniGozo() : TReferencia_VEK(RefAbono()).GetPriDiaToDate();
@@ -935,7 +936,8 @@ bool TfrCalculoIndividualFerias::Executa() {
         return false;
     }
     FCalculo->SetDadosFerias(Dados());
-    FCalculo->Execute();
+    if (grade != nullptr) FCalculo->ExecuteCalc(*grade);
+    else FCalculo->Execute();
     CopiaInconsistencias(inconsistenciasMotor_);
     const TResultadoFerias& r = FCalculo->GetResultado();
     FLiquido = r.liquido;
@@ -962,11 +964,10 @@ void TfrCalculoIndividualFerias::CalculaFolha(TListaVerbasGrid& lista) {
     if (Executa()) lista.Assign(FCalculo->GetVerbasCalc());
 }
 
-// The vacation engine calculates from the screen's fields: a recalculation runs it again on them.
+// A recalculation runs the engine on the screen's fields and the grid's rows as they were left.
 void TfrCalculoIndividualFerias::RecalculaFolha(TListaVerbasGrid& lista) {
     InconsistenciasCalc->Clear();
-    lista.Clear();
-    if (Executa()) lista.Assign(FCalculo->GetVerbasCalc());
+    if (!Executa(&lista)) lista.Clear();
 }
 
 void TfrCalculoIndividualFerias::SaiDoCalculo() {

@@ -166,8 +166,9 @@ private:
     // The worker's start event again when the deleted enjoyment held the employer's start of the
     // non-periodic events.
     void DeclaraInicioTrabalhador(Transaction& t);
-    // Sets up and runs the engine on what the screen holds; false when a check stopped the run.
-    bool Executa();
+    // Sets up and runs the engine on what the screen holds (and, recalculating, on the grid's rows,
+    // which then hold the new vacation); false when a check stopped the run.
+    bool Executa(TListaVerbasGrid* grade = nullptr);
     TDadosCalculoFerias Dados();
     std::vector<std::string> LinhasLog() const;
 

@@ -224,6 +224,45 @@ TEST_F(FeriasIndividualTest, TheUnionsHolidaysCarryTheEnjoymentsEndAndItsMonthSh
     }
 }
 
+// F5 keeps what the clerk fixed in the grid: the vacation pay set to 3.300,00 takes its third to
+// 1.100,00 and INSS is worked out again on 4.400,00 by competence: March 16/30 = 2.346,67 pays
+// 121,575 + 725,67 x 9 % = 186,8853 = 186,89, April 2.053,33 pays 160,4847 = 160,48; 347,37 in
+// all, net 4.052,63. A verba the vacation does not pay stays out and is told; the fixed value
+// survives the next F5 and the save.
+TEST_F(FeriasIndividualTest, RecalculatingKeepsTheVerbasTheClerkFixedInTheGrid) {
+    FormDriver d(AbreFerias());
+    FeriasDeMarco(d);
+    ASSERT_EQ(Celula(d, kFerias, C::colProvento), "3.000,00");
+    d.EditCell("sgVerbas", C::colProvento, Linha(d, kFerias), "3.300,00");
+    d.Key(VK_F5);
+    auto confere = [&] {
+        EXPECT_EQ(Celula(d, kFerias, C::colProvento), "3.300,00");
+        EXPECT_EQ(Celula(d, kTercoFerias, C::colProvento), "1.100,00");
+        EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "347,37");
+        EXPECT_EQ(d.Caption("pnLiquido"), "4.052,63");
+    };
+    confere();
+
+    const int nova = d.Get<TStringGrid>("sgVerbas").RowCount() - 1;
+    d.EditCell("sgVerbas", C::colCodigo, nova, "1");
+    d.EditCell("sgVerbas", C::colProvento, nova, "100,00");
+    const std::string descricao = db.QueryValue("select BDDESCVER from KPX_BASE_TVERBAS where BDCODVER = 1").AsString();
+    dialogs.ExpectList({"A verba 1 - " + descricao + " não faz parte do cálculo de férias e ficou fora dele."});
+    d.Key(VK_F5);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha(d, 1), -1);
+    confere();
+    d.Key(VK_F5);
+    confere();
+
+    d.Key('S', ssCtrl);
+    d.Close();
+    EXPECT_EQ(VerbaFerias(kFerias), M("3300,00"));
+    EXPECT_EQ(VerbaFerias(kTercoFerias), M("1100,00"));
+    EXPECT_EQ(Valor("select BDINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = 202603"), M("186,89"));
+    EXPECT_EQ(Valor("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("4052,63"));
+}
+
 // Typing the code of a stored vacation shows it; deleting it removes the vacation with its verbas
 // and month shares, asks the exclusion of its accepted leave event and takes its row waiting for
 // the web portal away, all in one transaction: when the audit entry cannot be written, nothing of

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
 #include "platform/paycontrols/ferias/TResultadoFerias.h"
@@ -10,6 +12,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+struct TLancamentoMes;
 
 // The vacation the screen describes: which one (acquisition start and code) and its days.
 struct TDadosCalculoFerias {
@@ -47,6 +50,10 @@ public:
 
     void SetDadosFerias(const TDadosCalculoFerias& dados) { dados_ = dados; }
     void Execute() override;
+    // Recalculates from the grid's pay items as the person left them, read as the normal payroll
+    // reads them: a value given to one of the vacation's own items stays and the rest follows from
+    // it; INSS and IRRF are calculated again. The list then holds the new vacation.
+    void ExecuteCalc(TListaVerbasGrid& lista);
     void FreeCalc() override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
 
@@ -73,6 +80,8 @@ private:
         TResultadoFerias resultado;
         std::vector<TVerbaCalc> verbas;
     };
+    void Calcula(const std::vector<TLancamentoMes>* editadas);
+    void Fixa(const std::vector<TLancamentoMes>& editadas, TFixadosFerias& fixados);
     Currency MediaVariaveis() const;
     std::vector<TVerbaCalc> Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const;
 
@@ -80,6 +89,7 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     TResultadoFerias resultado_;
     TVerbasCalc verbas_;
+    std::pair<int, int> calculado_{0, 0};  // whose vacation verbas_ is
     std::vector<Pendente> pendentes_;
 };
 

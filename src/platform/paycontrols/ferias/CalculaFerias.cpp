@@ -103,16 +103,16 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
     if (!e.iniGozo.IsEmpty() && e.diasGozo.Sign() > 0) {
         r.fimGozo = FimGozoFerias(e);
         r.dataPagamento = DataPagamentoFerias(e.iniGozo);
-        r.ferias = PorDias(e.salarioMensal, e.diasGozo);
-        r.medias = PorDias(e.mediaVariaveis, e.diasGozo);
-        r.terco = Terco(r.ferias + r.medias);
+        r.ferias = e.fixados.ferias.value_or(PorDias(e.salarioMensal, e.diasGozo));
+        r.medias = e.fixados.medias.value_or(PorDias(e.mediaVariaveis, e.diasGozo));
+        r.terco = e.fixados.terco.value_or(Terco(r.ferias + r.medias));
         r.meses = DiasPorMes(e.iniGozo, r.fimGozo, e.diasGozo, e.feriadosSindicato);
         Reparte(r.meses, r.ferias, e.diasGozo, &TParcelaMesFerias::ferias);
         Reparte(r.meses, r.medias, e.diasGozo, &TParcelaMesFerias::medias);
         Reparte(r.meses, r.terco, e.diasGozo, &TParcelaMesFerias::terco);
     }
-    r.abono = PorDias(r.remuneracao, e.diasAbono);
-    r.tercoAbono = Terco(r.abono);
+    r.abono = e.fixados.abono.value_or(PorDias(r.remuneracao, e.diasAbono));
+    r.tercoAbono = e.fixados.tercoAbono.value_or(Terco(r.abono));
 
     for (TParcelaMesFerias& m : r.meses) {
         m.baseInss = m.ferias + m.medias + m.terco;
@@ -148,8 +148,8 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
         if (ref == 0) throw Error("CalculaFerias: adiantamento do 13º sem competência");
         r.avosAdiantamento13 = AvosAdiantamento13(e.proporcAd13, e.admissao, ref / 100, ref % 100);
         // remuneration x twelfths / 12 x percentage / 100, rounded once
-        r.adiantamento13 = r.remuneracao.Prorated(e.percAd13 * r.avosAdiantamento13, Currency::FromInteger(12 * 100), 2,
-                                                  kArredondamento);
+        r.adiantamento13 = e.fixados.adiantamento13.value_or(r.remuneracao.Prorated(
+            e.percAd13 * r.avosAdiantamento13, Currency::FromInteger(12 * 100), 2, kArredondamento));
     }
 
     r.proventos = r.ferias + r.medias + r.terco + r.abono + r.tercoAbono + r.adiantamento13;

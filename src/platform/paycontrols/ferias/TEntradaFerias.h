@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Currency.h"
@@ -12,6 +13,13 @@ namespace pm {
 
 // Proportionality of the 13th-salary advance paid with the vacation (the index of the screen's combo).
 enum class TProporcAd13 { pa13_AteMesAtual = 0, pa13_AteDezembro = 1, pa13_Apos1701 = 2 };
+
+// Values of the vacation's own pay items the person fixed in the grid: they replace what the days
+// give, the thirds follow the pay as fixed unless fixed themselves, and INSS and IRRF are
+// calculated again on them.
+struct TFixadosFerias {
+    std::optional<Currency> ferias, medias, terco, abono, tercoAbono, adiantamento13;
+};
 
 // Everything one vacation is calculated from: no database behind it.
 struct TEntradaFerias {
@@ -31,6 +39,7 @@ struct TEntradaFerias {
     TDateTime_VEK admissao;
     // The month the 13th advance is reckoned to, and the abono's when there is no enjoyment.
     int refPagamento = 0;  // YYYYMM
+    TFixadosFerias fixados;
 };
 
 // The statutory tables of a vacation: INSS of each competence its days fall in, IRRF of the payment.
