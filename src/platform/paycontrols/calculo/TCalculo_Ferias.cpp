@@ -84,15 +84,18 @@ std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::
 void TCalculo_Ferias::Execute() { Calcula(nullptr); }
 
 void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid& lista) {
-    const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
-    const std::vector<TLancamentoMes> editadas = lista.Editadas(mesmo ? &verbas_ : nullptr);
-    Calcula(&editadas);
+    const TVerbasCalc* anteriores = calculado_ == std::pair(GetCodEmp(), GetCodCol()) ? &verbas_ : nullptr;
+    const TFixadosFerias fixados = Fixa(lista.Editadas(anteriores), anteriores);
+    Calcula(&fixados);
     lista.Assign(verbas_);
 }
 
-// The grid's rows over the vacation's own pay items: a value given is fixed, and an item the grid
-// no longer holds is fixed at nothing. A verba the vacation does not pay stays out, and is told.
-void TCalculo_Ferias::Fixa(const std::vector<TLancamentoMes>& editadas, TFixadosFerias& fixados) {
+// The grid's rows over the vacation's own pay items: a value the person changed is fixed, one left
+// as the calculation showed it stays as it was (fixed or following the days), and an item the
+// grid no longer holds is fixed at nothing. A verba the vacation does not pay stays out, and is told.
+TFixadosFerias TCalculo_Ferias::Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores) {
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    TFixadosFerias fixados;
     for (const ItemRecibo& item : kItens) {
         const TVerbaCadastro* v = item.fixado ? catalogo_->PrimeiraDaClasse(item.classe) : nullptr;
         if (v != nullptr && std::none_of(editadas.begin(), editadas.end(), [&](const TLancamentoMes& l) {
@@ -112,13 +115,16 @@ void TCalculo_Ferias::Fixa(const std::vector<TLancamentoMes>& editadas, TFixados
                                           "A verba " + std::to_string(l.codigo) +
                                               (v ? " - " + v->descricao : std::string()) +
                                               " não faz parte do cálculo de férias e ficou fora dele.");
-        } else if (proprio->fixado != nullptr && l.valor) {
-            fixados.*proprio->fixado = *l.valor;
+            continue;
         }
+        if (proprio->fixado == nullptr || !l.valor) continue;
+        const TVerbaCalc* mostrada = anteriores ? anteriores->GetVerba(l.codigo) : nullptr;
+        fixados.*proprio->fixado = mostrada && mostrada->valor == *l.valor ? fixados_.*proprio->fixado : l.valor;
     }
+    return fixados;
 }
 
-void TCalculo_Ferias::Calcula(const std::vector<TLancamentoMes>* editadas) {
+void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     resultado_ = TResultadoFerias();
     verbas_.Clear();
     calculado_ = {0, 0};
@@ -131,7 +137,7 @@ void TCalculo_Ferias::Calcula(const std::vector<TLancamentoMes>* editadas) {
     const TRHCOLAB_CONTR& c = GetContrato();
 
     TEntradaFerias e;
-    if (editadas != nullptr) Fixa(*editadas, e.fixados);
+    if (fixados != nullptr) e.fixados = *fixados;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     e.mediaVariaveis = MediaVariaveis();
     e.iniGozo = dados_.iniGozo;
@@ -190,6 +196,7 @@ void TCalculo_Ferias::Calcula(const std::vector<TLancamentoMes>* editadas) {
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
     calculado_ = {GetCodEmp(), GetCodCol()};
+    fixados_ = e.fixados;
     pendentes_.push_back({GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), std::move(verbas)});
     if (grava_) CommitCalculo();
 }
@@ -199,6 +206,7 @@ void TCalculo_Ferias::FreeCalc() {
     resultado_ = TResultadoFerias();
     verbas_.Clear();
     calculado_ = {0, 0};
+    fixados_ = TFixadosFerias();
 }
 
 void TCalculo_Ferias::Grava(Transaction& t) {

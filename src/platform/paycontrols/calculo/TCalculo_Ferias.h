@@ -80,8 +80,8 @@ private:
         TResultadoFerias resultado;
         std::vector<TVerbaCalc> verbas;
     };
-    void Calcula(const std::vector<TLancamentoMes>* editadas);
-    void Fixa(const std::vector<TLancamentoMes>& editadas, TFixadosFerias& fixados);
+    void Calcula(const TFixadosFerias* fixados);
+    TFixadosFerias Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores);
     Currency MediaVariaveis() const;
     std::vector<TVerbaCalc> Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const;
 
@@ -90,6 +90,7 @@ private:
     TResultadoFerias resultado_;
     TVerbasCalc verbas_;
     std::pair<int, int> calculado_{0, 0};  // whose vacation verbas_ is
+    TFixadosFerias fixados_;               // what verbas_ was calculated with
     std::vector<Pendente> pendentes_;
 };
 
