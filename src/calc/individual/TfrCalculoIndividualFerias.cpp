@@ -38,7 +38,11 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/CategoriaESocial.h"
+#include "platform/vekcontrols2/TContratoESocial.h"
+#include "platform/vekcontrols2/TevtAdmissaoZorel.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
+#include "platform/vekcontrols2/TevtTSVInicioZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
@@ -321,7 +325,7 @@ void TfrCalculoIndividualFerias::SetPeriodos() {
                                          : Currency::FromInteger(periodo->FDiasDireitoFerPeriodo_Int));
     edINIPERGOZOFE->SetData(visao);
     FIniGozoFer = visao;
-    edFIMPERGOZOFE->SetData(visao.AddDays(periodo->FDiasDireitoFerPeriodo_Int - 1));
+    edFIMPERGOZOFE->SetData(FimGozoComFeriados(visao, Currency::FromInteger(periodo->FDiasDireitoFerPeriodo_Int)));
     edREFPAGABOFE->SetText("");
     edQTDABONOFE->SetText("");
 }
@@ -334,6 +338,19 @@ bool TfrCalculoIndividualFerias::IsFeriadoOuDescanso(const TDateTime_VEK& data) 
                              : std::find(descanso.dias.begin(), descanso.dias.end(), data.GetDiaDaSemana()) !=
                                    descanso.dias.end();
     return repouso || TFeriadosMGR::CreateMgr(Db(), this)->EhFeriadoEmpresa(Empresa(), Colaborador(), data);
+}
+
+std::vector<TDateTime_VEK> TfrCalculoIndividualFerias::FeriadosSindicato(const TDateTime_VEK& inicio) {
+    // a year holds any enjoyment with the holidays it is carried over
+    return TFeriadosMGR::CreateMgr(Db(), this)->GetFeriadosSindicato(Empresa(), Colaborador(), inicio, inicio.AddMonths(12));
+}
+
+TDateTime_VEK TfrCalculoIndividualFerias::FimGozoComFeriados(const TDateTime_VEK& inicio, Currency dias) {
+    if (dias.Sign() <= 0) return inicio;
+    int feriados = 0;
+    const TDateTime_VEK fim = FimGozoFerias(inicio, dias, FeriadosSindicato(inicio), &feriados);
+    if (FPerAquiAtual) FPerAquiAtual->FDiasFeriadosSind = feriados;
+    return fim;
 }
 
 TDateTime_VEK TfrCalculoIndividualFerias::UltimoDiaUtilPagtoFerias(const TDateTime_VEK& inicio) {
@@ -482,7 +499,7 @@ void TfrCalculoIndividualFerias::edINIPERGOZOFEExit(TObject*) {
                           : TemColetivas()             ? p.FDiasDireitoFerPeriodo
                                                        : Currency::FromInteger(p.FDiasDireitoFerPeriodo_Int);
     edQTDGOZOFE->SetValor(dias);
-    TDateTime_VEK fim = dias.Sign() > 0 ? FimGozoFerias(inicio, dias) : inicio;
+    const TDateTime_VEK fim = FimGozoComFeriados(inicio, dias);
     edFIMPERGOZOFE->SetData(fim);
     edDATAPAGFE->SetData(UltimoDiaUtilPagtoFerias(inicio));
     if (const auto* outra = FPeriodosAquis.JaEstaDeFerias(IniPerAquis(), CodFerias(), inicio, fim))
@@ -510,7 +527,7 @@ void TfrCalculoIndividualFerias::edINIPERGOZOFEExit(TObject*) {
     if (resposta == mrYes || resposta == mrIgnore) {
         const TDateTime_VEK novo = resposta == mrYes ? anterior : proximo;
         edINIPERGOZOFE->SetData(novo);
-        edFIMPERGOZOFE->SetData(dias.Sign() > 0 ? FimGozoFerias(novo, dias) : novo);
+        edFIMPERGOZOFE->SetData(FimGozoComFeriados(novo, dias));
         edDATAPAGFE->SetData(UltimoDiaUtilPagtoFerias(novo));
     } else if (resposta == mrCancel && edINIPERGOZOFE->CanFocus()) {
         edINIPERGOZOFE->SetFocus();
@@ -535,7 +552,7 @@ void TfrCalculoIndividualFerias::VerificaDias(TWinControl* chamador) {
                                                     : TDateTime_VEK();
     if (data.IsEmpty()) return;
     const TPerAqui periodo = PeriodoNaData(data);
-    if (!doAbono && !IniGozo().IsEmpty() && DiasGozo().Sign() > 0) edFIMPERGOZOFE->SetData(FimGozoFerias(IniGozo(), DiasGozo()));
+    if (!doAbono && !IniGozo().IsEmpty() && DiasGozo().Sign() > 0) edFIMPERGOZOFE->SetData(FimGozoComFeriados(IniGozo(), DiasGozo()));
     if (!FPerAquiAtual) FPerAquiAtual = periodo;
     const Currency gozo = edQTDGOZOFE->Enabled() ? DiasGozo() : Currency();
     const Currency abono = doAbono ? DiasAbono() : Currency();
@@ -820,13 +837,17 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
 
 // ---- The run
 
-TDadosCalculoFerias TfrCalculoIndividualFerias::Dados() const {
+TDadosCalculoFerias TfrCalculoIndividualFerias::Dados() {
     TDadosCalculoFerias d;
     d.iniPerAquis = IniPerAquis();
     d.fimPerAquis = Data(*edFIMPERAQUISFE);
     d.codigo = CodFerias();
     d.iniGozo = IniGozo();
     d.diasGozo = d.iniGozo.IsEmpty() ? Currency() : DiasGozo();
+    if (!d.iniGozo.IsEmpty()) {
+        d.fimGozo = FimGozo();
+        d.feriadosSindicato = FeriadosSindicato(d.iniGozo);
+    }
     d.refPagAbono = RefAbono();
     d.diasAbono = d.refPagAbono == 0 ? Currency() : DiasAbono();
     d.dataPagamento = DataPagamento();
@@ -878,8 +899,9 @@ void TfrCalculoIndividualFerias::AvisosAdiantamento13() {
     if (!aviso.empty()) DlgInfOk(this, aviso);
 }
 
-bool TfrCalculoIndividualFerias::Executa() {
-    FCalculo->FreeCalc();
+bool TfrCalculoIndividualFerias::Executa(TListaVerbasGrid* grade) {
+    // A recalculation reads the grid over the calculation it showed: the engine keeps it until then.
+    if (grade == nullptr) FCalculo->FreeCalc();
     FCarrego = false;
     FCarregou = false;
     const TDateTime_VEK inicio = !IniGozo().IsEmpty() ? IniGozo() : TReferencia_VEK(RefAbono()).GetPriDiaToDate();
@@ -914,7 +936,8 @@ bool TfrCalculoIndividualFerias::Executa() {
         return false;
     }
     FCalculo->SetDadosFerias(Dados());
-    FCalculo->Execute();
+    if (grade != nullptr) FCalculo->ExecuteCalc(*grade);
+    else FCalculo->Execute();
     CopiaInconsistencias(inconsistenciasMotor_);
     const TResultadoFerias& r = FCalculo->GetResultado();
     FLiquido = r.liquido;
@@ -941,11 +964,10 @@ void TfrCalculoIndividualFerias::CalculaFolha(TListaVerbasGrid& lista) {
     if (Executa()) lista.Assign(FCalculo->GetVerbasCalc());
 }
 
-// The vacation engine calculates from the screen's fields: a recalculation runs it again on them.
+// A recalculation runs the engine on the screen's fields and the grid's rows as they were left.
 void TfrCalculoIndividualFerias::RecalculaFolha(TListaVerbasGrid& lista) {
     InconsistenciasCalc->Clear();
-    lista.Clear();
-    if (Executa()) lista.Assign(FCalculo->GetVerbasCalc());
+    if (!Executa(&lista)) lista.Clear();
 }
 
 void TfrCalculoIndividualFerias::SaiDoCalculo() {
@@ -959,6 +981,8 @@ void TfrCalculoIndividualFerias::GravaFolha(const TListaVerbasGrid&) { FCalculo-
 // In the frame's transaction: the stored vacation with its verbas and month shares, the
 // exclusion of the leave event it declared, then its row waiting for the web HR portal.
 void TfrCalculoIndividualFerias::ExcluiFolha() {
+    // From here the list tells what the events of the deletion lack.
+    InconsistenciasCalc->Clear();
     Transaction& t = Transacao();
     TCalculo_Ferias::ExcluiCalc(t, Empresa(), Colaborador(), IniPerAquis(), CodFerias());
     TevtExclusaoZorel exclusao(Db(), this);
@@ -969,6 +993,36 @@ void TfrCalculoIndividualFerias::ExcluiFolha() {
     exclusao.Execute(kEvtS2230);
     t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
               {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
+    DeclaraInicioTrabalhador(t);
+}
+
+// A worker on vacation when the employer's non-periodic events began was declared from that
+// vacation: without it his start is declared again, from his record, with the deletion.
+void TfrCalculoIndividualFerias::DeclaraInicioTrabalhador(Transaction& t) {
+    if (IniGozo().IsEmpty()) return;
+    const TDateTime_VEK fim = FimGozo().IsEmpty() ? IniGozo() : FimGozo();
+    const DbRows dentro = t.Query(
+        "select count(*) from KPX_EMP_TCOLCON C join KPX_ESOCIAL_TFASEAMENTO F on F.BDCODEMP = C.BDCODEMP "
+        "where C.BDCODEMP = ? and C.BDCODCOL = ? and F.BDDATAININAOPERIOD between ? and ? "
+        "and C.BDDATAADMCOL <= F.BDDATAININAOPERIOD",
+        {Empresa(), Colaborador(), IniGozo(), fim});
+    if (dentro.rows.front()[0].AsInt32() == 0) return;
+    const DbValue categoria = TContratoESocial::Le(t, Empresa(), Colaborador(), IniGozo()).categoria;
+    std::unique_ptr<TevtPadraoVEK> evento;
+    if (CategoriaComVinculo(categoria.IsNull() ? 0 : categoria.AsInt32()))
+        evento = std::make_unique<TevtAdmissaoZorel>(Db(), this);
+    else
+        evento = std::make_unique<TevtTSVInicioZorel>(Db(), this);
+    evento->SetTransacao(t);
+    evento->SetInconsistencia(*InconsistenciasCalc);
+    evento->SetCodigoEmpresa(Empresa());
+    evento->SetCodigoColaborador(Colaborador());
+    evento->FDataEvento = IniGozo();
+    evento->ExecuteColCon_Terc(true);
+}
+
+void TfrCalculoIndividualFerias::AposExcluir() {
+    if (InconsistenciasCalc->Count() > 0) InconsistenciasCalc->Execute();
 }
 
 void TfrCalculoIndividualFerias::AfterOnLoadOrExecuteCalculo() {

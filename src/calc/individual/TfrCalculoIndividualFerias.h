@@ -14,6 +14,7 @@
 namespace pm {
 
 class TCalculo_Ferias;
+class Transaction;
 class TCheckBox;
 class TComboBox;
 class TEdit_Codigo_Padrao;
@@ -97,6 +98,7 @@ protected:
     void GravaFolha(const TListaVerbasGrid& lista) override;
     void RollbackCalculo() override;
     void ExcluiFolha() override;
+    void AposExcluir() override;
     bool PodeEntrarGrid() override;
     int GetTipoCalculo() const override { return 6; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
@@ -142,6 +144,11 @@ private:
     bool TemColetivas() const;
     // The day is a holiday or a weekly rest day of the employee.
     bool IsFeriadoOuDescanso(const TDateTime_VEK& data);
+    // The holidays of the employee's union from `inicio` on.
+    std::vector<TDateTime_VEK> FeriadosSindicato(const TDateTime_VEK& inicio);
+    // The end of `dias` of enjoyment from `inicio`, carried past the union's holidays inside it;
+    // their number goes to the current period.
+    TDateTime_VEK FimGozoComFeriados(const TDateTime_VEK& inicio, Currency dias);
     // The last working day on which the vacation starting on `inicio` may be paid.
     TDateTime_VEK UltimoDiaUtilPagtoFerias(const TDateTime_VEK& inicio);
     // The advance option: off and untickable in December, for a month whose advance is stored, and
@@ -156,9 +163,13 @@ private:
     // The three notices of a 13th advance already paid in the year.
     void AvisosAdiantamento13();
     bool DataPgtoEmPeriodoEncerrado() const;
-    // Sets up and runs the engine on what the screen holds; false when a check stopped the run.
-    bool Executa();
-    TDadosCalculoFerias Dados() const;
+    // The worker's start event again when the deleted enjoyment held the employer's start of the
+    // non-periodic events.
+    void DeclaraInicioTrabalhador(Transaction& t);
+    // Sets up and runs the engine on what the screen holds (and, recalculating, on the grid's rows,
+    // which then hold the new vacation); false when a check stopped the run.
+    bool Executa(TListaVerbasGrid* grade = nullptr);
+    TDadosCalculoFerias Dados();
     std::vector<std::string> LinhasLog() const;
 
     std::unique_ptr<TCalculo_Ferias> FCalculo;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekcontrols2/CategoriaESocial.h"
 
 namespace pm {
 
@@ -18,8 +19,7 @@ struct TDesligamentoESocial {
     std::string cpf;
     std::string matricula;
 
-    // With an employment bond (the categories 1xx): S-2299; any other worker: S-2399.
-    bool ComVinculo() const { return categoria / 100 == 1; }
+    bool ComVinculo() const { return CategoriaComVinculo(categoria); }
 
     // The worker's termination whose competence is `competencia`; empty when he has none there.
     static std::optional<TDesligamentoESocial> Le(Transaction& t, int empresa, int colaborador, int competencia);

@@ -10,6 +10,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/HeldTable.h"
 
 namespace pm::test {
@@ -69,6 +70,8 @@ protected:
         return Valor("select sum(BDVALVFE) from KPXF_EMP_TVERBAFE where BDCODCOL = 20 and BDCODFE = 1 and BDCODVER = ?",
                      {verba});
     }
+    // What the grid shows for the verba in the column.
+    static std::string Celula(FormDriver& d, int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); }
     int Ferias() { return Conta("select count(*) from KPX_EMP_TFERIAS where BDCODCOL = 20"); }
     std::vector<std::string> LogFerias() {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
@@ -111,10 +114,9 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
         EXPECT_TRUE(d.Enabled("ckCALCFERA13"));
         d.Focus("sgVerbas");
 
-        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
-        EXPECT_EQ(valor(kFerias, C::colProvento), "3.000,00");
-        EXPECT_EQ(valor(kTercoFerias, C::colProvento), "1.000,00");
-        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "311,37");
+        EXPECT_EQ(Celula(d, kFerias, C::colProvento), "3.000,00");
+        EXPECT_EQ(Celula(d, kTercoFerias, C::colProvento), "1.000,00");
+        EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "311,37");
         EXPECT_EQ(d.Caption("pnLiquido"), "3.688,63");
         EXPECT_EQ(d.Caption("pnBaseINSSFe"), "4.000,00");
         EXPECT_EQ(d.Caption("pnValorINSSFe"), "311,37");
@@ -148,6 +150,117 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
     EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "156,92");
     EXPECT_EQ(d.Caption("pnLiquido"), "1.343,08");
     d.Close();
+}
+
+// The absences entered for the employee weigh on the right of the period they fall in: ten
+// unjustified whole days (one of them brought by a transfer) leave 24 days, while justified days,
+// a suspension and hours of lateness count for nothing; an unjustified day of the period before
+// stays there. 24 days from Monday 01/06/2026 on 3.000,00: vacation 2.400,00 + third 800,00; INSS
+// on 3.200,00 = 272,60; the simplified IRRF of 12,30 is reduced to nothing; net 2.927,40.
+TEST_F(FeriasIndividualTest, UnjustifiedAbsencesOfThePeriodLowerTheRightOnTheScreen) {
+    auto falta = [&](const char* data, int tipo, int desconto, int transferida = 0) {
+        const TDateTime_VEK dia = D(data);
+        const int ref = dia.Year() * 100 + dia.Month();
+        if (Conta("select count(*) from KPX_EMP_TFALTAS where BDCODCOL = 20 and BDREFFAL = ?", {ref}) == 0)
+            db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFAL", ref}});
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFAL", ref}, {"BDDATAFAL", dia},
+                                            {"BDTIPOFAL", tipo}, {"BDTIPODESCFAL", desconto},
+                                            {"BDTIPOFALTA2", transferida}});
+    };
+    for (const char* dia : {"02/06/2025", "03/06/2025", "04/06/2025", "05/06/2025", "06/06/2025", "09/06/2025",
+                            "10/06/2025", "11/06/2025", "12/06/2025"})
+        falta(dia, 1, 0);
+    falta("13/06/2025", 1, 0, 1);
+    falta("01/07/2025", 0, 0);
+    falta("02/07/2025", 0, 0);
+    falta("03/07/2025", 2, 0);
+    falta("07/07/2025", 1, 1);
+    falta("08/07/2025", 1, 1);
+    falta("31/01/2025", 1, 0);
+
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "01/06/2026");
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "24,00");
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "24/06/2026");
+    d.Focus("sgVerbas");
+    EXPECT_EQ(Celula(d, kFerias, C::colProvento), "2.400,00");
+    EXPECT_EQ(Celula(d, kTercoFerias, C::colProvento), "800,00");
+    EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "272,60");
+    EXPECT_EQ(d.Caption("pnLiquido"), "2.927,40");
+    d.Close();
+}
+
+// The holidays of the employee's union are no vacation days: 30 days from 16/03/2026 with his
+// union's holiday on 19/03 end on 15/04, not 14/04; another union's holiday and a bank holiday of
+// his union change nothing. March then holds 15 days: 2.000,00 of vacation and third, INSS
+// 121,575 + 379,00 x 9 % = 155,685 = 155,69; April the other 2.000,00, the same 155,69.
+TEST_F(FeriasIndividualTest, TheUnionsHolidaysCarryTheEnjoymentsEndAndItsMonthShares) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Comerciários"}});
+    db.Execute("update or insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 20, 202002, 3) "
+               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    int codigo = 100;
+    auto feriado = [&](const char* data, int sindicato, const char* bancario) {
+        db.Insert("TFERIADOSNOVO", {{"BDCODFERI", ++codigo}, {"BDDESCFERI", "Feriado do sindicato"}, {"BDDATAFERI", D(data)},
+                                    {"BDCODSINTRAB", sindicato}, {"BDFERIBANC", bancario}});
+    };
+    feriado("19/03/2026", 3, "FALSE");
+    feriado("25/03/2026", 4, "FALSE");
+    feriado("26/03/2026", 3, "TRUE");
+
+    FormDriver d(AbreFerias());
+    FeriasDeMarco(d);
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00");
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "15/04/2026");
+    EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "311,38");
+    d.Key('S', ssCtrl);
+    d.Close();
+    EXPECT_EQ(db.QueryValue("select BDFIMPERGOZOFE from KPX_EMP_TFERIAS where BDCODCOL = 20").AsDate(), D("15/04/2026"));
+    for (const int mes : {202603, 202604}) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Valor("select BDDIASFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = ?", {mes}), M("15"));
+        EXPECT_EQ(Valor("select BDBINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = ?", {mes}), M("2000,00"));
+        EXPECT_EQ(Valor("select BDINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = ?", {mes}), M("155,69"));
+    }
+}
+
+// F5 keeps what the clerk fixed in the grid: the vacation pay set to 3.300,00 takes its third to
+// 1.100,00 and INSS is worked out again on 4.400,00 by competence: March 16/30 = 2.346,67 pays
+// 121,575 + 725,67 x 9 % = 186,8853 = 186,89, April 2.053,33 pays 160,4847 = 160,48; 347,37 in
+// all, net 4.052,63. A verba the vacation does not pay stays out and is told; the fixed value
+// survives the next F5 and the save.
+TEST_F(FeriasIndividualTest, RecalculatingKeepsTheVerbasTheClerkFixedInTheGrid) {
+    FormDriver d(AbreFerias());
+    FeriasDeMarco(d);
+    ASSERT_EQ(Celula(d, kFerias, C::colProvento), "3.000,00");
+    d.EditCell("sgVerbas", C::colProvento, Linha(d, kFerias), "3.300,00");
+    d.Key(VK_F5);
+    auto confere = [&] {
+        EXPECT_EQ(Celula(d, kFerias, C::colProvento), "3.300,00");
+        EXPECT_EQ(Celula(d, kTercoFerias, C::colProvento), "1.100,00");
+        EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "347,37");
+        EXPECT_EQ(d.Caption("pnLiquido"), "4.052,63");
+    };
+    confere();
+
+    const int nova = d.Get<TStringGrid>("sgVerbas").RowCount() - 1;
+    d.EditCell("sgVerbas", C::colCodigo, nova, "1");
+    d.EditCell("sgVerbas", C::colProvento, nova, "100,00");
+    const std::string descricao = db.QueryValue("select BDDESCVER from KPX_BASE_TVERBAS where BDCODVER = 1").AsString();
+    dialogs.ExpectList({"A verba 1 - " + descricao + " não faz parte do cálculo de férias e ficou fora dele."});
+    d.Key(VK_F5);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha(d, 1), -1);
+    confere();
+    d.Key(VK_F5);
+    confere();
+
+    d.Key('S', ssCtrl);
+    d.Close();
+    EXPECT_EQ(VerbaFerias(kFerias), M("3300,00"));
+    EXPECT_EQ(VerbaFerias(kTercoFerias), M("1100,00"));
+    EXPECT_EQ(Valor("select BDINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = 202603"), M("186,89"));
+    EXPECT_EQ(Valor("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("4052,63"));
 }
 
 // Typing the code of a stored vacation shows it; deleting it removes the vacation with its verbas
@@ -193,6 +306,63 @@ TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInO
     ASSERT_EQ(log.size(), 2u);
     EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de férias individual\n"));
     d.Close();
+}
+
+// A vacation whose enjoyment held the day the employer's non-periodic events began declared the
+// worker from it: deleting it declares his start again, by his category, in the deletion's
+// transaction; one that ended the day before does not.
+TEST_F(FeriasIndividualTest, DeletingTheVacationThatHeldTheEmployersEventStartDeclaresTheWorkerAgain) {
+    struct Caso {
+        const char* inicioEventos;
+        int categoria;
+        std::vector<int> inicios;  // the start events requested
+    };
+    const Caso casos[] = {
+        {"01/04/2026", 101, {kEvtS2200}},
+        {"14/04/2026", 721, {kEvtS2300}},
+        {"15/04/2026", 101, {}},
+    };
+    Lotado();
+    // what his start events declare besides the fixture's record
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDSEXOCOL = 1, BDESTCIVCOL = 1, BDGRAUINSTCOL = 7 where BDCODCOL = 20");
+    db.Execute("update or insert into KPX_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDREFCOL, BDCORCOL) values (1, 20, 202002, 1) "
+               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    db.Execute("update KPX_EMP_TCOLCON set BDDATANASCCOL = ? where BDCODCOL = 20", {D("10/05/1990")});
+    db.Execute("update or insert into KPX_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDCODPAISNAS, BDCODPAIS) values (1, 20, 105, 105) "
+               "matching (BDCODEMP, BDCODCOL)");
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Sindicato"}, {"BDCNPJSINTRAB", "11222333000181"}});
+    db.Execute("update or insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 20, 202002, 3) "
+               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inicioEventos);
+        db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+        db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = ? where BDCODCOL = 20", {caso.categoria});
+        db.Execute("update or insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAININAOPERIOD) values (1, ?) "
+                   "matching (BDCODEMP)",
+                   {D(caso.inicioEventos)});
+        SalvaFerias();
+        FormDriver d(AbreFerias());
+        Chave(d);
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Ferias(), 0);
+        std::vector<int> inicios;
+        {
+            Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+            for (const DbRow& r : t.Query("select BDCODTIPO, BDCODCOL, BDSTATUS from KPX_ESOCIAL_TARQUIVO "
+                                          "where BDCODTIPO in (?, ?) order by BDCODIGO",
+                                          {kEvtS2200, kEvtS2300})
+                                      .rows) {
+                EXPECT_EQ(r[1].AsInt32(), 20);
+                EXPECT_EQ(r[2].AsInt32(), kStatusEvtGerado) << "valid against its schema";
+                inicios.push_back(r[0].AsInt32());
+            }
+            t.Commit();
+        }
+        EXPECT_EQ(inicios, caso.inicios);
+        d.Close();
+    }
 }
 
 // What entering the grid checks again, whatever the fields let through: each refusal says why and
@@ -299,11 +469,10 @@ TEST_F(FeriasIndividualTest, TheAbonoProposedAndItsTenDaysPerPeriod) {
         EXPECT_TRUE(d.Enabled("edQTDABONOFE"));
         EXPECT_EQ(d.Text("edQTDABONOFE"), "10,00");
         d.Focus("sgVerbas");
-        auto valor = [&](int verba, int coluna) { return d.Cell("sgVerbas", coluna, Linha(d, verba)); };
-        EXPECT_EQ(valor(kFerias, C::colProvento), "2.000,00");
-        EXPECT_EQ(valor(kAbono, C::colProvento), "1.000,00");
-        EXPECT_EQ(valor(kTercoAbono, C::colProvento), "333,33");
-        EXPECT_EQ(valor(kInssFerias, C::colDesconto), "215,69");
+        EXPECT_EQ(Celula(d, kFerias, C::colProvento), "2.000,00");
+        EXPECT_EQ(Celula(d, kAbono, C::colProvento), "1.000,00");
+        EXPECT_EQ(Celula(d, kTercoAbono, C::colProvento), "333,33");
+        EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "215,69");
         d.Click("spOK");
         d.Close();
     }

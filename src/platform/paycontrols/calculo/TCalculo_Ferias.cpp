@@ -1,5 +1,6 @@
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/db/DbColumn.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 
@@ -20,12 +22,17 @@ struct ItemRecibo {
     const char* classe;
     Currency TResultadoFerias::*valor;
     bool dias;  // referenced by the enjoyment days (else by the abono days)
+    std::optional<Currency> TFixadosFerias::*fixado;  // null: calculated again whatever the grid shows
 };
 const ItemRecibo kItens[] = {
-    {"6.001.0.0", &TResultadoFerias::ferias, true},   {"6.001.0.1", &TResultadoFerias::medias, true},
-    {"6.001.0.2", &TResultadoFerias::terco, true},    {"6.002.0.0", &TResultadoFerias::abono, false},
-    {"6.002.0.1", &TResultadoFerias::tercoAbono, false}, {"6.003.0.0", &TResultadoFerias::adiantamento13, false},
-    {"9.010.0.1", &TResultadoFerias::inss, true},     {"9.010.1.1", &TResultadoFerias::ir, true},
+    {"6.001.0.0", &TResultadoFerias::ferias, true, &TFixadosFerias::ferias},
+    {"6.001.0.1", &TResultadoFerias::medias, true, &TFixadosFerias::medias},
+    {"6.001.0.2", &TResultadoFerias::terco, true, &TFixadosFerias::terco},
+    {"6.002.0.0", &TResultadoFerias::abono, false, &TFixadosFerias::abono},
+    {"6.002.0.1", &TResultadoFerias::tercoAbono, false, &TFixadosFerias::tercoAbono},
+    {"6.003.0.0", &TResultadoFerias::adiantamento13, false, &TFixadosFerias::adiantamento13},
+    {"9.010.0.1", &TResultadoFerias::inss, true, nullptr},
+    {"9.010.1.1", &TResultadoFerias::ir, true, nullptr},
 };
 
 void ApagaFerias(Transaction& t, const DbParams& chave) {
@@ -74,17 +81,69 @@ std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::
     return verbas;
 }
 
-void TCalculo_Ferias::Execute() {
+void TCalculo_Ferias::Execute() { Calcula(nullptr); }
+
+void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid& lista) {
+    const TVerbasCalc* anteriores = calculado_ == std::pair(GetCodEmp(), GetCodCol()) ? &verbas_ : nullptr;
+    const TFixadosFerias fixados = Fixa(lista.Editadas(anteriores), anteriores);
+    Calcula(&fixados);
+    lista.Assign(verbas_);
+}
+
+// The grid's rows over the vacation's own pay items: a value the person changed is fixed, one left
+// as the calculation showed it stays as it was (fixed or following the days), and an item the
+// grid no longer holds is fixed at nothing. A verba the vacation does not pay stays out, and is told.
+TFixadosFerias TCalculo_Ferias::Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores) {
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    TFixadosFerias fixados;
+    for (const ItemRecibo& item : kItens) {
+        const TVerbaCadastro* v = item.fixado ? catalogo_->PrimeiraDaClasse(item.classe) : nullptr;
+        if (v != nullptr && std::none_of(editadas.begin(), editadas.end(), [&](const TLancamentoMes& l) {
+                return l.codigo == v->codigo;
+            }))
+            fixados.*item.fixado = Currency();
+    }
+    for (const TLancamentoMes& l : editadas) {
+        const ItemRecibo* proprio = nullptr;
+        for (const ItemRecibo& item : kItens) {
+            const TVerbaCadastro* v = catalogo_->PrimeiraDaClasse(item.classe);
+            if (v != nullptr && v->codigo == l.codigo) proprio = &item;
+        }
+        if (proprio == nullptr) {
+            const TVerbaCadastro* v = catalogo_->Busca(l.codigo);
+            inconsistencias_->Add_Atencao(GetCodEmp(), GetCodCol(),
+                                          "A verba " + std::to_string(l.codigo) +
+                                              (v ? " - " + v->descricao : std::string()) +
+                                              " não faz parte do cálculo de férias e ficou fora dele.");
+            continue;
+        }
+        if (proprio->fixado == nullptr || !l.valor) continue;
+        const TVerbaCalc* mostrada = anteriores ? anteriores->GetVerba(l.codigo) : nullptr;
+        fixados.*proprio->fixado = mostrada && mostrada->valor == *l.valor ? fixados_.*proprio->fixado : l.valor;
+    }
+    return fixados;
+}
+
+void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     resultado_ = TResultadoFerias();
     verbas_.Clear();
+    calculado_ = {0, 0};
+    // A new run of the vacation replaces the one pending, also when it fails.
+    std::erase_if(pendentes_, [&](const Pendente& p) {
+        return p.empresa == GetCodEmp() && p.colaborador == GetCodCol() && p.dados.iniPerAquis == dados_.iniPerAquis &&
+               p.dados.codigo == dados_.codigo;
+    });
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     const TRHCOLAB_CONTR& c = GetContrato();
 
     TEntradaFerias e;
+    if (fixados != nullptr) e.fixados = *fixados;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     e.mediaVariaveis = MediaVariaveis();
     e.iniGozo = dados_.iniGozo;
     e.diasGozo = dados_.diasGozo;
+    e.fimGozo = dados_.fimGozo;
+    e.feriadosSindicato = dados_.feriadosSindicato;
     e.diasAbono = dados_.diasAbono;
     e.dependentesIR = c.GetNroDependentesIRRF();
     e.calculaAdiantamento13 = dados_.calculaAdiantamento13;
@@ -107,7 +166,7 @@ void TCalculo_Ferias::Execute() {
         return it->second;
     };
     if (!e.iniGozo.IsEmpty()) {
-        const TDateTime_VEK fim = FimGozoFerias(e.iniGozo, e.diasGozo);
+        const TDateTime_VEK fim = FimGozoFerias(e);
         for (TDateTime_VEK d = e.iniGozo.FirstDayOfMonth(); d <= fim; d = d.AddMonths(1)) {
             const TTabelasFolhaMes& t = carrega(d.GetAnoMes());
             for (const std::string& p : t.problemas) erros.push_back(p);
@@ -136,10 +195,8 @@ void TCalculo_Ferias::Execute() {
     else if (r.dataPagamento.IsEmpty()) r.dataPagamento = pagamento;
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    std::erase_if(pendentes_, [&](const Pendente& p) {
-        return p.empresa == GetCodEmp() && p.colaborador == GetCodCol() && p.dados.iniPerAquis == dados_.iniPerAquis &&
-               p.dados.codigo == dados_.codigo;
-    });
+    calculado_ = {GetCodEmp(), GetCodCol()};
+    fixados_ = e.fixados;
     pendentes_.push_back({GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), std::move(verbas)});
     if (grava_) CommitCalculo();
 }
@@ -148,6 +205,8 @@ void TCalculo_Ferias::FreeCalc() {
     Descarta();
     resultado_ = TResultadoFerias();
     verbas_.Clear();
+    calculado_ = {0, 0};
+    fixados_ = TFixadosFerias();
 }
 
 void TCalculo_Ferias::Grava(Transaction& t) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
 #include "platform/paycontrols/ferias/TResultadoFerias.h"
@@ -10,6 +12,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+struct TLancamentoMes;
 
 // The vacation the screen describes: which one (acquisition start and code) and its days.
 struct TDadosCalculoFerias {
@@ -18,6 +21,8 @@ struct TDadosCalculoFerias {
     int codigo = 0;
     TDateTime_VEK iniGozo;  // empty: abono only
     Currency diasGozo;
+    TDateTime_VEK fimGozo;  // as entered; empty: from the days and the union holidays
+    std::vector<TDateTime_VEK> feriadosSindicato;  // of the employee's union, from the start on
     int refPagAbono = 0;  // YYYYMM, 0: no abono
     Currency diasAbono;
     TDateTime_VEK dataPagamento;  // empty: two days before the start
@@ -45,6 +50,10 @@ public:
 
     void SetDadosFerias(const TDadosCalculoFerias& dados) { dados_ = dados; }
     void Execute() override;
+    // Recalculates from the grid's pay items as the person left them, read as the normal payroll
+    // reads them: a value given to one of the vacation's own items stays and the rest follows from
+    // it; INSS and IRRF are calculated again. The list then holds the new vacation.
+    void ExecuteCalc(TListaVerbasGrid& lista);
     void FreeCalc() override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
 
@@ -71,6 +80,8 @@ private:
         TResultadoFerias resultado;
         std::vector<TVerbaCalc> verbas;
     };
+    void Calcula(const TFixadosFerias* fixados);
+    TFixadosFerias Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores);
     Currency MediaVariaveis() const;
     std::vector<TVerbaCalc> Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const;
 
@@ -78,6 +89,8 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     TResultadoFerias resultado_;
     TVerbasCalc verbas_;
+    std::pair<int, int> calculado_{0, 0};  // whose vacation verbas_ is
+    TFixadosFerias fixados_;               // what verbas_ was calculated with
     std::vector<Pendente> pendentes_;
 };
 

@@ -35,16 +35,7 @@ void TCalculo_FolhaNormal::Execute() { Calcula(std::nullopt); }
 
 void TCalculo_FolhaNormal::ExecuteCalc(TListaVerbasGrid& lista) {
     const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
-    std::vector<TLancamentoMes> editadas;
-    for (const TVerbaGrid& linha : lista.Itens()) {
-        TLancamentoMes l{linha.codigo, linha.referenciaAuxiliar, linha.referencia, linha.valor, false};
-        const TVerbaCalc* anterior = mesmo ? verbas_.GetVerba(linha.codigo) : nullptr;
-        const bool valorPelaFormula = anterior ? anterior->valor == linha.valor && anterior->referencia != linha.referencia
-                                               : linha.valor.IsZero();
-        if (valorPelaFormula) l.valor.reset();
-        editadas.push_back(l);
-    }
-    Calcula(std::move(editadas));
+    Calcula(lista.Editadas(mesmo ? &verbas_ : nullptr));
     lista.Assign(verbas_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 
 namespace pm {
@@ -9,6 +10,19 @@ namespace pm {
 void TListaVerbasGrid::Assign(const TVerbasCalc& verbas) {
     itens_.clear();
     for (const TVerbaCalc& v : verbas.Itens()) itens_.push_back({v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
+}
+
+std::vector<TLancamentoMes> TListaVerbasGrid::Editadas(const TVerbasCalc* anteriores) const {
+    std::vector<TLancamentoMes> editadas;
+    for (const TVerbaGrid& linha : itens_) {
+        TLancamentoMes l{linha.codigo, linha.referenciaAuxiliar, linha.referencia, linha.valor, false};
+        const TVerbaCalc* anterior = anteriores ? anteriores->GetVerba(linha.codigo) : nullptr;
+        const bool valorPelaFormula = anterior ? anterior->valor == linha.valor && anterior->referencia != linha.referencia
+                                               : linha.valor.IsZero();
+        if (valorPelaFormula) l.valor.reset();
+        editadas.push_back(l);
+    }
+    return editadas;
 }
 
 TVerbaGrid* TListaVerbasGrid::GetVerba(int codigo) {

@@ -6,6 +6,7 @@
 namespace pm {
 
 class TVerbasCalc;
+struct TLancamentoMes;
 
 // A row of the calculation grid: a pay item as the person left it.
 struct TVerbaGrid {
@@ -30,6 +31,10 @@ public:
     // Removes the row of the code; false when there was none.
     bool Remove(int codigo);
     const std::vector<TVerbaGrid>& Itens() const { return itens_; }
+    // The rows as the person left them over `anteriores`, the calculation the grid showed (null:
+    // another one): the reference and value given win, except that a reference changed with the
+    // value as it was, or a new row without a value, asks the value again of the calculation.
+    std::vector<TLancamentoMes> Editadas(const TVerbasCalc* anteriores) const;
 
 private:
     std::vector<TVerbaGrid> itens_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
@@ -16,15 +17,20 @@ const Currency kMesComercial = Currency::FromInteger(kCommercialMonthDays);
 Currency PorDias(Currency mensal, Currency dias) { return mensal.Prorated(dias, kMesComercial, 2, kArredondamento); }
 Currency Terco(Currency valor) { return valor.Prorated(1, 3, 2, kArredondamento); }
 
-// The competences the enjoyment falls in, with their days; a fraction of a day goes to the last.
-std::vector<TParcelaMesFerias> DiasPorMes(const TDateTime_VEK& inicio, const TDateTime_VEK& fim, Currency dias) {
+// The competences the enjoyment falls in, with their days less the union holidays among them; a
+// fraction of a day goes to the last.
+std::vector<TParcelaMesFerias> DiasPorMes(const TDateTime_VEK& inicio, const TDateTime_VEK& fim, Currency dias,
+                                          const std::vector<TDateTime_VEK>& feriados) {
     std::vector<TParcelaMesFerias> meses;
     Currency restantes = dias;
     for (TDateTime_VEK d = inicio; d <= fim;) {
         const TDateTime_VEK ate = std::min(d.LastDayOfMonth(), fim);
         TParcelaMesFerias m;
         m.competencia = d.GetAnoMes();
-        m.dias = ate == fim ? restantes : Currency::FromInteger(TDateTime_VEK::DaysBetween_VEK(d, ate, true));
+        const auto folgas = std::count_if(feriados.begin(), feriados.end(),
+                                          [&](const TDateTime_VEK& f) { return f >= d && f <= ate; });
+        m.dias = ate == fim ? restantes
+                            : Currency::FromInteger(TDateTime_VEK::DaysBetween_VEK(d, ate, true) - static_cast<int>(folgas));
         restantes -= m.dias;
         meses.push_back(m);
         d = ate.AddDays(1);
@@ -49,6 +55,18 @@ TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias) {
     const Currency inteiros = dias.RoundTo(0, RoundingRule::Truncate);
     const int64_t diasInteiros = inteiros.IntegerPart() + (inteiros == dias ? 0 : 1);
     return inicio.AddDays(static_cast<int>(diasInteiros) - 1);
+}
+
+TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias, const std::vector<TDateTime_VEK>& feriados,
+                            int* contados) {
+    TDateTime_VEK fim = FimGozoFerias(inicio, dias);
+    const int n = TPeriodoAquisitivo::AjustePeriodoFeriSind(inicio, fim, feriados);
+    if (contados != nullptr) *contados = n;
+    return fim;
+}
+
+TDateTime_VEK FimGozoFerias(const TEntradaFerias& e) {
+    return !e.fimGozo.IsEmpty() ? e.fimGozo : FimGozoFerias(e.iniGozo, e.diasGozo, e.feriadosSindicato);
 }
 
 TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio) {
@@ -83,18 +101,18 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
     TResultadoFerias r;
     r.remuneracao = e.salarioMensal + e.mediaVariaveis;
     if (!e.iniGozo.IsEmpty() && e.diasGozo.Sign() > 0) {
-        r.fimGozo = FimGozoFerias(e.iniGozo, e.diasGozo);
+        r.fimGozo = FimGozoFerias(e);
         r.dataPagamento = DataPagamentoFerias(e.iniGozo);
-        r.ferias = PorDias(e.salarioMensal, e.diasGozo);
-        r.medias = PorDias(e.mediaVariaveis, e.diasGozo);
-        r.terco = Terco(r.ferias + r.medias);
-        r.meses = DiasPorMes(e.iniGozo, r.fimGozo, e.diasGozo);
+        r.ferias = e.fixados.ferias.value_or(PorDias(e.salarioMensal, e.diasGozo));
+        r.medias = e.fixados.medias.value_or(PorDias(e.mediaVariaveis, e.diasGozo));
+        r.terco = e.fixados.terco.value_or(Terco(r.ferias + r.medias));
+        r.meses = DiasPorMes(e.iniGozo, r.fimGozo, e.diasGozo, e.feriadosSindicato);
         Reparte(r.meses, r.ferias, e.diasGozo, &TParcelaMesFerias::ferias);
         Reparte(r.meses, r.medias, e.diasGozo, &TParcelaMesFerias::medias);
         Reparte(r.meses, r.terco, e.diasGozo, &TParcelaMesFerias::terco);
     }
-    r.abono = PorDias(r.remuneracao, e.diasAbono);
-    r.tercoAbono = Terco(r.abono);
+    r.abono = e.fixados.abono.value_or(PorDias(r.remuneracao, e.diasAbono));
+    r.tercoAbono = e.fixados.tercoAbono.value_or(Terco(r.abono));
 
     for (TParcelaMesFerias& m : r.meses) {
         m.baseInss = m.ferias + m.medias + m.terco;
@@ -130,8 +148,8 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
         if (ref == 0) throw Error("CalculaFerias: adiantamento do 13º sem competência");
         r.avosAdiantamento13 = AvosAdiantamento13(e.proporcAd13, e.admissao, ref / 100, ref % 100);
         // remuneration x twelfths / 12 x percentage / 100, rounded once
-        r.adiantamento13 = r.remuneracao.Prorated(e.percAd13 * r.avosAdiantamento13, Currency::FromInteger(12 * 100), 2,
-                                                  kArredondamento);
+        r.adiantamento13 = e.fixados.adiantamento13.value_or(r.remuneracao.Prorated(
+            e.percAd13 * r.avosAdiantamento13, Currency::FromInteger(12 * 100), 2, kArredondamento));
     }
 
     r.proventos = r.ferias + r.medias + r.terco + r.abono + r.tercoAbono + r.adiantamento13;

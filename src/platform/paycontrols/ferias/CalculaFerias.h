@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
@@ -20,6 +22,11 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& entrada, const TTabelasFeri
 
 // The last day of an enjoyment of `dias` from `inicio`: the days rounded up to whole days.
 TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias);
+// The same carried past the holidays among `feriados` that fall inside it; `contados` gets their number.
+TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias, const std::vector<TDateTime_VEK>& feriados,
+                            int* contados = nullptr);
+// The end of the entry's enjoyment: the one entered, else worked out from its days and union holidays.
+TDateTime_VEK FimGozoFerias(const TEntradaFerias& entrada);
 // Payment up to two days before the start (art. 145): that day, or the Friday before when it
 // falls on a weekend.
 TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio);

@@ -33,6 +33,13 @@ TDadosPeriodoAquisitivo LeDadosPeriodoAquisitivo(DbContext& db, int empresa, int
         "and BDDATARESCISAO is not null order by BDDATARESCISAO",
         chave);
     if (!rescisao.rows.empty()) d.rescisao = Data(rescisao.rows.front()[0]);
+    // Only whole days count against the right (art. 130); hours of lateness and justified or
+    // disciplinary absences do not. Those brought by a transfer are stored under this contract.
+    const DbRows faltas = leitura.Query(
+        "select BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDTIPOFAL = 1 "
+        "and BDTIPODESCFAL = 0 order by BDDATAFAL",
+        chave);
+    for (const DbRow& f : faltas.rows) d.faltasNaoJustificadas.push_back(f[0].AsDate());
     const DbRows afastamentos = leitura.Query(
         "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, P.BDCODMOTESSIT from KPX_EMP_TSITCOL S "
         "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? "

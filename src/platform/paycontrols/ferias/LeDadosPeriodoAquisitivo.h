@@ -6,7 +6,7 @@ namespace pm {
 class DbContext;
 
 // What the acquisition periods of one employee are built from, as stored: the admission, the
-// termination, the leaves that can make a period lost (sickness or accident benefit, by their
+// termination, the unjustified absences entered for the contract, the leaves that can make a period lost (sickness or accident benefit, by their
 // eSocial reason) and every vacation stored for the contract.
 TDadosPeriodoAquisitivo LeDadosPeriodoAquisitivo(DbContext& db, int empresa, int colaborador);
 

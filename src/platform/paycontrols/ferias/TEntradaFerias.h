@@ -1,5 +1,7 @@
 #pragma once
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
@@ -12,12 +14,23 @@ namespace pm {
 // Proportionality of the 13th-salary advance paid with the vacation (the index of the screen's combo).
 enum class TProporcAd13 { pa13_AteMesAtual = 0, pa13_AteDezembro = 1, pa13_Apos1701 = 2 };
 
+// Values of the vacation's own pay items the person fixed in the grid: they replace what the days
+// give, the thirds follow the pay as fixed unless fixed themselves, and INSS and IRRF are
+// calculated again on them.
+struct TFixadosFerias {
+    std::optional<Currency> ferias, medias, terco, abono, tercoAbono, adiantamento13;
+};
+
 // Everything one vacation is calculated from: no database behind it.
 struct TEntradaFerias {
     Currency salarioMensal;
     Currency mediaVariaveis;  // monthly average of the variable pay of the acquisition period (art. 142)
     TDateTime_VEK iniGozo;    // empty: a vacation of abono only
     Currency diasGozo;        // days x 10000
+    // The holidays of the employee's union from the start on: no vacation day falls on them, so
+    // they carry the end further (the union's agreement).
+    std::vector<TDateTime_VEK> feriadosSindicato;
+    TDateTime_VEK fimGozo;    // the end as entered; empty: worked out from the days and those holidays
     Currency diasAbono;
     int dependentesIR = 0;
     bool calculaAdiantamento13 = false;
@@ -26,6 +39,7 @@ struct TEntradaFerias {
     TDateTime_VEK admissao;
     // The month the 13th advance is reckoned to, and the abono's when there is no enjoyment.
     int refPagamento = 0;  // YYYYMM
+    TFixadosFerias fixados;
 };
 
 // The statutory tables of a vacation: INSS of each competence its days fall in, IRRF of the payment.

@@ -58,6 +58,17 @@ THolidayPlace TFeriadosMGR::GetLocalFeriados(int company, int employee, const TD
     return place;
 }
 
+std::vector<TDateTime_VEK> TFeriadosMGR::GetFeriadosSindicato(int company, int employee, const TDateTime_VEK& first,
+                                                              const TDateTime_VEK& last) {
+    const int unionCode = GetLocalFeriados(company, employee, first).unionCode;
+    if (unionCode == 0) return {};
+    SelectFer(first, last);
+    std::vector<TDateTime_VEK> dates;
+    for (const THoliday& h : GetFeriados())
+        if (h.unionCode == unionCode && !h.bank && (dates.empty() || dates.back() != h.date)) dates.push_back(h.date);
+    return dates;
+}
+
 namespace {
 
 std::vector<THoliday> HolidaysOfMonth(DbContext& db, TComponent* owner, const TReferencia_VEK& month) {

@@ -31,6 +31,11 @@ public:
     TDateTime_VEK GetUltimoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month);
     TDateTime_VEK GetQuintoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month);
 
+    // The holidays of the employee's union (his union at the competence of `first`) from `first`
+    // to `last`, in date order, each once; none when he has no union.
+    std::vector<TDateTime_VEK> GetFeriadosSindicato(int company, int employee, const TDateTime_VEK& first,
+                                                    const TDateTime_VEK& last);
+
     // The date is a holiday of the company (of the employee too, his union's, when one is given).
     bool EhFeriadoEmpresa(int company, int employee, const TDateTime_VEK& date);
 };
