@@ -11,12 +11,15 @@
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class CalculoGeralFolhaNormalTest : public test::CalculoGeralTest {
 protected:
@@ -152,9 +155,11 @@ class TMotorComFalha : public TCalculo_FolhaNormal {
 public:
     // Lancamentos: the postings do not balance; Cancela: the person presses Cancel meanwhile.
     enum class Falha { Excecao, Lancamentos, Cancela };
-    TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha)
+    TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha, bool contabiliza)
         : TCalculo_FolhaNormal(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
-          colaboradores_(std::move(colaboradores)), falha_(falha) {}
+          colaboradores_(std::move(colaboradores)), falha_(falha) {
+        FBuscaContab = contabiliza;
+    }
     void Execute() override {
         TCalculo_FolhaNormal::Execute();
         if (!colaboradores_.count(GetCodCol())) return;
@@ -175,8 +180,11 @@ private:
 
 class TfrCalculoGeralComFalha : public TfrCalculoGeralFolhaNormal {
 public:
-    TfrCalculoGeralComFalha(TComponent* owner, std::set<int> colaboradores, TMotorComFalha::Falha falha)
-        : TfrCalculoGeralFolhaNormal(owner), colaboradores_(std::move(colaboradores)), falha_(falha) {
+    // `contabiliza` false: an engine that posts no accounting, whose employees have no accounting check.
+    TfrCalculoGeralComFalha(TComponent* owner, std::set<int> colaboradores, TMotorComFalha::Falha falha,
+                            bool contabiliza = true)
+        : TfrCalculoGeralFolhaNormal(owner), colaboradores_(std::move(colaboradores)), falha_(falha),
+          contabiliza_(contabiliza) {
         // Rights and audit as the screen it stands for.
         SetPrivilegioForm("TfrCalculoGeralFolhaNormal");
         FLogEventCalc->SetForm("TfrCalculoGeralFolhaNormal");
@@ -184,7 +192,7 @@ public:
 
 protected:
     std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
-        auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_);
+        auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_, contabiliza_);
         motor->cancela = [this] { FStatus->Cancela(); };
         return motor;
     }
@@ -192,7 +200,33 @@ protected:
 private:
     std::set<int> colaboradores_;
     TMotorComFalha::Falha falha_;
+    bool contabiliza_;
 };
+
+// A month the engine refuses is a calculation that failed, whether the engine posts accounting or
+// not: told as such, with no question, and the audit names only the employees stored.
+TEST_F(CalculoGeralFolhaNormalTest, AMonthTheEngineRefusesIsACalculationErrorAndStaysOutOfTheAudit) {
+    Empresa(1, 3);
+    for (const bool contabiliza : {true, false}) {
+        SCOPED_TRACE(contabiliza ? "accounting checked" : "no accounting");
+        auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{}, TMotorComFalha::Falha::Excecao, contabiliza);
+        tela->Show();
+        FormDriver d(*tela);
+        Digita(d, "1");
+        d.Check("ckRecalculaFolhas", true);
+        if (contabiliza)
+            VerbaNaoCadastrada();
+        else
+            EsperaVerbaRecusada();
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Armazenados(1), 2);
+        EXPECT_FALSE(Armazenado(1, 2));
+        ASSERT_FALSE(Log(1).empty());
+        EXPECT_THAT(Log(1).back(), HasSubstr("Colaborador(es): 1, 3\n"));
+        app->DestroyComponent(tela);
+    }
+}
 
 TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTheOthersAreAndHeIsNamed) {
     Empresa(1, 5);
@@ -273,6 +307,57 @@ TEST_F(CalculoGeralFolhaNormalTest, ContinuarListsEveryLaterDifferenceWithoutAsk
     for (int colaborador : {1, 2, 5}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
     for (int colaborador : {3, 4}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
     EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 5\n"));
+}
+
+// The run of the demo company unattended, as a task makes it: the list it leaves.
+class TerminoGeralFolhaNormalTest : public CalculoGeralFolhaNormalTest {
+protected:
+    TerminoGeralFolhaNormalTest() : demo(Demo(5)) {}
+    std::vector<std::string> Calcula() {
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        tela.SetAutomatico(true);
+        FormDriver d(tela);
+        Digita(d, std::to_string(demo.empresa));
+        d.Check("ckCalcularDemitidos", true);
+        d.Click("spOK");
+        std::vector<std::string> textos = tela.Inconsistencias->Textos();
+        app->DestroyComponent(&tela);
+        return textos;
+    }
+    DbRows Eventos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows eventos = t.Query("select BDCODCOL, BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ?",
+                                 {demo.empresa, kEvtS2299});
+        t.Commit();
+        return eventos;
+    }
+    const TDemoResumo demo;
+};
+
+// The payroll of the dismissed lands with his termination event or not at all: a fault writing the
+// event keeps the batch out, so that the next run calculates him and asks for the event.
+TEST_F(TerminoGeralFolhaNormalTest, AnEventThatCannotBeWrittenKeepsItsBatchOutAndTheNextRunStoresBoth) {
+    db.Execute("create exception E_TESTE 'disco cheio'");
+    db.Execute("create trigger TR_FALHA for KPX_ESOCIAL_TARQUIVO before insert as begin exception E_TESTE; end");
+    EXPECT_THAT(Calcula(), Contains(HasSubstr("Erro ao gravar os cálculos da folha (")));
+    EXPECT_EQ(Armazenados(demo.empresa), 0);
+    db.Execute("drop trigger TR_FALHA");
+    EXPECT_THAT(Calcula(), Not(Contains(HasSubstr("Erro"))));
+    EXPECT_EQ(Armazenados(demo.empresa), demo.colaboradores);
+    const DbRows eventos = Eventos();
+    ASSERT_EQ(eventos.rows.size(), 1u);
+    EXPECT_EQ(eventos.rows[0][0].AsInt32(), demo.demitido);
+    EXPECT_EQ(eventos.rows[0][1].AsInt32(), kStatusEvtGerado);
+}
+
+// An invalid event is no fault of the run: stored as invalid and listed, the payroll with it.
+TEST_F(TerminoGeralFolhaNormalTest, AnInvalidEventIsStoredAsSuchAndListedAndThePayrollStays) {
+    db.Execute("update KPX_EMP_TCOLCON set BDCPFCOL = '' where BDCODEMP = ? and BDCODCOL = ?", {demo.empresa, demo.demitido});
+    EXPECT_THAT(Calcula(), Contains(HasSubstr("S-2299 do colaborador " + std::to_string(demo.demitido))));
+    EXPECT_EQ(Armazenados(demo.empresa), demo.colaboradores);
+    const DbRows eventos = Eventos();
+    ASSERT_EQ(eventos.rows.size(), 1u);
+    EXPECT_EQ(eventos.rows[0][1].AsInt32(), kStatusEvtInvalido);
 }
 
 }  // namespace
