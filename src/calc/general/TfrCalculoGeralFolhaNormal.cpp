@@ -142,8 +142,11 @@ const TfrCalculoGeralFolhaNormal::DadosEmpresa& TfrCalculoGeralFolhaNormal::Empr
         Codigos(leitura, "select distinct BDCODCOL from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOLVINC > 0",
                 {empresa});
     if (ckManterVerbas->Checked()) {
-        for (const DbRow& v : leitura.Query("select BDCODCOL, BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN from KPXF_EMP_TVERBAFN "
-                                            "where BDCODEMP = ? and BDREFFN = ? order by BDCODCOL, BDCODVER",
+        // Through the month's headers: the verbas' key has the employee before the month.
+        for (const DbRow& v : leitura.Query("select V.BDCODCOL, V.BDCODVER, V.BDREFVFN, V.BDREFAUXVFN, V.BDVALVFN from "
+                                            "KPXF_EMP_TFOLHANORMAL F join KPXF_EMP_TVERBAFN V on V.BDCODEMP = F.BDCODEMP "
+                                            "and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? "
+                                            "and F.BDREFFN = ? order by V.BDCODCOL, V.BDCODVER",
                                             {empresa, referencia})
                                   .rows)
             dados.verbasArmazenadas[v[0].AsInt32()].Add({v[1].AsInt32(), v[2].AsCurrency(), v[3].AsCurrency(), v[4].AsCurrency()});

@@ -6,6 +6,7 @@
 
 #include "CalculoGeralTest.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
@@ -202,6 +203,30 @@ private:
     TMotorComFalha::Falha falha_;
     bool contabiliza_;
 };
+
+// The run reads each company's stored payrolls of the month once: by an index on company and
+// month, not along the key, which would walk the company's whole past.
+TEST_F(CalculoGeralFolhaNormalTest, TheCompanysStoredMonthIsReadByCompanyAndMonth) {
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const std::pair<const char*, const char*> leituras[] = {
+        {"select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?", "IX_KPXF_EMP_TFOLHANORMAL_REF"},
+        {"select distinct BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ?", "IX_KPXF_EMP_TFOLHACOMP_REF"},
+        {"select V.BDCODVER from KPXF_EMP_TFOLHANORMAL F join KPXF_EMP_TVERBAFN V on V.BDCODEMP = F.BDCODEMP and "
+         "V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? and F.BDREFFN = ? order by V.BDCODCOL, "
+         "V.BDCODVER",
+         "F INDEX (IX_KPXF_EMP_TFOLHANORMAL_REF)"},
+        {"select BDVALVFND from KPXF_EMP_TVERBAFN_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODVER = ?",
+         "FK_KPXF_EMP_TVERBAFN_DET_VERBA"},
+    };
+    for (const auto& [sql, indice] : leituras) EXPECT_THAT(Statement(t, sql).Plan(), HasSubstr(indice)) << sql;
+    // The detail lines keep one index on the verba's key: the foreign key's.
+    const DbRows indices = t.Query("select trim(I.RDB$INDEX_NAME), list(trim(S.RDB$FIELD_NAME), ',') from RDB$INDICES I "
+                                   "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME where "
+                                   "I.RDB$RELATION_NAME = 'KPXF_EMP_TVERBAFN_DET' group by 1");
+    ASSERT_EQ(indices.rows.size(), 1u);
+    EXPECT_EQ(indices.rows[0][0].AsString(), "FK_KPXF_EMP_TVERBAFN_DET_VERBA");
+    t.Commit();
+}
 
 // A month the engine refuses is a calculation that failed, whether the engine posts accounting or
 // not: told as such, with no question, and the audit names only the employees stored.
