@@ -51,6 +51,7 @@ TfrCalculoGeralFolhaNormal::TfrCalculoGeralFolhaNormal(TComponent* owner) : TfrP
     ckManterVerbas->SetHint("Faz o cálculo usando somente as verbas que já estão no cálculo. Matém valores de verbas congeladas");
     ckManterVerbas->SetEnabled(false);
     FPedeSenhaAdm = true;
+    inconsistenciasEventos_ = Create<TInconsistencias_VEK>(this);
 }
 
 TfrCalculoGeralFolhaNormal::~TfrCalculoGeralFolhaNormal() = default;
@@ -141,8 +142,11 @@ const TfrCalculoGeralFolhaNormal::DadosEmpresa& TfrCalculoGeralFolhaNormal::Empr
         Codigos(leitura, "select distinct BDCODCOL from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = ? and BDCODCOLVINC > 0",
                 {empresa});
     if (ckManterVerbas->Checked()) {
-        for (const DbRow& v : leitura.Query("select BDCODCOL, BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN from KPXF_EMP_TVERBAFN "
-                                            "where BDCODEMP = ? and BDREFFN = ? order by BDCODCOL, BDCODVER",
+        // Through the month's headers: the verbas' key has the employee before the month.
+        for (const DbRow& v : leitura.Query("select V.BDCODCOL, V.BDCODVER, V.BDREFVFN, V.BDREFAUXVFN, V.BDVALVFN from "
+                                            "KPXF_EMP_TFOLHANORMAL F join KPXF_EMP_TVERBAFN V on V.BDCODEMP = F.BDCODEMP "
+                                            "and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? "
+                                            "and F.BDREFFN = ? order by V.BDCODCOL, V.BDCODVER",
                                             {empresa, referencia})
                                   .rows)
             dados.verbasArmazenadas[v[0].AsInt32()].Add({v[1].AsInt32(), v[2].AsCurrency(), v[3].AsCurrency(), v[4].AsCurrency()});
@@ -203,22 +207,16 @@ void TfrCalculoGeralFolhaNormal::Processo() {
                        "Possui folha(s) complementar(es) calculadas para essa competência.");
             return;
         }
-        Calcula(empresa, colaborador);
+        Calcula(empresa, colaborador, quem);
     } catch (const std::exception& erro) {
-        // Nothing of the employee is kept: its rows never join the batch's commit.
-        motor_->RollbackColaborador(empresa, colaborador);
-        inconsistenciasCalc_.Clear();
-        NaoGravado(empresa, colaborador, quem);
         // One employee's fault is his: the others of the company go on being calculated.
-        Inconsistencias->Add_Erro("Erro no cálculo da folha (" + std::string(Trim(erro.what())) + "). " + quem);
+        FalhaCalculo(empresa, colaborador, quem, erro.what());
     }
 }
 
-void TfrCalculoGeralFolhaNormal::Calcula(int empresa, int colaborador) {
-    const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, motor_->GetContrato().GetNomCol()) + ".";
+void TfrCalculoGeralFolhaNormal::Calcula(int empresa, int colaborador, const std::string& quem) {
     TContabilizacaoMGR& contabil = motor_->GetContabilizacao();
     const Currency debitoAntes = contabil.FValor_Debito, creditoAntes = contabil.FValor_Credito;
-    const int pendentesAntes = motor_->Pendentes();
     const int errosAntes = Inconsistencias->Count(TTipoInconsistencia::Erro);
     const auto& armazenadas = Empresa(empresa).verbasArmazenadas;
     if (auto verbas = armazenadas.find(colaborador); ckManterVerbas->Checked() && verbas != armazenadas.end()) {
@@ -228,20 +226,59 @@ void TfrCalculoGeralFolhaNormal::Calcula(int empresa, int colaborador) {
     } else {
         motor_->Execute();
     }
+    // The engine keeps pending only a month it could calculate (last, replacing any before).
+    const std::vector<TFolhaNormalCalculada>& pendentes = motor_->GetPendentes();
+    if (pendentes.empty() || pendentes.back().empresa != empresa || pendentes.back().colaborador != colaborador) {
+        FalhaCalculo(empresa, colaborador, quem);
+        return;
+    }
     CopiaInconsistencias(inconsistenciasCalc_, empresa, colaborador);
     ++FI;
     ++FContaCalculos;
-    const bool calculado = motor_->Pendentes() > pendentesAntes;
-    if (!Aceita(empresa, colaborador, quem, errosAntes, debitoAntes, creditoAntes) || !calculado) {
+    if (!Aceita(quem, errosAntes, debitoAntes, creditoAntes)) {
         motor_->RollbackColaborador(empresa, colaborador);
-        NaoGravado(empresa, colaborador, quem);
+        NaoGravado(empresa, colaborador);
         return;
     }
     VerificaResultado(quem);
+    // Only now is he the batch's: whatever failed before left him out of the audit and the events.
+    FListaCol.push_back(colaborador);
+    lote_.push_back(colaborador);
+    if (motor_->DemitidoNoMes()) {
+        const TRHCOLAB_CONTR& contrato = motor_->GetContrato();
+        FListaColExportar.push_back({empresa, colaborador, contrato.GetCategoriaESocial(), contrato.GetDataRescisao()});
+    }
 }
 
-bool TfrCalculoGeralFolhaNormal::Aceita(int empresa, int colaborador, const std::string& quem, int errosAntes,
-                                        Currency debitoAntes, Currency creditoAntes) {
+void TfrCalculoGeralFolhaNormal::FalhaCalculo(int empresa, int colaborador, const std::string& quem,
+                                              std::string_view excecao) {
+    // Nothing of the employee is kept: his rows never join the batch's commit.
+    motor_->RollbackColaborador(empresa, colaborador);
+    TInconsistenciasCalc itens;
+    auto falha = [&](std::string_view detalhe) {
+        detalhe = Trim(detalhe);
+        if (detalhe.ends_with('.')) detalhe.remove_suffix(1);
+        itens.Add_Erro(empresa, colaborador, "Erro no cálculo da folha (" + std::string(detalhe) + "). " + quem);
+    };
+    // The engine names the employee before each of his errors; the message names him after.
+    const std::string prefixo = "Colaborador " + std::to_string(colaborador) + " - " + motor_->GetContrato().GetNomCol() + ": ";
+    for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
+        if (item.tipo != TInconsistenciasCalc::Tipo::Erro || item.empresa != empresa || item.colaborador != colaborador) {
+            itens.Add(item);
+            continue;
+        }
+        std::string_view detalhe = item.texto;
+        if (detalhe.starts_with(prefixo)) detalhe.remove_prefix(prefixo.size());
+        falha(detalhe);
+    }
+    if (!excecao.empty()) falha(excecao);
+    inconsistenciasCalc_ = std::move(itens);
+    CopiaInconsistencias(inconsistenciasCalc_, empresa, colaborador);
+    NaoGravado(empresa, colaborador);
+}
+
+bool TfrCalculoGeralFolhaNormal::Aceita(const std::string& quem, int errosAntes, Currency debitoAntes,
+                                        Currency creditoAntes) {
     if (motor_->FBuscaContab) {
         const TContabilizacaoMGR& contabil = motor_->GetContabilizacao();
         // The employee's own postings must balance, whatever the batch held before.
@@ -267,12 +304,6 @@ bool TfrCalculoGeralFolhaNormal::Aceita(int empresa, int colaborador, const std:
             return false;
         }
     }
-    FListaCol.push_back(colaborador);
-    lote_.push_back(colaborador);
-    if (motor_->DemitidoNoMes()) {
-        const TRHCOLAB_CONTR& contrato = motor_->GetContrato();
-        FListaColExportar.push_back({empresa, colaborador, contrato.GetCategoriaESocial(), contrato.GetDataRescisao()});
-    }
     return true;
 }
 
@@ -297,18 +328,25 @@ void TfrCalculoGeralFolhaNormal::VerificaResultado(const std::string& quem) {
                    "Colaborador sem verbas associadas.");
 }
 
-void TfrCalculoGeralFolhaNormal::NaoGravado(int empresa, int colaborador, const std::string&) {
+void TfrCalculoGeralFolhaNormal::NaoGravado(int empresa, int colaborador) {
     naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
 }
 
 bool TfrCalculoGeralFolhaNormal::Grava() {
+    inconsistenciasEventos_->Clear();
     try {
-        // The batch's employees are apportioned with it, in its transaction.
-        motor_->CommitCalculo([&](Transaction& transacao) { RateiaCentrosCusto(transacao, motor_->GetPendentes()); });
+        // The batch's employees are apportioned with it, and those dismissed get their events, in
+        // its transaction: an interruption never leaves a stored payroll whose event was not asked.
+        motor_->CommitCalculo([&](Transaction& transacao) {
+            RateiaCentrosCusto(transacao, motor_->GetPendentes());
+            for (const TDesligado& desligado : FListaColExportar) ExportarESocial(transacao, desligado);
+        });
     } catch (const std::exception& erro) {
-        // The batch landed whole or not at all: its employees are named, none kept pending.
+        // The batch landed whole or not at all: its employees are named, none kept pending, and
+        // what its events said went with it.
+        inconsistenciasEventos_->Clear();
         for (int colaborador : lote_) {
-            NaoGravado(FCodEmp, colaborador, {});
+            NaoGravado(FCodEmp, colaborador);
             std::erase(FListaCol, colaborador);
         }
         motor_->RollbackCalculo();
@@ -319,17 +357,14 @@ bool TfrCalculoGeralFolhaNormal::Grava() {
                                   "). Empresa: " + E5(FCodEmp) + ".");
         return false;
     }
+    // An invalid event is stored with its status; its problems are the list's.
+    for (int i = 0; i < inconsistenciasEventos_->Count(); ++i) Inconsistencias->Add(inconsistenciasEventos_->Items(i));
+    inconsistenciasEventos_->Clear();
     lote_.clear();
+    FListaColExportar.clear();
     FI = 0;
     motor_->PrepareGravacao();
-    FechaEmpresa();
     return true;
-}
-
-// What follows a commit: those dismissed given their events.
-void TfrCalculoGeralFolhaNormal::FechaEmpresa() {
-    for (const TDesligado& desligado : FListaColExportar) ExportarESocial(desligado);
-    FListaColExportar.clear();
 }
 
 void TfrCalculoGeralFolhaNormal::LogEmpresa() {
@@ -374,7 +409,7 @@ void TfrCalculoGeralFolhaNormal::FimProcesso() {
     FEmpresaBloqueio.clear();
 }
 
-void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
+void TfrCalculoGeralFolhaNormal::ExportarESocial(Transaction& transacao, const TDesligado& desligado) {
     // An employee (eSocial categories 1xx) ends with the termination, any other worker with the
     // end of his work without employment bond.
     std::unique_ptr<TevtPadraoVEK> evento;
@@ -386,14 +421,9 @@ void TfrCalculoGeralFolhaNormal::ExportarESocial(const TDesligado& desligado) {
     evento->SetCodigoColaborador(desligado.colaborador);
     evento->FReferencia = GetReferenciaBloqueio();
     evento->FDataEvento = desligado.rescisao;
-    evento->SetInconsistencia(*Inconsistencias);
-    try {
-        evento->ExecuteColCon_Terc(true);
-    } catch (const std::exception& erro) {
-        Inconsistencias->Add_Erro("Evento de desligamento do eSocial não gerado (" + std::string(Trim(erro.what())) +
-                                  "). Empresa: " + E5(desligado.empresa) + ". Colaborador: " +
-                                  std::to_string(desligado.colaborador) + ".");
-    }
+    evento->SetTransacao(transacao);
+    evento->SetInconsistencia(*inconsistenciasEventos_);
+    evento->ExecuteColCon_Terc(true);
 }
 
 void TfrCalculoGeralFolhaNormal::RateiaCentrosCusto(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Currency.h"
@@ -31,9 +32,9 @@ struct TFolhaNormalCalculada;
 //
 // An employee whose calculation fails, or whose postings do not balance, is not stored and is
 // named in the list; the employees of the batch that were calculated without problem are kept,
-// also when the run stops there. Per company the run writes its audit entry and apportions the
-// calculated employees by cost centre; the employees dismissed in the month get their eSocial
-// termination events once stored.
+// also when the run stops there. Per company the run writes its audit entry, naming the employees
+// stored; each batch lands with the apportionment of its employees by cost centre and the eSocial
+// termination events of those dismissed in the month, so that no stored payroll lacks its event.
 class TfrCalculoGeralFolhaNormal : public TfrPadraoCalculo_Geral {
 public:
     explicit TfrCalculoGeralFolhaNormal(TComponent* owner);
@@ -75,8 +76,9 @@ protected:
         int categoriaESocial = 0;
         TDateTime_VEK rescisao;
     };
-    // The eSocial termination event of an employee dismissed in the month, once stored.
-    virtual void ExportarESocial(const TDesligado& desligado);
+    // The eSocial termination event of an employee dismissed in the month, in `transacao` just
+    // after his payroll.
+    virtual void ExportarESocial(Transaction& transacao, const TDesligado& desligado);
     // Cost-centre apportionment of the batch's calculations, written in `transacao` just before.
     virtual void RateiaCentrosCusto(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
 
@@ -94,15 +96,15 @@ private:
     const DadosEmpresa& Empresa(int empresa);
     // The employee's other links whose payroll of the competence is not stored; true when it waits for them.
     bool AguardaOutrosVinculos(int empresa, int colaborador, const std::string& quem);
-    void Calcula(int empresa, int colaborador);
-    // The employee's postings and results after the calculation; false when it must not be stored.
-    bool Aceita(int empresa, int colaborador, const std::string& quem, int errosAntes, Currency debitoAntes,
-                Currency creditoAntes);
+    void Calcula(int empresa, int colaborador, const std::string& quem);
+    // The employee's postings after the calculation; false when they must not be stored.
+    bool Aceita(const std::string& quem, int errosAntes, Currency debitoAntes, Currency creditoAntes);
     void VerificaResultado(const std::string& quem);
-    void NaoGravado(int empresa, int colaborador, const std::string& quem);
+    // The calculation failed (the engine refused the month, or `excecao`): told as such, nothing kept.
+    void FalhaCalculo(int empresa, int colaborador, const std::string& quem, std::string_view excecao = {});
+    void NaoGravado(int empresa, int colaborador);
     // Commits the open batch; false (told in the list, the run stopped) when it failed.
     bool Grava();
-    void FechaEmpresa();
     void LogEmpresa();
 
     std::unique_ptr<TCalculo_FolhaNormal> motor_;
@@ -115,7 +117,9 @@ private:
     std::vector<int> FListaCol;  // the company's employees stored in the run, for its audit entry
     // Lives for a run, so that its batches prepare the apportionment's statements once.
     std::unique_ptr<TRateioFolhaNormal> rateio_;
-    std::vector<TDesligado> FListaColExportar;
+    std::vector<TDesligado> FListaColExportar;  // the dismissed of the open batch
+    // What the termination events of the batch being committed report, told once it landed.
+    TInconsistencias_VEK* inconsistenciasEventos_;
     std::vector<int> lote_;  // the employees accepted in the open batch
     std::vector<std::string> naoGravados_;
     std::string interrompidoEm_;  // the employee the run stopped before

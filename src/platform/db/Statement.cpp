@@ -11,6 +11,7 @@
 #include "platform/db/Status.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/EConvertError.h"
+#include "platform/core/Texts.h"
 
 namespace pm {
 
@@ -504,6 +505,15 @@ StatementKind Statement::Kind() const { return impl_->kind; }
 const std::string& Statement::Sql() const { return impl_->sql; }
 const std::vector<DbColumn>& Statement::Columns() const { return impl_->columns; }
 size_t Statement::ParameterCount() const { return impl_->parameters.size(); }
+
+std::string Statement::Plan() const {
+    try {
+        const char* plan = impl_->statement->getPlan(impl_->status.get(), false);
+        return plan ? std::string(Trim(plan)) : std::string();
+    } catch (const FbException& exception) {
+        fb::Throw(exception, impl_->sql);
+    }
+}
 
 uint64_t Statement::Execute(const DbParams& params) { return impl_->Execute(params, true); }
 

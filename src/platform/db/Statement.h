@@ -38,6 +38,8 @@ public:
     size_t ParameterCount() const;
     // The result columns (of a select, a RETURNING clause or a procedure's output).
     const std::vector<DbColumn>& Columns() const;
+    // The engine's plan of the statement ("PLAN (X INDEX (...))"): which indexes it reads by.
+    std::string Plan() const;
 
     // Runs a statement that is not a select; returns the number of rows it changed.
     uint64_t Execute(const DbParams& params = {});

@@ -6,17 +6,21 @@
 
 #include "CalculoGeralTest.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class CalculoGeralFolhaNormalTest : public test::CalculoGeralTest {
 protected:
@@ -152,9 +156,11 @@ class TMotorComFalha : public TCalculo_FolhaNormal {
 public:
     // Lancamentos: the postings do not balance; Cancela: the person presses Cancel meanwhile.
     enum class Falha { Excecao, Lancamentos, Cancela };
-    TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha)
+    TMotorComFalha(DbContext& db, std::set<int> colaboradores, Falha falha, bool contabiliza)
         : TCalculo_FolhaNormal(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
-          colaboradores_(std::move(colaboradores)), falha_(falha) {}
+          colaboradores_(std::move(colaboradores)), falha_(falha) {
+        FBuscaContab = contabiliza;
+    }
     void Execute() override {
         TCalculo_FolhaNormal::Execute();
         if (!colaboradores_.count(GetCodCol())) return;
@@ -175,8 +181,11 @@ private:
 
 class TfrCalculoGeralComFalha : public TfrCalculoGeralFolhaNormal {
 public:
-    TfrCalculoGeralComFalha(TComponent* owner, std::set<int> colaboradores, TMotorComFalha::Falha falha)
-        : TfrCalculoGeralFolhaNormal(owner), colaboradores_(std::move(colaboradores)), falha_(falha) {
+    // `contabiliza` false: an engine that posts no accounting, whose employees have no accounting check.
+    TfrCalculoGeralComFalha(TComponent* owner, std::set<int> colaboradores, TMotorComFalha::Falha falha,
+                            bool contabiliza = true)
+        : TfrCalculoGeralFolhaNormal(owner), colaboradores_(std::move(colaboradores)), falha_(falha),
+          contabiliza_(contabiliza) {
         // Rights and audit as the screen it stands for.
         SetPrivilegioForm("TfrCalculoGeralFolhaNormal");
         FLogEventCalc->SetForm("TfrCalculoGeralFolhaNormal");
@@ -184,7 +193,7 @@ public:
 
 protected:
     std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
-        auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_);
+        auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_, contabiliza_);
         motor->cancela = [this] { FStatus->Cancela(); };
         return motor;
     }
@@ -192,7 +201,57 @@ protected:
 private:
     std::set<int> colaboradores_;
     TMotorComFalha::Falha falha_;
+    bool contabiliza_;
 };
+
+// The run reads each company's stored payrolls of the month once: by an index on company and
+// month, not along the key, which would walk the company's whole past.
+TEST_F(CalculoGeralFolhaNormalTest, TheCompanysStoredMonthIsReadByCompanyAndMonth) {
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const std::pair<const char*, const char*> leituras[] = {
+        {"select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?", "IX_KPXF_EMP_TFOLHANORMAL_REF"},
+        {"select distinct BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ?", "IX_KPXF_EMP_TFOLHACOMP_REF"},
+        {"select V.BDCODVER from KPXF_EMP_TFOLHANORMAL F join KPXF_EMP_TVERBAFN V on V.BDCODEMP = F.BDCODEMP and "
+         "V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? and F.BDREFFN = ? order by V.BDCODCOL, "
+         "V.BDCODVER",
+         "F INDEX (IX_KPXF_EMP_TFOLHANORMAL_REF)"},
+        {"select BDVALVFND from KPXF_EMP_TVERBAFN_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODVER = ?",
+         "FK_KPXF_EMP_TVERBAFN_DET_VERBA"},
+    };
+    for (const auto& [sql, indice] : leituras) EXPECT_THAT(Statement(t, sql).Plan(), HasSubstr(indice)) << sql;
+    // The detail lines keep one index on the verba's key: the foreign key's.
+    const DbRows indices = t.Query("select trim(I.RDB$INDEX_NAME), list(trim(S.RDB$FIELD_NAME), ',') from RDB$INDICES I "
+                                   "join RDB$INDEX_SEGMENTS S on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME where "
+                                   "I.RDB$RELATION_NAME = 'KPXF_EMP_TVERBAFN_DET' group by 1");
+    ASSERT_EQ(indices.rows.size(), 1u);
+    EXPECT_EQ(indices.rows[0][0].AsString(), "FK_KPXF_EMP_TVERBAFN_DET_VERBA");
+    t.Commit();
+}
+
+// A month the engine refuses is a calculation that failed, whether the engine posts accounting or
+// not: told as such, with no question, and the audit names only the employees stored.
+TEST_F(CalculoGeralFolhaNormalTest, AMonthTheEngineRefusesIsACalculationErrorAndStaysOutOfTheAudit) {
+    Empresa(1, 3);
+    for (const bool contabiliza : {true, false}) {
+        SCOPED_TRACE(contabiliza ? "accounting checked" : "no accounting");
+        auto* tela = Create<TfrCalculoGeralComFalha>(app.get(), std::set<int>{}, TMotorComFalha::Falha::Excecao, contabiliza);
+        tela->Show();
+        FormDriver d(*tela);
+        Digita(d, "1");
+        d.Check("ckRecalculaFolhas", true);
+        if (contabiliza)
+            VerbaNaoCadastrada();
+        else
+            EsperaVerbaRecusada();
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Armazenados(1), 2);
+        EXPECT_FALSE(Armazenado(1, 2));
+        ASSERT_FALSE(Log(1).empty());
+        EXPECT_THAT(Log(1).back(), HasSubstr("Colaborador(es): 1, 3\n"));
+        app->DestroyComponent(tela);
+    }
+}
 
 TEST_F(CalculoGeralFolhaNormalTest, AnEmployeeWhoseCalculationFailsIsNotStoredTheOthersAreAndHeIsNamed) {
     Empresa(1, 5);
@@ -273,6 +332,57 @@ TEST_F(CalculoGeralFolhaNormalTest, ContinuarListsEveryLaterDifferenceWithoutAsk
     for (int colaborador : {1, 2, 5}) EXPECT_TRUE(Armazenado(1, colaborador)) << colaborador;
     for (int colaborador : {3, 4}) EXPECT_FALSE(Armazenado(1, colaborador)) << colaborador;
     EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 5\n"));
+}
+
+// The run of the demo company unattended, as a task makes it: the list it leaves.
+class TerminoGeralFolhaNormalTest : public CalculoGeralFolhaNormalTest {
+protected:
+    TerminoGeralFolhaNormalTest() : demo(Demo(5)) {}
+    std::vector<std::string> Calcula() {
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        tela.SetAutomatico(true);
+        FormDriver d(tela);
+        Digita(d, std::to_string(demo.empresa));
+        d.Check("ckCalcularDemitidos", true);
+        d.Click("spOK");
+        std::vector<std::string> textos = tela.Inconsistencias->Textos();
+        app->DestroyComponent(&tela);
+        return textos;
+    }
+    DbRows Eventos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows eventos = t.Query("select BDCODCOL, BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ?",
+                                 {demo.empresa, kEvtS2299});
+        t.Commit();
+        return eventos;
+    }
+    const TDemoResumo demo;
+};
+
+// The payroll of the dismissed lands with his termination event or not at all: a fault writing the
+// event keeps the batch out, so that the next run calculates him and asks for the event.
+TEST_F(TerminoGeralFolhaNormalTest, AnEventThatCannotBeWrittenKeepsItsBatchOutAndTheNextRunStoresBoth) {
+    db.Execute("create exception E_TESTE 'disco cheio'");
+    db.Execute("create trigger TR_FALHA for KPX_ESOCIAL_TARQUIVO before insert as begin exception E_TESTE; end");
+    EXPECT_THAT(Calcula(), Contains(HasSubstr("Erro ao gravar os cálculos da folha (")));
+    EXPECT_EQ(Armazenados(demo.empresa), 0);
+    db.Execute("drop trigger TR_FALHA");
+    EXPECT_THAT(Calcula(), Not(Contains(HasSubstr("Erro"))));
+    EXPECT_EQ(Armazenados(demo.empresa), demo.colaboradores);
+    const DbRows eventos = Eventos();
+    ASSERT_EQ(eventos.rows.size(), 1u);
+    EXPECT_EQ(eventos.rows[0][0].AsInt32(), demo.demitido);
+    EXPECT_EQ(eventos.rows[0][1].AsInt32(), kStatusEvtGerado);
+}
+
+// An invalid event is no fault of the run: stored as invalid and listed, the payroll with it.
+TEST_F(TerminoGeralFolhaNormalTest, AnInvalidEventIsStoredAsSuchAndListedAndThePayrollStays) {
+    db.Execute("update KPX_EMP_TCOLCON set BDCPFCOL = '' where BDCODEMP = ? and BDCODCOL = ?", {demo.empresa, demo.demitido});
+    EXPECT_THAT(Calcula(), Contains(HasSubstr("S-2299 do colaborador " + std::to_string(demo.demitido))));
+    EXPECT_EQ(Armazenados(demo.empresa), demo.colaboradores);
+    const DbRows eventos = Eventos();
+    ASSERT_EQ(eventos.rows.size(), 1u);
+    EXPECT_EQ(eventos.rows[0][1].AsInt32(), kStatusEvtInvalido);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "CalculoGeralTest.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
 
 namespace pm {
@@ -71,8 +73,8 @@ class CalculoGeralInterrompidoTest : public test::CalculoGeralTest, public ::tes
 protected:
     const TTipoCalculoGeral& Tipo() const { return kTipos[GetParam()]; }
 
-    // Per stored employee, its net pay and number of verbas.
-    using Estado = std::map<int, std::pair<Currency, int>>;
+    // Per stored employee, its net pay, number of verbas and termination events asked for.
+    using Estado = std::map<int, std::tuple<Currency, int, int>>;
 
     Estado Le(const fs::path& arquivo) const {
         ConnectionSettings settings;
@@ -83,9 +85,12 @@ protected:
         const std::string mesma = "V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V." + chave + " = F." + chave;
         Estado estado;
         for (const DbRow& l : t.Query("select F.BDCODCOL, F.BDLIQUIDO, (select count(*) from " + verbas + " V where " +
-                                      mesma + ") from " + cabecalho + " F")
+                                          mesma + "), (select count(*) from KPX_ESOCIAL_TARQUIVO E where E.BDCODEMP = "
+                                          "F.BDCODEMP and E.BDCODCOL = F.BDCODCOL and E.BDCODTIPO in (?, ?)) from " +
+                                          cabecalho + " F",
+                                      {kEvtS2299, kEvtS2399})
                                   .rows)
-            estado[l[0].AsInt32()] = {l[1].AsCurrency(), l[2].AsInt32()};
+            estado[l[0].AsInt32()] = {l[1].AsCurrency(), l[2].AsInt32(), l[3].AsInt32()};
         const int orfas = t.Query("select count(*) from " + verbas + " V where not exists (select 1 from " + cabecalho +
                                   " F where " + mesma + ")")
                               .rows[0][0]
@@ -102,6 +107,17 @@ protected:
                                    std::string(kTipoDoFilho) + "=" + std::to_string(GetParam())}});
     }
 
+    // One employee in seven more dismissed in the month, so that every batch has some whose
+    // payroll must land with its termination event.
+    void Demissoes(const TDemoResumo& demo) {
+        const TDateTime_VEK data = TDateTime_VEK::FromYmd(2026, 3, 20);
+        for (int colaborador = 7; colaborador < demo.colaboradores; colaborador += 7)
+            db.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDREFRESCISAO, "
+                       "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATANOTIF, BDDATAAVPREVIO, BDCALCFGTSMESANT) "
+                       "values (?, ?, 1, ?, ?, ?, ?, ?, ?, 'FALSE')",
+                       {demo.empresa, colaborador, data, kCompetencia, data.AddDays(10), kCompetencia, data, data});
+    }
+
     // The child's run to its end; false when it did not say it finished.
     bool Completa(const fs::path& arquivo) {
         test::ChildProcess filho = Filho(arquivo);
@@ -113,6 +129,7 @@ protected:
 
 TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAndTheNextRunCompletesTheMonth) {
     const TDemoResumo demo = Demo(200);
+    if (GetParam() == 0) Demissoes(demo);
     db.CloseContext();
     const fs::path base = db.Path();
     const fs::path inteiro = db.Folder() / "inteiro.fdb";
@@ -124,6 +141,9 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     // every employee has his month; not everyone a 13th (the partner is a contributor)
     if (GetParam() == 0) {
         ASSERT_EQ(esperado.size(), static_cast<size_t>(demo.colaboradores));
+        int eventos = 0;
+        for (const auto& [colaborador, valores] : esperado) eventos += std::get<2>(valores);
+        ASSERT_EQ(eventos, 1 + (demo.colaboradores - 1) / 7) << "each dismissed employee with his event";
     }
     ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 

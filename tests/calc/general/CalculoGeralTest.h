@@ -68,18 +68,19 @@ protected:
     }
 
     // Employee 2 of company 1 with an entry of verba 9999, which the register lacks: the engine
-    // refuses his month. The run is answered as a person does: no to going on after the accounting
-    // difference, then the list of problems, whose item `corrige` (when given) is opened to fix it.
+    // refuses his month. The run then shows its list of problems, whose item `corrige` (when given)
+    // is opened to fix it.
     void VerbaNaoCadastrada(std::optional<size_t> corrige = std::nullopt) {
         db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 9999},
                                          {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
                                          {"BDVALLANC", Currency::Parse("10")}});
-        dialogs.Expect(TMsgDlgType::mtWarning,
-                       "Empresa: 00001. Colaborador: 000002 - Colaborador 2.\rExiste diferença na contabilização, a folha "
-                       "não será gravada.\rDeseja continuar para verificar todos os cálculo com diferença?",
-                       mrNo);
-        dialogs.ExpectList({std::string(kVerbaRecusada),
-                            "Diferença na contabilização da folha. Empresa: 00001. Colaborador: 000002 - Colaborador 2.",
+        EsperaVerbaRecusada(corrige);
+    }
+    // The list of a run where the engine refused employee 2's month: a failed calculation, asked
+    // nothing about.
+    void EsperaVerbaRecusada(std::optional<size_t> corrige = std::nullopt) {
+        dialogs.ExpectList({"Erro no cálculo da folha (A verba 9999 informada para o colaborador não está cadastrada). "
+                            "Empresa: 00001. Colaborador: 000002 - Colaborador 2.",
                             "Cálculos não gravados (empresa/colaborador): 1/2."},
                            corrige);
     }

@@ -189,6 +189,13 @@ TEST_F(StatementTest, APreparedStatementBindsEachExecutionByItsOwnValues) {
     EXPECT_EQ(rows.rows.back()[1].AsString(), "de novo");
 }
 
+TEST_F(StatementTest, AStatementTellsThePlanTheEngineChoseForIt) {
+    Transaction t(db_.Context().Connection(), db_.Context().WriteOptions());
+    EXPECT_EQ(Statement(t, "select TEXTO from T_TIPOS where ID = ?").Plan().rfind("PLAN (T_TIPOS INDEX (RDB$PRIMARY", 0), 0u);
+    EXPECT_EQ(Statement(t, "select TEXTO from T_TIPOS where TEXTO = ?").Plan(), "PLAN (T_TIPOS NATURAL)");
+    t.Commit();
+}
+
 TEST_F(StatementTest, RowsChangedAreGivenWhenAsked) {
     Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
     Statement insert(transaction, "insert into T_TIPOS (ID) values (?)");
