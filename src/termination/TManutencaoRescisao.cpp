@@ -153,8 +153,12 @@ void TManutencaoRescisao::Grava(Transaction& t, const TDadosRescisao& d) {
 void TManutencaoRescisao::Exclui(Transaction& t) {
     const DbParams chave{empresa_, colaborador_};
     t.Execute(std::string("delete from ") + (previa_ ? kPrevia : kReal).tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+    ExcluiCalculoPrevia(t, empresa_, colaborador_);
+}
+
+void TManutencaoRescisao::ExcluiCalculoPrevia(Transaction& t, int empresa, int colaborador) {
     for (const char* tabela : {"KPXF_EMP_TVERBAFN_PREV_RESC_DET", "KPXF_EMP_TVERBAFN_PREV_RESC", "KPXF_EMP_TFOLHANORMAL_PREV_RESC"})
-        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?", {empresa, colaborador});
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {

@@ -43,6 +43,10 @@ const std::set<std::string> kBuiltLater = {
     // The consults of the stored salary advances.
     "TfrConsultaAdSal",
     "TfrConsultaAdiantamentoSalario_Treeview",
+    // What the termination preview opens: its consult, general run and receipt.
+    "TfrConsultaFolhaNormalPrevResc_Treeview",
+    "TfrCalcGeralPrevRescisao",
+    "TfrRelatorioReciboPreviaRescisao",
 };
 
 // On a fresh database: a screen may read it as it is created.
