@@ -348,7 +348,9 @@ void TfrCalculoIndPrevResc::spRescisaoColaboradorClick(TObject*) {
     lista.Add(edREFFN);
     lista.Add(nullptr);  // the termination bases: this screen reads them from the preview it shows
     lista.Add(std::make_shared<TInteger_VEK>(FChaveProcAutoThread));
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", this, lista);
+    if (auto* entrada = dynamic_cast<TfrLancaRescisaoCalculo*>(
+            TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", this, lista)))
+        entrada->FChaveProcAutoThread = FChaveProcAutoThread;
 }
 
 void TfrCalculoIndPrevResc::spImpressoraClick(TObject*) {

@@ -149,6 +149,9 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         FCodEmp = empresa->ValorInteger();
         FCodCol = colaborador->ValorInteger();
         FReferencia = referencia->GetData_AnoMesBD();
+        // Unattended, the last position is the automated preview's key; a person's is the contract edit.
+        if (const auto* chave = lista.As<TInteger_VEK>(6); chave != nullptr && Host().IsServiceZorel())
+            FChaveProcAutoThread = static_cast<int>(chave->GetValor());
         FDadosRescisao = std::make_unique<TManutencaoRescisao>(Db(), FCodEmp, FCodCol, FPrevia);
         if (FPrevia) {
             SetCaption("Prévia de rescisão");
@@ -304,12 +307,24 @@ void TfrLancaRescisaoCalculo::spConfirmarClick(TObject*) {
         Inconsistencias->Add_Erro("O valor do campo " + rotulo + " não pode ser zero.");
     }
     if (Inconsistencias->Count() > 0) {
+        GravaErrosAutomaticos(Inconsistencias->Textos());
         Inconsistencias->Execute();
         DlgInfOk(this, kNaoGravada);
         spConfirmar->SetEnabled(true);
         return;
     }
     if (ProcessoConfirma()) Close();
+}
+
+// Every check that failed stays on the automated preview's row, one a line, for whoever follows it up.
+void TfrLancaRescisaoCalculo::GravaErrosAutomaticos(const std::vector<std::string>& erros) {
+    if (!Host().IsServiceZorel() || FChaveProcAutoThread == 0 || erros.empty()) return;
+    std::string texto;
+    for (const std::string& erro : erros) texto += (texto.empty() ? "" : "\r\n") + erro;
+    Transaction t(Db().Connection(), Db().WriteOptions());
+    t.Execute("update KXPF_EMP_CALC_AUTO_PREV_RESC set BDERRO = ?, BDMSGERRO = ? where BDCHAVE = ?",
+              {std::string("TRUE"), texto, FChaveProcAutoThread});
+    t.Commit();
 }
 
 // Unattended runs are bound by the rights of their user as a person is.

@@ -127,6 +127,37 @@ TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
     calculo.Close();
 }
 
+// An automated preview keeps on its row every check that failed, not only the last one.
+TEST_F(LancaRescisaoTest, AnUnattendedPreviewRecordsEveryFailedCheckOnItsRow) {
+    db.Insert("KXPF_EMP_CALC_AUTO_PREV_RESC", {{"BDCHAVE", 77}});
+    FormDriver calculo(Abre());
+    Digita(calculo);
+    host.SetServiceZorel(true);
+    TListaObj lista;
+    for (const char* nome : {"edCODEMP", "edCODCOL", "sgVerbas"}) lista.Add(calculo.Form().FindComponent(nome));
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    lista.Add(calculo.Form().FindComponent("edREFFN"));
+    lista.Add(nullptr);
+    lista.Add(std::make_shared<TInteger_VEK>(77));
+    FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
+    d.Fill("edDATANOTIF", "14/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    d.Type("edDATAPAGRESCISAO", "12/03/2026");
+    const std::vector<std::string> erros = {"A data de notificação deve ser um dia de segunda a sexta-feira.",
+                                            "A data de notificação não pode ser posterior à data da rescisão.",
+                                            "A data da rescisão não pode ser posterior a data de pagamento da rescisão."};
+    dialogs.ExpectList(erros);
+    dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    host.SetServiceZorel(false);
+    EXPECT_EQ(db.QueryValue("select BDERRO from KXPF_EMP_CALC_AUTO_PREV_RESC where BDCHAVE = 77").AsString(), "TRUE");
+    EXPECT_EQ(db.QueryValue("select BDMSGERRO from KXPF_EMP_CALC_AUTO_PREV_RESC where BDCHAVE = 77").AsString(),
+              erros[0] + "\r\n" + erros[1] + "\r\n" + erros[2]);
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA"), 0);
+    d.Close();
+    calculo.Close();
+}
+
 // A sent termination whose date changes is excluded from eSocial, with the save; one that
 // keeps its date is not.
 TEST_F(LancaRescisaoTest, ChangingTheDateOfASentTerminationRequestsItsExclusion) {
