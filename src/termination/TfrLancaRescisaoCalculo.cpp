@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -114,6 +115,12 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     edPERFGTSRESC = numero("lbPERFGTSRESCValor", "edPERFGTSRESC", "", 3, 2);
     lbVALFGTSRESC = rotulo("lbVALFGTSRESC", "Pensão alimentícia valor:");
     edVALFGTSRESC = numero("lbVALFGTSRESCValor", "edVALFGTSRESC", "", 12, 2);
+    lbCHAVEINDENTIFICACAO = rotulo("lbCHAVEINDENTIFICACAO", "Chave de identificação:");
+    edCHAVEINDENTIFICACAO = Add<TEdit>("edCHAVEINDENTIFICACAO");
+    edCHAVEINDENTIFICACAO->SetMaxLength(49);
+    ckCredTrabGuiaMensal = Add<TCheckBox>("ckCredTrabGuiaMensal");
+    ckCredTrabGuiaMensal->SetCaption("Crédito trabalhador na guia mensal");
+    ckCredTrabGuiaMensal->SetEnabled(false);
     Inconsistencias = Create<TInconsistencias_VEK>(this);
     Inconsistencias->SetCaption("Rescisão");
 
@@ -156,6 +163,9 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         if (FPrevia) {
             SetCaption("Prévia de rescisão");
             edSALDOFGTS->SetVisible(true);
+            // A preview releases no FGTS balance and collects no instalment.
+            for (TControl* c : std::initializer_list<TControl*>{lbCHAVEINDENTIFICACAO, edCHAVEINDENTIFICACAO, ckCredTrabGuiaMensal})
+                c->SetVisible(false);
         }
         TDadosRescisao dados;
         const bool carregou = FDadosRescisao->CarregaRescisao(dados);
@@ -202,6 +212,10 @@ TDadosRescisao TfrLancaRescisaoCalculo::Dados() const {
     d.indPenAlim = cbINDPENALIM->ItemIndex() - 1;  // the blank item first
     d.percFGTSResc = edPERFGTSRESC->GetValor();
     d.valFGTSResc = edVALFGTSRESC->GetValor();
+    if (!FPrevia) {
+        d.chaveIdentificacao = std::string(Trim(edCHAVEINDENTIFICACAO->Text()));
+        d.credTrabGuiaMensal = ckCredTrabGuiaMensal->Enabled() && ckCredTrabGuiaMensal->Checked();
+    }
     return d;
 }
 
@@ -229,6 +243,11 @@ void TfrLancaRescisaoCalculo::Mostra(const TDadosRescisao& d) {
     cbINDPENALIM->SetItemIndex(d.indPenAlim + 1);
     cbINDPENALIMChange(nullptr);
     MostraCertidao();
+    edCHAVEINDENTIFICACAO->SetText(d.chaveIdentificacao);
+    // Only a termination that deposits a GRRF may leave the worker's credit to the monthly guide.
+    const bool comGRRF = motivo && (motivo->grrf == 1 || motivo->grrf == 2) && !FPrevia;
+    ckCredTrabGuiaMensal->SetEnabled(comGRRF);
+    ckCredTrabGuiaMensal->SetChecked(comGRRF && d.credTrabGuiaMensal);
 }
 
 void TfrLancaRescisaoCalculo::DescricaoAviso() {

@@ -71,6 +71,9 @@ public:
     TEdit_Numerico_Padrao_VEK* edPERFGTSRESC;
     TLabel* lbVALFGTSRESC;
     TEdit_Numerico_Padrao_VEK* edVALFGTSRESC;
+    TLabel* lbCHAVEINDENTIFICACAO;
+    TEdit* edCHAVEINDENTIFICACAO;
+    TCheckBox* ckCredTrabGuiaMensal;
     TSpeedButton* spConfirmar;
     TSpeedButton* spCancelar;
     TSpeedButton* spExcluir;

@@ -127,6 +127,37 @@ TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
     calculo.Close();
 }
 
+// The identification key is stored with the termination; the worker's credit may go to the monthly
+// guide only with a reason that deposits a GRRF, and a reason without one clears it.
+TEST_F(LancaRescisaoTest, TheIdentificationKeyAndTheWorkersCreditBoxFollowTheReason) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_FALSE(d.Enabled("ckCredTrabGuiaMensal")) << "no reason yet";
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "3").Fill("edDATARESCISAO", "13/03/2026");
+    EXPECT_FALSE(d.Enabled("ckCredTrabGuiaMensal")) << "a resignation deposits no GRRF";
+    d.Fill("edCODPRES", "1");
+    ASSERT_TRUE(d.Enabled("ckCredTrabGuiaMensal"));
+    d.Check("ckCredTrabGuiaMensal", true);
+    d.Fill("edCHAVEINDENTIFICACAO", "CHAVE-2026-0001");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    const auto coluna = [&](const char* nome) {
+        return db.QueryValue(std::string("select ") + nome + " from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsString();
+    };
+    EXPECT_EQ(coluna("BDCHAVEINDENTIFICACAO"), "CHAVE-2026-0001");
+    EXPECT_EQ(coluna("BDCREDTRABGUIAMENSAL"), "TRUE");
+
+    FormDriver outra(AbreRescisao(calculo));
+    EXPECT_EQ(outra.Text("edCHAVEINDENTIFICACAO"), "CHAVE-2026-0001");
+    EXPECT_TRUE(outra.Get<TCheckBox>("ckCredTrabGuiaMensal").Checked());
+    outra.Fill("edCODPRES", "2");
+    EXPECT_FALSE(outra.Get<TCheckBox>("ckCredTrabGuiaMensal").Checked()) << "a dismissal with cause deposits no GRRF";
+    outra.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(coluna("BDCREDTRABGUIAMENSAL"), "FALSE");
+    calculo.Close();
+}
+
 // An automated preview keeps on its row every check that failed, not only the last one.
 TEST_F(LancaRescisaoTest, AnUnattendedPreviewRecordsEveryFailedCheckOnItsRow) {
     db.Insert("KXPF_EMP_CALC_AUTO_PREV_RESC", {{"BDCHAVE", 77}});
@@ -221,6 +252,8 @@ TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
     FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
     EXPECT_EQ(d.Form().Caption(), "Prévia de rescisão");
     EXPECT_TRUE(d.Visible("edSALDOFGTS"));
+    EXPECT_FALSE(d.Visible("edCHAVEINDENTIFICACAO"));
+    EXPECT_FALSE(d.Visible("ckCredTrabGuiaMensal"));
     d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
     EXPECT_EQ(d.Text("edDIASINDENIZADOS"), "48");
     d.Click("spConfirmar");
