@@ -1,7 +1,6 @@
 #include "termination/TfrCalculoIndPrevResc.h"
 
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -315,17 +314,17 @@ void TfrCalculoIndPrevResc::ExcluiFolha() {
 
 void TfrCalculoIndPrevResc::SetDadosLogGrava(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
-    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
-    linhas.push_back("Líquido: " + std::string(Trim(FLiquido.ToString(2))));
+    linhas.push_back(LinhaReferencia());
+    linhas.push_back(LinhaLiquido(FLiquido));
 }
 
 void TfrCalculoIndPrevResc::SetDadosLogExclui(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
-    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+    linhas.push_back(LinhaReferencia());
 }
 
 // A competence without its preview termination (none, or one of another month) opens the
-// termination entry once per load, unless the run is unattended or the period is locked.
+// termination entry once per load, unless the run is unattended.
 void TfrCalculoIndPrevResc::AfterOnLoadOrExecuteCalculo() {
     LimitaAcoesPelosDireitos();
     spPlanilhaLancamento->SetEnabled(true);

@@ -6,6 +6,7 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "termination/TerminationUnits.h"
+#include "termination/TfrCalculoIndPrevResc.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
 
 namespace pm::test {
@@ -145,6 +146,25 @@ TEST_F(PreviaRescisaoIndividualTest, CalculateAndRecalculateFillTheBasesByOneRul
     tela.KeyOn("sgVerbas", VK_F5);
     dialogs.VerifyAllShown();
     for (size_t i = 0; i < std::size(bases); ++i) EXPECT_EQ(tela.Caption(bases[i]), primeira[i]) << bases[i];
+    tela.Close();
+}
+
+// Unattended, nobody is there to answer the entry: it opens only when the task presses the button,
+// and it carries the task's key.
+TEST_F(PreviaRescisaoIndividualTest, UnattendedTheEntryOpensOnlyFromTheButtonWithTheTasksKey) {
+    FormDriver tela(AbrePrevia());
+    auto& previa = dynamic_cast<TfrCalculoIndPrevResc&>(tela.Form());
+    previa.FChaveProcAutoThread = 41;
+    host.SetServiceZorel(true);
+    Digita(tela);
+    EXPECT_EQ(Entrada(tela), nullptr);
+    ASSERT_TRUE(tela.Enabled("spRescisaoColaborador"));
+    previa.spRescisaoColaboradorClick(&previa);
+    TfrLancaRescisaoCalculo* entrada = Entrada(tela);
+    host.SetServiceZorel(false);
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_EQ(entrada->FChaveProcAutoThread, 41);
+    FormDriver(*entrada).Close();
     tela.Close();
 }
 

@@ -659,13 +659,13 @@ void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
 
 void TfrCalculoIndividualFolhaNormal::SetDadosLogGrava(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
-    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
-    linhas.push_back("Líquido: " + std::string(Trim(FLiquido.ToString(2))));
+    linhas.push_back(LinhaReferencia());
+    linhas.push_back(LinhaLiquido(FLiquido));
 }
 
 void TfrCalculoIndividualFolhaNormal::SetDadosLogExclui(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
-    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+    linhas.push_back(LinhaReferencia());
 }
 
 void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
