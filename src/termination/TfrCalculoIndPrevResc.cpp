@@ -8,9 +8,8 @@
 #include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
-#include "platform/staff/contract/TParCalculo.h"
-#include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/ui/Dialogs.h"
@@ -216,34 +215,19 @@ void TfrCalculoIndPrevResc::Executa(TListaVerbasGrid* editadas) {
     // termination entry opens and its save calculates.
     const std::optional<TPreviaRescisao> previa = PreviaRescisao();
     if (!previa || previa->referencia != Referencia()) return;
-    TTabelasCalculo tabelas;
-    TParCalculo par;
-    // The cursor filters by the real termination: the preview's month is taken as the normal payroll's.
-    par.wFiltraRescisoes = 1;
-    par.wIntermitentes = 1;
-    par.wRecalcula = true;
-    const TReferencia_VEK mes(Referencia());
-    inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
-    if (FCalculo->Eof()) {
-        CopiaInconsistencias(inconsistenciasMotor_);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
-        return;
+    // The cursor takes the employee by his real termination: the preview's month is the normal payroll's.
+    const bool calculou = TMesIndividualFolhaNormal::Calcula(
+        *FCalculo, this, Empresa(), Colaborador(), Referencia(), inconsistenciasMotor_,
+        [this] {
+            TDateTime_VEK pagamento;
+            GetDataDePagamento(pagamento);
+            FCalculo->SetDataPagamento(pagamento);
+        },
+        editadas, sgVerbas->FAlterouCalculo);
+    if (calculou) {
+        FLiquido = FCalculo->GetIntCalc().GetLiquido();
+        FBasesFolha = BasesDoCalculoFolhaNormal(*FCalculo);
     }
-    TDateTime_VEK pagamento;
-    GetDataDePagamento(pagamento);
-    FCalculo->SetDataPagamento(pagamento);
-    if (editadas != nullptr) {
-        if (sgVerbas->FAlterouCalculo) FCalculo->RollbackCalculo();
-        FCalculo->ExecuteCalc(*editadas);
-    } else {
-        FCalculo->Execute();
-    }
-    FLiquido = FCalculo->GetIntCalc().GetLiquido();
-    FBasesFolha = BasesDoCalculoFolhaNormal(*FCalculo);
     CopiaInconsistencias(inconsistenciasMotor_);
 }
 

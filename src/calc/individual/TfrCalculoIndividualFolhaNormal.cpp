@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/TClassColTolve.h"
@@ -464,35 +465,18 @@ void TfrCalculoIndividualFolhaNormal::RecalculaFolha(TListaVerbasGrid& lista) {
 }
 
 void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
-    TTabelasCalculo tabelas;
-    TParCalculo par;
-    par.wFiltraRescisoes = 1;
-    par.wRecalcula = true;
-    par.wIntermitentes = 1;
-    const TReferencia_VEK mes(Referencia());
-    inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
-    if (FCalculo->Eof()) {
-        CopiaInconsistencias(inconsistenciasMotor_);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
-        return;
-    }
-    demitidoNoMes_ = FCalculo->DemitidoNoMes();
-    // The termination of the month pays the month on its own date: the tab tells it before the run.
-    pCarregaDadosRescisao();
-    TDateTime_VEK pagamento;
-    GetDataDePagamento(pagamento);
-    FCalculo->SetDataPagamento(pagamento);
-    if (editadas != nullptr) {
-        if (sgVerbas->FAlterouCalculo) FCalculo->RollbackCalculo();
-        FCalculo->ExecuteCalc(*editadas);
-    } else {
-        FCalculo->Execute();
-    }
-    FLiquido = FCalculo->GetIntCalc().GetLiquido();
+    const bool calculou = TMesIndividualFolhaNormal::Calcula(
+        *FCalculo, this, Empresa(), Colaborador(), Referencia(), inconsistenciasMotor_,
+        [this] {
+            demitidoNoMes_ = FCalculo->DemitidoNoMes();
+            // The termination of the month pays the month on its own date: the tab tells it before the run.
+            pCarregaDadosRescisao();
+            TDateTime_VEK pagamento;
+            GetDataDePagamento(pagamento);
+            FCalculo->SetDataPagamento(pagamento);
+        },
+        editadas, sgVerbas->FAlterouCalculo);
+    if (calculou) FLiquido = FCalculo->GetIntCalc().GetLiquido();
     CopiaInconsistencias(inconsistenciasMotor_);
 }
 
