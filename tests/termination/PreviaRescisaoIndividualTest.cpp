@@ -37,10 +37,11 @@ protected:
         return nullptr;
     }
 
-    // Dismissal without cause notified and ending on 13/03/2026, typed on the entry of `tela`.
-    static void DigitaRescisao(TfrLancaRescisaoCalculo& entrada) {
+    // A termination notified and ending on 13/03/2026 (by default a dismissal without cause), typed
+    // on the entry.
+    static void DigitaRescisao(TfrLancaRescisaoCalculo& entrada, const std::string& motivo = "1") {
         FormDriver d(entrada);
-        d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+        d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", motivo).Fill("edDATARESCISAO", "13/03/2026");
         d.Click("spConfirmar");
     }
 
@@ -129,6 +130,20 @@ TEST_F(PreviaRescisaoIndividualTest, ThePreviewAgreesWithTheRealTerminationOfThe
     EXPECT_NE(previa.Caption("pnValorGRRF"), "0,00") << "a dismissal without cause owes the fine";
     real.Close();
     previa.Close();
+}
+
+// A reason that deposits no GRRF (a resignation) leaves the GRRF panels at zero.
+TEST_F(PreviaRescisaoIndividualTest, AReasonWithoutGrrfLeavesTheGrrfPanelsAtZero) {
+    FormDriver tela(AbrePrevia());
+    Digita(tela);
+    ASSERT_NE(Entrada(tela), nullptr);
+    DigitaRescisao(*Entrada(tela), "3");
+    dialogs.VerifyAllShown();
+    ASSERT_FALSE(Grade(tela).empty());
+    EXPECT_NE(tela.Caption("pnValorFGTSN"), "0,00");
+    EXPECT_EQ(tela.Caption("pnBaseGRRF"), "0,00");
+    EXPECT_EQ(tela.Caption("pnValorGRRF"), "0,00");
+    tela.Close();
 }
 
 // Recalculating unchanged data shows the bases of the first calculation.
