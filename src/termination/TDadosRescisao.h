@@ -27,6 +27,9 @@ struct TDadosRescisao {
     int indPenAlim = -1;
     Currency percFGTSResc;  // alimony share of the FGTS
     Currency valFGTSResc;
+    std::string chaveIdentificacao;
+    // The worker's credit instalments still due go to the monthly guide (a termination with GRRF).
+    bool credTrabGuiaMensal = false;
 };
 
 }  // namespace pm

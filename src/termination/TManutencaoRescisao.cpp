@@ -44,7 +44,7 @@ bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
         std::string("select BDCODPRES, BDDATANOTIF, ") + onde.data +
             ", BDDATAPAGRESCISAO, BDDATAAVPREVIO, BDPROJECAOAVISO, BDDATAPAGGRFC, BDTIPOAVPREV, BDDIASTRABALHADOS, "
             "BDDIASINDENIZADOS, BDSALDOFGTS, BDCALCFGTSMESANT, BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, "
-            "BDPERFGTSRESC, BDVALFGTSRESC from " + onde.tabela + " where BDCODEMP = ? and BDCODCOL = ?",
+            "BDPERFGTSRESC, BDVALFGTSRESC, BDCHAVEINDENTIFICACAO, BDCREDTRABGUIAMENSAL from " + onde.tabela + " where BDCODEMP = ? and BDCODCOL = ?",
         {empresa_, colaborador_});
     leitura.Commit();
     if (linhas.rows.empty()) return false;
@@ -66,6 +66,8 @@ bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
     d.indPenAlim = l[14].IsNull() ? -1 : l[14].AsInt32();
     d.percFGTSResc = l[15].AsCurrency();
     d.valFGTSResc = l[16].AsCurrency();
+    d.chaveIdentificacao = l[17].IsNull() ? std::string() : l[17].AsString();
+    d.credTrabGuiaMensal = !l[18].IsNull() && l[18].AsFlag();
     carregada_ = d;
     return true;
 }
@@ -141,20 +143,26 @@ void TManutencaoRescisao::Grava(Transaction& t, const TDadosRescisao& d) {
         std::string("update or insert into ") + onde.tabela + " (BDCODEMP, BDCODCOL, BDCODPRES, BDDATANOTIF, " +
             onde.data + ", " + onde.mes + ", BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATAAVPREVIO, BDTIPOAVPREV, BDDIASTRABALHADOS, "
         "BDDIASINDENIZADOS, BDPROJECAOAVISO, BDREFPROJECAOAVISO, BDDATAPAGGRFC, BDSALDOFGTS, BDCALCFGTSMESANT, "
-        "BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, BDPERFGTSRESC, BDVALFGTSRESC) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL)",
+        "BDREPOSICAOVAGA, BDNRCERTOBITO, BDINDPENALIM, BDPERFGTSRESC, BDVALFGTSRESC, BDCHAVEINDENTIFICACAO, "
+        "BDCREDTRABGUIAMENSAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL)",
         {empresa_, colaborador_, d.codPres, d.dataNotif, d.dataRescisao, AnoMes(d.dataRescisao),
          d.dataPagRescisao, AnoMes(d.dataPagRescisao), d.dataAvPrevio, static_cast<int>(d.tipoAviso),
          d.diasTrabalhados, d.diasIndenizados, d.projecaoAviso, AnoMes(d.projecaoAviso), d.dataPagGRFC,
          d.saldoFGTS, d.calcFGTSMesAnt, d.reposicaoVaga, d.nrCertObito,
-         d.indPenAlim < 0 ? DbValue() : DbValue(d.indPenAlim), d.percFGTSResc, d.valFGTSResc});
+         d.indPenAlim < 0 ? DbValue() : DbValue(d.indPenAlim), d.percFGTSResc, d.valFGTSResc,
+         d.chaveIdentificacao.empty() ? DbValue() : DbValue(d.chaveIdentificacao),
+         std::string(d.credTrabGuiaMensal ? "TRUE" : "FALSE")});
 }
 
 void TManutencaoRescisao::Exclui(Transaction& t) {
     const DbParams chave{empresa_, colaborador_};
     t.Execute(std::string("delete from ") + (previa_ ? kPrevia : kReal).tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+    ExcluiCalculoPrevia(t, empresa_, colaborador_);
+}
+
+void TManutencaoRescisao::ExcluiCalculoPrevia(Transaction& t, int empresa, int colaborador) {
     for (const char* tabela : {"KPXF_EMP_TVERBAFN_PREV_RESC_DET", "KPXF_EMP_TVERBAFN_PREV_RESC", "KPXF_EMP_TFOLHANORMAL_PREV_RESC"})
-        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?", chave);
+        t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?", {empresa, colaborador});
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {

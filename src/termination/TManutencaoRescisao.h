@@ -52,6 +52,8 @@ public:
     void Grava(Transaction& transacao, const TDadosRescisao& dados);
     // Deletes it in `transacao`, with the stored preview of its month: it was calculated from it.
     void Exclui(Transaction& transacao);
+    // The employee's stored termination preview calculation, deleted in `transacao`.
+    static void ExcluiCalculoPrevia(Transaction& transacao, int empresa, int colaborador);
 
 private:
     std::vector<TDateTime_VEK> Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const;

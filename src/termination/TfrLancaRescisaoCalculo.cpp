@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -114,6 +115,12 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     edPERFGTSRESC = numero("lbPERFGTSRESCValor", "edPERFGTSRESC", "", 3, 2);
     lbVALFGTSRESC = rotulo("lbVALFGTSRESC", "Pensão alimentícia valor:");
     edVALFGTSRESC = numero("lbVALFGTSRESCValor", "edVALFGTSRESC", "", 12, 2);
+    lbCHAVEINDENTIFICACAO = rotulo("lbCHAVEINDENTIFICACAO", "Chave de identificação:");
+    edCHAVEINDENTIFICACAO = Add<TEdit>("edCHAVEINDENTIFICACAO");
+    edCHAVEINDENTIFICACAO->SetMaxLength(49);
+    ckCredTrabGuiaMensal = Add<TCheckBox>("ckCredTrabGuiaMensal");
+    ckCredTrabGuiaMensal->SetCaption("Crédito trabalhador na guia mensal");
+    ckCredTrabGuiaMensal->SetEnabled(false);
     Inconsistencias = Create<TInconsistencias_VEK>(this);
     Inconsistencias->SetCaption("Rescisão");
 
@@ -149,10 +156,16 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         FCodEmp = empresa->ValorInteger();
         FCodCol = colaborador->ValorInteger();
         FReferencia = referencia->GetData_AnoMesBD();
+        // Unattended, the last position is the automated preview's key; a person's is the contract edit.
+        if (const auto* chave = lista.As<TInteger_VEK>(6); chave != nullptr && Host().IsServiceZorel())
+            FChaveProcAutoThread = static_cast<int>(chave->GetValor());
         FDadosRescisao = std::make_unique<TManutencaoRescisao>(Db(), FCodEmp, FCodCol, FPrevia);
         if (FPrevia) {
             SetCaption("Prévia de rescisão");
             edSALDOFGTS->SetVisible(true);
+            // A preview releases no FGTS balance and collects no instalment.
+            for (TControl* c : std::initializer_list<TControl*>{lbCHAVEINDENTIFICACAO, edCHAVEINDENTIFICACAO, ckCredTrabGuiaMensal})
+                c->SetVisible(false);
         }
         TDadosRescisao dados;
         const bool carregou = FDadosRescisao->CarregaRescisao(dados);
@@ -199,6 +212,10 @@ TDadosRescisao TfrLancaRescisaoCalculo::Dados() const {
     d.indPenAlim = cbINDPENALIM->ItemIndex() - 1;  // the blank item first
     d.percFGTSResc = edPERFGTSRESC->GetValor();
     d.valFGTSResc = edVALFGTSRESC->GetValor();
+    if (!FPrevia) {
+        d.chaveIdentificacao = std::string(Trim(edCHAVEINDENTIFICACAO->Text()));
+        d.credTrabGuiaMensal = ckCredTrabGuiaMensal->Enabled() && ckCredTrabGuiaMensal->Checked();
+    }
     return d;
 }
 
@@ -226,6 +243,11 @@ void TfrLancaRescisaoCalculo::Mostra(const TDadosRescisao& d) {
     cbINDPENALIM->SetItemIndex(d.indPenAlim + 1);
     cbINDPENALIMChange(nullptr);
     MostraCertidao();
+    edCHAVEINDENTIFICACAO->SetText(d.chaveIdentificacao);
+    // Only a termination that deposits a GRRF may leave the worker's credit to the monthly guide.
+    const bool comGRRF = motivo && (motivo->grrf == 1 || motivo->grrf == 2) && !FPrevia;
+    ckCredTrabGuiaMensal->SetEnabled(comGRRF);
+    ckCredTrabGuiaMensal->SetChecked(comGRRF && d.credTrabGuiaMensal);
 }
 
 void TfrLancaRescisaoCalculo::DescricaoAviso() {
@@ -304,12 +326,24 @@ void TfrLancaRescisaoCalculo::spConfirmarClick(TObject*) {
         Inconsistencias->Add_Erro("O valor do campo " + rotulo + " não pode ser zero.");
     }
     if (Inconsistencias->Count() > 0) {
+        GravaErrosAutomaticos(Inconsistencias->Textos());
         Inconsistencias->Execute();
         DlgInfOk(this, kNaoGravada);
         spConfirmar->SetEnabled(true);
         return;
     }
     if (ProcessoConfirma()) Close();
+}
+
+// Every check that failed stays on the automated preview's row, one a line, for whoever follows it up.
+void TfrLancaRescisaoCalculo::GravaErrosAutomaticos(const std::vector<std::string>& erros) {
+    if (!Host().IsServiceZorel() || FChaveProcAutoThread == 0 || erros.empty()) return;
+    std::string texto;
+    for (const std::string& erro : erros) texto += (texto.empty() ? "" : "\r\n") + erro;
+    Transaction t(Db().Connection(), Db().WriteOptions());
+    t.Execute("update KXPF_EMP_CALC_AUTO_PREV_RESC set BDERRO = ?, BDMSGERRO = ? where BDCHAVE = ?",
+              {std::string("TRUE"), texto, FChaveProcAutoThread});
+    t.Commit();
 }
 
 // Unattended runs are bound by the rights of their user as a person is.

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -69,10 +71,17 @@ public:
     TEdit_Numerico_Padrao_VEK* edPERFGTSRESC;
     TLabel* lbVALFGTSRESC;
     TEdit_Numerico_Padrao_VEK* edVALFGTSRESC;
+    TLabel* lbCHAVEINDENTIFICACAO;
+    TEdit* edCHAVEINDENTIFICACAO;
+    TCheckBox* ckCredTrabGuiaMensal;
     TSpeedButton* spConfirmar;
     TSpeedButton* spCancelar;
     TSpeedButton* spExcluir;
     TInconsistencias_VEK* Inconsistencias;
+
+    // Key of the automated preview's row (KXPF_EMP_CALC_AUTO_PREV_RESC) an unattended run reports
+    // its failed checks on; 0 in interactive use.
+    int FChaveProcAutoThread = 0;
 
 protected:
     void FormClose(TCloseAction& action) override;
@@ -87,6 +96,7 @@ private:
     void TrocaDaLabelDataGRRF();
     void DescricaoAviso();
     bool ProcessoConfirma();
+    void GravaErrosAutomaticos(const std::vector<std::string>& erros);
     // The termination requests of the employee sent with `data` (S-2299, S-2399), excluded in `t`.
     void ExcluiEventosESocial(Transaction& t, const TDateTime_VEK& data);
     // The calling screen sees the termination as it now is.

@@ -48,6 +48,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaBasesComp13",
     "TfrCalculoGeralComp13Salario",
+    // What the termination preview opens: its consult, general run and receipt.
+    "TfrConsultaFolhaNormalPrevResc_Treeview",
+    "TfrCalcGeralPrevRescisao",
+    "TfrRelatorioReciboPreviaRescisao",
 };
 
 // On a fresh database: a screen may read it as it is created.

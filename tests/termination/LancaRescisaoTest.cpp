@@ -127,6 +127,68 @@ TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
     calculo.Close();
 }
 
+// The identification key is stored with the termination; the worker's credit may go to the monthly
+// guide only with a reason that deposits a GRRF, and a reason without one clears it.
+TEST_F(LancaRescisaoTest, TheIdentificationKeyAndTheWorkersCreditBoxFollowTheReason) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_FALSE(d.Enabled("ckCredTrabGuiaMensal")) << "no reason yet";
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "3").Fill("edDATARESCISAO", "13/03/2026");
+    EXPECT_FALSE(d.Enabled("ckCredTrabGuiaMensal")) << "a resignation deposits no GRRF";
+    d.Fill("edCODPRES", "1");
+    ASSERT_TRUE(d.Enabled("ckCredTrabGuiaMensal"));
+    d.Check("ckCredTrabGuiaMensal", true);
+    d.Fill("edCHAVEINDENTIFICACAO", "CHAVE-2026-0001");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    const auto coluna = [&](const char* nome) {
+        return db.QueryValue(std::string("select ") + nome + " from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsString();
+    };
+    EXPECT_EQ(coluna("BDCHAVEINDENTIFICACAO"), "CHAVE-2026-0001");
+    EXPECT_EQ(coluna("BDCREDTRABGUIAMENSAL"), "TRUE");
+
+    FormDriver outra(AbreRescisao(calculo));
+    EXPECT_EQ(outra.Text("edCHAVEINDENTIFICACAO"), "CHAVE-2026-0001");
+    EXPECT_TRUE(outra.Get<TCheckBox>("ckCredTrabGuiaMensal").Checked());
+    outra.Fill("edCODPRES", "2");
+    EXPECT_FALSE(outra.Get<TCheckBox>("ckCredTrabGuiaMensal").Checked()) << "a dismissal with cause deposits no GRRF";
+    outra.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(coluna("BDCREDTRABGUIAMENSAL"), "FALSE");
+    calculo.Close();
+}
+
+// An automated preview keeps on its row every check that failed, not only the last one.
+TEST_F(LancaRescisaoTest, AnUnattendedPreviewRecordsEveryFailedCheckOnItsRow) {
+    db.Insert("KXPF_EMP_CALC_AUTO_PREV_RESC", {{"BDCHAVE", 77}});
+    FormDriver calculo(Abre());
+    Digita(calculo);
+    host.SetServiceZorel(true);
+    TListaObj lista;
+    for (const char* nome : {"edCODEMP", "edCODCOL", "sgVerbas"}) lista.Add(calculo.Form().FindComponent(nome));
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    lista.Add(calculo.Form().FindComponent("edREFFN"));
+    lista.Add(nullptr);
+    lista.Add(std::make_shared<TInteger_VEK>(77));
+    FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
+    d.Fill("edDATANOTIF", "14/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    d.Type("edDATAPAGRESCISAO", "12/03/2026");
+    const std::vector<std::string> erros = {"A data de notificação deve ser um dia de segunda a sexta-feira.",
+                                            "A data de notificação não pode ser posterior à data da rescisão.",
+                                            "A data da rescisão não pode ser posterior a data de pagamento da rescisão."};
+    dialogs.ExpectList(erros);
+    dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    host.SetServiceZorel(false);
+    EXPECT_EQ(db.QueryValue("select BDERRO from KXPF_EMP_CALC_AUTO_PREV_RESC where BDCHAVE = 77").AsString(), "TRUE");
+    EXPECT_EQ(db.QueryValue("select BDMSGERRO from KXPF_EMP_CALC_AUTO_PREV_RESC where BDCHAVE = 77").AsString(),
+              erros[0] + "\r\n" + erros[1] + "\r\n" + erros[2]);
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA"), 0);
+    d.Close();
+    calculo.Close();
+}
+
 // A sent termination whose date changes is excluded from eSocial, with the save; one that
 // keeps its date is not.
 TEST_F(LancaRescisaoTest, ChangingTheDateOfASentTerminationRequestsItsExclusion) {
@@ -190,6 +252,8 @@ TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
     FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", &calculo.Form(), lista));
     EXPECT_EQ(d.Form().Caption(), "Prévia de rescisão");
     EXPECT_TRUE(d.Visible("edSALDOFGTS"));
+    EXPECT_FALSE(d.Visible("edCHAVEINDENTIFICACAO"));
+    EXPECT_FALSE(d.Visible("ckCredTrabGuiaMensal"));
     d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
     EXPECT_EQ(d.Text("edDIASINDENIZADOS"), "48");
     d.Click("spConfirmar");

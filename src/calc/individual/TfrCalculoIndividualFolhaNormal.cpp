@@ -6,7 +6,9 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/TClassColTolve.h"
@@ -20,7 +22,7 @@
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
-#include "calc/individual/abas/TBasesGRRF.h"
+#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
@@ -55,9 +57,6 @@
 
 namespace pm {
 namespace {
-
-// The engine's values on the panels: four decimals, once.
-Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp); }
 
 // eSocial categories of people with an employment bond (employees, public servants): their
 // termination is S-2299; everyone else's end is S-2399.
@@ -454,99 +453,36 @@ void TfrCalculoIndividualFolhaNormal::CalculaFolha(TListaVerbasGrid& lista) {
     FCalculo->InicializaProcessoConciliado();
     Executa(nullptr);
     lista.Assign(FCalculo->GetVerbasCalc());
-    CopiaBases(false);
+    CopiaBases();
     ParcelasAposCalculo();
 }
 
 void TfrCalculoIndividualFolhaNormal::RecalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
     Executa(&lista);
-    CopiaBases(true);
+    CopiaBases();
     ParcelasAposCalculo();
 }
 
 void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
-    TTabelasCalculo tabelas;
-    TParCalculo par;
-    par.wFiltraRescisoes = 1;
-    par.wRecalcula = true;
-    par.wIntermitentes = 1;
-    const TReferencia_VEK mes(Referencia());
-    inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
-    if (FCalculo->Eof()) {
-        CopiaInconsistencias(inconsistenciasMotor_);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
-        return;
-    }
-    demitidoNoMes_ = FCalculo->DemitidoNoMes();
-    // The termination of the month pays the month on its own date: the tab tells it before the run.
-    pCarregaDadosRescisao();
-    TDateTime_VEK pagamento;
-    GetDataDePagamento(pagamento);
-    FCalculo->SetDataPagamento(pagamento);
-    if (editadas != nullptr) {
-        if (sgVerbas->FAlterouCalculo) FCalculo->RollbackCalculo();
-        FCalculo->ExecuteCalc(*editadas);
-    } else {
-        FCalculo->Execute();
-    }
-    FLiquido = FCalculo->GetIntCalc().GetLiquido();
+    const bool calculou = TMesIndividualFolhaNormal::Calcula(
+        *FCalculo, this, Empresa(), Colaborador(), Referencia(), inconsistenciasMotor_,
+        [this] {
+            demitidoNoMes_ = FCalculo->DemitidoNoMes();
+            // The termination of the month pays the month on its own date: the tab tells it before the run.
+            pCarregaDadosRescisao();
+            TDateTime_VEK pagamento;
+            GetDataDePagamento(pagamento);
+            FCalculo->SetDataPagamento(pagamento);
+        },
+        editadas, sgVerbas->FAlterouCalculo);
+    if (calculou) FLiquido = FCalculo->GetIntCalc().GetLiquido();
     CopiaInconsistencias(inconsistenciasMotor_);
 }
 
-// One rule for the first calculation and a recalculation: the normal payroll carries 13th-salary
-// bases only for a termination in the month or a Verde e Amarelo contract (its 13th is paid
-// monthly); otherwise they are zero either way, so that recalculating unchanged data shows the
-// same bases.
-void TfrCalculoIndividualFolhaNormal::CopiaBases(bool recalculo) {
-    FBasesFolha.ZeraBasesFolha();
+void TfrCalculoIndividualFolhaNormal::CopiaBases() {
     FBasesResc.pZeraValores();
-    if (FCalculo->Eof() || FCalculo->GetVerbasCalc().Count() == 0) return;
-    const TValoresMesCalc& v = FCalculo->GetIntCalc();
-    TBasesFolha& b = FBasesFolha;
-    b.FSalarioBase = Quatro(recalculo ? FCalculo->GetSalBaseDia() : FCalculo->GetSalBaseDiaFolha_HoristaEsp(1));
-    if (!v.FBINSSNMVNovo.IsZero()) b.FBaseINSSN = Quatro(v.FBINSSNMVNovo);
-    else if (!v.GetBaseMV().IsZero()) b.FBaseINSSN = Quatro(v.GetBaseINSS() + v.GetBaseMV());
-    else b.FBaseINSSN = Quatro(v.GetBaseINSS());
-    b.FValorINSSN = Quatro(v.GetValorINSS());
-    const bool tem13 = demitidoNoMes_ || FCalculo->GetContrato().GetContratoVerdeAmarelo();
-    if (tem13) {
-        b.FBaseINSS13 = Quatro(v.FBINSS13MVNovo.IsZero() ? v.GetBaseINSS13() : v.FBINSS13MVNovo);
-        b.FValorINSS13 = v.GetValorINSS13().Sign() > 0 ? Quatro(v.GetValorINSS13()) : Currency();
-        b.FBaseIR13 = Quatro(v.GetBaseIR13());
-        b.FValorIR13 = Quatro(v.GetValorIR13());
-    }
-    b.FBaseFGTS13 = Quatro(v.GetBaseFGTS13());
-    b.FValorFGTS13 = Quatro(v.GetValorFGTS13());
-    b.FBaseFGTSN = Quatro(v.GetBaseFGTS());
-    b.FValorFGTSN = Quatro(v.GetValorFGTS());
-    b.FBaseFGTSFer = Quatro(v.GetBaseFGTSFer());
-    b.FValorFGTSFer = Quatro(v.GetValorFGTSFer());
-    b.FBaseIRN = Quatro(v.GetBaseIR());
-    b.FValorIRN = Quatro(v.GetValorIR());
-    b.FBaseIRFer = Quatro(v.GetBaseIRFer());
-    b.FValorIRFer = Quatro(v.GetValorIRFer());
-    b.FBaseSalFam = Quatro(v.GetBaseSalFam());
-    b.FValorSalFam = Quatro(v.GetValorSalFam());
-    b.FBaseRais = Quatro(v.GetBaseRais());
-    b.FValorDepN = Quatro(v.GetDepIrCalcN());
-    if (demitidoNoMes_) {
-        b.FValorDepFer = Quatro(v.GetDepIrCalcFe());
-        b.FValorDep13 = Quatro(v.GetDepIrCalc13());
-    }
-    b.FBaseIRBruta = Quatro(v.FRDadosIRDetalhado.baseBruta);
-    b.FValorIRBruto = Quatro(v.FRDadosIRDetalhado.valorBruto);
-    b.FReducaoIR = Quatro(v.FRDadosIRDetalhado.reducao);
-    b.FBaseIR13Bruta = Quatro(v.FRDadosIR13Detalhado.baseBruta);
-    b.FValorIR13Bruto = Quatro(v.FRDadosIR13Detalhado.valorBruto);
-    b.FReducaoIR13 = Quatro(v.FRDadosIR13Detalhado.reducao);
-    const TContabilizacaoMGR& contab = FCalculo->GetContabilizacao();
-    b.FDebito = contab.FValor_Debito;
-    b.FCredito = contab.FValor_Credito;
+    FBasesFolha = BasesDoCalculoFolhaNormal(*FCalculo);
 }
 
 void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {
@@ -707,13 +643,13 @@ void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
 
 void TfrCalculoIndividualFolhaNormal::SetDadosLogGrava(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
-    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
-    linhas.push_back("Líquido: " + std::string(Trim(FLiquido.ToString(2))));
+    linhas.push_back(LinhaReferencia());
+    linhas.push_back(LinhaLiquido(FLiquido));
 }
 
 void TfrCalculoIndividualFolhaNormal::SetDadosLogExclui(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
-    linhas.push_back(lbREFFN->Caption() + " " + ReferenciaTexto());
+    linhas.push_back(LinhaReferencia());
 }
 
 void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {

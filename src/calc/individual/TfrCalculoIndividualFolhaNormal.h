@@ -152,7 +152,7 @@ private:
     // Runs the engine on the typed employee: `editadas` null calculates the month from its data.
     void Executa(TListaVerbasGrid* editadas);
     // The bases panels from the engine's last run.
-    void CopiaBases(bool recalculo);
+    void CopiaBases();
     // The worker-credit instalments due in the competence, as the run just left them.
     void ParcelasAposCalculo();
 

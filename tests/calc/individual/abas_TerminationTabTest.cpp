@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/individual/abas/TAbaRescisao.h"
-#include "calc/individual/abas/TBasesGRRF.h"
+#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"

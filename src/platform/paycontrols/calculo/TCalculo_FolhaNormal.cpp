@@ -60,6 +60,7 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
         return;
     }
     calculado_ = chave;
+    rescisaoNoMes_ = entrada.rescisaoNoMes.has_value();
     verbas_ = TVerbasCalc(resultado.verbas);
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
@@ -87,6 +88,7 @@ void TCalculo_FolhaNormal::RollbackColaborador(int empresa, int colaborador) {
 
 void TCalculo_FolhaNormal::Limpa() {
     calculado_ = {0, 0};
+    rescisaoNoMes_ = false;
     verbas_.Clear();
     valores_ = TValoresMesCalc();
 }

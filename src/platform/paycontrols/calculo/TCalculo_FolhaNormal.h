@@ -53,6 +53,8 @@ public:
     // The pay items kept outside the grid: none in the normal payroll.
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }
     const TValoresMesCalc& GetIntCalc() const { return valores_; }
+    // The last run's month ends the contract: the real termination, or the preview's in a preview.
+    bool RescisaoNoMes() const { return rescisaoNoMes_; }
     TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
     TInfoParcelamentoCalculo& GetInfoParcelamento() { return parcelamento_; }
 
@@ -98,6 +100,7 @@ private:
     // Lives for a run, so that its batches prepare their statements once.
     std::unique_ptr<TGravadorFolhaNormal> gravador_;
     std::map<std::pair<int, int>, size_t> indicePendentes_;
+    bool rescisaoNoMes_ = false;
     std::pair<int, int> calculado_{0, 0};  // whose month the results below are
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;

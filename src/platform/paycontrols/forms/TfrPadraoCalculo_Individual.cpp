@@ -1,5 +1,6 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 
+#include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TSQLMGRHandle.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
@@ -60,6 +61,12 @@ TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : Tf
         sgHistorico->SetCells(c, 0, kHistorico[c].titulo);
     }
     sgHistorico->SetRowCount(2);
+}
+
+std::string TfrPadraoCalculo_Individual::LinhaReferencia() const { return lbREFFN->Caption() + " " + ReferenciaTexto(); }
+
+std::string TfrPadraoCalculo_Individual::LinhaLiquido(const Currency& liquido) {
+    return "Líquido: " + std::string(Trim(liquido.ToString(2)));
 }
 
 void TfrPadraoCalculo_Individual::CarregaHistorico() {

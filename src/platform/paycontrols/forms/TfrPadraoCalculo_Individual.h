@@ -54,6 +54,9 @@ protected:
     // The select of the history tab (the employee's cost-centre allocations that apply to the
     // competence ...); none leaves the tab empty.
     virtual SqlCommand GetSqlHistorico() { return {}; }
+    // The audit log's lines of a kind keyed by competence: the competence and the net amount.
+    std::string LinhaReferencia() const;
+    static std::string LinhaLiquido(const Currency& liquido);
     // The history tab from GetSqlHistorico, for the keys typed.
     void CarregaHistorico();
 

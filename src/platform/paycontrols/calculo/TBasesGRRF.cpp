@@ -1,4 +1,4 @@
-#include "calc/individual/abas/TBasesGRRF.h"
+#include "platform/paycontrols/calculo/TBasesGRRF.h"
 
 #include "platform/paycontrols/calculo/TBasesResc.h"
 
