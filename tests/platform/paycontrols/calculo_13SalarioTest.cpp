@@ -22,7 +22,7 @@ TDateTime_VEK D(const char* text) { return text && *text ? TDateTime_VEK::Parse(
 // dependant, simplified discount 607,20; the 2026 reduction: up to 312,89 to 5.000,00,
 // 978,62 - 0,133145 x income to 7.350,00.
 constexpr int kSalario13 = 90510, kMedias13 = 90511, kAdiantamento13 = 90, kInss13 = 302, kIrrf13 = 312, kFgts13 = 201;
-constexpr int kComissoes = 10, kPensaoAlimenticia = 60;
+constexpr int kComissoes = 10, kPensao13 = 110;
 
 struct CasoAvos {
     const char* nome;
@@ -275,7 +275,7 @@ TEST_F(Calculo13SalarioTest, AlimonyLeavesTheIrBaseOfTheThirteenth) {
     ASSERT_EQ(motor->GetResultado().ir, M("280,83"));
     TListaVerbasGrid lista;
     lista.Assign(motor->GetVerbasCalc());
-    lista.Add({kPensaoAlimenticia, Currency(), Currency(), M("1000,00")});
+    lista.Add({kPensao13, Currency(), Currency(), M("1000,00")});
     motor->ExecuteCalc(lista);
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     const TResultado13Salario& r = motor->GetResultado();
@@ -287,7 +287,7 @@ TEST_F(Calculo13SalarioTest, AlimonyLeavesTheIrBaseOfTheThirteenth) {
     EXPECT_EQ(r.liquido, M("4318,39"));
     motor->CommitCalculo();
     EXPECT_EQ(Verba13(4, kIrrf13), M("40,10"));
-    EXPECT_EQ(Verba13(4, kPensaoAlimenticia), M("1000,00"));
+    EXPECT_EQ(Verba13(4, kPensao13), M("1000,00"));
     EXPECT_EQ(db.QueryValue("select BDBIRRF13 from KPXF_EMP_T13SAL where BDCODCOL = 4").AsCurrency(), M("3979,31"));
 }
 
