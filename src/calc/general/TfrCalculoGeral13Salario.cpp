@@ -141,6 +141,11 @@ const TfrCalculoGeral13Salario::DadosEmpresa& TfrCalculoGeral13Salario::Empresa(
                                         {empresa, referencia, chave})
                               .rows)
         dados.adiantamentosPosteriores.insert(a[0].AsInt32());
+    for (const DbRow& f : leitura.Query("select distinct BDCODCOL, BDREFFRAIS from KPXF_EMP_TFICHARAIS where BDCODEMP = ? and "
+                                        "BDREFFRAIS between ? and ? and coalesce(BD13FRAIS, 0) <> 0",
+                                        {empresa, chave - 11, chave})
+                              .rows)
+        dados.fichaRais[f[0].AsInt32()].insert(f[1].AsInt32());
     leitura.Commit();
     return empresas_.emplace(empresa, std::move(dados)).first->second;
 }
@@ -158,10 +163,19 @@ bool TfrCalculoGeral13Salario::PodeCalcular(int empresa, int colaborador, const 
         adiantamentosPosteriores_ = true;
         return false;
     }
-    const auto gravado = dados.gravados.find(colaborador);
-    if (gravado == dados.gravados.end()) return true;
     const int escolha = cbRecalcula->ItemIndex();
-    return escolha == rc13Sempre || (escolha == rc13MesmaCompetencia && gravado->second == GetReferenciaBloqueio());
+    const auto recalcula = [&](bool daCompetencia) {
+        return escolha == rc13Sempre || (escolha == rc13MesmaCompetencia && daCompetencia);
+    };
+    if (const auto gravado = dados.gravados.find(colaborador); gravado != dados.gravados.end())
+        return recalcula(gravado->second == GetReferenciaBloqueio());
+    // 13th-salary values typed into the RAIS sheet stand for a 13th paid outside the module.
+    const auto ficha = dados.fichaRais.find(colaborador);
+    if (ficha == dados.fichaRais.end() || recalcula(ficha->second.count(GetReferenciaBloqueio()) > 0)) return true;
+    const std::string texto = "Colaborador possui valor de 13º salário na ficha de Rais. Empresa: " + std::to_string(empresa) +
+                              ". Colaborador: " + std::to_string(colaborador);
+    Ocorrencia(TTipoInconsistencia::Informativo, texto, texto);
+    return false;
 }
 
 void TfrCalculoGeral13Salario::Processo() {
@@ -260,21 +274,33 @@ std::vector<std::string> TfrCalculoGeral13Salario::LinhasLogExclusao() const {
     return linhas;
 }
 
+TParCalculo TfrCalculoGeral13Salario::ParametrosExclusao() const {
+    TParCalculo par = Parametros();
+    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? 2 : 3;
+    par.wRecalcula = false;
+    return par;
+}
+
 void TfrCalculoGeral13Salario::ExcluiEmpresa(Transaction& transacao, int empresa) {
     const TReferencia_VEK competencia(GetReferenciaBloqueio());
-    std::string sql = "select BDCODCOL, BDIDDEMONSTRATIVO, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ?";
-    DbParams params{empresa, competencia.GetChave13Salario()};
-    FiltraColaboradoresSelecionados(sql, params);
-    for (const DbRow& g : transacao.Query(sql, params).rows) {
-        const int colaborador = g[0].AsInt32();
-        if (!g[1].IsNull() && !g[1].AsString().empty()) {
+    // Whom the filters take, as the run would select them (union, class, function, cost centre too).
+    auto selecao = TCalculo_13Salario::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                              "KPX_EMP_TCOLCON", 0, 0);
+    TParCalculo par = ParametrosExclusao();
+    for (int colaborador : ColaboradoresFiltrados(*selecao, empresa, par)) {
+        const DbRows gravado = transacao.Query("select BDIDDEMONSTRATIVO, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? "
+                                               "and BDCODCOL = ? and BDREF13 = ?",
+                                               {empresa, colaborador, competencia.GetChave13Salario()});
+        if (gravado.rows.empty()) continue;
+        const DbRow& g = gravado.rows.front();
+        if (!g[0].IsNull() && !Trim(g[0].AsString()).empty()) {
             // The remuneration statement sent for it is excluded with it.
             TevtPadraoVEK exclusao(Servico<DbContext>(), this);
             exclusao.SetTransacao(transacao);
             exclusao.SetCodigoEmpresa(empresa);
             exclusao.SetCodigoColaborador(colaborador);
-            exclusao.ExecuteExclusaoRemun(g[1].AsString(), kTipoCalculo13,
-                                          g[2].IsNull() ? competencia.GetAnoMesDB() : g[2].AsDate().GetAnoMes(), 0);
+            exclusao.ExecuteExclusaoRemun(std::string(Trim(g[0].AsString())), kTipoCalculo13,
+                                          g[1].IsNull() ? competencia.GetAnoMesDB() : g[1].AsDate().GetAnoMes(), 0);
         }
         TCalculo_13Salario::ExcluiCalc(transacao, empresa, colaborador, competencia.GetAnoMesDB());
     }

@@ -24,8 +24,9 @@ class TParCalculo;
 // apportionment in one transaction: an interrupted run leaves every employee stored whole or not
 // at all. A run cancelled by the person stores nothing of its open batch. An employee with a
 // stored complement or with an advance in a later competence is not calculated; one with the
-// year's 13th stored is recalculated as "Calculadas:" says. Per company the audit entry names the
-// employees stored.
+// year's 13th stored, or 13th-salary values in the year's RAIS sheet, is recalculated as
+// "Calculadas:" says. Per company the audit entry names the employees stored. The deletion reaches
+// the employees the filters select, as the run selects them.
 class TfrCalculoGeral13Salario : public TfrPadraoCalculo_Geral {
 public:
     explicit TfrCalculoGeral13Salario(TComponent* owner);
@@ -61,8 +62,10 @@ private:
         std::map<int, int> gravados;     // the year's stored 13th: the month it is paid in
         std::set<int> complementos;      // a complement of the year stored
         std::set<int> adiantamentosPosteriores;
+        std::map<int, std::set<int>> fichaRais;  // 13th-salary values in the year's RAIS sheet: their competences
     };
     TParCalculo Parametros() const;
+    TParCalculo ParametrosExclusao() const;
     const DadosEmpresa& Empresa(int empresa);
     // Whether the employee is calculated; the reason told when not.
     bool PodeCalcular(int empresa, int colaborador, const std::string& quem);

@@ -445,16 +445,9 @@ std::vector<std::string> TfrCalculoGeralFolhaNormal::LinhasLogExclusao() const {
 void TfrCalculoGeralFolhaNormal::ExcluiEmpresa(Transaction& transacao, int empresa) {
     // The engine's selection tells which employees the filters take, as the run would.
     auto selecao = CriaMotor();
-    TTabelasCalculo tabelas;
     TParCalculo par = Parametros();
     const TReferencia_VEK competencia(GetReferenciaBloqueio());
-    selecao->Select_Calc(this, competencia.GetAnoMesDB(), "BDCODEMP = " + std::to_string(empresa),
-                         GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                         GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                         GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par, competencia.GetPriDiaToStr(4),
-                         competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
-    std::vector<int> colaboradores;
-    for (; !selecao->Eof(); selecao->Next()) colaboradores.push_back(selecao->GetCodCol());
+    const std::vector<int> colaboradores = ColaboradoresFiltrados(*selecao, empresa, par);
     for (int colaborador : colaboradores) {
         const DbParams chave{empresa, colaborador, competencia.GetAnoMesDB()};
         const std::string onde = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";

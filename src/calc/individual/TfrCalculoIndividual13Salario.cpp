@@ -2,6 +2,7 @@
 
 #include "calc/individual/RecusaColaborador13.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TAvisosMultiplosVinculos.h"
 #include "calc/individual/abas/TGradeAba.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/core/Texts.h"
@@ -312,6 +313,15 @@ SqlCommand TfrCalculoIndividual13Salario::GetSqlHistorico() {
 }
 
 TVerbasCalc TfrCalculoIndividual13Salario::VerbasDoCalculo() { return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc(); }
+
+void TfrCalculoIndividual13Salario::pFimContabilizacao() {
+    FPodeConfirmar = true;
+    if (!TemCalculoPendente()) return;
+    const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), FCalculo->DemitidoNoMes(),
+                                                       TAvisosMultiplosVinculos::tc13Salario);
+    for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
+    FPodeConfirmar = mv.podeConfirmar;
+}
 
 bool TfrCalculoIndividual13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
 

@@ -49,6 +49,8 @@ protected:
     void RecalculaFolha(TListaVerbasGrid& lista) override;
     void GravaFolha(const TListaVerbasGrid& lista) override;
     void RollbackCalculo() override;
+    // The other employment links whose 13th is still to be calculated first keep it from being saved.
+    void pFimContabilizacao() override;
     void ExcluiFolha() override;
     int GetTipoCalculo() const override { return 4; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;

@@ -1,6 +1,7 @@
 // The general 13th-salary run over the demo company: every eligible employee stored, the same 13th
 // as the individual screen calculates, the stored ones left or recalculated as "Calculadas:" says,
-// a cancelled run stores nothing of its open batch, and the deletion.
+// a cancelled run stores nothing of its open batch, the RAIS sheet's 13th, and the deletion by the
+// filters.
 #include <gmock/gmock.h>
 
 #include "CalculoGeralTest.h"
@@ -52,6 +53,16 @@ protected:
         const std::string liquido = d.Caption("pnLiquido");
         d.Close();
         return liquido;
+    }
+    std::vector<int> Colaboradores13(int empresa) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<int> codigos;
+        for (const DbRow& linha :
+             t.Query("select BDCODCOL from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ? order by BDCODCOL", {empresa, kDezembro})
+                 .rows)
+            codigos.push_back(linha[0].AsInt32());
+        t.Commit();
+        return codigos;
     }
     void Executa(const std::string& empresa, int recalcula = 0) {
         TfrCalculoGeral13Salario& tela = Abre13();
@@ -105,6 +116,40 @@ TEST_F(CalculoGeral13SalarioTest, StoredThirteenthsFollowTheRecalculationChoice)
     Executa("1", 2);
     EXPECT_EQ(Liquido(1, 2), M("2751,40"));
     dialogs.VerifyAllShown();
+}
+
+// 13th-salary values in the year's RAIS sheet stand for a 13th paid outside: the employee is
+// calculated as "Calculadas:" says (the sheet's competence the run's, or always), else it is noted.
+TEST_F(CalculoGeral13SalarioTest, TheRaisSheetsThirteenthFollowsTheRecalculationChoice) {
+    Empresa(1, 3);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFFRAIS", kDezembro}, {"BD13FRAIS", M("1500")}});
+    db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREFFRAIS", 202606}, {"BD13FRAIS", M("1500")}});
+    // the advance's column alone is no 13th
+    db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFRAIS", 202611}, {"BDA13FRAIS", M("1500")}});
+    const auto nota = [](int colaborador) {
+        return "Colaborador possui valor de 13º salário na ficha de Rais. Empresa: 1. Colaborador: " + std::to_string(colaborador);
+    };
+    const struct {
+        int recalcula;
+        std::vector<int> gravados;
+        std::vector<int> notados;
+    } casos[] = {{0, {1}, {2, 3}}, {1, {1, 2}, {3}}, {2, {1, 2, 3}, {}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.recalcula);
+        TfrCalculoGeral13Salario& tela = Abre13();
+        FormDriver d(tela);
+        Digita(d, "1", "12/2026");
+        tela.cbRecalcula->SetItemIndex(caso.recalcula);
+        std::vector<std::string> notas;
+        for (int colaborador : caso.notados) notas.push_back(nota(colaborador));
+        if (!notas.empty()) dialogs.ExpectList(notas);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Colaboradores13(1), caso.gravados);
+        app->DestroyComponent(&tela);
+    }
 }
 
 // The person presses Cancel in the progress window when the third employee comes up.
@@ -199,6 +244,52 @@ TEST_F(CalculoGeral13SalarioTest, DeletionOfTheCompanysThirteenths) {
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13").AsInt32(), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT").AsInt32(), 0);
     app->DestroyComponent(&tela);
+}
+
+// The deletion reaches only the employees the union and class filters select.
+TEST_F(CalculoGeral13SalarioTest, TheDeletionFollowsTheUnionAndClassFilters) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Sindicato dos padeiros"}});
+    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 7}, {"BDDESCCLA", "Horistas"}, {"BDGRUPOCLA", 1}});
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        for (int codigo = 1; codigo <= 3; ++codigo) {
+            TColaboradorContrato c;
+            c.empresa = 1;
+            c.codigo = codigo;
+            c.nome = "Colaborador " + std::to_string(codigo);
+            c.cpf = FolhaNormalFixture::Cpf(1000 + codigo);
+            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+            c.salario = M("3000");
+            if (codigo == 2) c.sindicato = 5;
+            if (codigo == 3) c.classe = 7;
+            escritor.Write(c, TReferencia_VEK(202001));
+        }
+        t.Commit();
+    }
+    const struct {
+        const char* filtro;
+        std::vector<int> restam;
+    } casos[] = {{"edCODSINTRAB", {1, 3}}, {"edCODCLA", {1, 2}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.filtro);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        Executa("1");
+        ASSERT_EQ(Colaboradores13(1), (std::vector<int>{1, 2, 3}));
+        TfrCalculoGeral13Salario& tela = Abre13();
+        tela.FPedeSenhaAdm = false;
+        FormDriver d(tela);
+        Digita(d, "1", "12/2026");
+        d.Fill(caso.filtro, caso.filtro == std::string("edCODSINTRAB") ? "5" : "7");
+        dialogs.Expect("Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", mrYes);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Colaboradores13(1), caso.restam);
+        app->DestroyComponent(&tela);
+    }
 }
 
 }  // namespace

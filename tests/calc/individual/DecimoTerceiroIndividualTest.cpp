@@ -240,5 +240,28 @@ TEST_F(DecimoTerceiroIndividualTest, ReplacingASentThirteenthRequestsItsExclusio
     d.Close();
 }
 
+// Another employment link whose 13th of the year is not stored yet must be calculated first: the
+// calculation warns, and the save refuses until it is.
+TEST_F(DecimoTerceiroIndividualTest, ALinkWhose13thIsStillToBeCalculatedKeepsItFromBeingSaved) {
+    Decidido();
+    Grava(FolhaNormalFixture::Colaborador(3, "1000,00"));
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 1}, {"BDCODEMPVINC", 1}, {"BDCODCOLVINC", 3}});
+    dialogs.ExpectList({"O cálculo da folha de 13º salário do colaborador 3 da empresa 1 na competência 12/2026 ainda não "
+                        "foi gravado. Conforme está definido no processo de Múltiplo vínculo, é necessário calcular "
+                        "primeiro a folha anterior."});
+    FormDriver d(Abre13());
+    Digita(d, "20", "12/2026");
+    dialogs.Expect("O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL"), 0);
+    d.Close();
+
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREF13", 202612}, {"BDANO13", 2026}});
+    Salva("12/2026");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL where BDCODCOL = 20"), 1);
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -82,6 +82,22 @@ TEST_F(MultiplosVinculosTest, AStoredLinkNoLongerWarns) {
     EXPECT_TRUE(nenhum.podeConfirmar);
 }
 
+// The 13th salary asks for the links' 13th of the year first, whatever their months hold.
+TEST_F(MultiplosVinculosTest, The13thSalaryWaitsForTheLinksThirteenth) {
+    Grava(2, 7, "3000", "250");
+    const auto r = TAvisosMultiplosVinculos::Verifica(db.Context(), 1, 1, 202612, false, TAvisosMultiplosVinculos::tc13Salario);
+    EXPECT_EQ(Textos(r), (std::vector<std::string>{
+                             "O cálculo da folha de 13º salário do colaborador 9 da empresa 2 na competência 12/2026 ainda "
+                             "não foi gravado. Conforme está definido no processo de Múltiplo vínculo, é necessário "
+                             "calcular primeiro a folha anterior."}));
+    EXPECT_FALSE(r.podeConfirmar);
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 2}, {"BDCODCOL", 9}, {"BDREF13", 202612}, {"BDANO13", 2026}});
+    const auto gravado =
+        TAvisosMultiplosVinculos::Verifica(db.Context(), 1, 1, 202612, false, TAvisosMultiplosVinculos::tc13Salario);
+    EXPECT_TRUE(gravado.avisos.empty());
+    EXPECT_TRUE(gravado.podeConfirmar);
+}
+
 TEST_F(MultiplosVinculosTest, ATerminationReversesTheOrderAndMayConfirm) {
     const auto r = TAvisosMultiplosVinculos::Verifica(db.Context(), 1, 1, kRef, true);
     const std::string invertida = "Em função do cálculo da rescisão, a ordem para cálculo dos Múltiplos vínculos será invertida.";

@@ -22,7 +22,7 @@ TDateTime_VEK D(const char* text) { return text && *text ? TDateTime_VEK::Parse(
 // dependant, simplified discount 607,20; the 2026 reduction: up to 312,89 to 5.000,00,
 // 978,62 - 0,133145 x income to 7.350,00.
 constexpr int kSalario13 = 90510, kMedias13 = 90511, kAdiantamento13 = 90, kInss13 = 302, kIrrf13 = 312, kFgts13 = 201;
-constexpr int kComissoes = 10;
+constexpr int kComissoes = 10, kPensao13 = 110;
 
 struct CasoAvos {
     const char* nome;
@@ -261,6 +261,34 @@ TEST_F(Calculo13SalarioTest, RecalculationKeepsTheEditedEarnings) {
     EXPECT_EQ(motor->GetResultado().liquido, M("2839,40"));
     motor->CommitCalculo();
     EXPECT_EQ(Verba13(1, kSalario13), M("3100,00"));
+}
+
+// Alimony of 1.000,00 typed into the 13th of 6.000,00 with two dependants leaves the IR base:
+//   INSS 641,51 as ever; IRRF legal 6.000,00 - 641,51 - 379,18 - 1.000,00 = 3.979,31 x 22,5 % =
+//   895,34475 - 675,49 = 219,85 (simplified 5.392,80 -> 574,29 is more); the reduction
+//   978,62 - 0,133145 x 6.000,00 = 179,75 leaves 40,10 (280,83 without the alimony).
+//   Net 6.000,00 - 641,51 - 40,10 - 1.000,00 = 4.318,39; the dependants' deduction stays 379,18.
+TEST_F(Calculo13SalarioTest, AlimonyLeavesTheIrBaseOfTheThirteenth) {
+    Grava(4, "6000,00", nullptr, 2);
+    CobreReducao();
+    auto motor = Calcula(4);
+    ASSERT_EQ(motor->GetResultado().ir, M("280,83"));
+    TListaVerbasGrid lista;
+    lista.Assign(motor->GetVerbasCalc());
+    lista.Add({kPensao13, Currency(), Currency(), M("1000,00")});
+    motor->ExecuteCalc(lista);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const TResultado13Salario& r = motor->GetResultado();
+    EXPECT_EQ(r.pensaoAlimenticia, M("1000,00"));
+    EXPECT_EQ(r.inss, M("641,51"));
+    EXPECT_EQ(r.baseIr, M("3979,31"));
+    EXPECT_EQ(r.ir, M("40,10"));
+    EXPECT_EQ(r.deducaoDependentes, M("379,18"));
+    EXPECT_EQ(r.liquido, M("4318,39"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Verba13(4, kIrrf13), M("40,10"));
+    EXPECT_EQ(Verba13(4, kPensao13), M("1000,00"));
+    EXPECT_EQ(db.QueryValue("select BDBIRRF13 from KPXF_EMP_T13SAL where BDCODCOL = 4").AsCurrency(), M("3979,31"));
 }
 
 // One 13th a year: the one paid in November, calculated again in December, is replaced only when

@@ -8,7 +8,8 @@
 namespace pm {
 namespace {
 
-constexpr int kFolhaNormal = 0;
+// How the warning names the payroll of each kind.
+constexpr const char* kFolhas[] = {"folha normal", "folha de 13º salário"};
 
 std::string DescricaoVinculo(const TRHF_COLCON_MVINCMGR& v) {
     const int autonomo = v.FN("BDCODTERVINC").AsInteger();
@@ -35,7 +36,8 @@ void Avisa(TAvisosMultiplosVinculos::TResultado& resultado, std::string texto, s
 }  // namespace
 
 TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContext& db, int empresa, int colaborador,
-                                                                         int referencia, bool demitidoNoMes) {
+                                                                         int referencia, bool demitidoNoMes,
+                                                                         TTipoCalculo tipo) {
     TResultado resultado;
     TKPXF_MVAUTMGR organizacao(db, nullptr, false);
     if (organizacao.Select_ColCon(empresa, colaborador, referencia, referencia) && organizacao.GetMODIFICADO_Bool())
@@ -43,7 +45,7 @@ TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContex
                              " foram alterados. Organize novamente para o sistema corrigir os lançamentos.");
 
     TRHF_COLCON_MVINCMGR vinculos(db, nullptr, false);
-    if (!vinculos.Select_VincSemCalc(empresa, colaborador, kFolhaNormal, referencia)) return resultado;
+    if (!vinculos.Select_VincSemCalc(empresa, colaborador, tipo, referencia)) return resultado;
     const std::string cpf = CpfDoColaborador(db, empresa, colaborador);
     const std::string mes = TReferencia_VEK(referencia).GetParseToStr(6);
     for (vinculos.First(); !vinculos.Eof(); vinculos.Next()) {
@@ -51,7 +53,7 @@ TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContex
             Avisa(resultado, "Em função do cálculo da rescisão, a ordem para cálculo dos Múltiplos vínculos será invertida.");
         else
             Avisa(resultado,
-                  "O cálculo da folha normal do" + DescricaoVinculo(vinculos) + " na competência " + mes +
+                  std::string("O cálculo da ") + kFolhas[tipo] + " do" + DescricaoVinculo(vinculos) + " na competência " + mes +
                       " ainda não foi gravado. Conforme está definido no processo de Múltiplo vínculo, é necessário "
                       "calcular primeiro a folha anterior.",
                   cpf, referencia);

@@ -6,8 +6,9 @@ namespace pm {
 
 class DbContext;
 
-// The warnings about the employee's multiple employment links at the end of a run of the
-// normal-payroll screen, and whether the calculation may then be confirmed.
+// The warnings about the employee's multiple employment links at the end of a run of an
+// individual calculation screen (the normal payroll or the 13th salary), and whether the
+// calculation may then be confirmed.
 class TAvisosMultiplosVinculos {
 public:
     struct TAviso {
@@ -21,9 +22,13 @@ public:
         bool podeConfirmar = true;
     };
 
+    // The kinds whose links are checked, as the links record them (BDTIPOCALC).
+    enum TTipoCalculo : int { tcFolhaNormal = 0, tc13Salario = 1 };
+
     // `demitidoNoMes`: the run found the employee terminated in the competence, whose termination
     // reverses the order in which the links are calculated.
-    static TResultado Verifica(DbContext& db, int empresa, int colaborador, int referencia, bool demitidoNoMes);
+    static TResultado Verifica(DbContext& db, int empresa, int colaborador, int referencia, bool demitidoNoMes,
+                               TTipoCalculo tipo = tcFolhaNormal);
 };
 
 }  // namespace pm

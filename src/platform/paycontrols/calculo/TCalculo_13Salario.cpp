@@ -28,6 +28,8 @@ constexpr std::string_view kClasseInss13 = "9.010.0.2";
 constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
 constexpr std::string_view kClasseFgts13 = "9.001.2.0";
 constexpr std::string_view kClasseAdiantamentoFerias = "6.003";
+// Alimony of the 13th by court order or public deed: out of the IR base, as in the month.
+constexpr std::string_view kClassePensao13 = "5.001.8.1";
 // The multiple-employment rows of the 13th salary (BDTIPOCALC).
 constexpr int kMultiplosVinculos13 = 1;
 // Calculated again on every recalculation, whatever the grid holds.
@@ -204,6 +206,7 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                 if (Calculada(*v) || g.valor.IsZero()) continue;
                 if (v->tipo == TTipoCodVerba::Provento) r.bruto += g.valor;
                 else if (v->tipo == TTipoCodVerba::Desconto) outrosDescontos += g.valor;
+                if (v->tipo == TTipoCodVerba::Desconto && DaClasse(*v, kClassePensao13)) r.pensaoAlimenticia += g.valor;
                 if (DaClasse(*v, kClasseSalario13)) r.salario13 += g.valor;
                 if (DaClasse(*v, kClasseMedias13)) r.medias13 += g.valor;
                 mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,

@@ -34,10 +34,13 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
     r.baseFgts = r.bruto;
     r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
 
-    r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao, {r.bruto, r.inss, e.dependentesIR, Currency(), tabelas.reducaoSeAplica});
+    r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao,
+                           {r.bruto, r.inss, e.dependentesIR, r.pensaoAlimenticia, tabelas.reducaoSeAplica});
     r.baseIr = r.irrf.base;
     r.ir = r.irrf.tax > tabelas.irMinimoRetencao ? r.irrf.tax : Currency();
-    r.deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal ? r.irrf.legalDeductions - r.inss : Currency();
+    r.deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal
+                               ? r.irrf.legalDeductions - r.inss - r.pensaoAlimenticia
+                               : Currency();
 
     const Currency disponivel = std::max(Currency(), r.bruto - r.inss - r.ir);
     const Currency adiantamentos = e.adiantamento + e.adiantamentoFerias;

@@ -20,8 +20,9 @@ int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& f
 //  - the advances already paid deducted from what is left; never a negative net.
 TResultado13Salario Calcula13Salario(const TEntrada13Salario& entrada, const TTabelas13Salario& tabelas);
 
-// INSS, IRRF, FGTS, the advances and the net of a 13th whose gross (`r.bruto`) is known: the
-// second half of Calcula13Salario, for a 13th whose pay items the person edited.
+// INSS, IRRF, FGTS, the advances and the net of a 13th whose gross (`r.bruto`) and alimony
+// (`r.pensaoAlimenticia`, out of the IR base) are known: the second half of Calcula13Salario, for
+// a 13th whose pay items the person edited. The alimony is not among the discounts it sums.
 void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& entrada, const TTabelas13Salario& tabelas);
 
 }  // namespace pm

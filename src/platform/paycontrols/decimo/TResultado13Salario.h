@@ -24,6 +24,8 @@ struct TResultado13Salario {
     Currency baseFgts;
     Currency fgts;
     IrrfWithholding irrf;
+    // The alimony among the 13th's deductions (court order or public deed): out of the IR base.
+    Currency pensaoAlimenticia;
     Currency baseIr;
     Currency ir;
     Currency deducaoDependentes;  // the dependants deducted from the IR base (legal deductions only)

@@ -15,6 +15,7 @@
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -149,12 +150,24 @@ void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
 }
 
 void TfrPadraoCalculo_Geral::SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par) {
+    Seleciona(motor, GetSQLMultiSelectString(edCODEMP, "BDCODEMP"), tabelas, par);
+}
+
+std::vector<int> TfrPadraoCalculo_Geral::ColaboradoresFiltrados(TCalculo& motor, int empresa, TParCalculo& par) {
+    TTabelasCalculo tabelas;
+    Seleciona(motor, "BDCODEMP = " + std::to_string(empresa), tabelas, par);
+    std::vector<int> colaboradores;
+    for (; !motor.Eof(); motor.Next()) colaboradores.push_back(motor.GetCodCol());
+    return colaboradores;
+}
+
+void TfrPadraoCalculo_Geral::Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
+                                       TParCalculo& par) {
     const TReferencia_VEK competencia(GetReferenciaBloqueio());
-    motor.Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
-                      GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                      GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                      GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par, competencia.GetPriDiaToStr(4),
-                      competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
+    motor.Select_Calc(this, competencia.GetAnoMesDB(), filtroEmpresa, GetSQLMultiSelectString(edCODCOL, "BDCODCOL"),
+                      GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"), GetSQLMultiSelectString(edCODCLA, "BDCODCLA"),
+                      GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"), GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"),
+                      tabelas, par, competencia.GetPriDiaToStr(4), competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
 }
 
 TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {

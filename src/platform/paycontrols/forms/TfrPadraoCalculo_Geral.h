@@ -111,6 +111,9 @@ public:
 protected:
     // The kind's engine positioned on the employees of the competence that the filters select.
     void SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par);
+    // The employees of `empresa` that the filters and `par` select in the competence, as the run
+    // selects them: whom a deletion reaches.
+    std::vector<int> ColaboradoresFiltrados(TCalculo& motor, int empresa, TParCalculo& par);
     // A check box of "Filtros de cálculo".
     TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
 
@@ -178,6 +181,7 @@ protected:
 
 private:
     void AtualizaFiltroColaborador();
+    void Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par);
     std::vector<int> EmpresasExclusao() const;
 
     std::map<const TEdit_Codigo_Padrao*, std::vector<int64_t>> selecoes_;
