@@ -44,7 +44,19 @@ public:
 
     int rowCount(const QModelIndex& parent) const override {
         const TStringGrid* grid = Grid();
-        return parent.isValid() || grid == nullptr ? 0 : std::max(grid->RowCount() - RowOffset(), 0);
+        if (parent.isValid() || grid == nullptr || BlankOnly()) return 0;
+        return std::max(grid->RowCount() - RowOffset(), 0);
+    }
+    // An empty list keeps one blank row under its titles, as a grid cannot have none: the person
+    // sees the titles over an empty area, not a row that is no record. A text typed into it shows.
+    bool BlankOnly() const {
+        const TStringGrid* grid = Grid();
+        if (grid == nullptr || grid->HasSelection() || grid->RowCount() != grid->FixedRows() + 1) return false;
+        const int row = grid->FixedRows();
+        for (int col = 0; col < grid->ColCount(); ++col) {
+            if (!grid->Cells(col, row).empty()) return false;
+        }
+        return true;
     }
     int columnCount(const QModelIndex& parent) const override {
         const TStringGrid* grid = Grid();
@@ -133,7 +145,7 @@ public:
 protected:
     void SyncState(TControl& control) override {
         auto& grid = static_cast<TStringGrid&>(control);
-        const std::vector<int> shape{grid.RowCount(), grid.ColCount(), grid.FixedRows(), grid.FixedCols()};
+        const std::vector<int> shape{grid.RowCount(), grid.ColCount(), grid.FixedRows(), grid.FixedCols(), model_.BlankOnly() ? 1 : 0};
         std::vector<std::string> titles = grid.FixedRows() > 0 ? grid.Rows(0) : std::vector<std::string>();
         if (shape != shape_) {
             model_.Reset();

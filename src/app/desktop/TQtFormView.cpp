@@ -41,6 +41,11 @@ public:
     QSize sizeHint() const override {
         return widget() != nullptr ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
     }
+    // A body that asks for another size asks the window too (Qt's scroll area keeps what it first read).
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
 };
 
 }  // namespace
@@ -57,6 +62,11 @@ public:
 private:
     std::vector<std::unique_ptr<TControlBinding>> bindings_;
 };
+
+// Each widget's new size reaches its parent's layout in turn, now rather than when Qt gets round to it.
+void SettleLayouts() {
+    for (int depth = 0; depth < 8; ++depth) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
 
 void AddMenuStructure(const TMenuItem& item, std::vector<const void*>& out) {
     for (int i = 0; i < item.Count(); ++i) {
@@ -284,7 +294,11 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
 void TQtFormView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After the layout requests of the show: the sections have their places by then.
-    QTimer::singleShot(0, this, [this] { AlignLabels(); });
+    QTimer::singleShot(0, this, [this] {
+        AlignLabels();
+        SettleLayouts();
+        FitWindow();
+    });
 }
 
 void TQtFormView::AlignLabels() {
@@ -366,24 +380,38 @@ void TQtFormView::Sync() {
         AlignLabels();
     }
     // The windows grow at once when a text grew (not when Qt gets round to it), so that what the
-    // person sees, and a picture taken now, shows all of it. Each widget's new size reaches its
-    // parent's layout in turn.
-    for (int depth = 0; depth < 8; ++depth) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!sized_) {
-        sized_ = true;
-        // What the controls ask for (adjustSize would stop at two thirds of the screen).
-        QSize size = sizeHint();
-        if (std::any_of(bindings_.begin(), bindings_.end(), [](TControlBinding* b) {
-                return b->Control() != nullptr && Stretches(*b->Control());
-            })) {
-            size = size.expandedTo(QSize(820, 560));
-        }
-        size = size.expandedTo(QSize(440, 120));
-        // Within the screen with room for the window's frame and title bar; the body scrolls.
-        if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(12, 36));
-        resize(size);
-    }
+    // person sees, and a picture taken now, shows all of it.
+    SettleLayouts();
+    FitWindow();
     SyncFocus();
+}
+
+QSize TQtFormView::WantedSize() const {
+    // What the controls ask for (adjustSize would stop at two thirds of the screen).
+    QSize size = sizeHint();
+    if (std::any_of(bindings_.begin(), bindings_.end(), [](TControlBinding* b) {
+            return b->Control() != nullptr && Stretches(*b->Control());
+        })) {
+        size = size.expandedTo(QSize(820, 560));
+    }
+    size = size.expandedTo(QSize(440, 120));
+    // Within the screen with room for the window's frame and title bar; the body scrolls.
+    if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(12, 36));
+    return size;
+}
+
+void TQtFormView::FitWindow() {
+    const QSize wanted = WantedSize();
+    if (!sized_) {
+        resize(wanted);
+    } else if (wanted != wanted_) {
+        // The controls grew after the window was sized (the label column aligned, a text came):
+        // the window grows with them while the screen has room, instead of hiding them behind a
+        // scroll bar; a size the person gave it stays otherwise.
+        resize(size().expandedTo(wanted));
+    }
+    sized_ = true;
+    wanted_ = wanted;
 }
 
 void TQtFormView::SyncFocus() {

@@ -66,6 +66,8 @@ private:
     void BindContainer(TControl& control, TControlBinding& binding, Build& build);
     // Every row's label in one column of one width, in every part of the screen.
     void AlignLabels();
+    QSize WantedSize() const;
+    void FitWindow();
     void BuildMenu(QMenuBar& bar, Build& build);
     void SyncMenu();
     void SyncFocus();
@@ -93,6 +95,7 @@ private:
     bool syncing_ = false;
     bool discarded_ = false;
     bool sized_ = false;
+    QSize wanted_;  // what the controls asked for when the window was last fitted
 };
 
 }  // namespace pm

@@ -162,11 +162,11 @@ TEST_F(DesktopPackageMenuTest, AConsultThatListsNothingShowsNoSelectedRow) {
     EXPECT_EQ(buttonsOn(), 1) << "spOK: this consult offers no deletion";
 
     TypeText(filter, QString::fromUtf8("Páscoa"));
-    ASSERT_EQ(table->model()->rowCount(), 1) << "the blank row of an empty list";
+    ASSERT_EQ(table->model()->rowCount(), 0) << "the blank row of an empty list is no row";
     EXPECT_EQ(selected(), 0);
     EXPECT_FALSE(table->currentIndex().isValid());
     EXPECT_EQ(buttonsOn(), 0);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(selected(), 0);
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_NE(app->FindOpenForm(kConsult), nullptr) << "Enter chose no row";

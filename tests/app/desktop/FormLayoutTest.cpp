@@ -1,5 +1,6 @@
 // The generic layout: the plan made from the controls' parents and creation order, and the
 // rendered window it gives (labels beside their fields, nothing overlapping).
+#include <QScrollArea>
 #include <QWidget>
 #include <QApplication>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "DesktopTestScreens.h"
 #include "app/desktop/TfrEmpresaCompetencia.h"
 #include "app/desktop/FormLayout.h"
+#include "module/TPayModulePackage.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TCheckBox.h"
@@ -189,6 +191,28 @@ TEST_F(DesktopTest, TheRowsOfEveryPartOfAScreenShareOneLabelColumn) {
         const QWidget* label = view.WidgetOf(dynamic_cast<TControl*>(form.FindComponent("lb" + edit->Name().substr(2))));
         EXPECT_LT(label->mapTo(&view, QPoint(label->width(), 0)).x(), fields);
         EXPECT_GE(label->width(), label->sizeHint().width()) << "the caption shows whole";
+    }
+}
+
+// A window opened where the screen has room shows its body whole, also once its label column
+// was aligned after the show: nothing hides behind a scroll bar.
+TEST_F(DesktopTest, AWindowGrowsWithItsControlsWhileTheScreenHasRoom) {
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    for (const char* screen : {"TfrProcessoPlanilhaLancamentos", "TfrCalculoGeralFolhaNormal", "TfrConsultaEventosESocial"}) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(screen));
+        TQtFormView& view = View(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QApplication::processEvents();
+        auto* body = view.findChild<QScrollArea*>();
+        ASSERT_NE(body, nullptr);
+        const QSize shown = body->viewport()->size();
+        const QSize asked = body->widget()->sizeHint();
+        EXPECT_GE(shown.width(), asked.width());
+        EXPECT_GE(shown.height(), asked.height());
+        Form(screen).Close();
     }
 }
 
