@@ -243,28 +243,12 @@ bool TfrCalculoGeral13Salario::Grava() {
 void TfrCalculoGeral13Salario::LogEmpresa() { LogCalculoEmpresa("Cálculo geral 13º salário", FCodEmp, FListaCol); }
 
 void TfrCalculoGeral13Salario::FimProcesso() {
-    if (motor_) {
-        // A run the person cancelled stores nothing of its open batch.
-        if (Cancelado()) {
-            motor_->RollbackCalculo();
-            for (int colaborador : lote_) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
-            lote_.clear();
-        } else {
-            Grava();
-        }
-        LogEmpresa();
-        motor_->FreeCalc();
-    }
-    InformaNaoGravados(naoGravados_);
-    const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
-                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
-    TfrPadraoCalculo_Geral::FimProcesso();
+    std::string aviso;
     if (adiantamentosPosteriores_)
-        DlgInfOk(this, "Foram encontrados cálculos de adiantamento de 13º salário em competências posteriores.\r^Os "
-                       "colaboradores/contribuintes que possuem cálculo de adiantamento de 13º salário posterior a "
-                       "competência, não foram calculados.");
-    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
-    FEmpresaBloqueio.clear();
+        aviso = "Foram encontrados cálculos de adiantamento de 13º salário em competências posteriores.\r^Os "
+                "colaboradores/contribuintes que possuem cálculo de adiantamento de 13º salário posterior a "
+                "competência, não foram calculados.";
+    EncerraCalculoEmLotes(motor_.get(), FCodEmp, lote_, naoGravados_, [this] { Grava(); }, [this] { LogEmpresa(); }, aviso);
 }
 
 std::vector<std::string> TfrCalculoGeral13Salario::LinhasLogExclusao() const {

@@ -315,28 +315,12 @@ void TfrCalculoGeralAd13Salario::LogEmpresa() {
 }
 
 void TfrCalculoGeralAd13Salario::FimProcesso() {
-    if (motor_) {
-        // A run the person cancelled stores nothing of its open batch.
-        if (Cancelado()) {
-            motor_->RollbackCalculo();
-            for (int colaborador : lote_) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
-            lote_.clear();
-        } else {
-            Grava();
-        }
-        LogEmpresa();
-        motor_->FreeCalc();
-    }
-    InformaNaoGravados(naoGravados_);
-    const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
-                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
-    TfrPadraoCalculo_Geral::FimProcesso();
+    std::string aviso;
     if (decimosNoAno_)
-        DlgInfOk(this, "Os valores de adiantamento de 13º influenciam no cálculo de 13º salário.\r^Foram encontrados "
-                       "cálculos de 13º salário na competência atual ou competências posteriores.\r\r^Não se esqueça de "
-                       "recalcular o 13º salário.");
-    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
-    FEmpresaBloqueio.clear();
+        aviso = "Os valores de adiantamento de 13º influenciam no cálculo de 13º salário.\r^Foram encontrados "
+                "cálculos de 13º salário na competência atual ou competências posteriores.\r\r^Não se esqueça de "
+                "recalcular o 13º salário.";
+    EncerraCalculoEmLotes(motor_.get(), FCodEmp, lote_, naoGravados_, [this] { Grava(); }, [this] { LogEmpresa(); }, aviso);
 }
 
 std::vector<std::string> TfrCalculoGeralAd13Salario::LinhasLogExclusao() const {

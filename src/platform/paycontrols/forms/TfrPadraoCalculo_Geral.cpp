@@ -307,6 +307,31 @@ void TfrPadraoCalculo_Geral::InformaNaoGravados(const std::vector<std::string>& 
     Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
 }
 
+void TfrPadraoCalculo_Geral::EncerraCalculoEmLotes(TCalculo* motor, int empresa, std::vector<int>& lote,
+                                                   std::vector<std::string>& naoGravados,
+                                                   const std::function<void()>& grava,
+                                                   const std::function<void()>& logEmpresa, const std::string& aviso) {
+    if (motor) {
+        // A run the person cancelled stores nothing of its open batch.
+        if (Cancelado()) {
+            motor->RollbackCalculo();
+            for (int colaborador : lote) naoGravados.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
+            lote.clear();
+        } else {
+            grava();
+        }
+        logEmpresa();
+        motor->FreeCalc();
+    }
+    InformaNaoGravados(naoGravados);
+    const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
+                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
+    TfrPadraoCalculo_Geral::FimProcesso();
+    if (!aviso.empty()) DlgInfOk(this, aviso);
+    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
+    FEmpresaBloqueio.clear();
+}
+
 void TfrPadraoCalculo_Geral::FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const {
     const std::vector<int64_t> selecao = Selecao(edCODCOL);
     for (size_t i = 0; i < selecao.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -168,6 +169,12 @@ protected:
                            const std::vector<std::string>& extras = {});
     // The employees of the run that were not stored ("empresa/colaborador"), as an error of the list.
     void InformaNaoGravados(const std::vector<std::string>& naoGravados);
+    // The end of a run that stores in batches: the open batch of `empresa` is stored (`grava`), or
+    // dropped and its employees named when the person cancelled; the company's audit (`logEmpresa`);
+    // then the base's end, the kind's closing notice (`aviso`, when any) and the success message.
+    void EncerraCalculoEmLotes(TCalculo* motor, int empresa, std::vector<int>& lote, std::vector<std::string>& naoGravados,
+                               const std::function<void()>& grava, const std::function<void()>& logEmpresa,
+                               const std::string& aviso);
     // " and BDCODCOL in (?, ...)" with the employees typed appended to `sql` and `params`; nothing
     // when none was typed (all of them).
     void FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const;
