@@ -119,9 +119,7 @@ std::optional<TfrCalculoIndPrevResc::TPreviaRescisao> TfrCalculoIndPrevResc::Pre
 void TfrCalculoIndPrevResc::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     if (!pode) return;
-    sgVerbas->FEmpresa = Empresa();
-    sgVerbas->FColaborador = Colaborador();
-    sgVerbas->FRefCalculo = Referencia();
+    ChaveNaGrade();
     spPlanilhaLancamento->SetEnabled(false);
 }
 
@@ -338,9 +336,7 @@ void TfrCalculoIndPrevResc::spRescisaoColaboradorClick(TObject*) {
 
 void TfrCalculoIndPrevResc::spImpressoraClick(TObject*) {
     if (!edCODCOL->ValorInformado() || Referencia() == 0) return;
-    TListaObj lista;
-    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboPreviaRescisao", this, lista);
+    AbreComChave("TfrRelatorioReciboPreviaRescisao");
 }
 
 void TfrCalculoIndPrevResc::spPlanilhaPreviaClick(TObject* sender) {
@@ -350,16 +346,11 @@ void TfrCalculoIndPrevResc::spPlanilhaPreviaClick(TObject* sender) {
 }
 
 void TfrCalculoIndPrevResc::ClickConsulta() {
-    TListaObj lista;
-    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaFolhaNormalPrevResc_Treeview", this, lista);
+    AbreComChave("TfrConsultaFolhaNormalPrevResc_Treeview");
 }
 
 bool TfrCalculoIndPrevResc::AbreCalculoGeral(TComponent* owner) {
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalcGeralPrevRescisao", owner, lista);
-    return true;
+    return AbreComEmpresa("TfrCalcGeralPrevRescisao", owner);
 }
 
 }  // namespace pm

@@ -126,32 +126,22 @@ void TfrCalculoIndividual13Salario::spRecalcular13Click(TObject* sender) {
 }
 
 void TfrCalculoIndividual13Salario::spImpressoraClick(TObject*) {
-    TListaObj lista;
-    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
-    lista.Add(std::make_shared<TInteger_VEK>(GetTipoCalculo()));
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboFolha", this, lista);
+    AbreComChave("TfrRelatorioReciboFolha", true);
 }
 
 void TfrCalculoIndividual13Salario::ClickConsulta() {
-    TListaObj lista;
-    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsulta13Salario_Treeview", this, lista);
+    AbreComChave("TfrConsulta13Salario_Treeview");
 }
 
 bool TfrCalculoIndividual13Salario::AbreCalculoGeral(TComponent* owner) {
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeral13Salario", owner, lista);
-    return true;
+    return AbreComEmpresa("TfrCalculoGeral13Salario", owner);
 }
 
 void TfrCalculoIndividual13Salario::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     substituido_ = TGravado();
     if (!pode) return;
-    sgVerbas->FEmpresa = Empresa();
-    sgVerbas->FColaborador = Colaborador();
-    sgVerbas->FRefCalculo = Referencia();
+    ChaveNaGrade();
 }
 
 TfrCalculoIndividual13Salario::TGravado TfrCalculoIndividual13Salario::Gravado13DoAno() {

@@ -119,32 +119,22 @@ void TfrCalculoIndividualAd13Salario::edREFFNExit(TObject*) {
 }
 
 void TfrCalculoIndividualAd13Salario::spImpressoraClick(TObject*) {
-    TListaObj lista;
-    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
-    lista.Add(std::make_shared<TInteger_VEK>(GetTipoCalculo()));
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboFolha", this, lista);
+    AbreComChave("TfrRelatorioReciboFolha", true);
 }
 
 void TfrCalculoIndividualAd13Salario::ClickConsulta() {
-    TListaObj lista;
-    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaAd13Salario_Treeview", this, lista);
+    AbreComChave("TfrConsultaAd13Salario_Treeview");
 }
 
 bool TfrCalculoIndividualAd13Salario::AbreCalculoGeral(TComponent* owner) {
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeralAd13Salario", owner, lista);
-    return true;
+    return AbreComEmpresa("TfrCalculoGeralAd13Salario", owner);
 }
 
 void TfrCalculoIndividualAd13Salario::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     substituido_ = TGravado();
     if (!pode) return;
-    sgVerbas->FEmpresa = Empresa();
-    sgVerbas->FColaborador = Colaborador();
-    sgVerbas->FRefCalculo = Referencia();
+    ChaveNaGrade();
 }
 
 std::vector<TfrCalculoIndividualAd13Salario::TGravado> TfrCalculoIndividualAd13Salario::AdiantamentosDoAno() {

@@ -197,16 +197,11 @@ void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
 void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
 
 void TfrCalculoIndividualAdiantamentoSalarial::ClickConsulta() {
-    TListaObj lista;
-    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaAdiantamentoSalario_Treeview", this, lista);
+    AbreComChave("TfrConsultaAdiantamentoSalario_Treeview");
 }
 
 bool TfrCalculoIndividualAdiantamentoSalarial::AbreCalculoGeral(TComponent* owner) {
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeralAdiantamentoSalarial", owner, lista);
-    return true;
+    return AbreComEmpresa("TfrCalculoGeralAdiantamentoSalarial", owner);
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::BeforeGridVerbasEnter(bool& pode) {
@@ -214,9 +209,7 @@ void TfrCalculoIndividualAdiantamentoSalarial::BeforeGridVerbasEnter(bool& pode)
     else if (!edCODCOL->ValorInformado()) pode = RecusaEntrada("Informe o colaborador.", edCODCOL);
     else if (DataAd().IsEmpty()) pode = RecusaEntrada("Informe a data do adiantamento.", edREFFN);
     if (!pode) return;
-    sgVerbas->FEmpresa = Empresa();
-    sgVerbas->FColaborador = Colaborador();
-    sgVerbas->FRefCalculo = Referencia();
+    ChaveNaGrade();
 }
 
 // The advance's own checks, in place of the frame's: each refusal is told; the later ones still

@@ -66,9 +66,7 @@ void TfrCalculoIndividualComp13Salario::edCODCOLExit(TObject*) {
 }
 
 void TfrCalculoIndividualComp13Salario::ClickConsulta() {
-    TListaObj lista;
-    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaComp13Salario_Treeview", this, lista);
+    AbreComChave("TfrConsultaComp13Salario_Treeview");
 }
 
 bool TfrCalculoIndividualComp13Salario::AbreCalculoGeral(TComponent* owner) {
@@ -79,9 +77,7 @@ bool TfrCalculoIndividualComp13Salario::AbreCalculoGeral(TComponent* owner) {
 void TfrCalculoIndividualComp13Salario::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     if (!pode) return;
-    sgVerbas->FEmpresa = Empresa();
-    sgVerbas->FColaborador = Colaborador();
-    sgVerbas->FRefCalculo = Referencia();
+    ChaveNaGrade();
 }
 
 bool TfrCalculoIndividualComp13Salario::PodeEntrarGrid() {

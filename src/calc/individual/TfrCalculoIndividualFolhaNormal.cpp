@@ -295,18 +295,13 @@ void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
 }
 
 bool TfrCalculoIndividualFolhaNormal::AbreCalculoGeral(TComponent* owner) {
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoGeralFolhaNormal", owner, lista);
-    return true;
+    return AbreComEmpresa("TfrCalculoGeralFolhaNormal", owner);
 }
 
 void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     if (!pode) return;
-    sgVerbas->FEmpresa = Empresa();
-    sgVerbas->FColaborador = Colaborador();
-    sgVerbas->FRefCalculo = Referencia();
+    ChaveNaGrade();
     auto tem = [&](const char* direito) { return TControleUsuario::getPermissoes(*this, direito, Empresa()).Bits() != 0; };
     spSituacao->SetEnabled(tem("rhLancamentoSituacaoColaborador"));
     spPlanilhaLancamento->SetEnabled(true);
@@ -326,9 +321,7 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
 }
 
 void TfrCalculoIndividualFolhaNormal::ClickConsulta() {
-    TListaObj lista;
-    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaFolhaNormal", this, lista);
+    AbreComChave("TfrConsultaFolhaNormal");
 }
 
 void TfrCalculoIndividualFolhaNormal::spSituacaoClick(TObject*) {

@@ -27,6 +27,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
@@ -217,6 +218,26 @@ void TfrPadraoCalc_Individual::CopiaInconsistencias(TInconsistenciasCalc& motor)
         }
     }
     motor.Clear();
+}
+
+void TfrPadraoCalc_Individual::AbreComChave(const char* classe, bool comTipo) {
+    TListaObj lista;
+    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(edit);
+    if (comTipo) lista.Add(std::make_shared<TInteger_VEK>(GetTipoCalculo()));
+    TPackages_Padrao_VEK::CarregaFormParamsObj(classe, this, lista);
+}
+
+bool TfrPadraoCalc_Individual::AbreComEmpresa(const char* classe, TComponent* owner) {
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(classe, owner, lista);
+    return true;
+}
+
+void TfrPadraoCalc_Individual::ChaveNaGrade() {
+    sgVerbas->FEmpresa = Empresa();
+    sgVerbas->FColaborador = Colaborador();
+    sgVerbas->FRefCalculo = Referencia();
 }
 
 bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {

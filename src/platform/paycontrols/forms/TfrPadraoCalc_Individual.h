@@ -147,6 +147,13 @@ protected:
     void ListaEmpresasInativas(std::string_view calculo);
     // The engine's problems of the last run join the screen's list; the engine's list is emptied.
     void CopiaInconsistencias(TInconsistenciasCalc& motor);
+    // Opens the registered class `classe` on the calculation's key (company, employee, competence),
+    // with the kind when `comTipo` (the receipts).
+    void AbreComChave(const char* classe, bool comTipo = false);
+    // Opens the kind's general run `classe` on the company typed; true.
+    bool AbreComEmpresa(const char* classe, TComponent* owner);
+    // The calculation's key on the grid of pay items.
+    void ChaveNaGrade();
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
     // What names the calculation shown: typing any of it anew closes it (ChaveAlterada). The
