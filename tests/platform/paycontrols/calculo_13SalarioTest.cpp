@@ -308,6 +308,35 @@ TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);
 }
 
+// A 13th saved again keeps what the eSocial sending wrote on its header (the statement to exclude
+// later) and the columns the calculation does not produce; its figures are the new ones: the
+// salary edited to 3.100,00 leaves INSS 260,60 and a net of 2.839,40 (as in the recalculation above).
+TEST_F(Calculo13SalarioTest, SavedAgainKeepsTheStatementSent) {
+    Grava(1, "3000,00");
+    Calcula(1)->CommitCalculo();
+    db.Execute("update KPXF_EMP_T13SAL set BDIDDEMONSTRATIVO = 'D13-1-2026', BDTIPOEVT = 1200, "
+               "BDENVIOUESOCIAL = 'TRUE', BDORDEM = 3, BDSALFAM13 = 12.5 where BDCODCOL = 1");
+    auto motor = Calcula(1);
+    TListaVerbasGrid lista;
+    lista.Assign(motor->GetVerbasCalc());
+    lista.GetVerba(kSalario13)->valor = M("3100,00");
+    motor->ExecuteCalc(lista);
+    motor->CommitCalculo();
+    const auto cabecalho = [&](const char* coluna) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612");
+    };
+    EXPECT_EQ(cabecalho("BDIDDEMONSTRATIVO").AsString(), "D13-1-2026");
+    EXPECT_EQ(cabecalho("BDTIPOEVT").AsInt32(), 1200);
+    EXPECT_EQ(cabecalho("BDENVIOUESOCIAL").AsString(), "TRUE");
+    EXPECT_EQ(cabecalho("BDORDEM").AsInt32(), 3);
+    EXPECT_EQ(cabecalho("BDSALFAM13").AsCurrency(), M("12,50"));
+    EXPECT_EQ(cabecalho("BDLIQUIDO").AsCurrency(), M("2839,40"));
+    EXPECT_EQ(cabecalho("BDINSS13").AsCurrency(), M("260,60"));
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(Verba13(1, kSalario13), M("3100,00"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13_DET where BDCODCOL = 1").AsInt32(), 3);
+}
+
 // Advances above what the 13th leaves: the deduction stops at the net, the rest is reported.
 TEST_F(Calculo13SalarioTest, AdvancesAboveTheNetAreReportedNotDeducted) {
     Grava(1, "3000,00");
