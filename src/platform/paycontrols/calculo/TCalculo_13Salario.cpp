@@ -84,6 +84,12 @@ TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referenc
         if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), grupo) != std::end(kGruposQueContam)) continue;
         e.afastamentos.push_back({a[0].AsDate(), a[1].IsNull() ? TDateTime_VEK() : a[1].AsDate()});
     }
+    // Whole days of unjustified absence; justified ones and hours of lateness do not take days.
+    const DbRows faltas = t.Query(
+        "select BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDTIPOFAL = 1 and "
+        "BDTIPODESCFAL = 0 and BDDATAFAL between ? and ?",
+        {c.GetCodEmp(), c.GetCodCol(), primeiro, ultimo});
+    for (const DbRow& f : faltas.rows) e.faltas.push_back(f[0].AsDate());
     e.adiantamento = Soma(t,
                           "select coalesce(sum(V.BDVALVA13), 0) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
                           "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFA13 between ? and ? "
@@ -258,7 +264,7 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
     TResultado13Salario r;
     if (problemas.empty()) {
         TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
-        if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos);
+        if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos, {});
         r = Calcula13Salario(e, tabelas);
     }
     r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());
