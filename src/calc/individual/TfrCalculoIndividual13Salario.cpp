@@ -377,13 +377,17 @@ void TfrCalculoIndividual13Salario::CopiaBases() {
 }
 
 void TfrCalculoIndividual13Salario::GravaFolha(const TListaVerbasGrid&) {
-    // The 13th of the other month goes with this save: its statement sent to eSocial is excluded.
-    if (substituido_.referencia != 0 && !substituido_.idDemonstrativo.empty()) {
-        TevtPadraoVEK exclusao(Db(), this);
-        exclusao.SetTransacao(Transacao());
-        exclusao.SetCodigoEmpresa(Empresa());
-        exclusao.SetCodigoColaborador(Colaborador());
-        exclusao.ExecuteExclusaoRemun(substituido_.idDemonstrativo, GetTipoCalculo(), substituido_.referencia, 0);
+    // The 13th of the other month goes with this save, whole: its statement sent to eSocial is
+    // excluded, and the new 13th starts a header of its own rather than taking over that one.
+    if (substituido_.referencia != 0) {
+        if (!substituido_.idDemonstrativo.empty()) {
+            TevtPadraoVEK exclusao(Db(), this);
+            exclusao.SetTransacao(Transacao());
+            exclusao.SetCodigoEmpresa(Empresa());
+            exclusao.SetCodigoColaborador(Colaborador());
+            exclusao.ExecuteExclusaoRemun(substituido_.idDemonstrativo, GetTipoCalculo(), substituido_.referencia, 0);
+        }
+        TCalculo_13Salario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), substituido_.referencia);
     }
     FCalculo->CommitCalculo(Transacao());
     TRateioCalculo13 rateio(Db());

@@ -357,10 +357,10 @@ void TfrCalculoIndividualAd13Salario::Executa(TListaVerbasGrid* editadas) {
     FBasesFolha.FBaseRais = r.adiantamento;
 }
 
-// The advance's FGTS is deposited with the month's: it is shown on the month's panel.
+// The advance's FGTS is FGTS of the 13th: it shows on the 13th's row, not the month's.
 void TfrCalculoIndividualAd13Salario::MostraFgts(Currency base, Currency valor) {
-    FBasesFolha.FBaseFGTS13 = FBasesFolha.FBaseFGTSN = base;
-    FBasesFolha.FValorFGTS13 = FBasesFolha.FValorFGTSN = valor;
+    FBasesFolha.FBaseFGTS13 = base;
+    FBasesFolha.FValorFGTS13 = valor;
 }
 
 void TfrCalculoIndividualAd13Salario::GravaFolha(const TListaVerbasGrid&) {

@@ -139,8 +139,8 @@ bool TfrCalculoIndividualComp13Salario::ExisteFolha() {
     // the INSS base of the whole 13th, as the calculation shows it
     b.FBaseINSS13 = valor(c, 4);
     b.FValorINSS13 = valor(c, 5);
-    b.FBaseFGTS13 = b.FBaseFGTSN = valor(c, 6);
-    b.FValorFGTS13 = b.FValorFGTSN = valor(c, 7);
+    b.FBaseFGTS13 = valor(c, 6);
+    b.FValorFGTS13 = valor(c, 7);
     b.FBaseIR13 = valor(c, 8);
     b.FValorIR13 = valor(c, 9);
     b.FValorDep13 = valor(c, 10);
@@ -215,8 +215,8 @@ void TfrCalculoIndividualComp13Salario::Executa(TListaVerbasGrid* editadas) {
     if (FCalculo->Pendentes() == 0) return;
     b.FBaseINSS13 = r.baseInssTotal;
     b.FValorINSS13 = r.inss;
-    b.FBaseFGTS13 = b.FBaseFGTSN = r.baseFgts;
-    b.FValorFGTS13 = b.FValorFGTSN = r.fgts;
+    b.FBaseFGTS13 = r.baseFgts;
+    b.FValorFGTS13 = r.fgts;
     b.FBaseIR13 = r.baseIrTotal;
     b.FValorIR13 = r.ir;
     b.FValorDep13 = r.deducaoDependentes;

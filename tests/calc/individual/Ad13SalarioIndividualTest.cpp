@@ -82,7 +82,8 @@ TEST_F(Ad13SalarioIndividualTest, CalculateChangeTheRuleSaveReopenAndDelete) {
     EXPECT_EQ(d.Caption("pnLiquido"), "1.500,00");
     d.Pick("cbProporc", "Até o mês atual");
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kSalario13)), "875,00");
-    EXPECT_EQ(d.Caption("pnValorFGTSN"), "70,00");
+    EXPECT_EQ(d.Caption("pnValorFGTS13"), "70,00");
+    EXPECT_EQ(d.Caption("pnValorFGTSN"), "0,00") << "not the month's FGTS";
     EXPECT_EQ(Adiantamentos(), "") << "nothing stored before the save";
     d.Click("spOK");
     EXPECT_EQ(Adiantamentos(), "202607:875.00");

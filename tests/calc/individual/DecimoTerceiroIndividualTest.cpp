@@ -69,6 +69,10 @@ TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
     EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kInss13)), "248,60");
     EXPECT_EQ(d.Caption("pnBaseINSS13"), "3.000,00");
     EXPECT_EQ(d.Caption("pnValorINSS13"), "248,60");
+    // FGTS of the 13th, 8 % of 3.000,00 = 240,00, on its own row; none of the month's
+    EXPECT_EQ(d.Caption("pnBaseFGTS13"), "3.000,00");
+    EXPECT_EQ(d.Caption("pnValorFGTS13"), "240,00");
+    EXPECT_EQ(d.Caption("pnValorFGTSN"), "0,00");
     EXPECT_EQ(d.Caption("pnLiquido"), "2.751,40");
 
     d.EditCell("sgVerbas", C::colProvento, Linha(d, kSalario13), "3100");
@@ -88,6 +92,9 @@ TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
     Digita(reaberto, "20", "12/2026");
     EXPECT_EQ(reaberto.Cell("sgVerbas", C::colProvento, Linha(reaberto, kSalario13)), "3.100,00");
     EXPECT_EQ(reaberto.Caption("pnValorINSS13"), "260,60");
+    // the stored FGTS of the 13th: 8 % of 3.100,00 = 248,00
+    EXPECT_EQ(reaberto.Caption("pnBaseFGTS13"), "3.100,00");
+    EXPECT_EQ(reaberto.Caption("pnValorFGTS13"), "248,00");
     EXPECT_TRUE(reaberto.Enabled("spExcluir"));
     dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
     reaberto.Click("spExcluir");
@@ -237,6 +244,8 @@ TEST_F(DecimoTerceiroIndividualTest, ReplacingASentThirteenthRequestsItsExclusio
     dialogs.VerifyAllShown();
     EXPECT_EQ(Conta(exclusoes, {kEvtS3000, std::string("ID13NOV")}), 1);
     EXPECT_EQ(Pagamentos(), "2026-12-20");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL where BDIDDEMONSTRATIVO is not null"), 0)
+        << "the December 13th does not take over the statement of the one it replaced";
     d.Close();
 }
 

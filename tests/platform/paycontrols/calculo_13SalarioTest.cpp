@@ -31,6 +31,9 @@ struct CasoAvos {
     const char* afastadoDe;
     const char* afastadoAte;
     int avos;
+    // `faltas` days of unjustified absence in a row from `faltasDe`
+    const char* faltasDe = "";
+    int faltas = 0;
 };
 
 // A month counts with 15 days worked in it.
@@ -48,11 +51,25 @@ TEST(Avos13Salario, CountMonthsWithFifteenDaysWorked) {
         {"afastado de 17/05 a 15/06: 16 e 15 dias trabalhados", "03/02/2020", "", "17/05/2026", "15/06/2026", 12},
         {"afastado de 10/05 a 15/06: 9 dias em maio", "03/02/2020", "", "10/05/2026", "15/06/2026", 11},
         {"afastado desde 01/10 sem retorno", "03/02/2020", "", "01/10/2026", "", 9},
+        // unjustified absences take days of their month
+        {"13 faltas em fevereiro: 28 - 13 = 15 contam", "03/02/2020", "", "", "", 12, "02/02/2026", 13},
+        {"14 faltas em fevereiro: 28 - 14 = 14 não contam", "03/02/2020", "", "", "", 11, "02/02/2026", 14},
+        {"admitido em 10/03 e 7 faltas: 22 - 7 = 15", "10/03/2026", "", "", "", 10, "20/03/2026", 7},
+        {"admitido em 10/03 e 8 faltas: 22 - 8 = 14", "10/03/2026", "", "", "", 9, "20/03/2026", 8},
+        {"8 faltas de 24/03 a 31/03 e 9 de 01/04 a 09/04: cada mês com as suas", "03/02/2020", "", "", "", 12,
+         "24/03/2026", 17},
+        {"faltas antes da admissão não contam", "10/03/2026", "", "", "", 10, "01/03/2026", 9},
+        {"faltas dentro do afastamento não tiram o dia de novo: 31 - 16 afastado - 0", "03/02/2020", "", "01/05/2026",
+         "16/05/2026", 12, "05/05/2026", 10},
+        {"faltas depois do afastamento: 31 - 16 - 1 = 14", "03/02/2020", "", "01/05/2026", "16/05/2026", 11,
+         "05/05/2026", 13},
     };
     for (const CasoAvos& c : casos) {
         std::vector<TPeriodoSem13> afastamentos;
         if (*c.afastadoDe) afastamentos.push_back({D(c.afastadoDe), D(c.afastadoAte)});
-        EXPECT_EQ(Avos13Salario(2026, D(c.admissao), D(c.fim), afastamentos), c.avos) << c.nome;
+        std::vector<TDateTime_VEK> faltas;
+        for (int i = 0; i < c.faltas; ++i) faltas.push_back(D(c.faltasDe).AddDays(i));
+        EXPECT_EQ(Avos13Salario(2026, D(c.admissao), D(c.fim), afastamentos, faltas), c.avos) << c.nome;
     }
 }
 
@@ -164,6 +181,19 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 6}, {"BDREFA13", 202611}, {"BDLIQUIDO", M("1500,00")}});
     db.Insert("KPXF_EMP_TVERBAA13", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 6}, {"BDREFA13", 202611},
                                      {"BDCODVER", kSalario13}, {"BDVALVA13", M("1500,00")}});
+    // Fourteen unjustified whole days absent in February (28 - 14 = 14 days): 11/12 = 2.750,00. The
+    //   justified days and the hours of March do not take days (31 - 20 would leave 11).
+    //   INSS 121,575 + 1.129,00 x 9 % = 101,61 -> 223,185 = 223,19; IRRF: simplified 2.142,80 exempt.
+    Grava(10, "3000,00");
+    for (int ref : {202602, 202603}) db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 10}, {"BDREFFAL", ref}});
+    const auto falta = [&](int mes, int dia, int tipo, int desconto) {
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 10}, {"BDREFFAL", 202600 + mes},
+                                            {"BDDATAFAL", TDateTime_VEK::FromYmd(2026, mes, dia)}, {"BDTIPOFAL", tipo},
+                                            {"BDTIPODESCFAL", desconto}, {"BDHORASFAL", M(desconto ? "2" : "0")}});
+    };
+    for (int dia = 2; dia <= 15; ++dia) falta(2, dia, 1, 0);
+    for (int dia = 2; dia <= 11; ++dia) falta(3, dia, 0, 0);
+    for (int dia = 12; dia <= 21; ++dia) falta(3, dia, 1, 1);
     CobreReducao();
 
     const std::pair<int, Caso13> casos[] = {
@@ -172,6 +202,7 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
         {4, {"dois dependentes e redução", M("6000,00"), M("641,51"), M("280,83"), M("5077,66")}},
         {5, {"médias de comissões", M("3545,45"), M("314,05"), M("0"), M("3231,40")}},
         {6, {"adiantamento de novembro", M("3000,00"), M("248,60"), M("0"), M("1251,40")}},
+        {10, {"faltas injustificadas de fevereiro", M("2750,00"), M("223,19"), M("0"), M("2526,81")}},
     };
     for (const auto& [colaborador, c] : casos) {
         auto motor = Calcula(colaborador);
@@ -306,6 +337,35 @@ TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
     TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 202612);
     EXPECT_EQ(Calculos13(1), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);
+}
+
+// A 13th saved again keeps what the eSocial sending wrote on its header (the statement to exclude
+// later) and the columns the calculation does not produce; its figures are the new ones: the
+// salary edited to 3.100,00 leaves INSS 260,60 and a net of 2.839,40 (as in the recalculation above).
+TEST_F(Calculo13SalarioTest, SavedAgainKeepsTheStatementSent) {
+    Grava(1, "3000,00");
+    Calcula(1)->CommitCalculo();
+    db.Execute("update KPXF_EMP_T13SAL set BDIDDEMONSTRATIVO = 'D13-1-2026', BDTIPOEVT = 1200, "
+               "BDENVIOUESOCIAL = 'TRUE', BDORDEM = 3, BDSALFAM13 = 12.5 where BDCODCOL = 1");
+    auto motor = Calcula(1);
+    TListaVerbasGrid lista;
+    lista.Assign(motor->GetVerbasCalc());
+    lista.GetVerba(kSalario13)->valor = M("3100,00");
+    motor->ExecuteCalc(lista);
+    motor->CommitCalculo();
+    const auto cabecalho = [&](const char* coluna) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612");
+    };
+    EXPECT_EQ(cabecalho("BDIDDEMONSTRATIVO").AsString(), "D13-1-2026");
+    EXPECT_EQ(cabecalho("BDTIPOEVT").AsInt32(), 1200);
+    EXPECT_EQ(cabecalho("BDENVIOUESOCIAL").AsString(), "TRUE");
+    EXPECT_EQ(cabecalho("BDORDEM").AsInt32(), 3);
+    EXPECT_EQ(cabecalho("BDSALFAM13").AsCurrency(), M("12,50"));
+    EXPECT_EQ(cabecalho("BDLIQUIDO").AsCurrency(), M("2839,40"));
+    EXPECT_EQ(cabecalho("BDINSS13").AsCurrency(), M("260,60"));
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(Verba13(1, kSalario13), M("3100,00"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13_DET where BDCODCOL = 1").AsInt32(), 3);
 }
 
 // Advances above what the 13th leaves: the deduction stops at the net, the rest is reported.

@@ -387,7 +387,7 @@ TEST(Decimo13Proporcional, TwelfthsOfTheYear) {
         {"20/08/2026", "03/09/2026", 0},  // neither month has 15 days
     };
     for (const auto& c : casos)
-        EXPECT_EQ(Avos13Salario(D(c.fim).Year(), D(c.admissao), D(c.fim), {}), c.avos) << c.admissao << " " << c.fim;
+        EXPECT_EQ(Avos13Salario(D(c.fim).Year(), D(c.admissao), D(c.fim), {}, {}), c.avos) << c.admissao << " " << c.fim;
 }
 
 // A notice projected into January adds its twelfth of the next year to the whole year:

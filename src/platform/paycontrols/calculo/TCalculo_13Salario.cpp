@@ -84,6 +84,12 @@ TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referenc
         if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), grupo) != std::end(kGruposQueContam)) continue;
         e.afastamentos.push_back({a[0].AsDate(), a[1].IsNull() ? TDateTime_VEK() : a[1].AsDate()});
     }
+    // Whole days of unjustified absence; justified ones and hours of lateness do not take days.
+    const DbRows faltas = t.Query(
+        "select BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDTIPOFAL = 1 and "
+        "BDTIPODESCFAL = 0 and BDDATAFAL between ? and ?",
+        {c.GetCodEmp(), c.GetCodCol(), primeiro, ultimo});
+    for (const DbRow& f : faltas.rows) e.faltas.push_back(f[0].AsDate());
     e.adiantamento = Soma(t,
                           "select coalesce(sum(V.BDVALVA13), 0) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
                           "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFA13 between ? and ? "
@@ -258,7 +264,7 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
     TResultado13Salario r;
     if (problemas.empty()) {
         TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
-        if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos);
+        if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos, {});
         r = Calcula13Salario(e, tabelas);
     }
     r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());
@@ -275,9 +281,13 @@ TTabelas13Salario TCalculo_13Salario::TabelasDaCompetencia(DbContext& db, int re
 
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
     const DbParams chave{empresa, colaborador, TReferencia_VEK(referencia).GetChave13Salario()};
-    // what hangs on the 13th before the 13th itself
+    ExcluiDependentes(t, chave);
+    t.Execute("delete from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
+}
+
+void TCalculo_13Salario::ExcluiDependentes(Transaction& t, const DbParams& chave) {
     for (const char* tabela : {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT", "KPXF_EMP_T13PENSAO_DEP",
-                               "KPXF_EMP_TVERBA13_DET", "KPXF_EMP_TVERBA13", "KPXF_EMP_T13SAL"})
+                               "KPXF_EMP_TVERBA13_DET", "KPXF_EMP_TVERBA13"})
         t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
 }
 
@@ -288,10 +298,16 @@ void TCalculo_13Salario::ExcluiCalc(DbContext& db, int empresa, int colaborador,
 }
 
 void TCalculo_13Salario::Grava(Transaction& t) {
+    // The calculated header columns, in the order of both the update and the insert.
+    constexpr const char* kColunas = "BDANO13 = ?, BDDATAPGTO13 = ?, BDLIQUIDO = ?, BDSALBASE13 = ?, BDBINSS13 = ?, "
+                                     "BDINSS13 = ?, BDBFGTS13 = ?, BDFGTS13 = ?, BDBIRRF13 = ?, BDIRRF13 = ?, "
+                                     "BDDEP13 = ?, BDBRAIS13 = ?";
+    Statement atualiza(t, std::string("update KPXF_EMP_T13SAL set ") + kColunas +
+                              " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?");
     Statement cabecalho(t,
-                        "insert into KPXF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDANO13, BDDATAPGTO13, BDLIQUIDO, "
-                        "BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13) "
-                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        "insert into KPXF_EMP_T13SAL (BDANO13, BDDATAPGTO13, BDLIQUIDO, BDSALBASE13, BDBINSS13, "
+                        "BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDCODEMP, BDCODCOL, "
+                        "BDREF13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement verba(t,
                     "insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDREFAUXV13, BDVALV13, "
                     "BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, BDBIRRF, "
@@ -301,13 +317,16 @@ void TCalculo_13Salario::Grava(Transaction& t) {
                       "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
                       "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
     for (const Pendente& p : pendentes_) {
-        ExcluiCalc(t, p.empresa, p.colaborador, p.referencia);
         const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
         const TResultado13Salario& r = p.resultado;
         // paid by the 20th of the month (Law 4.749/65, art. 1)
         const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(p.referencia / 100, p.referencia % 100, 20);
-        cabecalho.Run({p.empresa, p.colaborador, chave, p.referencia / 100, pagamento, r.liquido, p.salarioBase,
-                       r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto});
+        DbParams valores{p.referencia / 100, pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
+                         r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
+        // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
+        // statement sent for it) outlives the new calculation; what hangs on it is written anew.
+        ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
+        if (atualiza.Execute(valores) == 0) cabecalho.Run(valores);
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
             verba.Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,

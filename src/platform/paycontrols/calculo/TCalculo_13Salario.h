@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
@@ -79,6 +80,9 @@ private:
         std::vector<TVerbaCalc> verbas;
     };
     void Calcula(const std::optional<TListaVerbasGrid>& editadas);
+    // What hangs on the stored 13th of `chave` (company, employee, BDREF13): verbas, details,
+    // apportionment and alimony, foreign keys first.
+    static void ExcluiDependentes(Transaction& transacao, const DbParams& chave);
     const TTabelas13Salario& Tabelas(std::vector<std::string>& erros);
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;

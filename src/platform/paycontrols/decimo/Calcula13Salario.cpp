@@ -53,7 +53,12 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
 }
 
 int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& fimContrato,
-                  const std::vector<TPeriodoSem13>& afastamentos) {
+                  const std::vector<TPeriodoSem13>& afastamentos, const std::vector<TDateTime_VEK>& faltas) {
+    const auto afastado = [&](const TDateTime_VEK& dia) {
+        return std::any_of(afastamentos.begin(), afastamentos.end(), [&](const TPeriodoSem13& a) {
+            return a.inicio <= dia && (a.fim.IsEmpty() || dia <= a.fim);
+        });
+    };
     int avos = 0;
     for (int mes = 1; mes <= 12; ++mes) {
         TDateTime_VEK de = TDateTime_VEK::FromYmd(ano, mes, 1);
@@ -65,6 +70,10 @@ int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& f
             const TDateTime_VEK fim = a.fim.IsEmpty() ? ate : std::min(a.fim, ate);
             dias -= DiasEntre(std::max(a.inicio, de), fim);
         }
+        // a day of a leave is out already
+        dias -= static_cast<int>(std::count_if(faltas.begin(), faltas.end(), [&](const TDateTime_VEK& dia) {
+            return de <= dia && dia <= ate && !afastado(dia);
+        }));
         if (dias >= kDiasQueContamMes) ++avos;
     }
     return avos;
@@ -73,7 +82,7 @@ int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& f
 TResultado13Salario Calcula13Salario(const TEntrada13Salario& e, const TTabelas13Salario& tabelas) {
     if (e.ano <= 0) throw Error("Calcula13Salario: ano não informado");
     TResultado13Salario r;
-    r.avos = Avos13Salario(e.ano, e.admissao, e.fimContrato, e.afastamentos) + e.avosAnoSeguinte;
+    r.avos = Avos13Salario(e.ano, e.admissao, e.fimContrato, e.afastamentos, e.faltas) + e.avosAnoSeguinte;
     r.salario13 = e.salarioMensal.Prorated(r.avos, 12, 2, kArredondamento);
     if (e.mesesVariaveis > 0) {
         r.mediaVariaveis = e.variaveisNoAno.DividedBy(e.mesesVariaveis, 2, kArredondamento);

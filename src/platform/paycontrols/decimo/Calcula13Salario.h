@@ -6,9 +6,10 @@ namespace pm {
 
 // Twelfths of the 13th salary of `ano` (Law 4.090/62, art. 1, § 2): a month counts when the
 // employee worked at least 15 of its days, inside the contract (admission, end of the contract
-// or of the projected notice) and outside the leaves that do not earn the 13th.
+// or of the projected notice), outside the leaves that do not earn the 13th and less its days of
+// unjustified absence (`faltas`).
 int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& fimContrato,
-                  const std::vector<TPeriodoSem13>& afastamentos);
+                  const std::vector<TPeriodoSem13>& afastamentos, const std::vector<TDateTime_VEK>& faltas);
 
 // One 13th salary from its inputs alone:
 //  - salary and average of variable pay, each x twelfths / 12, rounded once to cents half up;

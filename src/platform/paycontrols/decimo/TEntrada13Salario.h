@@ -29,6 +29,8 @@ struct TEntrada13Salario {
     // projected notice; empty: the whole year.
     TDateTime_VEK fimContrato;
     std::vector<TPeriodoSem13> afastamentos;
+    // The whole days of unjustified absence entered for the year: each is a day not worked.
+    std::vector<TDateTime_VEK> faltas;
     // Twelfths of the next year that a notice projected past December adds (paid with the termination).
     int avosAnoSeguinte = 0;
     // Advances of this 13th already paid in the year: on their own and with the vacation.

@@ -40,6 +40,8 @@ TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : Tf
     pnValorINSS13 = Valor(tsBases, "pnValorINSS13", "");
     pnBaseFGTSN = Valor(tsBases, "pnBaseFGTSN", "FGTS (base e valor):");
     pnValorFGTSN = Valor(tsBases, "pnValorFGTSN", "");
+    pnBaseFGTS13 = Valor(tsBases, "pnBaseFGTS13", "FGTS 13º (base e valor):");
+    pnValorFGTS13 = Valor(tsBases, "pnValorFGTS13", "");
     pnBaseIRN = Valor(tsBases, "pnBaseIRN", "IRRF (base e valor):");
     pnValorIRN = Valor(tsBases, "pnValorIRN", "");
     pnBaseIR13 = Valor(tsBases, "pnBaseIR13", "IRRF 13º (base e valor):");
@@ -105,7 +107,8 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
     const std::pair<TPanel*, Currency> valores[] = {
         {pnSalarioBase, b.FSalarioBase}, {pnBaseINSSN, b.FBaseINSSN},   {pnValorINSSN, b.FValorINSSN},
         {pnBaseINSS13, b.FBaseINSS13},   {pnValorINSS13, b.FValorINSS13}, {pnBaseFGTSN, b.FBaseFGTSN},
-        {pnValorFGTSN, b.FValorFGTSN},   {pnBaseIRN, b.FBaseIRN},       {pnValorIRN, b.FValorIRN},
+        {pnValorFGTSN, b.FValorFGTSN},   {pnBaseFGTS13, b.FBaseFGTS13}, {pnValorFGTS13, b.FValorFGTS13},
+        {pnBaseIRN, b.FBaseIRN},         {pnValorIRN, b.FValorIRN},
         {pnBaseIR13, b.FBaseIR13},       {pnValorIR13, b.FValorIR13},   {pnValorDepN, b.FValorDepN},
         {pnValorSalFam, b.FValorSalFam}, {pnBaseRais, b.FBaseRais},     {pnDebito, b.FDebito},
         {pnCredito, b.FCredito},

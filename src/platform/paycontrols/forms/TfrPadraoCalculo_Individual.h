@@ -28,6 +28,8 @@ public:
     TPanel* pnValorFGTSN;
     TPanel* pnBaseIRN;
     TPanel* pnValorIRN;
+    TPanel* pnBaseFGTS13;
+    TPanel* pnValorFGTS13;
     TPanel* pnBaseIR13;
     TPanel* pnValorIR13;
     TPanel* pnValorDepN;

@@ -100,7 +100,7 @@ private:
         d.admissao = e_.periodos.admissao;
         d.fimContrato = r_.projecaoAviso;
         if (r_.projecaoAviso.Year() > d.ano)
-            d.avosAnoSeguinte = Avos13Salario(r_.projecaoAviso.Year(), d.admissao, r_.projecaoAviso, {});
+            d.avosAnoSeguinte = Avos13Salario(r_.projecaoAviso.Year(), d.admissao, r_.projecaoAviso, {}, {});
         d.adiantamento = e_.adiantamento13Pago;
         d.dependentesIR = e_.dependentesIR;
         d.aprendiz = e_.aprendiz;
