@@ -13,7 +13,6 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 namespace {
@@ -249,11 +248,7 @@ void TfrCalculoGeralComp13Salario::ExcluiEmpresa(Transaction& transacao, int emp
         const std::string demonstrativo(Trim(gravado.rows.front()[0].AsString()));
         if (demonstrativo.empty()) continue;
         // The remuneration statement sent for it is excluded after it.
-        TevtPadraoVEK exclusao(Servico<DbContext>(), this);
-        exclusao.SetTransacao(transacao);
-        exclusao.SetCodigoEmpresa(empresa);
-        exclusao.SetCodigoColaborador(colaborador);
-        exclusao.ExecuteExclusaoRemun(demonstrativo, kTipoCalculoComp13, referencia, 0);
+        ExcluiRemuneracao(transacao, empresa, colaborador, demonstrativo, kTipoCalculoComp13, referencia);
     }
 }
 
