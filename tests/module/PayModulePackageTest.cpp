@@ -47,7 +47,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaBasesComp13",
-    "TfrCalculoGeralComp13Salario",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",
     "TfrCalcGeralPrevRescisao",

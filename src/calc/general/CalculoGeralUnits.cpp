@@ -1,6 +1,7 @@
 #include "calc/general/CalculoGeralUnits.h"
 
 #include "calc/general/TfrCalculoGeral13Salario.h"
+#include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralAd13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
@@ -16,7 +17,9 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
                                                                                TClassKind::Process,
                                                                                "Cálculo de adiantamento salarial geral"),
                                 ClassUnit<TfrCalculoGeralAd13Salario>("uCalculoGeralAd13Salario", TClassKind::Process,
-                                                                      "Cálculo de adiantamento de 13º Salário geral")});
+                                                                      "Cálculo de adiantamento de 13º Salário geral"),
+                                ClassUnit<TfrCalculoGeralComp13Salario>("uCalculoGeralComp13Salario", TClassKind::Process,
+                                                                        "Cálculo de Complemento 13º Salário geral")});
 }
 
 }  // namespace pm

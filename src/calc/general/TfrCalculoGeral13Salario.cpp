@@ -17,7 +17,6 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 namespace {
@@ -279,12 +278,8 @@ void TfrCalculoGeral13Salario::ExcluiEmpresa(Transaction& transacao, int empresa
         const DbRow& g = gravado.rows.front();
         if (!g[0].IsNull() && !Trim(g[0].AsString()).empty()) {
             // The remuneration statement sent for it is excluded with it.
-            TevtPadraoVEK exclusao(Servico<DbContext>(), this);
-            exclusao.SetTransacao(transacao);
-            exclusao.SetCodigoEmpresa(empresa);
-            exclusao.SetCodigoColaborador(colaborador);
-            exclusao.ExecuteExclusaoRemun(std::string(Trim(g[0].AsString())), kTipoCalculo13,
-                                          g[1].IsNull() ? competencia.GetAnoMesDB() : g[1].AsDate().GetAnoMes(), 0);
+            ExcluiRemuneracao(transacao, empresa, colaborador, std::string(Trim(g[0].AsString())), kTipoCalculo13,
+                              g[1].IsNull() ? competencia.GetAnoMesDB() : g[1].AsDate().GetAnoMes());
         }
         TCalculo_13Salario::ExcluiCalc(transacao, empresa, colaborador, competencia.GetAnoMesDB());
     }

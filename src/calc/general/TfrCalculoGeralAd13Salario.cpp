@@ -20,7 +20,6 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 namespace {
@@ -288,12 +287,8 @@ bool TfrCalculoGeralAd13Salario::Grava() {
         motor_->CommitCalculo([&](Transaction& transacao) {
             for (size_t i = 0; i < substituidos.size(); ++i) {
                 if (substituidos[i].idDemonstrativo.empty()) continue;
-                TevtPadraoVEK exclusao(Servico<DbContext>(), this);
-                exclusao.SetTransacao(transacao);
-                exclusao.SetCodigoEmpresa(FCodEmp);
-                exclusao.SetCodigoColaborador(deQuem[i]);
-                exclusao.ExecuteExclusaoRemun(substituidos[i].idDemonstrativo, kTipoCalculoAd13, substituidos[i].referencia,
-                                              0);
+                ExcluiRemuneracao(transacao, FCodEmp, deQuem[i], substituidos[i].idDemonstrativo, kTipoCalculoAd13,
+                                  substituidos[i].referencia);
             }
         });
     } catch (const std::exception& erro) {
@@ -343,11 +338,7 @@ void TfrCalculoGeralAd13Salario::ExcluiEmpresa(Transaction& transacao, int empre
         const int colaborador = a[0].AsInt32();
         TCalculo_Ad13Salario::ExcluiCalc(transacao, empresa, colaborador, referencia);
         if (a[1].AsString().empty()) continue;
-        TevtPadraoVEK exclusao(Servico<DbContext>(), this);
-        exclusao.SetTransacao(transacao);
-        exclusao.SetCodigoEmpresa(empresa);
-        exclusao.SetCodigoColaborador(colaborador);
-        exclusao.ExecuteExclusaoRemun(a[1].AsString(), kTipoCalculoAd13, referencia, 0);
+        ExcluiRemuneracao(transacao, empresa, colaborador, a[1].AsString(), kTipoCalculoAd13, referencia);
     }
 }
 

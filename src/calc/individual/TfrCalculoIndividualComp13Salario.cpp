@@ -11,7 +11,6 @@
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
-#include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -23,12 +22,6 @@
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
-namespace {
-
-constexpr int kPagaNoUltimoDiaUtil = 1;
-
-}  // namespace
-
 TfrCalculoIndividualComp13Salario::TfrCalculoIndividualComp13Salario(TComponent* owner)
     : TfrPadraoCalculo_Individual(owner) {
     SetCaption("Cálculo de complemento de 13º salário individual");
@@ -170,18 +163,7 @@ void TfrCalculoIndividualComp13Salario::RecalculaFolha(TListaVerbasGrid& lista) 
 }
 
 TDateTime_VEK TfrCalculoIndividualComp13Salario::GetDataDePagamento() {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and "
-                                       "BDREFEMP <= ? order by BDREFEMP desc",
-                                       {Empresa(), Referencia()});
-    leitura.Commit();
-    auto feriados = TFeriadosMGR::CreateMgr(Db(), this);
-    const TDateTime_VEK dezembro = TDateTime_VEK::FromYmd(Ano(), 12, 1);
-    const THolidayPlace local = feriados->GetLocalFeriados(Empresa(), Colaborador(), dezembro);
-    // contributors have no 13th: the employees' rule is the one that applies
-    if (!regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == kPagaNoUltimoDiaUtil)
-        return feriados->GetUltimoDiaUtilMes(local, TReferencia_VEK(Referencia()));
-    return feriados->GetQuintoDiaUtilMes(local, TReferencia_VEK((Ano() + 1) * 100 + 1));
+    return TCalculo_Complemento13Salario::DataDePagamento(Db(), Empresa(), Colaborador(), Ano());
 }
 
 void TfrCalculoIndividualComp13Salario::Executa(TListaVerbasGrid* editadas) {

@@ -13,10 +13,12 @@
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
 
+constexpr int kPagaNoUltimoDiaUtil = 1;
 constexpr std::string_view kClasseSalario13 = "5.000.0.0";
 constexpr std::string_view kClasseMedias13 = "5.000.0.1";
 constexpr std::string_view kClasseInss13 = "9.010.0.2";
@@ -79,6 +81,21 @@ bool TCalculo_Complemento13Salario::PagoNaFolhaDeDezembro(DbContext& db, int emp
                                {empresa, ano * 100 + 12});
     t.Commit();
     return !par.rows.empty() && !par.rows.front()[0].IsNull() && par.rows.front()[0].AsString() == "TRUE";
+}
+
+TDateTime_VEK TCalculo_Complemento13Salario::DataDePagamento(DbContext& db, int empresa, int colaborador, int ano) {
+    const int dezembro = ano * 100 + 12;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and "
+                                       "BDREFEMP <= ? order by BDREFEMP desc",
+                                       {empresa, dezembro});
+    leitura.Commit();
+    auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
+    const THolidayPlace local = feriados->GetLocalFeriados(empresa, colaborador, TDateTime_VEK::FromYmd(ano, 12, 1));
+    // contributors have no 13th: the employees' rule is the one that applies
+    if (!regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == kPagaNoUltimoDiaUtil)
+        return feriados->GetUltimoDiaUtilMes(local, TReferencia_VEK(dezembro));
+    return feriados->GetQuintoDiaUtilMes(local, TReferencia_VEK((ano + 1) * 100 + 1));
 }
 
 void TCalculo_Complemento13Salario::Execute() { Calcula(std::nullopt); }

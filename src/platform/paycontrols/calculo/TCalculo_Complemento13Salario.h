@@ -45,6 +45,9 @@ public:
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }
 
+    // The day the company's rule pays the complement of `ano`: the last working day of December,
+    // or else the fifth working day of January, by the holidays of the employee's place.
+    static TDateTime_VEK DataDePagamento(DbContext& db, int empresa, int colaborador, int ano);
     // Whether the company pays the complement of `ano` in the December normal payroll.
     static bool PagoNaFolhaDeDezembro(DbContext& db, int empresa, int ano);
     // Deletes the stored complement of the year with its verbas and alimony detail, in the

@@ -24,6 +24,7 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 
@@ -194,6 +195,15 @@ std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int) { return {};
 
 bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int empresa) {
     return TevtFechaEvPerZorel::EstaFechado(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), false);
+}
+
+void TfrPadraoCalculo_Geral::ExcluiRemuneracao(Transaction& transacao, int empresa, int colaborador,
+                                               const std::string& demonstrativo, int tipoCalculo, int referencia) {
+    TevtPadraoVEK exclusao(Servico<DbContext>(), this);
+    exclusao.SetTransacao(transacao);
+    exclusao.SetCodigoEmpresa(empresa);
+    exclusao.SetCodigoColaborador(colaborador);
+    exclusao.ExecuteExclusaoRemun(demonstrativo, tipoCalculo, referencia, 0);
 }
 
 bool TfrPadraoCalculo_Geral::TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const {

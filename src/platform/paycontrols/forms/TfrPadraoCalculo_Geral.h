@@ -155,6 +155,10 @@ protected:
     // Deletes, in `transacao`, the company's stored calculations of the kind that the filters
     // select, with the eSocial exclusions they need.
     virtual void ExcluiEmpresa(Transaction& transacao, int empresa) = 0;
+    // Excludes, in `transacao`, the remuneration statement sent to eSocial for the employee's stored
+    // calculation of kind `tipoCalculo` in `referencia`.
+    void ExcluiRemuneracao(Transaction& transacao, int empresa, int colaborador, const std::string& demonstrativo,
+                           int tipoCalculo, int referencia);
     // First line of the deletion's audit entry ("Exclusão geral Folha normal").
     virtual std::string TituloExclusao() const = 0;
     // The kind's own lines of the audit entry (its check boxes), after the filters.
