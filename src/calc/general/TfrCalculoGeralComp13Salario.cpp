@@ -202,24 +202,7 @@ void TfrCalculoGeralComp13Salario::LogEmpresa() {
 }
 
 void TfrCalculoGeralComp13Salario::FimProcesso() {
-    if (motor_) {
-        // A run the person cancelled stores nothing of its open batch.
-        if (Cancelado()) {
-            motor_->RollbackCalculo();
-            for (int colaborador : lote_) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
-            lote_.clear();
-        } else {
-            Grava();
-        }
-        LogEmpresa();
-        motor_->FreeCalc();
-    }
-    InformaNaoGravados(naoGravados_);
-    const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
-                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
-    TfrPadraoCalculo_Geral::FimProcesso();
-    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
-    FEmpresaBloqueio.clear();
+    EncerraCalculoEmLotes(motor_.get(), FCodEmp, lote_, naoGravados_, [this] { Grava(); }, [this] { LogEmpresa(); }, {});
 }
 
 std::vector<std::string> TfrCalculoGeralComp13Salario::LinhasLogExclusao() const {
