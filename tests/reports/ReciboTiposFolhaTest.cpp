@@ -1,0 +1,163 @@
+// The slips of the 13th salary, its advance and complement and of the salary advance, each over a
+// calculation its engine made and stored, printed from the screen and read back from the PDF.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Texts.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
+#include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/report/ReportFiles.h"
+#include "reports/TConsultaReciboFolha.h"
+#include "reports/TfrRelatorioReciboFolha.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+namespace {
+
+constexpr int kComissoes = 10;
+
+// One calculation of employee 1 in the competence, as its individual screen runs and commits it;
+// `ajusta` sets what the screen asks besides the competence.
+template <class Motor>
+void Calcula(TestDatabase& db, int referencia, const std::function<void(Motor&)>& ajusta = {}) {
+    TTabelasCalculo tabelas;
+    TInconsistenciasCalc inconsistencias;
+    auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    motor->SetInconsistencia(inconsistencias);
+    TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+    const TReferencia_VEK mes(referencia);
+    motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par,
+                       "01/" + mes.GetParseToStr(FmtMonthYear), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    if (ajusta) ajusta(*motor);
+    motor->Execute();
+    motor->CommitCalculo();
+}
+
+// A stored normal payroll of 2026 paying commissions, which the 13th salary averages.
+void Comissao(TestDatabase& db, int mes, const char* valor) {
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202600 + mes}});
+    db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202600 + mes}, {"BDCODVER", kComissoes},
+                                    {"BDVALVFN", M(valor)}});
+}
+
+struct CasoTipo {
+    const char* nome;
+    const char* tipo;         // as the combo shows it
+    const char* competencia;  // as the clerk types it
+    const char* verbas;       // what the engine stored: verba table, its value column and its competence
+    const char* valor;
+    const char* filtro;
+    const char* cabecalho;    // the header table of the calculation, with its net pay
+    std::function<void(TestDatabase&)> calcula;
+};
+
+const CasoTipo kCasos[] = {
+    {"Adiantamento13", "Adiantamento 13º salário", "072026", "KPXF_EMP_TVERBAA13", "BDVALVA13", "BDREFA13 = 202607", "KPXF_EMP_TA13SAL",
+     [](TestDatabase& db) {
+         Calcula<TCalculo_Ad13Salario>(db, 202607, [](TCalculo_Ad13Salario& m) {
+             m.SetTipoProporcionalidadeAd13(TProporcAd13::pa13_AteDezembro);
+             m.SetPercentual(M("50"));
+         });
+     }},
+    {"DecimoTerceiro", "13º salário", "122026", "KPXF_EMP_TVERBA13", "BDVALV13", "BDREF13 = 202612", "KPXF_EMP_T13SAL",
+     [](TestDatabase& db) {
+         for (int mes = 1; mes <= 11; ++mes) Comissao(db, mes, "500,00");
+         Calcula<TCalculo_13Salario>(db, 202612);
+     }},
+    {"Complemento13", "Complemento 13º salário", "122026", "KPXF_EMP_TVERBAC13", "BDVALVC13", "BDREF13 = 202612", "KPXF_EMP_TC13SAL",
+     [](TestDatabase& db) {
+         for (int mes = 1; mes <= 11; ++mes) Comissao(db, mes, "500,00");
+         Calcula<TCalculo_13Salario>(db, 202612);
+         Comissao(db, 12, "1700,00");
+         Calcula<TCalculo_Complemento13Salario>(db, 202612);
+     }},
+    {"AdiantamentoSalarial", "Adiantamento salarial", "032026", "KPXF_EMP_TVERBAAD", "BDVALVAD", "BDDATAAD = '2026-03-15'", "KPXF_EMP_TADSAL",
+     [](TestDatabase& db) {
+         const TDateTime_VEK dia = TDateTime_VEK::FromYmd(2026, 3, 15);
+         Calcula<TCalculo_AdiantamentoSalario>(db, 202603, [&](TCalculo_AdiantamentoSalario& m) {
+             m.SetDataAd(dia);
+             m.SetDataAdContr(dia);
+             m.SetFormaAd(0);
+             m.SetValorAd(M("40"));
+         });
+     }},
+};
+
+void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.tipo; }
+
+class ReciboTiposFolha : public DbScreenTest, public ::testing::WithParamInterface<CasoTipo> {
+protected:
+    ReciboTiposFolha() : DbScreenTest(TestDatabase::Content::Seeded) {}
+    void SetUp() override {
+        db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
+        auto ana = FolhaNormalFixture::Colaborador(1, "3000,00");
+        ana.nome = "Ana Souza";
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(ana, TReferencia_VEK(202001));
+        t.Commit();
+        pasta = MakeTempFolder();
+    }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
+
+    // Each line the engine stored, as the slip prints it: description and amount.
+    std::vector<std::pair<std::string, std::string>> Linhas(const CasoTipo& c) {
+        TSQLMGR q(db.Context());
+        q.CommandText(std::string("select TV.BDDESCVER, V.") + c.valor + " VALOR from " + c.verbas +
+                          " V join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER where V.BDCODCOL = 1 and V." + c.filtro,
+                      CommandMode::Open);
+        std::vector<std::pair<std::string, std::string>> out;
+        for (q.First(); !q.Eof(); q.Next())
+            out.emplace_back(q.FN("BDDESCVER").AsString(), q.FN("VALOR").AsCurrency().ToString(2));
+        return out;
+    }
+
+    std::filesystem::path pasta;
+};
+
+TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationStored) {
+    const CasoTipo& c = GetParam();
+    c.calcula(db);
+    const auto linhas = Linhas(c);
+    ASSERT_GE(linhas.size(), 1u) << "the engine stored the calculation";
+
+    FormDriver d(*Open<TfrRelatorioReciboFolha>());
+    d.Pick("cbTipoFolha", c.tipo).Fill("edCODEMP", "1").Fill("edREFFN", c.competencia).Fill("edVias", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    std::string tipo;
+    for (char ch : ToUpper(c.tipo))
+        if (ch != ' ') tipo += ch;
+    const std::string mes(c.competencia);
+    const auto arquivo = pasta / ("E00001_RECIBO" + tipo + "_" + mes + ".pdf");
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+
+    const std::string texto = PdfText(arquivo);
+    EXPECT_NE(texto.find("Ana Souza"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Competência: " + mes.substr(0, 2) + "/" + mes.substr(2)), std::string::npos) << texto;
+    for (const auto& [descricao, valor] : linhas) {
+        const size_t onde = texto.find(descricao);
+        ASSERT_NE(onde, std::string::npos) << descricao << "\n" << texto;
+        const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
+        EXPECT_NE(linha.find(valor), std::string::npos) << linha;
+    }
+    const std::string liquido =
+        db.QueryValue(std::string("select BDLIQUIDO from ") + c.cabecalho + " where BDCODEMP = 1 and BDCODCOL = 1")
+            .AsCurrency()
+            .ToString(2);
+    EXPECT_NE(texto.find("R$ " + liquido), std::string::npos) << texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, ReciboTiposFolha, ::testing::ValuesIn(kCasos), [](const auto& info) {
+    return std::string(info.param.nome);
+});
+
+}  // namespace
+}  // namespace pm::test
