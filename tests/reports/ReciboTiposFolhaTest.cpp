@@ -144,9 +144,11 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
 
     const std::string texto = PdfText(arquivo);
     EXPECT_NE(texto.find("Ana Souza"), std::string::npos) << texto;
-    EXPECT_NE(texto.find("Competência: " + mes.substr(0, 2) + "/" + mes.substr(2)), std::string::npos) << texto;
+    EXPECT_NE(texto.find(std::string(c.tipo) + " - Competência: " + mes.substr(0, 2) + "/" + mes.substr(2)), std::string::npos) << texto;
+    const size_t corpo = texto.find("Descrição");
+    ASSERT_NE(corpo, std::string::npos) << texto;
     for (const auto& [descricao, valor] : linhas) {
-        const size_t onde = texto.find(descricao);
+        const size_t onde = texto.find(descricao, corpo);
         ASSERT_NE(onde, std::string::npos) << descricao << "\n" << texto;
         const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
         EXPECT_NE(linha.find(valor), std::string::npos) << linha;
