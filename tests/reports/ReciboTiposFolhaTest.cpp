@@ -109,15 +109,19 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
 
-    // Each line the engine stored, as the slip prints it: description and amount.
-    std::vector<std::pair<std::string, std::string>> Linhas(const CasoTipo& c) {
+    struct Linha {
+        std::string codigo, descricao, valor;
+    };
+    // Each line the engine stored, as the slip prints it: code, description and amount.
+    std::vector<Linha> Linhas(const CasoTipo& c) {
         TSQLMGR q(db.Context());
-        q.CommandText(std::string("select TV.BDDESCVER, V.") + c.valor + " VALOR from " + c.verbas +
+        q.CommandText(std::string("select V.BDCODVER, TV.BDDESCVER, V.") + c.valor + " VALOR from " + c.verbas +
                           " V join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER where V.BDCODCOL = 1 and V." + c.filtro,
                       CommandMode::Open);
-        std::vector<std::pair<std::string, std::string>> out;
+        std::vector<Linha> out;
         for (q.First(); !q.Eof(); q.Next())
-            out.emplace_back(q.FN("BDDESCVER").AsString(), q.FN("VALOR").AsCurrency().ToString(2));
+            out.push_back({std::to_string(q.FN("BDCODVER").AsInteger()), q.FN("BDDESCVER").AsString(),
+                           q.FN("VALOR").AsCurrency().ToString(2)});
         return out;
     }
 
@@ -147,11 +151,14 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
     EXPECT_NE(texto.find(std::string(c.tipo) + " - Competência: " + mes.substr(0, 2) + "/" + mes.substr(2)), std::string::npos) << texto;
     const size_t corpo = texto.find("Descrição");
     ASSERT_NE(corpo, std::string::npos) << texto;
-    for (const auto& [descricao, valor] : linhas) {
-        const size_t onde = texto.find(descricao, corpo);
-        ASSERT_NE(onde, std::string::npos) << descricao << "\n" << texto;
-        const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
-        EXPECT_NE(linha.find(valor), std::string::npos) << linha;
+    for (const Linha& l : linhas) {
+        const size_t onde = texto.find("\n" + l.codigo + " ", corpo);
+        ASSERT_NE(onde, std::string::npos) << l.codigo << "\n" << texto;
+        const std::string linha = texto.substr(onde + 1, texto.find('\n', onde + 1) - onde - 1);
+        EXPECT_NE(linha.find(l.descricao), std::string::npos) << linha;
+        // Informative lines print their amount in parentheses.
+        EXPECT_TRUE(linha.find(" " + l.valor) != std::string::npos || linha.find("(" + l.valor + ")") != std::string::npos)
+            << linha;
     }
     const std::string liquido =
         db.QueryValue(std::string("select BDLIQUIDO from ") + c.cabecalho + " where BDCODEMP = 1 and BDCODCOL = 1")
