@@ -39,9 +39,95 @@ bool ModeloProLabore(const std::string& modelo) {
     return m == "PRO LABORE MEIA PÁGINA" || m == "RECIBO DE PRO LABORE";
 }
 
+// A payroll kind kept by the calculation in a header table and a verba table under one key
+// competence: its slip rows are read from them under the column names of the normal payroll's
+// source, so that the rest of the statement is the same for every kind.
+struct FonteFolha {
+    int tipo;
+    const char* cabecalho;   // one row per employee and calculation: the bases and the payment date
+    const char* verbas;      // one row per verba
+    const char* chave;       // the column joining the two besides company and employee
+    const char* referencia;  // the competence column the run selects by
+    const char* sufixo;      // of the verba columns (BDREFV13, BDVALVA13 ...)
+    const char* salario;     // header columns; null: the kind has no such base
+    const char* baseInss;
+    const char* baseFgts;
+    const char* fgts;
+    const char* baseIrrf;
+    const char* pagamento;
+};
+
+constexpr FonteFolha kFontes[] = {
+    {3, "KPXF_EMP_TA13SAL", "KPXF_EMP_TVERBAA13", "BDREFA13", "F.BDREFA13", "A13", "BDSALBASEA13", "BDBINSSA13",
+     "BDBFGTSA13", "BDFGTSA13", "BDBIRRFA13", "BDDATAPGTOA13"},
+    {4, "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "BDREF13", "F.BDREF13", "13", "BDSALBASE13", "BDBINSS13", "BDBFGTS13",
+     "BDFGTS13", "BDBIRRF13", "BDDATAPGTO13"},
+    {5, "KPXF_EMP_TC13SAL", "KPXF_EMP_TVERBAC13", "BDREFC13", "F.BDREF13", "C13", "BDSALBASEC13", "BDBINSSC13",
+     "BDBFGTSC13", "BDFGTSC13", "BDBIRRFC13", "BDDATAPGTOC13"},
+    {6, "KPXF_EMP_TADSAL", "KPXF_EMP_TVERBAAD", "BDDATAAD", "F.BDREFAD", "AD", "BDSALBASEAD", nullptr, nullptr, nullptr,
+     "BDBIRRFAD", "BDDATAAD"},
+};
+
+const FonteFolha* Fonte(int tipo) {
+    for (const FonteFolha& f : kFontes)
+        if (f.tipo == tipo) return &f;
+    return nullptr;
+}
+
+std::string Coluna(const char* coluna) {
+    return coluna ? std::string("F.") + coluna : std::string("cast(0 as numeric(18,4))");
+}
+
+// The employee's row of a register kept per competence, in force in the competence, by alias A.
+std::string VigenteNaFonte(std::string_view tabela, std::string_view alias) {
+    const std::string a(alias), tab(tabela);
+    return " left join " + tab + " " + a + " on " + a + ".BDCODEMP = F.BDCODEMP and " + a + ".BDCODCOL = F.BDCODCOL and " + a +
+           ".BDREFCOL = (select max(X.BDREFCOL) from " + tab +
+           " X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and X.BDREFCOL <= ?)";
+}
+
+// The rows of a kind kept in its own tables, with the same columns and filters the normal
+// payroll's procedure gives.
+void FonteDaTabela(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int empresa, const TDateTime_VEK& primeiro,
+                   const TDateTime_VEK& ultimo) {
+    const std::string s = k.sufixo, chave = k.chave, verbas = k.verbas;
+    t("(select F.BDCODEMP, F.BDCODCOL, V.BDCODVER, " + std::string(k.referencia) + " BDREFFN, TV.BDCLAVER, V.BDREFV" + s +
+      " BDREFVFN_MAX, V.BDREFV" + s + " BDREFVFN_SUM, V.BDREFAUXV" + s + " BDREFAUXVFN_MAX, V.BDREFAUXV" + s +
+      " BDREFAUXVFN_SUM, TV.BDTIPOREFVER, TV.BDTIPOCODVER, TV.BDTIPOCODVER BDORDEMTIPOCODVER, V.BDVALV" + s + " BDVALVFN, " +
+      Coluna(k.salario) + " BDSALBASE, " + Coluna(k.baseInss) + " BDBINSS, " + Coluna(k.baseFgts) + " BDBFGTS, " +
+      Coluna(k.fgts) + " BDFGTS, " + Coluna(k.baseIrrf) + " BDBIRRF, E.BDCNPJEMP, TV.BDDESCVER, TV.BDDESCREDVER, "
+      "TV.BDORDEMVER, R.BDNOMCOL, R.BDEMAILCOL, C.BDDATAADMCOL, D.BDPISCOL, C.BDCPFCOL, D.BDCTPSCOL, D.BDSERIECTPSCOL, "
+      "cast(null as varchar(5)) BDDSERIECTPSCOL, D.BDRGCOL BDRG, B.BDCODFEBRABAN BDCODBAN, B.BDCODAGBAN BDCODAG, "
+      "B.BDCTADEPCOL, B.BDDIGCTADEPCOL, B.BDMODOPAGTOCOL, F." +
+      std::string(k.pagamento) +
+      " BDDATAFN, cast(0 as numeric(18,4)) BDQTDSALARIOHE, 0 BDNIVELORDEM, 'TRUE' BDIMPCOD, F.BDLIQUIDO, 0 BDORDEM from " +
+      k.cabecalho + " F join " + verbas + " V on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V." + chave + " = F." +
+      chave + (k.tipo == 5 ? " and V.BDREF13 = F.BDREF13" : "") +
+      " join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER"
+      " join KPX_EMP_TCOLCON C on C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL"
+      " left join TEMPRESAS E on E.BDCODEMP = F.BDCODEMP" +
+      VigenteNaFonte("KPX_EMP_TCOLCON_CAD", "R"),
+      f.competencia);
+    t(VigenteNaFonte("KPX_EMP_TCOLCON_DOCREF", "D"), f.competencia)(VigenteNaFonte("KPXF_EMP_TCOLCON_BANCO", "B"),
+                                                                     f.competencia);
+    t(" where (F.BDCODEMP = ? or ", empresa)("? = 0)", empresa)(" and " + std::string(k.referencia) + " = ?", f.competencia);
+    if (f.classe)
+        t(" and (select first 1 K.BDCODCLA from KPX_EMP_TCOLCON_VINC K where K.BDCODEMP = F.BDCODEMP and K.BDCODCOL = "
+          "F.BDCODCOL and K.BDREFCOL <= ? order by K.BDREFCOL desc) = ",
+          f.competencia)("?", *f.classe);
+    // Allocated to the centre at some time in the month: entered by its end, not replaced before it began.
+    if (f.tipoCentroCusto)
+        t(" and exists (select 1 from KPXF_EMP_TPREPFN P where P.BDCODEMP = F.BDCODEMP and P.BDCODCOL = F.BDCODCOL and "
+          "P.BDCODTPCC = ? and ",
+          *f.tipoCentroCusto)("P.BDDATAENTRADA <= ? and not exists (select 1 from KPXF_EMP_TPREPFN Q where Q.BDCODEMP = "
+                              "P.BDCODEMP and Q.BDCODCOL = P.BDCODCOL and Q.BDDATAENTRADA > P.BDDATAENTRADA and ",
+                              ultimo)("Q.BDDATAENTRADA <= ?))", primeiro);
+    t(") REL01");
+}
+
 }  // namespace
 
-bool TConsultaReciboFolha::TipoDisponivel(int tipoFolha) { return tipoFolha == 1; }
+bool TConsultaReciboFolha::TipoDisponivel(int tipoFolha) { return tipoFolha == 1 || Fonte(tipoFolha) != nullptr; }
 
 TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFolha& f, int empresa) {
     if (!TipoDisponivel(f.tipoFolha)) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
@@ -76,9 +162,13 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, coalesce(CALC.BDPERCGORJ, 0) BDPERCGORJ, "
       "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, REL01.BDNIVELORDEM, "
       "REL01.BDIMPCOD, 'FALSE' BDAULISTA "
-      "from KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa);
-    t("?, ", f.competencia)("?, ", Opcional(f.classe))("?, ", Opcional(f.tipoCentroCusto))("?, ", primeiro)("?, ", ultimo)(
-        "?) REL01", f.verbasFerias ? 0 : 1);
+      "from ");
+    if (const FonteFolha* fonte = Fonte(f.tipoFolha)) {
+        FonteDaTabela(t, *fonte, f, empresa, primeiro, ultimo);
+    } else {
+        t("KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa)("?, ", f.competencia)("?, ", Opcional(f.classe))(
+            "?, ", Opcional(f.tipoCentroCusto))("?, ", primeiro)("?, ", ultimo)("?) REL01", f.verbasFerias ? 0 : 1);
+    }
     t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
       "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
       "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
@@ -125,7 +215,10 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     t(" order by REL01.BDCODEMP");
     if (f.agruparCentroCusto) t(", CCAGRUPA.BDCODTPCC");
     t(f.ordemAlfabetica ? ", REL01.BDNOMCOL, REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
-    t(", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER");
+    // Each kind's lines in the order its verbas print: the normal payroll by its kind of verba, the
+    // others by the print order of that kind.
+    t(f.tipoFolha == 1 ? ", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER"
+                       : ", REL01.BDORDEMTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER");
     return {std::move(t.sql), std::move(t.params)};
 }
 

@@ -11,8 +11,9 @@ class DbContext;
 
 // The rows of the pay slips of one company: one per printed verba, with the payroll's bases and
 // the employee's, contract's and company's data of the competence, under the names the slip rows
-// and the templates read (Codigo_Empresa, Proventos_Folha, Inss_Folha ...). Only the normal
-// payroll has its source in the database yet; another kind is refused with a message.
+// and the templates read (Codigo_Empresa, Proventos_Folha, Inss_Folha ...). The normal payroll,
+// the 13th salary, its advance and complement and the salary advance have their source; another
+// kind is refused with a message.
 class TConsultaReciboFolha {
 public:
     // The statement of one company (0: every company of the filters' run) and its parameters.

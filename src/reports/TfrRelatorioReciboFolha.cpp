@@ -351,7 +351,10 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     h.AddText(2, 1.5, 104, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
     h.AddText(2, 7, 104, 4, "CNPJ: [Documento(Dados.Cnpj_Empresa)]");
     h.AddText(w - 84, 1.5, 82, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
-    h.AddText(w - 84, 7, 82, 4, "Competência: [FormatCompetencia(Dados.Referencia_Folha)]", ReportAlign::Right, negrito);
+    // The slips of another kind than the normal payroll say which payroll they pay.
+    const std::string tipoFolha = TipoFolha() == 1 ? std::string() : cbTipoFolha->Text() + " - ";
+    h.AddText(64, 7, w - 66, 4, tipoFolha + "Competência: [FormatCompetencia(Dados.Referencia_Folha)]", ReportAlign::Right,
+              negrito);
     h.AddLine(0, 12, w, 12);
     h.AddText(2, 13, 20, 3.5, "Código", ReportAlign::Left, pequeno);
     h.AddText(24, 13, 90, 3.5, "Nome do colaborador", ReportAlign::Left, pequeno);

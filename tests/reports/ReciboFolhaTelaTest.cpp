@@ -201,8 +201,8 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     dialogs.VerifyAllShown();
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
 
-    d.Fill("edREFFN", "032026").Pick("cbTipoFolha", "13º salário");
-    dialogs.Expect(TMsgDlgType::mtInformation, "O recibo de \"13º salário\" ainda não está disponível.");
+    d.Fill("edREFFN", "032026").Pick("cbTipoFolha", "Folha complementar");
+    dialogs.Expect(TMsgDlgType::mtInformation, "O recibo de \"Folha complementar\" ainda não está disponível.");
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
 
