@@ -24,7 +24,8 @@ void TfrSimples_VEK::IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) con
     const THostContext& host = Host();
     if (!empresa.Text().empty() || host.Empresa() == 0) return;
     empresa.Vale(host.Empresa());
-    empresa.AtualizaDescricao();
+    // A company the database does not hold is no place to start from.
+    if (!empresa.AtualizaDescricao()) empresa.Clear();
 }
 
 void TfrSimples_VEK::FormClose(TCloseAction& action) {

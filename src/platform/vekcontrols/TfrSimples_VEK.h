@@ -44,7 +44,7 @@ protected:
     }
 
     void FormClose(TCloseAction& action) override;
-    // A company field its opener left empty starts on the company the person works in.
+    // A company field its opener left empty starts on the company the person works in, when stored.
     void IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) const;
 
 private:
