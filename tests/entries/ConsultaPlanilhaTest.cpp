@@ -234,6 +234,19 @@ TEST_P(ConsultaPlanilhaTest, ShowsTheColumnsOfItsWorksheetWithKindAndEntryTypeBy
     EXPECT_EQ(Texto(*consulta, vale, "Data lançamento"), "10/05/2024");
     EXPECT_EQ(Texto(*consulta, vale, "Valor"), "35,50");
     EXPECT_EQ(Texto(*consulta, horas, "Referência"), "2,00");
+    // Numbers line up on the right; words, the kind shown by its name and the competence on the left.
+    const std::vector<std::string> titulos = Titulos(*consulta);
+    for (const auto& [titulo, alinhamento] :
+         std::initializer_list<std::pair<std::string, TAlignment>>{{"Código verba", TAlignment::taRightJustify},
+                                                                   {"Valor", TAlignment::taRightJustify},
+                                                                   {"Verba", TAlignment::taLeftJustify},
+                                                                   {kind, TAlignment::taLeftJustify},
+                                                                   {"Competência", TAlignment::taLeftJustify}}) {
+        SCOPED_TRACE(titulo);
+        const auto coluna = std::find(titulos.begin(), titulos.end(), titulo);
+        ASSERT_NE(coluna, titulos.end());
+        EXPECT_EQ(consulta->grGrid_Padrao_VEK->CellStyle(static_cast<int>(coluna - titulos.begin()), vale).alignment, alinhamento);
+    }
     if (T().tipoFolhaAvulsa) {
         EXPECT_EQ(Texto(*consulta, vale, "Tipo folha avulsa"), "1");
         EXPECT_EQ(Texto(*consulta, vale, "Descrição tipo de folha avulsa"), "Participação nos lucros");

@@ -38,7 +38,9 @@ public:
 protected:
     void SyncState(TControl& control) override {
         const auto& check = static_cast<TCheckBox&>(control);
-        const QString text = Caption(View(), check.Caption());
+        QString text = Caption(View(), check.Caption());
+        // A box is ticked, not filled in: a caption written as a field's label loses its colon.
+        if (text.endsWith(QLatin1Char(':'))) text.chop(1);
         if (check_->text() != text) check_->setText(text);
         if (check_->isChecked() != check.Checked()) check_->setChecked(check.Checked());
     }

@@ -124,8 +124,14 @@ TLayoutPlan PlanLayout(const TWinControl& container, bool isForm) {
                 const bool joins = open != nullptr && (checkBox ? previous == TLayoutRole::Label && open->fields.empty()
                                                                 : !dynamic_cast<const TCheckBox*>(
                                                                       open->fields.empty() ? nullptr : open->fields.back()));
+                const bool leads = checkBox && !joins && hasNext && next == TLayoutRole::Field &&
+                                   dynamic_cast<const TCheckBox*>(children[i + 1]) == nullptr;
                 if (joins) {
                     open->fields.push_back(child);
+                } else if (leads) {
+                    // A check box followed by fields of its own stands where a label would, the
+                    // fields beside it: ticking it is what makes them count.
+                    rows().rows.push_back(TLayoutRow{child, {}});
                 } else {
                     rows().rows.push_back(TLayoutRow{nullptr, {child}});
                 }

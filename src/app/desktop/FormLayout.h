@@ -26,7 +26,7 @@ bool Stretches(const TControl& control);
 // A row of the form grid: a label beside its fields, a label alone (a caption line), or fields
 // without a label.
 struct TLayoutRow {
-    TControl* label = nullptr;
+    TControl* label = nullptr;  // a label, or the check box the fields belong to
     std::vector<TControl*> fields;
 };
 
@@ -49,7 +49,8 @@ struct TLayoutPlan {
 //
 // A label followed by fields gets a row with them; fields without a label of their own join the
 // row before them (a code edit and the panel with its name), except check boxes, which stand on
-// their own row unless a label comes just before. A label that follows the fields of a row and
+// their own row unless a label comes just before; a check box followed by fields leads their row
+// as their label does. A label that follows the fields of a row and
 // precedes no field shows beside them (the name of the code typed); a label before a grid, a list
 // or a container is its caption line.
 TLayoutPlan PlanLayout(const TWinControl& container, bool isForm);

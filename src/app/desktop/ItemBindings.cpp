@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -115,10 +116,34 @@ private:
     TWeakRef<TControl> grid_;
 };
 
+// A table that asks for the width of its columns as they were sized, so that its window can
+// show them all without a scroll bar where the screen has room (Qt's own asks for a fixed width).
+class TGridTable : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void SetColumnsWidth(int width) {
+        if (width == columnsWidth_) return;
+        columnsWidth_ = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        QSize size = QTableView::sizeHint();
+        if (columnsWidth_ == 0) return size;
+        const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
+        // Room for the vertical scroll bar a long list brings, so that it hides no column.
+        size.setWidth(2 * frameWidth() + rowTitles + columnsWidth_ + verticalScrollBar()->sizeHint().width());
+        return size;
+    }
+
+private:
+    int columnsWidth_ = 0;
+};
+
 class TGridBinding : public TControlBinding {
 public:
     TGridBinding(TQtFormView& view, TStringGrid& control, QWidget* parent)
-        : TControlBinding(view, control), table_(new QTableView(parent)), model_(TWeakRef<TControl>(&control)) {
+        : TControlBinding(view, control), table_(new TGridTable(parent)), model_(TWeakRef<TControl>(&control)) {
         table_->setObjectName(ToQt(control.Name()));
         table_->setModel(&model_);
         // Editing is the model's: the keys typed reach the grid's cell as in the suite.
@@ -188,6 +213,7 @@ private:
         constexpr int kMaxWidth = 420;
         const QFontMetrics metrics(table_->font());
         const int rows = std::min(grid.RowCount(), model_.RowOffset() + kRowsMeasured);
+        int total = 0;
         for (int col = 0; col < model_.columnCount({}); ++col) {
             const int modelCol = col + model_.ColOffset();
             int width = metrics.horizontalAdvance(model_.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()) + 24;
@@ -195,10 +221,12 @@ private:
                 width = std::max(width, metrics.horizontalAdvance(ToQt(grid.Cells(modelCol, row))) + 16);
             }
             table_->setColumnWidth(col, std::max(grid.ColWidths(modelCol), std::min(width, kMaxWidth)));
+            total += table_->columnWidth(col);
         }
+        table_->SetColumnsWidth(total);
     }
 
-    QTableView* table_;
+    TGridTable* table_;
     TGridTableModel model_;
     std::vector<int> shape_;
     std::vector<std::string> titles_;

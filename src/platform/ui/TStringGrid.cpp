@@ -14,6 +14,7 @@ void TStringGrid::Resize() {
     cells_.resize(static_cast<size_t>(rowCount_));
     for (auto& row : cells_) row.resize(static_cast<size_t>(colCount_));
     colWidths_.resize(static_cast<size_t>(colCount_), defaultColWidth_);
+    colAlignments_.resize(static_cast<size_t>(colCount_), TAlignment::taLeftJustify);
     col_ = std::clamp(col_, std::min(fixedCols_, colCount_ - 1), std::max(colCount_ - 1, 0));
     row_ = std::clamp(row_, std::min(fixedRows_, rowCount_ - 1), std::max(rowCount_ - 1, 0));
 }
@@ -95,6 +96,16 @@ void TStringGrid::SetColWidths(int col, int width) {
     colWidths_[static_cast<size_t>(col)] = width;
 }
 
+TAlignment TStringGrid::ColAlignment(int col) const {
+    CheckCell(col, 0);
+    return colAlignments_[static_cast<size_t>(col)];
+}
+
+void TStringGrid::SetColAlignment(int col, TAlignment alignment) {
+    CheckCell(col, 0);
+    colAlignments_[static_cast<size_t>(col)] = alignment;
+}
+
 bool TStringGrid::SelectCell(int col, int row) {
     CheckCell(col, row);
     if (col < fixedCols_ || row < fixedRows_) return false;
@@ -111,6 +122,7 @@ TCellStyle TStringGrid::CellStyle(int col, int row) {
     TCellStyle style;
     style.fixed = col < fixedCols_ || row < fixedRows_;
     if (style.fixed) style.background = clBtnFace;
+    else style.alignment = colAlignments_[static_cast<size_t>(col)];
     style.selected = !style.fixed && HasSelection() && row == row_ && (options_.rowSelect || col == col_);
     if (OnDrawCell) OnDrawCell(this, col, row, style);
     return style;

@@ -61,6 +61,9 @@ public:
     void SetColWidths(int col, int width);
     int DefaultColWidth() const { return defaultColWidth_; }
     void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
+    // How a column's cells (not its titles) align before OnDrawCell has its say.
+    TAlignment ColAlignment(int col) const;
+    void SetColAlignment(int col, TAlignment alignment);
     TGridOptions& Options() { return options_; }
     const TGridOptions& Options() const { return options_; }
 
@@ -96,6 +99,7 @@ private:
 
     std::vector<std::vector<std::string>> cells_;  // [row][col]
     std::vector<int> colWidths_;
+    std::vector<TAlignment> colAlignments_;
     int colCount_ = 5;
     int rowCount_ = 5;
     int fixedCols_ = 1;

@@ -92,7 +92,21 @@ const DbValue& TGrid_Padrao_VEK::Valor(int registro, std::string_view coluna) co
     return registros_[static_cast<size_t>(registro)][static_cast<size_t>(indice)];
 }
 
-std::string TGrid_Padrao_VEK::TextoDe(const TColunaGrid& coluna, const DbValue& valor) const {
+namespace {
+
+bool Numerico(const TColunaGrid& coluna, const DbValue& valor) {
+    switch (valor.GetKind()) {
+        case DbValue::Kind::Integer: return !coluna.competencia;
+        case DbValue::Kind::Currency:
+        case DbValue::Kind::Decimal:
+        case DbValue::Kind::Double: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string TGrid_Padrao_VEK::Formatado(const TColunaGrid& coluna, const DbValue& valor) {
     std::string texto;
     switch (valor.GetKind()) {
         case DbValue::Kind::Null: break;
@@ -105,6 +119,11 @@ std::string TGrid_Padrao_VEK::TextoDe(const TColunaGrid& coluna, const DbValue& 
     }
     // Flags are stored as the strings 'TRUE' and 'FALSE'; a person reads them as Sim/Não.
     if (valor.GetKind() == DbValue::Kind::Text && (texto == "TRUE" || texto == "FALSE")) texto = texto == "TRUE" ? "Sim" : "Não";
+    return texto;
+}
+
+std::string TGrid_Padrao_VEK::TextoDe(const TColunaGrid& coluna, const DbValue& valor) const {
+    std::string texto = Formatado(coluna, valor);
     if (OnMostraDado) OnMostraDado(const_cast<TGrid_Padrao_VEK*>(this), coluna.coluna, valor, texto);
     return texto;
 }
@@ -151,10 +170,17 @@ void TGrid_Padrao_VEK::Exibe() {
     for (size_t c = 0; c < colunas.size(); ++c) {
         const int col = static_cast<int>(c);
         SetCells(col, 0, colunas[c].titulo);
+        // Numbers shown as numbers line up on the right; a number the screen names (a kind shown
+        // by its name) or a competence reads as text.
+        bool numeros = LinhasExibidas() > 0;
         for (int linha = 0; linha < LinhasExibidas(); ++linha) {
             const int registro = linhas_[static_cast<size_t>(linha)];
-            SetCells(col, linha + 1, TextoDe(colunas[c], Valor(registro, colunas[c].coluna)));
+            const DbValue& valor = Valor(registro, colunas[c].coluna);
+            std::string texto = TextoDe(colunas[c], valor);
+            numeros = numeros && (valor.IsNull() || (Numerico(colunas[c], valor) && texto == Formatado(colunas[c], valor)));
+            SetCells(col, linha + 1, std::move(texto));
         }
+        SetColAlignment(col, numeros ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
     }
     // The same record stays selected when it is still shown; else the first row.
     const auto found = std::find(linhas_.begin(), linhas_.end(), selecionado);

@@ -78,6 +78,8 @@ public:
 
 private:
     int IndiceColuna(std::string_view coluna) const;
+    // The text of a value before the screen's OnMostraDado, then after it.
+    static std::string Formatado(const TColunaGrid& coluna, const DbValue& valor);
     std::string TextoDe(const TColunaGrid& coluna, const DbValue& valor) const;
     void Exibe();
 

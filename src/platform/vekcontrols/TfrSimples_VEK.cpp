@@ -2,6 +2,7 @@
 
 #include "platform/dao/TDAOFactory.h"
 #include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {
 
@@ -18,6 +19,14 @@ void TfrSimples_VEK::SetListaObj(const TListaObj& lista) { lista_ = lista; }
 THostContext& TfrSimples_VEK::Host() const { return HostOf(*this); }
 
 void TfrSimples_VEK::Guarda(std::unique_ptr<TDAOFactory> gerenciador) { gerenciadores_.push_back(std::move(gerenciador)); }
+
+void TfrSimples_VEK::IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) const {
+    const THostContext& host = Host();
+    if (!empresa.Text().empty() || host.Empresa() == 0) return;
+    empresa.Vale(host.Empresa());
+    // A company the database does not hold is no place to start from.
+    if (!empresa.AtualizaDescricao()) empresa.Clear();
+}
 
 void TfrSimples_VEK::FormClose(TCloseAction& action) {
     TForm::FormClose(action);

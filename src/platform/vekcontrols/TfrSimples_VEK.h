@@ -9,6 +9,7 @@
 namespace pm {
 
 class TDAOFactory;
+class TEdit_Codigo_Search_VEK;
 
 // The root of the module's screens. The loader hands it the object list it was opened with
 // (SetListaObj, before it is shown); each screen reads the positions it defines, calling this
@@ -43,6 +44,8 @@ protected:
     }
 
     void FormClose(TCloseAction& action) override;
+    // A company field its opener left empty starts on the company the person works in, when stored.
+    void IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) const;
 
 private:
     void Guarda(std::unique_ptr<TDAOFactory> gerenciador);

@@ -1,5 +1,6 @@
 // The generic layout: the plan made from the controls' parents and creation order, and the
 // rendered window it gives (labels beside their fields, nothing overlapping).
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QWidget>
 #include <QApplication>
@@ -90,7 +91,7 @@ TEST(FormLayoutPlan, ControlsFallIntoRowsByParentAndCreationOrder) {
     }
 }
 
-TEST(FormLayoutPlan, AFieldAfterACheckBoxStartsItsOwnRowAndAPanelWithControlsIsABlock) {
+TEST(FormLayoutPlan, ACheckBoxLeadsTheRowOfItsFieldsAndAPanelWithControlsIsABlock) {
     auto app = CreateUnowned<TApplication>();
     auto* form = Create<TForm>(app.get());
     auto add = [form](auto* control, const char* name, TWinControl* parent = nullptr) {
@@ -100,12 +101,18 @@ TEST(FormLayoutPlan, AFieldAfterACheckBoxStartsItsOwnRowAndAPanelWithControlsIsA
     };
     add(Create<TCheckBox>(form), "ckA");
     add(Create<TEdit>(form), "edB");
+    add(Create<TCheckBox>(form), "ckSo");
+    add(Create<TCheckBox>(form), "ckF");
+    add(Create<TEdit>(form), "edF");
+    add(Create<TLabel>(form), "lbG");
+    add(Create<TCheckBox>(form), "ckG");
+    add(Create<TEdit>(form), "edG");
     auto* panel = add(Create<TPanel>(form), "pnC");
     add(Create<TLabel>(form), "lbD", panel);
     add(Create<TEdit>(form), "edD", panel);
     add(Create<TPanel>(form), "pnValor");
     add(Create<TSpeedButton>(form), "spE", panel);
-    EXPECT_EQ(Describe(PlanLayout(*form, true)), "rows: =ckA; =edB | block: pnC | rows: =pnValor");
+    EXPECT_EQ(Describe(PlanLayout(*form, true)), "rows: ckA=edB; =ckSo; ckF=edF; lbG=ckG; =edG | block: pnC | rows: =pnValor");
     EXPECT_EQ(Describe(PlanLayout(*panel, false)), "rows: lbD=edD | tools: spE");
 }
 
@@ -214,6 +221,41 @@ TEST_F(DesktopTest, AWindowGrowsWithItsControlsWhileTheScreenHasRoom) {
         EXPECT_GE(shown.height(), asked.height());
         Form(screen).Close();
     }
+}
+
+// The table download screen: each table's box with its code and name beside it, the codes
+// starting at one x, the boxes' captions read as choices.
+TEST_F(DesktopTest, ACheckBoxKeepsItsOwnFieldsOnItsRow) {
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    constexpr const char* kTela = "TfrProcessoImportacaoTabelas";
+    TForm& form = OpenFromSearch(kTela);
+    TQtFormView& view = View(kTela);
+    screens->SyncAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto rect = [&](const char* name) {
+        const QWidget* widget = view.WidgetOf(dynamic_cast<TControl*>(form.FindComponent(name)));
+        return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size());
+    };
+    struct Caso {
+        const char* caixa;
+        const char* codigo;
+        const char* legenda;
+    };
+    const Caso casos[] = {{"ckINSS", "edCODINSS", "INSS"}, {"ckIR", "edCODIR", "IR"}, {"ckIRRedutor", "edCODIRRED", "IR redução"}};
+    const int codigos = rect(casos[0].codigo).left();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        const QRect caixa = rect(c.caixa);
+        const QRect codigo = rect(c.codigo);
+        EXPECT_LT(caixa.right(), codigo.left());
+        EXPECT_LE(std::abs(caixa.center().y() - codigo.center().y()), 4);
+        EXPECT_EQ(codigo.left(), codigos);
+        EXPECT_EQ(Widget<QCheckBox>(kTela, c.caixa)->text(), QString::fromUtf8(c.legenda));
+    }
+    Screenshot(kTela);
+    form.Close();
 }
 
 }  // namespace

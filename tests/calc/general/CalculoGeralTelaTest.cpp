@@ -137,6 +137,10 @@ TEST_F(CalculoGeralTelaTest, TheEmployeeFilterOpensOnlyForOneCompanyAndAStoredMo
     Calcula("1");
     TfrCalculoGeralFolhaNormal& tela = Abre();
     FormDriver d(tela);
+    // Opened from the menu, the run starts on the person's company.
+    EXPECT_EQ(d.Text("edCODEMP"), "1");
+    EXPECT_TRUE(d.Get("edCODCOL").Enabled());
+    d.Fill("edCODEMP", "");
     EXPECT_FALSE(d.Get("edCODCOL").Enabled());
     d.Fill("edCODEMP", "1");
     ASSERT_TRUE(d.Get("edCODCOL").Enabled());

@@ -123,11 +123,8 @@ void TfrPadraoCalc_Individual::FormCreate() {
 // A screen opened from the menu starts on the company and competence the person works in.
 void TfrPadraoCalc_Individual::FormShow() {
     TfrSimples_VEK::FormShow();
+    IniciaEmpresaDaSessao(*edCODEMP);
     const THostContext& host = Host();
-    if (edCODEMP->Text().empty() && host.Empresa() != 0) {
-        edCODEMP->Vale(host.Empresa());
-        edCODEMP->AtualizaDescricao();
-    }
     if (edREFFN->IsEmpty() && host.WP_REFERENCIA() != 0) edREFFN->SetData_AnoMesBD(host.WP_REFERENCIA());
     // An opener that placed the focus past the company keeps it there.
     const bool noInicio = ActiveControl() == nullptr || ActiveControl() == edCODEMP;

@@ -88,6 +88,15 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     AtualizaFiltroColaborador();
 }
 
+// An opener's list that leaves the company empty runs every company: only the menu's opening
+// starts on the person's company.
+void TfrPadraoCalculo_Geral::FormShow() {
+    TfrProcesso_Padrao_VEK::FormShow();
+    if (!ListaObj().IsEmpty()) return;
+    IniciaEmpresaDaSessao(*edCODEMP);
+    AtualizaFiltroColaborador();
+}
+
 void TfrPadraoCalculo_Geral::SetListaObj(const TListaObj& lista) {
     TfrProcesso_Padrao_VEK::SetListaObj(lista);
     if (auto* empresa = lista.As<TEdit_Codigo_Search_VEK>(0)) {

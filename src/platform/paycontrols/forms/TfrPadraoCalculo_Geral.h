@@ -110,6 +110,7 @@ public:
     const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
 
 protected:
+    void FormShow() override;
     // The kind's engine positioned on the employees of the competence that the filters select.
     void SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par);
     // The employees of `empresa` that the filters and `par` select in the competence, as the run

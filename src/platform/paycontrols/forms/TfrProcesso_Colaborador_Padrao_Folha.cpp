@@ -52,6 +52,7 @@ TfrProcesso_Colaborador_Padrao_Folha::TfrProcesso_Colaborador_Padrao_Folha(TComp
     edCODCOL->SetMasterEdit(edCODEMP);
     edCODCOL->SetMaxLength(9);
     lbCODCOLCON = Add<TSpeedButton>("lbCODCOLCON");
+    lbCODCOLCON->SetCaption("Colaborador:");
     lbCODCOLCON->SetHint("Congela o colaborador");
     lbCODCOLCON->SetGroupIndex(1);
     lbCODCOLCON->SetAllowAllUp(true);
@@ -69,6 +70,11 @@ TfrProcesso_Colaborador_Padrao_Folha::~TfrProcesso_Colaborador_Padrao_Folha() {
 
 void TfrProcesso_Colaborador_Padrao_Folha::lbCODCOLCONClick(TObject* sender) {
     lbCODCOLCONClickCongela(sender, lbCODCOLCON->Down());
+}
+
+void TfrProcesso_Colaborador_Padrao_Folha::FormShow() {
+    TfrProcesso_Padrao_VEK::FormShow();
+    IniciaEmpresaDaSessao(*edCODEMP);
 }
 
 std::vector<int> TfrProcesso_Colaborador_Padrao_Folha::EmpresasSelecionadas() const {

@@ -44,6 +44,7 @@ public:
     void lbCODCOLCONClick(TObject* sender);
 
 protected:
+    void FormShow() override;
     bool PodeIniciarProcesso() override;
     void ChamaProcesso() override;
     virtual bool fCancelaProcesso() { return Cancelado(); }
