@@ -225,12 +225,7 @@ bool TfrCalculoGeral13Salario::Grava() {
                                  GetReferenciaBloqueio());
         });
     } catch (const std::exception& erro) {
-        // The batch landed whole or not at all: its employees are named, none kept pending.
-        motor_->RollbackCalculo();
-        for (int colaborador : lote) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
-        FCanceloProcessoConta = true;
-        Inconsistencias->Add_Erro("Erro ao gravar os cálculos de 13º salário (" + std::string(Trim(erro.what())) +
-                                  "). Empresa: " + E5(FCodEmp) + ".");
+        LoteRecusado(*motor_, FCodEmp, lote, naoGravados_, "13º salário", erro);
         return false;
     }
     FListaCol.insert(FListaCol.end(), lote.begin(), lote.end());

@@ -292,11 +292,7 @@ bool TfrCalculoGeralAd13Salario::Grava() {
             }
         });
     } catch (const std::exception& erro) {
-        motor_->RollbackCalculo();
-        for (int colaborador : lote) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
-        FCanceloProcessoConta = true;
-        Inconsistencias->Add_Erro("Erro ao gravar os cálculos de adiantamento de 13º salário (" +
-                                  std::string(Trim(erro.what())) + "). Empresa: " + E5(FCodEmp) + ".");
+        LoteRecusado(*motor_, FCodEmp, lote, naoGravados_, "adiantamento de 13º salário", erro);
         return false;
     }
     FListaCol.insert(FListaCol.end(), lote.begin(), lote.end());

@@ -11,6 +11,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
@@ -324,6 +325,17 @@ void TfrPadraoCalculo_Geral::InformaNaoGravados(const std::vector<std::string>& 
     std::string lista;
     for (const std::string& item : naoGravados) lista += (lista.empty() ? "" : ", ") + item;
     Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
+}
+
+void TfrPadraoCalculo_Geral::LoteRecusado(TCalculo& motor, int empresa, const std::vector<int>& lote,
+                                          std::vector<std::string>& naoGravados, const std::string& calculos,
+                                          const std::exception& erro) {
+    // The batch landed whole or not at all: its employees are named, none kept pending.
+    motor.RollbackCalculo();
+    for (int colaborador : lote) naoGravados.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
+    FCanceloProcessoConta = true;
+    Inconsistencias->Add_Erro("Erro ao gravar os cálculos de " + calculos + " (" + std::string(Trim(erro.what())) +
+                              "). Empresa: " + E5(empresa) + ".");
 }
 
 void TfrPadraoCalculo_Geral::EncerraCalculoEmLotes(TCalculo* motor, int empresa, std::vector<int>& lote,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <set>
@@ -174,6 +175,11 @@ protected:
                            const std::vector<std::string>& extras = {});
     // The employees of the run that were not stored ("empresa/colaborador"), as an error of the list.
     void InformaNaoGravados(const std::vector<std::string>& naoGravados);
+    // A batch the database refused (`erro`): nothing of it stays pending, its employees are named
+    // among those not stored, the error says which calculations ("13º salário") of which company,
+    // and the run stops.
+    void LoteRecusado(TCalculo& motor, int empresa, const std::vector<int>& lote, std::vector<std::string>& naoGravados,
+                      const std::string& calculos, const std::exception& erro);
     // The end of a run that stores in batches: the open batch of `empresa` is stored (`grava`), or
     // dropped and its employees named when the person cancelled; the company's audit (`logEmpresa`);
     // then the base's end, the kind's closing notice (`aviso`, when any) and the success message.
