@@ -62,11 +62,7 @@ bool TfrCalculoGeral13Salario::PodeIniciarProcesso() {
         DlgInfOk(this, kDezembro);
         return false;
     }
-    if (SelecaoUnica(edCODEMP) && TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()), GetFormularioBloqueio())) {
-        DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique "
-                                       "o bloqueio de contas contábeis e os encerramentos de exercício.");
-        return false;
-    }
+    if (RecusaBloqueioEmpresaDigitada("e os encerramentos de exercício")) return false;
     return true;
 }
 

@@ -93,11 +93,7 @@ bool TfrCalculoGeralAd13Salario::PodeIniciarProcesso() {
         DlgInfOk(this, kTextoDuasParcelas);
         return false;
     }
-    if (SelecaoUnica(edCODEMP) && TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()), GetFormularioBloqueio())) {
-        DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique "
-                                       "o bloqueio de contas contábeis.");
-        return false;
-    }
+    if (RecusaBloqueioEmpresaDigitada()) return false;
     return true;
 }
 

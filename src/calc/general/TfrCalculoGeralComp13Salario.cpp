@@ -53,11 +53,7 @@ bool TfrCalculoGeralComp13Salario::PodeIniciarProcesso() {
         return false;
     }
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
-    if (SelecaoUnica(edCODEMP) && TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()), GetFormularioBloqueio())) {
-        DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique "
-                                       "o bloqueio de contas contábeis.");
-        return false;
-    }
+    if (RecusaBloqueioEmpresaDigitada()) return false;
     return true;
 }
 

@@ -327,6 +327,15 @@ void TfrPadraoCalculo_Geral::InformaNaoGravados(const std::vector<std::string>& 
     Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
 }
 
+bool TfrPadraoCalculo_Geral::RecusaBloqueioEmpresaDigitada(std::string_view tambem) {
+    if (!SelecaoUnica(edCODEMP) || !TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()), GetFormularioBloqueio()))
+        return false;
+    DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
+                                   "bloqueio de contas contábeis" +
+                       (tambem.empty() ? std::string() : " " + std::string(tambem)) + ".");
+    return true;
+}
+
 void TfrPadraoCalculo_Geral::LoteRecusado(TCalculo& motor, int empresa, const std::vector<int>& lote,
                                           std::vector<std::string>& naoGravados, const std::string& calculos,
                                           const std::exception& erro) {
@@ -417,12 +426,7 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
     }
     if (SelecaoUnica(edCODEMP)) {
         const int empresa = static_cast<int>(Selecao(edCODEMP).front());
-        if (TemBloqueioDeLancamentos(empresa, GetFormularioBloqueio())) {
-            DlgInfOk(this, NomeUsuario() +
-                               ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
-                               "bloqueio de contas contábeis.");
-            return;
-        }
+        if (RecusaBloqueioEmpresaDigitada()) return;
         if (const std::string bloqueio = VerificaBloqueioReferencia(empresa); !bloqueio.empty()) {
             DlgInfOk(this, bloqueio);
             return;

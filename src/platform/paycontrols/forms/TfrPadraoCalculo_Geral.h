@@ -175,6 +175,9 @@ protected:
                            const std::vector<std::string>& extras = {});
     // The employees of the run that were not stored ("empresa/colaborador"), as an error of the list.
     void InformaNaoGravados(const std::vector<std::string>& naoGravados);
+    // When one company is typed and its postings are locked for the kind: tells the person (what to
+    // check: the accounting-accounts lock, and `tambem` when given) and answers true.
+    bool RecusaBloqueioEmpresaDigitada(std::string_view tambem = {});
     // A batch the database refused (`erro`): nothing of it stays pending, its employees are named
     // among those not stored, the error says which calculations ("13º salário") of which company,
     // and the run stops.
