@@ -1,9 +1,6 @@
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 
-#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TEdit.h"
@@ -33,25 +30,18 @@ TfrSeguranca::TfrSeguranca(TComponent* owner) : TfrSimples_VEK(owner) {
 }
 
 void TfrSeguranca::btOKClick(TObject*) {
-    DbContext& db = Servico<DbContext>();
-    const std::string login(Trim(edUsuario->Text()));
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDCODUSU, BDNOMUSU, BDADMINISTRADOR from TUSUARIOS where upper(BDNOMUSU) = upper(?) and BDATIVO = 'TRUE'",
-        {login});
-    leitura.Commit();
-    // Neither which login exists nor which part was wrong is told.
-    if (linhas.rows.empty() || ConfereLogin(db, linhas.rows.front()[0].AsInt32(), edSenha->Text()) != TResultadoLogin::Aceito) {
+    const std::optional<TUsuario> usuario = UsuarioDaSenha(Servico<DbContext>(), edUsuario->Text(), edSenha->Text());
+    if (!usuario) {
         edSenha->Clear();
         DlgWarOk(this, "Usuário ou senha inválidos!");
         return;
     }
-    if (linhas.rows.front()[2].AsString() != "TRUE") {
+    if (!usuario->administrador) {
         edSenha->Clear();
         DlgWarOk(this, "O usuário informado não é administrador!");
         return;
     }
-    administrador_ = linhas.rows.front()[1].AsString();
+    administrador_ = usuario->nome;
     SetModalResult(mrOk);
 }
 
