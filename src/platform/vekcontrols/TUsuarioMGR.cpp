@@ -12,15 +12,7 @@ std::optional<TUsuario> TUsuarioMGR::ShowSegurancaSoVek(TfrSimples_VEK& owner, s
     if (host.getPermissoes(direito).Has(privilegio)) return host.Usuario();
     TfrSegurancaSoVek* dialogo = Create<TfrSegurancaSoVek>(&owner, std::string(direito), privilegio);
     dialogo->edUsuario->SetText(std::string(usuarioProposto));
-    std::optional<TUsuario> usuario;
-    try {
-        if (dialogo->ShowModal() == mrOk) usuario = dialogo->Usuario();
-    } catch (...) {
-        owner.DestroyComponent(dialogo);
-        throw;
-    }
-    owner.DestroyComponent(dialogo);
-    return usuario;
+    return TfrConfirmacaoSenha::Confirma(owner, dialogo);
 }
 
 }  // namespace pm

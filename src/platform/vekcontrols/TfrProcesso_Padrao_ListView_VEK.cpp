@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/vekcontrols/BotoesDialogo.h"
 
 namespace pm {
 
@@ -53,12 +54,7 @@ void TfrProcesso_Padrao_ListView_VEK::PosicionaDataSet(int item) {
 
 bool TfrProcesso_Padrao_ListView_VEK::ExecutaAlgumProcesso() { return ExecutaProcesso(); }
 
-void TfrProcesso_Padrao_ListView_VEK::spCancelarClick(TObject*) {
-    if (Modal())
-        SetModalResult(mrCancel);
-    else
-        Close();
-}
+void TfrProcesso_Padrao_ListView_VEK::spCancelarClick(TObject*) { Conclui(*this, mrCancel); }
 
 void TfrProcesso_Padrao_ListView_VEK::PosicionaFocus() {
     if (lvDados->CanFocus()) lvDados->SetFocus();

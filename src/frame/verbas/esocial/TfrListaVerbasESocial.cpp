@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/vekcontrols/BotoesDialogo.h"
 #include "platform/vekcontrols/TDataSetRef.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -154,11 +155,7 @@ void TfrListaVerbasESocial::FimProcesso() {
     const bool gravou = gravou_;
     gravou_ = false;
     TfrProcesso_Padrao_ListView_VEK::FimProcesso();
-    if (!gravou) return;
-    if (Modal())
-        SetModalResult(mrOk);
-    else
-        Close();
+    if (gravou) Conclui(*this, mrOk);
 }
 
 bool TfrListaVerbasESocial::ExecutaAlgumProcesso() {

@@ -14,6 +14,7 @@
 #include "platform/ui/TButton.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/BotoesDialogo.h"
 #include "platform/vekcontrols/TDataSetRef.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 
@@ -25,14 +26,8 @@ TfrConsultaVerbasCheck::TfrConsultaVerbasCheck(TComponent* owner) : TfrSimples_V
     lbVerbas->SetCaption("Verbas:");
     clVerbas = Add<TCheckListBox>("clVerbas");
     clVerbas->SetAlign(TAlign::alClient);
-    btOK = Add<TButton>("btOK");
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
+    CriaBotoesOKCancelar(*this, btOK, btCancelar);
     btOK->OnClick = Method(this, &TfrConsultaVerbasCheck::btOKClick);
-    btCancelar = Add<TButton>("btCancelar");
-    btCancelar->SetCaption("Cancelar");
-    btCancelar->SetCancel(true);
-    btCancelar->SetModalResult(mrCancel);
 }
 
 void TfrConsultaVerbasCheck::SetListaObj(const TListaObj& lista) {
@@ -98,10 +93,7 @@ void TfrConsultaVerbasCheck::btOKClick(TObject*) {
         }
         lista_->AppendHeld(valores);
     }
-    if (Modal())
-        SetModalResult(mrOk);
-    else
-        Close();
+    Conclui(*this, mrOk);
 }
 
 }  // namespace pm

@@ -9,6 +9,7 @@
 #include "platform/ui/TButton.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TTreeView.h"
+#include "platform/vekcontrols/BotoesDialogo.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {
@@ -27,14 +28,8 @@ TfrLancVEsp::TfrLancVEsp(TComponent* owner) : TfrSimples_VEK(owner) {
     edCODVERESP = Add<TEdit_Codigo_Search_VEK>("edCODVERESP");
     edCODVERESP->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
     edCODVERESP->SetMaxLength(6);
-    btOK = Add<TButton>("btOK");
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
+    CriaBotoesOKCancelar(*this, btOK, btCancelar);
     btOK->OnClick = Method(this, &TfrLancVEsp::btOKClick);
-    btCancelar = Add<TButton>("btCancelar");
-    btCancelar->SetCaption("Cancelar");
-    btCancelar->SetCancel(true);
-    btCancelar->SetModalResult(mrCancel);
 }
 
 void TfrLancVEsp::SetListaObj(const TListaObj& lista) {
@@ -102,10 +97,7 @@ void TfrLancVEsp::btOKClick(TObject*) {
     item_->SetSelectedIndex(kImagemItemComEspelho);
     item_->Expand();
     arvore_->SetSelected(no);
-    if (Modal())
-        SetModalResult(mrOk);
-    else
-        Close();
+    Conclui(*this, mrOk);
 }
 
 }  // namespace pm
