@@ -20,8 +20,6 @@ namespace pm {
 namespace {
 
 constexpr const char* kNenhumSelecionado = "Nenhum espelho selecionado !";
-constexpr const char* kSemEntidade =
-    "A verba sim não identifica a sua entidade (código 0): os seus espelhos não podem ser editados.";
 
 }  // namespace
 

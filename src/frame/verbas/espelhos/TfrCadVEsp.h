@@ -32,6 +32,8 @@ class TTreeView;
 // field map (SetDadosTabelas) and makes its table manager (GetObjetoDAO).
 class TfrCadVEsp : public TfrDigitacao_Padrao_VEK {
 public:
+    static constexpr const char* kSemEntidade =
+        "A verba sim não identifica a sua entidade (código 0): os seus espelhos não podem ser editados.";
     static constexpr int kImagemTipo = 0;
     static constexpr int kImagemItemComEspelho = 1;
     static constexpr int kImagemItemSemEspelho = 2;

@@ -20,8 +20,6 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kSemEntidade = "Nenhuma entidade informada para as verbas não.";
-
 // A flag as the table keeps it, as a person reads it.
 bool Marcado(const DbValue& valor) {
     if (valor.IsNull()) return false;

@@ -31,6 +31,7 @@ class TMemo;
 class TfrCadVerbasNao : public TfrCadastro_Padrao_VEK {
 public:
     static constexpr const char* kCompetenciaVazia = "  /    ";
+    static constexpr const char* kSemEntidade = "Nenhuma entidade informada para as verbas não.";
 
     TLabel* lbCodVerba;
     TEdit_Codigo_Search_VEK* edCodVerba;

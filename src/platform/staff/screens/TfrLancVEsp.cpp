@@ -14,12 +14,6 @@
 
 namespace pm {
 
-namespace {
-
-constexpr const char* kSemItem = "Selecione o ítem do tipo de cálculo que recebe o espelho.";
-
-}  // namespace
-
 TfrLancVEsp::TfrLancVEsp(TComponent* owner) : TfrSimples_VEK(owner) {
     SetCaption("Lançamento de espelho");
     lbItem = Add<TLabel>("lbItem");

@@ -23,6 +23,8 @@ public:
     static constexpr int kImagemItemComEspelho = 1;
     static constexpr int kImagemEspelho = 3;
 
+    static constexpr const char* kSemItem = "Selecione o ítem do tipo de cálculo que recebe o espelho.";
+
     explicit TfrLancVEsp(TComponent* owner);
 
     TLabel* lbItem;
