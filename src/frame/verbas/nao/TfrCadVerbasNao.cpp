@@ -20,6 +20,9 @@ namespace pm {
 
 namespace {
 
+// Room for a few lines of a formula.
+constexpr int kAlturaFormula = 110;
+
 // A flag as the table keeps it, as a person reads it.
 bool Marcado(const DbValue& valor) {
     if (valor.IsNull()) return false;
@@ -54,7 +57,8 @@ TfrCadVerbasNao::TfrCadVerbasNao(TComponent* owner, const TMembroVN& membro, int
     edCodVerba->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
     edCodVerba->SetMaxLength(6);
     edCodVerba->OnExit = Method(this, &TfrCadVerbasNao::edCodVerbaExit);
-    spConsulta_Verbas = Add<TSpeedButton>("spConsulta_Verbas");
+    spConsulta_Verbas = Add<TSpeedButton>("spConsulta_Verbas", tbPadrao);
+    spConsulta_Verbas->SetCaption("Verbas");
     spConsulta_Verbas->SetHint("Consultar verbas (F9)");
     spConsulta_Verbas->OnClick = [this](TObject*) { edCodVerba->AbreConsulta(); };
     lbRefInicial = Add<TLabel>("lbRefInicial");
@@ -70,6 +74,8 @@ TfrCadVerbasNao::TfrCadVerbasNao(TComponent* owner, const TMembroVN& membro, int
     lbFormula = Add<TLabel>("lbFormula");
     lbFormula->SetCaption("Fórmula:");
     phleFormula = Add<TMemo>("phleFormula");
+    // The editor, the grid and the memo of the row's formula share the window.
+    phleFormula->SetHeight(kAlturaFormula);
     dbgVerbasNao = Add<TGrid_Padrao_VEK>("dbgVerbasNao");
     dbgVerbasNao->OnMostraDado = Method(this, &TfrCadVerbasNao::dbgVerbasNaoMostraDado);
     dbgVerbasNao->OnMudaRegistro = [this](TObject*, int registro) { SetDados(registro); };
@@ -82,6 +88,7 @@ TfrCadVerbasNao::TfrCadVerbasNao(TComponent* owner, const TMembroVN& membro, int
     lbMostraFormula->SetCaption("Fórmula");
     mmMostraFormula = Add<TMemo>("mmMostraFormula");
     mmMostraFormula->SetReadOnly(true);
+    mmMostraFormula->SetHeight(kAlturaFormula);
 }
 
 void TfrCadVerbasNao::PreencheCampos(TCamposVN& campos) const {
