@@ -5,8 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "frame/verbas/esocial/TfrListaVerbasESocial.h"
+#include "frame/verbas/espelhos/TMembroVEsp.h"
+#include "frame/verbas/espelhos/TfrCadVEsp.h"
+#include "frame/verbas/nao/TMembroVN.h"
+#include "frame/verbas/nao/TfrCadVerbasNao.h"
 #include "module/TPayModulePackage.h"
 #include "platform/core/Texts.h"
+#include "platform/staff/screens/TfrConsultaVerbasCheck.h"
+#include "platform/staff/screens/TfrLancVEsp.h"
+#include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
@@ -59,6 +67,20 @@ protected:
         return names;
     }
 
+    // The screens that work on what their opener hands them (a key, an entity, a verba sim): opened
+    // by name alone they tell so and close, with no field to press F9 in.
+    static std::map<std::string, std::string> SoComOContextoDoChamador() {
+        std::map<std::string, std::string> telas;
+        for (const char* lista :
+             {"TfrCadVerbasRubricaseSocial", "TfrCadVerbasRubricaseSocialDomestica", "TfrCadVerbasNegativasESocial"})
+            telas[ToUpper(lista)] = TfrListaVerbasESocial::kSemCodigo;
+        telas[ToUpper("TfrConsultaVerbasCheck")] = TfrConsultaVerbasCheck::kSemLista;
+        telas[ToUpper("TfrLancVEsp")] = TfrLancVEsp::kSemItem;
+        for (const TMembroVN& m : kMembrosVN) telas[ToUpper(m.classe)] = TfrCadVerbasNao::kSemEntidade;
+        for (const TMembroVEsp& m : kMembrosVEsp) telas[ToUpper(m.classe)] = TfrCadVEsp::kSemEntidade;
+        return telas;
+    }
+
     TPayModulePackage package;
 };
 
@@ -75,8 +97,15 @@ TEST_F(CodeFieldConsultsTest, F9OnEveryCodeFieldOpensTheConsultItNamesOrSaysTher
     std::vector<const TRegisteredClass*> telas;
     for (TClassKind kind : {TClassKind::Screen, TClassKind::Process, TClassKind::Report})
         for (const TRegisteredClass* entry : OfKind(kind)) telas.push_back(entry);
+    const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* tela : telas) {
         SCOPED_TRACE(tela->name);
+        if (const auto aviso = soComContexto.find(ToUpper(tela->name)); aviso != soComContexto.end()) {
+            dialogs.Expect(TMsgDlgType::mtInformation, aviso->second);
+            EXPECT_THROW(OpenByName(tela->name), EAbort);
+            dialogs.VerifyAllShown();
+            continue;
+        }
         std::vector<std::string> nomes;
         if (TForm* form = OpenByName(tela->name)) {
             nomes = CodeFields(*form);
@@ -105,14 +134,15 @@ TEST_F(CodeFieldConsultsTest, F9OnEveryCodeFieldOpensTheConsultItNamesOrSaysTher
 
 // The consults that pick a row offer no deletion; those of the statutory tables' bands and
 // competences do, as their screens delete them, and so do those of the worksheets' entries, the
-// salary advance's one row at a time.
+// salary advance's and the domestic rubricas' one row at a time.
 TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
     const std::map<std::string, TExclusaoConsulta> comExclusao = {
         {"TfrConsultaTabInssDados", TExclusaoConsulta::Todos},       {"TfrConsultaTabInssFaixas", TExclusaoConsulta::Todos},
         {"TfrConsultaTabIrDados", TExclusaoConsulta::Todos},         {"TfrConsultaTabIRFaixas", TExclusaoConsulta::Todos},
         {"TfrConsultaTabIRReducao", TExclusaoConsulta::Todos},       {"TfrConsultaTabIrReducaoFaixas", TExclusaoConsulta::Todos},
         {"TfrConsultaTabSalFamFaixas", TExclusaoConsulta::Todos},    {"TfrConsultaPlanLanc", TExclusaoConsulta::Todos},
-        {"TfrConsultaPlanLancFA", TExclusaoConsulta::Todos},         {"TfrConsultaPlanLancAdSal", TExclusaoConsulta::Registro}};
+        {"TfrConsultaPlanLancFA", TExclusaoConsulta::Todos},         {"TfrConsultaPlanLancAdSal", TExclusaoConsulta::Registro},
+        {"TfrConsRubricaseSocialDomestica", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);

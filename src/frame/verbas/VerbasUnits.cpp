@@ -5,7 +5,16 @@
 #include "frame/verbas/TfrCopiaVerbasSim.h"
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 #include "frame/verbas/TfrProcessoLancaVerbasSimEmp.h"
+#include "frame/verbas/esocial/TfrCadRubricaseSocialDomestica.h"
+#include "frame/verbas/esocial/TfrCadVerbasNegativasESocial.h"
+#include "frame/verbas/esocial/TfrCadVerbasRubricaseSocial.h"
+#include "frame/verbas/esocial/TfrCadVerbasRubricaseSocialDomestica.h"
+#include "frame/verbas/esocial/TfrConsRubricaseSocialDomestica.h"
+#include "frame/verbas/espelhos/TfrCadVEspMembro.h"
+#include "frame/verbas/nao/TfrCadVerbasNaoMembro.h"
 #include "platform/core/Texts.h"
+
+#include <utility>
 
 namespace pm {
 
@@ -21,6 +30,25 @@ TPackageUnit UnidadeDoMembro(const std::string& classe, TClassKind tipo, const s
         Unidade(classe),
         TRegisteredClass{
             classe, tipo, titulo, [&d](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner, d)); }, {}, {}}};
+}
+
+// A screen of a member family (T<N>) under the member's class name.
+template <class T>
+TPackageUnit UnidadeDeMembro(const char* classe, const char* menu) {
+    return TPackageUnit{
+        Unidade(classe),
+        TRegisteredClass{
+            classe, TClassKind::Screen, menu, [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }, {}, {}}};
+}
+
+template <size_t... N>
+std::vector<TPackageUnit> UnidadesVerbasNao(std::index_sequence<N...>) {
+    return {UnidadeDeMembro<TfrCadVerbasNaoMembro<N>>(kMembrosVN[N].classe, kMembrosVN[N].menu)...};
+}
+
+template <size_t... N>
+std::vector<TPackageUnit> UnidadesEspelhos(std::index_sequence<N...>) {
+    return {UnidadeDeMembro<TfrCadVEspMembro<N>>(kMembrosVEsp[N].classe, kMembrosVEsp[N].menu)...};
 }
 
 std::string Grupo(const TDescritorVerbas& d) {
@@ -56,6 +84,26 @@ std::vector<TPackageUnit> VerbasUnits() {
                                                                      {},
                                                                      {}}}));
     }
+    for (auto& unit : InGroup("Verbas/Verbas não", UnidadesVerbasNao(std::make_index_sequence<kMembrosVN.size()>())))
+        units.push_back(std::move(unit));
+    for (auto& unit : InGroup("Verbas/Verbas sim/Espelhos", UnidadesEspelhos(std::make_index_sequence<kMembrosVEsp.size()>())))
+        units.push_back(std::move(unit));
+    for (auto& unit : InGroup(
+             "Verbas/eSocial",
+             std::vector<TPackageUnit>{
+                 ClassUnit<TfrCadVerbasRubricaseSocial>("uCadVerbasRubricaseSocial", TClassKind::Screen,
+                                                        "Configuração de verbas para rubrica do ^eSocial"),
+                 ClassUnit<TfrCadRubricaseSocialDomestica>("uCadRubricaseSocialDomestica", TClassKind::Screen,
+                                                           "Configuração de naturezas de rubricas ^eSocial - ^Domésticos"),
+                 UnderRightOf<TfrCadRubricaseSocialDomestica>(ClassUnit<TfrConsRubricaseSocialDomestica>(
+                     "uConsRubricaseSocialDomestica", TClassKind::Consult, "Consulta de rubricas do ^eSocial - ^Domésticos")),
+                 ClassUnit<TfrCadVerbasRubricaseSocialDomestica>(
+                     "uCadVerbasRubricaseSocialDomestica", TClassKind::Screen,
+                     "Configuração de verbas para rubrica do ^eSocial - ^Domésticos"),
+                 ClassUnit<TfrCadVerbasNegativasESocial>("uCadVerbasNegativasESocial", TClassKind::Screen,
+                                                         "Configuração de verbas negativas para o ^eSocial"),
+             }))
+        units.push_back(std::move(unit));
     return units;
 }
 

@@ -460,6 +460,20 @@ void TDAOFactory::Delete(bool applyToDatabase, bool commit) {
     if (applyToDatabase && commit) CommitRetanning();
 }
 
+void TDAOFactory::AppendHeld(const std::vector<std::pair<std::string, DbValue>>& values) {
+    CheckBrowseMode();
+    if (state_ == TDataSetState::dsInactive) throw Error("o cursor não está aberto");
+    DbRow row(columns_.size(), DbValue());
+    for (const auto& [column, value] : values) {
+        const size_t index = FieldIndex(column);
+        row[index] = columns_[index].NaturalKind() == DbValue::Kind::Null ? value
+                                                                          : value.ConvertedTo(columns_[index].NaturalKind());
+    }
+    rows_.push_back(std::move(row));
+    current_ = rows_.size() - 1;
+    eof_ = bof_ = false;
+}
+
 void TDAOFactory::CommitRetanning() {
     CheckBrowseMode();
     // The rows live in memory: a full commit keeps the cursor open and positioned as a retaining

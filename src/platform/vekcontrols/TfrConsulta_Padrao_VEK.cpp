@@ -56,6 +56,10 @@ TfrConsulta_Padrao_VEK::TfrConsulta_Padrao_VEK(TComponent* owner) : TfrSimples_V
     spExcluirTodos = Add<TSpeedButton>("spExcluirTodos", tbConsulta);
     spExcluirTodos->SetHint("Excluir todos os registros listados");
     spExcluirTodos->OnClick = Method(this, &TfrConsulta_Padrao_VEK::spExcluirTodosClick);
+    spEspelhado = Add<TSpeedButton>("spEspelhado", tbConsulta);
+    spEspelhado->SetCaption("Espelhos");
+    spEspelhado->SetHint("Espelhos da verba");
+    spEspelhado->SetVisible(false);
 
     pnFiltro = Add<TPanel>("pnFiltro");
     lbFiltro = Add<TLabel>("lbFiltro", pnFiltro);

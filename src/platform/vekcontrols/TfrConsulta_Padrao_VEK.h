@@ -66,6 +66,9 @@ public:
     TSpeedButton* spOK;
     TSpeedButton* spExcluir;
     TSpeedButton* spExcluirTodos;
+    // The mirrors of the selected row's verba: hidden unless the consult lists verbas sim, which
+    // shows it and opens them.
+    TSpeedButton* spEspelhado;
     TPanel* pnFiltro;
     TLabel* lbFiltro;
     TComboBox* cbCampoFiltro;

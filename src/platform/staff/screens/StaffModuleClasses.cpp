@@ -5,7 +5,9 @@ namespace pm {
 std::vector<TPackageUnit> StaffScreenUnits() {
     std::vector<TPackageUnit> units = StaffCompanyUnits();
     for (auto& unit : StaffEmployeeUnits()) units.push_back(std::move(unit));
-    return InGroup("Cadastros", std::move(units));
+    units = InGroup("Cadastros", std::move(units));
+    for (auto& unit : StaffVerbaUnits()) units.push_back(std::move(unit));
+    return units;
 }
 
 }  // namespace pm
