@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kDomingo = 1;
 constexpr int kFolhaNormal = 0;  // the other links' rows of the normal payroll (BDTIPOCALC)
+// The holidays read beyond the month: its first week from Monday, and the days an absence at its
+// end runs into.
+constexpr int kDiasAntesDoMes = 6;
+constexpr int kDiasDepoisDoMes = 14;
 
 EntidadesColaborador Entidades(const TRHCOLAB_CONTR& c) {
     EntidadesColaborador e;
@@ -40,7 +44,8 @@ std::optional<Currency> Opcional(const TDAOField& campo) {
 }
 
 TLancamentoMes Lancamento(const TPlanLancMGR& l) {
-    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA()};
+    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA(),
+            l.GetDATALANC()};
 }
 
 // The days of the commercial month a period covers: from its first day in the month to its last,
@@ -57,8 +62,10 @@ int DiasNoMesComercial(const TReferencia_VEK& mes, const TDateTime_VEK& inicio, 
 
 TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia, bool previaRescisao)
     : db_(db), competencia_(competencia), previaRescisao_(previaRescisao), verbasVigentes_(db) {
+    // the weeks the month's absences lose their rest in reach past the month
     auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
-    feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    feriados->SelectFer(competencia.GetPriDiaToDate().AddDays(-kDiasAntesDoMes),
+                        competencia.GetUltDiaToDate().AddDays(kDiasDepoisDoMes));
     feriados_ = feriados->GetFeriados();
 }
 
@@ -132,6 +139,8 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
         return std::nullopt;
     TEntradaRescisao r;
     r.dataRescisao = dataRescisao;
+    r.feriados = TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(c.GetCodEmp(), c.GetCodCol(), dataRescisao,
+                                                                         dataRescisao.AddDays(kPrazoPagamentoRescisao));
     r.tipoAviso = static_cast<TAvPResc>(l[1].AsInt32());
     r.diasAvisoIndenizado = Currency::FromInteger(l[2].AsInt32());
     r.saldoFGTS = l[3].AsCurrency();
@@ -235,9 +244,10 @@ void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
     }
     THolidayPlace lugar = local->second;
     lugar.unionCode = c.GetCodSindicato();
+    e.feriados = GetDiasDeFeriado(feriados_, lugar);
     const TDateTime_VEK ultimo = competencia_.GetUltDiaToDate();
     for (TDateTime_VEK dia = competencia_.GetPriDiaToDate(); dia <= ultimo; dia.IncDia()) {
-        if (dia.GetDiaDaSemana() == kDomingo || IsFeriado(feriados_, dia, lugar)) ++e.diasDescanso;
+        if (dia.GetDiaDaSemana() == kDomingo || std::binary_search(e.feriados.begin(), e.feriados.end(), dia)) ++e.diasDescanso;
         else ++e.diasUteis;
     }
 }
