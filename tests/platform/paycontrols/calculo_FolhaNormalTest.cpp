@@ -322,6 +322,44 @@ TEST(FolhaNormalCalculo, AnAbsenceOnAWednesdayLosesItsWeeksRestInDays) {
     EXPECT_EQ(f.Verba(zerada, kDsrFaltas), M("0"));
 }
 
+// A week that runs from one month into the next loses its rest once: January 2027's payroll does
+// not take again the week of Monday 28/12 to Sunday 03/01 that December's absence on Wednesday
+// 30/12 lost already (New Year's Day and Sunday 03/01). 3.000,00 / 30 = 100,00 a day.
+//   1: absent 30/12 and Saturday 02/01: the January absence 100,00, no rest lost again.
+//   2: absent Saturday 02/01 alone: 100,00 and the two rest days 200,00.
+//   3: absent 30/12 and Tuesday 05/01, another week: 100,00 and Sunday 10/01 100,00.
+// In the company's run and in the employee's own.
+TEST(FolhaNormalCalculo, AWeekAcrossTwoMonthsLosesItsRestOnce) {
+    FolhaNormalFixture f;
+    struct Caso {
+        bool dezembro;
+        int diaJaneiro;
+        const char* dsr;
+    };
+    const Caso casos[] = {{true, 2, "0"}, {false, 2, "200,00"}, {true, 5, "100,00"}};
+    for (int col = 1; col <= 3; ++col) {
+        const Caso& c = casos[col - 1];
+        f.Grava(FolhaNormalFixture::Colaborador(col, "3000,00"));
+        f.competencia = 202612;
+        if (c.dezembro) f.Lanca(col, kFaltas, "1", nullptr, 30);
+        f.competencia = 202701;
+        f.Lanca(col, kFaltas, "1", nullptr, c.diaJaneiro);
+    }
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    for (int col = 1; col <= 3; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(f.Verba(col, kFaltas), M("100,00"));
+        EXPECT_EQ(f.Verba(col, kDsrFaltas), M(casos[col - 1].dsr));
+    }
+    auto motor = f.Motor();
+    f.Seleciona(*motor, "BDCODCOL = 1");
+    ASSERT_EQ(motor->RecordCount(), 1);
+    motor->Execute();
+    motor->CommitCalculo();
+    EXPECT_EQ(f.Verba(1, kDsrFaltas), M("0")) << "the employee's own calculation";
+}
+
 // A chart without the item of the rest lost says so: the absence is not left half discounted.
 TEST(FolhaNormalCalculo, AnAbsenceWithoutTheRestItemInTheChartIsAnError) {
     FolhaNormalFixture f;

@@ -186,6 +186,16 @@ TEST(StatutoryWeeklyRestLost, AnAbsenceLosesTheSundayAndHolidaysOfItsWeekEachWee
     }
 }
 
+// The month before lost the rest of the weeks its absences fall in: those are not lost again.
+TEST(StatutoryWeeklyRestLost, AWeekTheMonthBeforeLostIsNotLostAgain) {
+    const std::vector<TDateTime_VEK> holidays = {Day("25/12/2026"), Day("01/01/2027")};
+    const std::vector<TDateTime_VEK> january = {Day("02/01/2027"), Day("05/01/2027")};
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays), 3) << "New Year's Day, Sundays 03/01 and 10/01";
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays, {Day("30/12/2026")}), 1) << "Sunday 10/01 alone";
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays, {Day("23/12/2026")}), 3) << "another week of December";
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays, {Day("27/12/2026")}), 3) << "a Sunday of December is no absence";
+}
+
 TEST(StatutoryWeeklyRestLost, TheDaysOfAnAbsenceAreTheWorkingDaysFromItsFirst) {
     const std::vector<TDateTime_VEK> holidays = {Day("25/12/2026")};
     struct Case {

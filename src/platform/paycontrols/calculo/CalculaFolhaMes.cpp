@@ -254,14 +254,8 @@ private:
     // lost go to the item of that class as its reference in days, unless an entry of it says
     // otherwise.
     void DescansoPerdidoPorFaltas() {
-        std::vector<TDateTime_VEK> ausente;
-        for (const TLancamentoMes& l : entrada_.lancamentos) {
-            const TVerbaCadastro* verba = catalogo_.Busca(l.codigo);
-            if (!verba || l.zerar || !l.referencia || verba->tipoReferencia != kReferenciaEmDias || !DaClasse(*verba, kClasseFaltas))
-                continue;
-            for (const TDateTime_VEK& dia : AbsentDays(l.data, *l.referencia, entrada_.feriados)) ausente.push_back(dia);
-        }
-        const int perdidos = RestDaysLostToAbsences(ausente, entrada_.feriados);
+        const int perdidos = RestDaysLostToAbsences(DiasDeFalta(entrada_.lancamentos), entrada_.feriados,
+                                                    DiasDeFalta(entrada_.lancamentosMesAnterior));
         if (perdidos == 0) return;
         const TVerbaCadastro* verba = catalogo_.PrimeiraDaClasse(kClasseDsrFaltas);
         if (!verba) {
@@ -271,6 +265,18 @@ private:
         }
         Item& item = Adiciona(*verba);
         if (!item.dado.referencia && !item.dado.valor && !item.dado.zerar) item.dado.referencia = Currency::FromInteger(perdidos);
+    }
+
+    // The days missed by the absences in days among `lancamentos`.
+    std::vector<TDateTime_VEK> DiasDeFalta(const std::vector<TLancamentoMes>& lancamentos) const {
+        std::vector<TDateTime_VEK> ausente;
+        for (const TLancamentoMes& l : lancamentos) {
+            const TVerbaCadastro* verba = catalogo_.Busca(l.codigo);
+            if (!verba || l.zerar || !l.referencia || verba->tipoReferencia != kReferenciaEmDias || !DaClasse(*verba, kClasseFaltas))
+                continue;
+            for (const TDateTime_VEK& dia : AbsentDays(l.data, *l.referencia, entrada_.feriados)) ausente.push_back(dia);
+        }
+        return ausente;
     }
 
     // One formula of the item, or the value the entry fixed; zero when there is neither.

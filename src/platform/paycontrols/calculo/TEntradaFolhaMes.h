@@ -52,7 +52,8 @@ struct TEntradaFolhaMes {
     int diasUteis = 0;
     int diasDescanso = 0;
     // The days off by holiday at the employee's place, in date order, over the weeks the month's
-    // absences can fall in (from the Monday of its first week to two weeks past its end).
+    // absences, and those of the month before, can fall in (from the first day of the month before
+    // to two weeks past the month's end).
     std::vector<TDateTime_VEK> feriados;
     // Remuneration of the month already contributed on in the employee's other links.
     Currency baseInssOutrosVinculos;
@@ -67,6 +68,8 @@ struct TEntradaFolhaMes {
     std::optional<TEntradaRescisao> rescisaoNoMes;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
+    // The entries of the month before: a week its absences lost the rest of is not lost again.
+    std::vector<TLancamentoMes> lancamentosMesAnterior;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the
     // computed items (DSR, INSS, IRRF, salário-família, FGTS) are calculated again from them.
     std::optional<std::vector<TLancamentoMes>> editadas;

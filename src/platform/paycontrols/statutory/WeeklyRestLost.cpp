@@ -33,10 +33,16 @@ std::vector<TDateTime_VEK> AbsentDays(const TDateTime_VEK& first, Currency days,
     return absent;
 }
 
-int RestDaysLostToAbsences(const std::vector<TDateTime_VEK>& absences, const std::vector<TDateTime_VEK>& holidays) {
-    std::set<TDateTime_VEK> weeks;
-    for (const TDateTime_VEK& day : absences)
-        if (!day.IsEmpty() && !Descanso(day, holidays)) weeks.insert(Segunda(day));
+int RestDaysLostToAbsences(const std::vector<TDateTime_VEK>& absences, const std::vector<TDateTime_VEK>& holidays,
+                           const std::vector<TDateTime_VEK>& lostBefore) {
+    const auto semanas = [&](const std::vector<TDateTime_VEK>& days) {
+        std::set<TDateTime_VEK> mondays;
+        for (const TDateTime_VEK& day : days)
+            if (!day.IsEmpty() && !Descanso(day, holidays)) mondays.insert(Segunda(day));
+        return mondays;
+    };
+    std::set<TDateTime_VEK> weeks = semanas(absences);
+    for (const TDateTime_VEK& monday : semanas(lostBefore)) weeks.erase(monday);
     int lost = 0;
     for (const TDateTime_VEK& monday : weeks)
         for (int i = 0; i < 7; ++i) lost += Descanso(monday.AddDays(i), holidays) ? 1 : 0;
