@@ -5,7 +5,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
-#include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
@@ -107,7 +106,7 @@ void TManutencaoRescisao::ExitDATARESCISAO(TDadosRescisao& d) const {
         if (d.diasTrabalhados > 0 && d.dataAvPrevio.IsEmpty()) d.dataAvPrevio = d.dataNotif;
     }
     ExitDias(d);
-    d.dataPagRescisao = DataPagamentoRescisao(d.dataRescisao, Feriados(d.dataRescisao, d.dataRescisao.AddDays(10)));
+    d.dataPagRescisao = DataPagamentoRescisao(d.dataRescisao, Feriados(d.dataRescisao, d.dataRescisao.AddDays(kPrazoPagamentoRescisao)));
 }
 
 void TManutencaoRescisao::ExitDias(TDadosRescisao& d) const {
@@ -166,14 +165,7 @@ void TManutencaoRescisao::ExcluiCalculoPrevia(Transaction& t, int empresa, int c
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {
-    auto mgr = TFeriadosMGR::CreateMgr(db_, nullptr);
-    mgr->SelectFer(de, ate);
-    const std::vector<THoliday> feriados = mgr->GetFeriados();
-    const THolidayPlace lugar = mgr->GetLocalFeriados(empresa_, colaborador_, de);
-    std::vector<TDateTime_VEK> dias;
-    for (TDateTime_VEK dia = de; dia <= ate; dia.IncDia())
-        if (IsFeriado(feriados, dia, lugar)) dias.push_back(dia);
-    return dias;
+    return TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(empresa_, colaborador_, de, ate);
 }
 
 }  // namespace pm

@@ -284,8 +284,9 @@ TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCove
         ASSERT_TRUE(CalculaFolhaNormal(db, 1, 1).empty());
         ExportaPdf(d);
         const std::string texto = PdfText(arquivo);
-        // No payment rule of the company: by the fifth working day of April, its Saturday counted.
-        EXPECT_NE(texto.find("Data de pagamento: 06/04/2026"), std::string::npos) << texto;
+        // No payment rule of the company: by the fifth working day of April, Good Friday 03 off and
+        // Saturday 04 counted.
+        EXPECT_NE(texto.find("Data de pagamento: 07/04/2026"), std::string::npos) << texto;
         const size_t linha = texto.find("Empréstimo consignado-777-3/24");
         ASSERT_NE(linha, std::string::npos) << "the contract and the instalment\n" << texto;
         EXPECT_NE(texto.substr(linha, texto.find('\n', linha) - linha).find(c.lancado), std::string::npos);

@@ -60,6 +60,27 @@ TEST_F(LancaRescisaoTest, EveryFailedCheckIsShownTogetherAndNothingIsStored) {
     calculo.Close();
 }
 
+// Paid within ten days of the end (CLT art. 477, § 6) on a day the banks open: the shipped
+// national holidays bring the proposal forward.
+TEST_F(LancaRescisaoTest, TheProposedPaymentDateStepsBackOverTheNationalHolidays) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1");
+    struct Caso {
+        const char* rescisao;
+        const char* pagamento;
+        const char* porque;
+    };
+    for (const Caso& c : {Caso{"22/12/2026", "31/12/2026", "Friday 01/01/2027 is New Year's Day"},
+                          Caso{"10/11/2026", "19/11/2026", "Friday 20/11/2026 is the Day of Black Consciousness"},
+                          Caso{"13/03/2026", "23/03/2026", "a Monday"}}) {
+        d.Fill("edDATARESCISAO", c.rescisao);
+        EXPECT_EQ(d.Text("edDATAPAGRESCISAO"), c.pagamento) << c.porque;
+    }
+    d.Close();
+    calculo.Close();
+}
+
 // 03/02/2020 to 13/03/2026: six full years, 48 days of notice indemnified, projected to
 // 30/04/2026; paid ten days after the end, 23/03/2026. The month then pays the notice (3.000,00 x
 // 48 / 30 = 4.800,00) and the 13th of January to April (4/12 = 1.000,00).

@@ -16,6 +16,7 @@
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -158,14 +159,14 @@ TDateTime_VEK TfrCalculoIndividualAdiantamentoSalarial::DataAd() const {
     return edREFFN->ValidaData() ? edREFFN->GetData() : TDateTime_VEK();
 }
 
-// Day 15 of the working month when the company pays its employees' advance then, else day 20.
+// The day the company pays its employees' advance in the working month.
 void TfrCalculoIndividualAdiantamentoSalarial::SugereData() {
     if (!edCODEMP->ValorInformado()) return;
     const TReferencia_VEK referencia(Host().WP_REFERENCIA());
     if (referencia.IsEmpty()) return;
     auto parametros = TKPXF_EmpCalcMGR::CreateMgr(Db(), this, false);
-    const bool dia15 = parametros->Select_StringGrid_Calculo(Empresa(), referencia.GetAnoMesDB()) && parametros->GetPAGEMP() == 1;
-    edREFFN->SetData(referencia.GetPriDiaToDate().AddDays(dia15 ? 14 : 19));
+    const int regra = parametros->Select_StringGrid_Calculo(Empresa(), referencia.GetAnoMesDB()) ? parametros->GetPAGEMP() : 0;
+    edREFFN->SetData(DataAdiantamentoSalarial(Db(), Empresa(), regra, referencia));
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::cbFormaChange(TObject*) {

@@ -354,10 +354,8 @@ TDateTime_VEK TfrCalculoIndividualFerias::FimGozoComFeriados(const TDateTime_VEK
 }
 
 TDateTime_VEK TfrCalculoIndividualFerias::UltimoDiaUtilPagtoFerias(const TDateTime_VEK& inicio) {
-    const TDateTime_VEK limite = DataPagamentoFerias(inicio);
-    auto feriados = TFeriadosMGR::CreateMgr(Db(), this);
-    feriados->SelectFer(limite.AddDays(-31), limite);
-    return GetUltimoDiaUtil(feriados->GetFeriados(), limite, feriados->GetLocalFeriados(Empresa(), Colaborador(), limite));
+    return DataPagamentoFerias(inicio, TFeriadosMGR::CreateMgr(Db(), this)->GetDiasDeFeriado(Empresa(), Colaborador(),
+                                                                                             inicio.AddDays(-33), inicio.AddDays(-2)));
 }
 
 bool TfrCalculoIndividualFerias::SemAbonoNemAdiantamento() {

@@ -112,6 +112,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrCadTabSalMin", "Tabelas > Salário mínimo e salário-família > Tabela de salário mínimo"},
         {"TfrCadColaboradores", "Cadastros > Cadastro de colaboradores"},
         {"TfrConsultaEmpresas", "Cadastros > Consulta de empresas"},
+        {"TfrCadFeriados", "Cadastros > Cadastro de feriados"},
+        {"TfrConsultaFeriados", "Cadastros > Consulta de feriados"},
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},

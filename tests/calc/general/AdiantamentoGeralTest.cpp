@@ -213,6 +213,17 @@ TEST_F(AdiantamentoGeralTest, FewerDaysWorkedThanTheMinimumKeepTheAdvanceBack) {
     }
 }
 
+// The dates proposed for the working month are days the banks open: in November 2026 the 20th,
+// the company's day for both its employees and its contributors, is a national holiday.
+TEST_F(AdiantamentoGeralTest, TheProposedDatesAvoidTheNationalHolidays) {
+    Empresa(1, 1);
+    host.SetWP_REFERENCIA(202611);
+    FormDriver d(AbreAdiantamento());
+    d.Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edDataAd"), "19/11/2026");
+    EXPECT_EQ(d.Text("edDataAdContr"), "19/11/2026");
+}
+
 // Unattended nobody is asked: each employee with another advance of the month is calculated, with
 // an occurrence; a task may give another answer.
 TEST_F(AdiantamentoGeralTest, UnattendedTheRunsParameterAnswersTheSameMonthQuestion) {

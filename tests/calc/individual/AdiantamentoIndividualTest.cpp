@@ -112,6 +112,13 @@ TEST_F(AdiantamentoIndividualTest, AClerkCalculatesSavesAndTheMonthsPayrollDeduc
     d.Close();
 }
 
+// The date suggested is a day the banks open: the 20th of November 2026 is a national holiday.
+TEST_F(AdiantamentoIndividualTest, TheSuggestedDateIsNoHoliday) {
+    host.SetWP_REFERENCIA(202611);
+    FormDriver d(AbreAdiantamento());
+    EXPECT_EQ(d.Text("edREFFN"), "19/11/2026");
+}
+
 TEST_F(AdiantamentoIndividualTest, TheEmployeesFixedAmountWinsOverTheFormTyped) {
     db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFADSAL", 202602}, {"BDVALORADSAL", M("650,00")}});
     db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFADSAL", 202605}, {"BDVALORADSAL", M("999,00")}});

@@ -69,7 +69,8 @@ TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
     EXPECT_EQ(d.Caption("pnValorINSS13"), "12,00");
     d.Click("spOK");
     EXPECT_EQ(Valor("select BDLIQUIDO from KPXF_EMP_TC13SAL where BDCODCOL = 20 and BDREF13 = 202612"), M("73,00"));
-    EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL").AsDate(), TDateTime_VEK::FromYmd(2027, 1, 6));
+    // the fifth working day of January 2027: Friday 01 is New Year's Day, then 02 (a Saturday), 04, 05, 06, 07
+    EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL").AsDate(), TDateTime_VEK::FromYmd(2027, 1, 7));
     d.Close();
 
     db.Execute("update KPXF_EMP_TC13SAL set BDIDDEMONSTRATIVO = 'C13202612000020'");

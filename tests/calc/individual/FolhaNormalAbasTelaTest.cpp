@@ -99,7 +99,8 @@ TEST_F(FolhaNormalIndividualTest, ATerminationOfTheMonthPaysTheMonthOnItsOwnDate
         return db.QueryValue("select BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20").AsDate();
     };
     const TDateTime_VEK regra = pagamento(0);
-    EXPECT_EQ(regra, TDateTime_VEK::FromYmd(2026, 4, 6)) << "the fifth working day of April, Saturdays counted";
+    EXPECT_EQ(regra, TDateTime_VEK::FromYmd(2026, 4, 7))
+        << "the fifth working day of April, Good Friday off and Saturdays counted";
     EXPECT_EQ(pagamento(2), TDateTime_VEK::FromYmd(2026, 3, 20));
     EXPECT_EQ(pagamento(91), regra);
 }

@@ -162,6 +162,9 @@ TEST_F(CalculoAd13SalarioTest, SecondAdvanceOfTheYear) {
     EXPECT_EQ(Adiantamentos(1), "202606:900.00") << "June stays until the commit";
     substitui->CommitCalculo();
     EXPECT_EQ(Adiantamentos(1), "202610:1500.00");
+    EXPECT_EQ(db.QueryValue("select BDDATAPGTOA13 from KPXF_EMP_TA13SAL where BDCODCOL = 1").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 10, 30))
+        << "paid by the month's end: 31/10/2026 is a Saturday";
     EXPECT_EQ(VerbaA13(1, 202606, kSalario13), M("0"));
 
     // Everything already advanced: nothing more to pay, and the person is told.

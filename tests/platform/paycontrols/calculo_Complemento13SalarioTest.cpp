@@ -93,8 +93,9 @@ TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
                   .AsCurrency(),
               M("73,00"));
     EXPECT_EQ(db.QueryValue("select BDBASEINSSC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsCurrency(), M("3600,00"));
+    // no date given: the company's rule, the fifth working day of January past New Year's Day
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsDate(),
-              TDateTime_VEK::FromYmd(2026, 12, 20));
+              TDateTime_VEK::FromYmd(2027, 1, 7));
     // stored over itself, it keeps the statement it was sent with
     db.Execute("update KPXF_EMP_TC13SAL set BDIDDEMONSTRATIVO = 'C13202612000001'");
     Complemento(1)->CommitCalculo();

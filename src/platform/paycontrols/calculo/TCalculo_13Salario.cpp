@@ -14,6 +14,7 @@
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -237,7 +238,11 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                                              r.estouro.ToString() + " (complemento negativo).");
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    pendentes_.push_back({chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas)});
+    // paid by the 20th of the month (Law 4.749/65, art. 1): a day the banks close brings it forward
+    const TDateTime_VEK pagamento = TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
+        chave.first, chave.second, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
+    pendentes_.push_back(
+        {chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
 }
 
@@ -319,9 +324,7 @@ void TCalculo_13Salario::Grava(Transaction& t) {
     for (const Pendente& p : pendentes_) {
         const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
         const TResultado13Salario& r = p.resultado;
-        // paid by the 20th of the month (Law 4.749/65, art. 1)
-        const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(p.referencia / 100, p.referencia % 100, 20);
-        DbParams valores{p.referencia / 100, pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
+        DbParams valores{p.referencia / 100, p.pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
                          r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; what hangs on it is written anew.

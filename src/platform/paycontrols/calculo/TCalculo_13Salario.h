@@ -78,6 +78,7 @@ private:
         Currency salarioBase;
         TResultado13Salario resultado;
         std::vector<TVerbaCalc> verbas;
+        TDateTime_VEK pagamento;
     };
     void Calcula(const std::optional<TListaVerbasGrid>& editadas);
     // What hangs on the stored 13th of `chave` (company, employee, BDREF13): verbas, details,

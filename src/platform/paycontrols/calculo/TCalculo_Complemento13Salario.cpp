@@ -213,7 +213,7 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
     }
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    const TDateTime_VEK pagamento = pagamento_.IsEmpty() ? TDateTime_VEK::FromYmd(ano, 12, 20) : pagamento_;
+    const TDateTime_VEK pagamento = pagamento_.IsEmpty() ? DataDePagamento(db_, id.first, id.second, ano) : pagamento_;
     pendentes_.push_back({id.first, id.second, ano, pagamento, e.salarioMensal, std::move(r), std::move(verbas)});
     if (grava_) CommitCalculo();
 }

@@ -13,6 +13,7 @@
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -144,6 +145,10 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     e.diasGozo = dados_.diasGozo;
     e.fimGozo = dados_.fimGozo;
     e.feriadosSindicato = dados_.feriadosSindicato;
+    // a payment date not given is proposed off the holidays of the employee's place
+    if (dados_.dataPagamento.IsEmpty() && !e.iniGozo.IsEmpty())
+        e.feriados = TFeriadosMGR::CreateMgr(db_, nullptr)
+                         ->GetDiasDeFeriado(GetCodEmp(), GetCodCol(), e.iniGozo.AddDays(-33), e.iniGozo.AddDays(-2));
     e.diasAbono = dados_.diasAbono;
     e.dependentesIR = c.GetNroDependentesIRRF();
     e.calculaAdiantamento13 = dados_.calculaAdiantamento13;
@@ -157,7 +162,7 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     std::vector<std::string> erros;
     const TDateTime_VEK pagamento =
         !dados_.dataPagamento.IsEmpty() ? dados_.dataPagamento
-        : !e.iniGozo.IsEmpty()          ? DataPagamentoFerias(e.iniGozo)
+        : !e.iniGozo.IsEmpty()          ? DataPagamentoFerias(e.iniGozo, e.feriados)
                                         : TReferencia_VEK(dados_.refPagAbono).GetPriDiaToDate();
     std::map<int, TTabelasFolhaMes> lidas;
     auto carrega = [&](int competencia) -> const TTabelasFolhaMes& {

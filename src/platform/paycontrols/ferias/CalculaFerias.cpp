@@ -7,6 +7,7 @@
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 
 namespace pm {
 namespace {
@@ -69,10 +70,8 @@ TDateTime_VEK FimGozoFerias(const TEntradaFerias& e) {
     return !e.fimGozo.IsEmpty() ? e.fimGozo : FimGozoFerias(e.iniGozo, e.diasGozo, e.feriadosSindicato);
 }
 
-TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio) {
-    TDateTime_VEK data = inicio.AddDays(-2);
-    while (data.GetDiaDaSemana() == 1 || data.GetDiaDaSemana() == 7) data = data.AddDays(-1);
-    return data;
+TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio, const std::vector<TDateTime_VEK>& feriados) {
+    return UltimoDiaUtilBancario(inicio.AddDays(-2), feriados);
 }
 
 Currency MediaHorasExtras(Currency salarioMensal, Currency horasMes, Currency horasExtrasPeriodo, Currency percAdicional) {
@@ -102,7 +101,7 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
     r.remuneracao = e.salarioMensal + e.mediaVariaveis;
     if (!e.iniGozo.IsEmpty() && e.diasGozo.Sign() > 0) {
         r.fimGozo = FimGozoFerias(e);
-        r.dataPagamento = DataPagamentoFerias(e.iniGozo);
+        r.dataPagamento = DataPagamentoFerias(e.iniGozo, e.feriados);
         r.ferias = e.fixados.ferias.value_or(PorDias(e.salarioMensal, e.diasGozo));
         r.medias = e.fixados.medias.value_or(PorDias(e.mediaVariaveis, e.diasGozo));
         r.terco = e.fixados.terco.value_or(Terco(r.ferias + r.medias));

@@ -27,9 +27,10 @@ TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias, const st
                             int* contados = nullptr);
 // The end of the entry's enjoyment: the one entered, else worked out from its days and union holidays.
 TDateTime_VEK FimGozoFerias(const TEntradaFerias& entrada);
-// Payment up to two days before the start (art. 145): that day, or the Friday before when it
-// falls on a weekend.
-TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio);
+// Payment up to two days before the start (art. 145): that day, or the banks' last working day
+// before it when it falls on a weekend or on one of `feriados` (the days off by holiday at the
+// employee's place).
+TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio, const std::vector<TDateTime_VEK>& feriados = {});
 // Monthly average of overtime for the vacation (art. 142, § 5): the hours of the acquisition
 // period / 12 at the current hourly salary with the premium, rounded once to cents half up.
 Currency MediaHorasExtras(Currency salarioMensal, Currency horasMes, Currency horasExtrasPeriodo, Currency percAdicional);

@@ -31,6 +31,9 @@ struct TEntradaFerias {
     // they carry the end further (the union's agreement).
     std::vector<TDateTime_VEK> feriadosSindicato;
     TDateTime_VEK fimGozo;    // the end as entered; empty: worked out from the days and those holidays
+    // The days off by holiday at the employee's place in the month before the start: the payment
+    // falls on none of them.
+    std::vector<TDateTime_VEK> feriados;
     Currency diasAbono;
     int dependentesIR = 0;
     bool calculaAdiantamento13 = false;
