@@ -14,18 +14,20 @@ struct TEntradaAdiantamento {
     Currency salarioMensal;
     TDateTime_VEK admissao;
     TDateTime_VEK rescisao;  // empty: none
+    // Days of the commercial month on leave: not worked, as the month's payroll counts them.
+    int diasAfastado = 0;
     TFormaAdiantamento forma = TFormaAdiantamento::Percentual;
     Currency valor;  // the percentage (40 is 40 %) or the amount, as the form says
 };
 
 struct TAdiantamentoCalculado {
-    int diasTrabalhados = 0;  // days of the commercial month the contract covers
+    int diasTrabalhados = 0;  // days of the commercial month the contract covers, less those on leave
     Currency valor;           // in cents
 };
 
 // The advance of the month: a percentage of the monthly salary, an amount as given, or a
-// percentage of the salary for the days of the commercial month the contract covers (admitted on
-// the 10th: 21/30). Rounded once to cents, half up.
+// percentage of the salary for the days worked of the commercial month (admitted on the 10th:
+// 21/30; on leave from the 21st: 20/30). Rounded once to cents, half up.
 TAdiantamentoCalculado CalculaAdiantamento(const TEntradaAdiantamento& entrada);
 
 }  // namespace pm

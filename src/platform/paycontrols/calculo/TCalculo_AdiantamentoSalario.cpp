@@ -10,6 +10,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/staff/events/TSitColMGR.h"
 
 namespace pm {
 namespace {
@@ -115,6 +117,7 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     e.admissao = c.GetDataAdmissao();
     e.rescisao = c.GetDataRescisao();
+    e.diasAfastado = DiasAfastado(empresa, colaborador);
     e.forma = forma_;
     e.valor = valorAd_;
     if (configuracaoPropria_) {
@@ -158,6 +161,21 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     pendentes_.push_back({empresa, colaborador, data, e.forma, e.valor, e.salarioMensal, r, std::move(verbas)});
     if (grava_) CommitCalculo();
+}
+
+// A leave of the advance is any situation but those of group 4, which the advance runs take as
+// worked; each counts from the day its social-security start, as in the month's payroll.
+int TCalculo_AdiantamentoSalario::DiasAfastado(int empresa, int colaborador) const {
+    constexpr int kGrupoSemAfastamento = 4;
+    auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
+    situacoes->SelectSitRef({empresa}, {colaborador}, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
+    int dias = 0;
+    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
+        if (situacoes->GetGRUPOSIT() == kGrupoSemAfastamento) continue;
+        const TDateTime_VEK fim = situacoes->FN("BDDATAFIMSIT").IsNull() ? TDateTime_VEK() : situacoes->GetDATAFIMSIT();
+        dias += PaidDaysInMonth(competencia_, situacoes->GetDATAINISEFIP(), fim);
+    }
+    return std::min(dias, kCommercialMonthDays);
 }
 
 void TCalculo_AdiantamentoSalario::Limpa() {

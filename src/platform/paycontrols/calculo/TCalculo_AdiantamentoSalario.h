@@ -97,6 +97,8 @@ private:
     };
     void Calcula(const Currency* valorEditado);
     void Limpa();
+    // Days of the competence the employee was on leave (commercial month, at most 30).
+    int DiasAfastado(int empresa, int colaborador) const;
 
     TDateTime_VEK dataAd_, dataAdContr_;
     TFormaAdiantamento forma_ = TFormaAdiantamento::Percentual;
