@@ -372,7 +372,6 @@ void TfrLancaRescisaoCalculo::spSaldoFGTSClick(TObject*) {
     const TDadosRescisao d = Dados();
     if (d.dataRescisao.IsEmpty()) {
         DlgInfOk(this, "Informe a data da rescisão para buscar o saldo do FGTS.");
-        if (edDATARESCISAO->CanFocus()) edDATARESCISAO->SetFocus();
         return;
     }
     edSALDOFGTS->SetValor(FDadosRescisao->SaldoFGTS(d));

@@ -295,11 +295,18 @@ TEST_F(CliRunCalculo, ATerminationAfterThe13thWasPaidIsCalculatedAndSaved) {
                                     {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 12, 18)}, {"BDTIPOAVPREV", 0},
                                     {"BDDIASINDENIZADOS", 48}, {"BDPROJECAOAVISO", TDateTime_VEK::FromYmd(2027, 1, 27)},
                                     {"BDSALDOFGTS", test::M("0")}});
+    // where the termination event declares his work
+    db.Insert("TCENTROS", {{"BDCODCENTRO", 9}, {"BDNOME", "Centros"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 9}, {"BDCODTPCC", 1}, {"BDCTALON", "1.01"}, {"BDNOMCTA", "Loja"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 9}, {"BDCODTPCC", 1}, {"BDCODLOT", 1}, {"BDCODLOTACAO", "LOJA"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
     db.CloseContext();
+    // the competence typed after the employee, as on the screen
     const test::CliRun run = Run({"TfrCalculoIndividualFolhaNormal", "--params", "-"},
-                                 R"({"cod_empresa": 1, "referencia": "202612", "edCODCOL": 20})");
+                                 R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "122026"})");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Processo TfrCalculoIndividualFolhaNormal concluído."), std::string::npos) << run.output;
+    EXPECT_EQ(run.output, "Processo TfrCalculoIndividualFolhaNormal concluído.\n");
     EXPECT_EQ(VerbaFN(1), test::M("1.000,00")) << "the balance of salary";
     EXPECT_EQ(VerbaFN(700), test::M("4.800,00")) << "the notice";
     EXPECT_EQ(VerbaFN(702), test::M("250,00")) << "the 13th the paid one lacked";

@@ -12,17 +12,15 @@ enum class TFormaAdiantamento { Percentual = 0, Valor = 1, PercentualProporciona
 struct TEntradaAdiantamento {
     TReferencia_VEK competencia;
     Currency salarioMensal;
-    TDateTime_VEK admissao;
-    TDateTime_VEK rescisao;  // empty: none
-    // Days of the commercial month on leave: not worked, as the month's payroll counts them.
-    int diasAfastado = 0;
+    // Days of the commercial month worked: those the contract covers less those on leave.
+    int diasTrabalhados = 0;
     TFormaAdiantamento forma = TFormaAdiantamento::Percentual;
     Currency valor;  // the percentage (40 is 40 %) or the amount, as the form says
 };
 
 struct TAdiantamentoCalculado {
-    int diasTrabalhados = 0;  // days of the commercial month the contract covers, less those on leave
-    Currency valor;           // in cents
+    int diasTrabalhados = 0;
+    Currency valor;  // in cents
 };
 
 // The advance of the month: a percentage of the monthly salary, an amount as given, or a

@@ -115,9 +115,7 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     TEntradaAdiantamento e;
     e.competencia = competencia_;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    e.admissao = c.GetDataAdmissao();
-    e.rescisao = c.GetDataRescisao();
-    e.diasAfastado = DiasAfastado(empresa, colaborador);
+    e.diasTrabalhados = DiasTrabalhados(db_, c, competencia_);
     e.forma = forma_;
     e.valor = valorAd_;
     if (configuracaoPropria_) {
@@ -163,19 +161,18 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     if (grava_) CommitCalculo();
 }
 
-// A leave of the advance is any situation but those of group 4, which the advance runs take as
-// worked; each counts from the day its social-security start, as in the month's payroll.
-int TCalculo_AdiantamentoSalario::DiasAfastado(int empresa, int colaborador) const {
+int TCalculo_AdiantamentoSalario::DiasTrabalhados(DbContext& db, const TRHCOLAB_CONTR& c, const TReferencia_VEK& competencia) {
+    // group 4 is a situation the advance runs take as worked
     constexpr int kGrupoSemAfastamento = 4;
-    auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
-    situacoes->SelectSitRef({empresa}, {colaborador}, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
-    int dias = 0;
+    auto situacoes = TSitColMGR::CreateMgr(db, nullptr);
+    situacoes->SelectSitRef({c.GetCodEmp()}, {c.GetCodCol()}, competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    int afastado = 0;
     for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
         if (situacoes->GetGRUPOSIT() == kGrupoSemAfastamento) continue;
         const TDateTime_VEK fim = situacoes->FN("BDDATAFIMSIT").IsNull() ? TDateTime_VEK() : situacoes->GetDATAFIMSIT();
-        dias += PaidDaysInMonth(competencia_, situacoes->GetDATAINISEFIP(), fim);
+        afastado += PaidDaysInMonth(competencia, situacoes->GetDATAINISEFIP(), fim);
     }
-    return std::min(dias, kCommercialMonthDays);
+    return PaidDaysInMonth(competencia, c.GetDataAdmissao(), c.GetDataRescisao(), std::min(afastado, kCommercialMonthDays));
 }
 
 void TCalculo_AdiantamentoSalario::Limpa() {
