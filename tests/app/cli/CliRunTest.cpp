@@ -270,7 +270,7 @@ TEST_F(CliRunCalculo, AVacationIsCalculatedAndSaved) {
 // month pays the balance of 10 days (1.000,00), the notice (4.800,00), the proportional vacation
 // of the last period (12/12 with the projection: 3.000,00 + 1.000,00) and, of the 13th, only what
 // the 13/12 of the contract add to the paid 12/12: 3.250,00 - 3.000,00 = 250,00 (1/12), its INSS
-// 278,60 on the whole less the 248,60 withheld = 30,00, its IRRF on the whole (51,55) reduced
+// 278,60 on the whole less the 248,60 withheld = 30,00, its IRRF on the whole (16,05) reduced
 // away. INSS of the month 1.000,00 x 7,5 % = 75,00; no IRRF. Net 9.945,00. FGTS 8 % of 5.800,00 =
 // 464,00 and 20,00 of the 13th; the fine 40 % of 484,00 = 193,60, stored with the payroll.
 TEST_F(CliRunCalculo, ATerminationAfterThe13thWasPaidIsCalculatedAndSaved) {

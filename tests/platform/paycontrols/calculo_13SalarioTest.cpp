@@ -20,9 +20,9 @@ TDateTime_VEK D(const char* text) { return text && *text ? TDateTime_VEK::Parse(
 // The 2026 tables of the seed: INSS 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27, 14 % to
 // the ceiling 8.475,55; IRRF (from 05/2025) exempt to 2.428,80, 7,5 % - 182,16 to 2.826,65,
 // 15 % - 394,16 to 3.751,05, 22,5 % - 675,49 to 4.664,68, 27,5 % - 908,73 above, 189,59 a
-// dependant (the simplified discount of 607,20 is the monthly incidence's: never the 13th's);
-// the 2026 reduction, which covers the 13th: up to 312,89 to 5.000,00, 978,62 - 0,133145 x
-// income to 7.350,00.
+// dependant, simplified discount 607,20 (the 13th's too, where it taxes less); the 2026
+// reduction, which covers the 13th: up to 312,89 to 5.000,00, 978,62 - 0,133145 x income to
+// 7.350,00.
 constexpr int kSalario13 = 90510, kMedias13 = 90511, kAdiantamento13 = 90, kInss13 = 302, kIrrf13 = 312, kFgts13 = 201;
 constexpr int kComissoes = 10, kPensao13 = 110;
 
@@ -83,6 +83,7 @@ struct Caso13Borda {
     int avos;
     const char* bruto;
     const char* inss;
+    IrrfDeduction deducao;
     const char* baseIr;
     const char* impostoTabela;  // by the table, before the reduction
     const char* reducao;
@@ -92,33 +93,35 @@ struct Caso13Borda {
 
 // The 13th's exclusive withholding at the edges of the 2026 reduction, December, by hand. The
 // INSS of the 13th alone: 121,575 + 115,3656 + 174,1716 = 411,1122 to 4.354,27, then 14 %. The IR
-// base is the gross less that INSS and the dependants only: the simplified discount of the
-// monthly incidence does not replace them (a 13th of 5.000,00 would otherwise be exempt, 4.392,80
-// paying exactly the 312,89 that the reduction takes). The reduction is measured on the 13th's
-// own gross, whatever the monthly salary.
-//   5.000,00: INSS 411,1122 + 645,73 x 14 % = 501,5144 = 501,51; base 4.498,49 x 22,5 % =
-//     1.012,16025 - 675,49 = 336,67; reduction 312,89 (band to 5.000,00); IRRF 23,78.
-//   5.000,01: INSS + 645,74 x 14 % = 501,5158 = 501,52; base 4.498,49, 336,67; reduction
-//     978,62 - 0,133145 x 5.000,01 = 312,8937 = 312,89; IRRF 23,78.
-//   7.350,00: INSS + 2.995,73 x 14 % = 830,5144 = 830,51; base 6.519,49 x 27,5 % = 1.792,85975
-//     - 908,73 = 884,13; reduction 978,62 - 978,61575 = 0,00425 = 0,00; IRRF 884,13.
-//   7.350,01: INSS 830,5158 = 830,52; base 6.519,49, 884,13; above the last band: no reduction.
+// base is the gross less that INSS and the dependants, or less the simplified discount of 607,20
+// where that taxes less. The reduction is measured on the 13th's own gross, whatever the monthly
+// salary.
+//   5.000,00: INSS 411,1122 + 645,73 x 14 % = 501,5144 = 501,51; legal base 4.498,49 x 22,5 % =
+//     1.012,16025 - 675,49 = 336,67; simplified 4.392,80 x 22,5 % = 988,38 - 675,49 = 312,89,
+//     less; reduction 312,89 (band to 5.000,00): no IRRF.
+//   5.000,01: INSS + 645,74 x 14 % = 501,5158 = 501,52; simplified 4.392,81 -> 988,38225 - 675,49
+//     = 312,89 (legal 336,67); reduction 978,62 - 0,133145 x 5.000,01 = 312,8937 = 312,89: none.
+//   7.350,00: INSS + 2.995,73 x 14 % = 830,5144 = 830,51; legal base 6.519,49 x 27,5 % =
+//     1.792,85975 - 908,73 = 884,13 (simplified 6.742,80 -> 945,54); reduction 978,62 - 978,61575
+//     = 0,00425 = 0,00; IRRF 884,13.
+//   7.350,01: INSS 830,5158 = 830,52; legal 6.519,49, 884,13; above the last band: no reduction.
 //   8/12 of 7.500,00 (admitted 05/05: May to December) = 5.000,00: as the first, on its own gross.
-//   5.000,00 with two dependants: base 4.498,49 - 379,18 = 4.119,31 x 22,5 % = 926,84475 -
-//     675,49 = 251,35, reduced whole: no IRRF.
-//   7.350,00 with two dependants: base 6.140,31 x 27,5 % = 1.688,58525 - 908,73 = 779,86; the
-//     reduction 0,00 leaves it whole.
+//   5.000,00 with two dependants: legal base 4.498,49 - 379,18 = 4.119,31 x 22,5 % = 926,84475 -
+//     675,49 = 251,35 (simplified 312,89), reduced whole: no IRRF.
+//   7.350,00 with two dependants: legal base 6.140,31 x 27,5 % = 1.688,58525 - 908,73 = 779,86;
+//     the reduction 0,00 leaves it whole.
 TEST(Calcula13Salario, ExclusiveWithholdingAtTheEdgesOfThe2026Reduction) {
+    constexpr IrrfDeduction L = IrrfDeduction::Legal, S = IrrfDeduction::Simplified;
     const Caso13Borda casos[] = {
-        {"5.000,00", "5.000,00", "03/02/2020", 0, 12, "5.000,00", "501,51", "4.498,49", "336,67", "312,89", "23,78", "4.474,71"},
-        {"5.000,01", "5.000,01", "03/02/2020", 0, 12, "5.000,01", "501,52", "4.498,49", "336,67", "312,89", "23,78", "4.474,71"},
-        {"7.350,00", "7.350,00", "03/02/2020", 0, 12, "7.350,00", "830,51", "6.519,49", "884,13", "0", "884,13", "5.635,36"},
-        {"7.350,01", "7.350,01", "03/02/2020", 0, 12, "7.350,01", "830,52", "6.519,49", "884,13", "0", "884,13", "5.635,36"},
-        {"8/12 de 7.500,00", "7.500,00", "05/05/2026", 0, 8, "5.000,00", "501,51", "4.498,49", "336,67", "312,89", "23,78",
-         "4.474,71"},
-        {"5.000,00 e dois dependentes", "5.000,00", "03/02/2020", 2, 12, "5.000,00", "501,51", "4.119,31", "251,35", "251,35",
-         "0", "4.498,49"},
-        {"7.350,00 e dois dependentes", "7.350,00", "03/02/2020", 2, 12, "7.350,00", "830,51", "6.140,31", "779,86", "0",
+        {"5.000,00", "5.000,00", "03/02/2020", 0, 12, "5.000,00", "501,51", S, "4.392,80", "312,89", "312,89", "0", "4.498,49"},
+        {"5.000,01", "5.000,01", "03/02/2020", 0, 12, "5.000,01", "501,52", S, "4.392,81", "312,89", "312,89", "0", "4.498,49"},
+        {"7.350,00", "7.350,00", "03/02/2020", 0, 12, "7.350,00", "830,51", L, "6.519,49", "884,13", "0", "884,13", "5.635,36"},
+        {"7.350,01", "7.350,01", "03/02/2020", 0, 12, "7.350,01", "830,52", L, "6.519,49", "884,13", "0", "884,13", "5.635,36"},
+        {"8/12 de 7.500,00", "7.500,00", "05/05/2026", 0, 8, "5.000,00", "501,51", S, "4.392,80", "312,89", "312,89", "0",
+         "4.498,49"},
+        {"5.000,00 e dois dependentes", "5.000,00", "03/02/2020", 2, 12, "5.000,00", "501,51", L, "4.119,31", "251,35",
+         "251,35", "0", "4.498,49"},
+        {"7.350,00 e dois dependentes", "7.350,00", "03/02/2020", 2, 12, "7.350,00", "830,51", L, "6.140,31", "779,86", "0",
          "779,86", "5.739,63"},
     };
     TTabelas13Salario tabelas{test::Inss2026(), test::Irrf202505(), test::IrrfReduction2026(), true, test::R("10,00")};
@@ -134,14 +137,15 @@ TEST(Calcula13Salario, ExclusiveWithholdingAtTheEdgesOfThe2026Reduction) {
         EXPECT_EQ(r.avos, c.avos);
         EXPECT_EQ(r.bruto, test::R(c.bruto));
         EXPECT_EQ(r.inss, test::R(c.inss));
-        EXPECT_EQ(r.irrf.deduction, IrrfDeduction::Legal);
+        EXPECT_EQ(r.irrf.deduction, c.deducao);
         EXPECT_EQ(r.baseIr, test::R(c.baseIr));
         EXPECT_EQ(r.irrf.table.tax, test::R(c.impostoTabela));
         EXPECT_EQ(r.irrf.reduction, test::R(c.reducao));
         EXPECT_EQ(r.ir, test::R(c.ir));
         EXPECT_EQ(r.liquido, test::R(c.liquido));
         EXPECT_EQ(r.fgts, r.bruto.Percent(test::R("8"), 2, RoundingRule::HalfUp));
-        EXPECT_EQ(r.deducaoDependentes, test::R("189,59") * c.dependentes);
+        // the dependants' deduction only where the legal deductions were taken
+        EXPECT_EQ(r.deducaoDependentes, c.deducao == L ? test::R("189,59") * c.dependentes : Currency());
     }
 }
 
@@ -198,7 +202,7 @@ struct Caso13 {
 
 // Full year at 3.000,00, December: 12/12 = 3.000,00.
 //   INSS 121,575 + 1.281,84 x 9 % = 115,3656 + 97,16 x 12 % = 11,6592 -> 248,5998 = 248,60.
-//   IRRF: base 2.751,40 x 7,5 % = 206,355 - 182,16 = 24,20, which the reduction takes whole.
+//   IRRF: legal 2.751,40 -> 206,355 - 182,16 = 24,20; simplified 2.392,80 exempt: nothing.
 //   Net 2.751,40; FGTS 8 % 240,00. Stored under December with its verbas and detail.
 TEST_F(Calculo13SalarioTest, FullYearIsCalculatedAndStoredUnderTheCompetence) {
     Grava(1, "3000,00");
@@ -226,7 +230,7 @@ TEST_F(Calculo13SalarioTest, FullYearIsCalculatedAndStoredUnderTheCompetence) {
 
 TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     // Admitted 10/03: 22 days of March count, 10/12 of 3.000,00 = 2.500,00.
-    //   INSS 121,575 + 879,00 x 9 % = 79,11 -> 200,685 = 200,69; IRRF: base 2.299,31 exempt.
+    //   INSS 121,575 + 879,00 x 9 % = 79,11 -> 200,685 = 200,69; IRRF: simplified 1.892,80 exempt.
     Grava(2, "3000,00", "10/03/2026");
     // Above the ceiling, 10.000,00: INSS 121,575 + 115,3656 + 1.451,43 x 12 % = 174,1716 +
     //   4.121,28 x 14 % = 576,9792 -> 988,0914 = 988,09 (on 8.475,55 only).
@@ -239,8 +243,8 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     Grava(4, "6000,00", nullptr, 2);
     // Commissions (averaged for the 13th) of 6.000,00 over the 11 stored payrolls Jan-Nov:
     //   6.000,00 x 12 / (12 x 11) = 545,45; 13th 3.545,45. INSS 121,575 + 115,3656 + 642,61 x 12 %
-    //   = 77,1132 -> 314,0538 = 314,05. IRRF: base 3.231,40 x 15 % = 484,71 - 394,16 = 90,55,
-    //   which the reduction (up to 312,89) takes whole.
+    //   = 77,1132 -> 314,0538 = 314,05. IRRF: legal 3.231,40 -> 90,55; simplified 2.938,25 x 15 %
+    //   = 440,7375 - 394,16 = 46,58, which the reduction (up to 312,89) takes whole.
     Grava(5, "3000,00");
     for (int mes = 1; mes <= 11; ++mes) FolhaDoMes(5, mes, kComissoes, mes == 6 ? "1000,00" : "500,00");
     // A 13th advance of 50 % (1.500,00) paid in November: 3.000,00 - 248,60 - 1.500,00 = 1.251,40.
@@ -250,8 +254,7 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
                                      {"BDCODVER", kSalario13}, {"BDVALVA13", M("1500,00")}});
     // Fourteen unjustified whole days absent in February (28 - 14 = 14 days): 11/12 = 2.750,00. The
     //   justified days and the hours of March do not take days (31 - 20 would leave 11).
-    //   INSS 121,575 + 1.129,00 x 9 % = 101,61 -> 223,185 = 223,19; IRRF: base 2.526,81 x 7,5 % -
-    //   182,16 = 7,35, reduced whole.
+    //   INSS 121,575 + 1.129,00 x 9 % = 101,61 -> 223,185 = 223,19; IRRF: simplified 2.142,80 exempt.
     Grava(10, "3000,00");
     for (int ref : {202602, 202603}) db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 10}, {"BDREFFAL", ref}});
     const auto falta = [&](int mes, int dia, int tipo, int desconto) {
@@ -300,13 +303,14 @@ TEST_F(Calculo13SalarioTest, OtherEmploymentLinksShareTheCeiling) {
 }
 
 // The shipped reduction covers the 13th: a 13th of 4.500,00 pays no IRRF (INSS 411,1122 +
-// 145,73 x 14 % = 431,5144 = 431,51; base 4.068,49 x 22,5 % = 915,41025 - 675,49 = 239,92,
-// reduced whole). Taken off the kinds the reduction covers, its tax stays whole.
+// 145,73 x 14 % = 431,5144 = 431,51; legal base 4.068,49 -> 239,92; simplified 3.892,80 x 22,5 %
+// = 875,88 - 675,49 = 200,39, less; reduced whole). Taken off the kinds the reduction covers,
+// its tax stays whole.
 TEST_F(Calculo13SalarioTest, ReductionOnlyWhereTheTableCoversThe13th) {
     Grava(5, "4500,00");
     EXPECT_EQ(Calcula(5)->GetResultado().ir, M("0"));
     db.Execute("delete from KPXF_TABELAS_TIRREDITENS where BDTIPOCALC = 5");
-    EXPECT_EQ(Calcula(5)->GetResultado().ir, M("239,92"));
+    EXPECT_EQ(Calcula(5)->GetResultado().ir, M("200,39"));
 }
 
 // Terminated on 21/07 with the notice projected to 20/08: 7 months and 20 days of August, 8/12 =
@@ -325,13 +329,14 @@ TEST_F(Calculo13SalarioTest, ProportionalForATerminationIsNotStored) {
 
     // Terminated on 10/12 with the notice projected to 18/01/2027: 12/12 and 1/12 of 2027,
     // 3.000,00 x 13/12 = 3.250,00. INSS 121,575 + 115,3656 + 347,16 x 12 % = 41,6592 -> 278,60;
-    // IRRF: base 2.971,40 x 15 % = 445,71 - 394,16 = 51,55, reduced whole. Net 2.971,40.
+    // IRRF: simplified 2.642,80 x 7,5 % = 198,21 - 182,16 = 16,05 (legal 2.971,40 -> 51,55),
+    // reduced whole. Net 2.971,40.
     const TResultado13Salario projetado =
         TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("10/12/2026"), D("18/01/2027"));
     EXPECT_EQ(projetado.avos, 13);
     EXPECT_EQ(projetado.bruto, M("3250,00"));
     EXPECT_EQ(projetado.inss, M("278,60"));
-    EXPECT_EQ(projetado.irrf.table.tax, M("51,55"));
+    EXPECT_EQ(projetado.irrf.table.tax, M("16,05"));
     EXPECT_EQ(projetado.ir, M("0"));
     EXPECT_EQ(projetado.liquido, M("2971,40"));
 }
@@ -339,7 +344,7 @@ TEST_F(Calculo13SalarioTest, ProportionalForATerminationIsNotStored) {
 // The year's 13th paid in November (12/12 of 3.000,00: INSS 248,60, no IRRF) and a termination
 // on 10/12 with the notice projected to 18/01/2027: the 13/12 of the contract, 3.250,00, less the
 // 3.000,00 paid. INSS on the whole 278,60 less the 248,60 withheld = 30,00; IRRF on the whole
-// 51,55 reduced whole, nothing withheld before: none. FGTS 8 % of 250,00 = 20,00; net 220,00.
+// 16,05 reduced whole, nothing withheld before: none. FGTS 8 % of 250,00 = 20,00; net 220,00.
 // The advance the 13th deducted is not deducted again.
 TEST_F(Calculo13SalarioTest, ATerminationAfterThe13thWasPaidPaysOnlyTheDifference) {
     Grava(7, "3000,00");

@@ -111,8 +111,9 @@ TEST_F(CalculoAd13SalarioTest, PercentageAndProportionalityWorkedCases) {
 //   3.000,00 x 50 % x 12 / (12 x 6) = 250,00 beside the 1.500,00 of salary: 1.750,00, FGTS 140,00.
 // Stored with its rule and percentage; the December 13th then deducts it whole:
 //   13th of 3.000,00 + 3.000,00 x 12 / (12 x 6) = 500,00 -> 3.500,00; INSS 121,575 + 115,3656 +
-//   597,16 x 12 % = 71,6592 -> 308,5998 = 308,60; IRRF 3.191,40 x 15 % = 478,71 - 394,16 = 84,55,
-//   which the 2026 reduction takes whole; net 3.500,00 - 308,60 - 1.750,00 = 1.441,40.
+//   597,16 x 12 % = 71,6592 -> 308,5998 = 308,60; IRRF legal 3.191,40 x 15 % = 478,71 - 394,16
+//   = 84,55, simplified 2.892,80 -> 39,76 is less, which the 2026 reduction takes whole; net
+//   3.500,00 - 308,60 - 1.750,00 = 1.441,40.
 TEST_F(CalculoAd13SalarioTest, AverageOfVariablePayStoredAndDeductedByThe13th) {
     Grava(1, "3000,00");
     for (int mes = 1; mes <= 6; ++mes) {

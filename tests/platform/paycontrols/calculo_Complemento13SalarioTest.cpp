@@ -42,9 +42,9 @@ protected:
     }
     // Salary 3.000,00 and 500,00 of commissions in each payroll January-November: the December
     // 13th averages 5.500,00 x 12 / (12 x 11) = 500,00 -> 3.500,00; INSS 121,575 + 115,3656 +
-    // 597,16 x 12 % = 71,6592 -> 308,60; IRRF on the 13th's own deductions 3.191,40 x 15 % -
-    // 394,16 = 84,55, left whole here: the reduction is taken off the 13th's kind, so that the
-    // differences of the tax show. Then December's payroll pays 1.700,00 of commissions.
+    // 597,16 x 12 % = 71,6592 -> 308,60; IRRF simplified 2.892,80 x 15 % - 394,16 = 39,76
+    // (legal 3.191,40 -> 84,55), left whole here: the reduction is taken off the 13th's kind, so
+    // that the differences of the tax show. Then December's payroll pays 1.700,00 of commissions.
     void DecimoPagoEDezembro(int colaborador) {
         db.Execute("delete from KPXF_TABELAS_TIRREDITENS where BDTIPOCALC = 5");
         Grava(Colaborador(colaborador, "3000,00"));
@@ -52,7 +52,7 @@ protected:
         auto decimo = Seleciona<TCalculo_13Salario>(colaborador);
         decimo->Execute();
         ASSERT_EQ(decimo->GetResultado().inss, M("308,60"));
-        ASSERT_EQ(decimo->GetResultado().ir, M("84,55"));
+        ASSERT_EQ(decimo->GetResultado().ir, M("39,76"));
         decimo->CommitCalculo();
         Comissao(colaborador, 12, "1700,00");
     }
@@ -67,8 +67,8 @@ protected:
 // December's commissions raise the year's average to 7.200,00 x 12 / (12 x 12) = 600,00: the 13th
 // in full is 3.600,00, the complement 100,00 of averages.
 //   INSS of the whole 13th 121,575 + 115,3656 + 697,16 x 12 % = 83,6592 -> 320,60, less the 308,60
-//   paid: 12,00. IRRF 3.279,40 x 15 % - 394,16 = 97,75, less 84,55: 13,20. FGTS 8 % of 100,00 =
-//   8,00. Net 100,00 - 12,00 - 13,20 = 74,80.
+//   paid: 12,00. IRRF simplified 2.992,80 x 15 % - 394,16 = 54,76 (legal 3.279,40 -> 97,75), less
+//   39,76: 15,00. FGTS 8 % of 100,00 = 8,00. Net 100,00 - 12,00 - 15,00 = 73,00.
 TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
     DecimoPagoEDezembro(1);
     auto motor = Complemento(1);
@@ -80,20 +80,20 @@ TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
     EXPECT_EQ(r.baseInssTotal, M("3600,00"));
     EXPECT_EQ(r.inssTotal, M("320,60"));
     EXPECT_EQ(r.inss, M("12,00"));
-    EXPECT_EQ(r.ir, M("13,20"));
+    EXPECT_EQ(r.ir, M("15,00"));
     EXPECT_EQ(r.fgts, M("8,00"));
-    EXPECT_EQ(r.liquido, M("74,80"));
+    EXPECT_EQ(r.liquido, M("73,00"));
     EXPECT_EQ(r.referenciaPaga, 202612);
     motor->CommitCalculo();
     EXPECT_EQ(VerbaC13(1, kMedias13), M("100,00"));
     EXPECT_EQ(VerbaC13(1, kSalario13), M("0"));
     EXPECT_EQ(VerbaC13(1, kInss13), M("12,00"));
-    EXPECT_EQ(VerbaC13(1, kIrrf13), M("13,20"));
+    EXPECT_EQ(VerbaC13(1, kIrrf13), M("15,00"));
     EXPECT_EQ(VerbaC13(1, kFgts13), M("8,00"));
     EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TC13SAL where BDCODCOL = 1 and BDREF13 = 202612 and "
                             "BDREFC13 = 202612")
                   .AsCurrency(),
-              M("74,80"));
+              M("73,00"));
     EXPECT_EQ(db.QueryValue("select BDBASEINSSC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsCurrency(), M("3600,00"));
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsDate(),
               TDateTime_VEK::FromYmd(2026, 12, 20));
@@ -107,8 +107,7 @@ TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
 
 // A recalculation of what the first calculation showed gives the same bases and taxes; the average
 // edited to 200,00: the whole 13th 3.700,00, INSS 121,575 + 115,3656 + 797,16 x 12 % = 95,6592 ->
-// 332,60 - 308,60 = 24,00; IRRF 3.367,40 x 15 % - 394,16 = 110,95 - 84,55 = 26,40; FGTS 16,00;
-// net 149,60.
+// 332,60 - 308,60 = 24,00; IRRF simplified 3.092,80 -> 69,76 - 39,76 = 30,00; FGTS 16,00; net 146,00.
 TEST_F(CalculoComplemento13Test, RecalculationFollowsTheSameRule) {
     DecimoPagoEDezembro(1);
     auto motor = Complemento(1);
@@ -125,9 +124,9 @@ TEST_F(CalculoComplemento13Test, RecalculationFollowsTheSameRule) {
     motor->ExecuteCalc(lista);
     EXPECT_EQ(motor->GetResultado().baseInssTotal, M("3700,00"));
     EXPECT_EQ(lista.GetVerba(kInss13)->valor, M("24,00"));
-    EXPECT_EQ(lista.GetVerba(kIrrf13)->valor, M("26,40"));
+    EXPECT_EQ(lista.GetVerba(kIrrf13)->valor, M("30,00"));
     EXPECT_EQ(lista.GetVerba(kFgts13)->valor, M("16,00"));
-    EXPECT_EQ(motor->GetResultado().liquido, M("149,60"));
+    EXPECT_EQ(motor->GetResultado().liquido, M("146,00"));
 }
 
 // Without the 13th, with the complement in the December payroll, without a difference, and with a
@@ -147,12 +146,12 @@ TEST_F(CalculoComplemento13Test, WhenThereIsNoComplementToStore) {
     inconsistencias.Clear();
 
     // a 13th stored without its INSS: the INSS of the whole 13th (320,60) falls on the difference,
-    // 100,00 - 320,60 - 13,20
+    // 100,00 - 320,60 - 15,00
     db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", 202612},
                                     {"BDCODVER", kComissoes}, {"BDVALVFN", M("1700,00")}});
     db.Execute("update KPXF_EMP_T13SAL set BDINSS13 = 0 where BDCODCOL = 1");
     EXPECT_EQ(Complemento(1)->Pendentes(), 0);
-    EXPECT_THAT(inconsistencias.Textos(), ElementsAre(HasSubstr("tem líquido de -233,80 e não será gravado")));
+    EXPECT_THAT(inconsistencias.Textos(), ElementsAre(HasSubstr("tem líquido de -235,60 e não será gravado")));
     inconsistencias.Clear();
 
     db.Insert("KPXF_BASE_TEMPPAR", {{"BDCODEMP", kEmpresa}, {"BDREFEMP", 202601}, {"BDCALCC13NAFNEMP", "TRUE"}});

@@ -135,23 +135,6 @@ TEST(StatutoryIrrf, DependantsAgainstTheSimplifiedDiscount) {
     for (const Case& c : cases) Check(c);
 }
 
-// Income taxed exclusively at source (the 13th salary) takes the legal deductions only, even where
-// the simplified discount would tax less: 5.000,00 less INSS 501,51 = 4.498,49 x 22,5 % - 675,49 =
-// 336,67 (the simplified 4.392,80 would pay 312,89), reduced by 312,89 to 23,78.
-TEST(StatutoryIrrf, WithoutTheSimplifiedDiscountOnlyTheLegalDeductions) {
-    const IrrfWithholding w = CalculateIrrf(test::Irrf202505(), test::IrrfReduction2026(),
-                                            {R("5.000,00"), R("501,51"), 0, R("0"), true, false});
-    EXPECT_EQ(w.deduction, L);
-    EXPECT_EQ(w.base, R("4.498,49"));
-    EXPECT_EQ(w.table.tax, R("336,67"));
-    EXPECT_EQ(w.reduction, R("312,89"));
-    EXPECT_EQ(w.tax, R("23,78"));
-    const IrrfWithholding mensal = CalculateIrrf(test::Irrf202505(), test::IrrfReduction2026(),
-                                                 {R("5.000,00"), R("501,51"), 0, R("0"), true, true});
-    EXPECT_EQ(mensal.deduction, S);
-    EXPECT_EQ(mensal.tax, R("0"));
-}
-
 TEST(StatutoryIrrf, MonthlyWithholdingOf2025WithoutReduction) {
     // 06/2025, INSS of 2025 on 5.000,00 509,60: legal 4.490,40 -> 1.010,34 - 675,49 = 334,85;
     // simplified 4.392,80 -> 312,89

@@ -34,12 +34,15 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
     r.baseFgts = r.bruto;
     r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
 
-    // Exclusively at source, with its own deductions only: no simplified monthly discount.
+    // Exclusively at source on the 13th alone: its INSS, dependants and alimony, or the simplified
+    // discount where it taxes less (allowed for the 13th as for the month).
     r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao,
-                           {r.bruto, r.inss, e.dependentesIR, r.pensaoAlimenticia, tabelas.reducaoSeAplica, false});
+                           {r.bruto, r.inss, e.dependentesIR, r.pensaoAlimenticia, tabelas.reducaoSeAplica});
     r.baseIr = r.irrf.base;
     r.ir = r.irrf.tax > tabelas.irMinimoRetencao ? r.irrf.tax : Currency();
-    r.deducaoDependentes = r.irrf.legalDeductions - r.inss - r.pensaoAlimenticia;
+    r.deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal
+                               ? r.irrf.legalDeductions - r.inss - r.pensaoAlimenticia
+                               : Currency();
 
     const Currency disponivel = std::max(Currency(), r.bruto - r.inss - r.ir);
     const Currency adiantamentos = e.adiantamento + e.adiantamentoFerias;

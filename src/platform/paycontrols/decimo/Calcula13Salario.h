@@ -15,10 +15,10 @@ int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& f
 //  - salary and average of variable pay, each x twelfths / 12, rounded once to cents half up;
 //  - INSS on the whole 13th by itself (its own progressive calculation, apart from the month),
 //    the ceiling shared with the 13th of the other employment links;
-//  - IRRF exclusively at source on the 13th alone, apart from the other income, less only the
-//    deductions the law gives the 13th (its INSS, the dependants, the alimony): the simplified
-//    monthly discount belongs to the monthly incidence and never replaces them here; the
-//    reduction, where the table says it covers the 13th, measured on the 13th's own gross;
+//  - IRRF exclusively at source on the 13th alone, apart from the other income, less its INSS,
+//    the dependants and the alimony, or the simplified discount in their place where it taxes
+//    less; the reduction, where the table says it covers the 13th, measured on the 13th's own
+//    gross;
 //  - FGTS on the whole 13th;
 //  - the advances already paid deducted from what is left; never a negative net;
 //  - a 13th already paid in the year (`pago`): only the difference, as Diferenca13Pago says.

@@ -50,7 +50,7 @@ IrrfWithholding CalculateIrrf(const IrrfTable& table, const IrrfReductionTable& 
 
     const IrrfTableTax legal = IrrfTaxOnBase(table, result.legalBase);
     const IrrfTableTax simplified = IrrfTaxOnBase(table, result.simplifiedBase);
-    const bool useSimplified = input.simplifiedAllowed && simplified.tax < legal.tax;
+    const bool useSimplified = simplified.tax < legal.tax;
     result.deduction = useSimplified ? IrrfDeduction::Simplified : IrrfDeduction::Legal;
     result.base = useSimplified ? result.simplifiedBase : result.legalBase;
     result.table = useSimplified ? simplified : legal;

@@ -15,9 +15,6 @@ struct IrrfInput {
     int dependants = 0;              // dependants deducted from the base
     Currency alimony;                // alimony paid by court order or public deed
     bool reductionApplies = false;   // the reduction is in force for the competence and calculation kind
-    // The simplified monthly discount may replace the legal deductions: only on income of the
-    // monthly incidence, never on income taxed exclusively at source (the 13th salary).
-    bool simplifiedAllowed = true;
 };
 
 // The tax of a base by the table's bands.
@@ -46,9 +43,8 @@ IrrfTableTax IrrfTaxOnBase(const IrrfTable& table, Currency base);
 // between zero and `tax`; zero above the last band.
 Currency IrrfReduction(const IrrfReductionTable& reduction, Currency taxableIncome, Currency tax);
 
-// The month's IRRF: the table's tax on the base after the legal deductions, or (where it is
-// allowed) on the income less the simplified discount when that tax is smaller (on a tie, the
-// legal deductions stay);
+// The month's IRRF: the table's tax on the base after the legal deductions, or on the income
+// less the simplified discount when that tax is smaller (on a tie, the legal deductions stay);
 // then, where it applies, the reduction on the gross income. A table without bands, or a
 // reduction that applies without bands, throws Error.
 IrrfWithholding CalculateIrrf(const IrrfTable& table, const IrrfReductionTable& reduction, const IrrfInput& input);
