@@ -9,7 +9,6 @@
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDFAIXASMGR.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDITENSMGR.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDUCAOMGR.h"
-#include "platform/staff/contract/TTipoCalculoRH.h"
 #include "platform/paycontrols/tables/TSalFamFaixasMGR.h"
 #include "platform/paycontrols/tables/TSalMinMGR.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
