@@ -7,7 +7,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
-#include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
@@ -315,7 +314,7 @@ void TfrCalculoGeralAdiantamentoSalarial::Processo() {
     const TDateTime_VEK data = DataAd();
     // The minimum of days worked typed is told; without one the company's own keeps the advance
     // back silently.
-    const int dias = PaidDaysInMonth(TReferencia_VEK::OfDate(data), contrato.GetDataAdmissao(), contrato.GetDataRescisao());
+    const int dias = TCalculo_AdiantamentoSalario::DiasTrabalhados(Servico<DbContext>(), contrato, TReferencia_VEK::OfDate(data));
     if (const int minimo = static_cast<int>(edDiasTrab->GetValor().IntegerPart()); minimo > 0) {
         if (dias < minimo) {
             Inconsistencias->Add_Atencao("Colaborador " + contrato.GetNomCol() +

@@ -412,7 +412,15 @@ void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
     FBasesFolha.FValorSalFam = f.GetSALFAMFN();
     FBasesFolha.FBaseRais = f.FN("BDBRAISFN").AsCurrency();
     FBasesFolha.FValorDepN = f.FN("BDDEPFN").AsCurrency();
-    // The 13th salary paid in the month (a termination's) adds its bases to the month's.
+    // The 13th salary the month pays (a termination's), as the run showed it.
+    const auto valor = [&f](const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); };
+    FBasesFolha.FBaseINSS13 = valor("BDBINSS13FN");
+    FBasesFolha.FValorINSS13 = valor("BDINSS13FN");
+    FBasesFolha.FBaseFGTS13 = valor("BDBFGTS13FN");
+    FBasesFolha.FValorFGTS13 = valor("BDFGTS13FN");
+    FBasesFolha.FBaseIR13 = valor("BDBIRRF13FN");
+    FBasesFolha.FValorIR13 = valor("BDIRRF13FN");
+    // The 13th salary paid in the month by its own payroll adds its bases to the month's.
     for (FDAO13Pago->First(); !FDAO13Pago->Eof(); FDAO13Pago->Next()) {
         FBasesFolha.FBaseINSS13 += FDAO13Pago->GetBASEINSS13();
         FBasesFolha.FBaseIR13 += FDAO13Pago->GetBASEIR13();

@@ -189,6 +189,28 @@ TEST_F(AdiantamentoIndividualTest, AnAmountEnteredInTheWorksheetOpenedFromTheScr
     d.Close();
 }
 
+// On sick leave the whole of March, the employee got a 40 % advance of 1.200,00 on the 15th: the
+// month pays no salary and deducts the advance, a net of -1.200,00 that the screen refuses to
+// store, saying why.
+TEST_F(AdiantamentoIndividualTest, AMonthWhoseNetIsNegativeIsNotStored) {
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODSIT", 1},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 14)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    db.Insert("KPXF_EMP_TADSAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAAD", TDateTime_VEK::FromYmd(2026, 3, 15)},
+                                  {"BDREFAD", 202603}, {"BDLIQUIDO", M("1200,00")}});
+    FormDriver d(Abre());
+    Digita(d);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kDescontoAdiantamento)), "1.200,00");
+    EXPECT_EQ(d.Caption("pnLiquido"), "-1.200,00");
+    dialogs.Expect("O cálculo não pode ser gravado: o líquido é negativo (-1.200,00). Revise os proventos e os descontos do "
+                   "colaborador.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20"), 0);
+    d.Close();
+}
+
 // Admitted on 20/03, the employee has worked 11 days of March at the advance of the 25th: below
 // the company's 15 he is told, not refused. An intermittent worker's advance is a value.
 TEST_F(AdiantamentoIndividualTest, FewDaysWorkedAreToldAndAnIntermittentWorkersAdvanceIsAValue) {

@@ -21,6 +21,7 @@
 #include "platform/paycontrols/statutory/WeeklyRestLost.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
 namespace {
@@ -470,6 +471,7 @@ private:
             // the fine falls on the whole FGTS of the month, not only on that of the termination's items
             if (grrf_) {
                 grrf_->FFGTSMes = m.fgts;
+                m.baseMultaFGTS = grrf_->GetBaseGRRF();
                 m.multaFGTS = grrf_->GetTotalFGTS40();
             }
         } else {
@@ -493,8 +495,9 @@ private:
     // The items of the month's termination, outside the month's INSS and IRRF bases (the 13th
     // is taxed apart); the indemnified notice is in the month's FGTS.
     void Rescisao(std::vector<TVerbaCalc>& verbas) {
+        // the 13th is reduced where the table covers the 13th's kind, not the month's
         const TTabelasRescisao t{tabelas_.inss,    tabelas_.irrf,           tabelas_.irrf,
-                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.reducaoSeAplica,
+                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.CobreTipo(kTipoCheckList13Salario),
                                  tabelas_.irMinimoRetencao};
         const TResultadoRescisao r = CalculaRescisao(*entrada_.rescisaoNoMes, t);
         for (const std::string& erro : r.erros) Erro(erro);

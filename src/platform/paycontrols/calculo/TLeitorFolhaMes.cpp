@@ -6,6 +6,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
@@ -126,7 +127,8 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
         "select RESC." + data + ", RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, RESC.BDSALDOFGTS, PRES.BDCODMOTESRESC, "
-        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV from " + tabela + " RESC left join KPX_BASE_TPREPRESC PRES "
+        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV, RESC.BDCALCFGTSMESANT from " + tabela +
+        " RESC left join KPX_BASE_TPREPRESC PRES "
         "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
         {c.GetCodEmp(), c.GetCodCol()});
     const DbRows ferias = linhas.rows.empty() ? DbRows() : leitura.Query(
@@ -150,6 +152,10 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     r.codMotESocial = l[4].AsInt32();
     // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
     if (const int grrf = l[5].AsInt32(); grrf == 1 || grrf == 2) r.percMultaFGTS = l[6].AsCurrency();
+    // what else the GRRF deposits, as the termination tab tells it
+    if (r.percMultaFGTS.Sign() > 0)
+        r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(),
+                                            !l[8].IsNull() && l[8].AsFlag());
     r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     r.dependentesIR = c.GetNroDependentesIRRF();
     r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;

@@ -407,6 +407,16 @@ void TfrPadraoCalc_Individual::EmTransacao(const std::function<void()>& passo, i
     transacao_ = nullptr;
 }
 
+Currency TfrPadraoCalc_Individual::LiquidoDoCalculo() {
+    Currency liquido;
+    const TVerbasCalc verbas = VerbasDoCalculo();
+    for (const TVerbaCalc& v : verbas.Itens()) {
+        if (v.tipo == TTipoCodVerba::Provento) liquido += v.valor;
+        if (v.tipo == TTipoCodVerba::Desconto) liquido -= v.valor;
+    }
+    return liquido;
+}
+
 void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     if (!spOK->Enabled() || !aberto_) return;
     // What is saved is what the grid shows: edits not yet recalculated are recalculated first.
@@ -421,6 +431,12 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
         DlgWarOk(this, "O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
         return;
     }
+    // A payroll that pays less than nothing is never stored: its deductions are wrong.
+    if (const Currency liquido = LiquidoDoCalculo(); liquido.Sign() < 0) {
+        DlgWarOk(this, "O cálculo não pode ser gravado: o líquido é negativo (" + liquido.ToString(2) +
+                           "). Revise os proventos e os descontos do colaborador.");
+        return;
+    }
     const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
     std::vector<std::string> linhas;
     SetDadosLogGrava(linhas);
@@ -430,6 +446,27 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     AposGravar();
     OnLoadOrExecuteCalculo();
     MostraStatus("Cálculo gravado.");
+}
+
+bool TfrPadraoCalc_Individual::ExecutaSemTela() {
+    if (!sgVerbas->CanFocus()) {
+        MessageDlgVEK(this, "A grade de verbas não pode ser acessada: o cálculo não foi feito.", TMsgDlgType::mtError,
+                      {TMsgDlgBtn::mbOK});
+        return false;
+    }
+    sgVerbas->UserFocus();
+    // a check that kept the grid closed told why
+    if (!aberto_) return false;
+    if (!TemCalculoPendente()) return existia_;
+    if (!spOK->Enabled()) {
+        MessageDlgVEK(this,
+                      "O cálculo não pode ser gravado nesta tela: " + Host().Usuario().nome +
+                          " não tem permissão ou o cálculo está bloqueado.",
+                      TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        return false;
+    }
+    spOK->UserClick();
+    return !TemCalculoPendente() && existia_;
 }
 
 void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {

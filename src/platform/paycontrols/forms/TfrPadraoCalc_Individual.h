@@ -8,6 +8,7 @@
 
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/vekcontrols/TExecutavelSemTela.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {
@@ -39,7 +40,7 @@ class Transaction;
 // and a failure leaves the stored calculation and the pending one as they were.
 //
 // Each kind of payroll derives from it and overrides the steps; the defaults are the frame's own.
-class TfrPadraoCalc_Individual : public TfrSimples_VEK {
+class TfrPadraoCalc_Individual : public TfrSimples_VEK, public TExecutavelSemTela {
 public:
     explicit TfrPadraoCalc_Individual(TComponent* owner);
     ~TfrPadraoCalc_Individual() override;
@@ -71,6 +72,11 @@ public:
 
     // Whether the grid shows a calculation (stored or calculated) of the keys typed.
     bool CalculoAberto() const { return aberto_; }
+
+    // Unattended, the keys typed: the grid entered (its checks, then the stored calculation or a
+    // new one calculated) and a new calculation saved as spOK saves it; true when the calculation
+    // is stored at the end.
+    bool ExecutaSemTela() override;
 
 protected:
     // The typed keys: company, employee, competence YYYYMM (0 when empty).
@@ -127,6 +133,8 @@ protected:
     virtual void AfterOnLoadOrExecuteCalculo() {}
     // The verbas the grid shows after a load or a run, with descriptions and details.
     virtual TVerbasCalc VerbasDoCalculo() = 0;
+    // Earnings less deductions of those verbas.
+    Currency LiquidoDoCalculo();
     // Whether the last run left a calculation to save.
     virtual bool TemCalculoPendente() const = 0;
     // After the save's commit (messages of the run, tabs that follow the stored data).

@@ -19,8 +19,9 @@ constexpr int kDiasAvisoMaximo = 90;
 int DiasAvisoPrevio(const TDateTime_VEK& admissao, const TDateTime_VEK& dataAviso) {
     if (admissao.IsEmpty() || dataAviso.IsEmpty()) throw Error("DiasAvisoPrevio: data vazia");
     int anos = 0;
-    // a year of service is complete on the day before the admission's anniversary
-    while (admissao.AddYears(anos + 1).AddDays(-1) <= dataAviso) ++anos;
+    // the 3 days of a year count once the contract passes that year: from the admission's
+    // anniversary on (Lei 12.506/2011; MTE Circular 10/2012)
+    while (admissao.AddYears(anos + 1) <= dataAviso) ++anos;
     return std::min(kDiasAvisoMinimo + kDiasAvisoPorAno * anos, kDiasAvisoMaximo);
 }
 
