@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         Grant("TfrCadSindPatronal", TPermissoes::Todas());
         Sindicato(1, "Sindicato antigo");
+        // The CNPJ the lookups type is the one stored: typing it changes nothing to save.
+        db.Execute("update KPXF_BASE_TSINDPAT set BDCNPJSINPAT = '11.222.333/0001-81' where BDCODSINPAT = 1");
         host.SetSetting("https.ca_file", certificates.CaFile().string());
     }
     void Configura() {

@@ -70,7 +70,7 @@ TEST_F(SindicatoPatronalTest, AUnionNoCompanyUsesIsSavedInactiveAndListedInRed) 
         ASSERT_EQ(grade.Cells(0, 3), "5");
         EXPECT_EQ(grade.CellStyle(1, 3).fontColor, clRed);
         EXPECT_NE(grade.CellStyle(1, 1).fontColor, clRed);
-        consulta.Esc();
+        consulta.Close();
     });
     d.Focus("edCODSINPAT").Key(VK_F9);
     EXPECT_EQ(modals.Runs("TfrConsultaSindPatronal"), 1);

@@ -15,16 +15,17 @@ namespace {
 
 class VerbasAssociadasTest : public test::DbScreenTest {
 protected:
+    VerbasAssociadasTest() : DbScreenTest(TestDatabase::Content::Seeded) {}
     void SetUp() override {
         Grant("TfrRelatorioVerbasAssociadas", TPermissoes::Todas());
         test::EmpresaDeTeste(db, 1, "Padaria Pão Quente");
         db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Sindicato dos padeiros"}});
         db.Insert("KPX_BASE_TFUNCOES", {{"BDCODPLAFUC", 1}, {"BDNOMPLAFUC", "Funções da padaria"}});
         db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 1}, {"BDCODTFUC", 3}, {"BDDESCTFUC", "Padeiro"}});
-        for (int codigo : {10, 11, 12, 13, 14})
+        for (int codigo : {9010, 9011, 9012, 9013, 9014})
             db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", codigo},
                                            {"BDDESCVER", "Verba de teste " + std::to_string(codigo)},
-                                           {"BDCLAVER", "0.500.0.1." + std::to_string(100 + codigo)}});
+                                           {"BDCLAVER", "0.500.9.1." + std::to_string(codigo - 8900)}});
         auto ana = test::FolhaNormalFixture::Colaborador(1, "3000,00");
         ana.nome = "Ana Souza";
         ana.sindicato = 5;
@@ -39,12 +40,12 @@ protected:
         }
         // Ana's own verba sim from January 2026; Bruno's ended with 2025; the function, the
         // company and the union give one each.
-        VerbaSim("KPXF_EMP_TVSCOL", "COL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}}, 10, {0, 1, 2026}, {0, 0, 0});
-        VerbaSim("KPXF_EMP_TVSCOL", "COL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}}, 11, {1, 1, 2025}, {31, 12, 2025});
-        VerbaSim("KPXF_FUNCOES_TVSFUC", "FUC", {{"BDCODPLAFUC", 1}, {"BDCODTFUC", 3}}, 12, {0, 0, 0}, {0, 0, 0});
-        db.Insert("KPXF_EMP_TVNEMP", {{"BDCODEMP", 1}, {"BDCODVER", 13}, {"BDDIAINIVNEMP", 0}, {"BDMESINIVNEMP", 0},
+        VerbaSim("KPXF_EMP_TVSCOL", "COL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}}, 9010, {0, 1, 2026}, {0, 0, 0});
+        VerbaSim("KPXF_EMP_TVSCOL", "COL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}}, 9011, {1, 1, 2025}, {31, 12, 2025});
+        VerbaSim("KPXF_FUNCOES_TVSFUC", "FUC", {{"BDCODPLAFUC", 1}, {"BDCODTFUC", 3}}, 9012, {0, 0, 0}, {0, 0, 0});
+        db.Insert("KPXF_EMP_TVNEMP", {{"BDCODEMP", 1}, {"BDCODVER", 9013}, {"BDDIAINIVNEMP", 0}, {"BDMESINIVNEMP", 0},
                                       {"BDANOINIVNEMP", 0}, {"BDREFINIVNEMP", 0}});
-        VerbaSim("KPXF_BASE_TVSSIND", "SIND", {{"BDCODSINTRAB", 5}}, 14, {0, 3, 2026}, {0, 0, 0});
+        VerbaSim("KPXF_BASE_TVSSIND", "SIND", {{"BDCODSINTRAB", 5}}, 9014, {0, 3, 2026}, {0, 0, 0});
         pasta = test::MakeTempFolder();
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
@@ -89,16 +90,16 @@ TEST_F(VerbasAssociadasTest, EveryVerbaReachingEachEmployeeIsListedUnderItsEntit
     EXPECT_EQ(tela->Caption(), "Relação de verbas associadas da empresa 1 - ^Padaria ^Pão ^Quente");
     const std::string texto = ExportaPdf(d, "E00001_VERBASASSOCIADAS_032026");
     for (const char* esperado : {"Relação de Verbas Associadas", "Empresa: 1 - Padaria Pão Quente", "Colaborador: 1 - Ana Souza",
-                                 "Colaborador: 2 - Bruno Lima", "Sindicato: 5 - Sindicato dos padeiros", "Função: 3 - Padeiro",
+                                 "Colaborador: 2 - Bruno Lima", "Sindicato:", "Sindicato dos padeiros", "Função:", "Padeiro",
                                  "Verbas do colaborador", "Verbas da função", "Verbas da empresa", "Verbas do sindicato",
-                                 "Verba de teste 10", "Verba de teste 11", "Verba de teste 12", "Verba de teste 13",
-                                 "Verba de teste 14", "01/2026", "01/01/2025", "31/12/2025", "Não"})
+                                 "Verba de teste 9010", "Verba de teste 9011", "Verba de teste 9012", "Verba de teste 9013",
+                                 "Verba de teste 9014", "01/2026", "01/01/2025", "31/12/2025", "Não"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
     // Each employee's own verba under him alone: Ana's before Bruno's name, Bruno's after it.
-    EXPECT_LT(texto.find("Verba de teste 10"), texto.find("Colaborador: 2 - Bruno Lima"));
-    EXPECT_GT(texto.find("Verba de teste 11"), texto.find("Colaborador: 2 - Bruno Lima"));
+    EXPECT_LT(texto.find("Verba de teste 9010"), texto.find("Colaborador: 2 - Bruno Lima"));
+    EXPECT_GT(texto.find("Verba de teste 9011"), texto.find("Colaborador: 2 - Bruno Lima"));
     // The company's verba não reaches both.
-    EXPECT_NE(texto.find("Verba de teste 13", texto.find("Colaborador: 2 - Bruno Lima")), std::string::npos);
+    EXPECT_NE(texto.find("Verba de teste 9013", texto.find("Colaborador: 2 - Bruno Lima")), std::string::npos);
 }
 
 TEST_F(VerbasAssociadasTest, OnlyTheVerbasInForceInTheCompetenceWhenActiveOnesAreAsked) {
@@ -107,17 +108,17 @@ TEST_F(VerbasAssociadasTest, OnlyTheVerbasInForceInTheCompetenceWhenActiveOnesAr
     EXPECT_TRUE(d.Enabled("edREFFN"));
     d.Fill("edREFFN", "022026");
     std::string texto = ExportaPdf(d, "EMPRESAS_VERBASASSOCIADAS_022026");
-    EXPECT_NE(texto.find("Verba de teste 10"), std::string::npos);
-    EXPECT_EQ(texto.find("Verba de teste 11"), std::string::npos) << "ended in 2025";
-    EXPECT_EQ(texto.find("Verba de teste 14"), std::string::npos) << "starts in March";
+    EXPECT_NE(texto.find("Verba de teste 9010"), std::string::npos);
+    EXPECT_EQ(texto.find("Verba de teste 9011"), std::string::npos) << "ended in 2025";
+    EXPECT_EQ(texto.find("Verba de teste 9014"), std::string::npos) << "starts in March";
     d.Fill("edREFFN", "032026");
     texto = ExportaPdf(d, "EMPRESAS_VERBASASSOCIADAS_032026");
-    EXPECT_NE(texto.find("Verba de teste 14"), std::string::npos);
+    EXPECT_NE(texto.find("Verba de teste 9014"), std::string::npos);
     // Only the verbas não.
     d.Pick("cbTipoVerba", "Verbas associadas Não");
     texto = ExportaPdf(d, "EMPRESAS_VERBASASSOCIADAS_032026");
-    EXPECT_EQ(texto.find("Verba de teste 10"), std::string::npos);
-    EXPECT_NE(texto.find("Verba de teste 13"), std::string::npos);
+    EXPECT_EQ(texto.find("Verba de teste 9010"), std::string::npos);
+    EXPECT_NE(texto.find("Verba de teste 9013"), std::string::npos);
 }
 
 TEST_F(VerbasAssociadasTest, NoEmployeeIsToldAndTheDescriptionFunctionAnswersAnyCode) {
@@ -128,7 +129,7 @@ TEST_F(VerbasAssociadasTest, NoEmployeeIsToldAndTheDescriptionFunctionAnswersAny
     dialogs.Expect(TMsgDlgType::mtInformation, TfrRelatorioVerbasAssociadas::kSemDados);
     d.Click("spPreviaImpressao");
     dialogs.VerifyAllShown();
-    EXPECT_EQ(tela->UserFunction("getdescricaoverba", {DbValue(12)})->AsString(), "Verba de teste 12");
+    EXPECT_EQ(tela->UserFunction("getdescricaoverba", {DbValue(9012)})->AsString(), "Verba de teste 9012");
     EXPECT_EQ(tela->UserFunction("GetDescricaoVerba", {DbValue(999)})->AsString(), "");
     EXPECT_FALSE(tela->UserFunction("OutraFuncao", {}).has_value());
 }

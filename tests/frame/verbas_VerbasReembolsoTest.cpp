@@ -196,9 +196,11 @@ TEST_F(ValoresReembolsoTest, ADependantsValueGoesWithItsCompanionRowAndAFailureL
         return -1;
     };
     // The row's own deletion fails after the companion's: neither goes.
+    db.Execute("create table T_FALHA (ID integer)");
+    db.Execute("insert into T_FALHA (ID) values (1)");
     db.Execute("create exception E_VALOR_PRESO 'valor preso'");
     db.Execute("create trigger T_VALOR_PRESO for KPX_EMP_REEMBOLSO_PLANOSAUDE before delete as begin "
-               "if (old.BDCODDEP = 3) then exception E_VALOR_PRESO; end");
+               "if (exists(select 1 from T_FALHA)) then exception E_VALOR_PRESO; end");
     c.SelectCell("grGrid_Padrao_VEK", 0, linha(3, "Clínica D'Ávila"));
     dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
     dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi excluído: ");
@@ -206,7 +208,7 @@ TEST_F(ValoresReembolsoTest, ADependantsValueGoesWithItsCompanionRowAndAFailureL
     dialogs.VerifyAllShown();
     EXPECT_EQ(Conta("KPX_EMP_REEMBOLSO_PLANOSAUDE", 3), 1);
     EXPECT_EQ(Conta("KPX_EMP_REEMBOLSO_PLA_SAUDE_DEP", 3), 1) << "the companion row is back with its value";
-    db.Execute("drop trigger T_VALOR_PRESO");
+    db.Execute("delete from T_FALHA");
 
     for (const auto& [dependente, prestador] : {std::pair{3, "Clínica D'Ávila"}, std::pair{2, "Saúde Total"}}) {
         c.SelectCell("grGrid_Padrao_VEK", 0, linha(dependente, prestador));

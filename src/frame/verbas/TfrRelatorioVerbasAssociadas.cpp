@@ -219,12 +219,22 @@ void TfrRelatorioVerbasAssociadas::MontaRelatorio(report::Report& r) {
     colaborador.height = 11;
     colaborador.AddRect(0, 0.5, w, 5, true);
     colaborador.AddText(1, 1, 110, 4, "Colaborador: [Colaboradores.BDCODCOL] - [Colaboradores.BDNOMCOL]", ReportAlign::Left, negrito);
-    colaborador.AddText(112, 1, w - 113, 4, "[IIF(Colaboradores.BDCODCLA <> 0, 'Classe: ' + Colaboradores.BDCODCLA, '')]");
-    colaborador.AddText(1, 6, 94, 4,
-                        "Sindicato: [IIF(Colaboradores.BDCODSINTRAB <> 0, Colaboradores.BDCODSINTRAB + ' - ' + "
-                        "Colaboradores.BDDESCSINTRAB, '')]");
-    colaborador.AddText(96, 6, w - 97, 4,
-                        "Função: [IIF(Colaboradores.BDCODTFUC <> 0, Colaboradores.BDCODTFUC + ' - ' + Colaboradores.BDDESCTFUC, '')]");
+    // Label and value apart: an employee without union, class or function prints the label alone.
+    const struct {
+        double x, y, largura;
+        const char* rotulo;
+        const char* codigo;
+        const char* descricao;
+    } dados[] = {
+        {112, 1, 40, "Classe:", "BDCODCLA", nullptr},
+        {1, 6, 94, "Sindicato:", "BDCODSINTRAB", "BDDESCSINTRAB"},
+        {96, 6, w - 97, "Função:", "BDCODTFUC", "BDDESCTFUC"},
+    };
+    for (const auto& d : dados) {
+        colaborador.AddText(d.x, d.y, 15, 4, d.rotulo, ReportAlign::Left, pequeno);
+        colaborador.AddText(d.x + 15, d.y, 10, 4, std::string("[Colaboradores.") + d.codigo + "]");
+        if (d.descricao != nullptr) colaborador.AddText(d.x + 26, d.y, d.largura - 27, 4, std::string("[Colaboradores.") + d.descricao + "]");
+    }
 
     const Detalhe detalhes[] = {
         {&TfrRelatorioVerbasAssociadas::dsColaborador_, "Verbas do colaborador"},

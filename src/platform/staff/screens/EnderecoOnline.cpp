@@ -2,9 +2,12 @@
 
 #include "platform/core/Texts.h"
 #include "platform/staff/screens/TCidadeMGR.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "platform/veklink/EConsultaOnline.h"
+#include "platform/veklink/EHttpsError.h"
 
 namespace pm {
 
@@ -56,6 +59,18 @@ std::string AvisoCidadeNaoCadastrada(const TEnderecoOnline& endereco) {
     std::string cidade = endereco.municipio.empty() ? std::string("do endereço") : endereco.municipio;
     if (!endereco.uf.empty()) cidade += " - " + endereco.uf;
     return "A cidade " + cidade + " não está cadastrada: informe a cidade do endereço.";
+}
+
+bool ExecutaConsulta(TForm& form, const char* falha, const std::function<void()>& consulta) {
+    try {
+        consulta();
+        return true;
+    } catch (const EConsultaOnline& e) {
+        DlgWarOk(&form, falha + std::string(e.what()) + ".");
+    } catch (const EHttpsError& e) {
+        DlgWarOk(&form, falha + std::string(e.what()) + ".");
+    }
+    return false;
 }
 
 std::string EnderecoDoServico(TForm& form, const char* setting) { return Tela(form).Host().Setting(setting); }

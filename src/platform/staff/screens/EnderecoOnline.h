@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ void PreencheTexto(TEdit* edit, const std::string& texto);
 void PreencheTipoLogradouro(TComboBox* combo, const std::string& tipo);
 // The sentence that tells the person the city must be chosen by hand.
 std::string AvisoCidadeNaoCadastrada(const TEnderecoOnline& endereco);
+// Runs a lookup; when it fails (an error answer, an answer not valid, a server not reached or
+// not trusted) the person is told `falha` and why, and false comes back.
+bool ExecutaConsulta(TForm& form, const char* falha, const std::function<void()>& consulta);
 // The setting of a lookup's address; empty when the installation has not set it.
 std::string EnderecoDoServico(TForm& form, const char* setting);
 

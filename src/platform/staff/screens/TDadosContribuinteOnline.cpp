@@ -8,8 +8,6 @@
 #include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
-#include "platform/veklink/EConsultaOnline.h"
-#include "platform/veklink/EHttpsError.h"
 #include "platform/veklink/TConsultasCadastroHttps.h"
 
 namespace pm {
@@ -53,15 +51,7 @@ bool TDadosContribuinteOnline::Execute(TForm& form, bool confirmar) {
         return false;
     }
     std::optional<TDadosCnpjOnline> dados;
-    try {
-        dados = consulta->Consulta(cnpj);
-    } catch (const EConsultaOnline& e) {
-        DlgWarOk(&form, kFalha + std::string(e.what()) + ".");
-        return false;
-    } catch (const EHttpsError& e) {
-        DlgWarOk(&form, kFalha + std::string(e.what()) + ".");
-        return false;
-    }
+    if (!ExecutaConsulta(form, kFalha, [&] { dados = consulta->Consulta(cnpj); })) return false;
     if (!dados) {
         DlgInfOk(&form, "O CNPJ " + MaskDocument(cnpj) + " não foi encontrado na receita federal.");
         return false;

@@ -10,8 +10,6 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
-#include "platform/veklink/EConsultaOnline.h"
-#include "platform/veklink/EHttpsError.h"
 #include "platform/veklink/TConsultasCadastroHttps.h"
 
 namespace pm {
@@ -44,15 +42,7 @@ bool TSearchCEP::Busca(TForm& form) {
         return false;
     }
     std::optional<TEnderecoCepOnline> resposta;
-    try {
-        resposta = consulta_->Consulta(cep);
-    } catch (const EConsultaOnline& e) {
-        DlgWarOk(&form, kFalha + std::string(e.what()) + ".");
-        return false;
-    } catch (const EHttpsError& e) {
-        DlgWarOk(&form, kFalha + std::string(e.what()) + ".");
-        return false;
-    }
+    if (!ExecutaConsulta(form, kFalha, [&] { resposta = consulta_->Consulta(cep); })) return false;
     const std::string mascarado = cep.substr(0, 5) + "-" + cep.substr(5);
     if (!resposta) {
         DlgInfOk(&form, "O CEP " + mascarado + " não foi encontrado nos correios.");
