@@ -59,7 +59,7 @@ TEST_F(ConsultasOnlineTest, TheCnpjLookupFillsTheUnionsNameAddressAndCity) {
     FormDriver d = AbreUniao1("11.222.333/0001-81");
     d.Click("spDadosContribuinteOnline");
     const auto textos = Endereco(d);
-    EXPECT_EQ(textos.at("edDESCSINPAT"), "SINDICATO DO COMERCIO VAREJISTA DE SAO PAULO E REGIAO METRO") << "cut to 60";
+    EXPECT_EQ(textos.at("edDESCSINPAT"), "SINDICATO DO COMERCIO VAREJISTA DE SAO PAULO E REGIAO METROP") << "cut to 60";
     EXPECT_EQ(textos.at("edAPELIDOSINPAT"), "SINDICOMERCIO PAULIS") << "cut to 20";
     EXPECT_EQ(textos.at("cbLOGRESINPAT"), "Avenida");
     EXPECT_EQ(textos.at("edENDSINPAT"), "Paulista");
@@ -164,6 +164,7 @@ TEST_F(ConsultasOnlineTest, ThePostalCodeSearchFillsTheAddressAndTellsWhatItCann
     EXPECT_EQ(d2.Text("edBAISINPAT"), "Centro");
     EXPECT_EQ(d2.Text("edCODCID"), "20");
     EXPECT_EQ(d2.Caption("pnUFCID"), "RJ");
+    EXPECT_EQ(d2.Text("edDDDSINPAT"), "21") << "the area codes follow the city found";
 
     const auto antes = Endereco(d2);
     d2.Fill("edCEPSINPAT", "99999-999");

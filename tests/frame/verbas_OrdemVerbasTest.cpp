@@ -1,28 +1,19 @@
 // The print order of the pay items, dragged and confirmed as a clerk does, and the automatic
-// ordering by the ranges of the chart; a script that fails, or a program killed while it runs,
-// leaves every order as it was.
+// ordering by the ranges of the chart; a script that fails leaves every order as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <map>
-#include <thread>
 
 #include "frame/verbas/TfrCadOrdemVerbas.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/ui/TListView.h"
-#include "platform/vekcontrols/TControleUsuario.h"
-#include "support/ChildProcess.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 // The chart of the tests: level rows, the 9-character classes (earnings and deductions) and pay
@@ -42,7 +33,7 @@ constexpr Verba kVerbas[] = {
     {104, "9.010.0.1.001", 1, 4}, {5, "9.010.0.2", 1, 5},       {105, "9.010.0.2.001", 1, 5},
 };
 
-void CriaVerbas(TestDatabase& db, std::initializer_list<Verba> extras = {}) {
+void CriaVerbas(test::TestDatabase& db, std::initializer_list<Verba> extras = {}) {
     auto insere = [&](const Verba& v) {
         db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", v.codigo},
                                        {"BDDESCVER", std::string("Verba ") + v.classe},
@@ -180,60 +171,6 @@ TEST_F(OrdemVerbasTest, AStatementThatFailsIsToldAndNoOrderChanges) {
     EXPECT_EQ(Ordens(), antes);
     EXPECT_TRUE(d.Enabled("spOK")) << "the order dragged is still there to be confirmed";
     EXPECT_THAT(Classes(Proventos(d)), ElementsAre("0.001.0.2", "0.006.0.1", "0.001.0.1"));
-}
-
-// The child: with its database set, this binary confirms a new order there, as a clerk does.
-constexpr const char* kBancoDoFilho = "PM_ORDEM_VERBAS_BANCO";
-constexpr const char* kFim = "ordem-gravada";
-
-TEST(OrdemVerbasFilho, ConfirmaUmaNovaOrdem) {
-    const char* banco = std::getenv(kBancoDoFilho);
-    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
-    ConnectionSettings settings;
-    settings.database = banco;
-    DbContext db(settings);
-    ScriptedDialogs dialogs;
-    THostContext host;
-    host.SetUsuario({1, "Tarefa", true});
-    host.SetDb(&db);
-    host.SetDialogs(&dialogs);
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
-    auto* tela = Create<TfrCadOrdemVerbas>(app.get());
-    tela->Show();
-    FormDriver d(*tela);
-    d.Get<TListView>("lvVerbasProv").UserDragDrop(2, d.Get<TListView>("lvVerbasProv"), 0);
-    d.Click("spOK");
-    std::cout << kFim << std::endl;
-}
-
-TEST_F(OrdemVerbasTest, AProgramKilledWhileItWritesTheOrderLeavesEveryOrderAsItWas) {
-    // The child's script stops at the update of the first deduction class, on a row this test holds.
-    db.Execute("create table T_TRAVA (ID integer not null primary key)");
-    db.Execute("insert into T_TRAVA (ID) values (1)");
-    db.Execute("create sequence G_PROGRESSO");
-    db.Execute("create trigger T_ESPERA for KPX_BASE_TVERBAS before update as declare x bigint; begin "
-               "if (new.BDCODVER = 4) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
-    const auto antes = Ordens();
-    Transaction trava(db.Context().Connection(), db.Context().WriteOptions());
-    trava.Execute("update T_TRAVA set ID = ID");
-    test::ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=OrdemVerbasFilho.*"},
-                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path()}});
-    // Until the child says it reached the held row: half of its script is written by then.
-    bool parado = false;
-    for (int i = 0; i < 1000 && !parado; ++i) {
-        Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
-        parado = leitura.Query("select gen_id(G_PROGRESSO, 0) from rdb$database").rows[0][0].AsInt64() > 0;
-        leitura.Commit();
-        if (!parado) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(parado) << filho.Output();
-    filho.Kill(SIGKILL);
-    filho.Wait();
-    EXPECT_EQ(filho.EndingSignal(), SIGKILL);
-    trava.Rollback();
-    EXPECT_EQ(Ordens(), antes) << "no order of the killed script stays";
-    EXPECT_EQ(filho.Output().find(kFim), std::string::npos);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 class VerbasAssociadasTest : public test::DbScreenTest {
 protected:
-    VerbasAssociadasTest() : DbScreenTest(TestDatabase::Content::Seeded) {}
+    VerbasAssociadasTest() : DbScreenTest(test::TestDatabase::Content::Seeded) {}
     void SetUp() override {
         Grant("TfrRelatorioVerbasAssociadas", TPermissoes::Todas());
         test::EmpresaDeTeste(db, 1, "Padaria Pão Quente");

@@ -175,6 +175,7 @@ TEST_F(ValoresReembolsoTest, FromTheEntryScreenItListsWhatItTypedAndBringsOrigin
     EXPECT_EQ(lancamento->edPRESTADOR->Text(), "Clínica D'Ávila");
 
     lancamento->edPRESTADOR->SetText("");
+    lancamento->edCODORIGEM->Vale(0);
     auto* outra = Create<TfrConsultaValoresReembolsoPlanoSaude>(lancamento);
     outra->Show();
     FormDriver c2(*outra);

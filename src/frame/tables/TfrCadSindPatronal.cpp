@@ -149,6 +149,7 @@ TfrCadSindPatronal::TfrCadSindPatronal(TComponent* owner) : TfrCadastro_Padrao_V
     SearchCEP = Create<TSearchCEP>(this);
     SearchCEP->SetCampos({edCEPSINPAT, cbLOGRESINPAT, edENDSINPAT, edCOMPLSINPAT, edBAISINPAT, nullptr, pnUFCID, edCODCID});
     SearchCEP->SetBotao(spCEPSearchButton);
+    SearchCEP->OnPreenchido = [this] { AtualizaCidade(true); };
     Inconsistencias = Create<TInconsistencias_VEK>(this);
 
     ContainerFolha->AfterLoadFields = Method(this, &TfrCadSindPatronal::ContainerFolhaAfterLoadFields);

@@ -19,7 +19,7 @@ TfrCadVerbas13Ferias::TfrCadVerbas13Ferias(TComponent* owner) : TfrCadastro_Padr
         *edit = Add<TEdit_Codigo_Padrao>(nome);
         (*edit)->SetVisible(false);
         (*edit)->Vale(valor);
-        fcVerbas->Add(coluna, *edit).SetChave().SetVisivel(false);
+        fcVerbas->Add(coluna, nullptr).SetChave().SetValorFixo(valor).SetVisivel(false);
     }
     Campo(*fcVerbas, "BDCODVER", lbCODVER, "Verba:", edCODVER, "edCODVER").SetChave().SetTitulo("Código");
     edCODVER->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");

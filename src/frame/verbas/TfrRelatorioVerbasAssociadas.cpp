@@ -157,6 +157,8 @@ void TfrRelatorioVerbasAssociadas::spPreviaImpressaoClick(TObject* sender) {
     verbasSindicato_->Select_RelacaoVerbasAssociadas(
         filtros.sindicato ? std::vector<int>{*filtros.sindicato} : std::vector<int>{}, tipo, competenciaAtiva);
 
+    // Each run prints what it read now: the rows of an earlier run go first.
+    for (report::ReportDataset* ds : {&dsColaboradores_, &dsColaborador_, &dsFuncao_, &dsEmpresa_, &dsSindicato_}) ds->EmptyRows();
     dsColaboradores_.Load(Linhas(*colaboradores_));
     dsColaborador_.Load(Linhas(*verbasColaborador_));
     dsFuncao_.Load(Linhas(*verbasFuncao_));

@@ -67,6 +67,7 @@ bool TSearchCEP::Busca(TForm& form) {
     } else {
         DlgWarOk(&form, AvisoCidadeNaoCadastrada(endereco));
     }
+    if (OnPreenchido) OnPreenchido();
     return true;
 }
 

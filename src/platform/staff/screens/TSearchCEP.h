@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/ui/TComponent.h"
@@ -47,6 +48,9 @@ public:
     void SetBotao(TSpeedButton* botao);
     // False when nothing was filled.
     bool Busca(TForm& form);
+
+    // The edits were filled (the screen follows the city found).
+    std::function<void()> OnPreenchido;
 
 private:
     TCamposCEP campos_;
