@@ -1,19 +1,28 @@
 // The print order of the pay items, dragged and confirmed as a clerk does, and the automatic
-// ordering by the ranges of the chart; a script that fails leaves every order as it was.
+// ordering by the ranges of the chart; a script that fails, or a program killed while it runs,
+// leaves every order as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
+#include <thread>
 
 #include "frame/verbas/TfrCadOrdemVerbas.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/ui/TListView.h"
+#include "support/ChildProcess.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 // The chart of the tests: level rows, the 9-character classes (earnings and deductions) and pay
@@ -171,6 +180,68 @@ TEST_F(OrdemVerbasTest, AStatementThatFailsIsToldAndNoOrderChanges) {
     EXPECT_EQ(Ordens(), antes);
     EXPECT_TRUE(d.Enabled("spOK")) << "the order dragged is still there to be confirmed";
     EXPECT_THAT(Classes(Proventos(d)), ElementsAre("0.001.0.2", "0.006.0.1", "0.001.0.1"));
+}
+
+// The child: with its database set, this binary confirms a new order there, as a clerk does. The
+// engine opens a file for one process only, so the child itself holds the row its script stops
+// at, and tells once the script got there; half of the order is written by then.
+constexpr const char* kBancoDoFilho = "PM_ORDEM_VERBAS_BANCO";
+constexpr const char* kNoMeio = "ordem-pela-metade";
+constexpr const char* kFim = "ordem-gravada";
+
+TEST(OrdemVerbasFilho, ConfirmaUmaNovaOrdem) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    DbContext vigia(settings);
+    Transaction trava(vigia.Connection(), vigia.WriteOptions());
+    trava.Execute("update T_TRAVA set ID = ID");
+    std::thread aviso([&vigia] {
+        for (bool parado = false; !parado; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            Transaction leitura(vigia.Connection(), DbContext::ReadOptions());
+            parado = leitura.Query("select gen_id(G_PROGRESSO, 0) from rdb$database").rows[0][0].AsInt64() > 0;
+            leitura.Commit();
+        }
+        std::cout << kNoMeio << std::endl;
+    });
+    DbContext db(settings);
+    ScriptedDialogs dialogs;
+    THostContext host;
+    host.SetUsuario({1, "Tarefa", true});
+    host.SetDb(&db);
+    host.SetDialogs(&dialogs);
+    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
+    AttachHost(*app, host);
+    auto* tela = Create<TfrCadOrdemVerbas>(app.get());
+    tela->Show();
+    FormDriver d(*tela);
+    d.Get<TListView>("lvVerbasProv").UserDragDrop(2, d.Get<TListView>("lvVerbasProv"), 0);
+    d.Click("spOK");
+    aviso.join();
+    trava.Rollback();
+    std::cout << kFim << std::endl;
+}
+
+TEST_F(OrdemVerbasTest, AProgramKilledWhileItWritesTheOrderLeavesEveryOrderAsItWas) {
+    // The child's script stops at the update of the first deduction class; the sequence, outside
+    // any transaction, tells that it got there.
+    db.Execute("create table T_TRAVA (ID integer not null primary key)");
+    db.Execute("insert into T_TRAVA (ID) values (1)");
+    db.Execute("create sequence G_PROGRESSO");
+    db.Execute("create trigger T_ESPERA for KPX_BASE_TVERBAS before update as declare x bigint; begin "
+               "if (new.BDCODVER = 4) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    const auto antes = Ordens();
+    db.CloseContext();
+    test::ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=OrdemVerbasFilho.*"},
+                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path()}});
+    ASSERT_NE(filho.ReadUntil(kNoMeio).find(kNoMeio), std::string::npos) << filho.Output();
+    filho.Kill(SIGKILL);
+    filho.Wait();
+    EXPECT_EQ(filho.EndingSignal(), SIGKILL);
+    EXPECT_EQ(filho.Output().find(kFim), std::string::npos);
+    EXPECT_EQ(Ordens(), antes) << "no order of the killed script stays";
 }
 
 }  // namespace

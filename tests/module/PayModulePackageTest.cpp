@@ -50,6 +50,8 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormalPrevResc_Treeview",
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
+    // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
+    "TfrLancamentoValoresReembolsoPlanoSaude",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -15,7 +15,6 @@ TfrConfiguracaoVerbasReembolso::TfrConfiguracaoVerbasReembolso(TComponent* owner
     // Company 0 is no company: the record's key is checked here, not by the company register.
     edCODEMP->SetValidaCodigo(false);
     edCODEMP->SetAceitaZero(true);
-    edCODEMP->SetAceitaVazio(false);
     edCODEMP->OnExit = Method(this, &TfrConfiguracaoVerbasReembolso::edCODEMPExit);
     lbEmpresaPadrao = Add<TLabel>("lbEmpresaPadrao");
     lbEmpresaPadrao->SetCaption("Empresa 0 = Configuração padrão para empresas que não tem configuração específica");
