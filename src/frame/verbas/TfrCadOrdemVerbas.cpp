@@ -45,6 +45,8 @@ TfrCadOrdemVerbas::TfrCadOrdemVerbas(TComponent* owner) : TfrSimples_VEK(owner) 
     spOK->SetEnabled(false);
     spOK->OnClick = Method(this, &TfrCadOrdemVerbas::spOKClick);
     spCheckTreeView = Add<TSpeedButton>("spCheckTreeView", tbPadrao);
+    // The button says what it does: a person reads no tooltip before pressing it.
+    spCheckTreeView->SetCaption("Organização automática das verbas");
     spCheckTreeView->SetHint("Organização automática das verbas");
     spCheckTreeView->OnClick = Method(this, &TfrCadOrdemVerbas::spCheckTreeViewClick);
 
