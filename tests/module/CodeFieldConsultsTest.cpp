@@ -134,7 +134,8 @@ TEST_F(CodeFieldConsultsTest, F9OnEveryCodeFieldOpensTheConsultItNamesOrSaysTher
 
 // The consults that pick a row offer no deletion; those of the statutory tables' bands and
 // competences do, as their screens delete them, and so do those of the worksheets' entries, the
-// salary advance's and the domestic rubricas' one row at a time.
+// salary advance's and the domestic rubricas' one row at a time, and the reimbursement values, one at
+// a time with their dependant's part.
 TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
     const std::map<std::string, TExclusaoConsulta> comExclusao = {
         {"TfrConsultaTabInssDados", TExclusaoConsulta::Todos},       {"TfrConsultaTabInssFaixas", TExclusaoConsulta::Todos},
@@ -142,7 +143,8 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaTabIRReducao", TExclusaoConsulta::Todos},       {"TfrConsultaTabIrReducaoFaixas", TExclusaoConsulta::Todos},
         {"TfrConsultaTabSalFamFaixas", TExclusaoConsulta::Todos},    {"TfrConsultaPlanLanc", TExclusaoConsulta::Todos},
         {"TfrConsultaPlanLancFA", TExclusaoConsulta::Todos},         {"TfrConsultaPlanLancAdSal", TExclusaoConsulta::Registro},
-        {"TfrConsRubricaseSocialDomestica", TExclusaoConsulta::Registro}};
+        {"TfrConsRubricaseSocialDomestica", TExclusaoConsulta::Registro},
+        {"TfrConsultaValoresReembolsoPlanoSaude", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);

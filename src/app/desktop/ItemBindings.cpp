@@ -2,6 +2,9 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QColor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -237,13 +240,56 @@ struct ListSnapshot {
     std::vector<QString> columns;
     std::vector<std::vector<QString>> rows;
     bool checkboxes = false;
+    int32_t fontColor = -1;
     bool operator==(const ListSnapshot&) const = default;
+};
+
+// A list whose rows a person drags within it: Qt moves nothing itself, the drop goes to the
+// model, which decides where the row lands, and the list is rebuilt from it.
+class TDragListWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(int from, int onto)> onDrop;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { Accept(event, event->source()); }
+    void dragMoveEvent(QDragMoveEvent* event) override { Accept(event, event->source()); }
+    void dropEvent(QDropEvent* event) override {
+        if (event->source() != this) {
+            event->ignore();
+            return;
+        }
+        QTreeWidgetItem* over = itemAt(event->position().toPoint());
+        const int from = indexOfTopLevelItem(currentItem());
+        const int onto = over != nullptr ? indexOfTopLevelItem(over) : -1;
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (onDrop && from >= 0) onDrop(from, onto);
+    }
+
+private:
+    void Accept(QDropEvent* event, QObject* source) {
+        if (source == this)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
 };
 
 class TListViewBinding : public TControlBinding {
 public:
     TListViewBinding(TQtFormView& view, TListView& control, QWidget* parent)
-        : TControlBinding(view, control), list_(new QTreeWidget(parent)) {
+        : TControlBinding(view, control), list_(new TDragListWidget(parent)) {
+        if (control.DragAutomatic()) {
+            list_->setDragEnabled(true);
+            list_->setAcceptDrops(true);
+            list_->setDropIndicatorShown(true);
+            list_->setDragDropMode(QAbstractItemView::DragDrop);
+            list_->onDrop = [this](int from, int onto) {
+                auto* listView = dynamic_cast<TListView*>(Control());
+                if (listView != nullptr) Person([listView, from, onto] { listView->UserDragDrop(from, *listView, onto); });
+            };
+        }
         list_->setObjectName(ToQt(control.Name()));
         list_->setRootIsDecorated(false);
         list_->setUniformRowHeights(true);
@@ -296,6 +342,7 @@ private:
     ListSnapshot Snapshot(const TListView& listView) const {
         ListSnapshot snapshot;
         snapshot.checkboxes = listView.Checkboxes();
+        snapshot.fontColor = listView.FontColor();
         for (const TListColumn& column : listView.Columns()) snapshot.columns.push_back(Caption(View(), column.caption));
         for (int i = 0; i < listView.Count(); ++i) {
             const TListItem* item = listView.Items(i);
@@ -325,11 +372,13 @@ private:
                 if (c < listView.Columns().size()) row->setTextAlignment(static_cast<int>(c), AlignmentOf(listView.Columns()[c].alignment));
             }
             if (snapshot.checkboxes) row->setCheckState(0, Qt::Unchecked);
+            if (snapshot.fontColor >= 0)
+                for (int c = 0; c < columns; ++c) row->setForeground(c, QBrush(ColorOf(snapshot.fontColor)));
         }
         shown_ = snapshot;
     }
 
-    QTreeWidget* list_;
+    TDragListWidget* list_;
     ListSnapshot shown_;
 };
 

@@ -1,7 +1,14 @@
 #include "frame/verbas/VerbasUnits.h"
 
 #include "frame/verbas/TDescritorVerbas.h"
+#include "frame/verbas/TfrCadOrdemVerbas.h"
+#include "frame/verbas/TfrCadVerbas13Ferias.h"
+#include "frame/verbas/TfrConfiguracaoVerbasReembolso.h"
+#include "frame/verbas/TfrConsVerbas13Ferias.h"
 #include "frame/verbas/TfrConsultaLancVerbasEntidade.h"
+#include "frame/verbas/TfrConsultaValoresReembolsoPlanoSaude.h"
+#include "frame/verbas/TfrConsultaVerbasReembolso.h"
+#include "frame/verbas/TfrRelatorioVerbasAssociadas.h"
 #include "frame/verbas/TfrCopiaVerbasSim.h"
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 #include "frame/verbas/TfrProcessoLancaVerbasSimEmp.h"
@@ -71,6 +78,25 @@ std::vector<TPackageUnit> VerbasUnits() {
     units.push_back(InGroup("Verbas/Verbas sim",
                             ClassUnit<TfrProcessoLancaVerbasSimEmp>("uProcessoLancaVerbasSimEmp", TClassKind::Process,
                                                                     "Lançamento de verbas sim para várias empresas")));
+    for (TPackageUnit& unit : InGroup(
+             "Verbas",
+             std::vector<TPackageUnit>{
+                 ClassUnit<TfrCadOrdemVerbas>("uCadOrdemVerbas", TClassKind::Screen, "Ordenação das verbas na folha"),
+                 ClassUnit<TfrRelatorioVerbasAssociadas>("uRelatorioVerbasAssociadas", TClassKind::Report,
+                                                         "Relação de verbas associadas"),
+                 ClassUnit<TfrCadVerbas13Ferias>("uCadVerbas13Ferias", TClassKind::Screen,
+                                                 "Configuração das verbas de 1/3 de férias"),
+                 UnderRightOf<TfrCadVerbas13Ferias>(ClassUnit<TfrConsVerbas13Ferias>(
+                     "uConsVerbas13Ferias", TClassKind::Consult, "Consulta configuração das verbas de 1/3 de férias")),
+                 ClassUnit<TfrConfiguracaoVerbasReembolso>("uConfiguracaoVerbasReembolso", TClassKind::Screen,
+                                                           "Configuração de verbas para reembolso"),
+                 UnderRightOf<TfrConfiguracaoVerbasReembolso>(ClassUnit<TfrConsultaVerbasReembolso>(
+                     "uConsultaVerbasReembolso", TClassKind::Consult, "Consulta configuração de verbas para reembolso")),
+                 ClassUnit<TfrConsultaValoresReembolsoPlanoSaude>("uConsultaValoresReembolsoPlanoSaude",
+                                                                  TClassKind::Consult,
+                                                                  "Consulta de valores de reembolso de plano de saúde"),
+             }))
+        units.push_back(std::move(unit));
     for (const TDescritorCopiaVerbas& c : TfrCopiaVerbasSim::Copias()) {
         units.push_back(
             InGroup("Verbas/Verbas sim/Cópias",

@@ -191,6 +191,13 @@ void TfrConsulta_Padrao_VEK::AcrescentaCaption(std::string_view codigo, std::str
 bool TfrConsulta_Padrao_VEK::Seleciona() {
     const int registro = grGrid_Padrao_VEK->RegistroAtual();
     if (registro < 0) return false;
+    if (ExecuteRetornoConsulta(registro)) {
+        if (Modal())
+            SetModalResult(mrOk);
+        else
+            Close();
+        return true;
+    }
     TControl* destino = Destino();
     if (destino != nullptr) {
         // The key values of the row into the opener's key edits that the row has.
@@ -285,6 +292,8 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
             }
             comandos.push_back(log->ComandoLogger());
             PosicionaDAO(registro);
+            if (TFieldsContainer* container = ContainerGrid(); container != nullptr && container->BeforeDelete)
+                container->BeforeDelete(container);
             dao_->Delete(true, false);
         }
         ExecutaLogAuditoria(*dao_, comandos);

@@ -33,9 +33,11 @@ class TFieldsContainer;
 // not open. spExcluir and spExcluirTodos delete rows, with the delete right, a confirmation that
 // Enter refuses and the audit log, in one transaction; they are absent unless the screen offers
 // deletion (SetExclusao): a consult that picks a row must not be one Enter away from emptying a
-// register. spOK and the deletions are off while no row is listed or selected. A row the screen
-// protects (MotivoNaoExclui) stays: alone it is refused with its reason; among several, the
-// others are deleted and the message lists each row kept with its reason.
+// register. spOK and the deletions are off while no row is listed or selected. The BeforeDelete
+// of the grid's fields container runs before each record's deletion, the manager on it, in the
+// deletion's transaction. A row the screen protects (MotivoNaoExclui) stays: alone it is refused
+// with its reason; among several, the others are deleted and the message lists each row kept
+// with its reason.
 //
 // A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
 // list in FormCreate after the base step.
@@ -85,6 +87,9 @@ protected:
     virtual TDAOFactory* SetDAOFactory() { return nullptr; }
     // Positions the manager on a record of the grid (its rows are the grid's, in order).
     void PosicionaDAO(int registro);
+    // The screen's own return of a chosen record to its opener; true when it did it, and the
+    // standard return (the keys into the opener's edits, Enter posted) is skipped.
+    virtual bool ExecuteRetornoConsulta(int /*registro*/) { return false; }
     // Why a listed record may not be deleted, as the sentence told to the person; empty when only
     // the rights decide.
     virtual std::string MotivoNaoExclui(int /*registro*/) const { return {}; }

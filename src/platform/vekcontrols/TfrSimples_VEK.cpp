@@ -28,6 +28,11 @@ void TfrSimples_VEK::IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) con
     if (!empresa.AtualizaDescricao()) empresa.Clear();
 }
 
+void TfrSimples_VEK::FormCloseQuery(bool& canClose) {
+    TForm::FormCloseQuery(canClose);
+    if (canClose) canClose = PodeFecharForm();
+}
+
 void TfrSimples_VEK::FormClose(TCloseAction& action) {
     TForm::FormClose(action);
     action = TCloseAction::caFree;

@@ -44,6 +44,9 @@ protected:
     }
 
     void FormClose(TCloseAction& action) override;
+    void FormCloseQuery(bool& canClose) override;
+    // Whether the screen may close now (a question about work not saved); true by default.
+    virtual bool PodeFecharForm() { return true; }
     // A company field its opener left empty starts on the company the person works in, when stored.
     void IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) const;
 

@@ -117,6 +117,12 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},
+        {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
+        {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
+        {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},
+        {"TfrRelatorioVerbasAssociadas", "Verbas > Relação de verbas associadas"},
+        {"TfrCadVerbas13Ferias", "Verbas > Configuração das verbas de 1/3 de férias"},
+        {"TfrConfiguracaoVerbasReembolso", "Verbas > Configuração de verbas para reembolso"},
     };
     for (const Case& c : cases) EXPECT_EQ(byClass[QString::fromUtf8(c.name)], QString::fromUtf8(c.where)) << c.name;
     // The data modules are the module's own.

@@ -26,6 +26,13 @@ void TVerbasMGR::Select_Classificacao(std::string_view padrao, bool incluiInativ
 
 void TVerbasMGR::SelectOrdemVerbas() { Select(Filter(), {"BDTIPOCODVER", "BDORDEMVER", "BDCLAVER", "BDCODVER"}); }
 
+void TVerbasMGR::SelectFaixaClassificacao(std::string_view de, std::string_view ate, int tamanho) {
+    CommandText("select * from KPX_BASE_TVERBAS where BDCLAVER >= ? and BDCLAVER <= ? and CHAR_LENGTH(BDCLAVER) = ? order by BDCLAVER, BDCODVER",
+                CommandMode::Open, {std::string(de), std::string(ate), tamanho});
+}
+
+void TVerbasMGR::Select_RelacaoVerbasAssociadas() { Select(Filter(), {"BDCODVER"}); }
+
 bool TVerbasMGR::IsItem() const { return ClassificacaoVerba::Nivel(GetCLAVER()) == ClassificacaoVerba::kNivelItem; }
 
 }  // namespace pm

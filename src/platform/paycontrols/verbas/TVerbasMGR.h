@@ -32,6 +32,12 @@ public:
     void Select_Classificacao(std::string_view padrao, bool incluiInativas = false);
     // Every row in print order, earnings before deductions.
     void SelectOrdemVerbas();
+    // The rows whose classification has `tamanho` characters and lies between two
+    // classifications (compared as texts), by classification and code: a range of the automatic
+    // print order.
+    void SelectFaixaClassificacao(std::string_view de, std::string_view ate, int tamanho);
+    // Every row by code, for the lookups of a report (GetDescricaoVerba).
+    void Select_RelacaoVerbasAssociadas();
 
     bool IsItem() const;
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
