@@ -60,9 +60,11 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
         e->SetAceitaVazio(vazio);
         return e;
     };
+    // The label goes right before its field: the layout keeps them on one row.
     const auto numero = [this, &rotulo](const char* label, const char* nome, const char* caption, int digitos,
-                                        int decimais) {
-        rotulo(label, caption);
+                                        int decimais, TLabel** legenda = nullptr) {
+        TLabel* l = rotulo(label, caption);
+        if (legenda != nullptr) *legenda = l;
         auto* e = Add<TEdit_Numerico_Padrao_VEK>(nome);
         e->SetDigitos(digitos);
         e->SetDecimais(decimais);
@@ -81,6 +83,7 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     rotulo("lbCODPRES", "* Código rescisão:");
     edCODPRES = Add<TEdit_Codigo_Padrao>("edCODPRES");
     edCODPRES->SetMaxLength(3);
+    edCODPRES->SetConsulta("TfrConsultaPrepResc");
     pnCODPRES = Add<TPanel>("pnCODPRES");
     edDATARESCISAO = data("lbDATARESCISAO", "edDATARESCISAO", "* Data rescisão:", false);
     edDATAPAGRESCISAO = data("lbDATAPAGRESCISAO", "edDATAPAGRESCISAO", "* Data de pagamento:", false);
@@ -98,7 +101,9 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     lbDATAPAGGRFC = rotulo("lbDATAPAGGRFC", "Data de pagto GFD:");
     edDATAPAGGRFC = Add<TEdit_Date_Padrao_VEK>("edDATAPAGGRFC");
     edDATAPAGGRFC->SetAceitaVazio(true);
-    edSALDOFGTS = numero("lbSALDOFGTS", "edSALDOFGTS", "Saldo do FGTS:", 10, 2);
+    edSALDOFGTS = numero("lbSALDOFGTS", "edSALDOFGTS", "Saldo do FGTS:", 10, 2, &lbSALDOFGTS);
+    // Shown only for previews, with its label.
+    lbSALDOFGTS->SetVisible(false);
     edSALDOFGTS->SetVisible(false);
     ckCALCFGTSMESANT = Add<TCheckBox>("ckCALCFGTSMESANT");
     ckCALCFGTSMESANT->SetCaption("FGTS mês anterior");
@@ -111,10 +116,8 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     rotulo("lbINDPENALIM", "Indicativo:");
     cbINDPENALIM = Add<TComboBox>("cbINDPENALIM");
     for (const char* item : kIndicativosPensao) cbINDPENALIM->Items().Add(item);
-    lbPERFGTSRESC = rotulo("lbPERFGTSRESC", "Pensão alimentícia (%):");
-    edPERFGTSRESC = numero("lbPERFGTSRESCValor", "edPERFGTSRESC", "", 3, 2);
-    lbVALFGTSRESC = rotulo("lbVALFGTSRESC", "Pensão alimentícia valor:");
-    edVALFGTSRESC = numero("lbVALFGTSRESCValor", "edVALFGTSRESC", "", 12, 2);
+    edPERFGTSRESC = numero("lbPERFGTSRESC", "edPERFGTSRESC", "Pensão alimentícia (%):", 3, 2, &lbPERFGTSRESC);
+    edVALFGTSRESC = numero("lbVALFGTSRESC", "edVALFGTSRESC", "Pensão alimentícia valor:", 12, 2, &lbVALFGTSRESC);
     lbCHAVEINDENTIFICACAO = rotulo("lbCHAVEINDENTIFICACAO", "Chave de identificação:");
     edCHAVEINDENTIFICACAO = Add<TEdit>("edCHAVEINDENTIFICACAO");
     edCHAVEINDENTIFICACAO->SetMaxLength(49);
@@ -162,6 +165,7 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         FDadosRescisao = std::make_unique<TManutencaoRescisao>(Db(), FCodEmp, FCodCol, FPrevia);
         if (FPrevia) {
             SetCaption("Prévia de rescisão");
+            lbSALDOFGTS->SetVisible(true);
             edSALDOFGTS->SetVisible(true);
             // A preview releases no FGTS balance and collects no instalment.
             for (TControl* c : std::initializer_list<TControl*>{lbCHAVEINDENTIFICACAO, edCHAVEINDENTIFICACAO, ckCredTrabGuiaMensal})

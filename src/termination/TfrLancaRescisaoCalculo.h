@@ -61,6 +61,7 @@ public:
     TEdit_Date_Padrao_VEK* edProjecaoAviso;
     TLabel* lbDATAPAGGRFC;
     TEdit_Date_Padrao_VEK* edDATAPAGGRFC;
+    TLabel* lbSALDOFGTS = nullptr;
     TEdit_Numerico_Padrao_VEK* edSALDOFGTS;
     TCheckBox* ckCALCFGTSMESANT;
     TCheckBox* ckREPOSICAOVAGA;

@@ -31,6 +31,11 @@ namespace pm {
 
 namespace {
 
+// The window's own area below its toolbar, and how many rows of fields it stacks before it sets
+// them in two columns.
+constexpr const char* kBodyName = "pmBody";
+constexpr size_t kRowsPerColumn = 8;
+
 // The body's own size is what the window asks for (Qt's scroll area would ask for much less).
 class TBodyScroll : public QScrollArea {
 public:
@@ -185,7 +190,7 @@ void TQtFormView::Rebuild() {
     // A screen taller or wider than the person's screen scrolls instead of being cut off.
     auto* scroll = new TBodyScroll(content_);
     auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("pmBody"));
+    body->setObjectName(QLatin1String(kBodyName));
     LayOut(*body, plan, 10, build);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
@@ -234,19 +239,35 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                 rowGrids_.push_back(grid);
                 grid->setHorizontalSpacing(10);
                 grid->setVerticalSpacing(6);
+                // A long list of short rows on the window itself goes in two columns, so that the
+                // screen keeps to the height of a notebook's; the second column's labels size
+                // themselves.
+                bool tallRows = false;
+                for (const TLayoutRow& row : section.rows)
+                    for (const TControl* field : row.fields) tallRows = tallRows || Stretches(*field);
+                const bool twoColumns = area.objectName() == QLatin1String(kBodyName) && !tallRows && section.rows.size() > kRowsPerColumn;
+                const size_t firstColumnRows = twoColumns ? (section.rows.size() + 1) / 2 : section.rows.size();
                 grid->setColumnStretch(1, 1);
+                if (twoColumns) {
+                    grid->setColumnStretch(3, 1);
+                    grid->setColumnMinimumWidth(2, 0);
+                }
                 int r = 0;
-                for (const TLayoutRow& row : section.rows) {
+                for (size_t index = 0; index < section.rows.size(); ++index) {
+                    const TLayoutRow& row = section.rows[index];
+                    const bool second = index >= firstColumnRows;
+                    if (second && index == firstColumnRows) r = 0;
+                    const int labelColumn = second ? 2 : 0;
                     if (row.fields.empty()) {
-                        grid->addWidget(Bind(*row.label, area, build), r++, 0, 1, 2);
+                        grid->addWidget(Bind(*row.label, area, build), r++, labelColumn, 1, 2);
                         continue;
                     }
                     bool tall = false;
                     for (const TControl* field : row.fields) tall = tall || Stretches(*field);
                     if (row.label != nullptr) {
                         QWidget* label = Bind(*row.label, area, build);
-                        rowLabels_.push_back(label);
-                        grid->addWidget(label, r, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+                        if (!second) rowLabels_.push_back(label);
+                        grid->addWidget(label, r, labelColumn, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
                     }
                     auto* line = new QHBoxLayout();
                     line->setSpacing(6);
@@ -258,7 +279,7 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                         fills = fills || fill;
                     }
                     if (!fills) line->addStretch(1);
-                    grid->addLayout(line, r, 1);
+                    grid->addLayout(line, r, labelColumn + 1);
                     if (tall) {
                         grid->setRowStretch(r, 1);
                         stretches = true;
@@ -266,6 +287,17 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                     ++r;
                 }
                 column->addLayout(grid);
+                break;
+            }
+            case TLayoutSection::Kind::Beside: {
+                auto* line = new QHBoxLayout();
+                line->setSpacing(8);
+                TControl& grid = *section.controls.front();
+                TControl& pages = *section.controls.back();
+                line->addWidget(Bind(grid, area, build), 1);
+                line->addWidget(Bind(pages, area, build), 0);
+                column->addLayout(line, 1);
+                stretches = true;
                 break;
             }
             case TLayoutSection::Kind::Buttons:
@@ -395,6 +427,9 @@ QSize TQtFormView::WantedSize() const {
         size = size.expandedTo(QSize(820, 560));
     }
     size = size.expandedTo(QSize(440, 120));
+    // The whole title in the title bar, beside the window's buttons.
+    constexpr int kTitleBarButtons = 140;
+    size.setWidth(std::max(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons));
     // Within the screen with room for the window's frame and title bar; the body scrolls.
     if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(12, 36));
     return size;

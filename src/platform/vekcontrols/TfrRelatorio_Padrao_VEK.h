@@ -27,7 +27,8 @@ class TSpeedButton;
 // reach every destination. The base adds the standard header and footer when they are on, the
 // watermark, and the split into one file per break value for the per-employee PDF or the divided
 // PDF. What goes wrong while rendering or writing is gathered in FListaErros, FListaAtencao and
-// FListaInformativos for the screen to show with its own messages.
+// FListaInformativos for the screen to show with its own messages (MostraResultadoSaida). The
+// preview shows its pages in the host's page viewer.
 //
 // Run unattended (FProcessoRoboSemDlg) it shows nothing and writes the PDF into
 // FDirProcessoRoboSemDlg; FPreviaApenasCarregaDao loads the data and renders nothing.
@@ -99,11 +100,16 @@ protected:
     // A message of the report: a dialog, or nothing in an unattended run.
     void Informa(const std::string& texto);
     void Avisa(const std::string& texto);
+    // What the last output left to tell, after what the screen added to `lista`: its errors and
+    // warnings join the list, shown when a person is there; the files it wrote are told in an
+    // information box (an unattended run lists them as notes).
+    void MostraResultadoSaida(TInconsistencias_VEK& lista);
 
 private:
     enum class Destino { Previa, Pdf, PdfColaborador, Exportacao };
     void Executa(Destino destino);
     void Renderiza();
+    void MostraPrevia();
     std::filesystem::path Pasta();
     void Grava(const std::vector<report::PreparedReport>& documentos);
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
@@ -32,6 +33,9 @@ public:
     void Select_Classificacao(std::string_view padrao, bool incluiInativas = false);
     // Every row in print order, earnings before deductions.
     void SelectOrdemVerbas();
+    // The active pay items by code, for a consult: those under any of the classifications given,
+    // or every one when none is given.
+    void SelectConsulta(const std::vector<std::string>& classificacoes);
 
     bool IsItem() const;
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
