@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "DesktopFixture.h"
+#include "app/desktop/QtText.h"
 #include "app/desktop/Screenshot.h"
 #include "module/TPayModulePackage.h"
 #include "platform/db/EmbeddedMigrations.h"
