@@ -166,7 +166,7 @@ public:
     }
     QSize sizeHint() const override {
         QSize size = QTableView::sizeHint();
-        if (columnsWidth_ == 0) return size;
+        if (columnsWidth_ == 0 || BesideGrid()) return size;
         const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
         // Room for the vertical scroll bar a long list brings, so that it hides no column.
         size.setWidth(2 * frameWidth() + rowTitles + columnsWidth_ + verticalScrollBar()->sizeHint().width());
@@ -174,6 +174,13 @@ public:
     }
 
 private:
+    // A list in the tabs beside another grid takes the room left to it and scrolls.
+    bool BesideGrid() const {
+        for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+            if (w->property("pmBesideGrid").toBool()) return true;
+        return false;
+    }
+
     int columnsWidth_ = 0;
 };
 

@@ -7,11 +7,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -236,9 +238,14 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
         switch (section.kind) {
             case TLayoutSection::Kind::Rows: {
                 auto* grid = new QGridLayout();
-                rowGrids_.push_back(grid);
+                // The rows of tabs standing beside a grid keep their own label column: aligned with
+                // the rows above, each would push the other to the right without end.
+                const bool aligned = besidePages_ == 0;
+                if (aligned) rowGrids_.push_back(grid);
                 grid->setHorizontalSpacing(10);
-                grid->setVerticalSpacing(6);
+                // The values in the tabs beside a grid stand closer, so that the grid keeps the
+                // screen's height.
+                grid->setVerticalSpacing(aligned ? 6 : 2);
                 // A long list of short rows on the window itself goes in two columns, so that the
                 // screen keeps to the height of a notebook's; the second column's labels size
                 // themselves.
@@ -266,7 +273,7 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                     for (const TControl* field : row.fields) tall = tall || Stretches(*field);
                     if (row.label != nullptr) {
                         QWidget* label = Bind(*row.label, area, build);
-                        if (!second) rowLabels_.push_back(label);
+                        if (aligned && !second) rowLabels_.push_back(label);
                         grid->addWidget(label, r, labelColumn, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
                     }
                     auto* line = new QHBoxLayout();
@@ -295,7 +302,11 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                 TControl& grid = *section.controls.front();
                 TControl& pages = *section.controls.back();
                 line->addWidget(Bind(grid, area, build), 1);
-                line->addWidget(Bind(pages, area, build), 0);
+                ++besidePages_;
+                QWidget* tabs = Bind(pages, area, build);
+                --besidePages_;
+                FitBesideGrid(*tabs);
+                line->addWidget(tabs, 0);
                 column->addLayout(line, 1);
                 stretches = true;
                 break;
@@ -331,6 +342,21 @@ void TQtFormView::showEvent(QShowEvent* event) {
         SettleLayouts();
         FitWindow();
     });
+}
+
+// The tabs beside a grid ask for the room of their fields and values; their lists and long
+// texts take what is left (a list scrolls, a text is cut), so that the grid keeps its columns
+// in a window of the screen's width.
+void TQtFormView::FitBesideGrid(QWidget& tabs) {
+    tabs.setProperty("pmBesideGrid", true);
+    if (auto* widget = qobject_cast<QTabWidget*>(&tabs)) widget->setUsesScrollButtons(true);
+    for (QLabel* value : tabs.findChildren<QLabel*>()) {
+        if (!value->property("pmFillsRow").toBool()) continue;
+        QSizePolicy policy = value->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        value->setSizePolicy(policy);
+        value->setMinimumHeight(value->fontMetrics().height() + 6);
+    }
 }
 
 void TQtFormView::AlignLabels() {

@@ -1,6 +1,7 @@
 #include "app/desktop/TQtPreviewDialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -72,6 +73,7 @@ TQtPreviewDialog::TQtPreviewDialog(const TPreviewRequest& request, const QString
     sheet_ = new QLabel;
     sheet_->setObjectName(QStringLiteral("pmPreviewSheet"));
     area_->setWidget(sheet_);
+    area_->viewport()->installEventFilter(this);
     column->addWidget(area_, 1);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
@@ -156,9 +158,10 @@ void TQtPreviewDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TQtPreviewDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (Zoom() <= 0) Draw();
+// A fitted zoom follows the room the page has, which is known only once the window is laid out.
+bool TQtPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_->viewport() && event->type() == QEvent::Resize && Zoom() <= 0) Draw();
+    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace pm

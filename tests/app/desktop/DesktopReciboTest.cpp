@@ -84,7 +84,8 @@ TEST_F(DesktopTest, TheSlipsPreviewShowsItsPagesAndTheFileWrittenIsAnInformation
     QApplication::processEvents();
     EXPECT_TRUE(aviso->answered);
     EXPECT_EQ(aviso->title, QString::fromUtf8("Informação")) << "not a list of inconsistencies";
-    EXPECT_EQ(aviso->text, ToQt("Arquivo gerado: " + (pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf").string()));
+    // No company typed: the slips of every company, in one file.
+    EXPECT_EQ(aviso->text, ToQt("Arquivo gerado: " + (pasta / "EMPRESAS_RECIBOFOLHANORMAL_032026.pdf").string()));
     std::filesystem::remove_all(pasta);
     Form(kTela).Close();
 }
