@@ -115,22 +115,15 @@ TEST_F(DesktopTelasDoMesTest, TheIndividualPayrollOfAnEmployee) {
     Form(kTela).Close();
 }
 
-TEST_F(DesktopTelasDoMesTest, TheVacationOfAnEmployee) {
-    constexpr const char* kTela = "TfrCalculoIndividualFerias";
-    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
-    Form(kTela).Close();
-}
-
-TEST_F(DesktopTelasDoMesTest, TheSalaryAdvanceOfAnEmployee) {
-    constexpr const char* kTela = "TfrCalculoIndividualAdiantamentoSalarial";
-    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
-    Form(kTela).Close();
+TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
+    for (const char* tela : {"TfrCalculoIndividualFerias", "TfrCalculoIndividualAdiantamentoSalarial"}) {
+        SCOPED_TRACE(tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
+        Digita(tela, "edCODCOL", tatiana);
+        Cabe(tela);
+        Foto(tela, {&View(tela)});
+        Form(tela).Close();
+    }
 }
 
 TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {

@@ -179,7 +179,7 @@ TEST_F(AdiantamentoIndividualTest, AnAmountEnteredInTheWorksheetOpenedFromTheScr
     }
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "300,00");
     EXPECT_EQ(d.Get<TComboBox>("cbForma").ItemIndex(), 1) << "an entered amount is a value";
-    d.Close();
+    FechaSemGravar(d);
 }
 
 // Admitted on 20/03, the employee has worked 11 days of March at the advance of the 25th: below
