@@ -130,6 +130,8 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     for (int col = 1; col <= 4; ++col) CalculaFolhaNormal(db, empresa, col);
     constexpr const char* kTela = "TfrRelatorioReciboFolha";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    // The window as the person sees it once it has settled on the screen.
+    QApplication::processEvents();
     Cabe(kTela);
     Foto(kTela, {&View(kTela)});
     bool viu = false;
