@@ -61,9 +61,11 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
         e->SetAceitaVazio(vazio);
         return e;
     };
+    // The label goes right before its field: the layout keeps them on one row.
     const auto numero = [this, &rotulo](const char* label, const char* nome, const char* caption, int digitos,
-                                        int decimais) {
-        rotulo(label, caption);
+                                        int decimais, TLabel** legenda = nullptr) {
+        TLabel* l = rotulo(label, caption);
+        if (legenda != nullptr) *legenda = l;
         auto* e = Add<TEdit_Numerico_Padrao_VEK>(nome);
         e->SetDigitos(digitos);
         e->SetDecimais(decimais);
@@ -82,6 +84,7 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     rotulo("lbCODPRES", "* Código rescisão:");
     edCODPRES = Add<TEdit_Codigo_Padrao>("edCODPRES");
     edCODPRES->SetMaxLength(3);
+    edCODPRES->SetConsulta("TfrConsultaPrepResc");
     pnCODPRES = Add<TPanel>("pnCODPRES");
     edDATARESCISAO = data("lbDATARESCISAO", "edDATARESCISAO", "* Data rescisão:", false);
     edDATAPAGRESCISAO = data("lbDATAPAGRESCISAO", "edDATAPAGRESCISAO", "* Data de pagamento:", false);
@@ -115,10 +118,8 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     rotulo("lbINDPENALIM", "Indicativo:");
     cbINDPENALIM = Add<TComboBox>("cbINDPENALIM");
     for (const char* item : kIndicativosPensao) cbINDPENALIM->Items().Add(item);
-    lbPERFGTSRESC = rotulo("lbPERFGTSRESC", "Pensão alimentícia (%):");
-    edPERFGTSRESC = numero("lbPERFGTSRESCValor", "edPERFGTSRESC", "", 3, 2);
-    lbVALFGTSRESC = rotulo("lbVALFGTSRESC", "Pensão alimentícia valor:");
-    edVALFGTSRESC = numero("lbVALFGTSRESCValor", "edVALFGTSRESC", "", 12, 2);
+    edPERFGTSRESC = numero("lbPERFGTSRESC", "edPERFGTSRESC", "Pensão alimentícia (%):", 3, 2, &lbPERFGTSRESC);
+    edVALFGTSRESC = numero("lbVALFGTSRESC", "edVALFGTSRESC", "Pensão alimentícia valor:", 12, 2, &lbVALFGTSRESC);
     lbCHAVEINDENTIFICACAO = rotulo("lbCHAVEINDENTIFICACAO", "Chave de identificação:");
     edCHAVEINDENTIFICACAO = Add<TEdit>("edCHAVEINDENTIFICACAO");
     edCHAVEINDENTIFICACAO->SetMaxLength(49);

@@ -62,6 +62,7 @@ public:
     TEdit_Date_Padrao_VEK* edProjecaoAviso;
     TLabel* lbDATAPAGGRFC;
     TEdit_Date_Padrao_VEK* edDATAPAGGRFC;
+    TLabel* lbSALDOFGTS = nullptr;
     TEdit_Numerico_Padrao_VEK* edSALDOFGTS;
     TSpeedButton* spSaldoFGTS;
     TCheckBox* ckCALCFGTSMESANT;

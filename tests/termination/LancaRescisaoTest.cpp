@@ -231,7 +231,7 @@ TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
     de.Click("spExcluir");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Rescisoes(), 0);
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // The identification key is stored with the termination; the worker's credit may go to the monthly
@@ -262,7 +262,7 @@ TEST_F(LancaRescisaoTest, TheIdentificationKeyAndTheWorkersCreditBoxFollowTheRea
     outra.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(coluna("BDCREDTRABGUIAMENSAL"), "FALSE");
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // An automated preview keeps on its row every check that failed, not only the last one.
@@ -322,7 +322,7 @@ TEST_F(LancaRescisaoTest, ChangingTheDateOfASentTerminationRequestsItsExclusion)
     EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 34);
     EXPECT_EQ(db.QueryValue("select BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsDate(),
               TDateTime_VEK::FromYmd(2026, 3, 12));
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // The right to insert, change or delete binds every run, the unattended ones too.
@@ -388,7 +388,7 @@ TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
     EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA"), 0);
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC"), 0);
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // From the company's start in FGTS Digital the rescission FGTS is paid by the GFD.

@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -30,6 +32,11 @@ namespace pm {
 namespace {
 
 QColor ColorOf(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+constexpr int kMinRows = 10;
+
+// The data role that tells the cell a person is typing into.
+constexpr int kEditingRole = Qt::UserRole + 1;
 
 // The cells of a string grid as Qt's table reads them, straight from the model at every paint.
 // The first fixed row gives the column titles and the first fixed column the row titles; further
@@ -72,7 +79,9 @@ public:
         const int col = index.column() + ColOffset();
         const int row = index.row() + RowOffset();
         if (col >= grid->ColCount() || row >= grid->RowCount()) return {};
-        if (role == Qt::DisplayRole) return ToQt(grid->Cells(col, row));
+        // While a person types into a cell, it shows what was typed.
+        if (role == Qt::DisplayRole) return ToQt(grid->ShownText(col, row));
+        if (role == kEditingRole) return grid->Editing() && grid->EditorCol() == col && grid->EditorRow() == row;
         if (role != Qt::TextAlignmentRole && role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole) {
             return {};
         }
@@ -119,6 +128,34 @@ private:
     TWeakRef<TControl> grid_;
 };
 
+// The cell being typed into looks like an edit box, as in a spreadsheet: framed, on the base
+// colour, with the caret after the text typed. The typing itself is the model's.
+class TGridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!index.data(kEditingRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        const QRect cell = option.rect;
+        painter->fillRect(cell, option.palette.base());
+        const QRect text = cell.adjusted(4, 0, -4, 0);
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
+        const QString typed = index.data(Qt::DisplayRole).toString();
+        painter->setPen(option.palette.text().color());
+        QRect drawn;
+        painter->drawText(text, static_cast<int>(alignment), typed, &drawn);
+        const int caret = typed.isEmpty() ? ((alignment & Qt::AlignRight) != 0 ? text.right() : text.left()) : drawn.right() + 1;
+        painter->drawLine(caret, cell.top() + 3, caret, cell.bottom() - 3);
+        painter->setPen(QPen(option.palette.highlight().color(), 2));
+        painter->drawRect(cell.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
 // A table that asks for the width of its columns as they were sized, so that its window can
 // show them all without a scroll bar where the screen has room (Qt's own asks for a fixed width).
 class TGridTable : public QTableView {
@@ -132,7 +169,7 @@ public:
     }
     QSize sizeHint() const override {
         QSize size = QTableView::sizeHint();
-        if (columnsWidth_ == 0) return size;
+        if (columnsWidth_ == 0 || BesideGrid()) return size;
         const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
         // Room for the vertical scroll bar a long list brings, so that it hides no column.
         size.setWidth(2 * frameWidth() + rowTitles + columnsWidth_ + verticalScrollBar()->sizeHint().width());
@@ -140,6 +177,13 @@ public:
     }
 
 private:
+    // A list in the tabs beside another grid takes the room left to it and scrolls.
+    bool BesideGrid() const {
+        for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+            if (w->property("pmBesideGrid").toBool()) return true;
+        return false;
+    }
+
     int columnsWidth_ = 0;
 };
 
@@ -149,11 +193,15 @@ public:
         : TControlBinding(view, control), table_(new TGridTable(parent)), model_(TWeakRef<TControl>(&control)) {
         table_->setObjectName(ToQt(control.Name()));
         table_->setModel(&model_);
+        table_->setItemDelegate(new TGridCellDelegate(table_));
         // Editing is the model's: the keys typed reach the grid's cell as in the suite.
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
-        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-        table_->setMinimumHeight(table_->fontMetrics().height() * 8);
+        const int rowHeight = table_->fontMetrics().height() + 8;
+        table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        // Ten rows under the titles at the least, so that a list reads without scrolling at every row.
+        table_->setMinimumHeight(kMinRows * rowHeight + table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() +
+                                 table_->horizontalScrollBar()->sizeHint().height());
         table_->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, table_,
                          [this](const QModelIndex& current) {

@@ -229,7 +229,8 @@ public:
         label_->setFrameShape(QFrame::StyledPanel);
         label_->setFrameShadow(QFrame::Sunken);
         label_->setMargin(2);
-        label_->setMinimumWidth(CharsWidth(*label_, 24));
+        // An amount (right-aligned) needs the room of "9.999.999.999,99"; a name that of a short name.
+        label_->setMinimumWidth(CharsWidth(*label_, control.Alignment() == TAlignment::taRightJustify ? 16 : 24));
         label_->setMinimumHeight(label_->fontMetrics().height() + 10);
         label_->setProperty("pmFillsRow", true);
     }

@@ -38,6 +38,8 @@
 namespace pm {
 namespace {
 
+constexpr const char* kConsultaDoDia = "TfrConsultaAdSal";
+
 constexpr int kFormaValor = 1;
 // Situations that are no absence at the advance date (the return, the vacation's own group).
 bool Afastamento(int grupo) { return grupo != 8 && grupo != 5; }
@@ -107,9 +109,14 @@ TfrCalculoIndividualAdiantamentoSalarial::TfrCalculoIndividualAdiantamentoSalari
     edREFFN->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (key != VK_F9 || !shift.Empty()) return;
         key = 0;
+        // The advances of the day are listed where the installation has their consult.
+        if (!TPackages_Padrao_VEK::Disponivel(kConsultaDoDia, *this)) {
+            DlgInfOk(this, TEdit_Codigo_Padrao::kSemConsulta);
+            return;
+        }
         TListaObj lista;
         for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
-        TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaAdSal", edREFFN, lista);
+        TPackages_Padrao_VEK::CarregaFormParamsObj(kConsultaDoDia, edREFFN, lista);
     };
 }
 
@@ -196,10 +203,6 @@ void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
-
-void TfrCalculoIndividualAdiantamentoSalarial::ClickConsulta() {
-    AbreComChave("TfrConsultaAdiantamentoSalario_Treeview");
-}
 
 bool TfrCalculoIndividualAdiantamentoSalarial::AbreCalculoGeral(TComponent* owner) {
     return AbreComEmpresa("TfrCalculoGeralAdiantamentoSalarial", owner);

@@ -326,6 +326,8 @@ void TfrCalculoIndividualFerias::SetPeriodos() {
     edINIPERGOZOFE->SetData(visao);
     FIniGozoFer = visao;
     edFIMPERGOZOFE->SetData(FimGozoComFeriados(visao, Currency::FromInteger(periodo->FDiasDireitoFerPeriodo_Int)));
+    // The payment follows the start proposed for this employee, not the one of the employee before.
+    edDATAPAGFE->SetData(UltimoDiaUtilPagtoFerias(visao));
     edREFPAGABOFE->SetText("");
     edQTDABONOFE->SetText("");
 }

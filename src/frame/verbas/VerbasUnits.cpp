@@ -9,6 +9,7 @@
 #include "frame/verbas/TfrConsultaValoresReembolsoPlanoSaude.h"
 #include "frame/verbas/TfrConsultaVerbasReembolso.h"
 #include "frame/verbas/TfrRelatorioVerbasAssociadas.h"
+#include "frame/verbas/TfrConsultaVerbas.h"
 #include "frame/verbas/TfrCopiaVerbasSim.h"
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 #include "frame/verbas/TfrProcessoLancaVerbasSimEmp.h"
@@ -75,6 +76,7 @@ std::vector<TPackageUnit> VerbasUnits() {
                                                              d.consulta, TClassKind::Consult,
                                                              "Consulta de " + ToLower(d.menu.substr(0, 1)) + d.menu.substr(1), d))));
     }
+    units.push_back(InGroup("Verbas", ClassUnit<TfrConsultaVerbas>("uConsultaVerbas", TClassKind::Consult, "Consulta de verbas")));
     units.push_back(InGroup("Verbas/Verbas sim",
                             ClassUnit<TfrProcessoLancaVerbasSimEmp>("uProcessoLancaVerbasSimEmp", TClassKind::Process,
                                                                     "Lançamento de verbas sim para várias empresas")));

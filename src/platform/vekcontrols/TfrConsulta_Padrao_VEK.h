@@ -26,8 +26,8 @@ class TFieldsContainer;
 //
 // A consult opened from an edit (F9, or with the edit first in its list) brings the chosen row
 // back on Enter, a double click or spOK: it writes the row's key values into the opener's key
-// edits (those of the opener's fields container the row has; else its first key column into the
-// edit), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
+// edits (those of the opener's fields container the row has; else the column the edit asks for,
+// ColunaRetorno), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
 // Its rights are those of the screen it serves: the container's PrivilegioForm, else the right its
 // registration declares (UnderRightOf), else the opener's screen; without the consult right it does
 // not open. spExcluir and spExcluirTodos delete rows, with the delete right, a confirmation that
@@ -111,6 +111,7 @@ private:
     bool Exclui(const std::vector<int>& registros);
     // The record by the grid's key columns ("Código verba 40, Data lançamento 10/05/2024").
     std::string DescreveRegistro(int registro) const;
+    std::string ColunaDoDestino(const TControl& destino) const;
 
     TDAOFactory* dao_ = nullptr;
     TExclusaoConsulta exclusao_ = TExclusaoConsulta::Nenhuma;

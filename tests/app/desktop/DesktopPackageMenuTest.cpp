@@ -48,7 +48,7 @@ protected:
     QStringList ClassesInList() const {
         QStringList names;
         const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-            if (!item->text(1).isEmpty()) names << item->text(1);
+            if (const QString name = item->data(0, Qt::UserRole).toString(); !name.isEmpty()) names << name;
             for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
         };
         auto* list = mainWindow->findChild<QTreeWidget*>(QStringLiteral("pmClasses"));

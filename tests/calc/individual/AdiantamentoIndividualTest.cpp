@@ -186,7 +186,7 @@ TEST_F(AdiantamentoIndividualTest, AnAmountEnteredInTheWorksheetOpenedFromTheScr
     }
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "300,00");
     EXPECT_EQ(d.Get<TComboBox>("cbForma").ItemIndex(), 1) << "an entered amount is a value";
-    d.Close();
+    FechaSemGravar(d);
 }
 
 // On sick leave the whole of March, the employee got a 40 % advance of 1.200,00 on the 15th: the

@@ -18,7 +18,10 @@ const char* const kDezembro =
     "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
 const char* const kPerguntaEstouro =
     "** DESCONTO de complemento de 13º salário quando negativo em JANEIRO (Ano base: 2026) **\n\n"
-    "Deseja realmente lançar esse desconto em JANEIRO?";
+    "Deseja realmente lançar esse desconto em JANEIRO?\n\n"
+    "Sim: o complemento negativo do 13º salário de 2026 será descontado na folha de janeiro de 2027, e a decisão fica "
+    "gravada para a empresa.\n"
+    "Não: nada é gravado; o 13º salário é calculado e a pergunta volta no próximo cálculo de 13º salário deste ano.";
 
 class DecimoTerceiroIndividualTest : public FolhaNormalIndividualTest {
 protected:
@@ -108,20 +111,21 @@ TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
     reaberto.Close();
 }
 
-// The first calculation of the year asks the company's decision: Yes keeps it with an audit
-// entry and calculates; No opens the company register and calculates nothing.
+// The first calculation of the year asks the company's decision, saying what each answer does:
+// No records nothing, opens no other screen and calculates; asked again next time, Yes keeps the
+// decision with an audit entry and calculates.
 TEST_F(DecimoTerceiroIndividualTest, NegativeComplementDecisionBeforeTheFirstCalculation) {
     {
         FormDriver d(Abre13());
         dialogs.Expect(kPerguntaEstouro, mrNo);
         Digita(d, "20", "12/2026");
         dialogs.VerifyAllShown();
-        EXPECT_EQ(Linha(d, kSalario13), -1) << "no verbas";
+        EXPECT_GT(Linha(d, kSalario13), 0) << "the 13th is calculated";
         EXPECT_TRUE(db.QueryValue("select BDPAGTOESTDEC from TEMPRESAS where BDCODEMP = 1").IsNull());
         bool cadastro = false;
         for (int i = 0; i < d.Form().ComponentCount(); ++i)
             cadastro = cadastro || d.Form().Components(i)->ClassName() == "TfrCadEmpresas";
-        EXPECT_TRUE(cadastro) << "the company register is opened";
+        EXPECT_FALSE(cadastro) << "no company register is opened";
         d.Close();
     }
     FormDriver d(Abre13());

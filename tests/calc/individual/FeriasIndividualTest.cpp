@@ -182,6 +182,23 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
     d.Close();
 }
 
+// Another employee typed on the same screen gets his own proposal: the start from the working
+// competence again and the payment with it (Friday 27/02/2026, two days before Sunday 01/03 falling
+// on a Saturday), not the payment date proposed for the start typed for the employee before.
+TEST_F(FeriasIndividualTest, ChangingTheEmployeeResetsThePaymentDateWithTheStartDate) {
+    Grava(FolhaNormalFixture::Colaborador(21, "2500,00"));
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "01/03/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "27/02/2026");
+    d.Fill("edINIPERAQUISFE", "03/02/2025").Fill("edCODFE", "1").Fill("edINIPERGOZOFE", "16/03/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
+    d.Fill("edCODCOL", "21");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "01/03/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "27/02/2026") << "the payment follows the start proposed for him";
+    d.Close();
+}
+
 // The absences entered for the employee weigh on the right of the period they fall in: ten
 // unjustified whole days (one of them brought by a transfer) leave 24 days, while justified days,
 // a suspension and hours of lateness count for nothing; an unjustified day of the period before

@@ -21,9 +21,12 @@ struct TColunaHistorico {
     const char* titulo;
     int largura;
 };
-const TColunaHistorico kHistorico[] = {{"BDORDEM", "Ordem", 50},          {"BDCODTPCC", "Tipo", 50},
-                                       {"BDDATAENTRADA", "Entrada", 90},  {"BDHORAENTRADA", "Hora", 70},
-                                       {"BDCTALON", "Conta", 110},        {"BDNOMCTA", "Centro de custo", 300}};
+// What a clerk reads of an allocation: since when, to which centre. The order and the hour of an
+// entry only sort the rows.
+const TColunaHistorico kHistorico[] = {{"BDDATAENTRADA", "Desde", 90},
+                                       {"BDCODTPCC", "Centro de custo", 110},
+                                       {"BDCTALON", "Conta", 110},
+                                       {"BDNOMCTA", "Descrição do centro de custo", 300}};
 
 std::string TextoHistorico(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
 

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 
+#include <algorithm>
+
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 
 namespace pm {
@@ -17,6 +19,21 @@ void TVerbasMGR::Select_Classificacao(std::string_view padrao, bool incluiInativ
     Select(filter, {"BDCODVER"});
     for (First(); !Eof();) {
         if (IsItem() && ClassificacaoVerba::ComparaClassificacoes(GetCLAVER(), padrao))
+            Next();
+        else
+            Delete(false);
+    }
+    First();
+}
+
+void TVerbasMGR::SelectConsulta(const std::vector<std::string>& classificacoes) {
+    Select(Filter().Where("BDATIVOVER", "TRUE"), {"BDCODVER"});
+    for (First(); !Eof();) {
+        const std::string classificacao = GetCLAVER();
+        const bool oferecida = classificacoes.empty() || std::any_of(classificacoes.begin(), classificacoes.end(), [&](const std::string& c) {
+                                   return ClassificacaoVerba::ComparaClassificacoes(classificacao, c);
+                               });
+        if (IsItem() && oferecida)
             Next();
         else
             Delete(false);

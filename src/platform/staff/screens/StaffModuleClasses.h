@@ -6,8 +6,8 @@
 namespace pm {
 
 // The units of the HR screens and consults the module opens by class name (the company register,
-// the employee register, the holiday register and their consults, the selections of pay items), in
-// unit order.
+// the employee register, the holiday register and their consults, the consult of the termination
+// reasons, the selections of pay items), in unit order.
 std::vector<TPackageUnit> StaffScreenUnits();
 
 // Each area's share of them.
