@@ -149,8 +149,15 @@ TEST_F(CodeFieldConsultsTest, EveryToolbarButtonShowsAShortTextOfItsOwn) {
     for (TClassKind kind : {TClassKind::Screen, TClassKind::Process, TClassKind::Report, TClassKind::Consult})
         for (const TRegisteredClass* entry : OfKind(kind)) telas.push_back(entry);
     int botoes = 0;
+    const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* tela : telas) {
         SCOPED_TRACE(tela->name);
+        if (const auto aviso = soComContexto.find(ToUpper(tela->name)); aviso != soComContexto.end()) {
+            dialogs.Expect(TMsgDlgType::mtInformation, aviso->second);
+            EXPECT_THROW(OpenByName(tela->name), EAbort);
+            dialogs.VerifyAllShown();
+            continue;
+        }
         TForm* form = OpenByName(tela->name);
         if (form == nullptr) continue;
         for (int i = 0; i < form->ComponentCount(); ++i) {

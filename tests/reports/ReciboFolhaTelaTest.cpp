@@ -551,9 +551,9 @@ TEST_F(ReciboFolhaTela, EachOutputAsksForThePrintRight) {
             if (!direito.imprime) {
                 dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para imprimir nesta tela!");
             } else if (!saida.arquivos.empty()) {
-                std::vector<std::string> gerados;
-                for (const auto& a : saida.arquivos) gerados.push_back("Arquivo gerado: " + a.string());
-                dialogs.ExpectList(gerados);
+                std::string gerados;
+                for (const auto& a : saida.arquivos) gerados += (gerados.empty() ? "" : "\n") + ("Arquivo gerado: " + a.string());
+                dialogs.Expect(TMsgDlgType::mtInformation, gerados);
             }
             d.Click(saida.botao);
             dialogs.VerifyAllShown();
@@ -594,9 +594,10 @@ TEST_F(ReciboFolhaTela, EmployeeNamesFromDataGiveFilesInsideTheFolder) {
                                                 cortado + ".pdf", "1_032026_6_.._.._Eva Prado_RECSAL.pdf"};
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    std::vector<std::string> gerados;
-    for (const std::string& nome : esperados) gerados.push_back("Arquivo gerado: " + (pasta / nome).string());
-    dialogs.ExpectList(gerados);
+    std::string gerados;
+    for (const std::string& nome : esperados)
+        gerados += (gerados.empty() ? "" : "\n") + ("Arquivo gerado: " + (pasta / nome).string());
+    dialogs.Expect(TMsgDlgType::mtInformation, gerados);
     d.Click("spExportaPDFColaborador");
     dialogs.VerifyAllShown();
     std::vector<std::string> achados;

@@ -143,12 +143,14 @@ TfrCadSindPatronal::TfrCadSindPatronal(TComponent* owner) : TfrCadastro_Padrao_V
     }
 
     spDadosContribuinteOnline = Add<TSpeedButton>("spDadosContribuinteOnline", tbPadrao);
+    spDadosContribuinteOnline->SetCaption("Dados da Receita");
     spDadosContribuinteOnline->SetHint("Busca dados do contribuinte no site da receita federal");
     spDadosContribuinteOnline->OnClick = Method(this, &TfrCadSindPatronal::spDadosContribuinteOnlineClick);
 
     SearchCEP = Create<TSearchCEP>(this);
     SearchCEP->SetCampos({edCEPSINPAT, cbLOGRESINPAT, edENDSINPAT, edCOMPLSINPAT, edBAISINPAT, nullptr, pnUFCID, edCODCID});
     SearchCEP->SetBotao(spCEPSearchButton);
+    spCEPSearchButton->SetCaption("Buscar CEP");
     SearchCEP->OnPreenchido = [this] { AtualizaCidade(true); };
     Inconsistencias = Create<TInconsistencias_VEK>(this);
 

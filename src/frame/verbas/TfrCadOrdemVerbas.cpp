@@ -46,7 +46,7 @@ TfrCadOrdemVerbas::TfrCadOrdemVerbas(TComponent* owner) : TfrSimples_VEK(owner) 
     spOK->OnClick = Method(this, &TfrCadOrdemVerbas::spOKClick);
     spCheckTreeView = Add<TSpeedButton>("spCheckTreeView", tbPadrao);
     // The button says what it does: a person reads no tooltip before pressing it.
-    spCheckTreeView->SetCaption("Organização automática das verbas");
+    spCheckTreeView->SetCaption("Organização automática");
     spCheckTreeView->SetHint("Organização automática das verbas");
     spCheckTreeView->OnClick = Method(this, &TfrCadOrdemVerbas::spCheckTreeViewClick);
 

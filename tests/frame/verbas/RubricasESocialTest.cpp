@@ -78,8 +78,9 @@ TEST_F(RubricasESocialTest, APayItemAndAGroupAddedAndOneRemovedAskTheRubricasOfE
     d.Click("spOK");
     EXPECT_EQ(app->FindOpenForm(kGeral), nullptr) << "the screen closes once the list is stored";
     EXPECT_THAT(DaChave(1), ElementsAre(40, 90018));
-    EXPECT_THAT(Rubricas(), ElementsAre(Gerada(1), Gerada(40), Gerada(51)))
-        << "the removed salary, the overtime and the delays of the group; never the group or the absences";
+    EXPECT_THAT(Rubricas(), ElementsAre(Gerada(1), Gerada(40), Gerada(51), Gerada(52)))
+        << "the removed salary, the overtime, the delays and the rest lost by absences of the group; never the "
+           "group or the absences";
     EXPECT_THAT(Auditoria(), ElementsAre("Lista de verbas excluídas\n"
                                          "Chave de configuração - 1\n"
                                          "Código da verba - Descrição da verba\n"
@@ -104,7 +105,7 @@ TEST_F(RubricasESocialTest, RemovingAGroupAsksItsPayItemsWithoutKeysOfTheirOwnAn
     d.Click("spConsulta");
     d.Click("spOK");
     EXPECT_THAT(DaChave(1), ElementsAre(1, 41));
-    EXPECT_THAT(Rubricas(), ElementsAre(Gerada(51), Gerada(41)));
+    EXPECT_THAT(Rubricas(), ElementsAre(Gerada(51), Gerada(52), Gerada(41)));
 }
 
 TEST_F(RubricasESocialTest, AnUnchangedListIsNeitherRewrittenNorLoggedNorAsked) {
