@@ -62,7 +62,6 @@ public:
     TEdit_Date_Padrao_VEK* edProjecaoAviso;
     TLabel* lbDATAPAGGRFC;
     TEdit_Date_Padrao_VEK* edDATAPAGGRFC;
-    TLabel* lbSALDOFGTS = nullptr;
     TEdit_Numerico_Padrao_VEK* edSALDOFGTS;
     TSpeedButton* spSaldoFGTS;
     TCheckBox* ckCALCFGTSMESANT;
