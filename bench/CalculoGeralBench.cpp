@@ -1,7 +1,7 @@
 // Times the general normal payroll of a demo company through its screen, run unattended as a task
 // runs it (the company checks, the batches of 31 employees, the audit), beside the engine's floor
 // measured in the same run (PayrollBench.h).
-//   bench_calculo_geral [--employees N (1000 and 10000)] [--rounds R (3)]      databases in $TMPDIR
+//   bench_calculo_geral [--employees N (1000 and 10000)] [--rounds R (5)]      databases in $TMPDIR
 #include "PayrollBench.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "platform/core/Error.h"
