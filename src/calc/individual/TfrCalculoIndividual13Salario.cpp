@@ -310,7 +310,7 @@ void TfrCalculoIndividual13Salario::pFimContabilizacao() {
     const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), FCalculo->DemitidoNoMes(),
                                                        TAvisosMultiplosVinculos::tc13Salario);
     for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
-    FPodeConfirmar = mv.podeConfirmar;
+    pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
 }
 
 bool TfrCalculoIndividual13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
@@ -346,6 +346,8 @@ void TfrCalculoIndividual13Salario::Executa(TListaVerbasGrid* editadas) {
                                       " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
         return;
     }
+    // Paid on the date the reference edit holds.
+    FCalculo->SetDataPagamento(edREFFN->GetData());
     if (editadas) {
         FCalculo->RollbackCalculo();
         FCalculo->ExecuteCalc(*editadas);

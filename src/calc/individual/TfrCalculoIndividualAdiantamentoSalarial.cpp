@@ -196,6 +196,8 @@ void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
 
 void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
 
+void TfrCalculoIndividualAdiantamentoSalarial::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+
 void TfrCalculoIndividualAdiantamentoSalarial::ClickConsulta() {
     AbreComChave("TfrConsultaAdiantamentoSalario_Treeview");
 }

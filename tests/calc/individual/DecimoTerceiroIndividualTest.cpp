@@ -83,7 +83,7 @@ TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
     d.Click("spOK");
     EXPECT_EQ(Gravada(kSalario13), M("3100,00"));
     EXPECT_EQ(Valor("select BDLIQUIDO from KPXF_EMP_T13SAL where BDCODCOL = 20 and BDREF13 = 202612"), M("2839,40"));
-    EXPECT_EQ(Pagamentos(), "2026-12-20");
+    EXPECT_EQ(Pagamentos(), "2026-12-01");
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 20"), 1) << "apportioned with the save";
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDFORM = ? and BDTIPOACAO = 0", {std::string(kTela13)}), 1);
     d.Close();
@@ -161,9 +161,9 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
     Decidido();
     const std::string texto = "Esse colaborador/contribuinte já possui 13º salário calculado em 11/2026.\nO que fazer?";
     const CasoOutroMes casos[] = {
-        {"excluir 11/2026 e calcular 12/2026", mrYes, "2026-12-20", "12/2026"},
-        {"recalcular 11/2026", mrNo, "2026-11-20", "11/2026"},
-        {"cancelar", mrCancel, "2026-11-20", "12/2026"},
+        {"excluir 11/2026 e calcular 12/2026", mrYes, "2026-12-01", "12/2026"},
+        {"recalcular 11/2026", mrNo, "2026-11-01", "11/2026"},
+        {"cancelar", mrCancel, "2026-11-01", "12/2026"},
     };
     for (const CasoOutroMes& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -175,7 +175,7 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
         dialogs.Expect(TMsgDlgType::mtConfirmation, texto, c.resposta);
         Digita(d, "20", "12/2026");
         dialogs.VerifyAllShown();
-        EXPECT_EQ(Pagamentos(), "2026-11-20") << "the November 13th stays until a save";
+        EXPECT_EQ(Pagamentos(), "2026-11-01") << "the November 13th stays until a save";
         EXPECT_EQ(d.Text("edREFFN"), c.competencia);
         if (c.resposta == mrYes) d.Click("spOK");
         if (c.resposta == mrNo) {
@@ -203,7 +203,7 @@ TEST_F(DecimoTerceiroIndividualTest, ALockedMonthOfTheStoredThirteenthIsRefused)
     Digita(d, "20", "12/2026");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Linha(d, kSalario13), -1);
-    EXPECT_EQ(Pagamentos(), "2026-11-20");
+    EXPECT_EQ(Pagamentos(), "2026-11-01");
     d.Close();
 }
 
@@ -243,7 +243,7 @@ TEST_F(DecimoTerceiroIndividualTest, ReplacingASentThirteenthRequestsItsExclusio
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Conta(exclusoes, {kEvtS3000, std::string("ID13NOV")}), 1);
-    EXPECT_EQ(Pagamentos(), "2026-12-20");
+    EXPECT_EQ(Pagamentos(), "2026-12-01");
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL where BDIDDEMONSTRATIVO is not null"), 0)
         << "the December 13th does not take over the statement of the one it replaced";
     d.Close();

@@ -328,12 +328,18 @@ TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
     Grava(1, "3000,00");
     Calcula(1, 202611)->CommitCalculo();
     const char* pagamento = "select BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612";
-    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
+    // paid, without a date of its own, on the date its competence holds
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("01/11/2026"));
     auto motor = Calcula(1);
-    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("01/11/2026"));
     motor->CommitCalculo();
     EXPECT_EQ(Calculos13(1), 1);
-    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/12/2026"));
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("01/12/2026"));
+    motor = Calcula(1);
+    motor->SetDataPagamento(D("18/12/2026"));
+    motor->Execute();
+    motor->CommitCalculo();
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("18/12/2026")) << "the date the screen gives";
     TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 202612);
     EXPECT_EQ(Calculos13(1), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);

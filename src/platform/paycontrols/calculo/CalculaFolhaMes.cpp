@@ -20,12 +20,11 @@
 #include "platform/paycontrols/statutory/SalarioFamiliaQuotas.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 
 namespace pm {
 namespace {
 
-// Every amount of a pay item is rounded once, to cents, by this rule.
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 
 constexpr std::string_view kClasseSalario = "0.001.1.0";
 constexpr std::string_view kClasseInss = "9.010.0.0";

@@ -7,11 +7,11 @@
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 
 namespace pm {
 namespace {
 
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 const Currency kMesComercial = Currency::FromInteger(kCommercialMonthDays);
 
 Currency PorDias(Currency mensal, Currency dias) { return mensal.Prorated(dias, kMesComercial, 2, kArredondamento); }
