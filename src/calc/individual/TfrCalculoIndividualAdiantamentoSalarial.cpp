@@ -404,7 +404,8 @@ void TfrCalculoIndividualAdiantamentoSalarial::AfterOnLoadOrExecuteCalculo() {
         sgVerbas->setPodeCalcular(false);
         FPodeConfirmar = false;
         spOK->SetEnabled(false);
-    } else {
+    } else if (!TemCalculoPendente()) {
+        // a new calculation keeps the verdict of its accounting check
         FPodeConfirmar = true;
     }
     CarregaCreditoTrabalhador();

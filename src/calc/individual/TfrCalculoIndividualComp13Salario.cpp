@@ -235,6 +235,8 @@ void TfrCalculoIndividualComp13Salario::SetDadosLogExclui(std::vector<std::strin
 // A stored complement is neither recalculated nor deleted here (the general deletion removes it);
 // one paid in the normal payroll, and any of a company that pays it in the December payroll, is
 // only shown.
+void TfrCalculoIndividualComp13Salario::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+
 void TfrCalculoIndividualComp13Salario::AfterOnLoadOrExecuteCalculo() {
     if (FCarregou) {
         spRecalcularFolha->SetEnabled(false);

@@ -7,6 +7,7 @@
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
@@ -255,11 +256,12 @@ TEST_P(CalculoGeralFamiliaTest, TheCompanyChecksAndTheVacationFilterHoldBackWhat
                                                             : std::vector<int>{1, 2, 3};
         EXPECT_EQ(Colaboradores(t, 1), esperados);
         EXPECT_EQ(Gravados(t, 2), 2) << "the other company is calculated";
-        if (c.respostaReabertura == mrYes)
+        if (c.respostaReabertura == mrYes) {
             EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = 1 and BDCODTIPO = ?", {kEvtS1298})
                           .AsInt32(),
                       1)
                 << "the reopening asked for";
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/ui/Events.h"
 #include "support/HeldTable.h"
 

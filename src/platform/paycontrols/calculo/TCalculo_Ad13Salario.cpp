@@ -208,12 +208,12 @@ void TCalculo_Ad13Salario::LeEmpresa(Transaction& leitura, int empresa, TDadosEm
     const int ano = referencia / 100;
     TArmazenadosAd13& a = armazenados_[empresa];
     for (const DbRow& r : leitura.Query("select BDCODCOL, BDREFA13, coalesce(BDCALCFERA13, 'FALSE'), coalesce(BDORIGCALC13, 0), "
-                                        "coalesce(BDCODEMPORIG, 0), coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL "
+                                        "coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL "
                                         "where BDCODEMP = ? and BDREFA13 between ? and ? order by BDCODCOL, BDREFA13",
                                         {empresa, ano * 100 + 1, ano * 100 + 12})
                               .rows) {
         a.adiantamentos[r[0].AsInt32()].push_back({r[1].AsInt32(), ToUpper(r[2].AsString()) == "TRUE", r[3].AsInt32() == 1,
-                                                   r[4].AsInt32(), r[5].AsString()});
+                                                   r[4].AsString()});
         if (r[1].AsInt32() == referencia) dados.armazenados.insert(r[0].AsInt32());
     }
     for (const DbRow& d : leitura.Query("select BDCODCOL, coalesce(extract(year from BDDATAPGTO13) * 100 + "

@@ -56,7 +56,6 @@ public:
         int referencia = 0;
         bool pagoFerias = false;
         bool daRais = false;  // imported into the RAIS sheet
-        int empresaOrigem = 0;  // paid by the company he was transferred from (0: here)
         std::string idDemonstrativo;
     };
     // What the advance of the run's competence finds stored for a company's employees (read with

@@ -674,8 +674,10 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
     const bool parou = fCancelaProcesso();
     if (motor_) {
         CopiaInconsistencias(0, 0);
-        // What was calculated and accepted is kept, also when the run stopped early.
-        if (Grava()) EscreveLogsProntos(true);
+        // What was calculated and accepted is kept, also when the run stopped early; each company's
+        // audit names what its batches stored, also when the last batch was refused.
+        Grava();
+        EscreveLogsProntos(true);
         if (parou && interrompidoEm_.empty() && !motor_->Eof())
             interrompidoEm_ = "Empresa: " + E5(motor_->GetCodEmp()) + ". Colaborador: " +
                               C6(motor_->GetCodCol(), motor_->GetContrato().GetNomCol()) + ".";
