@@ -170,9 +170,9 @@ private:
     int vistos_ = 0;
 };
 
-// Cancelled after two employees were calculated: nothing of the open batch is stored, and the
-// audit names no one.
-TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresNothingOfItsOpenBatch) {
+// Cancelled after two employees were calculated: as every general run, it stores what it
+// calculated (its open batch) and stops; the audit names those two.
+TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresWhatItCalculatedAndStops) {
     Empresa(1, 5);
     db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
     auto* tela = Create<CanceladoNoTerceiro>(app.get());
@@ -180,12 +180,13 @@ TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresNothingOfItsOpenBatch) {
     tela->Show();
     FormDriver d(*tela);
     Digita(d, "1", "12/2026");
-    dialogs.ExpectList({"Cálculos não gravados (empresa/colaborador): 1/1, 1/2."});
+    dialogs.ExpectList({"Cálculo interrompido antes de Empresa: 00001. Colaborador: 000004 - Colaborador 4. Este e os "
+                        "colaboradores seguintes não foram calculados."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
-    EXPECT_EQ(Gravados(1), 0);
-    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeral13Salario'").AsInt32(), 0);
+    EXPECT_EQ(Gravados(1), 2);
+    EXPECT_THAT(Log(1, tela->ClassName(), 4), ::testing::ElementsAre(::testing::HasSubstr("Colaborador(es): 1, 2\n")));
     app->DestroyComponent(tela);
 }
 

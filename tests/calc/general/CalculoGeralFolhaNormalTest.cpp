@@ -259,6 +259,8 @@ TEST_F(CalculoGeralFolhaNormalTest, CancellingInTheProgressWindowStoresWhatWasCa
     tela->Show();
     FormDriver d(*tela);
     Digita(d, "1");
+    dialogs.ExpectList({"Cálculo interrompido antes de Empresa: 00001. Colaborador: 000004 - Colaborador 4. Este e os "
+                        "colaboradores seguintes não foram calculados."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
     d.Click("spOK");
     dialogs.VerifyAllShown();

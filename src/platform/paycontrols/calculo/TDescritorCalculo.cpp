@@ -44,6 +44,7 @@ std::vector<TDescritorCalculo> Descritores() {
     fn.diferenca = "Diferença na contabilização da folha. ";
     fn.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
     fn.continuarDiferencas = "Deseja continuar para verificar todos os cálculo com diferença?";
+    fn.avisaNadaCalculado = true;
     fn.tipoRemuneracao = 1;
     fn.conferenciaTolve = 1;
     fn.folhaMultiplosVinculos = "folha normal";

@@ -49,6 +49,8 @@ struct TDescritorCalculo {
     const char* naoSeraGravado = "";
     const char* continuarDiferencas = "";
     bool contabiliza = true;         // the engine posts the accounting of a general run
+    // A run that calculated no one says so ("Não foi realizado nenhum cálculo ...").
+    bool avisaNadaCalculado = false;
     int filtroDemitidos = 2;         // wFiltraRescisoes of a run with the terminated of the month
     int intermitentes = 1;           // wIntermitentes
     int filtra13Salario = 0;         // wFiltra13Salario

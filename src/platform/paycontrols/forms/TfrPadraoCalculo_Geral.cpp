@@ -689,9 +689,16 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
         Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
     }
     if (!interrompidoEm_.empty()) {
-        Inconsistencias->Add_Erro("Cálculo interrompido antes de " + interrompidoEm_ +
-                                  " Este e os colaboradores seguintes não foram calculados.");
-    } else if (naoGravados_.empty() && FContaCalculos == 0 && !Cancelado() && !Automatico()) {
+        // Who was not calculated is said: an error when the run stopped itself, a note when the
+        // person cancelled it.
+        std::string texto = "Cálculo interrompido antes de " + interrompidoEm_ +
+                            " Este e os colaboradores seguintes não foram calculados.";
+        if (FCanceloProcessoConta || !Cancelado())
+            Inconsistencias->Add_Erro(std::move(texto));
+        else
+            Inconsistencias->Add_Informativo(std::move(texto));
+    } else if (descritor_.avisaNadaCalculado && naoGravados_.empty() && FContaCalculos == 0 && !Cancelado() &&
+               !Automatico()) {
         Inconsistencias->Add_Informativo("Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!");
     }
     const bool sucesso = !parou && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
