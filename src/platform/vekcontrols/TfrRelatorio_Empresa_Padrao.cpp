@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
@@ -26,6 +29,17 @@ int TfrRelatorio_Empresa_Padrao::EmpresaInformada() const {
 std::vector<int> TfrRelatorio_Empresa_Padrao::GetListEmpresas() const {
     const int empresa = EmpresaInformada();
     return empresa > 0 ? std::vector<int>{empresa} : std::vector<int>{};
+}
+
+std::vector<int> TfrRelatorio_Empresa_Padrao::EmpresasImpressas() const {
+    if (const int empresa = EmpresaInformada(); empresa > 0) return {empresa};
+    DbContext& db = Servico<DbContext>();
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP");
+    leitura.Commit();
+    std::vector<int> empresas;
+    for (const DbRow& linha : linhas.rows) empresas.push_back(linha[0].AsInt32());
+    return empresas;
 }
 
 void TfrRelatorio_Empresa_Padrao::edCODEMPExit(TObject*) { FTolve_CodEmp = EmpresaInformada(); }

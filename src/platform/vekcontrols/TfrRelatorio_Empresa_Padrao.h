@@ -22,6 +22,10 @@ public:
     std::vector<int> GetListEmpresas() const;
 
     virtual void edCODEMPExit(TObject* sender);
+
+protected:
+    // The company typed, else every company of the database.
+    std::vector<int> EmpresasImpressas() const override;
 };
 
 }  // namespace pm

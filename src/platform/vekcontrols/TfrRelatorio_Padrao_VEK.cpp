@@ -10,6 +10,7 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/veklink/THostContext.h"
 
@@ -26,6 +27,7 @@ constexpr Formato kFormatos[] = {{"PDF", report::ReportFormat::Pdf},
                                  {"Texto (TXT)", report::ReportFormat::Txt},
                                  {"Página (HTML)", report::ReportFormat::Html}};
 
+constexpr const char* kSemImpressao = "Usuário sem permissão para imprimir nesta tela!";
 constexpr const char* kSemPasta = "Informe a pasta de exportação!";
 constexpr const char* kSemEmail = "O envio de relatórios por e-mail ainda não está disponível.";
 constexpr const char* kSemPortal = "A publicação no portal de relatórios ainda não está disponível.";
@@ -35,7 +37,7 @@ constexpr const char* kSemPortal = "A publicação no portal de relatórios aind
 TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples_VEK(owner) {
     spPreviaImpressao = Add<TSpeedButton>("spPreviaImpressao");
     spPreviaImpressao->SetHint("Visualizar");
-    spPreviaImpressao->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick);
+    spPreviaImpressao->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPreviaImpressaoUserClick);
     spExportaPDF = Add<TSpeedButton>("spExportaPDF");
     spExportaPDF->SetHint("Gerar PDF");
     spExportaPDF->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFClick);
@@ -87,7 +89,38 @@ void TfrRelatorio_Padrao_VEK::spExportarClick(TObject*) { Executa(Destino::Expor
 void TfrRelatorio_Padrao_VEK::spEnviarEmailClick(TObject*) { Informa(kSemEmail); }
 void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
 
+std::string TfrRelatorio_Padrao_VEK::PrivilegioForm() const { return TControleUsuario::DireitoDaClasse(*this, ClassName()); }
+
+std::vector<int> TfrRelatorio_Padrao_VEK::EmpresasImpressas() const { return {Host().Empresa()}; }
+
+bool TfrRelatorio_Padrao_VEK::PodeImprimir() {
+    if (Host().Usuario().administrador) return true;
+    const std::string direito = PrivilegioForm();
+    std::vector<int64_t> negadas;
+    const std::vector<int> empresas = EmpresasImpressas();
+    for (int empresa : empresas)
+        if (!TControleUsuario::getPermissoes(*this, direito, empresa).Imprime()) negadas.push_back(empresa);
+    if (negadas.empty()) return true;
+    std::string texto = kSemImpressao;
+    if (empresas.size() > 1) {
+        // A report of every company names those the user may not print.
+        texto.pop_back();
+        texto += negadas.size() == 1 ? " na empresa " : " nas empresas ";
+        for (size_t i = 0; i < negadas.size(); ++i) texto += (i > 0 ? ", " : "") + std::to_string(negadas[i]);
+        texto += "!";
+    }
+    if (FProcessoRoboSemDlg)
+        Inconsistencias_Padrao_Rel->Add_Erro(texto);
+    else
+        DlgWarOk(this, texto);
+    return false;
+}
+
 void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
+    FListaErros.clear();
+    arquivos_.clear();
+    previa_.clear();
+    if (!PodeImprimir()) return;
     destino_ = destino;
     try {
         spPreviaImpressaoClick(spPreviaImpressao);
@@ -162,12 +195,15 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
     try {
         std::filesystem::create_directories(pasta);
         if (!relatorio_->splitFormula.empty()) {
+            // One file that cannot be written is told; the others are written all the same.
             const std::string sufixo = GetQuebraSufixo();
-            arquivos_ = report::WriteSplit(formato, documentos, pasta,
-                                           [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
+            report::SplitFiles gravados = report::WriteSplit(formato, documentos, pasta,
+                                                             [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
+            arquivos_ = std::move(gravados.files);
+            for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
         } else {
             const std::filesystem::path arquivo =
-                pasta / ((exportFileName_.empty() ? std::string("Relatorio") : exportFileName_) + "." + report::Extension(formato));
+                pasta / report::SafeFileName(exportFileName_, report::Extension(formato), "Relatorio");
             if (formato == report::ReportFormat::Pdf)
                 report::WritePdf(documentos, arquivo);
             else if (!documentos.empty())

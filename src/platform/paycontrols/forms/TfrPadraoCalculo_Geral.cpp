@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
@@ -435,6 +436,8 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(const TColaboradorDoCalculo& atual)
     if (TemBloqueioContabil_E_Lancamentos(db, atual.empresa, periodo.referencia, Name(), usuario))
         return bloqueia("1." + codigo + periodo.chave,
                         "Empresa: " + codigo + " encerramento de exercício (zeramento)" + quando + periodo.texto);
+    // The same kind, company and competence run elsewhere: refused once per run.
+    if (FEmpresaBloqueio.count("4." + codigo) || !ExecucaoExclusiva(atual.empresa)) return false;
     FEmpresaBloqueio.insert("0." + codigo + periodo.chave);
     return true;
 }
@@ -454,6 +457,26 @@ bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& 
                    std::make_shared<TDadosInconsOrgMV>(v.cpf, par_.wReferencia));
     }
     return !vinculos.empty();
+}
+
+bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
+    if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
+    const auto outra = trava_->Trava(GetFormularioBloqueio(), empresa, par_.wReferencia);
+    if (!outra) return true;
+    FEmpresaBloqueio.insert("4." + std::to_string(empresa));
+    std::string onde = " em outra execução";
+    if (!outra->estacao.empty()) {
+        onde = " na estação " + outra->estacao;
+        if (outra->processo != 0) onde += " (processo " + std::to_string(outra->processo) + ")";
+        if (!outra->usuario.empty()) onde += " pelo usuário " + outra->usuario;
+        if (!outra->inicio.empty()) onde += " desde " + outra->inicio;
+    }
+    const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + descritor_.descricao + ", " +
+                                 CompetenciaTexto() + ")" + onde +
+                                 ": seus colaboradores não foram calculados nesta execução. Aguarde o fim daquele cálculo e "
+                                 "execute este novamente.";
+    Ocorrencia(TTipoInconsistencia::Erro, mensagem, mensagem);
+    return false;
 }
 
 void TfrPadraoCalculo_Geral::ExecutaMotor(const TColaboradorDoCalculo&) { motor_->Execute(); }
@@ -703,6 +726,8 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
     }
     const bool sucesso = !parou && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
                          Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
+    // The companies the run held are let go once its rows are stored.
+    if (trava_) trava_->Libera();
     TfrProcesso_Padrao_VEK::FimProcesso();
     if (const std::string aviso = AvisoFinal(); !aviso.empty()) DlgInfOk(this, aviso);
     if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");

@@ -28,6 +28,7 @@ class TEdit_Competencia_VEK;
 class TLabel;
 class TLogEvent;
 class TRHCOLAB_CONTR;
+class TTravaCalculoGeral;
 class Transaction;
 
 // The base of the company-wide calculations: the company, employee, union, class, function and
@@ -41,7 +42,9 @@ class Transaction;
 // decision, the wait for the other employment links, the batch rule of the descriptor, the
 // calculation and its acceptance. A batch lands in one transaction with what follows from it
 // (JuntoDoLote); a batch the database refuses leaves nothing of it and names its employees, each
-// under his company. A company's audit entry is written once its rows are stored.
+// under his company. A company's audit entry is written once its rows are stored. The run holds
+// each company it reaches until it ends (the same run in course elsewhere is a company check), so
+// that the same kind, company and competence is never calculated by two runs at once.
 //
 // spExcluir deletes, company by company, what the calculation's own filters select: after the
 // confirmation and, when FPedeSenhaAdm, an administrator's authorisation; each company's deletion,
@@ -214,6 +217,7 @@ protected:
     void SelectProcesso() override;
     void ChamaProcesso() override;
     void Processo() override;
+    // The last batch, the audit, the companies the run held let go, then the base's end.
     void FimProcesso() override;
     bool PodeIniciarProcesso() override;
     // Asked before each employee: true stops the loop.
@@ -252,7 +256,7 @@ protected:
 
     TLogEvent* FLogEventCalc;
     // Company checks of the run: "0." passed, "1." posting lock, "2." calculation lock,
-    // "3." eSocial period closed, each followed by the company code.
+    // "3." eSocial period closed, "4." run in course elsewhere, each followed by the company code.
     std::set<std::string> FEmpresaBloqueio;
 
 private:
@@ -282,7 +286,10 @@ private:
     TTabelasCalculo tabelas_;
     TInconsistenciasCalc inconsistenciasCalc_;
     TInconsistencias_VEK* inconsistenciasLote_;
+    // The run's hold on the company; false (and the run refused, once) when another run holds it.
+    bool ExecucaoExclusiva(int empresa);
     std::map<const TEdit_Codigo_Padrao*, std::vector<int64_t>> selecoes_;
+    std::unique_ptr<TTravaCalculoGeral> trava_;
     std::vector<int> naoExcluidas_;
 
     // A run's state.
