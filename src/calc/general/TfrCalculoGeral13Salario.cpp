@@ -56,11 +56,6 @@ void TfrCalculoGeral13Salario::InicioProcesso() {
     adiantamentosPosteriores_ = false;
 }
 
-// Paid on the date the competence names, its first day (the law's limit is the 20th).
-void TfrCalculoGeral13Salario::PreparaMotor(TCalculo& motor) {
-    static_cast<TCalculo_13Salario&>(motor).SetDataPagamento(TReferencia_VEK(Par().wReferencia).GetPriDiaToDate());
-}
-
 TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeral13Salario::Decide(const TColaboradorDoCalculo& atual) {
     // a partner or self-employed contributor has no 13th salary
     if (atual.contrato.GetContribuinte() != 0) return TDecisaoCalculo::Pula;

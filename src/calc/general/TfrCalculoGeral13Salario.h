@@ -27,7 +27,6 @@ public:
 protected:
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
-    void PreparaMotor(TCalculo& motor) override;
     TDecisaoCalculo Decide(const TColaboradorDoCalculo& atual) override;
     void JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) override;
     std::vector<std::string> LinhasLogExclusao() const override;

@@ -4,8 +4,8 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
-#include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
@@ -94,8 +94,8 @@ TDateTime_VEK TfrCalculoGeralAdiantamentoSalarial::DataAdContr() const {
 
 int TfrCalculoGeralAdiantamentoSalarial::GetReferenciaBloqueio() const { return DataAd().GetAnoMes(); }
 
-// Day 15 of the working month when the company pays then (employees and contributors each by
-// their rule), else day 20; the company's minimum of days worked at that month.
+// The days the company pays the advance in the working month (employees and contributors each
+// by their rule); the company's minimum of days worked at that month.
 void TfrCalculoGeralAdiantamentoSalarial::PropoeDatas() {
     const TReferencia_VEK referencia(Host().WP_REFERENCIA());
     if (referencia.IsEmpty()) return;
@@ -105,9 +105,9 @@ void TfrCalculoGeralAdiantamentoSalarial::PropoeDatas() {
     DbContext& db = Servico<DbContext>();
     auto parametros = TKPXF_EmpCalcMGR::CreateMgr(db, this, false);
     const bool tem = parametros->Select_StringGrid_Calculo(edCODEMP->ValorInteger(), referencia.GetAnoMesDB());
-    const TDateTime_VEK primeiro = referencia.GetPriDiaToDate();
-    edDataAd->SetData(primeiro.AddDays(tem && parametros->GetPAGEMP() == 1 ? 14 : 19));
-    edDataAdContr->SetData(primeiro.AddDays(tem && parametros->GetPAGEMPCONTR() == 1 ? 14 : 19));
+    const int empresa = edCODEMP->ValorInteger();
+    edDataAd->SetData(DataAdiantamentoSalarial(db, empresa, tem ? parametros->GetPAGEMP() : 0, referencia));
+    edDataAdContr->SetData(DataAdiantamentoSalarial(db, empresa, tem ? parametros->GetPAGEMPCONTR() : 0, referencia));
     minimoDias_.clear();
     const int minimo = MinimoDiasEmpresa(edCODEMP->ValorInteger());
     if (minimo > 0) edDiasTrab->SetValor(Currency::FromInteger(minimo));
@@ -256,7 +256,7 @@ bool TfrCalculoGeralAdiantamentoSalarial::PodeCalcular(const TColaboradorDoCalcu
     const TDateTime_VEK data = dataAd_;
     // The minimum of days worked typed is told; without one the company's own keeps the advance
     // back silently.
-    const int dias = PaidDaysInMonth(TReferencia_VEK::OfDate(data), contrato.GetDataAdmissao(), contrato.GetDataRescisao());
+    const int dias = TCalculo_AdiantamentoSalario::DiasTrabalhados(Servico<DbContext>(), contrato, TReferencia_VEK::OfDate(data));
     if (const int minimo = static_cast<int>(edDiasTrab->GetValor().IntegerPart()); minimo > 0) {
         if (dias < minimo) {
             Inconsistencias->Add_Atencao("Colaborador " + contrato.GetNomCol() +

@@ -44,8 +44,8 @@ public:
     bool TemPendente(int empresa, int colaborador) const override;
     Currency GetLiquido() const override { return resultado_.liquido; }
     TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::DecimoTerceiro; }
-    // The day the 13th calculated next is paid, stored with it; empty (the default): the first day
-    // of the competence, the date its reference holds.
+    // The day the 13th calculated next is paid, stored with it; empty (the default): the 20th of
+    // the competence, or the banks' last working day before it.
     void SetDataPagamento(const TDateTime_VEK& data) { pagamento_ = data; }
 
     // What the 13th of the year of the run's competence finds stored for a company's employees
@@ -81,6 +81,9 @@ public:
     static TEntrada13Salario Entrada(DbContext& db, const TRHCOLAB_CONTR& contrato, int referencia,
                                      int ultimaVariavel = 0);
     static TTabelas13Salario TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas);
+    // The 13th salary of `ano` stored for the employee as it was paid and, `comComplemento`, with
+    // its complement paid after it; nullopt when none is stored.
+    static std::optional<T13Pago> Pago(DbContext& db, int empresa, int colaborador, int ano, bool comComplemento);
 
     // Deletes the stored 13th of the competence's year with its verbas, details and apportionment,
     // in the caller's transaction or in one of its own.
@@ -98,10 +101,10 @@ private:
         int empresa = 0;
         int colaborador = 0;
         int referencia = 0;  // the competence it is paid in
-        TDateTime_VEK pagamento;
         Currency salarioBase;
         TResultado13Salario resultado;
         std::vector<TVerbaCalc> verbas;
+        TDateTime_VEK pagamento;
     };
     void Calcula(const std::optional<TListaVerbasGrid>& editadas);
     // What hangs on the stored 13th of `chave` (company, employee, BDREF13): verbas, details,

@@ -65,8 +65,16 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner, const TDescrit
     filtro(lbCODCOLCON, "lbCODCOLCON", "Colaborador:", edCODCOL, "edCODCOL", "VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL",
            "BDNOMCOL");
     edCODCOL->SetMasterEdit(edCODEMP);
+    edCODCOL->SetConsulta("TfrConsultaColCon");
     spConsultaCol = Add<TSpeedButton>("spConsultaCol");
-    spConsultaCol->SetHint("Consulta Colaborador");
+    spConsultaCol->SetCaption("Consulta colaborador");
+    spConsultaCol->SetHint("Consulta colaborador (F9 no campo do colaborador)");
+    // The employees of the company typed, picked into the employee field.
+    spConsultaCol->OnClick = [this](TObject*) {
+        if (!edCODCOL->CanFocus()) return;
+        edCODCOL->SetFocus();
+        edCODCOL->AbreConsulta();
+    };
     std::tie(lbCODSINTRAB, edCODSINTRAB, lbCODCLA, edCODCLA, lbCODTFUC, edCODTFUC, lbCODTPCC, edCODTPCC) =
         AddFiltrosColaborador(*this);
     spOK->SetHint("Executar processo (Page Down)");
@@ -76,6 +84,7 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner, const TDescrit
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
 
     spExcluir = Add<TSpeedButton>("spExcluir");
+    spExcluir->SetCaption("Excluir cálculos");
     spExcluir->SetHint("Excluir cálculos");
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
@@ -103,6 +112,7 @@ TfrPadraoCalculo_Geral::~TfrPadraoCalculo_Geral() = default;
 // starts on the person's company.
 void TfrPadraoCalculo_Geral::FormShow() {
     TfrProcesso_Padrao_VEK::FormShow();
+    IniciaCompetenciaDaSessao(*edReferencia);
     if (!ListaObj().IsEmpty()) return;
     IniciaEmpresaDaSessao(*edCODEMP);
     AtualizaFiltroColaborador();
