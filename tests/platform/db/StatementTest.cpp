@@ -330,7 +330,9 @@ TEST_F(StatementTest, TheCacheOfStatementsIsBoundedAndFreedWithTheConnection) {
     const auto usada = t.Prepared(texto(1));
     for (size_t i = 2; i < StatementCache::kMaxStatements + 10; ++i) {
         EXPECT_EQ(t.Query(texto(i)).rows.at(0)[0].AsInt64(), static_cast<int64_t>(i));
-        if (i % 16 == 0) EXPECT_EQ(t.Prepared(texto(1)), usada) << "used again, it stays";
+        if (i % 16 == 0) {
+            EXPECT_EQ(t.Prepared(texto(1)), usada) << "used again, it stays";
+        }
     }
     EXPECT_EQ(conexao.Statements().Size(), StatementCache::kMaxStatements);
     EXPECT_NE(t.Prepared(texto(0)), primeira) << "the least recently used was dropped";
