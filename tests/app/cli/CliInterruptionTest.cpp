@@ -59,9 +59,10 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// Kills the command after `delay` (SIGKILL: nothing of it runs on) unless it ended before.
+// Kills the command after `delay` (SIGKILL: nothing of it runs on) unless it ended before. No one else
+// has its file open meanwhile: its engine's locks are its own, so a kill inside the engine holds up no one.
 void RunAndKill(const std::vector<std::string>& arguments, const fs::path& home, milliseconds delay) {
-    test::ChildProcess command = test::StartCli(arguments, home);
+    test::ChildProcess command = test::StartCli(arguments, home, {.environment = {test::SeparateEngineLock()}});
     if (!command.EndsWithin(delay)) command.Kill(SIGKILL);
     command.Wait();
 }
