@@ -17,6 +17,7 @@
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngineLock.h"
 #include "platform/db/DbRows.h"
 
 namespace pm {
