@@ -160,6 +160,12 @@ void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
     FTolve_CodCol = ColaboradorInformado();
 }
 
+// Opened from the menu, the slips are of the competence the person works in.
+void TfrRelatorioReciboFolha::FormShow() {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
+    IniciaCompetenciaDaSessao(*edREFFN);
+}
+
 // Only the dated model prints the print date: it starts at today's date.
 void TfrRelatorioReciboFolha::cbModeloChange(TObject*) {
     const bool comData = ToUpper(Trim(cbModelo->Text())) == kModeloComData;
@@ -244,10 +250,7 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
         return;
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
-    for (const auto& t : FListaErros) Inconsistencias_Padrao_Rel->Add_Erro(t);
-    for (const auto& t : FListaAtencao) Inconsistencias_Padrao_Rel->Add_Atencao(t);
-    for (const auto& t : FListaInformativos) Inconsistencias_Padrao_Rel->Add_Informativo(t);
-    if (!FProcessoRoboSemDlg && Inconsistencias_Padrao_Rel->Count() > 0) Inconsistencias_Padrao_Rel->Execute();
+    MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
 
 std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {

@@ -54,6 +54,7 @@ public:
     void SetListaObj(const TListaObj& lista) override;
     void spPreviaImpressaoClick(TObject* sender) override;
     void edCODEMPExit(TObject* sender) override;
+    void FormShow() override;
     void edREFFNExit(TObject* sender);
     void cbModeloChange(TObject* sender);
 
