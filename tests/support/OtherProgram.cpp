@@ -10,7 +10,6 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "support/TestEngineLock.h"
 
 namespace pm::test {
 
@@ -71,8 +70,6 @@ ChildProcess StartOtherProgram(const OtherProgramTask& task, std::vector<std::st
     environment.push_back(std::string(kSql) + "=" + task.sql);
     environment.push_back(std::string(kHold) + "=" + std::to_string(task.holdSeconds));
     environment.push_back(std::string(kLockTimeout) + "=" + std::to_string(task.lockTimeoutSeconds));
-    // It has the test's database open while the test does.
-    PassEngineLock(environment);
     // Should the binary not do the task, it runs no test either.
     return ChildProcess("/proc/self/exe", {"--gtest_filter=-*"}, {std::move(environment)});
 }

@@ -16,7 +16,7 @@ std::string SharedEngineLock();
 // Two engines with different lock folders must never have one file open at the same time.
 std::string SeparateEngineLock();
 // Adds SharedEngineLock() unless the environment already names the folder (an empty value keeps the
-// account's folder).
+// account's folder): done to every ChildProcess.
 void PassEngineLock(std::vector<std::string>& environment);
 
 }  // namespace pm::test

@@ -1,14 +1,11 @@
 #include "app/cli/CliRun.h"
 
-#include "support/TestEngineLock.h"
-
 namespace pm::test {
 
 ChildProcess StartCli(const std::vector<std::string>& arguments, const std::filesystem::path& home,
                       const CliOptions& options) {
     std::vector<std::string> environment{"HOME=" + home.string(), "PATH=/usr/bin:/bin"};
     environment.insert(environment.end(), options.environment.begin(), options.environment.end());
-    PassEngineLock(environment);
     ChildProcess process(PM_CLI_BINARY, arguments, {std::move(environment), options.terminal});
     // Small enough for the pipe: written whole before the output is read.
     if (!options.input.empty()) process.Write(options.input);

@@ -14,7 +14,6 @@
 
 #include "DesktopFixture.h"
 #include "support/ChildProcess.h"
-#include "support/TestEngineLock.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "app/desktop/TDesktopSession.h"
@@ -147,7 +146,7 @@ struct DesktopRun {
 ChildProcess StartDesktop(const std::vector<std::string>& arguments, const fs::path& home) {
     return ChildProcess(PM_DESKTOP_BINARY, arguments,
                         {{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + home.string(), "PATH=/usr/bin:/bin",
-                          "QT_QPA_PLATFORM=offscreen", "USER=ana", SharedEngineLock()}});
+                          "QT_QPA_PLATFORM=offscreen", "USER=ana"}});
 }
 
 // The whole output and how the run ended.

@@ -120,7 +120,6 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
 test::ChildProcess FilhoCalculando(const fs::path& arquivo, int tipo, std::vector<std::string> ambiente = {}) {
     ambiente.insert(ambiente.end(), {"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string(),
                                      std::string(kTipoDoFilho) + "=" + std::to_string(tipo)});
-    test::PassEngineLock(ambiente);
     return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(),
                               {"--gtest_filter=CalculoGeralFilho.CalculaOMesSemAssistencia"}, {std::move(ambiente)});
 }
