@@ -15,7 +15,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
-#include "support/TestEngineLock.h"
 
 namespace pm {
 namespace {
@@ -96,10 +95,8 @@ TEST(CliUserCommands, AUserAddKilledAtAnyMomentLeavesNoUserWithoutPassword) {
     int mortos = 0;
     for (int decimo = 1; decimo <= 9; ++decimo) {
         SCOPED_TRACE(std::to_string(decimo * 10) + "% of a run");
-        // The file is closed here while it runs: a kill inside the engine keeps its locks to itself.
         test::ChildProcess run =
-            test::StartCli({"user", "add", "7", "Ana", "--admin", "--db", db.Path()}, db.Folder(),
-                           {.input = "senha-da-ana\n", .environment = {test::SeparateEngineLock()}});
+            test::StartCli({"user", "add", "7", "Ana", "--admin", "--db", db.Path()}, db.Folder(), {.input = "senha-da-ana\n"});
         std::this_thread::sleep_for(duracao * decimo / 10);
         run.Kill(SIGKILL);
         run.Wait();
