@@ -1,8 +1,7 @@
 -- Services of self-employed contributors (RPA) and their stored calculations: the service entries
 -- and the recurring services they are generated from, the verbas of a service, the contributor's
 -- link (class), his FGTS/GPS data (category and transport shares), his dependants and his other
--- employment links, the stored calculation of each service with its verbas, and the memory of
--- what each contract of a CPF based in a month (other contracts of the same person).
+-- employment links, and the stored calculation of each service with its verbas.
 
 ALTER TABLE TTERCEIROS ADD BDSEXOTER VARCHAR(1);
 ALTER TABLE TTERCEIROS ADD BDEMAILTER VARCHAR(150);
@@ -172,21 +171,8 @@ CREATE TABLE KPXF_BASE_CALC_TERC_VERBAS (
     CONSTRAINT PK_KPXF_BASE_CALC_TERC_VERBAS PRIMARY KEY (BDCODEMP, BDCODTER, BDCODSERV, BDCODVER)
 );
 
--- What each contract of a CPF based and withheld per service: the other contracts of the same
--- person count towards the INSS ceiling of the service month and the IR of the payment month.
-CREATE TABLE KPXF_EMP_MV_AUT_CALC (
-    BDCPF         VARCHAR(14) NOT NULL,
-    BDCODEMP      INTEGER NOT NULL,
-    BDCODTER      INTEGER NOT NULL,
-    BDCODSERV     INTEGER NOT NULL,
-    BDREFAPUINSS  INTEGER NOT NULL,
-    BDREFAPUIRRF  INTEGER NOT NULL,
-    BDBASEINSS    NUMERIC(18,4) DEFAULT 0,
-    BDVALORINSS   NUMERIC(18,4) DEFAULT 0,
-    BDBASEBRUTAIR NUMERIC(18,4) DEFAULT 0,
-    BDVALORIR     NUMERIC(18,4) DEFAULT 0,
-    CONSTRAINT PK_KPXF_EMP_MV_AUT_CALC PRIMARY KEY (BDCPF, BDCODEMP, BDCODTER, BDCODSERV)
-);
+-- The memory of what each contract of a CPF based per service (KPXF_EMP_MV_AUT_CALC): the other
+-- contracts of the same person are read by CPF and competence.
 CREATE INDEX IX_KPXF_EMP_MV_AUT_CALC_INSS ON KPXF_EMP_MV_AUT_CALC (BDCPF, BDREFAPUINSS);
 CREATE INDEX IX_KPXF_EMP_MV_AUT_CALC_IRRF ON KPXF_EMP_MV_AUT_CALC (BDCPF, BDREFAPUIRRF);
 
