@@ -8,16 +8,15 @@
 
 namespace pm::test {
 
-// A seeded database with company 1, a contributor class and a non-resident one, and helpers to
-// register contributors, their services and other links, and to run the services' engine over
-// one service as the screens do.
-class AutonomoFixture {
+// Company 1, a contributor class and a non-resident one on a seeded database, and helpers to
+// register contributors, their services and other links.
+class CadastroAutonomo {
 public:
     static constexpr int kEmpresa = 1;
     static constexpr int kClasse = 20;
     static constexpr int kClasseNaoResidente = 30;
 
-    AutonomoFixture() : db(TestDatabase::Content::Seeded) {
+    explicit CadastroAutonomo(TestDatabase& banco) : db(banco) {
         EmpresaDeTeste(db, kEmpresa, "Empresa de teste");
         db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", kClasse}, {"BDDESCCLA", "Autônomo"}, {"BDGRUPOCLA", 2}});
         db.Insert("KPX_BASE_TCLASSE",
@@ -76,6 +75,28 @@ public:
                                             {"BDVALORINSS", M(valorInss)}});
     }
 
+    Currency Gravado(const char* coluna, int terceiro, int servico) {
+        const DbValue v = db.QueryValue(std::string("select ") + coluna +
+                                            " from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                                        {kEmpresa, terceiro, servico});
+        return v.IsNull() ? Currency() : v.AsCurrency();
+    }
+
+    TestDatabase& db;
+
+private:
+    int vinculos_ = 0;
+};
+
+struct BancoAutonomo {
+    TestDatabase banco{TestDatabase::Content::Seeded};
+};
+
+// The registers above and the services' engine run over one service as the screens run it.
+class AutonomoFixture : public BancoAutonomo, public CadastroAutonomo {
+public:
+    AutonomoFixture() : CadastroAutonomo(banco) {}
+
     // Runs the engine on one service as the individual screen does; `grava` commits it.
     TResultadoAutonomo Calcula(int terceiro, int servico, bool grava = true) {
         motor = TCalculo_Autonomo::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
@@ -96,19 +117,8 @@ public:
         return copia;
     }
 
-    Currency Gravado(const char* coluna, int terceiro, int servico) {
-        const DbValue v = db.QueryValue(std::string("select ") + coluna +
-                                            " from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
-                                        {kEmpresa, terceiro, servico});
-        return v.IsNull() ? Currency() : v.AsCurrency();
-    }
-
-    TestDatabase db;
     TInconsistenciasCalc inconsistencias;
     std::unique_ptr<TCalculo_Autonomo> motor;
-
-private:
-    int vinculos_ = 0;
 };
 
 }  // namespace pm::test
