@@ -126,8 +126,8 @@ CREATE TABLE KPX_BASE_TSERVTERC_VERBAS (
 );
 
 -- The stored calculation of a service. BDBASEINSSNMVNOVO is the INSS base of the month with
--- what other links, other contracts and earlier services based; BDBASEIRBRUTO the IR gross of
--- the IR month at this source.
+-- what other links, other contracts and earlier services based; BDTETOINSS tells that the ceiling
+-- cut this service's base; BDBASEIRBRUTO the IR gross of the IR month at this source.
 CREATE TABLE KPXF_BASE_CALC_TERC (
     BDCODEMP            INTEGER NOT NULL,
     BDCODTER            INTEGER NOT NULL,
@@ -142,6 +142,7 @@ CREATE TABLE KPXF_BASE_CALC_TERC (
     BDVALORINSS         NUMERIC(18,4) DEFAULT 0,
     BDBASEINSSNMVNOVO   NUMERIC(18,4) DEFAULT 0,
     BDBASEINSSOUTROS    NUMERIC(18,4) DEFAULT 0,
+    BDTETOINSS          VARCHAR(5) DEFAULT 'FALSE',
     BDBASESESTSENAT     NUMERIC(18,4) DEFAULT 0,
     BDVALORSESTSENAT    NUMERIC(18,4) DEFAULT 0,
     BDBASEIRSERV        NUMERIC(18,4) DEFAULT 0,

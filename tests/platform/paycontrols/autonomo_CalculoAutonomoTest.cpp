@@ -35,7 +35,8 @@ TEST_F(CalculoAutonomoTest, WorkedServicesOfMarch2026AreStoredToTheCent) {
         int terceiro;
         const char* valor;
         const char* inss;
-        const char* sestSenat;
+        const char* sest;
+        const char* senat;
         const char* irrf;
         const char* liquido;
     };
@@ -50,13 +51,13 @@ TEST_F(CalculoAutonomoTest, WorkedServicesOfMarch2026AreStoredToTheCent) {
     Terceiro(6);
     Terceiro(7, true, kClasse, 1);
     const std::vector<Caso> casos = {
-        {"3.000,00 without other links", 1, "3.000,00", "330,00", "0", "0", "2.670,00"},
-        {"10.000,00 at the ceiling", 2, "10.000,00", "932,31", "0", "1.584,88", "7.482,81"},
-        {"another link based 6.000,00", 3, "3.000,00", "272,31", "0", "0", "2.727,69"},
-        {"freight of passengers", 4, "10.000,00", "220,00", "50,00", "394,54", "9.335,46"},
-        {"non-resident", 5, "3.000,00", "330,00", "0", "750,00", "1.920,00"},
-        {"simplified larger than the deductions", 6, "5.500,00", "605,00", "0", "190,47", "4.704,53"},
-        {"deductions larger than the simplified", 7, "5.500,00", "605,00", "0", "138,94", "4.756,06"},
+        {"3.000,00 without other links", 1, "3.000,00", "330,00", "0", "0", "0", "2.670,00"},
+        {"10.000,00 at the ceiling", 2, "10.000,00", "932,31", "0", "0", "1.584,88", "7.482,81"},
+        {"another link based 6.000,00", 3, "3.000,00", "272,31", "0", "0", "0", "2.727,69"},
+        {"freight of passengers", 4, "10.000,00", "220,00", "30,00", "20,00", "394,54", "9.335,46"},
+        {"non-resident", 5, "3.000,00", "330,00", "0", "0", "750,00", "1.920,00"},
+        {"simplified larger than the deductions", 6, "5.500,00", "605,00", "0", "0", "190,47", "4.704,53"},
+        {"deductions larger than the simplified", 7, "5.500,00", "605,00", "0", "0", "138,94", "4.756,06"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -65,10 +66,11 @@ TEST_F(CalculoAutonomoTest, WorkedServicesOfMarch2026AreStoredToTheCent) {
         EXPECT_TRUE(inconsistencias.Textos().empty()) << ::testing::PrintToString(inconsistencias.Textos());
         EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaServico), M(c.valor));
         EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaInss), M(c.inss));
-        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaSestSenat), M(c.sestSenat));
+        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaSest), M(c.sest));
+        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaSenat), M(c.senat));
         EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaIrrf), M(c.irrf));
         EXPECT_EQ(Gravado("BDVALORINSS", c.terceiro, 1), M(c.inss));
-        EXPECT_EQ(Gravado("BDVALORSESTSENAT", c.terceiro, 1), M(c.sestSenat));
+        EXPECT_EQ(Gravado("BDVALORSESTSENAT", c.terceiro, 1), M(c.sest) + M(c.senat));
         EXPECT_EQ(Gravado("BDVALORIR", c.terceiro, 1), M(c.irrf));
         EXPECT_EQ(Gravado("BDLIQUIDO", c.terceiro, 1), M(c.liquido));
         const Currency verbasGravadas = db.QueryValue("select coalesce(sum(iif(B.BDTIPOCODVER = 0, V.BDVALOR, -V.BDVALOR)), 0) "

@@ -129,8 +129,6 @@ TEST(StatutorySelfEmployed, WorkedServicesOf2026) {
     }
 }
 
-// Freight: 20 % of it is the INSS remuneration, 2,5 % of that base is SEST/SENAT; 60 %
-// (passengers) or 10 % (goods) is taxable.
 // A month whose table has no simplified discount keeps the deductions whatever the option.
 TEST(StatutorySelfEmployed, WithoutADiscountInTheTableTheDeductionsStay) {
     IrrfTable semDesconto = test::Irrf202505();
@@ -141,17 +139,22 @@ TEST(StatutorySelfEmployed, WithoutADiscountInTheTableTheDeductionsStay) {
     EXPECT_EQ(r.irBase, R("2.670,00"));
 }
 
+// Freight: 20 % of it is the INSS remuneration, 1,5 % of that base is SEST and 1 % SENAT; 60 %
+// (passengers) or 10 % (goods) is taxable.
 TEST(StatutorySelfEmployed, FreightOfATransportWorker) {
     SelfEmployedServiceInput in = Servico("10.000,00");
     in.transport = true;
     in.transportInssPercent = R("20");
     in.transportIrPercent = R("60");
-    in.sestSenatPercent = R("2,5");
-    // INSS 2.000 x 11 % = 220; SEST/SENAT 50; IR 6.000 - 607,20 = 5.392,80 x 27,5 % - 908,73 =
+    in.sestPercent = R("1,5");
+    in.senatPercent = R("1");
+    // INSS 2.000 x 11 % = 220; SEST 30 + SENAT 20; IR 6.000 - 607,20 = 5.392,80 x 27,5 % - 908,73 =
     // 574,29; reduction 978,62 - 798,87 = 179,75; 394,54
     SelfEmployedServiceResult r = Calcula(in);
     EXPECT_EQ(r.inssBase, R("2.000,00"));
     EXPECT_EQ(r.inss, R("220,00"));
+    EXPECT_EQ(r.sest, R("30,00"));
+    EXPECT_EQ(r.senat, R("20,00"));
     EXPECT_EQ(r.sestSenat, R("50,00"));
     EXPECT_EQ(r.irIncome, R("6.000,00"));
     EXPECT_EQ(r.irBase, R("5.392,80"));
@@ -163,11 +166,15 @@ TEST(StatutorySelfEmployed, FreightOfATransportWorker) {
     in.transport = true;
     in.transportInssPercent = R("20");
     in.transportIrPercent = R("10");
-    in.sestSenatPercent = R("2,5");
+    in.sestPercent = R("1,5");
+    in.senatPercent = R("1");
     r = Calcula(in);
     EXPECT_EQ(r.inssBase, R("8.475,55"));
     EXPECT_EQ(r.inss, R("932,31"));
-    EXPECT_EQ(r.sestSenat, R("211,89"));  // 211,88875
+    // each rounded on its own: 127,13325 and 84,7555
+    EXPECT_EQ(r.sest, R("127,13"));
+    EXPECT_EQ(r.senat, R("84,76"));
+    EXPECT_EQ(r.sestSenat, R("211,89"));
     EXPECT_EQ(r.irIncome, R("5.000,00"));
     EXPECT_EQ(r.irrf, R("0"));  // 5.000 - 932,31 = 4.067,69 x 22,5 % - 675,49 = 239,74; reduced by 312,89
 }

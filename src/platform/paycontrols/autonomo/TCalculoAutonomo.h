@@ -21,6 +21,7 @@ struct TCalculoAutonomo {
     Currency valorInss;
     Currency BDBASEINSSNMVNOVO;  // of the month: what the others based plus this service's part
     Currency baseInssOutros;
+    bool tetoInss = false;       // the ceiling cut this service's base
     Currency baseSestSenat;
     Currency valorSestSenat;
     Currency baseIrServico;      // taxable gross of this service

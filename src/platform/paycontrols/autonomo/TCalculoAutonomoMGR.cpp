@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kColunas =
     "BDDATASERV, BDHORASERV, BDDATAPAGSERV, BDREFINSSSERV, BDREFIRSERV, BDVALORSERV, BDBASEINSS, BDVALORINSS, "
     "BDBASEINSSNMVNOVO, BDBASEINSSOUTROS, BDBASESESTSENAT, BDVALORSESTSENAT, BDBASEIRSERV, BDBASEIRBRUTO, BDDEDUCOESIR, "
-    "BDDESCSIMPLIFICADO, BDBASEIR, BDVALORIRBRUTO, BDREDUCAOIR, BDVALORIR, BDNRODEPIR, BDLIQUIDO, BDIDDEMONSTRATIVO";
+    "BDDESCSIMPLIFICADO, BDBASEIR, BDVALORIRBRUTO, BDREDUCAOIR, BDVALORIR, BDNRODEPIR, BDLIQUIDO, BDIDDEMONSTRATIVO, BDTETOINSS";
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
@@ -57,6 +57,7 @@ std::optional<TCalculoAutonomo> TCalculoAutonomoMGR::Select_Calc(int empresa, in
     c.dependentesIr = l[20].IsNull() ? 0 : l[20].AsInt32();
     c.liquido = Valor(l[21]);
     c.IDDEMONSTRATIVO = l[22].IsNull() ? std::string() : std::string(Trim(l[22].AsString()));
+    c.tetoInss = !l[23].IsNull() && l[23].AsFlag();
     return c;
 }
 
@@ -66,13 +67,13 @@ void TCalculoAutonomoMGR::ExcluiCalc(Transaction& t, int empresa, int terceiro, 
 
 void TCalculoAutonomoMGR::Grava(Transaction& t, const TCalculoAutonomo& c) {
     t.Execute(std::string("update or insert into KPXF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, ") + kColunas +
-                  ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                  ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                   "matching (BDCODEMP, BDCODTER, BDCODSERV)",
               {c.CODEMP, c.CODTER, c.CODSERV, c.DATASERV, c.HORASERV, c.DATAPAGSERV, c.REFINSSSERV, c.REFIRSERV,
                c.valorServico, c.baseInss, c.valorInss, c.BDBASEINSSNMVNOVO, c.baseInssOutros, c.baseSestSenat,
                c.valorSestSenat, c.baseIrServico, c.BDBASEIRBRUTO, c.deducoesIr, c.descontoSimplificado ? "TRUE" : "FALSE",
                c.baseIr, c.valorIrBruto, c.reducaoIr, c.valorIr, c.dependentesIr, c.liquido,
-               c.IDDEMONSTRATIVO.empty() ? DbValue() : DbValue(c.IDDEMONSTRATIVO)});
+               c.IDDEMONSTRATIVO.empty() ? DbValue() : DbValue(c.IDDEMONSTRATIVO), c.tetoInss ? "TRUE" : "FALSE"});
 }
 
 std::pair<Currency, Currency> TCalculoAutonomoMGR::InssAnterior(int empresa, int terceiro, const TDateTime_VEK& data,

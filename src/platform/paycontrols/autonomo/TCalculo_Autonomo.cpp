@@ -1,5 +1,7 @@
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 
+#include <tuple>
+
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
@@ -17,17 +19,19 @@
 namespace pm {
 namespace {
 
-// SEST 1,5 % + SENAT 1 % of the carrier's INSS base; half of it from 04/2020 to 06/2020.
-const Currency kSestSenat = Currency::Parse("2,5");
-const Currency kSestSenatReduzido = Currency::Parse("1,25");
+// SEST 1,5 % and SENAT 1 % of the carrier's INSS base; half of each from 04/2020 to 06/2020.
+const Currency kSest = Currency::Parse("1,5");
+const Currency kSenat = Currency::FromInteger(1);
+const Currency kSestReduzido = Currency::Parse("0,75");
+const Currency kSenatReduzido = Currency::Parse("0,5");
 
 bool Pensao(const std::string& classificacao) {
     return classificacao.starts_with("0.030.0.1") || classificacao.starts_with("1.040.0.1");
 }
 
 bool Retencao(int codigo) {
-    return codigo == TCalculo_Autonomo::kVerbaInss || codigo == TCalculo_Autonomo::kVerbaSestSenat ||
-           codigo == TCalculo_Autonomo::kVerbaIrrf;
+    return codigo == TCalculo_Autonomo::kVerbaInss || codigo == TCalculo_Autonomo::kVerbaSest ||
+           codigo == TCalculo_Autonomo::kVerbaSenat || codigo == TCalculo_Autonomo::kVerbaIrrf;
 }
 
 std::string Marcadores(size_t n) {
@@ -199,7 +203,9 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
     in.transport = r.transporte;
     in.transportInssPercent = r.fgtsGps.GetPERTRANSPINSSTER;
     in.transportIrPercent = r.fgtsGps.GetPERTRANSPIRTER;
-    in.sestSenatPercent = SestSenatHalved(refInss) ? kSestSenatReduzido : kSestSenat;
+    const bool reduzido = SestSenatHalved(refInss);
+    in.sestPercent = reduzido ? kSestReduzido : kSest;
+    in.senatPercent = reduzido ? kSenatReduzido : kSenat;
     in.earlierIrIncome = irAnterior.bruto + irContratos.bruto;
     in.earlierInss = irAnterior.inss + irContratos.inss;
     in.earlierIrrf = irAnterior.ir + irContratos.ir;
@@ -213,9 +219,9 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
     std::vector<TVerbaCalc> itens = std::move(verbas.itens);
     if (r.calculo.inss.Sign() > 0)
         itens.push_back(Verba(kVerbaInss, r.calculo.inss, "11% de " + r.calculo.inssBase.ToString(2)));
-    if (r.calculo.sestSenat.Sign() > 0)
-        itens.push_back(Verba(kVerbaSestSenat, r.calculo.sestSenat, in.sestSenatPercent.ToString(2) + "% de " +
-                                                                        r.calculo.inssBase.ToString(2)));
+    for (auto [codigo, valor, taxa] : {std::tuple(kVerbaSest, r.calculo.sest, in.sestPercent),
+                                       std::tuple(kVerbaSenat, r.calculo.senat, in.senatPercent)})
+        if (valor.Sign() > 0) itens.push_back(Verba(codigo, valor, taxa.ToString(2) + "% de " + r.calculo.inssBase.ToString(2)));
     if (r.calculo.irrf.Sign() > 0)
         itens.push_back(Verba(kVerbaIrrf, r.calculo.irrf,
                               in.nonResident ? "25% de " + r.calculo.irIncome.ToString(2)
@@ -248,6 +254,7 @@ void TCalculo_Autonomo::Grava(Transaction& t) {
         gravado.valorInss = c.inss;
         gravado.BDBASEINSSNMVNOVO = r.BaseInssMes();
         gravado.baseInssOutros = r.baseInssOutrosVinculos + r.baseInssOutrosContratos + r.baseInssServicosAnteriores;
+        gravado.tetoInss = c.ceilingReached;
         gravado.baseSestSenat = c.sestSenat.Sign() > 0 ? c.inssBase : Currency();
         gravado.valorSestSenat = c.sestSenat;
         gravado.baseIrServico = c.irIncome;

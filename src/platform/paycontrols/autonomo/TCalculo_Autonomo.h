@@ -45,16 +45,17 @@ struct TResultadoAutonomo {
 
 // The self-employed services (RPA) over a cursor of service entries: per service, INSS of the
 // contributor at 11 % up to the ceiling with the month's other links, other contracts of the CPF
-// and earlier services; SEST/SENAT of carriers; IRRF of the payment month at the company. Stored
+// and earlier services; SEST and SENAT of carriers; IRRF of the payment month at the company. Stored
 // in KPXF_BASE_CALC_TERC with its verbas and the memory of the CPF's contracts
 // (KPXF_EMP_MV_AUT_CALC), all in the commit's transaction.
 class TCalculo_Autonomo : public TCalculo {
 public:
     // Pay items of the calculation.
-    static constexpr int kVerbaServico = 500;
-    static constexpr int kVerbaInss = 510;
-    static constexpr int kVerbaSestSenat = 511;
-    static constexpr int kVerbaIrrf = 512;
+    static constexpr int kVerbaServico = 520;
+    static constexpr int kVerbaInss = 521;
+    static constexpr int kVerbaSest = 522;
+    static constexpr int kVerbaSenat = 523;
+    static constexpr int kVerbaIrrf = 524;
     // The calculation checklist's kind of the services (the IR reduction covers it or not).
     static constexpr int kTipoCheckListServicos = 2;
 

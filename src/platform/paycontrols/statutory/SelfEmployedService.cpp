@@ -32,7 +32,11 @@ SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, co
     r.inssBase = std::min(remuneration, room);
     r.ceilingReached = remuneration >= room;
     r.inss = PercentOf(r.inssBase, kInssContribuinteIndividual);
-    if (input.transport) r.sestSenat = PercentOf(r.inssBase, input.sestSenatPercent);
+    if (input.transport) {
+        r.sest = PercentOf(r.inssBase, input.sestPercent);
+        r.senat = PercentOf(r.inssBase, input.senatPercent);
+        r.sestSenat = r.sest + r.senat;
+    }
 
     r.irIncome = NotBelowZero(input.transport ? PercentOf(input.irIncome, input.transportIrPercent) : input.irIncome);
     if (input.nonResident) {

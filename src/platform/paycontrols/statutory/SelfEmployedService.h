@@ -21,11 +21,13 @@ struct SelfEmployedServiceInput {
     // of the CPF and the contributor's earlier services of the competence.
     Currency otherInssBase;
     // A transport worker: the share of the freight that is the INSS remuneration (20 %) and the
-    // taxable share for IR (10 % goods, 60 % passengers), and the SEST/SENAT rate on the INSS base.
+    // taxable share for IR (10 % goods, 60 % passengers), and the SEST and SENAT rates on the INSS
+    // base (each its own contribution, declared apart).
     bool transport = false;
     Currency transportInssPercent;
     Currency transportIrPercent;
-    Currency sestSenatPercent;
+    Currency sestPercent;
+    Currency senatPercent;
     // The IR month (of the payment date) so far at the same paying source: taxable gross,
     // INSS withheld and IRRF withheld on the earlier services of the CPF.
     Currency earlierIrIncome;
@@ -42,7 +44,9 @@ struct SelfEmployedServiceResult {
     Currency inssBase;         // the service's part of the remuneration contributed on
     Currency inss;
     bool ceilingReached = false;
-    Currency sestSenat;
+    Currency sest;
+    Currency senat;
+    Currency sestSenat;        // sest + senat
     Currency irIncome;         // taxable gross of this service
     Currency monthIrIncome;    // of the IR month, this service included
     Currency deductions;       // INSS of the month + dependants + alimony
@@ -55,7 +59,7 @@ struct SelfEmployedServiceResult {
 };
 
 // INSS at 11 % up to the ceiling of `inss` (its last band), counting what the month already
-// based, and SEST/SENAT for transport; IRRF of the payment month by the monthly table over the
+// based, and SEST and SENAT for transport; IRRF of the payment month by the monthly table over the
 // month's services at the source, less INSS, dependants and alimony, or less the simplified
 // discount when the option is on and the deductions are smaller than it; the reduction on the
 // month's gross; this service withholds the difference to what was already withheld. A
@@ -72,7 +76,7 @@ Currency ShownSelfEmployedIrBase(Currency base, bool firstServiceOfMonth);
 // Transport categories of the contributor's FGTS/GPS data (carriers, cooperative carriers).
 bool IsTransportCategory(int category);
 
-// The 50 % cut of SEST/SENAT from 04/2020 to 06/2020 (service reference YYYYMM).
+// The 50 % cut of SEST and SENAT from 04/2020 to 06/2020 (service reference YYYYMM).
 bool SestSenatHalved(int reference);
 
 }  // namespace pm
