@@ -438,9 +438,10 @@ void TfrCalculoIndividualAutonomo::ExcluiFolha() {
         TevtPadraoVEK exclusao(Db(), this);
         exclusao.SetTransacao(Transacao());
         exclusao.SetCodigoEmpresa(Empresa());
-        exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.FCodigoTerceiro = Colaborador();
+        exclusao.SetInconsistencia(*InconsistenciasCalc);
         exclusao.FMostrarMensagemFechamento = true;
-        exclusao.ExecuteExclusaoRemun(gravado_->IDDEMONSTRATIVO, 0, 0, 0);
+        exclusao.ExecuteExclusaoRemun(gravado_->IDDEMONSTRATIVO, 0, gravado_->REFINSSSERV, 0);
     }
 }
 

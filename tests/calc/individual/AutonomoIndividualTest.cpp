@@ -2,6 +2,13 @@
 // the service typed, the grid calculating the RPA, the save, the second service of the month on
 // the sum, the stored one reopened, the next contributor, the deletion; the refusals and notices.
 #include <gmock/gmock.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
 
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/db/DbRows.h"
@@ -10,6 +17,9 @@
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/ChildProcess.h"
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
@@ -105,6 +115,17 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
         EXPECT_EQ(d.Text("edCODCOL"), "9");
         d.Close();
     }
+    // March is declared and accepted before the clerk deletes its second service
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701 where BDCODTER = 7");
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = 'LOT1'");
+    TevtRemunZorel remuneracao(db.Context(), nullptr);
+    remuneracao.SetCodigoEmpresa(1);
+    remuneracao.FCodigoTerceiro = 7;
+    remuneracao.FReferencia = 202603;
+    const int declarado = remuneracao.ExecuteColCon_Terc(false);
+    ASSERT_EQ(Conta("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODIGO = ?", {declarado}), kStatusEvtGerado);
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000054321' where BDCODIGO = ?",
+               {kStatusEvtAceito, declarado});
     {
         FormDriver d(Abre());
         d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "2");
@@ -116,6 +137,11 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
         EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC_VERBAS where BDCODSERV = 2"), 0);
         EXPECT_EQ(Conta("select count(*) from KPXF_EMP_MV_AUT_CALC where BDCODSERV = 2"), 0);
         EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 1"), 1);
+        EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDCODIGOEXCLUIDO = ? and "
+                        "BDSTATUS = ?",
+                        {kEvtS3000, declarado, kStatusEvtGerado}),
+                  1)
+            << "the month's remuneration is excluded by its receipt";
         d.Close();
     }
     const auto log = Log();
@@ -165,6 +191,113 @@ TEST_F(AutonomoIndividualTest, TheHalvedSestSenatIsToldForServicesFromAprilToJun
         dialogs.VerifyAllShown();
     }
     d.Close();
+}
+
+// The child: with its database set, this binary saves a service of contributor 7 (or deletes its
+// stored calculation) on the screen, as a clerk does. It holds itself the row its script
+// stops at, and tells once the script got there: by then part of the save or the deletion is written.
+constexpr const char* kBancoDoFilho = "PM_AUTONOMO_BANCO";
+constexpr const char* kAcaoDoFilho = "PM_AUTONOMO_ACAO";  // "grava" or "exclui", then the service
+constexpr const char* kNoMeio = "servico-pela-metade";
+constexpr const char* kFim = "servico-concluido";
+
+TEST(AutonomoIndividualFilho, GravaOuExcluiOServico) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* acao = std::getenv(kAcaoDoFilho);
+    if (banco == nullptr || acao == nullptr) GTEST_SKIP() << "the child of the interruption tests";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    DbContext vigia(settings);
+    Transaction trava(vigia.Connection(), vigia.WriteOptions());
+    trava.Execute("update T_TRAVA set ID = ID");
+    std::thread aviso([&vigia] {
+        for (bool parado = false; !parado; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            Transaction leitura(vigia.Connection(), DbContext::ReadOptions());
+            parado = leitura.Query("select gen_id(G_PROGRESSO, 0) from rdb$database").rows[0][0].AsInt64() > 0;
+            leitura.Commit();
+        }
+        std::cout << kNoMeio << std::endl;
+    });
+    DbContext db(settings);
+    TUserRightsDatabase rights(db);
+    ScriptedDialogs dialogs;
+    TClassRegistry classes;
+    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+    THostContext host;
+    host.SetUsuario({7, "Ana", false});
+    host.SetDb(&db);
+    host.SetRights(&rights);
+    host.SetDialogs(&dialogs);
+    host.SetClasses(&classes);
+    host.SetEmpresa(1);
+    host.SetWP_REFERENCIA(202603);
+    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
+    AttachHost(*app, host);
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver d(*form);
+    const std::string oque(acao);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", oque.substr(oque.find(' ') + 1));
+    if (oque.starts_with("exclui")) {
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+    } else {
+        d.Key('S', ssCtrl);
+    }
+    aviso.join();
+    trava.Rollback();
+    std::cout << kFim << std::endl;
+}
+
+// A program killed in the middle of the save or of the deletion of a service: the calculation,
+// its verbas and the CPF's memory stay all as they were.
+TEST_F(AutonomoIndividualTest, AProgramKilledWhileItSavesOrDeletesAServiceLeavesItWhole) {
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "4.000,00");
+    {
+        // the calculation the deletion is killed in
+        FormDriver d(Abre());
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    ASSERT_EQ(cad.Gravado("BDLIQUIDO", 7, 1), M("2.670,00"));
+    const auto Guardado = [this] {
+        return std::vector<int>{Conta("select count(*) from KPXF_BASE_CALC_TERC"),
+                                Conta("select count(*) from KPXF_BASE_CALC_TERC_VERBAS"),
+                                Conta("select count(*) from KPXF_EMP_MV_AUT_CALC"),
+                                Conta("select count(*) from TLOG_EVENTOS where BDFORM = ?", {std::string(kTela)})};
+    };
+    db.Execute("create table T_TRAVA (ID integer not null primary key)");
+    db.Execute("insert into T_TRAVA (ID) values (1)");
+    db.Execute("create sequence G_PROGRESSO");
+    struct Caso {
+        const char* acao;
+        const char* gatilho;  // fires once the calculation's row is written or gone
+    };
+    const Caso casos[] = {{"exclui 1", "before delete"}, {"grava 2", "before insert"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acao);
+        const std::vector<int> antes = Guardado();
+        db.Execute("alter sequence G_PROGRESSO restart with 0");
+        db.Execute(std::string("create or alter trigger T_ESPERA for KPXF_BASE_CALC_TERC_VERBAS ") + c.gatilho +
+                   " as declare x bigint; begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end");
+        db.CloseContext();
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(),
+                           {"--gtest_filter=AutonomoIndividualFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                             std::string(kAcaoDoFilho) + "=" + c.acao}});
+        ASSERT_NE(filho.ReadUntil(kNoMeio).find(kNoMeio), std::string::npos) << filho.Output();
+        filho.Kill(SIGKILL);
+        filho.Wait();
+        EXPECT_EQ(filho.EndingSignal(), SIGKILL);
+        EXPECT_EQ(filho.Output().find(kFim), std::string::npos);
+        EXPECT_EQ(Guardado(), antes) << "nothing of the killed save or deletion stays";
+        db.Execute("drop trigger T_ESPERA");
+    }
 }
 
 }  // namespace
