@@ -53,6 +53,13 @@ const std::set<std::string> kBuiltLater = {
     "TfrRelatorioReciboPreviaRescisao",
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
+    // What the self-employed service screen opens: the services' consult and worksheet, its
+    // bases consult, the consult of its calculations and the general run.
+    "TfrConsultaLancamentoServicosTerc",
+    "TfrLancamentoVerbasServ",
+    "TfrConsultaBasesAut",
+    "TfrConsultaCalculosAutonomos",
+    "TfrCalculoGeralAutonomo",
 };
 
 // On a fresh database: a screen may read it as it is created.
