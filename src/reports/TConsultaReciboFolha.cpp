@@ -23,7 +23,13 @@ struct Texto {
     }
 };
 
-DbValue Opcional(const std::optional<int>& valor) { return valor ? DbValue(*valor) : DbValue(); }
+// " and <condition of the selection over the column>", nothing when nothing is selected.
+void Condicao(Texto& t, const TSelecaoCodigos& selecao, std::string_view coluna) {
+    const SqlCommand c = selecao.Condicao(coluna);
+    if (c.sql.empty()) return;
+    t.sql += " and " + c.sql;
+    t.params.insert(t.params.end(), c.params.begin(), c.params.end());
+}
 
 // The employee's row of a table kept per competence (BDREFCOL) that is in force in the competence.
 void JuntaVigente(Texto& t, std::string_view tabela, std::string_view alias, int competencia) {
@@ -34,9 +40,28 @@ void JuntaVigente(Texto& t, std::string_view tabela, std::string_view alias, int
       competencia);
 }
 
-bool ModeloProLabore(const std::string& modelo) {
+constexpr std::string_view kMeiaPagina = "PRO LABORE MEIA PÁGINA";
+constexpr std::string_view kReciboProLabore = "RECIBO DE PRO LABORE";
+
+// The models of the partners' pay print only contributors and contracts of class 3: the half
+// page for every kind, the plain one for the normal payroll.
+bool SoProLabore(const std::string& modelo, int tipoFolha) {
     const std::string m = ToUpper(Trim(modelo));
-    return m == "PRO LABORE MEIA PÁGINA" || m == "RECIBO DE PRO LABORE";
+    return m == kMeiaPagina || (tipoFolha == 1 && m == kReciboProLabore);
+}
+
+// What the half page of the partners' pay names the payment.
+const char* DescricaoTipoSalario(int tipoFolha) {
+    switch (tipoFolha) {
+        case 6: return "ADIANTAMENTO DE PRO LABORE";
+        case 3: return "ADIANTAMENTO DE 13º SALÁRIO";
+        case 4: return "13º SALÁRIO";
+        case 5: return "COMPLEMENTO DE 13º SALÁRIO";
+        case 8: return "FOLHA AVULSA";
+        case 7:
+        case 17: return "PRO LABORE COMPLEMENTAR";
+        default: return "PRO LABORE";
+    }
 }
 
 // A payroll kind kept by the calculation in a header table and a verba table under one key
@@ -110,18 +135,13 @@ void FonteDaTabela(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, 
       f.competencia);
     t(VigenteNaFonte("KPX_EMP_TCOLCON_DOCREF", "D"), f.competencia)(VigenteNaFonte("KPXF_EMP_TCOLCON_BANCO", "B"),
                                                                      f.competencia);
-    t(" where (F.BDCODEMP = ? or ", empresa)("? = 0)", empresa)(" and " + std::string(k.referencia) + " = ?", f.competencia);
-    if (f.classe)
-        t(" and (select first 1 K.BDCODCLA from KPX_EMP_TCOLCON_VINC K where K.BDCODEMP = F.BDCODEMP and K.BDCODCOL = "
-          "F.BDCODCOL and K.BDREFCOL <= ? order by K.BDREFCOL desc) = ",
-          f.competencia)("?", *f.classe);
-    // Allocated to the centre at some time in the month: entered by its end, not replaced before it began.
-    if (f.tipoCentroCusto)
-        t(" and exists (select 1 from KPXF_EMP_TPREPFN P where P.BDCODEMP = F.BDCODEMP and P.BDCODCOL = F.BDCODCOL and "
-          "P.BDCODTPCC = ? and ",
-          *f.tipoCentroCusto)("P.BDDATAENTRADA <= ? and not exists (select 1 from KPXF_EMP_TPREPFN Q where Q.BDCODEMP = "
-                              "P.BDCODEMP and Q.BDCODCOL = P.BDCODCOL and Q.BDDATAENTRADA > P.BDDATAENTRADA and ",
-                              ultimo)("Q.BDDATAENTRADA <= ?))", primeiro);
+    t(" where (F.BDCODEMP = ? or ", empresa)("? = 0)", empresa);
+    // The salary advance is paid on a day: the run asks for the advances of a period.
+    if (k.tipo == 6)
+        t(" and F.BDDATAAD between ?", f.dataInicial.IsEmpty() ? primeiro : f.dataInicial)(
+            " and ?", f.dataFinal.IsEmpty() ? ultimo : f.dataFinal);
+    else
+        t(" and " + std::string(k.referencia) + " = ?", f.competencia);
     t(") REL01");
 }
 
@@ -133,11 +153,14 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     if (!TipoDisponivel(f.tipoFolha)) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
     const TReferencia_VEK ref(f.competencia);
     const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
+    const bool meiaPagina = ToUpper(Trim(f.modelo)) == kMeiaPagina;
     Texto t;
     t("select ");
     const bool centroCusto = f.imprimirCentroCusto || f.agruparCentroCusto;
     if (f.agruparCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodtpcc, ");
-    if (f.imprimirCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodcc, CC.BDNOMCTA bdnomecc, ");
+    // A centre that serves a contracting party is named after it.
+    if (f.imprimirCentroCusto)
+        t("coalesce(TOM.BDCODTPCC, CC.BDCODTPCC) bdcodcc, coalesce(TOM.BDNOMETOM, CC.BDNOMCTA) bdnomecc, ");
     t("REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
       "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, "
       "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
@@ -151,23 +174,31 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "REL01.BDCPFCOL Cpf_Colaborador, REL01.BDTIPOCODVER Tipo_Codigo_Verba, REL01.BDTIPOREFVER Tipo_Referencia_Verba, "
       "REL01.BDCTADEPCOL Conta_Banco_Colaborador, REL01.BDDIGCTADEPCOL Digito_Conta_Banco_Colaborador, "
       "REL01.BDMODOPAGTOCOL Modo_Pagamento, REL01.BDDATAFN Data_Referencia, VINCDIA.BDCODPLAFUC Codigo_Plano_Funcao, "
-      "VINCDIA.BDCODTFUC Codigo_Funcao, FUC.BDDESCTFUC Funcao_Colaborador, "
-      // A bank or branch missing from the registers still shows the codes the employee's row keeps.
-      "coalesce(BAN.BDNOMBAN, lpad(REL01.BDCODBAN, 3, '0')) Nome_Banco, "
+      "VINCDIA.BDCODTFUC Codigo_Funcao, ");
+    t(f.funcaoDetalhada ? "cast(coalesce(nullif(trim(FUC.BDDESCFUNCDET), ''), FUC.BDDESCTFUC) as varchar(1000)) Funcao_Colaborador, "
+                        : "cast(FUC.BDDESCTFUC as varchar(1000)) Funcao_Colaborador, ");
+    // A bank or branch missing from the registers still shows the codes the employee's row keeps.
+    t("coalesce(BAN.BDNOMBAN, lpad(REL01.BDCODBAN, 3, '0')) Nome_Banco, "
       "coalesce(AGBAN.BDCODAGBAN, cast(REL01.BDCODAG as varchar(10))) Agencia, AGBAN.BDCODAGBANDV Digito_Agencia, "
       "FUC.BDCODCBO CBO_Codigo, "
       "CBO.BDDESCCBO CBO_Colaborador, REL01.BDCTPSCOL CTPS_Colaborador, REL01.BDSERIECTPSCOL CTPS_Serie_Colaborador, "
       "REL01.BDDSERIECTPSCOL CTPS_Digito_Serie_Colaborador, REL01.BDRG RG_Colaborador, "
-      "cast(null as varchar(50)) Descricao_Avulsa, cast(null as varchar(30)) Ficha_Registro, "
+      // The loose payroll names its type; no other kind has one.
+      "cast(null as varchar(100)) Descricao_Avulsa, COLADM.BDFICHAREGCOL Ficha_Registro, "
       "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, coalesce(CALC.BDPERCGORJ, 0) BDPERCGORJ, "
       "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, REL01.BDNIVELORDEM, "
-      "REL01.BDIMPCOD, 'FALSE' BDAULISTA "
-      "from ");
+      "REL01.BDIMPCOD, coalesce(CALC.BDAULISTA, 'FALSE') BDAULISTA");
+    if (meiaPagina)
+        t(", COLCAD.BDLOGRCOL, COLCAD.BDENDCOL, COLCAD.BDNUMCOL, COLCAD.BDBAICOL, COLCAD.BDCEPCOL, COLCAD.BDCOMPLCOL, "
+          "CIDCOL.BDNOMCID BDNOMCIDCOL, UFCOL.BDSIGLAUF BDSIGLAUFCOL, SALMIN.BDSALMIN, cast('" +
+          std::string(DescricaoTipoSalario(f.tipoFolha)) + "' as varchar(40)) BDDESCTIPOSAL");
+    t(" from ");
     if (const FonteFolha* fonte = Fonte(f.tipoFolha)) {
         FonteDaTabela(t, *fonte, f, empresa, primeiro, ultimo);
     } else {
-        t("KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa)("?, ", f.competencia)("?, ", Opcional(f.classe))(
-            "?, ", Opcional(f.tipoCentroCusto))("?, ", primeiro)("?, ", ultimo)("?) REL01", f.verbasFerias ? 0 : 1);
+        // Class and cost centre are filtered below, as for every kind, so that they take several codes.
+        t("KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa)("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)(
+            "?) REL01", f.verbasFerias ? 0 : 1);
     }
     t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
       "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
@@ -180,7 +211,8 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
           "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
           "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, "
           "X.BDORDEM desc) left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = "
-          "CCAGRUPA.BDCODTPCC",
+          "CCAGRUPA.BDCODTPCC left join KPX_BASE_TCUSTOM TOM on TOM.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and "
+          "TOM.BDCODTPCC = CCAGRUPA.BDCODTPCC and trim(coalesce(TOM.BDNOMETOM, '')) <> ''",
           ultimo);
     t(" left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VINCDIA.BDCODPLAFUC and FUC.BDCODTFUC = VINCDIA.BDCODTFUC"
       " left join KPX_BASE_TCBO CBO on CBO.BDCODCBO = FUC.BDCODCBO"
@@ -191,30 +223,47 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?)",
       f.competencia);
     JuntaVigente(t, "KPXF_EMP_TCOLCON_FGTSGPS", "CATEGORIAS", f.competencia);
-    if (f.sindicato) JuntaVigente(t, "KPX_EMP_TCOL_VINC", "COLVINC", f.competencia);
+    if (!f.sindicato.Vazia()) JuntaVigente(t, "KPX_EMP_TCOL_VINC", "COLVINC", f.competencia);
     JuntaVigente(t, "KPXF_EMP_TCOL_CALC", "CALC", f.competencia);
+    if (meiaPagina) {
+        JuntaVigente(t, "KPX_EMP_TCOLCON_CAD", "COLCAD", f.competencia);
+        t(" left join TCIDADE CIDCOL on CIDCOL.BDCODCID = COLCAD.BDCODCID left join TUF UFCOL on UFCOL.BDCODUF = "
+          "CIDCOL.BDCODUF left join KPXF_TABELAS_TSALMIN SALMIN on SALMIN.BDREFSM = (select max(X.BDREFSM) from "
+          "KPXF_TABELAS_TSALMIN X where X.BDREFSM <= ?)",
+          f.competencia);
+    }
     t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
       "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?), ",
       f.competencia);
     t("(select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP))");
-    // Intermittent workers have their own slip; a contract without categories is no such worker.
-    t(" where not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
-    if (!f.colaboradores.empty()) {
-        t(" and REL01.BDCODCOL in (");
-        for (size_t i = 0; i < f.colaboradores.size(); ++i) t(i == 0 ? "?" : ", ?", f.colaboradores[i]);
-        t(")");
+    t(" where 1 = 1");
+    Condicao(t, f.colaboradores, "REL01.BDCODCOL");
+    Condicao(t, f.funcao, "VINCDIA.BDCODTFUC");
+    Condicao(t, f.sindicato, "COLVINC.BDCODSINTRAB");
+    Condicao(t, f.classe, "VINC.BDCODCLA");
+    // Allocated to one of the centres at some time in the month: entered by its end, not replaced
+    // before it began.
+    if (const SqlCommand centros = f.tipoCentroCusto.Condicao("P.BDCODTPCC"); !centros.sql.empty()) {
+        t.sql += " and exists (select 1 from KPXF_EMP_TPREPFN P where P.BDCODEMP = REL01.BDCODEMP and P.BDCODCOL = "
+                 "REL01.BDCODCOL and " + centros.sql;
+        t.params.insert(t.params.end(), centros.params.begin(), centros.params.end());
+        t(" and P.BDDATAENTRADA <= ? and not exists (select 1 from KPXF_EMP_TPREPFN Q where Q.BDCODEMP = P.BDCODEMP and "
+          "Q.BDCODCOL = P.BDCODCOL and Q.BDDATAENTRADA > P.BDDATAENTRADA and ",
+          ultimo)("Q.BDDATAENTRADA <= ?))", primeiro);
     }
-    if (f.funcao) t(" and VINCDIA.BDCODTFUC = ?", *f.funcao);
-    if (f.sindicato) t(" and COLVINC.BDCODSINTRAB = ?", *f.sindicato);
     if (const SqlCommand situacao = CondicaoSituacao(f.situacao, "REL01", f.competencia); !situacao.sql.empty()) {
         t.sql += " and " + situacao.sql;
         t.params.insert(t.params.end(), situacao.params.begin(), situacao.params.end());
     }
-    if (ModeloProLabore(f.modelo)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
+    if (SoProLabore(f.modelo, f.tipoFolha)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
     if (!f.verbasInformativas) t(" and coalesce(REL01.BDTIPOCODVER, 0) in (0, 1)");
+    // Intermittent workers have their own slip; a contract without categories is no such worker.
+    // The salary advance has no intermittent workers to leave out.
+    if (f.tipoFolha != 6)
+        t(" and not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
     t(" order by REL01.BDCODEMP");
     if (f.agruparCentroCusto) t(", CCAGRUPA.BDCODTPCC");
-    t(f.ordemAlfabetica ? ", REL01.BDNOMCOL, REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
+    t(f.ordemAlfabetica ? ", upper(REL01.BDNOMCOL), REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
     // Each kind's lines in the order its verbas print: the normal payroll by its kind of verba, the
     // others by the print order of that kind.
     t(f.tipoFolha == 1 ? ", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER"

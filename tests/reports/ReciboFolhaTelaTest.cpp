@@ -404,7 +404,7 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
     auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
     EXPECT_FALSE(tela.edDataImpressao->Enabled());
-    d.Pick("cbModelo", "Recibo verde comprimido com data");
+    d.Pick("cbModelo", "RECIBO VERDE COMPRIMIDO COM DATA");
     ASSERT_TRUE(tela.edDataImpressao->Enabled());
     EXPECT_EQ(tela.edDataImpressao->GetData(), tela.Host().DataAtual());
     d.Fill("edDataImpressao", "15042026");
@@ -414,7 +414,7 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     ASSERT_NE(data, std::string::npos) << texto;
     EXPECT_LT(data, texto.find("Assinatura do colaborador"));
 
-    d.Pick("cbModelo", "Recibo folha");
+    d.Pick("cbModelo", "RECIBO FOLHA");
     EXPECT_FALSE(tela.edDataImpressao->Enabled());
     EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
     ExportaPdf(d);
