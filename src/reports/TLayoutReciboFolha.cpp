@@ -34,6 +34,8 @@ const char* kReferencia =
 struct Medidas {
     double w;          // the printable width
     double linha;      // the height of a line of verbas
+    double passo;      // from one line of the heading or the foot to the next
+    bool compacto;     // a sheet of continuous stationery, an envelope, half a page
     bool molduras;     // frames and shading
     bool legendas;     // the slip's own captions (a pre-printed form has them)
     ReportFont titulo, negrito, normal, pequeno;
@@ -48,12 +50,14 @@ Medidas MedidasDe(const TModeloReciboFolha& m, const report::Report::Page& page,
     d.legendas = m.estilo != TModeloReciboFolha::Estilo::PreImpresso;
     const std::string familia = m.Matricial() ? "DejaVu Sans Mono" : "DejaVu Sans";
     const bool compacto = page.height < 200;
+    d.compacto = compacto;
+    d.passo = compacto ? 3.8 : 5;
     d.titulo = {familia, compacto ? 9.0 : 11.0, true};
     d.negrito = {familia, compacto ? 7.0 : 8.0, true};
     d.normal = {familia, compacto ? 7.0 : 8.0};
     d.pequeno = {familia, compacto ? 5.5 : 6.5};
     const double livre = page.height - page.top - page.bottom - cabecalho - rodape;
-    d.linha = std::clamp(livre / m.linhasPorFolha, 3.0, 5.0);
+    d.linha = std::clamp(livre / m.linhasPorFolha, 2.8, 5.0);
     d.wValor = std::min(26.0, d.w * 0.13);
     d.xDescontos = d.w - d.wValor - 2;
     d.xProventos = d.xDescontos - d.wValor - 2;
@@ -81,47 +85,49 @@ double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, c
     const std::string titulo = m.meiaPagina ? "[Dados.BDDESCTIPOSAL]"
                                : m.proLabore ? "Recibo de pagamento de pró-labore"
                                              : "Recibo de pagamento de salário";
-    h.AddText(2, y, w * 0.55, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, d.titulo);
-    if (d.legendas) h.AddText(w * 0.55, y, w * 0.45 - 2, 5, titulo, ReportAlign::Right, d.titulo);
-    y += 5.5;
-    h.AddText(2, y, w * 0.4, 4, Rotulado(d, "CNPJ: ", "[Documento(Dados.Cnpj_Empresa)]"), ReportAlign::Left, d.normal);
-    h.AddText(w * 0.34, y, w * 0.66 - 2, 4, tipoFolha + Rotulado(d, "Competência: ", "[FormatCompetencia(Dados.Referencia_Folha)]"),
+    const double t = d.passo - 0.6;  // the height of a text of the heading
+    h.AddText(2, y, w * 0.55, t + 1, "[Dados.Nome_Empresa]", ReportAlign::Left, d.titulo);
+    if (d.legendas) h.AddText(w * 0.55, y, w * 0.45 - 2, t + 1, titulo, ReportAlign::Right, d.titulo);
+    y += d.passo + 0.7;
+    h.AddText(2, y, w * 0.4, t, Rotulado(d, "CNPJ: ", "[Documento(Dados.Cnpj_Empresa)]"), ReportAlign::Left, d.normal);
+    h.AddText(w * 0.34, y, w * 0.66 - 2, t, tipoFolha + Rotulado(d, "Competência: ", "[FormatCompetencia(Dados.Referencia_Folha)]"),
               ReportAlign::Right, d.negrito);
-    y += 5;
+    y += d.passo;
     if (d.molduras) h.AddLine(0, y, w, y);
     y += 1;
     const double xNome = 24, xFuncao = w * 0.6, xAdmissao = w - 32;
-    Legenda(h, d, 2, y, 20, 3.5, "Código");
-    Legenda(h, d, xNome, y, xFuncao - xNome - 2, 3.5, "Nome do colaborador");
-    Legenda(h, d, xFuncao, y, xAdmissao - xFuncao - 2, 3.5, "Função");
-    Legenda(h, d, xAdmissao, y, 30, 3.5, "Admissão");
-    if (d.legendas) y += 3.5;
-    h.AddText(2, y, 20, 4.5, "[Dados.Codigo_Colaborador]", ReportAlign::Left, d.negrito);
-    h.AddText(xNome, y, xFuncao - xNome - 2, 4.5, "[Dados.Nome_Colaborador]", ReportAlign::Left, d.negrito);
-    h.AddText(xFuncao, y, xAdmissao - xFuncao - 2, 4.5, "[Dados.Funcao_Colaborador]", ReportAlign::Left, d.normal);
-    h.AddText(xAdmissao, y, 30, 4.5, "[Dados.Admissao_Colaborador]", ReportAlign::Left, d.normal);
-    y += 5.5;
-    h.AddText(2, y, w * 0.3, 4, Rotulado(d, "CPF: ", "[Documento(Dados.Cpf_Colaborador)]"), ReportAlign::Left, d.normal);
-    h.AddText(w * 0.3, y, w * 0.3, 4, "[IIF(Trim(Dados.Pis_Colaborador) <> '', '" + std::string(d.legendas ? "PIS: " : "") +
+    const double legenda = d.compacto ? 2.8 : 3.5;
+    Legenda(h, d, 2, y, 20, legenda, "Código");
+    Legenda(h, d, xNome, y, xFuncao - xNome - 2, legenda, "Nome do colaborador");
+    Legenda(h, d, xFuncao, y, xAdmissao - xFuncao - 2, legenda, "Função");
+    Legenda(h, d, xAdmissao, y, 30, legenda, "Admissão");
+    if (d.legendas) y += legenda;
+    h.AddText(2, y, 20, t, "[Dados.Codigo_Colaborador]", ReportAlign::Left, d.negrito);
+    h.AddText(xNome, y, xFuncao - xNome - 2, t, "[Dados.Nome_Colaborador]", ReportAlign::Left, d.negrito);
+    h.AddText(xFuncao, y, xAdmissao - xFuncao - 2, t, "[Dados.Funcao_Colaborador]", ReportAlign::Left, d.normal);
+    h.AddText(xAdmissao, y, 30, t, "[Dados.Admissao_Colaborador]", ReportAlign::Left, d.normal);
+    y += d.passo + 0.4;
+    h.AddText(2, y, w * 0.3, t, Rotulado(d, "CPF: ", "[Documento(Dados.Cpf_Colaborador)]"), ReportAlign::Left, d.normal);
+    h.AddText(w * 0.3, y, w * 0.3, t, "[IIF(Trim(Dados.Pis_Colaborador) <> '', '" + std::string(d.legendas ? "PIS: " : "") +
                                           "' + Dados.Pis_Colaborador, '')]",
               ReportAlign::Left, d.normal);
-    h.AddText(w * 0.6, y, w * 0.4 - 2, 4, "Via [Dados.VIA] de [Dados.QTD_VIAS] - folha [Dados.VIA_FOLHA]", ReportAlign::Right,
+    h.AddText(w * 0.6, y, w * 0.4 - 2, t, "Via [Dados.VIA] de [Dados.QTD_VIAS] - folha [Dados.VIA_FOLHA]", ReportAlign::Right,
               d.normal);
-    y += 5;
+    y += d.passo;
     h.AddText(2, y, w * 0.3, 4,
               "[IIF(FormatDate(Dados.Data_Referencia) <> '', '" + std::string(d.legendas ? "Data de pagamento: " : "") +
                   "' + FormatDate(Dados.Data_Referencia), '')]",
               ReportAlign::Left, d.normal);
     // Where the net pay goes; without the bank lines the plain models print the tip there.
-    h.AddText(w * 0.34, y, w * 0.66 - 2, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2]", ReportAlign::Left,
+    h.AddText(w * 0.34, y, w * 0.66 - 2, t, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2]", ReportAlign::Left,
               d.normal);
-    y += 5;
-    h.AddText(2, y, w * 0.32, 4, "[CentroCusto]", ReportAlign::Left, d.normal);
-    h.AddText(w * 0.34, y, w * 0.66 - 2, 4, "[BancoLinha3]", ReportAlign::Left, d.normal);
-    y += 5;
+    y += d.passo;
+    h.AddText(2, y, w * 0.32, t, "[CentroCusto]", ReportAlign::Left, d.normal);
+    h.AddText(w * 0.34, y, w * 0.66 - 2, t, "[BancoLinha3]", ReportAlign::Left, d.normal);
+    y += d.passo;
     // The bank of hours, or the tip that the plain models print in its place.
-    h.AddText(2, y, w - 4, 4, "[DESCBANCOHORAS][BANCOHORAS]", ReportAlign::Left, d.normal);
-    y += 5;
+    h.AddText(2, y, w - 4, t, "[DESCBANCOHORAS][BANCOHORAS]", ReportAlign::Left, d.normal);
+    y += d.passo;
     if (m.meiaPagina) {
         h.AddText(2, y, w * 0.75, 4,
                   Rotulado(d, "Endereço: ",
@@ -132,34 +138,35 @@ double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, c
         h.AddText(w * 0.75, y, w * 0.25 - 2, 4,
                   Rotulado(d, "Salário mínimo: ", "[IIF(Dados.BDSALMIN <> 0, FormatNumber(Dados.BDSALMIN, 2), '')]"),
                   ReportAlign::Right, d.normal);
-        y += 5;
+        y += d.passo;
     }
     if (d.molduras) h.AddRect(0, 0, w, y);
-    y += 1.5;
+    y += d.compacto ? 1 : 1.5;
+    const double faixa = d.passo + 1;  // the captions of the columns
     if (d.legendas) {
-        if (d.molduras) h.AddRect(0, y, w, 6, true);
-        h.AddText(d.xCodigo, y + 1, 14, 4, "Cód.", ReportAlign::Left, d.negrito);
-        h.AddText(d.xDescricao, y + 1, d.wDescricao, 4, "Descrição", ReportAlign::Left, d.negrito);
-        h.AddText(d.xReferencia, y + 1, 22, 4, "Referência", ReportAlign::Right, d.negrito);
-        h.AddText(d.xProventos, y + 1, d.wValor, 4, "Proventos", ReportAlign::Right, d.negrito);
-        h.AddText(d.xDescontos, y + 1, d.wValor, 4, "Descontos", ReportAlign::Right, d.negrito);
-        if (!d.molduras) h.AddLine(0, y + 5.6, w, y + 5.6, 0.1);
+        if (d.molduras) h.AddRect(0, y, w, faixa, true);
+        h.AddText(d.xCodigo, y + 0.5, 14, t, "Cód.", ReportAlign::Left, d.negrito);
+        h.AddText(d.xDescricao, y + 0.5, d.wDescricao, t, "Descrição", ReportAlign::Left, d.negrito);
+        h.AddText(d.xReferencia, y + 0.5, 22, t, "Referência", ReportAlign::Right, d.negrito);
+        h.AddText(d.xProventos, y + 0.5, d.wValor, t, "Proventos", ReportAlign::Right, d.negrito);
+        h.AddText(d.xDescontos, y + 0.5, d.wValor, t, "Descontos", ReportAlign::Right, d.negrito);
+        if (!d.molduras) h.AddLine(0, y + faixa - 0.4, w, y + faixa - 0.4, 0.1);
     }
-    return y + 6;
+    return y + faixa;
 }
 
 void LinhaVerba(ReportBand& linha, const Medidas& d) {
-    const double h = d.linha, t = std::max(0.2, (h - 4) / 2);
+    const double h = d.linha, a = std::min(4.0, h - 0.2), t = (h - a) / 2;
     linha.height = h;
     // "Zebrado": a grey band, without a frame, behind every other line.
     report::ReportItem& zebra = linha.AddText(0, 0, d.w, h, "");
     zebra.shaded = true;
     zebra.printIf = "ZebradoRel";
-    linha.AddText(d.xCodigo, t, 14, 4, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]", ReportAlign::Left, d.normal);
-    linha.AddText(d.xDescricao, t, d.wDescricao, 4, "[Dados.Descricao_Verba]", ReportAlign::Left, d.normal);
-    linha.AddText(d.xReferencia, t, 22, 4, kReferencia, ReportAlign::Right, d.normal);
-    linha.AddText(d.xProventos, t, d.wValor, 4, Coluna("Proventos_Folha", 0, 2), ReportAlign::Right, d.normal);
-    linha.AddText(d.xDescontos, t, d.wValor, 4, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right, d.normal);
+    linha.AddText(d.xCodigo, t, 14, a, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]", ReportAlign::Left, d.normal);
+    linha.AddText(d.xDescricao, t, d.wDescricao, a, "[Dados.Descricao_Verba]", ReportAlign::Left, d.normal);
+    linha.AddText(d.xReferencia, t, 22, a, kReferencia, ReportAlign::Right, d.normal);
+    linha.AddText(d.xProventos, t, d.wValor, a, Coluna("Proventos_Folha", 0, 2), ReportAlign::Right, d.normal);
+    linha.AddText(d.xDescontos, t, d.wValor, a, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right, d.normal);
 }
 
 struct Base {
@@ -169,20 +176,21 @@ struct Base {
 
 // The slip's end, after its last line; returns its height.
 double Rodape(ReportBand& pe, const Medidas& d, const TModeloReciboFolha& m) {
-    const double w = d.w;
+    const double w = d.w, t = d.passo - 0.6;
     double y = 1;
     if (d.molduras) pe.AddLine(0, y, w, y);
     y += 1.5;
-    Legenda(pe, d, d.xReferencia - 24, y, 46, 4.5, "Totais", ReportAlign::Right);
-    pe.AddText(d.xProventos, y, d.wValor, 4.5, "[FormatNumber(TotalProventos, 2)]", ReportAlign::Right, d.negrito);
-    pe.AddText(d.xDescontos, y, d.wValor, 4.5, "[FormatNumber(TotalDescontos, 2)]", ReportAlign::Right, d.negrito);
-    y += 5.5;
-    if (d.molduras) pe.AddRect(d.xReferencia, y, w - d.xReferencia, 7, true);
-    Legenda(pe, d, d.xReferencia + 2, y + 1.2, 40, 5, "Líquido a receber");
-    pe.AddText(d.xDescontos - 12, y + 1.2, d.wValor + 12, 5, "R$ [FormatNumber(TotalProventos - TotalDescontos, 2)]",
+    Legenda(pe, d, d.xReferencia - 24, y, 46, t, "Totais", ReportAlign::Right);
+    pe.AddText(d.xProventos, y, d.wValor, t, "[FormatNumber(TotalProventos, 2)]", ReportAlign::Right, d.negrito);
+    pe.AddText(d.xDescontos, y, d.wValor, t, "[FormatNumber(TotalDescontos, 2)]", ReportAlign::Right, d.negrito);
+    y += d.passo + 0.5;
+    const double liquido = d.passo + 2;
+    if (d.molduras) pe.AddRect(d.xReferencia, y, w - d.xReferencia, liquido, true);
+    Legenda(pe, d, d.xReferencia + 2, y + 1, 40, t, "Líquido a receber");
+    pe.AddText(d.xDescontos - 12, y + 1, d.wValor + 12, t + 0.5, "R$ [FormatNumber(TotalProventos - TotalDescontos, 2)]",
                ReportAlign::Right, d.titulo);
-    Legenda(pe, d, 2, y + 1, d.xReferencia - 6, 4, "Valores entre parênteses são informativos e não entram nos totais.");
-    y += 8.5;
+    Legenda(pe, d, 2, y + 1, d.xReferencia - 6, t, "Valores entre parênteses são informativos e não entram nos totais.");
+    y += liquido + 1.5;
     std::vector<Base> bases = {{"Salário base", "Salario_Base"}, {"Base de cálculo INSS", "Inss_Folha"}};
     if (!m.proLabore) {
         bases.push_back({"Base de cálculo FGTS", "Base_Fgts"});
@@ -190,34 +198,34 @@ double Rodape(ReportBand& pe, const Medidas& d, const TModeloReciboFolha& m) {
     }
     bases.push_back({"Base de cálculo IRRF", "IRRF_Folha"});
     if (m.horistaEspecial) bases.push_back({"Salários hora especial", "BDQTDSALARIOHE"});
-    const double altura = d.legendas ? 10 : 5.5;
+    const double altura = d.legendas ? 2 * d.passo : d.passo + 0.5;
     if (d.molduras) pe.AddRect(0, y, w, altura);
     const double largura = w / static_cast<double>(bases.size());
     for (size_t i = 0; i < bases.size(); ++i) {
         const double x = largura * static_cast<double>(i);
-        Legenda(pe, d, x + 2, y + 0.8, largura - 4, 3.5, bases[i].rotulo);
-        pe.AddText(x + 2, y + (d.legendas ? 5 : 0.8), largura - 4, 4.5,
+        Legenda(pe, d, x + 2, y + 0.4, largura - 4, d.passo - 1.2, bases[i].rotulo);
+        pe.AddText(x + 2, y + (d.legendas ? d.passo : 0.4), largura - 4, t,
                    std::string("[FormatNumber(Dados.") + bases[i].campo + ", 2)]", ReportAlign::Right, d.negrito);
         if (i > 0 && d.molduras) pe.AddLine(x, y, x, y + altura);
     }
-    y += altura + 1.5;
+    y += altura + 1;
     // The employee's messages of the month and his company's, under the bases.
-    const double mensagens = m.altura < 200 ? 8 : 12;
+    const double mensagens = d.compacto ? 6 : 12;
     pe.AddText(2, y, w - 4, mensagens, "[Mensagens]", ReportAlign::Left, d.pequeno).wrap = true;
     y += mensagens + 1;
     if (m.envelope || !d.legendas) return y + (m.imprimeData ? 5 : 0);
-    pe.AddText(2, y, w - 4, 4,
+    pe.AddText(2, y, w - 4, t,
                m.proLabore ? "Declaro ter recebido a importância líquida discriminada neste recibo, a título de pró-labore."
                            : "Declaro ter recebido a importância líquida discriminada neste recibo.",
                ReportAlign::Left, d.normal);
-    y += 7;
-    pe.AddText(2, y, 38, 4, "[DataImpressao]", ReportAlign::Center, d.normal);
-    y += 4.5;
+    y += d.compacto ? 4.5 : 7;
+    pe.AddText(2, y, 38, t, "[DataImpressao]", ReportAlign::Center, d.normal);
+    y += d.passo;
     pe.AddLine(2, y, 40, y);
     pe.AddLine(60, y, w - 2, y);
-    pe.AddText(2, y + 1, 38, 4, "Data", ReportAlign::Center, d.pequeno);
-    pe.AddText(60, y + 1, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, d.pequeno);
-    return y + 5;
+    pe.AddText(2, y + 0.5, 38, t - 0.5, "Data", ReportAlign::Center, d.pequeno);
+    pe.AddText(60, y + 0.5, w - 62, t - 0.5, "Assinatura do colaborador", ReportAlign::Center, d.pequeno);
+    return y + d.passo;
 }
 
 // The model for exports: one line per verba that says whose slip it is, under the page's captions.
@@ -291,10 +299,10 @@ void TLayoutReciboFolha::Monta(report::Report& r, const TModeloReciboFolha& m, c
     }
     const double cabecalho = Cabecalho(folha.header, d, m, tipo);
     const double rodape = Rodape(recibo.footer, d, m);
-    const double imagens = d.molduras ? 15 : 0;
+    const double imagens = d.molduras ? (d.compacto ? 11 : 15) : 0;
     folha.header = {};
     recibo.footer = {};
-    d = MedidasDe(m, r.page, cabecalho + imagens, rodape);
+    d = MedidasDe(m, r.page, cabecalho + imagens, std::max(rodape, 6.0));
     folha.header.height = Cabecalho(folha.header, d, m, tipo);
     recibo.footer.height = Rodape(recibo.footer, d, m);
 

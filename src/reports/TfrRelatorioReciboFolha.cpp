@@ -379,11 +379,11 @@ void TfrRelatorioReciboFolha::edREFFNExit(TObject*) { FTolve_Referencia = edREFF
 
 void TfrRelatorioReciboFolha::edRefPagamentoExit(TObject*) {
     if (edRefPagamento->Inconsistente() || edRefPagamento->GetExitAcima()) return;
-    if (!VerificaReferencia()) Abort();
+    if (!fVerificaReferencia()) Abort();
 }
 
 // The end of the range not before its start; false after telling so, the focus on the end.
-bool TfrRelatorioReciboFolha::VerificaReferencia() {
+bool TfrRelatorioReciboFolha::fVerificaReferencia() {
     if (!edRefPagamento->CanFocus() || edRefPagamento->IsEmpty() || edREFFN->IsEmpty() || !edREFFN->ValidaData() ||
         !edRefPagamento->ValidaData())
         return true;
@@ -417,9 +417,10 @@ void TfrRelatorioReciboFolha::AposConfigPadrao() {
     cbModeloChange(cbModelo);
 }
 
+void TfrRelatorioReciboFolha::ZeraCamposConfiguracaoPadrao() { edCODCOLCON->Clear(); }
+
 void TfrRelatorioReciboFolha::mmSalvarConfigClick(TObject* sender) {
-    // A default holds no employee.
-    edCODCOLCON->Clear();
+    ZeraCamposConfiguracaoPadrao();
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::mmSalvarConfigClick(sender);
     if (const int empresa = EmpresaInformada(); empresa > 0) GravaTipoArquivoEmail(empresa);
 }
@@ -502,7 +503,7 @@ bool TfrRelatorioReciboFolha::PodeExecutar() {
         if (!FProcessoRoboSemDlg && edREFFN->CanFocus()) edREFFN->SetFocus();
         return false;
     }
-    return VerificaReferencia();
+    return fVerificaReferencia();
 }
 
 void TfrRelatorioReciboFolha::CarregaDados(const TFiltrosReciboFolha& f) {
@@ -650,30 +651,27 @@ std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
     return corpo + "\r";
 }
 
-std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const {
+// The recipient of an output file: the employee of a per-employee file, the company (its latest
+// data) of a file of the split; nobody otherwise.
+std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const std::string& quebra) const {
     const auto [empresa, colaborador] = ChavesQuebra(quebra);
     if (FClicouPDFCol()) {
         TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
-        return c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD()) ? c.GetEMAILCOL() : std::string();
+        if (!c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD())) return {};
+        return {c.GetEMAILCOL(), c.GetNOMCOL()};
     }
     if (!Dividindo()) return {};
     TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDEMAILEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc", CommandMode::Open,
-                  {empresa});
-    return q.Eof() ? std::string() : Texto(q.FN("BDEMAILEMP"));
+    q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
+                  CommandMode::Open, {empresa});
+    if (q.Eof()) return {};
+    return {Texto(q.FN("BDEMAILEMP")), Texto(q.FN("BDNOMEMP"))};
 }
 
+std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }
+
 std::string TfrRelatorioReciboFolha::GetNomeDestinatarioListaArquivo(const std::string& quebra) const {
-    const auto [empresa, colaborador] = ChavesQuebra(quebra);
-    if (FClicouPDFCol()) {
-        TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
-        return c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD()) ? c.GetNOMCOL() : std::string();
-    }
-    if (!Dividindo()) return {};
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc", CommandMode::Open,
-                  {empresa});
-    return q.Eof() ? std::string() : Texto(q.FN("BDNOMEMP"));
+    return Destinatario(quebra).second;
 }
 
 std::string TfrRelatorioReciboFolha::GetEmpresaListaArquivo(const std::string& quebra) const {

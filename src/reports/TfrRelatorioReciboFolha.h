@@ -105,6 +105,8 @@ protected:
     std::string GetQuebraDescricao() const override;
     std::string GetNomeArquivoPDF() const override;
     std::string GetRodapePersonalizacao() const override;
+    // The slip's models place themselves on the sheet: no margins of the report's.
+    bool fDefineMargem() const { return false; }
     std::optional<std::string> SenhaArquivoPDF(const std::string& quebra) const override;
     void BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) override;
     void AfterSaveEmpresasReplicadas(const std::vector<int>& empresas) override;
@@ -116,14 +118,17 @@ private:
     std::string NomeModeloIdentificador() const;
     std::string NomeModeloTexto() const;
     void RegraVerbasFerias();
+    // A default holds no employee.
+    void ZeraCamposConfiguracaoPadrao();
     void RegraSituacao();
-    bool VerificaReferencia();
+    bool fVerificaReferencia();
     // The run's steps before the data are read; false when the run stops.
     bool PodeExecutar();
     TFiltrosReciboFolha Filtros() const;
     void CarregaDados(const TFiltrosReciboFolha& f);
     // The e-mail file type of the company saved beside its default configuration.
     void GravaTipoArquivoEmail(int empresa);
+    std::pair<std::string, std::string> Destinatario(const std::string& quebra) const;
     // The company and employee codes of a break value ("1_032026_7_Ana").
     static std::pair<int, int> ChavesQuebra(const std::string& quebra);
     // The values of the current slip row the model prints beside the datasets' fields.

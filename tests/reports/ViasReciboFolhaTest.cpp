@@ -215,6 +215,54 @@ TEST_F(ViasReciboFolha, LoanAndOneThirdLinesTellTheirInstalmentAndRate) {
     }
 }
 
+// Two loans in the month, each deducted under its own verba: each line tells its own contract and
+// instalment. Loans that name no verba are both found for each line, which then keeps its text.
+TEST_F(ViasReciboFolha, TwoLoansOfTheMonthEachNumberTheirOwnLine) {
+    const struct {
+        int parcelamento;
+        const char* contrato;
+        int verba, parcela, meses;
+    } emprestimos[] = {{1, "777", 500, 3, 24}, {2, "9001", 501, 11, 12}};
+    for (bool comVerba : {true, false}) {
+        SCOPED_TRACE(comVerba ? "each loan names its verba" : "loans without a verba");
+        db.Execute("delete from KPX_EMP_TPARCELAMENTOS_ITENS");
+        db.Execute("delete from KPX_EMP_TPARCELAMENTOS");
+        for (const auto& e : emprestimos) {
+            db.Insert("KPX_EMP_TPARCELAMENTOS",
+                      {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", e.parcelamento}, {"BDCONTRATOPAR", e.contrato},
+                       {"BDECONSIGNADO", "TRUE"}, {"BDTOTALPAR", e.meses}, {"BDCODVER", comVerba ? DbValue(e.verba) : DbValue()}});
+            db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", e.parcelamento},
+                                                       {"BDREFPI", 202603}, {"BDPARCELAPI", e.parcela},
+                                                       {"BDVALORPI", M("10")}, {"BDVALORDESC", M("10")}});
+        }
+        Consulta c;
+        c.Add(1, 1, 202603, {.codigo = 500, .classificacao = "0.030.1.0.001", .descricao = "Empréstimo consignado", .tipo = 1});
+        c.Add(1, 1, 202603, {.codigo = 501, .classificacao = "0.030.1.0.002", .descricao = "Crédito do trabalhador", .tipo = 1});
+        const DbRows l = Gera(c, "RECIBO FOLHA", 1);
+        ASSERT_EQ(l.rows.size(), 2u);
+        EXPECT_EQ(l.At(0, "Descricao_Verba").AsString(), comVerba ? "Empréstimo consignado-777-3/24" : "Empréstimo consignado");
+        EXPECT_EQ(l.At(1, "Descricao_Verba").AsString(), comVerba ? "Crédito do trabalhador-9001-11/12" : "Crédito do trabalhador");
+    }
+}
+
+// A special hourly salary of the company is named as the company names its rate; the same verba
+// in another company, or a verba of another class, keeps its own name.
+TEST_F(ViasReciboFolha, SpecialHourlySalariesTakeTheCompanysName) {
+    db.Insert("KPXF_EMP_TSALHORESP", {{"BDCODEMP", 1}, {"BDCODVER", 30}, {"BDDESCSHE", "Hora aula - ensino médio"}});
+    db.Insert("KPXF_EMP_TSALHORESP", {{"BDCODEMP", 1}, {"BDCODVER", 1}, {"BDDESCSHE", "Nunca"}});
+    fontes.CarregaSalariosHoraEspecial({});
+    Consulta c;
+    c.Add(1, 1, 202603, {.codigo = 30, .classificacao = "0.001.2.0.001", .descricao = "Horas especiais"});
+    c.Add(2, 1, 202603, {.codigo = 30, .classificacao = "0.001.2.0.001", .descricao = "Horas especiais"});
+    c.Add(1, 2, 202603, {.codigo = 1, .classificacao = "0.001.0.0.001", .descricao = "Salário"});
+    const DbRows l = Gera(c, "RECIBO FOLHA", 1);
+    ASSERT_EQ(l.rows.size(), 3u);
+    EXPECT_EQ(l.At(0, "Descricao_Verba").AsString(), "Hora aula - ensino médio");
+    EXPECT_EQ(l.At(0, "Descricao_Reduzida_Verba").AsString(), "Hora aula - ensino médio");
+    EXPECT_EQ(l.At(1, "Descricao_Verba").AsString(), "Salário") << "employee 2 of company 1";
+    EXPECT_EQ(l.At(2, "Descricao_Verba").AsString(), "Horas especiais") << "company 2 has no such rate";
+}
+
 TEST_F(ViasReciboFolha, TheInssLineCarriesItsEffectiveRate) {
     db.Execute("insert into KPXF_TABELAS_TINSS (BDCODINSS, BDDESCINSS) values (1, 'Empregados')");
     db.Execute("insert into KPXF_TABELAS_TINSS (BDCODINSS, BDDESCINSS) values (2, 'Tabela zerada')");

@@ -5,6 +5,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -95,39 +96,51 @@ void TScreenUserConfig::AplicaValores(const Valores& valores, const std::set<std
     }
 }
 
+namespace {
+
+// The values of a screen under their owner (a user, a company): what the owner held goes.
+struct TabelaValores {
+    const char* tabela;
+    const char* dono;  // the owner's column
+};
+constexpr TabelaValores kUsuario{"TUSUARIO_ITEMSTELA_CONFIG", "BDCODUSU"};
+constexpr TabelaValores kEmpresa{"TEMPRESA_ITENSREL_CONFIG", "BDCODEMP"};
+
+void Grava(Transaction& t, const TabelaValores& onde, int dono, const std::string& tela, const TScreenUserConfig::Valores& valores) {
+    t.Execute(std::string("delete from ") + onde.tabela + " where " + onde.dono + " = ? and BDTELA = ?", {dono, tela});
+    for (const auto& [nome, valor] : valores)
+        t.Execute(std::string("insert into ") + onde.tabela + " (" + onde.dono +
+                      ", BDTELA, BDCOMPNAME, BDCOMPVALUE) values (?, ?, ?, ?)",
+                  {dono, tela, nome, valor});
+}
+
+TScreenUserConfig::Valores LeDe(DbContext& db, const TabelaValores& onde, int dono, const std::string& tela) {
+    if (tela.empty()) return {};
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    return Le(t, (std::string("select BDCOMPNAME, BDCOMPVALUE from ") + onde.tabela + " where " + onde.dono +
+                  " = ? and BDTELA = ?").c_str(),
+              {dono, tela});
+}
+
+}  // namespace
+
 void TScreenUserConfig::SalvaUsuario(DbContext& db, int usuario) const {
     if (tela_.empty()) return;
     Transaction t(db.Connection(), db.WriteOptions());
-    t.Execute("delete from TUSUARIO_ITEMSTELA_CONFIG where BDCODUSU = ? and BDTELA = ?", {usuario, tela_});
-    for (const auto& [nome, valor] : LeValores())
-        t.Execute("insert into TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) values (?, ?, ?, ?)",
-                  {usuario, tela_, nome, valor});
+    Grava(t, kUsuario, usuario, tela_, LeValores());
     t.Commit();
 }
 
-TScreenUserConfig::Valores TScreenUserConfig::LeUsuario(DbContext& db, int usuario) const {
-    if (tela_.empty()) return {};
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    return Le(t, "select BDCOMPNAME, BDCOMPVALUE from TUSUARIO_ITEMSTELA_CONFIG where BDCODUSU = ? and BDTELA = ?",
-              {usuario, tela_});
-}
+TScreenUserConfig::Valores TScreenUserConfig::LeUsuario(DbContext& db, int usuario) const { return LeDe(db, kUsuario, usuario, tela_); }
 
 void TScreenUserConfig::SalvaEmpresa(DbContext& db, int empresa) const {
     if (tela_.empty() || empresa <= 0) throw Error("TScreenUserConfig: a default needs the screen and the company");
     Transaction t(db.Connection(), db.WriteOptions());
-    t.Execute("delete from TEMPRESA_ITENSREL_CONFIG where BDCODEMP = ? and BDTELA = ?", {empresa, tela_});
-    for (const auto& [nome, valor] : LeValores())
-        t.Execute("insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) values (?, ?, ?, ?)",
-                  {empresa, tela_, nome, valor});
+    Grava(t, kEmpresa, empresa, tela_, LeValores());
     t.Commit();
 }
 
-TScreenUserConfig::Valores TScreenUserConfig::LeEmpresa(DbContext& db, int empresa) const {
-    if (tela_.empty()) return {};
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    return Le(t, "select BDCOMPNAME, BDCOMPVALUE from TEMPRESA_ITENSREL_CONFIG where BDCODEMP = ? and BDTELA = ?",
-              {empresa, tela_});
-}
+TScreenUserConfig::Valores TScreenUserConfig::LeEmpresa(DbContext& db, int empresa) const { return LeDe(db, kEmpresa, empresa, tela_); }
 
 bool TScreenUserConfig::ExistConfigReport(DbContext& db, int empresa) const { return !LeEmpresa(db, empresa).empty(); }
 
@@ -135,13 +148,8 @@ void TScreenUserConfig::ReplicaEmpresas(DbContext& db, int origem, const std::ve
     Transaction t(db.Connection(), db.WriteOptions());
     const Valores valores =
         Le(t, "select BDCOMPNAME, BDCOMPVALUE from TEMPRESA_ITENSREL_CONFIG where BDCODEMP = ? and BDTELA = ?", {origem, tela_});
-    for (int destino : destinos) {
-        if (destino == origem) continue;
-        t.Execute("delete from TEMPRESA_ITENSREL_CONFIG where BDCODEMP = ? and BDTELA = ?", {destino, tela_});
-        for (const auto& [nome, valor] : valores)
-            t.Execute("insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) values (?, ?, ?, ?)",
-                      {destino, tela_, nome, valor});
-    }
+    for (int destino : destinos)
+        if (destino != origem) Grava(t, kEmpresa, destino, tela_, valores);
     t.Commit();
 }
 
