@@ -18,6 +18,11 @@ using report::ReportFont;
 constexpr const char* kChaveRecibo =
     "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.VIA";
 
+// The key of one sheet of a slip.
+constexpr const char* kChaveFolha =
+    "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.VIA + '/' + "
+    "Dados.VIA_FOLHA";
+
 // A column of values: the amount on lines of its side, in brackets on the informative lines
 // (which the totals leave out), empty otherwise and on the message lines, which carry none.
 std::string Coluna(const char* campo, int tipo, int informativo) {
@@ -313,7 +318,7 @@ void TLayoutReciboFolha::Monta(report::Report& r, const TModeloReciboFolha& m, c
     // Every sheet begins with the pictures "Imagem:" asks for, above the slip's heading.
     report::ReportGroup quadro;
     quadro.name = "Imagens";
-    quadro.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
+    quadro.condition = kChaveFolha;
     quadro.startNewPage = true;
     if (d.molduras) {
         quadro.header.height = imagens;

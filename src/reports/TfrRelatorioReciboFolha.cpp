@@ -492,8 +492,8 @@ bool TfrRelatorioReciboFolha::PodeExecutar() {
         TRH_COLCONMGR colaboradores(Servico<DbContext>(), nullptr, false);
         if (colaboradores.VerificaIntermitente(EmpresaInformada(), ColaboradorInformado(), edREFFN->GetData_AnoMesBD())) {
             const std::string pergunta = "Na competência " + edREFFN->GetReferencia().GetParseToStr(FmtMonthYear) +
-                                         ", o colaborador possui contrato intermitente...\rVocê deseja abrir a tela de "
-                                         "recibo de intermitente?";
+                                         ", o colaborador possui contrato intermitente..." + "\r" +
+                                         "Você deseja abrir a tela de recibo de intermitente?";
             if (DlgConfSimNao(this, pergunta) != mrYes) return false;
             TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboIntermitente", this, ListaObj());
         }
@@ -633,7 +633,7 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
     q.CommandText("select first 1 BDPERSONALIZACAO from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
                   "BDREFEMP desc",
                   CommandMode::Open, {empresa, std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD())});
-    return q.Eof() ? std::string() : Texto(q.FN("BDPERSONALIZACAO"));
+    return q.Eof() ? std::string() : Texto(q.FN("BDPERSONALIZACAO").Value());
 }
 
 std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
@@ -665,7 +665,7 @@ std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const 
     q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
                   CommandMode::Open, {empresa});
     if (q.Eof()) return {};
-    return {Texto(q.FN("BDEMAILEMP")), Texto(q.FN("BDNOMEMP"))};
+    return {Texto(q.FN("BDEMAILEMP").Value()), Texto(q.FN("BDNOMEMP").Value())};
 }
 
 std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }

@@ -27,7 +27,9 @@ TEST(SelecaoCodigos, ATypedListOfCodesAndRangesIsReadOrRefused) {
         SCOPED_TRACE(c.texto);
         const auto lida = TSelecaoCodigos::Le(c.texto);
         ASSERT_EQ(lida.has_value(), c.faixas.has_value());
-        if (lida) EXPECT_EQ(lida->faixas, *c.faixas);
+        if (lida) {
+            EXPECT_EQ(lida->faixas, *c.faixas);
+        }
     }
 }
 
