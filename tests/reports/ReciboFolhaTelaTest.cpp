@@ -580,8 +580,10 @@ TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
             EXPECT_NE(texto.substr(onde, texto.find('\n', onde) - onde).find(valor), std::string::npos) << descricao;
         }
         EXPECT_NE(texto.find("R$ " + Cabecalho(1, "BDLIQUIDO")), std::string::npos) << texto;
-        EXPECT_EQ(texto.find("Padaria Pão Quente") != std::string::npos, true);
-        if (c.titulo) EXPECT_NE(texto.find(c.titulo), std::string::npos) << texto;
+        EXPECT_NE(texto.find("Padaria Pão Quente"), std::string::npos);
+        if (c.titulo) {
+            EXPECT_NE(texto.find(c.titulo), std::string::npos) << texto;
+        }
         EXPECT_EQ(texto.find("Líquido a receber") != std::string::npos, c.titulo != nullptr) << "captions";
         EXPECT_EQ(texto.find("Base de cálculo FGTS") != std::string::npos, c.fgts && c.titulo != nullptr);
         EXPECT_EQ(texto.find("Assinatura do colaborador") != std::string::npos, c.recibo);

@@ -202,9 +202,9 @@ TEST_F(ReciboTiposFolha, TheRunsFiltersNarrowTheRowsOfAKind) {
     f.colaboradores = {2};
     EXPECT_EQ(colaboradores(1), std::set<int>{2});
     f.colaboradores = {};
-    f.classe = 99;
+    f.classe = {99};
     EXPECT_TRUE(colaboradores(1).empty()) << "no contract of that class";
-    f.classe.reset();
+    f.classe = {};
     f.competencia = 202611;
     EXPECT_TRUE(colaboradores(1).empty()) << "another competence has no 13th salary";
     f.competencia = 202612;
