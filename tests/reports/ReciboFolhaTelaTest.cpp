@@ -2,6 +2,7 @@
 // competence, the folder, then the PDF, read back as a person reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <set>
@@ -463,8 +464,9 @@ TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
 
     d.Pick("cbImagem", "Logotipo da empresa + foto do colaborador");
     const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo.",
-                        "Arquivo gerado: " + arquivo.string()});
+    // The warnings of the data come before the slips are drawn; the files written, after.
+    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo."});
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
     ASSERT_EQ(PdfPages(arquivo), 2) << "the pictures take no sheet of their own";
@@ -475,8 +477,8 @@ TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
     EXPECT_EQ(tinta(arquivo, 2, foto), 0);
 
     d.Pick("cbImagem", "Foto do colaborador");
-    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo.",
-                        "Arquivo gerado: " + arquivo.string()});
+    dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo."});
+    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
     EXPECT_EQ(tinta(arquivo, 1, logotipo), 0);
@@ -536,7 +538,6 @@ namespace {
 // where the model has them. Ana is a contributor, so that the partners' models print her too.
 TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
     db.Execute("update KPX_EMP_TCOL_ADM set BDCONTRCOL = 1 where BDCODCOL = 1");
-    db.Insert("KPXF_TABELAS_TSALMIN", {{"BDREFSM", 202601}, {"BDSALMIN", M("1621,00")}});
     const size_t linhas = Linhas(1).size();
     struct Caso {
         const char* modelo;
@@ -596,11 +597,18 @@ TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
     d.Pick("cbModelo", "RECIBO EXPORTACAO").Fill("edVias", "1").Fill("edCODCOLCON", "");
     const std::string exportado = PdfText(ExportaPdf(d));
     EXPECT_NE(exportado.find("Recibos de pagamento de salário - exportação"), std::string::npos);
+    std::vector<std::string> linhasExportadas;
+    for (size_t inicio = 0; inicio < exportado.size();) {
+        const size_t fim = std::min(exportado.find('\n', inicio), exportado.size());
+        linhasExportadas.push_back(exportado.substr(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
     for (const auto& [descricao, valor] : Linhas(2)) {
-        const size_t onde = exportado.find(descricao);
-        ASSERT_NE(onde, std::string::npos) << descricao;
-        const size_t inicio = exportado.rfind('\n', onde) + 1;
-        EXPECT_NE(exportado.substr(inicio, exportado.find('\n', onde) - inicio).find("Bruno Lima"), std::string::npos);
+        const bool achou = std::any_of(linhasExportadas.begin(), linhasExportadas.end(), [&](const std::string& l) {
+            return l.find("Bruno Lima") != std::string::npos && l.find(descricao) != std::string::npos &&
+                   l.find(valor) != std::string::npos;
+        });
+        EXPECT_TRUE(achou) << descricao << " " << valor << "\n" << exportado;
     }
 }
 
@@ -718,6 +726,9 @@ TEST_F(ReciboFolhaTela, CopiesAndAPeriodThatEndsBeforeItStartsAreRefused) {
     d.Type("edRefPagamento", "10032026").Key(VK_TAB);
     dialogs.VerifyAllShown();
     EXPECT_EQ(d.FocusedName(), "edRefPagamento");
+    d.Type("edRefPagamento", "31032026").Key(VK_TAB);
+    dialogs.VerifyAllShown();
+    EXPECT_NE(d.FocusedName(), "edRefPagamento") << "a period in order is taken";
     d.Pick("cbTipoFolha", "Folha complementar").Fill("edREFFN", "032026");
     dialogs.Expect(TMsgDlgType::mtInformation, "A referência final não pode ser menor que a referência inicial");
     d.Type("edRefPagamento", "022026").Key(VK_TAB);

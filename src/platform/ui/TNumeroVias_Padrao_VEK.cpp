@@ -17,9 +17,7 @@ std::optional<int> TNumeroVias_Padrao_VEK::Vias() const {
     return static_cast<int>(vias);
 }
 
-std::string TNumeroVias_Padrao_VEK::Recusa() const {
-    if (std::string recusa = TEdit_Numerico_Padrao_VEK::Recusa(); !recusa.empty()) return IsEmpty() ? kRecusa : recusa;
-    return Vias() ? std::string() : kRecusa;
-}
+// One message for every refusal: the general example of a number (1.234) is no number of copies.
+std::string TNumeroVias_Padrao_VEK::Recusa() const { return Vias() ? std::string() : kRecusa; }
 
 }  // namespace pm
