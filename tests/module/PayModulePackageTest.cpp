@@ -51,6 +51,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormalPrevResc_Treeview",
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
+    "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -258,7 +258,9 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
                                            [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
             if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos);
         } else {
-            const std::string nome = FProcessoRoboSemDlg ? GetNomeArquivoPDF() : exportFileName_;
+            // The whole report goes under the export file name, attended or not; a per-employee
+            // output that has no break is one file under the screen's PDF name.
+            const std::string nome = destino_ == Destino::PdfColaborador ? GetNomeArquivoPDF() : exportFileName_;
             const std::filesystem::path arquivo =
                 pasta / ((nome.empty() ? std::string("Relatorio") : nome) + "." + report::Extension(formato));
             if (formato == report::ReportFormat::Pdf)

@@ -132,7 +132,7 @@ protected:
     virtual std::string GetQuebraFormula() const { return {}; }
     virtual std::string GetQuebraSufixo() const { return {}; }
     virtual std::string GetQuebraDescricao() const { return getTituloRelatorio(); }
-    // The name of the PDF an unattended run writes; by default the export file name.
+    // The name of the PDF of a per-employee output that has no break; by default the export file name.
     virtual std::string GetNomeArquivoPDF() const { return exportFileName_; }
     // The company's footer line when the report customises its footer; empty for none.
     virtual std::string GetRodapePersonalizacao() const { return {}; }
