@@ -136,9 +136,12 @@ double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, c
     if (m.meiaPagina) {
         h.AddText(2, y, w * 0.75, 4,
                   Rotulado(d, "Endereço: ",
+                           // A part of the address not registered leaves no separator behind.
                            "[Trim(Dados.BDLOGRCOL + ' ' + Dados.BDENDCOL)][IIF(Trim(Dados.BDNUMCOL) <> '', ', ' + "
-                           "Dados.BDNUMCOL, '')][IIF(Trim(Dados.BDCOMPLCOL) <> '', ' ' + Dados.BDCOMPLCOL, '')] - "
-                           "[Dados.BDBAICOL] - [Dados.BDNOMCIDCOL]/[Dados.BDSIGLAUFCOL] - CEP [Dados.BDCEPCOL]"),
+                           "Dados.BDNUMCOL, '')][IIF(Trim(Dados.BDCOMPLCOL) <> '', ' ' + Dados.BDCOMPLCOL, '')]"
+                           "[IIF(Trim(Dados.BDBAICOL) <> '', ' - ' + Dados.BDBAICOL, '')]"
+                           "[IIF(Trim(Dados.BDNOMCIDCOL) <> '', ' - ' + Dados.BDNOMCIDCOL + IIF(Trim(Dados.BDSIGLAUFCOL) <> '', "
+                           "'/' + Dados.BDSIGLAUFCOL, ''), '')][IIF(Trim(Dados.BDCEPCOL) <> '', ' - CEP ' + Dados.BDCEPCOL, '')]"),
                   ReportAlign::Left, d.normal);
         h.AddText(w * 0.75, y, w * 0.25 - 2, 4,
                   Rotulado(d, "Salário mínimo: ", "[IIF(Dados.BDSALMIN <> 0, FormatNumber(Dados.BDSALMIN, 2), '')]"),
@@ -242,13 +245,14 @@ void MontaExportacao(report::Report& r, const Medidas& d) {
         ReportAlign align;
     };
     const Col colunas[] = {
-        {"Empresa", "[Dados.Codigo_Empresa]", 14, ReportAlign::Right},
-        {"Colaborador", "[Dados.Codigo_Colaborador]", 18, ReportAlign::Right},
+        // Widths that hold the captions whole on a landscape A4.
+        {"Empresa", "[Dados.Codigo_Empresa]", 18, ReportAlign::Right},
+        {"Colaborador", "[Dados.Codigo_Colaborador]", 23, ReportAlign::Right},
         {"Nome", "[Dados.Nome_Colaborador]", 52, ReportAlign::Left},
-        {"Competência", "[FormatCompetencia(Dados.Referencia_Folha)]", 18, ReportAlign::Left},
+        {"Competência", "[FormatCompetencia(Dados.Referencia_Folha)]", 25, ReportAlign::Left},
         {"Via", "[Dados.VIA]", 8, ReportAlign::Right},
         {"Verba", "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]", 12, ReportAlign::Right},
-        {"Descrição", "[Dados.Descricao_Verba]", 70, ReportAlign::Left},
+        {"Descrição", "[Dados.Descricao_Verba]", 67, ReportAlign::Left},
         {"Referência", kReferencia, 22, ReportAlign::Right},
         {"Proventos", nullptr, 24, ReportAlign::Right},
         {"Descontos", nullptr, 24, ReportAlign::Right},

@@ -590,9 +590,14 @@ TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
         EXPECT_EQ(texto.find("Assinatura do colaborador") != std::string::npos, c.recibo);
         EXPECT_EQ(texto.find("20/04/2026") != std::string::npos, c.dataImpressao != nullptr);
     }
-    // The half page of the partners' pay tells the minimum wage in force.
+    // The half page of the partners' pay tells the minimum wage in force, and the partner's address
+    // without the separators of the parts not registered.
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDLOGRCOL = 'Rua', BDENDCOL = 'das Flores', BDNUMCOL = '12', BDCOMPLCOL = null, "
+               "BDBAICOL = null, BDCODCID = null, BDCEPCOL = '01001-000' where BDCODCOL = 1");
     d.Pick("cbModelo", "PRO LABORE MEIA PÁGINA");
-    EXPECT_NE(PdfText(ExportaPdf(d)).find("Salário mínimo: 1.621,00"), std::string::npos);
+    const std::string meiaPagina = PdfText(ExportaPdf(d));
+    EXPECT_NE(meiaPagina.find("Salário mínimo: 1.621,00"), std::string::npos);
+    EXPECT_NE(meiaPagina.find("Endereço: Rua das Flores, 12 - CEP 01001-000 "), std::string::npos) << meiaPagina;
     // The export model: one line per verba that says whose slip it is, no sheet per slip.
     d.Pick("cbModelo", "RECIBO EXPORTACAO").Fill("edVias", "1").Fill("edCODCOLCON", "");
     const std::string exportado = PdfText(ExportaPdf(d));
