@@ -26,8 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The templates belong to one build: a build of other migrations beside it (another checkout on the
+// same machine) removes the templates it no longer needs, so it must never share their folder.
 fs::path TemplateFolder() {
     if (const char* binary = std::getenv("PM_BINARY_DIR"); binary && *binary) return fs::path(binary) / "test-db";
+    std::error_code error;
+    for (fs::path folder = fs::read_symlink("/proc/self/exe", error).parent_path(); !error && folder.has_relative_path();
+         folder = folder.parent_path()) {
+        if (fs::exists(folder / "CMakeCache.txt")) return folder / "test-db";
+    }
     return fs::temp_directory_path() / ("paymodule-test-db-" + std::to_string(getuid()));
 }
 
