@@ -21,6 +21,8 @@ constexpr TModeloReciboFolha kModelos[] = {
     {"RECIBO FOLHA RFA HORISTA ESPECIAL", 12, 210, 297, E::Laser, false, false, false, false, true},
     // A C5 envelope, landscape.
     {"RECIBO FOLHA ENVELOPE", 21, 229, 162, E::Laser, false, false, false, true},
+    // The envelope of the special hourly salaries: no capacity of its own, so the default one.
+    {"RECIBO FOLHA ENVELOPE RFA HORISTA ESPECIAL", 13, 229, 162, E::Laser, false, false, false, true, true},
     // The sealed mailer of a dot-matrix printer: read only once the employee opens it.
     {"RECIBO ENVELOPE OCULTO", 26, kContinuoLargura, 203.2, E::Matricial, false, false, false, true},
     {"RECIBO EXPORTACAO", 16, 297, 210, E::Laser, false, false, false, false, false, true},

@@ -555,6 +555,7 @@ TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
         {"RECIBO FOLHA", 3, "Recibo de pagamento de salário", true, true},
         {"RECIBO FOLHA RFA HORISTA ESPECIAL", 1, "Recibo de pagamento de salário", true, true},
         {"RECIBO FOLHA ENVELOPE", 1, "Recibo de pagamento de salário", true, false},
+        {"RECIBO FOLHA ENVELOPE RFA HORISTA ESPECIAL", 1, "Recibo de pagamento de salário", true, false},
         {"RECIBO ENVELOPE OCULTO", 2, "Recibo de pagamento de salário", true, false},
         {"PRO LABORE MEIA PÁGINA", 1, "PRO LABORE", false, true},
         {"RECIBO DE PRO LABORE", 1, "Recibo de pagamento de pró-labore", false, true},

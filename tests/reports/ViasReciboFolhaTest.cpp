@@ -101,6 +101,7 @@ TEST_F(ViasReciboFolha, CopiesRepeatEachSlipAndLongSlipsSpillToTheNextSheet) {
         {"RECIBO FOLHA", 2, 14, 12},      {"RECIBO FOLHA", 1, 12, 12},         {"RECIBO FOLHA", 1, 13, 12},
         {"PRO LABORE MEIA PÁGINA", 1, 9, 8}, {"pro labore meia página", 2, 17, 8}, {"Modelo próprio", 1, 14, 13},
         {"RECIBO ENVELOPE OCULTO", 1, 27, 26}, {"RECIBO PRÉ IMPRESSO 2", 2, 17, 16}, {"RECIBO FOLHA ENVELOPE", 1, 22, 21},
+        {"RECIBO FOLHA ENVELOPE RFA HORISTA ESPECIAL", 1, 14, 13},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.modelo) + ", " + std::to_string(c.vias) + " via(s), " + std::to_string(c.verbas) + " verbas");
