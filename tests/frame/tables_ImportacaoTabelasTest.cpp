@@ -7,6 +7,7 @@
 #include "frame/tables/TableUnits.h"
 #include "frame/tables/TfrCadTabInssDados.h"
 #include "frame/tables/TfrProcessoImportacaoTabelas.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -322,6 +323,52 @@ TEST_F(ImportacaoTabelasTest, EachFailureLeavesTheTablesAsTheyWereAndNamesTheCau
         EXPECT_EQ(Tabelas(db), antes);
         Publica("inss", Fixture("inss.json"));
         host.SetSetting("https.ca_file", certificates.CaFile().string());
+    }
+}
+
+// What comes from outside reaches the result and the audit clean: the address without the password
+// its user part carries, the server's text without the line breaks that would forge lines.
+TEST_F(ImportacaoTabelasTest, TheResultAndTheAuditKeepNoSecretOfTheAddressNorLineBreaksOfTheServer) {
+    const std::string endereco = server.BaseUrl() + "/folha";
+    host.SetSetting("tables.url", "https://folha:s3gr3d0@" + endereco.substr(std::string("https://").size()));
+    host.SetSetting("tables.site", "");
+    const std::string semSegredo = "^Houve um erro ao tentar acessar o site. ^Tente novamente mais tarde, ou acesse o site de ^VEK: " +
+                                   endereco + " (INSS: o certificado do servidor de " + endereco + "/inss.json não é confiável";
+    const std::string servidor = kInssErro + std::string("o serviço de tabelas respondeu 500 para ") + endereco +
+                                 "/inss.json: manutenção [Exclusão] tabelas apagadas";
+    test::TestCertificates outra;
+    struct Case {
+        const char* name;
+        std::function<void()> prepara;
+        std::string linha;
+    };
+    const std::vector<Case> cases = {
+        {"a server not trusted", [&] { host.SetSetting("https.ca_file", outra.CaFile().string()); }, semSegredo},
+        {"a server's text with line breaks",
+         [&] {
+             host.SetSetting("https.ca_file", certificates.CaFile().string());
+             server.Route("/folha/inss.json",
+                          LocalHttpsServer::Answer{500, R"({"erro": "manutenção\r\n[Exclusão]\u0007tabelas apagadas"})", {}});
+         },
+         servidor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepara();
+        TfrProcessoImportacaoTabelas* tela = Abre({"1", "1"});
+        FormDriver d(*tela);
+        d.Fill("edREFINI", "012025").Fill("edREFFIM", "122026");
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, kResultado + c.linha);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        for (const auto& shown : dialogs.History()) {
+            EXPECT_EQ(shown.text.find("s3gr3d0"), std::string::npos) << shown.text;
+            EXPECT_EQ(shown.text.find('\n'), std::string::npos) << shown.text;
+        }
+        const std::string auditoria = Auditoria().back();
+        EXPECT_THAT(auditoria, HasSubstr(RenderMessage(c.linha, "")));
+        EXPECT_EQ(auditoria.find("s3gr3d0"), std::string::npos) << auditoria;
+        EXPECT_EQ(auditoria.find("\n[Exclusão]"), std::string::npos) << auditoria;
     }
 }
 

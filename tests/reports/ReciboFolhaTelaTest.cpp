@@ -34,7 +34,8 @@ namespace {
 
 class ReciboFolhaTela : public DbScreenTest {
 protected:
-    ReciboFolhaTela() : DbScreenTest(TestDatabase::Content::Seeded) {}
+    static constexpr const char* kTela = "TfrRelatorioReciboFolha";
+    ReciboFolhaTela() : DbScreenTest(TestDatabase::Content::Seeded) { Grant(kTela, TPermissoes::Todas()); }
     void SetUp() override {
         db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
@@ -524,6 +525,98 @@ TEST_F(ReciboFolhaTela, TheInssLineShowsTheEffectiveRateOnlyWhenAsked) {
         const std::string linha = linhaInss();
         EXPECT_NE(linha.find(efetiva ? taxa.ToString(4) + "%" : taxa.ToString(2)), std::string::npos) << linha;
         EXPECT_EQ(linha.find('%') != std::string::npos, efetiva) << linha;
+    }
+}
+
+// Nothing is loaded, shown, written or exported without the right to print on the slip: the consult
+// right alone is not it.
+TEST_F(ReciboFolhaTela, EachOutputAsksForThePrintRight) {
+    const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    const auto mes = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    struct Saida {
+        const char* botao;
+        std::vector<std::filesystem::path> arquivos;  // none: the preview
+    };
+    const Saida saidas[] = {{"spPreviaImpressao", {}}, {"spExportaPDF", {mes}}, {"spExportaPDFColaborador", {ana, bruno}},
+                            {"spExportar", {mes}}};
+    struct Direito {
+        const char* nome;
+        TPermissoes permissoes;
+        bool imprime;
+    };
+    const Direito direitos[] = {{"consult only", TPermissoes{TPrivilegio::Consulta}, false},
+                                {"print", TPermissoes{TPrivilegio::Consulta, TPrivilegio::Impressao}, true},
+                                {"none", TPermissoes::Nenhuma(), false}};
+    for (const Direito& direito : direitos) {
+        Grant(kTela, direito.permissoes);
+        for (const Saida& saida : saidas) {
+            SCOPED_TRACE(std::string(direito.nome) + ", " + saida.botao);
+            FormDriver d = Abre();
+            d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+            if (!direito.imprime) {
+                dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para imprimir nesta tela!");
+            } else if (!saida.arquivos.empty()) {
+                std::vector<std::string> gerados;
+                for (const auto& a : saida.arquivos) gerados.push_back("Arquivo gerado: " + a.string());
+                dialogs.ExpectList(gerados);
+            }
+            d.Click(saida.botao);
+            dialogs.VerifyAllShown();
+            auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+            EXPECT_EQ(tela.LinhasRecibo().rows.empty(), !direito.imprime) << "the data loaded only to print";
+            EXPECT_EQ(tela.Previa().empty(), !direito.imprime);
+            for (const auto& a : saida.arquivos) EXPECT_EQ(std::filesystem::exists(a), direito.imprime) << a;
+            if (!direito.imprime) {
+                EXPECT_TRUE(std::filesystem::is_empty(pasta));
+            }
+            app->DestroyComponent(&tela);
+            std::filesystem::remove_all(pasta);
+            std::filesystem::create_directories(pasta);
+        }
+    }
+}
+
+// Names as an import may bring them (line breaks, tabs, 150 emoji, a path) give each employee his
+// own readable file inside the folder.
+TEST_F(ReciboFolhaTela, EmployeeNamesFromDataGiveFilesInsideTheFolder) {
+    std::string emojis;
+    for (int i = 0; i < 150; ++i) emojis += "\xF0\x9F\x98\x80";
+    const std::vector<std::pair<int, std::string>> nomes = {
+        {3, "Carla\nDias"}, {4, "Davi\tReis"}, {5, emojis}, {6, "../../Eva Prado"}};
+    for (const auto& [codigo, nome] : nomes) {
+        auto c = FolhaNormalFixture::Colaborador(codigo, "2500,00");
+        c.nome = nome;
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+        t.Commit();
+        CalculaFolhaNormal(db, 1, codigo);
+    }
+    // "1_032026_5_" with the emoji that fit in 255 bytes with ".pdf", the slip's suffix cut with them.
+    std::string cortado = "1_032026_5_";
+    while (cortado.size() + 4 <= 255 - 4) cortado += "\xF0\x9F\x98\x80";
+    const std::vector<std::string> esperados = {"1_032026_1_Ana Souza_RECSAL.pdf", "1_032026_2_Bruno Lima_RECSAL.pdf",
+                                                "1_032026_3_Carla_Dias_RECSAL.pdf", "1_032026_4_Davi_Reis_RECSAL.pdf",
+                                                cortado + ".pdf", "1_032026_6_.._.._Eva Prado_RECSAL.pdf"};
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    std::vector<std::string> gerados;
+    for (const std::string& nome : esperados) gerados.push_back("Arquivo gerado: " + (pasta / nome).string());
+    dialogs.ExpectList(gerados);
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    std::vector<std::string> achados;
+    for (const auto& entrada : std::filesystem::recursive_directory_iterator(pasta)) {
+        EXPECT_TRUE(entrada.is_regular_file()) << entrada.path();
+        achados.push_back(entrada.path().filename().string());
+    }
+    std::sort(achados.begin(), achados.end());
+    std::vector<std::string> ordenados = esperados;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(achados, ordenados);
+    for (size_t i = 0; i < esperados.size(); ++i) {
+        SCOPED_TRACE(esperados[i]);
+        const std::string texto = PdfText(pasta / esperados[i]);
+        EXPECT_NE(texto.find("Recibo de pagamento de salário"), std::string::npos) << texto;
     }
 }
 

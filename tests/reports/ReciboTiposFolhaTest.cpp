@@ -100,7 +100,7 @@ void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.tipo; }
 
 class ReciboTiposFolha : public DbScreenTest, public ::testing::WithParamInterface<CasoTipo> {
 protected:
-    ReciboTiposFolha() : DbScreenTest(TestDatabase::Content::Seeded) {}
+    ReciboTiposFolha() : DbScreenTest(TestDatabase::Content::Seeded) { Grant("TfrRelatorioReciboFolha", TPermissoes::Todas()); }
     void SetUp() override {
         db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
 
 #include "platform/core/Error.h"
+#include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/tables/GravaTabelasCarga.h"
@@ -24,22 +24,13 @@ int Principal(Transaction& t, const char* tabela, const char* coluna, const char
     return rows.At(0, coluna).AsInt32();
 }
 
-// Written beside its place and renamed over it: a reader never finds half a document.
+// Written whole: a reader never finds half a document.
 template <class Tabela>
 void Escreve(Transaction& t, int codigo, const std::filesystem::path& pasta, std::ostream& out) {
     std::vector<Tabela> tabelas;
     LeTabelasCarga(t, codigo, tabelas);
     const std::filesystem::path destino = pasta / (std::string(NomeDocumentoTabelas<Tabela>()) + ".json");
-    const std::filesystem::path parcial = destino.string() + ".parcial";
-    {
-        std::ofstream arquivo(parcial, std::ios::binary | std::ios::trunc);
-        arquivo << EscreveTabelasJson(tabelas);
-        arquivo.close();
-        if (!arquivo) throw Error("não foi possível gravar " + parcial.string());
-    }
-    std::error_code erro;
-    std::filesystem::rename(parcial, destino, erro);
-    if (erro) throw Error("não foi possível gravar " + destino.string() + ": " + erro.message());
+    WriteWholeFile(destino, EscreveTabelasJson(tabelas));
     out << destino.string() << ": " << tabelas.size() << (tabelas.size() == 1 ? " competência\n" : " competências\n");
 }
 

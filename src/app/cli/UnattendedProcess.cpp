@@ -15,6 +15,7 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
+#include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
 
@@ -22,13 +23,29 @@ namespace pm::cli {
 
 namespace {
 
-// On whose behalf the run goes: the user given, active; an installation that keeps no users yet
-// has one, whoever owns its database, who holds every right (as at the desktop).
-TUsuario Executor(const TUserRightsDatabase& rights, std::optional<int> code) {
-    if (code) {
-        const std::optional<TUsuario> user = rights.Usuario(*code);
-        if (!user) throw Error("O usuário " + std::to_string(*code) + " não está cadastrado ou está inativo.");
-        return *user;
+// On whose behalf the run goes: the user the credential proves, active; an installation that keeps
+// no users yet has one, whoever owns its database, who holds every right (as at the desktop).
+TUsuario Executor(DbContext& db, const TUserRightsDatabase& rights, const std::optional<TCredencialExecucao>& credencial) {
+    if (credencial) {
+        const std::string codigo = std::to_string(credencial->usuario);
+        const std::optional<TUsuario> user = rights.Usuario(credencial->usuario);
+        const bool chave = credencial->prova == TCredencialExecucao::Prova::Chave;
+        const TResultadoLogin resultado =
+            !user ? TResultadoLogin::UsuarioInexistente
+            : chave ? ConfereChaveExecucao(db, credencial->usuario, credencial->segredo.Reveal())
+                    : ConfereLogin(db, credencial->usuario, credencial->segredo.Reveal());
+        switch (resultado) {
+            case TResultadoLogin::Aceito: return *user;
+            case TResultadoLogin::UsuarioInexistente:
+                throw Error("O usuário " + codigo + " não está cadastrado ou está inativo.");
+            case TResultadoLogin::SemSenha:
+                throw Error(chave ? "O usuário " + codigo + " não tem chave de execução: gere-a com \"paymodule user key " + codigo + "\"."
+                                  : "O usuário " + codigo + " não tem senha definida: defina-a com \"paymodule user password " + codigo + "\".");
+            case TResultadoLogin::SenhaIncorreta:
+                throw Error(chave ? "A chave de execução do arquivo " + credencial->origem + " não é a do usuário " + codigo +
+                                        ": o processo não foi executado."
+                                  : "Senha incorreta para o usuário " + codigo + ": o processo não foi executado.");
+        }
     }
     if (!rights.Usuarios().empty())
         throw Error("A instalação tem usuários: informe em nome de quem o processo é executado com --user CÓDIGO.");
@@ -46,7 +63,7 @@ const char* Tipo(TTipoInconsistencia tipo) {
 
 // The session the run goes in: the host's database, rights, user and classes, with the module's
 // data modules alive, as at the desktop.
-void InSession(const ConnectionSettings& settings, THostContext& host, std::optional<int> user,
+void InSession(const ConnectionSettings& settings, THostContext& host, const std::optional<TCredencialExecucao>& user,
                const std::function<void(TApplication&)>& use) {
     if (!DatabaseUpgrade(settings, EmbeddedMigrations(), {}).UpToDate())
         throw Error("o banco de dados " + settings.database + " precisa ser atualizado: use \"paymodule db upgrade\"");
@@ -55,7 +72,7 @@ void InSession(const ConnectionSettings& settings, THostContext& host, std::opti
     host.SetDb(&db);
     host.SetRights(&rights);
     host.SetServiceZorel(true);
-    host.SetUsuario(Executor(rights, user));
+    host.SetUsuario(Executor(db, rights, user));
     WithModuleClasses([&](TClassRegistry& registry) {
         host.SetClasses(&registry);
         TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
@@ -74,7 +91,7 @@ void InSession(const ConnectionSettings& settings, THostContext& host, std::opti
 }  // namespace
 
 TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
-                                 const nlohmann::ordered_json& parameters, std::optional<int> user) {
+                                 const nlohmann::ordered_json& parameters, const std::optional<TCredencialExecucao>& user) {
     TUnattendedOutcome outcome;
     InSession(settings, host, user, [&](TApplication& app) {
         TUnattendedRun run(app, parameters);
@@ -85,7 +102,8 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
 
 std::vector<TUnattendedOutcome> RunUnattendedReport(const ConnectionSettings& settings, THostContext& host,
                                                     const std::string& className, const nlohmann::ordered_json& parameters,
-                                                    std::optional<int> user, const std::vector<std::string>& outputs) {
+                                                    const std::optional<TCredencialExecucao>& user,
+                                                    const std::vector<std::string>& outputs) {
     std::vector<TUnattendedOutcome> outcomes;
     InSession(settings, host, user, [&](TApplication& app) {
         TUnattendedRun run(app, parameters);

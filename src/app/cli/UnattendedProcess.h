@@ -7,6 +7,7 @@
 
 #include "platform/db/ConnectionSettings.h"
 #include "platform/vekmodule/TUnattendedOutcome.h"
+#include "platform/veklink/SecretText.h"
 
 namespace pm {
 class THostContext;
@@ -14,19 +15,30 @@ class THostContext;
 
 namespace pm::cli {
 
+// Who a run acts for and what proves it: his password, or his run key (read from `origem`).
+struct TCredencialExecucao {
+    enum class Prova { Senha, Chave };
+    int usuario = 0;
+    Prova prova = Prova::Senha;
+    SecretText segredo;
+    std::string origem;
+};
+
 // Runs the registered process `className` unattended on the database of `settings`, as a session
 // at the desktop would hold it: the module's classes and data modules loaded, on behalf of the user
-// of code `user` (none: an installation that keeps no users yet runs it as its administrator).
-// `host` carries the settings file's host switches. Error when the database needs an upgrade, the
-// user is unknown or inactive, or the run cannot start (see TUnattendedRun).
+// the credential proves (none: an installation that keeps no users yet runs it as its
+// administrator). `host` carries the settings file's host switches. Error when the database needs
+// an upgrade, the user is unknown or inactive, his password or key does not prove him, or the run
+// cannot start (see TUnattendedRun).
 TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
-                                 const nlohmann::ordered_json& parameters, std::optional<int> user);
+                                 const nlohmann::ordered_json& parameters, const std::optional<TCredencialExecucao>& user);
 
 // The report `className` opened and filled the same way, then each of its `outputs` pressed in
 // turn (spExportaPDF, spExportaPDFColaborador ...): what each said and wrote.
 std::vector<TUnattendedOutcome> RunUnattendedReport(const ConnectionSettings& settings, THostContext& host,
                                                     const std::string& className, const nlohmann::ordered_json& parameters,
-                                                    std::optional<int> user, const std::vector<std::string>& outputs);
+                                                    const std::optional<TCredencialExecucao>& user,
+                                                    const std::vector<std::string>& outputs);
 
 // The run's occurrences, one a line ("Erro: ...", "Atenção: ...", "Informação: ..."), the line
 // breaks of a message indented under it.

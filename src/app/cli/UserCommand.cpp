@@ -5,13 +5,14 @@
 #include "app/cli/UserCommands.h"
 #include "app/cli/UserRightsCommands.h"
 #include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/veklink/THostContext.h"
 #include "platform/veklink/TPermissoes.h"
 
 namespace pm::cli {
 
 namespace {
 
-// `paymodule user add | password | grant | revoke | list`.
+// `paymodule user add | password | key | grant | revoke | list`.
 class UserCommand : public CliCommand {
 public:
     UserCommand() : CliCommand("user", "Usuários da instalação e suas senhas (a senha é lida da entrada)") {}
@@ -26,6 +27,10 @@ public:
         password_ = user.add_subcommand("password", "Define a senha de um usuário");
         password_->add_option("code", code_, "Código do usuário")->required();
         password_->add_option("--db", database_, kDatabaseHelp);
+        key_ = user.add_subcommand("key", "Gera a chave de execução de um usuário para as execuções agendadas (paymodule run)");
+        key_->add_option("code", code_, "Código do usuário")->required();
+        key_->add_option("--file", keyFile_, "Arquivo da chave (padrão: \"run.key_file\" do arquivo de configuração)");
+        key_->add_option("--db", database_, kDatabaseHelp);
         const std::string rightsHelp = std::string("Direitos: ") + kSintaxePermissoes + " (padrão: todos)";
         grant_ = user.add_subcommand("grant", "Concede a um usuário direitos sobre uma classe registrada");
         grant_->add_option("code", code_, "Código do usuário")->required();
@@ -43,11 +48,14 @@ public:
     }
 
     int Run(const CLI::App&) override {
-        const ConnectionSettings settings = Settings(database_);
+        THostContext host;
+        const ConnectionSettings settings = Settings(database_, &host);
         if (add_->parsed())
             UserAdd(settings, code_, name_, administrator_, std::cin, std::cout);
         else if (password_->parsed())
             UserPassword(settings, code_, std::cin, std::cout);
+        else if (key_->parsed())
+            UserKey(settings, code_, keyFile_.empty() ? host.Setting("run.key_file") : keyFile_, std::cout);
         else if (grant_->parsed())
             WithModuleClasses([&](const TClassRegistry& registry) {
                 UserGrant(settings, registry, code_, className_, rights_, company_, std::cout);
@@ -64,6 +72,7 @@ public:
 private:
     CLI::App* add_ = nullptr;
     CLI::App* password_ = nullptr;
+    CLI::App* key_ = nullptr;
     CLI::App* grant_ = nullptr;
     CLI::App* revoke_ = nullptr;
     CLI::App* list_ = nullptr;
@@ -71,6 +80,7 @@ private:
     int code_ = 0;
     std::string name_;
     bool administrator_ = false;
+    std::string keyFile_;
     std::string className_;
     std::string rights_ = "todos";
     int company_ = 0;

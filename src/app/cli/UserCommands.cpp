@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/core/Error.h"
+#include "platform/core/WholeFile.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/UserPasswords.h"
@@ -62,7 +63,7 @@ private:
     bool active_;
 };
 
-std::string ReadLine(std::istream& in, std::ostream& out, const char* prompt, bool terminal) {
+std::string ReadLine(std::istream& in, std::ostream& out, std::string_view prompt, bool terminal) {
     std::string line;
     {
         NoEcho quiet(terminal);
@@ -75,14 +76,36 @@ std::string ReadLine(std::istream& in, std::ostream& out, const char* prompt, bo
     return line;
 }
 
+bool IsTerminal(const std::istream& in) { return &in == &std::cin && isatty(STDIN_FILENO) == 1; }
+
 std::string ReadPassword(std::istream& in, std::ostream& out) {
-    const bool terminal = &in == &std::cin && isatty(STDIN_FILENO) == 1;
+    const bool terminal = IsTerminal(in);
     std::string password = ReadLine(in, out, "Senha: ", terminal);
     if (terminal && ReadLine(in, out, "Repita a senha: ", terminal) != password) throw Error("as senhas digitadas não conferem");
     return password;
 }
 
 }  // namespace
+
+std::optional<std::string> ReadRunPassword(std::istream& in, std::ostream& out, std::string_view prompt) {
+    try {
+        std::string password = ReadLine(in, out, prompt, IsTerminal(in));
+        if (password.empty()) return std::nullopt;
+        return password;
+    } catch (const Error&) {
+        return std::nullopt;  // the input ended first
+    }
+}
+
+void UserKey(const ConnectionSettings& settings, int code, const std::filesystem::path& file, std::ostream& out) {
+    if (file.empty())
+        throw Error("informe o arquivo da chave com --file ARQUIVO, ou em \"run.key_file\" no arquivo de configuração");
+    DbContext db(Attachment::Open(settings));
+    // The file holds the key itself: only its owner may read it.
+    WriteWholeFile(file, NovaChaveExecucao(db, code) + "\n", FileAccess::OwnerOnly);
+    out << "Chave de execução do usuário " << code << " gravada em " << file.string()
+        << " (legível só pelo dono); a chave anterior deixou de valer.\n";
+}
 
 void UserAdd(const ConnectionSettings& settings, int code, const std::string& name, bool administrator, std::istream& in,
              std::ostream& out) {

@@ -18,6 +18,7 @@
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/veklink/THttpsClient.h"
 
 namespace pm {
 
@@ -174,8 +175,10 @@ std::optional<int> TfrProcessoImportacaoTabelas::CodigoInformado(TEdit_Codigo_Pa
 }
 
 // A line of a kind that wrote nothing goes to the run's audit entry (written at the end by the
-// base); a kind that wrote has its own entry, in its transaction.
+// base); a kind that wrote has its own entry, in its transaction. What the servers said is in the
+// line: a line break of theirs would forge lines of the dialog and of the audit.
 void TfrProcessoImportacaoTabelas::Adiciona(std::string linha, bool gravou) {
+    linha = WithoutControlCharacters(linha);
     if (!gravou) FLogEvent->AddAcao(SemMarcas(linha));
     resultado_.push_back(std::move(linha));
 }
@@ -221,7 +224,8 @@ void TfrProcessoImportacaoTabelas::Importa(const TTipo& tipo, IServicoTabelas<Ta
     } catch (const std::exception& e) {
         std::string site = Host().Setting("tables.site");
         if (site.empty()) site = Host().Setting("tables.url");
-        Adiciona(kHouveErro + site + " (" + tipo.nome + ": " + e.what() + ")");
+        // The address as the logs write it: a password in it stays out of the message and the audit.
+        Adiciona(kHouveErro + UrlSemSegredos(site) + " (" + tipo.nome + ": " + e.what() + ")");
         return;
     }
     if (resposta.erro.empty()) {

@@ -150,6 +150,48 @@ std::string OnlyDigits(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace
+
+bool HasControlCharacters(std::string_view text) {
+    for (size_t pos = 0; pos < text.size();) {
+        const auto cp = Decode(text, pos);
+        if (cp && IsControl(*cp)) return true;
+    }
+    return false;
+}
+
+std::string WithoutControlCharacters(std::string_view text, std::string_view replacement) {
+    std::string out;
+    out.reserve(text.size());
+    bool inRun = false;
+    for (size_t pos = 0; pos < text.size();) {
+        const auto cp = Decode(text, pos);
+        if (cp && IsControl(*cp)) {
+            if (!inRun) out += replacement;
+            inRun = true;
+            continue;
+        }
+        inRun = false;
+        if (cp)
+            Encode(*cp, out);
+        else
+            out += '?';
+    }
+    return out;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    // back over the continuation bytes of the character the cut falls in
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 std::string RenderMessage(std::string_view stored, std::string_view productName) {
     std::string withoutCarets;
     withoutCarets.reserve(stored.size());

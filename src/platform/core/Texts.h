@@ -20,6 +20,15 @@ std::string PadRight(std::string_view text, size_t width, char fill = ' ');
 std::string_view Trim(std::string_view text);
 std::string OnlyDigits(std::string_view text);
 
+// Whether the text holds a control character: C0 (tab, line breaks ...), DEL or C1 (U+0080 to U+009F).
+bool HasControlCharacters(std::string_view text);
+// The text with each run of control characters replaced by `replacement`, and each byte that is not
+// UTF-8 by "?": a text that came from outside (a server's answer, a person's name in a file name)
+// as a message, a log line or the audit may hold it.
+std::string WithoutControlCharacters(std::string_view text, std::string_view replacement = " ");
+// The longest start of `text` of at most `bytes` bytes that does not cut a character in two.
+std::string_view Utf8Prefix(std::string_view text, size_t bytes);
+
 // A count and its noun, singular for exactly one: "1 dependente", "0 dependentes", "2 dependentes".
 std::string Quantidade(long long count, std::string_view singular, std::string_view plural);
 

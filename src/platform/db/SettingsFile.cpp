@@ -26,6 +26,7 @@ const SecaoConhecida kSecoes[] = {
     {"support", {"switches"}},
     {"https", {"proxy", "ca_file", "timeout_seconds"}},
     {"tables", {"url", "site"}},
+    {"run", {"key_file"}},
 };
 
 std::string Chave(std::string_view section, std::string_view key) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/ReportOutput.h"
 
 namespace pm::report {
@@ -28,7 +29,7 @@ std::string Escape(std::string_view text) {
 
 }  // namespace
 
-void WriteHtml(const PreparedReport& report, const std::filesystem::path& file) {
+static void WriteHtmlTo(const PreparedReport& report, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary);
     if (!out) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", file.string()));
     out << "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Escape(report.title)
@@ -77,6 +78,10 @@ void WriteHtml(const PreparedReport& report, const std::filesystem::path& file) 
     out << "</body>\n</html>\n";
     out.close();
     if (!out) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", file.string()));
+}
+
+void WriteHtml(const PreparedReport& report, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteHtmlTo(report, partial); });
 }
 
 }  // namespace pm::report

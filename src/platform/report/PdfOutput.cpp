@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/PdfLayout.h"
 #include "platform/report/ReportOutput.h"
 
@@ -210,7 +211,7 @@ PangoLayout* NewPdfLayout(cairo_t* cr) {
     return layout;
 }
 
-void WritePdf(const std::vector<PreparedReport>& documents, const std::filesystem::path& file) {
+static void WritePdfTo(const std::vector<PreparedReport>& documents, const std::filesystem::path& file) {
     const double width = documents.empty() ? 210 : documents.front().pageWidth;
     const double height = documents.empty() ? 297 : documents.front().pageHeight;
     PdfPainter painter(file, width, height, documents.empty() ? std::string() : documents.front().title);
@@ -218,10 +219,18 @@ void WritePdf(const std::vector<PreparedReport>& documents, const std::filesyste
     painter.Finish();
 }
 
-void WritePdf(const PreparedReport& report, const std::filesystem::path& file) {
+static void WritePdfTo(const PreparedReport& report, const std::filesystem::path& file) {
     PdfPainter painter(file, report.pageWidth, report.pageHeight, report.title);
     painter.Document(report);
     painter.Finish();
+}
+
+void WritePdf(const std::vector<PreparedReport>& documents, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WritePdfTo(documents, partial); });
+}
+
+void WritePdf(const PreparedReport& report, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WritePdfTo(report, partial); });
 }
 
 }  // namespace pm::report

@@ -1,6 +1,7 @@
 #include "platform/report/ReportOutput.h"
 
-#include <map>
+#include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -30,23 +31,48 @@ void WriteReport(ReportFormat format, const PreparedReport& report, const std::f
     }
 }
 
-std::vector<std::filesystem::path> WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents,
-                                              const std::filesystem::path& folder, const SplitFileName& fileName) {
-    std::vector<std::filesystem::path> files;
-    std::map<std::string, int> seen;  // upper-case names, so that no file overwrites another on any disk
+namespace {
+
+// What a name may take of a file system's bytes (ext4, XFS, NTFS in UTF-8 ...).
+constexpr size_t kMaxNameBytes = 255;
+
+}  // namespace
+
+std::string SafeFileName(std::string_view name, std::string_view extension, std::string_view fallback) {
+    std::string safe = WithoutControlCharacters(name, "_");
+    for (char& c : safe)
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|') c = '_';
+    const size_t start = safe.find_first_not_of(". ");
+    safe.erase(0, start == std::string::npos ? safe.size() : start);
+    if (Trim(safe).empty()) safe = fallback;
+    const std::string dotExtension = extension.empty() ? std::string() : "." + std::string(extension);
+    return std::string(Utf8Prefix(safe, kMaxNameBytes - std::min(dotExtension.size(), kMaxNameBytes))) + dotExtension;
+}
+
+SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents, const std::filesystem::path& folder,
+                      const SplitFileName& fileName) {
+    SplitFiles written;
+    std::set<std::string> used;  // upper-case names, so that no file overwrites another on any disk
+    const std::string extension = Extension(format);
     for (const auto& document : documents) {
-        std::string name = fileName ? fileName(document) : document.splitValue;
-        for (char& c : name)
-            if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
-                c = '_';
-        if (Trim(name).empty()) name = "relatorio";
-        const int count = ++seen[ToUpper(name)];
-        if (count > 1) name += fmt::format(" ({})", count);
-        auto file = folder / (name + "." + Extension(format));
-        WriteReport(format, document, file);
-        files.push_back(std::move(file));
+        const std::string base = SafeFileName(fileName ? fileName(document) : document.splitValue, "");
+        // The number of a repeated name goes before the extension, within the name's bytes.
+        std::string name;
+        for (int count = 1;; ++count) {
+            const std::string repeat = count > 1 ? fmt::format(" ({})", count) : std::string();
+            name = SafeFileName(std::string(Utf8Prefix(base, kMaxNameBytes - repeat.size() - extension.size() - 1)) + repeat,
+                                extension);
+            if (used.insert(ToUpper(name)).second) break;
+        }
+        auto file = folder / name;
+        try {
+            WriteReport(format, document, file);
+            written.files.push_back(std::move(file));
+        } catch (const std::exception& e) {
+            written.failures.emplace_back(e.what());
+        }
     }
-    return files;
+    return written;
 }
 
 }  // namespace pm::report

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/report/PreparedReport.h"
@@ -13,7 +14,9 @@ enum class ReportFormat { Pdf, Xlsx, Csv, Txt, Html };
 // The files of a prepared report. PDF draws every page with real fonts (selectable text); HTML
 // places the pages as they print. The data exports (XLSX, CSV, TXT) give one row per printed band,
 // one column per distinct left edge of the report's texts, the page header once and no page
-// footer; XLSX keeps numbers as numbers. A file that cannot be written throws Error naming it.
+// footer; XLSX keeps numbers as numbers. Each file is written whole: a run killed meanwhile leaves
+// the earlier file in its place, never a part of the new one. A file that cannot be written throws
+// Error naming it.
 void WritePdf(const PreparedReport& report, const std::filesystem::path& file);
 // Several documents one after another in one PDF (the split documents printed together).
 void WritePdf(const std::vector<PreparedReport>& documents, const std::filesystem::path& file);
@@ -26,11 +29,23 @@ void WriteReport(ReportFormat format, const PreparedReport& report, const std::f
 // "pdf", "xlsx", "csv", "txt", "html".
 std::string Extension(ReportFormat format);
 
+// A file name made from data (an employee's name, a company's nickname): control characters
+// (line breaks, tabs ...) and the characters no file system takes in a name (/ \\ : * ? " < > |)
+// become "_", blanks and dots at the start go (so that no name climbs out of the folder or hides),
+// and the name with `extension` is cut to the 255 bytes a name may have, on a character boundary,
+// the extension kept. An empty name becomes `fallback`.
+std::string SafeFileName(std::string_view name, std::string_view extension, std::string_view fallback = "relatorio");
+
 // One file per split document, in `folder`, named by `fileName` (the document's split value
-// without extension: the extension of the format is added); names that repeat get " (2)", " (3)".
-// Returns the files in document order.
+// without extension; made safe by SafeFileName, the extension of the format added); names that
+// repeat get " (2)", " (3)". A file that cannot be written is told in `failures` and the others
+// are written all the same. Each file is written whole (WriteWholeFile).
+struct SplitFiles {
+    std::vector<std::filesystem::path> files;  // in document order
+    std::vector<std::string> failures;         // one message per file not written, naming it
+};
 using SplitFileName = std::function<std::string(const PreparedReport& document)>;
-std::vector<std::filesystem::path> WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents,
-                                              const std::filesystem::path& folder, const SplitFileName& fileName);
+SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents, const std::filesystem::path& folder,
+                      const SplitFileName& fileName);
 
 }  // namespace pm::report

@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/Texts.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportTable.h"
@@ -41,7 +42,7 @@ constexpr double kMmPerChar = 2.54;
 
 }  // namespace
 
-void WriteCsv(const PreparedReport& report, const std::filesystem::path& file) {
+static void WriteCsvTo(const PreparedReport& report, const std::filesystem::path& file) {
     const auto table = ReportTable::Of(report);
     auto out = OpenText(file);
     for (const auto& row : table.rows) {
@@ -54,7 +55,7 @@ void WriteCsv(const PreparedReport& report, const std::filesystem::path& file) {
     Close(out, file);
 }
 
-void WriteTxt(const PreparedReport& report, const std::filesystem::path& file) {
+static void WriteTxtTo(const PreparedReport& report, const std::filesystem::path& file) {
     const auto table = ReportTable::Of(report);
     auto out = OpenText(file);
     for (const auto& row : table.rows) {
@@ -87,7 +88,7 @@ void WriteTxt(const PreparedReport& report, const std::filesystem::path& file) {
     Close(out, file);
 }
 
-void WriteXlsx(const PreparedReport& report, const std::filesystem::path& file) {
+static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::path& file) {
     const auto table = ReportTable::Of(report);
     lxw_workbook* workbook = workbook_new(file.c_str());
     if (!workbook) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", file.string()));
@@ -120,6 +121,18 @@ void WriteXlsx(const PreparedReport& report, const std::filesystem::path& file) 
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
         throw Error(fmt::format("Não foi possível gravar o arquivo {}: {}.", file.string(), lxw_strerror(error)));
+}
+
+void WriteCsv(const PreparedReport& report, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteCsvTo(report, partial); });
+}
+
+void WriteTxt(const PreparedReport& report, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteTxtTo(report, partial); });
+}
+
+void WriteXlsx(const PreparedReport& report, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteXlsxTo(report, partial); });
 }
 
 }  // namespace pm::report

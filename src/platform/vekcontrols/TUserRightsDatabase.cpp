@@ -72,25 +72,12 @@ TUsuarioCadastrado UsuarioDaLinha(const DbRows& rows, size_t row) {
 
 constexpr const char* kSelectUsuarios = "select BDCODUSU, BDNOMUSU, BDADMINISTRADOR, BDATIVO from TUSUARIOS";
 
-// C0 controls and DEL, and the C1 controls U+0080 to U+009F ("\xC2\x80" to "\xC2\x9F").
-bool TemControle(std::string_view texto) {
-    for (size_t i = 0; i < texto.size(); ++i) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        if (c < 0x20 || c == 0x7F) return true;
-        if (c == 0xC2 && i + 1 < texto.size()) {
-            const auto segundo = static_cast<unsigned char>(texto[i + 1]);
-            if (segundo >= 0x80 && segundo <= 0x9F) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string NomeUsuarioValido(std::string_view nome) {
     const std::string_view limpo = Trim(nome);
     if (limpo.empty()) throw Error("Informe o nome do usuário.");
-    if (TemControle(limpo))
+    if (HasControlCharacters(limpo))
         throw Error("O nome do usuário não pode ter caracteres de controle (tabulação, quebra de linha ...).");
     if (Utf8Length(limpo) > kTamanhoMaximoNomeUsuario)
         throw Error("O nome do usuário deve ter no máximo " + std::to_string(kTamanhoMaximoNomeUsuario) + " caracteres.");

@@ -6,6 +6,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TControl.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPopupMenu.h"
@@ -57,6 +59,17 @@ std::vector<int> TfrRelatorio_Empresa_Padrao::GetListEmpresas() const {
 }
 
 bool TfrRelatorio_Empresa_Padrao::ConfigPadraoMarcada() const { return spConfigPadraoRel->Down(); }
+
+std::vector<int> TfrRelatorio_Empresa_Padrao::EmpresasImpressas() const {
+    if (std::vector<int> empresas = GetListEmpresas(); !empresas.empty()) return empresas;
+    DbContext& db = Servico<DbContext>();
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP");
+    leitura.Commit();
+    std::vector<int> empresas;
+    for (const DbRow& linha : linhas.rows) empresas.push_back(linha[0].AsInt32());
+    return empresas;
+}
 
 void TfrRelatorio_Empresa_Padrao::edCODEMPExit(TObject*) { FTolve_CodEmp = EmpresaInformada(); }
 

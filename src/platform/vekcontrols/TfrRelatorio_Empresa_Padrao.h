@@ -42,6 +42,8 @@ public:
     void mmReplicarConfigClick(TObject* sender);
 
 protected:
+    // The companies selected, else every company of the database.
+    std::vector<int> EmpresasImpressas() const override;
     // Components the saved defaults leave as they are.
     std::set<std::string> FListCompIgnore;
     // After the default configuration was put on or taken off: the screen's rules run again.

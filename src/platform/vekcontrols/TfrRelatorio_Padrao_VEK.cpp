@@ -15,6 +15,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/db/DbContext.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/THostContext.h"
@@ -32,6 +33,7 @@ constexpr Formato kFormatos[] = {{"PDF", report::ReportFormat::Pdf},
                                  {"Texto (TXT)", report::ReportFormat::Txt},
                                  {"Página (HTML)", report::ReportFormat::Html}};
 
+constexpr const char* kSemImpressao = "Usuário sem permissão para imprimir nesta tela!";
 constexpr const char* kSemPasta = "Informe a pasta de exportação!";
 constexpr const char* kSemEmail = "O envio de relatórios por e-mail ainda não está disponível.";
 constexpr const char* kSemPortal = "A publicação no portal de relatórios ainda não está disponível.";
@@ -41,7 +43,7 @@ constexpr const char* kSemPortal = "A publicação no portal de relatórios aind
 TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples_VEK(owner) {
     spPreviaImpressao = Add<TSpeedButton>("spPreviaImpressao");
     spPreviaImpressao->SetHint("Visualizar");
-    spPreviaImpressao->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick);
+    spPreviaImpressao->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPreviaImpressaoUserClick);
     spExportaPDF = Add<TSpeedButton>("spExportaPDF");
     spExportaPDF->SetHint("Gerar PDF");
     spExportaPDF->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFClick);
@@ -150,7 +152,38 @@ void TfrRelatorio_Padrao_VEK::spExportarClick(TObject*) { Executa(Destino::Expor
 void TfrRelatorio_Padrao_VEK::spEnviarEmailClick(TObject*) { Informa(kSemEmail); }
 void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
 
+std::string TfrRelatorio_Padrao_VEK::PrivilegioForm() const { return TControleUsuario::DireitoDaClasse(*this, ClassName()); }
+
+std::vector<int> TfrRelatorio_Padrao_VEK::EmpresasImpressas() const { return {Host().Empresa()}; }
+
+bool TfrRelatorio_Padrao_VEK::PodeImprimir() {
+    if (Host().Usuario().administrador) return true;
+    const std::string direito = PrivilegioForm();
+    std::vector<int64_t> negadas;
+    const std::vector<int> empresas = EmpresasImpressas();
+    for (int empresa : empresas)
+        if (!TControleUsuario::getPermissoes(*this, direito, empresa).Imprime()) negadas.push_back(empresa);
+    if (negadas.empty()) return true;
+    std::string texto = kSemImpressao;
+    if (empresas.size() > 1) {
+        // A report of every company names those the user may not print.
+        texto.pop_back();
+        texto += negadas.size() == 1 ? " na empresa " : " nas empresas ";
+        for (size_t i = 0; i < negadas.size(); ++i) texto += (i > 0 ? ", " : "") + std::to_string(negadas[i]);
+        texto += "!";
+    }
+    if (FProcessoRoboSemDlg)
+        Inconsistencias_Padrao_Rel->Add_Erro(texto);
+    else
+        DlgWarOk(this, texto);
+    return false;
+}
+
 void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
+    FListaErros.clear();
+    arquivos_.clear();
+    previa_.clear();
+    if (!PodeImprimir()) return;
     destino_ = destino;
     struct Fim {
         TfrRelatorio_Padrao_VEK& tela;
@@ -219,7 +252,20 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
 
 // A file of one employee opens only with his password when the company asks for it; one that
 // cannot have its password is not left behind unprotected.
-void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::PreparedReport>& documentos) {
+void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, bool alinhados) {
+    if (!alinhados) {
+        const bool comSenha = std::any_of(documentos.begin(), documentos.end(), [&](const report::PreparedReport& d) {
+            return SenhaArquivoPDF(d.splitValue).has_value();
+        });
+        if (!comSenha) return;
+        for (const auto& a : arquivos_) {
+            std::error_code ignorado;
+            std::filesystem::remove(a, ignorado);
+            FListaErros.push_back("O arquivo protegido por senha não foi gerado: " + a.filename().string());
+        }
+        arquivos_.clear();
+        return;
+    }
     std::vector<std::filesystem::path> protegidos;
     for (size_t i = 0; i < arquivos_.size() && i < documentos.size(); ++i) {
         const std::optional<std::string> senha = SenhaArquivoPDF(documentos[i].splitValue);
@@ -253,16 +299,21 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
     try {
         std::filesystem::create_directories(pasta);
         if (!relatorio_->splitFormula.empty()) {
+            // One file that cannot be written is told; the others are written all the same.
             const std::string sufixo = GetQuebraSufixo();
-            arquivos_ = report::WriteSplit(formato, documentos, pasta,
-                                           [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
-            if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos);
+            report::SplitFiles gravados = report::WriteSplit(formato, documentos, pasta,
+                                                             [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
+            arquivos_ = std::move(gravados.files);
+            for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
+            // A file that failed leaves the rest without their order: none may go out with a wrong
+            // password or without one.
+            if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos, gravados.failures.empty());
         } else {
             // The whole report goes under the export file name, attended or not; a per-employee
             // output that has no break is one file under the screen's PDF name.
             const std::string nome = destino_ == Destino::PdfColaborador ? GetNomeArquivoPDF() : exportFileName_;
             const std::filesystem::path arquivo =
-                pasta / ((nome.empty() ? std::string("Relatorio") : nome) + "." + report::Extension(formato));
+                pasta / report::SafeFileName(nome, report::Extension(formato), "Relatorio");
             if (formato == report::ReportFormat::Pdf)
                 report::WritePdf(documentos, arquivo);
             else if (!documentos.empty())

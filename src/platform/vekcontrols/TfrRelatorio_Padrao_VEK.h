@@ -33,6 +33,9 @@ class TSpeedButton;
 // PDF. What goes wrong while rendering or writing is gathered in FListaErros, FListaAtencao and
 // FListaInformativos for the screen to show with its own messages.
 //
+// Nothing is loaded, previewed, written or exported for a user without the right to print on the
+// report (its class, or the right the class declares) for each company it covers: he is told so.
+//
 // Run unattended (FProcessoRoboSemDlg) it shows nothing and writes the PDF into
 // FDirProcessoRoboSemDlg; FPreviaApenasCarregaDao loads the data and renders nothing.
 class TfrRelatorio_Padrao_VEK : public TfrSimples_VEK {
@@ -101,6 +104,8 @@ public:
     // A report sequence runs this report for its dates: the screen takes them (its hook), then
     // the PDF is written as spExportaPDF writes it.
     void ExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda);
+    // Whose user rights apply: the right the screen's class declares, else its own class.
+    std::string PrivilegioForm() const;
 
     // The documents of the last preview, and the files the last output wrote.
     const std::vector<report::PreparedReport>& Previa() const { return previa_; }
@@ -127,6 +132,8 @@ protected:
     // The report of the data just loaded: its datasets, bands, functions and values. The base
     // owns the Report and keeps it as long as the preview's documents.
     virtual void MontaRelatorio(report::Report& relatorio) = 0;
+    // The companies whose data the next output shows, for the print right: the login company.
+    virtual std::vector<int> EmpresasImpressas() const;
     // The break of the split outputs: an expression over the report's datasets, and the suffix
     // of the files' names.
     virtual std::string GetQuebraFormula() const { return {}; }
@@ -148,10 +155,14 @@ protected:
 private:
     enum class Destino { Previa, Pdf, PdfColaborador, Exportacao };
     void Executa(Destino destino);
+    void spPreviaImpressaoUserClick(TObject*) { Executa(Destino::Previa); }
+    // Whether the user may print what the report covers; tells him when not.
+    bool PodeImprimir();
     void Renderiza();
     std::filesystem::path Pasta();
     void Grava(const std::vector<report::PreparedReport>& documentos);
-    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos);
+    // `alinhados`: the files written are the documents, one each in their order.
+    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, bool alinhados);
 
     Destino destino_ = Destino::Previa;
     std::string exportFileName_;

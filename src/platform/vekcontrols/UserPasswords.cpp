@@ -88,14 +88,43 @@ bool SenhaConfere(std::string_view senha, std::string_view hash) {
     return CRYPTO_memcmp(calculado.data(), esperado.data(), esperado.size()) == 0;
 }
 
-TResultadoLogin ConfereLogin(DbContext& db, int usuario, std::string_view senha) {
+namespace {
+
+// The secret against the hash kept in `coluna` (a name from code) for the active user.
+TResultadoLogin Confere(DbContext& db, int usuario, std::string_view segredo, const char* coluna) {
     Transaction read(db.Connection(), DbContext::ReadOptions());
-    const DbRows rows = read.Query("select BDSENHA from TUSUARIOS where BDCODUSU = ? and BDATIVO = 'TRUE'", {usuario});
+    const DbRows rows =
+        read.Query(std::string("select ") + coluna + " from TUSUARIOS where BDCODUSU = ? and BDATIVO = 'TRUE'", {usuario});
     read.Commit();
     if (rows.rows.empty()) return TResultadoLogin::UsuarioInexistente;
     const DbValue& hash = rows.rows[0][0];
     if (hash.IsNull() || hash.AsString().empty()) return TResultadoLogin::SemSenha;
-    return SenhaConfere(senha, hash.AsString()) ? TResultadoLogin::Aceito : TResultadoLogin::SenhaIncorreta;
+    return SenhaConfere(segredo, hash.AsString()) ? TResultadoLogin::Aceito : TResultadoLogin::SenhaIncorreta;
+}
+
+// A key of 256 random bits needs no slow hash: nobody can try them all.
+constexpr int kIteracoesChave = 1;
+constexpr size_t kTamanhoChave = 32;
+
+}  // namespace
+
+TResultadoLogin ConfereLogin(DbContext& db, int usuario, std::string_view senha) {
+    return Confere(db, usuario, senha, "BDSENHA");
+}
+
+TResultadoLogin ConfereChaveExecucao(DbContext& db, int usuario, std::string_view chave) {
+    return Confere(db, usuario, chave, "BDCHAVEEXECUCAO");
+}
+
+std::string NovaChaveExecucao(DbContext& db, int usuario) {
+    std::vector<unsigned char> bytes(kTamanhoChave);
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw Error("não foi possível sortear a chave de execução");
+    const std::string chave = Hex(bytes);
+    UnitOfWork write(db);
+    if (write.Execute("update TUSUARIOS set BDCHAVEEXECUCAO = ? where BDCODUSU = ?", {HashSenha(chave, kIteracoesChave), usuario}) == 0)
+        throw Error("O usuário " + std::to_string(usuario) + " não está cadastrado.");
+    write.Commit();
+    return chave;
 }
 
 void ConfereSenhaNova(std::string_view senha) {

@@ -19,6 +19,13 @@ enum class TResultadoLogin { Aceito, UsuarioInexistente, SemSenha, SenhaIncorret
 // Whether the active user `usuario` may log in with `senha`.
 TResultadoLogin ConfereLogin(DbContext& db, int usuario, std::string_view senha);
 
+// The run key of a user, for the unattended runs that cannot type his password (a scheduler's):
+// random, shown only once (written to its file by the caller), kept as a hash like the password.
+// A new key replaces the earlier one. Error when the user does not exist.
+std::string NovaChaveExecucao(DbContext& db, int usuario);
+// Whether the active user `usuario` is proved by the run key `chave` (SemSenha: he has none).
+TResultadoLogin ConfereChaveExecucao(DbContext& db, int usuario, std::string_view chave);
+
 // Error with the reason for a password shorter than kTamanhoMinimoSenha characters (Unicode
 // characters of its UTF-8 text, not bytes).
 void ConfereSenhaNova(std::string_view senha);

@@ -25,7 +25,8 @@ struct HttpsOptions {
     SecretText certificatePassword;
 
     std::chrono::milliseconds connectTimeout{10'000};
-    std::chrono::milliseconds timeout{60'000};  // the whole exchange, redirects included
+    // The whole request: its redirects, its further attempts and the waits between them.
+    std::chrono::milliseconds timeout{60'000};
     int maxRedirects = 5;
     // Further attempts after a transient failure (no connection, timeout, 502, 503, 504, 429),
     // waiting `backoff` before the first and twice as long before each next one.

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -90,17 +92,22 @@ HttpsResponse THttpsClient::Get(const std::string& url, const HttpsHeaders& head
 HttpsResponse THttpsClient::Send(const HttpsRequest& request) {
     if (request.url.rfind("https://", 0) != 0)
         throw EHttpsError(EHttpsError::Kind::Refused, "endereço não é HTTPS: " + UrlSemSegredos(request.url));
+    // The timeout bounds the whole request: every attempt and the waits between them.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + options_.timeout;
+    const auto remaining = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()); };
     std::chrono::milliseconds wait = options_.backoff;
     for (int attempt = 0;; ++attempt) {
-        const bool last = attempt >= options_.retries;
+        // Another attempt only when one is left and it still has time after the wait.
+        const auto again = [&] { return attempt < options_.retries && remaining() > wait; };
         try {
-            HttpsResponse response = Attempt(request);
-            if (last || !TransientStatus(response.status) || !Idempotent(request.method)) return response;
+            HttpsResponse response = Attempt(request, std::max(remaining(), std::chrono::milliseconds(1)));
+            if (!TransientStatus(response.status) || !Idempotent(request.method) || !again()) return response;
             spdlog::info("HTTPS {} {}: {}, nova tentativa", request.method, UrlSemSegredos(request.url), response.status);
         } catch (const EHttpsError& erro) {
             const bool transient = erro.GetKind() == EHttpsError::Kind::Timeout ||
                                    erro.GetKind() == EHttpsError::Kind::Connection;
-            if (last || !transient) throw;
+            if (!transient || !again()) throw;
             spdlog::info("HTTPS {} {}: {}, nova tentativa", request.method, UrlSemSegredos(request.url), erro.what());
         }
         std::this_thread::sleep_for(wait);
@@ -108,7 +115,7 @@ HttpsResponse THttpsClient::Send(const HttpsRequest& request) {
     }
 }
 
-HttpsResponse THttpsClient::Attempt(const HttpsRequest& request) {
+HttpsResponse THttpsClient::Attempt(const HttpsRequest& request, std::chrono::milliseconds limit) {
     CURL* curl = session_->curl;
     curl_easy_reset(curl);  // keeps the cookies, connections and TLS sessions
     char problem[CURL_ERROR_SIZE] = {};
@@ -146,8 +153,8 @@ HttpsResponse THttpsClient::Attempt(const HttpsRequest& request) {
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // the cookie engine, in memory only
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(options_.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(options_.connectTimeout, limit).count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count()));
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);

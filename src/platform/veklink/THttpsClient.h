@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,8 @@ public:
 
 private:
     struct Session;
-    HttpsResponse Attempt(const HttpsRequest& request);
+    // One exchange, given at most `limit` to end.
+    HttpsResponse Attempt(const HttpsRequest& request, std::chrono::milliseconds limit);
 
     HttpsOptions options_;
     std::unique_ptr<Session> session_;

@@ -2,7 +2,11 @@
 // JSON file of named values.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -203,11 +207,89 @@ TEST_F(CliRunProcess, TheRunHoldsTheRightsOfTheUserItRunsFor) {
         }
         std::vector<std::string> arguments = step.run;
         arguments.insert(arguments.end(), {"--params", "-"});
-        const test::CliRun run = Run(arguments, values);
+        // His password first, then the values.
+        const bool porUsuario = std::find(arguments.begin(), arguments.end(), "--user") != arguments.end();
+        const test::CliRun run = Run(arguments, (porUsuario ? "senha-do-bruno\n" : "") + values);
         EXPECT_EQ(run.exitCode, step.exitCode) << run.output;
         EXPECT_EQ(run.output, step.expected);
     }
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP"), 1);
+}
+
+// `--user` is proved: by the user's password in the input (never on the command line), or, for the
+// scheduled runs, by his run key in the file the settings name, which only its owner may read.
+TEST_F(CliRunProcess, TheUserARunActsForIsProvedByHisPasswordOrHisKeyFile) {
+    for (const auto& [codigo, nome] : {std::pair{"8", "Bruno Lima"}, std::pair{"9", "Carla Dias"}}) {
+        ASSERT_EQ(test::RunCli({"user", "add", codigo, nome, "--db", db.Path()}, db.Folder(), "senha-de-" + std::string(codigo) + "\n")
+                      .exitCode,
+                  0);
+        ASSERT_EQ(test::RunCli({"user", "grant", codigo, kProcesso, "cx", "--db", db.Path()}, db.Folder()).exitCode, 0);
+    }
+    const std::string valores = Arquivo("verba.json", Verba("1"));
+    const std::string naoExecutado = ": o processo não foi executado.\n";
+    const std::string semSenha =
+        "paymodule: Informe a senha do usuário 8 na primeira linha da entrada (ou, numa execução agendada, o arquivo da sua "
+        "chave de execução em \"run.key_file\" no arquivo de configuração)" + naoExecutado;
+    const std::string sucesso =
+        "Informação: Processo realizado com sucesso!\n  1 empresa gravada.\nProcesso TfrProcessoLancaVerbasSimEmp concluído.\n";
+    const fs::path chave = db.Folder() / "chaves" / "folha.chave";
+    const std::string configuracao = Arquivo("settings.json", R"({"run": {"key_file": ")" + chave.string() + R"("}})");
+    struct Caso {
+        const char* what;
+        std::string input;
+        bool agendada;  // with the settings that name the key file
+        std::function<void()> antes;
+        int exitCode;
+        std::string expected;
+    };
+    const auto chaveDe = [&](const char* usuario) {
+        return [&, usuario] {
+            const test::CliRun gerada = test::RunCli({"user", "key", usuario, "--db", db.Path()}, db.Folder(),
+                                                     test::CliOptions{.environment = {"PM_SETTINGS=" + configuracao}});
+            ASSERT_EQ(gerada.exitCode, 0) << gerada.output;
+            EXPECT_EQ(gerada.output, "Chave de execução do usuário " + std::string(usuario) + " gravada em " + chave.string() +
+                                         " (legível só pelo dono); a chave anterior deixou de valer.\n");
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"no password", "", false, nullptr, 1, semSenha},
+        {"an empty line", "\n", false, nullptr, 1, semSenha},
+        {"a wrong password", "senha-de-9\n", false, nullptr, 1, "paymodule: Senha incorreta para o usuário 8" + naoExecutado},
+        {"his password", "senha-de-8\n", false, nullptr, 0, sucesso},
+        {"no key file yet", "", true, nullptr, 1,
+         "paymodule: não foi possível ler o arquivo da chave de execução " + chave.string() +
+             " (\"run.key_file\"): No such file or directory\n"},
+        {"a key while he has none", "", true, chaveDe("9"), 1,
+         "paymodule: O usuário 8 não tem chave de execução: gere-a com \"paymodule user key 8\".\n"},
+        {"his key, nothing typed", "", true, chaveDe("8"), 0, sucesso},
+        {"another user's key", "", true, chaveDe("9"), 1,
+         "paymodule: A chave de execução do arquivo " + chave.string() + " não é a do usuário 8" + naoExecutado},
+        {"his key readable by others", "", true,
+         [&] {
+             chaveDe("8")();
+             fs::permissions(chave, fs::perms::group_read, fs::perm_options::add);
+         },
+         1,
+         "paymodule: o arquivo da chave de execução " + chave.string() +
+             " (\"run.key_file\") deve ser da conta que executa e legível só por ela (chmod 600): o processo não foi executado\n"},
+    };
+    fs::create_directories(chave.parent_path());
+    int gravados = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.what);
+        if (c.antes) c.antes();
+        test::CliOptions opcoes{.input = c.input};
+        if (c.agendada) opcoes.environment.push_back("PM_SETTINGS=" + configuracao);
+        const test::CliRun run =
+            test::RunCli({"run", kProcesso, "--user", "8", "--params", valores, "--db", db.Path()}, db.Folder(), opcoes);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_EQ(run.output, c.expected);
+        gravados += c.exitCode == 0;
+        EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP"), gravados > 0 ? 1 : 0) << "nothing runs unproved";
+    }
+    struct stat dados {};
+    ASSERT_EQ(stat(chave.c_str(), &dados), 0);
+    EXPECT_EQ(dados.st_mode & 0777, 0640u) << "the owner's, as written, with the group the last case added";
 }
 
 }  // namespace

@@ -6,14 +6,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <atomic>
 #include <map>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "CalculoGeralTest.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
+#include "support/ClassicEngine.h"
+#include "support/OtherProgram.h"
 
 namespace pm {
 namespace {
@@ -26,6 +33,10 @@ constexpr const char* kBancoDoFilho = "PM_CALCULO_GERAL_BANCO";
 constexpr const char* kFim = "calculo-geral-concluido";
 // Which run the child makes: the index of kTipos.
 constexpr const char* kTipoDoFilho = "PM_CALCULO_GERAL_TIPO";
+// How long the child's writes wait for a row another program holds (seconds; the default when unset).
+constexpr const char* kEsperaDoFilho = "PM_CALCULO_GERAL_ESPERA";
+// What the child says each time more of its months are stored: "gravados N".
+constexpr std::string_view kGravados = "gravados ";
 
 // A general run, the competence it is made for and the stored calculation it leaves per employee.
 struct TTipoCalculoGeral {
@@ -40,13 +51,45 @@ const TTipoCalculoGeral kTipos[] = {
     {"TfrCalculoGeral13Salario", "12/2026", "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "BDREF13"},
 };
 
+// The child's report of its commits: a connection of its own counts the months stored (what others
+// see of the run) and says each new count, so that the parent acts on how far the run is.
+class RelatoGravacoes {
+public:
+    RelatoGravacoes(const ConnectionSettings& settings, std::string cabecalho)
+        : observador_([this, settings, cabecalho] { Observa(settings, cabecalho); }) {}
+    ~RelatoGravacoes() {
+        fim_ = true;
+        observador_.join();
+    }
+
+private:
+    void Observa(const ConnectionSettings& settings, const std::string& cabecalho) {
+        DbContext banco(settings);
+        int64_t dito = 0;
+        for (bool ultimo = false; !ultimo;) {
+            ultimo = fim_;  // one count more after the run ended: its last commit
+            Transaction t(banco.Connection(), DbContext::ReadOptions());
+            const int64_t gravados = t.Query("select count(*) from " + cabecalho).rows[0][0].AsInt64();
+            t.Commit();
+            if (gravados != dito) std::cout << kGravados << gravados << std::endl;
+            dito = gravados;
+            if (!ultimo) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::atomic<bool> fim_ = false;
+    std::thread observador_;
+};
+
 TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
     const TTipoCalculoGeral& tipo = kTipos[std::atoi(std::getenv(kTipoDoFilho))];
     ConnectionSettings settings;
     settings.database = banco;
+    if (const char* espera = std::getenv(kEsperaDoFilho)) settings.lockTimeoutSeconds = std::atoi(espera);
     DbContext db(settings);
+    const RelatoGravacoes relato(settings, tipo.cabecalho);
     ScriptedDialogs dialogs;
     TClassRegistry classes;
     for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
@@ -65,8 +108,34 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     tela->SetAutomatico(true);
     FormDriver d(*tela);
     d.Fill("edReferencia", tipo.competencia).Check("ckCalcularDemitidos", true);
-    ASSERT_TRUE(tela->ExecutaProcesso());
+    const bool concluido = tela->ExecutaProcesso();
+    for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
+        std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
+    ASSERT_TRUE(concluido);
     std::cout << kFim << std::endl;
+}
+
+// This binary again, as the child that runs the month of kind `tipo` on `arquivo`.
+test::ChildProcess FilhoCalculando(const fs::path& arquivo, int tipo, std::vector<std::string> ambiente = {}) {
+    ambiente.insert(ambiente.end(), {"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string(),
+                                     std::string(kTipoDoFilho) + "=" + std::to_string(tipo)});
+    return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(),
+                              {"--gtest_filter=CalculoGeralFilho.CalculaOMesSemAssistencia"}, {std::move(ambiente)});
+}
+
+// The counts a child reported, in order.
+std::vector<int> Gravados(const std::string& saida) {
+    std::vector<int> contagens;
+    for (size_t em = saida.find(kGravados); em != std::string::npos; em = saida.find(kGravados, em + 1))
+        contagens.push_back(std::atoi(saida.c_str() + em + kGravados.size()));
+    return contagens;
+}
+// Reads the child's output until it reports `contagem` months stored or more (false: it ended first).
+bool AguardaGravados(test::ChildProcess& filho, int contagem) {
+    for (;;) {
+        if (!filho.ReadUntil(kGravados).ends_with(kGravados)) return false;
+        if (std::atoi(filho.ReadLine().c_str()) >= contagem) return true;
+    }
 }
 
 class CalculoGeralInterrompidoTest : public test::CalculoGeralTest, public ::testing::WithParamInterface<int> {
@@ -100,12 +169,7 @@ protected:
         return estado;
     }
 
-    test::ChildProcess Filho(const fs::path& arquivo) {
-        return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(),
-                                  {"--gtest_filter=CalculoGeralFilho.CalculaOMesSemAssistencia"},
-                                  {{"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string(),
-                                   std::string(kTipoDoFilho) + "=" + std::to_string(GetParam())}});
-    }
+    test::ChildProcess Filho(const fs::path& arquivo) { return FilhoCalculando(arquivo, GetParam()); }
 
     // One employee in seven more dismissed in the month, so that every batch has some whose
     // payroll must land with its termination event.
@@ -118,11 +182,13 @@ protected:
                        {demo.empresa, colaborador, data, kCompetencia, data.AddDays(10), kCompetencia, data, data});
     }
 
-    // The child's run to its end; false when it did not say it finished.
-    bool Completa(const fs::path& arquivo) {
+    // The child's run to its end; false when it did not say it finished. `contagens` gets what it
+    // reported of its commits.
+    bool Completa(const fs::path& arquivo, std::vector<int>* contagens = nullptr) {
         test::ChildProcess filho = Filho(arquivo);
         const int saida = filho.Wait();
         EXPECT_EQ(saida, 0) << filho.Output();
+        if (contagens != nullptr) *contagens = Gravados(filho.Output());
         return filho.Output().find(kFim) != std::string::npos;
     }
 };
@@ -134,9 +200,8 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     const fs::path base = db.Path();
     const fs::path inteiro = db.Folder() / "inteiro.fdb";
     fs::copy_file(base, inteiro);
-    const auto inicio = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Completa(inteiro));
-    const auto todo = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - inicio);
+    std::vector<int> contagens;
+    ASSERT_TRUE(Completa(inteiro, &contagens));
     const Estado esperado = Le(inteiro);
     // every employee has his month; not everyone a 13th (the partner is a contributor)
     if (GetParam() == 0) {
@@ -147,46 +212,85 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     }
     ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 
-    // Kill moments are searched until two kills (one at least, on a busy machine) came in the middle
-    // of the run: between the start of the child and its first commit nothing is stored, after its
-    // last one everything is.
-    double antes = 0, depois = 1.2;
-    int parciais = 0;
-    for (int tentativa = 0; tentativa < 12 && parciais < 2; ++tentativa) {
-        const double parte = (antes + depois) / 2;
-        const milliseconds espera(static_cast<long>(todo.count() * parte));
-        SCOPED_TRACE("killed after " + std::to_string(espera.count()) + " of " + std::to_string(todo.count()) + " ms");
+    // The kills land by what the child reports: right after its first commit, and after the commit
+    // halfway through its run; each leaves at least two batches to do, so each comes in the middle.
+    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
+    ASSERT_EQ(contagens.back(), static_cast<int>(esperado.size()));
+    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
+        SCOPED_TRACE("killed once " + std::to_string(alvo) + " of " + std::to_string(esperado.size()) + " were stored");
         const fs::path arquivo = db.Folder() / "interrompido.fdb";
         fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
         {
             test::ChildProcess filho = Filho(arquivo);
-            if (!filho.EndsWithin(espera)) filho.Kill(SIGKILL);
+            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
+            filho.Kill(SIGKILL);
             filho.Wait();
         }
         const Estado achado = Le(arquivo);
         for (const auto& [colaborador, valores] : achado)
             EXPECT_EQ(valores, esperado.at(colaborador)) << "employee " << colaborador << " stored in part";
-        if (achado.empty()) {
-            antes = parte;
-        } else if (achado.size() == esperado.size()) {
-            depois = parte;
-        } else {
-            ++parciais;
-            // The next kill a little earlier, in the same stretch.
-            depois = parte + (depois - parte) / 4;
-            antes = std::max(antes, parte - (parte - antes) / 2);
-        }
+        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
+        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
         ASSERT_TRUE(Completa(arquivo));
         EXPECT_EQ(Le(arquivo), esperado);
         fs::remove(arquivo);
     }
-    EXPECT_GE(parciais, 1) << "no kill came in the middle of the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
                          });
+
+// Two workstations start the same company's run at once (two processes on one database file, as a
+// server has them): the second is refused, naming the first, and calculates nothing; the first
+// stores the month once, with one audit entry.
+class CalculoGeralConcorrenteTest : public test::CalculoGeralTest {};
+
+TEST_F(CalculoGeralConcorrenteTest, TheSecondRunOfTheSameCompanyIsRefusedAndNothingIsDoneTwice) {
+    const TDemoResumo demo = Demo(200);
+    db.CloseContext();
+    const fs::path arquivo = db.Path();
+    const std::string motor = "FIREBIRD=" + test::ClassicEngineRoot().string();
+    // Another program holds the row of one employee's month: the first run waits there, in its middle,
+    // for as long as the test needs.
+    test::ChildProcess segura = test::StartOtherProgram(
+        {.database = arquivo.string(),
+         .sql = "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (" + std::to_string(demo.empresa) +
+                ", 150, 202603)",
+         .holdSeconds = 120},
+        {motor});
+    ASSERT_EQ(segura.ReadLine(), "ready") << segura.Output();
+    test::ChildProcess primeiro = FilhoCalculando(arquivo, 0, {motor, std::string(kEsperaDoFilho) + "=120"});
+    ASSERT_TRUE(AguardaGravados(primeiro, 1)) << primeiro.Output();
+
+    test::ChildProcess segundo = FilhoCalculando(arquivo, 0, {motor, std::string(kEsperaDoFilho) + "=1"});
+    segundo.Wait();
+    const std::string recusa = "Empresa: " + std::to_string(demo.empresa) + " está sendo calculada (folha normal, 03/2026) "
+                               "na estação " + TTravaCalculoGeral::Estacao() + " (processo ";
+    EXPECT_NE(segundo.Output().find(recusa), std::string::npos) << segundo.Output();
+    EXPECT_NE(segundo.Output().find("seus colaboradores não foram calculados nesta execução"), std::string::npos);
+    // The first waits at its held row all along: a change of the months stored would be the second's.
+    EXPECT_EQ(Gravados(segundo.Output()).size(), 1u) << "the second stored nothing: " << segundo.Output();
+
+    segura.CloseInput();
+    segura.Wait();
+    EXPECT_EQ(primeiro.Wait(), 0) << primeiro.Output();
+    EXPECT_NE(primeiro.Output().find(kFim), std::string::npos);
+
+    ConnectionSettings settings;
+    settings.database = arquivo.string();
+    DbContext banco(settings);
+    Transaction t(banco.Connection(), DbContext::ReadOptions());
+    EXPECT_EQ(t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDREFFN = 202603").rows[0][0].AsInt32(),
+              demo.colaboradores);
+    const DbRows auditoria =
+        t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeralFolhaNormal' and BDCODEMP = ?", {demo.empresa});
+    ASSERT_EQ(auditoria.rows.size(), 1u) << "one run claims the company's employees";
+    EXPECT_NE(auditoria.rows[0][0].AsString().find("Cálculo geral folha normal (Tolve)"), std::string::npos);
+    EXPECT_EQ(t.Query("select count(*) from KPX_TCALCGERAL_EXECUTOR").rows[0][0].AsInt32(), 0) << "the run let the company go";
+    t.Commit();
+}
 
 }  // namespace
 }  // namespace pm

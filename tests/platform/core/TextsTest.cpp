@@ -68,5 +68,36 @@ TEST(Texts, CaptionPartKeepsTheNameAsStored) {
     EXPECT_EQ(RenderMessage(caption, ""), "Consulta de verbas 15 - JOÃO DA SILVA");
 }
 
+TEST(Texts, ControlCharactersOfOutsideTextsGoAndBrokenBytesAreMarked) {
+    struct Case {
+        const char* text;
+        const char* clean;
+        bool control;
+    };
+    const Case cases[] = {
+        {"tabela inválida", "tabela inválida", false},
+        {"linha 1\r\n[Exclusão] forjada", "linha 1 [Exclusão] forjada", true},
+        {"a\tb\x1b[31mc\x7f", "a b [31mc ", true},
+        {"C1 \xC2\x85 aqui", "C1   aqui", true},   // NEL, a line break of its own
+        {"bytes \xC3 \xFF soltos", "bytes ? ? soltos", false},
+        {"São 😀", "São 😀", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WithoutControlCharacters(c.text), c.clean);
+        EXPECT_EQ(HasControlCharacters(c.text), c.control);
+    }
+    EXPECT_EQ(WithoutControlCharacters("nome\n\tdo arquivo", "_"), "nome_do arquivo");
+}
+
+TEST(Texts, Utf8PrefixNeverCutsACharacter) {
+    EXPECT_EQ(Utf8Prefix("João", 10), "João");
+    EXPECT_EQ(Utf8Prefix("João", 3), "Jo");   // "ã" takes bytes 3 and 4
+    EXPECT_EQ(Utf8Prefix("João", 4), "Joã");
+    EXPECT_EQ(Utf8Prefix("😀😀", 7), "😀");   // four bytes each
+    EXPECT_EQ(Utf8Prefix("😀😀", 8), "😀😀");
+    EXPECT_EQ(Utf8Prefix("abc", 0), "");
+}
+
 }  // namespace
 }  // namespace pm

@@ -115,7 +115,7 @@ TEST_F(TwoGroupReport, SplitByBreakGivesOneFilePerGroupNumberedFromOne) {
     const auto documents = ReportEngine(report_).Prepare();
     ASSERT_EQ(documents.size(), 2u);
     EXPECT_EQ(documents[0].splitValue, "Empresa_1");
-    const auto files = WriteSplit(ReportFormat::Pdf, documents, folder_, nullptr);
+    const auto files = WriteSplit(ReportFormat::Pdf, documents, folder_, nullptr).files;
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].filename(), "Empresa_1.pdf");
     EXPECT_EQ(files[1].filename(), "Empresa_2.pdf");
@@ -134,11 +134,57 @@ TEST_F(TwoGroupReport, SplitByBreakGivesOneFilePerGroupNumberedFromOne) {
 TEST_F(TwoGroupReport, SplitFilesWithTheSameNameDoNotOverwriteEachOther) {
     report_.splitFormula = "Dados.Codigo_Empresa";
     const auto files = WriteSplit(ReportFormat::Csv, ReportEngine(report_).Prepare(), folder_,
-                                  [](const PreparedReport&) { return std::string("Recibo"); });
+                                  [](const PreparedReport&) { return std::string("Recibo"); }).files;
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].filename(), "Recibo.csv");
     EXPECT_EQ(files[1].filename(), "Recibo (2).csv");
     EXPECT_NE(ReadFile(files[1]).find("OFICINA"), std::string::npos);
+}
+
+// Names made from data stay in the folder, within what a name may hold, the extension kept; a file
+// that cannot be written is told and the others are written all the same.
+TEST_F(TwoGroupReport, SplitNamesFromDataAreSafeAndOneFailureStopsNoOther) {
+    std::string emojis;
+    for (int i = 0; i < 150; ++i) emojis += "\xF0\x9F\x98\x80";  // 600 bytes
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ana\nSouza\r", "Ana_Souza_"},
+        {"Bruno\tLima", "Bruno_Lima"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"..", "relatorio"},
+        {emojis, ""},  // cut below 255 bytes, on a character
+    };
+    report_.splitFormula = "Dados.Codigo_Empresa";
+    auto documents = ReportEngine(report_).Prepare();
+    ASSERT_EQ(documents.size(), 2u);
+    while (documents.size() < cases.size() + 1) documents.push_back(documents.front());
+    // The last document's name is taken by a folder: it cannot be written.
+    std::filesystem::create_directory(folder_ / "ocupado.pdf");
+    size_t next = 0;
+    const SplitFiles written = WriteSplit(ReportFormat::Pdf, documents, folder_, [&](const PreparedReport&) {
+        const size_t i = next++;
+        return i < cases.size() ? cases[i].first : std::string("ocupado");
+    });
+    ASSERT_EQ(written.files.size(), cases.size());
+    ASSERT_EQ(written.failures.size(), 1u);
+    EXPECT_NE(written.failures[0].find((folder_ / "ocupado.pdf").string()), std::string::npos) << written.failures[0];
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& file = written.files[i];
+        const std::string name = file.filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file.parent_path(), folder_) << "inside the folder";
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(name.ends_with(".pdf"));
+        if (!cases[i].second.empty()) {
+            EXPECT_EQ(name, cases[i].second + ".pdf");
+        }
+        EXPECT_GT(PdfPages(file), 0) << "a whole PDF";
+    }
+    const std::string cut = written.files[4].stem().string();
+    EXPECT_EQ(cut.size() % 4, 0u) << "whole emojis only";
+    EXPECT_EQ(cut.size(), 248u);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) ++entries;
+    EXPECT_EQ(entries, cases.size() + 1) << "the files and the folder in the way, nothing else";
 }
 
 TEST_F(TwoGroupReport, XlsxKeepsNumbersAsNumbersAndTextsAsShown) {

@@ -53,7 +53,7 @@ TEST_F(SlipReport, EachSlipHasItsVerbasTotalsAndNetPayAndLongOnesContinueWithThe
 TEST_F(SlipReport, OneFilePerEmployeeWithItsOwnPages) {
     slips_.report.splitFormula = "'Recibo_' + Colaboradores.Codigo_Colaborador";
     slips_.report.watermark = "PRÉVIA";
-    const auto files = WriteSplit(ReportFormat::Pdf, ReportEngine(slips_.report).Prepare(), folder_, nullptr);
+    const auto files = WriteSplit(ReportFormat::Pdf, ReportEngine(slips_.report).Prepare(), folder_, nullptr).files;
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1].filename(), "Recibo_2.pdf");
     EXPECT_EQ(PdfPages(files[0]), 1);

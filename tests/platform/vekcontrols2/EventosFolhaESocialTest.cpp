@@ -14,6 +14,7 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols2/CategoriaESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
 #include "platform/vekcontrols2/TevtAdmissaoZorel.h"
 #include "platform/vekcontrols2/TevtAfastTempZorel.h"
@@ -132,14 +133,23 @@ public:
         return verbas;
     }
 
-    // Completed as the employee register does: race, schooling and nationality.
+    // Completed as the employee register does: race, schooling and nationality (over what the demo
+    // filled in).
     void CompletaCadastro(int colaborador) {
-        db.Insert("KPX_EMP_TCOLCON_FIS", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 202001},
-                                          {"BDCORCOL", 1}, {"BDDEFFIS", "FALSE"}});
+        db.Execute("update or insert into KPX_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDREFCOL, BDCORCOL, BDDEFFIS) "
+                   "values (?, ?, 202001, 1, 'FALSE') matching (BDCODEMP, BDCODCOL, BDREFCOL)",
+                   {demo.empresa, colaborador});
         db.Execute("update KPX_EMP_TCOLCON_CAD set BDGRAUINSTCOL = 7, BDESTCIVCOL = 1 where BDCODEMP = ? and BDCODCOL = ?",
                    {demo.empresa, colaborador});
-        db.Insert("KPX_EMP_TCOL_HIST", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", colaborador}, {"BDCODPAISNAS", 105},
-                                        {"BDCODPAIS", 105}});
+        db.Execute("update or insert into KPX_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDCODPAISNAS, BDCODPAIS) values (?, ?, 105, 105) "
+                   "matching (BDCODEMP, BDCODCOL)",
+                   {demo.empresa, colaborador});
+    }
+    // The register without what eSocial asks of the worker: as one kept before it asked.
+    void SemDadosPessoais(int colaborador) {
+        db.Execute("delete from KPX_EMP_TCOLCON_FIS where BDCODEMP = ? and BDCODCOL = ?", {demo.empresa, colaborador});
+        db.Execute("update KPX_EMP_TCOLCON_CAD set BDGRAUINSTCOL = null where BDCODEMP = ? and BDCODCOL = ?",
+                   {demo.empresa, colaborador});
     }
 
     DbRow Cabecalho(int colaborador) {
@@ -451,6 +461,7 @@ TEST_F(EventosFolhaESocialTest, AContractChangeDeclaresTheSalaryInForceOnItsDate
 TEST_F(EventosFolhaESocialTest, TheAdmissionOfANewEmployeeIsValidOnceHisRecordIsComplete) {
     const auto gera = Gerador<TevtAdmissaoZorel>(demo.admitido, TDateTime_VEK());
     // What the register lacks is named, and the event is kept as invalid.
+    SemDadosPessoais(demo.admitido);
     TInconsistencias_VEK lista(nullptr);
     EXPECT_EQ(Evento(gera(lista)).status, kStatusEvtInvalido);
     ASSERT_GT(lista.Count(), 0);
@@ -511,6 +522,50 @@ TEST_F(EventosFolhaESocialTest, TheStartOfAPartnerAndARegistrationChangeDeclareT
         for (const pugi::xpath_node& d : dados.select_nodes("dependente"))
             EXPECT_EQ(std::string(d.node().child_value("cpfDep")).size(), 11u);
     }
+}
+
+// Every worker of the demo company, as the demo writes it, starts valid against the official
+// schemas (S-2200 for the bonded, S-2300 for the partner) and so does a change of his registration
+// (S-2205): the register holds what eSocial asks of a worker.
+TEST(EventosDemonstracaoTest, EveryDemoWorkersEventsAreValidAgainstTheSchemas) {
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
+    DbContext& ctx = db.Context();
+    Transaction escrita(ctx.Connection(), ctx.WriteOptions());
+    const TDemoResumo demo = GeraDadosDemonstracao(escrita, {40, TReferencia_VEK(kCompetencia)});
+    escrita.Commit();
+    int eventos = 0, semVinculo = 0;
+    for (int colaborador = 1; colaborador <= demo.colaboradores; ++colaborador) {
+        SCOPED_TRACE("colaborador " + std::to_string(colaborador));
+        const int categoria = db.QueryValue("select BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS where BDCODEMP = ? and "
+                                            "BDCODCOL = ?",
+                                            {demo.empresa, colaborador})
+                                  .AsInt32();
+        std::vector<std::unique_ptr<TevtPadraoVEK>> geradores;
+        if (CategoriaComVinculo(categoria))
+            geradores.push_back(std::make_unique<TevtAdmissaoZorel>(ctx, nullptr));
+        else
+            geradores.push_back(std::make_unique<TevtTSVInicioZorel>(ctx, nullptr));
+        geradores.push_back(std::make_unique<TevtAltCadastralZorel>(ctx, nullptr));
+        semVinculo += !CategoriaComVinculo(categoria);
+        for (auto& g : geradores) {
+            TInconsistencias_VEK lista(nullptr);
+            g->SetCodigoEmpresa(demo.empresa);
+            g->SetCodigoColaborador(colaborador);
+            g->FReferencia = kCompetencia;
+            g->FDataEvento = TDateTime_VEK::FromYmd(2026, 3, 15);
+            g->SetInconsistencia(lista);
+            const int codigo = g->ExecuteColCon_Terc(true);
+            ASSERT_GT(codigo, 0);
+            const DbRows r = Transaction(ctx.Connection(), DbContext::ReadOptions())
+                                 .Query("select BDSTATUS, coalesce(BDMOTIVO, '') from KPX_ESOCIAL_TARQUIVO where BDCODIGO = ?",
+                                        {codigo});
+            EXPECT_EQ(r.rows.at(0)[0].AsInt32(), kStatusEvtGerado) << r.rows.at(0)[1].AsString();
+            EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
+            ++eventos;
+        }
+    }
+    EXPECT_EQ(eventos, 2 * demo.colaboradores);
+    EXPECT_EQ(semVinculo, 1) << "the partner";
 }
 
 }  // namespace

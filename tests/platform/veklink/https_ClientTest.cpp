@@ -142,6 +142,25 @@ TEST_F(HttpsClientTest, AnExchangeWithoutAnAnswerThrowsSayingWhy) {
     }
 }
 
+// The timeout is the whole request's, its further attempts and the waits between them included: a
+// server that keeps answering "unavailable", slowly, ends the request when the time is up.
+TEST_F(HttpsClientTest, TheTimeoutBoundsTheRequestWithItsRetries) {
+    server.Route("/ocupado", LocalHttpsServer::Answer{503, "indisponível", {}, 300ms});
+    HttpsOptions options = Trusting();
+    options.timeout = 1s;
+    options.retries = 20;  // 20 more attempts of 300 ms would take over 6 s
+    options.backoff = 20ms;
+    THttpsClient client(options);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        EXPECT_EQ(client.Get(Url("/ocupado")).status, 503);
+    } catch (const EHttpsError& e) {
+        EXPECT_EQ(e.GetKind(), EHttpsError::Kind::Timeout) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms) << "the timeout holds for the whole request";
+    EXPECT_GE(server.Requests().size(), 2u) << "it tried again while there was time";
+}
+
 TEST_F(HttpsClientTest, AServerThatAsksForAClientCertificateGetsThePemOrThePkcs12One) {
     LocalHttpsServer guarded(certificates, true);
     guarded.Route("/portal", [](const LocalHttpsServer::Request& r) { return LocalHttpsServer::Answer{200, r.clientName}; });

@@ -11,6 +11,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
@@ -88,6 +89,8 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     FLogEventCalc = Create<TLogEvent>(this, std::string(), taProcesso);
     AtualizaFiltroColaborador();
 }
+
+TfrPadraoCalculo_Geral::~TfrPadraoCalculo_Geral() = default;
 
 // An opener's list that leaves the company empty runs every company: only the menu's opening
 // starts on the person's company.
@@ -287,8 +290,34 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa) {
     if (TemBloqueioDeLancamentos(empresa, Name()))
         return bloqueia("1.", "Empresa: " + codigo + " encerramento de exercício (zeramento) nesta competência: " +
                                   competencia);
+    if (FEmpresaBloqueio.count("4." + codigo) || !ExecucaoExclusiva(empresa)) return false;
     FEmpresaBloqueio.insert("0." + codigo);
     return true;
+}
+
+bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
+    if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
+    const auto outra = trava_->Trava(GetFormularioBloqueio(), empresa, GetReferenciaBloqueio());
+    if (!outra) return true;
+    FEmpresaBloqueio.insert("4." + std::to_string(empresa));
+    std::string onde = " em outra execução";
+    if (!outra->estacao.empty()) {
+        onde = " na estação " + outra->estacao;
+        if (outra->processo != 0) onde += " (processo " + std::to_string(outra->processo) + ")";
+        if (!outra->usuario.empty()) onde += " pelo usuário " + outra->usuario;
+        if (!outra->inicio.empty()) onde += " desde " + outra->inicio;
+    }
+    const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + DescricaoTipo() + ", " +
+                                 CompetenciaTexto() + ")" + onde +
+                                 ": seus colaboradores não foram calculados nesta execução. Aguarde o fim daquele cálculo e "
+                                 "execute este novamente.";
+    Ocorrencia(TTipoInconsistencia::Erro, mensagem, mensagem);
+    return false;
+}
+
+void TfrPadraoCalculo_Geral::FimProcesso() {
+    if (trava_) trava_->Libera();
+    TfrProcesso_Padrao_VEK::FimProcesso();
 }
 
 std::string TfrPadraoCalculo_Geral::ColaboradoresSelecionados() const {

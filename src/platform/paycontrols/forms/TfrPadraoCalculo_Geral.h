@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TLabel;
 class TLogEvent;
+class TTravaCalculoGeral;
 class Transaction;
 
 // The base of the company-wide calculations: the company, employee, union, class, function and
@@ -33,7 +35,9 @@ class Transaction;
 //
 // A run: the kind's engine is the cursor (Cursor()); Processo handles its current employee and
 // the base moves it, asking fCancelaProcesso before each one. The company checks of a run
-// (eSocial period, calculation lock, posting locks) are made once per company and cached.
+// (eSocial period, calculation lock, posting locks, the same run in course elsewhere) are made
+// once per company and cached; the run holds each company it reaches until it ends, so that the
+// same kind, company and competence is never calculated by two runs at once.
 //
 // spExcluir deletes, company by company, what the filters select: after the confirmation and,
 // when FPedeSenhaAdm, an administrator's authorisation; each company's deletion, its eSocial
@@ -43,6 +47,7 @@ class Transaction;
 class TfrPadraoCalculo_Geral : public TfrProcesso_Padrao_VEK {
 public:
     explicit TfrPadraoCalculo_Geral(TComponent* owner);
+    ~TfrPadraoCalculo_Geral() override;
 
     TLabel* lbCODEMP;
     TEdit_Codigo_Search_VEK* edCODEMP;
@@ -127,6 +132,8 @@ protected:
 
     void InicioProcesso() override;
     void ChamaProcesso() override;
+    // The companies the run held are let go, then the base's end.
+    void FimProcesso() override;
     bool PodeIniciarProcesso() override;
     // Asked before each employee: true stops the loop.
     virtual bool fCancelaProcesso() const { return FCanceloProcessoConta || Cancelado(); }
@@ -197,7 +204,7 @@ protected:
 
     TLogEvent* FLogEventCalc;
     // Company checks of the run: "0." passed, "1." posting lock, "2." calculation lock,
-    // "3." eSocial period closed, each followed by the company code.
+    // "3." eSocial period closed, "4." run in course elsewhere, each followed by the company code.
     std::set<std::string> FEmpresaBloqueio;
 
 private:
@@ -205,7 +212,11 @@ private:
     void Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par);
     std::vector<int> EmpresasExclusao() const;
 
+    // The run's hold on the company; false (and the run refused, once) when another run holds it.
+    bool ExecucaoExclusiva(int empresa);
+
     std::map<const TEdit_Codigo_Padrao*, std::vector<int64_t>> selecoes_;
+    std::unique_ptr<TTravaCalculoGeral> trava_;
     std::vector<int> naoExcluidas_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 
@@ -115,6 +116,35 @@ void DadosESocial(Transaction& t, int codigo, TReferencia_VEK inicio, int planoC
               {codigo, inicio.GetPriDiaToDate()});
 }
 
+// What eSocial asks of every worker beside the contract (race and colour, marital status, schooling,
+// country of birth and nationality, no disability), as the employee register keeps it from the
+// admission on. Taken from the code, not from the draw: the rest of the demo stays as it was.
+class DadosPessoais {
+public:
+    explicit DadosPessoais(Transaction& t)
+        : fisicos_(t, "insert into KPX_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDREFCOL, BDCONTRCOL, BDCORCOL, BDDEFFIS, "
+                      "BDDEFVIS, BDDEFAUD, BDDEFMEN, BDDEFINT, BDREAB) values (?, ?, ?, ?, ?, 'FALSE', 'FALSE', 'FALSE', "
+                      "'FALSE', 'FALSE', 'FALSE')"),
+          cadastro_(t, "update KPX_EMP_TCOLCON_CAD set BDESTCIVCOL = ?, BDGRAUINSTCOL = ? where BDCODEMP = ? and BDCODCOL = ?"),
+          nacionalidade_(t, "insert into KPX_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDCONTRCOL, BDCODPAISNAS, BDCODPAIS) "
+                            "values (?, ?, ?, ?, ?)") {}
+
+    void Grava(const TColaboradorContrato& c, bool aprendiz) {
+        constexpr int kBrasil = 105;
+        constexpr int kSolteiro = 1;
+        constexpr std::array<int, 4> kInstrucao{7, 7, 9, 5};               // médio, médio, superior, fundamental
+        const int raca = 1 + c.codigo % 5;                                 // 1 branca .. 5 indígena
+        const int estadoCivil = aprendiz ? kSolteiro : 1 + c.codigo % 3;  // solteiro, casado, divorciado
+        const int instrucao = aprendiz ? 5 : kInstrucao[static_cast<size_t>(c.codigo) % kInstrucao.size()];
+        fisicos_.Run({c.empresa, c.codigo, TReferencia_VEK::OfDate(c.admissao).GetAnoMesDB(), c.contribuinte, raca});
+        cadastro_.Run({estadoCivil, instrucao, c.empresa, c.codigo});
+        nacionalidade_.Run({c.empresa, c.codigo, c.contribuinte, kBrasil, kBrasil});
+    }
+
+private:
+    Statement fisicos_, cadastro_, nacionalidade_;
+};
+
 Currency SalarioMinimo(Transaction& t, TReferencia_VEK competencia) {
     DbRows rows = t.Query("select first 1 BDSALMIN from KPXF_TABELAS_TSALMIN where BDREFSM <= ? order by BDREFSM desc",
                           {competencia.GetAnoMesDB()});
@@ -161,6 +191,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
 
     Sequencia sorteio;
     TEmployeeWriter writer(t);
+    DadosPessoais dadosPessoais(t);
     for (int codigo = 1; codigo <= opcoes.colaboradores; ++codigo) {
         TColaboradorContrato c;
         c.empresa = resumo.empresa;
@@ -232,6 +263,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
             resumo.dependentes += filhos;
         }
         writer.WriteNew(c, TReferencia_VEK::OfDate(c.admissao));
+        dadosPessoais.Grava(c, codigo == resumo.aprendiz);
         if (codigo == resumo.demitido) {
             const TDateTime_VEK data = mes.GetPriDiaToDate().AddDays(19);
             const TDateTime_VEK pagamento = data.AddDays(10);

@@ -1,0 +1,96 @@
+#include "platform/core/WholeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/core/Error.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+[[noreturn]] void Fails(const fs::path& file, const std::string& reason) {
+    throw Error(fmt::format("Não foi possível gravar o arquivo {}: {}.", file.string(), reason));
+}
+
+// What a file the program creates gets: everything the umask leaves.
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The temporary file and its descriptor, removed unless it took its final name.
+class Partial {
+public:
+    Partial(const fs::path& file, FileAccess access) {
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        std::string name = (folder / ".pm-XXXXXX.part").string();
+        fd_ = mkstemps(name.data(), static_cast<int>(std::strlen(".part")));
+        if (fd_ < 0) Fails(file, std::strerror(errno));
+        path_ = name;
+        // mkstemps made it the owner's alone
+        if (access == FileAccess::Shared) fchmod(fd_, NewFileMode());
+    }
+    ~Partial() {
+        if (fd_ >= 0) close(fd_);
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    Partial(const Partial&) = delete;
+    Partial& operator=(const Partial&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    // Flushed to the disk and renamed over `file`.
+    void Finish(const fs::path& file) {
+        if (fsync(fd_) != 0) Fails(file, std::strerror(errno));
+        close(fd_);
+        fd_ = -1;
+        if (rename(path_.c_str(), file.c_str()) != 0) Fails(file, std::strerror(errno));
+        path_.clear();
+    }
+
+private:
+    fs::path path_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
+void WriteWholeFile(const fs::path& file, const std::function<void(const fs::path& partial)>& write, FileAccess access) {
+    Partial partial(file, access);
+    try {
+        write(partial.Path());
+    } catch (const std::exception& e) {
+        // The writer names the file it was given: the person knows only the final one.
+        throw Error(Replace(e.what(), partial.Path().string(), file.string()));
+    }
+    partial.Finish(file);
+}
+
+void WriteWholeFile(const fs::path& file, std::string_view content, FileAccess access) {
+    WriteWholeFile(file, [&](const fs::path& partial) {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        if (!out) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", partial.string()));
+    }, access);
+}
+
+}  // namespace pm

@@ -1,0 +1,144 @@
+// The month's slips written again over an earlier run and killed (kill -9) at spread moments of the
+// writing: every PDF under a final name opens and is the earlier slip or the new one, never a part.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/report/ReportFiles.h"
+#include "reports/TfrRelatorioReciboFolha.h"
+#include "support/ChildProcess.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The child's database, folder and number of copies: set, this binary writes the month's slips
+// there, one PDF per employee, unattended (as a task does).
+constexpr const char* kBancoDoFilho = "PM_RECIBO_BANCO";
+constexpr const char* kPastaDoFilho = "PM_RECIBO_PASTA";
+constexpr const char* kViasDoFilho = "PM_RECIBO_VIAS";
+constexpr int kColaboradores = 12;
+
+TEST(ReciboFolhaFilho, GravaOsRecibosDoMesSemAssistencia) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interrupted writing test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    DbContext db(settings);
+    ScriptedDialogs dialogs;
+    THostContext host;
+    host.SetUsuario({1, "Tarefa", true});
+    host.SetDb(&db);
+    host.SetDialogs(&dialogs);
+    host.SetEmpresa(1);
+    host.SetWP_REFERENCIA(202603);
+    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
+    AttachHost(*app, host);
+    auto* tela = Create<TfrRelatorioReciboFolha>(app.get());
+    tela->Show();
+    tela->FProcessoRoboSemDlg = true;
+    tela->FDirProcessoRoboSemDlg = std::getenv(kPastaDoFilho);
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", std::getenv(kViasDoFilho));
+    d.Click("spExportaPDFColaborador");
+    ASSERT_EQ(tela->ArquivosGerados().size(), static_cast<size_t>(kColaboradores));
+}
+
+class ReciboFolhaInterrompido : public DbScreenTest {
+protected:
+    ReciboFolhaInterrompido() : DbScreenTest(TestDatabase::Content::Seeded) {
+        EmpresaDeTeste(db, 1, "Padaria Pão Quente");
+        for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
+            auto c = FolhaNormalFixture::Colaborador(codigo, "2500,00");
+            c.nome = "Colaborador " + std::to_string(codigo);
+            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+            t.Commit();
+            CalculaFolhaNormal(db, 1, codigo);
+        }
+        db.CloseContext();
+    }
+
+    ChildProcess Filho(const fs::path& pasta, int vias) {
+        return ChildProcess(fs::read_symlink("/proc/self/exe").string(),
+                            {"--gtest_filter=ReciboFolhaFilho.GravaOsRecibosDoMesSemAssistencia"},
+                            {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                              std::string(kPastaDoFilho) + "=" + pasta.string(), std::string(kViasDoFilho) + "=" + std::to_string(vias)}});
+    }
+
+    // The slips of a whole run into `pasta`, by file name: the text a person reads in each.
+    std::map<std::string, std::string> Grava(const fs::path& pasta, int vias) {
+        ChildProcess filho = Filho(pasta, vias);
+        EXPECT_EQ(filho.Wait(), 0) << filho.Output();
+        std::map<std::string, std::string> textos;
+        for (const auto& entrada : fs::directory_iterator(pasta)) textos[entrada.path().filename().string()] = PdfText(entrada.path());
+        return textos;
+    }
+
+    static ino_t Inode(const fs::path& arquivo) {
+        struct stat dados {};
+        return stat(arquivo.c_str(), &dados) == 0 ? dados.st_ino : 0;
+    }
+};
+
+TEST_F(ReciboFolhaInterrompido, AKillWhileTheSlipsAreWrittenLeavesEachFileTheEarlierOrTheNewOne) {
+    const fs::path antes = db.Folder() / "antes", depois = db.Folder() / "depois";
+    fs::create_directories(antes);
+    fs::create_directories(depois);
+    // The earlier run printed one copy; the new one prints two: each slip says which it is.
+    const std::map<std::string, std::string> anteriores = Grava(antes, 1), novos = Grava(depois, 2);
+    ASSERT_EQ(anteriores.size(), static_cast<size_t>(kColaboradores));
+    ASSERT_EQ(novos.size(), anteriores.size());
+    for (const auto& [nome, texto] : novos) ASSERT_NE(texto, anteriores.at(nome)) << nome;
+
+    // Killed once this many slips of the new run took their place: from the first to the next to last.
+    int partes = 0;
+    for (int trocados : {1, kColaboradores / 3, 2 * kColaboradores / 3, kColaboradores - 1}) {
+        SCOPED_TRACE("killed after " + std::to_string(trocados) + " slips replaced");
+        const fs::path pasta = db.Folder() / "interrompida";
+        fs::remove_all(pasta);
+        fs::copy(antes, pasta);
+        std::map<std::string, ino_t> inodes;
+        for (const auto& [nome, texto] : anteriores) inodes[nome] = Inode(pasta / nome);
+        {
+            ChildProcess filho = Filho(pasta, 2);
+            for (int feitos = 0; feitos < trocados;) {
+                feitos = 0;
+                for (const auto& [nome, inode] : inodes) feitos += Inode(pasta / nome) != inode;
+                if (feitos < trocados) std::this_thread::sleep_for(std::chrono::microseconds(500));
+                ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
+            }
+            filho.Kill(SIGKILL);
+            filho.Wait();
+        }
+        int finais = 0;
+        for (const auto& entrada : fs::directory_iterator(pasta)) {
+            const std::string nome = entrada.path().filename().string();
+            if (nome.starts_with(".pm-")) {
+                ++partes;  // the slip being written when the kill came, under its temporary name
+                continue;
+            }
+            SCOPED_TRACE(nome);
+            ++finais;
+            ASSERT_TRUE(anteriores.count(nome)) << "a file of no run";
+            const std::string texto = PdfText(entrada.path());
+            EXPECT_TRUE(texto == anteriores.at(nome) || texto == novos.at(nome)) << texto;
+        }
+        EXPECT_EQ(finais, kColaboradores) << "no slip of the earlier run lost";
+    }
+    EXPECT_GT(partes, 0) << "no kill came while a slip was being written";
+}
+
+}  // namespace
+}  // namespace pm::test
