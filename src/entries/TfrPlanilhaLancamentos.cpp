@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
@@ -39,6 +40,7 @@ constexpr const char* kSalarioFamilia = "9.050.0";
 constexpr const char* kConsignado = "0.030.1";
 constexpr const char* kPensoes[] = {"0.030.0.1", "1.040.0.1"};
 constexpr const char* kFalta = "0.007.0.0";
+constexpr const char* kTelaFaltas = "TfrLancamentoFaltas";
 constexpr int kTipoFolhaIncidenciaIrrf = 1;
 constexpr int kIncidenciasIrrfSo1XX[] = {14, 34, 54, 94, 9024, 9034, 9054, 9834};
 
@@ -128,9 +130,7 @@ TfrPlanilhaLancamentos::TfrPlanilhaLancamentos(TComponent* owner, const TDescrit
         edCODTCA->OnExit = Method(this, &TfrPlanilhaLancamentos::edCODTCAExit);
     }
     lbCODVERBA = legenda("lbCODVERBA", "Verba:");
-    edCODVERBA = Add<TEdit_Codigo_Search_VEK>("edCODVERBA");
-    edCODVERBA->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
-    edCODVERBA->SetMaxLength(6);
+    edCODVERBA = Add<TEdit_Verba_Search>("edCODVERBA");
     edCODVERBA->OnExit = Method(this, &TfrPlanilhaLancamentos::edCODVERBAExit);
     pnCODVERBA = legenda("pnCODVERBA", "");
     gbcFiltros = Add<TGroupBox>("gbcFiltros");
@@ -160,6 +160,7 @@ TfrPlanilhaLancamentos::TfrPlanilhaLancamentos(TComponent* owner, const TDescrit
         ckZerarVerba->SetCaption("Zerar verba:");
     }
     spIncrementarColaborador = Add<TSpeedButton>("spIncrementarColaborador");
+    spIncrementarColaborador->SetCaption("Incrementar colaborador");
     spIncrementarColaborador->SetHint("Incrementa o código do colaborador, após a execução do processo");
     spIncrementarColaborador->SetGroupIndex(2);
     spIncrementarColaborador->SetAllowAllUp(true);
@@ -182,6 +183,7 @@ TfrPlanilhaLancamentos::TfrPlanilhaLancamentos(TComponent* owner, const TDescrit
     FLogPlanilha->SetTipoImpressao(-1);
     FParamChamada = Create<TCompParamBoolean>(this, false);
     FClassesVerba = descritor_.classesVerba;
+    edCODVERBA->SetClassificacoes(FClassesVerba);
 }
 
 TfrPlanilhaLancamentos::~TfrPlanilhaLancamentos() = default;
@@ -321,9 +323,10 @@ void TfrPlanilhaLancamentos::edCODTCAExit(TObject*) {
 
 void TfrPlanilhaLancamentos::AtualizaClassesVerba() {
     FClassesVerba = descritor_.classesVerba;
-    if (edCODTCA == nullptr || !edCODTCA->ValorInformado()) return;
-    if (FDAOTipoFolha->Select_ProcessoLancamentoFA(edCODTCA->ValorInteger()) && !FDAOTipoFolha->GetCLAVER().empty())
+    if (edCODTCA != nullptr && edCODTCA->ValorInformado() &&
+        FDAOTipoFolha->Select_ProcessoLancamentoFA(edCODTCA->ValorInteger()) && !FDAOTipoFolha->GetCLAVER().empty())
         FClassesVerba = {FDAOTipoFolha->GetCLAVER(), "9"};
+    edCODVERBA->SetClassificacoes(FClassesVerba);
 }
 
 void TfrPlanilhaLancamentos::edCODVERBAExit(TObject* sender) {
@@ -368,13 +371,15 @@ void TfrPlanilhaLancamentos::edCODVERBAValidar(TObject*, bool& prInconsistencia)
     }
     FValidaVerbaFalta.clear();
     if (!descritor_.perguntaFalta || !ClassificacaoVerba::ComparaClassificacoes(classificacao, kFalta)) return;
+    // The question's "Sim" opens the absence entry: an installation without it is not asked.
+    if (!TPackages_Padrao_VEK::Disponivel(kTelaFaltas, *this)) return;
     FValidaVerbaFalta = "Não";
     if (DlgConfSimNao(this, kMsgFalta) != mrYes) return;
     FValidaVerbaFalta = "Sim";
     TListaObj lista{edCODEMP, edCODCOL,
                     TListaItem(std::make_shared<TDateTime_Padrao_VEK>(edDATALANC->ValidaData() ? edDATALANC->GetData()
                                                                                                : TDateTime_VEK()))};
-    TForm* faltas = TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancamentoFaltas", this, lista, nullptr,
+    TForm* faltas = TPackages_Padrao_VEK::CarregaFormParamsObj(kTelaFaltas, this, lista, nullptr,
                                                                [this](TForm&) { pLanFalFormClose(); });
     // The absence goes to its own entry: a worksheet row of it is not what the user chose.
     if (faltas == nullptr) pLanFalFormClose();

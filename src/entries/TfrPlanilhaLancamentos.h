@@ -14,6 +14,7 @@ class TCompParamBoolean;
 class TEdit;
 class TEdit_Numerico_Padrao_VEK;
 class TEdit_Ref_Horas;
+class TEdit_Verba_Search;
 class TGroupBox;
 class TKPX_BASE_TTIPOCALCAVULMGR;
 class TPlanilhaLancMGR;
@@ -44,7 +45,7 @@ public:
     TLabel* lbCODTCA = nullptr;
     TEdit_Codigo_Search_VEK* edCODTCA = nullptr;
     TLabel* lbCODVERBA;
-    TEdit_Codigo_Search_VEK* edCODVERBA;
+    TEdit_Verba_Search* edCODVERBA;
     TLabel* pnCODVERBA;
     TGroupBox* gbcFiltros;
     TLabel* lbCODSINTRAB;

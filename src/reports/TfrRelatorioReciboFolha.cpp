@@ -324,6 +324,14 @@ void TfrRelatorioReciboFolha::cbTipoFolhaChange(TObject*) {
     RegraSituacao();
 }
 
+// Opened from the menu, the slips are of the competence the person works in.
+void TfrRelatorioReciboFolha::FormShow() {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
+    // A kind with a date range or without a competence keeps its own preset.
+    if (edREFFN->Enabled() && edREFFN->Tipo() == TTipoData::tdCompetencia) IniciaCompetenciaDaSessao(*edREFFN);
+}
+
+// Only the dated model prints the print date: it starts at today's date.
 void TfrRelatorioReciboFolha::cbModeloChange(TObject*) {
     if (ConfigPadraoMarcada()) return;
     const TModeloReciboFolha& modelo = Modelo();
@@ -575,10 +583,7 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
         Inconsistencias_Padrao_Rel->Clear();
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
-    for (const auto& t : FListaErros) Inconsistencias_Padrao_Rel->Add_Erro(t);
-    for (const auto& t : FListaAtencao) Inconsistencias_Padrao_Rel->Add_Atencao(t);
-    for (const auto& t : FListaInformativos) Inconsistencias_Padrao_Rel->Add_Informativo(t);
-    if (!FProcessoRoboSemDlg && Inconsistencias_Padrao_Rel->Count() > 0) Inconsistencias_Padrao_Rel->Execute();
+    MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
 
 std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {

@@ -67,6 +67,7 @@ public:
     // Handlers, in the order a person meets them.
     void SetListaObj(const TListaObj& lista) override;
     void edCODEMPExit(TObject* sender) override;
+    void FormShow() override;
     void edCODCOLCONEnter(TObject* sender);
     void edCODCOLCONExit(TObject* sender) override;
     void cbModeloChange(TObject* sender);

@@ -1,11 +1,11 @@
 #include "termination/TManutencaoRescisao.h"
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
-#include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
@@ -107,7 +107,7 @@ void TManutencaoRescisao::ExitDATARESCISAO(TDadosRescisao& d) const {
         if (d.diasTrabalhados > 0 && d.dataAvPrevio.IsEmpty()) d.dataAvPrevio = d.dataNotif;
     }
     ExitDias(d);
-    d.dataPagRescisao = DataPagamentoRescisao(d.dataRescisao, Feriados(d.dataRescisao, d.dataRescisao.AddDays(10)));
+    d.dataPagRescisao = DataPagamentoRescisao(d.dataRescisao, Feriados(d.dataRescisao, d.dataRescisao.AddDays(kPrazoPagamentoRescisao)));
 }
 
 void TManutencaoRescisao::ExitDias(TDadosRescisao& d) const {
@@ -135,6 +135,42 @@ std::vector<std::string> TManutencaoRescisao::Valida(const TDadosRescisao& d) co
     else if (!d.dataRescisao.IsEmpty() && d.dataRescisao > d.dataPagRescisao)
         erros.push_back("A data da rescisão não pode ser posterior a data de pagamento da rescisão.");
     return erros;
+}
+
+Currency TManutencaoRescisao::SaldoFGTS(const TDadosRescisao& d) const {
+    if (d.dataRescisao.IsEmpty()) return Currency();
+    TReferencia_VEK limite = TReferencia_VEK::OfDate(d.dataRescisao);
+    if (d.calcFGTSMesAnt) limite = limite.AddMonths(-1);
+    const int antes = limite.GetAnoMesDB();
+    const DbParams chave{empresa_, colaborador_, antes};
+    const auto mes = [](const char* data) {
+        return std::string("extract(year from ") + data + ") * 100 + extract(month from " + data + ")";
+    };
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const auto soma = [&](const std::string& sql) { return leitura.Query(sql, chave).rows.front()[0].AsCurrency(); };
+    Currency saldo =
+        soma("select coalesce(sum(coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0)), 0) from KPXF_EMP_TFOLHANORMAL "
+             "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ?") +
+        soma("select coalesce(sum(BDFGTS13), 0) from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and " +
+             mes("BDDATAPGTO13") + " < ?") +
+        soma("select coalesce(sum(BDFGTSA13), 0) from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 < ?") +
+        soma("select coalesce(sum(BDFGTSC13), 0) from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and " +
+             mes("BDDATAPGTOC13") + " < ?") +
+        // the sheet holds what was deposited before the payrolls kept here
+        soma("select coalesce(sum(F.BDFGTS_FFGTS), 0) from KPXF_EMP_TFICHAFGTS F where F.BDCODEMP = ? and F.BDCODCOL = ? "
+             "and F.BDREF_FFGTS < ? and not exists (select 1 from KPXF_EMP_TFOLHANORMAL N where N.BDCODEMP = F.BDCODEMP "
+             "and N.BDCODCOL = F.BDCODCOL and N.BDREFFN = F.BDREF_FFGTS)");
+    leitura.Commit();
+    return saldo;
+}
+
+TDateTime_VEK TManutencaoRescisao::TransferidoDaEmpresa() const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select first 1 BDDATATRF from KPX_EMP_TTRANSCOL where BDCODEMPORIG = ? and BDCODCOLORIG = ? order by BDDATATRF desc",
+        {empresa_, colaborador_});
+    leitura.Commit();
+    return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? TDateTime_VEK() : linhas.rows.front()[0].AsDate();
 }
 
 void TManutencaoRescisao::Grava(Transaction& t, const TDadosRescisao& d) {
@@ -166,14 +202,7 @@ void TManutencaoRescisao::ExcluiCalculoPrevia(Transaction& t, int empresa, int c
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {
-    auto mgr = TFeriadosMGR::CreateMgr(db_, nullptr);
-    mgr->SelectFer(de, ate);
-    const std::vector<THoliday> feriados = mgr->GetFeriados();
-    const THolidayPlace lugar = mgr->GetLocalFeriados(empresa_, colaborador_, de);
-    std::vector<TDateTime_VEK> dias;
-    for (TDateTime_VEK dia = de; dia <= ate; dia.IncDia())
-        if (IsFeriado(feriados, dia, lugar)) dias.push_back(dia);
-    return dias;
+    return TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(empresa_, colaborador_, de, ate);
 }
 
 }  // namespace pm

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "termination/TDadosRescisao.h"
 
@@ -47,6 +48,14 @@ public:
 
     // Every check the termination fails, in Portuguese; none: it may be stored.
     std::vector<std::string> Valida(const TDadosRescisao& dados) const;
+
+    // The FGTS balance for termination purposes of the contract: the FGTS of its stored
+    // calculations (normal payrolls, 13th salary, its advance and complement) paid before the
+    // termination's month (before the month before it when that month's FGTS goes with the
+    // termination) and, for the competences without a stored payroll, the FGTS sheet.
+    Currency SaldoFGTS(const TDadosRescisao& dados) const;
+    // The date the employee was transferred out of the company; empty when he was not.
+    TDateTime_VEK TransferidoDaEmpresa() const;
 
     // Stores the termination (inserted or changed) in `transacao`.
     void Grava(Transaction& transacao, const TDadosRescisao& dados);

@@ -29,6 +29,8 @@
 namespace pm {
 namespace {
 
+constexpr const char* kReciboPrevia = "TfrRelatorioReciboPreviaRescisao";
+
 constexpr const char* kTituloAutomatico = "Cálculo Automático de Prévias de Rescisão - Cálculo individual";
 constexpr const char* kAvisoPlanilha =
     "Atenção: ^Os lançamentos realizados nesta tela refletem diretamente no cálculo da folha normal. Após calcular e "
@@ -66,13 +68,14 @@ TfrCalculoIndPrevResc::TfrCalculoIndPrevResc(TComponent* owner) : TfrPadraoCalcu
     pnValorGRRF->SetHint("Valor de GRRF");
     pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
     pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
-    pnDescGRRF->OnClick = [this](TObject*) { AbreConsultaBases(); };
 }
 
 TfrCalculoIndPrevResc::~TfrCalculoIndPrevResc() = default;
 
 void TfrCalculoIndPrevResc::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    OfereceSeDisponivel(*spImpressora, kReciboPrevia);
+    LigaConsultaBases(*pnDescGRRF);
     CreateObjetosTela();
     FCarregou = false;
     FAbriuTelaResc = false;
@@ -336,17 +339,13 @@ void TfrCalculoIndPrevResc::spRescisaoColaboradorClick(TObject*) {
 
 void TfrCalculoIndPrevResc::spImpressoraClick(TObject*) {
     if (!edCODCOL->ValorInformado() || Referencia() == 0) return;
-    AbreComChave("TfrRelatorioReciboPreviaRescisao");
+    AbreComChave(kReciboPrevia);
 }
 
 void TfrCalculoIndPrevResc::spPlanilhaPreviaClick(TObject* sender) {
     if (!spPlanilhaLancamento->Enabled()) return;
     DlgInfOk(this, kAvisoPlanilha);
     spPlanilhaLancamentoClick(sender);
-}
-
-void TfrCalculoIndPrevResc::ClickConsulta() {
-    AbreComChave("TfrConsultaFolhaNormalPrevResc_Treeview");
 }
 
 bool TfrCalculoIndPrevResc::AbreCalculoGeral(TComponent* owner) {

@@ -52,7 +52,7 @@ protected:
     void FormDestroy() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolha"; }
-    void ClickConsulta() override;
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaNormalPrevResc_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;

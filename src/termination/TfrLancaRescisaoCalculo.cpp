@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
+#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -60,9 +61,11 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
         e->SetAceitaVazio(vazio);
         return e;
     };
+    // The label goes right before its field: the layout keeps them on one row.
     const auto numero = [this, &rotulo](const char* label, const char* nome, const char* caption, int digitos,
-                                        int decimais) {
-        rotulo(label, caption);
+                                        int decimais, TLabel** legenda = nullptr) {
+        TLabel* l = rotulo(label, caption);
+        if (legenda != nullptr) *legenda = l;
         auto* e = Add<TEdit_Numerico_Padrao_VEK>(nome);
         e->SetDigitos(digitos);
         e->SetDecimais(decimais);
@@ -81,6 +84,7 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     rotulo("lbCODPRES", "* Código rescisão:");
     edCODPRES = Add<TEdit_Codigo_Padrao>("edCODPRES");
     edCODPRES->SetMaxLength(3);
+    edCODPRES->SetConsulta("TfrConsultaPrepResc");
     pnCODPRES = Add<TPanel>("pnCODPRES");
     edDATARESCISAO = data("lbDATARESCISAO", "edDATARESCISAO", "* Data rescisão:", false);
     edDATAPAGRESCISAO = data("lbDATAPAGRESCISAO", "edDATAPAGRESCISAO", "* Data de pagamento:", false);
@@ -98,8 +102,11 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     lbDATAPAGGRFC = rotulo("lbDATAPAGGRFC", "Data de pagto GFD:");
     edDATAPAGGRFC = Add<TEdit_Date_Padrao_VEK>("edDATAPAGGRFC");
     edDATAPAGGRFC->SetAceitaVazio(true);
+    // The balance the fine falls on, real termination and preview alike: typed, or fetched.
     edSALDOFGTS = numero("lbSALDOFGTS", "edSALDOFGTS", "Saldo do FGTS:", 10, 2);
-    edSALDOFGTS->SetVisible(false);
+    spSaldoFGTS = Add<TSpeedButton>("spSaldoFGTS");
+    spSaldoFGTS->SetHint("Saldo de FGTS|Busca o saldo para fins rescisórios, com base nas folhas calculadas, valores "
+                         "lançados na ficha financeira de FGTS e índice JAM");
     ckCALCFGTSMESANT = Add<TCheckBox>("ckCALCFGTSMESANT");
     ckCALCFGTSMESANT->SetCaption("FGTS mês anterior");
     ckREPOSICAOVAGA = Add<TCheckBox>("ckREPOSICAOVAGA");
@@ -111,10 +118,8 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     rotulo("lbINDPENALIM", "Indicativo:");
     cbINDPENALIM = Add<TComboBox>("cbINDPENALIM");
     for (const char* item : kIndicativosPensao) cbINDPENALIM->Items().Add(item);
-    lbPERFGTSRESC = rotulo("lbPERFGTSRESC", "Pensão alimentícia (%):");
-    edPERFGTSRESC = numero("lbPERFGTSRESCValor", "edPERFGTSRESC", "", 3, 2);
-    lbVALFGTSRESC = rotulo("lbVALFGTSRESC", "Pensão alimentícia valor:");
-    edVALFGTSRESC = numero("lbVALFGTSRESCValor", "edVALFGTSRESC", "", 12, 2);
+    edPERFGTSRESC = numero("lbPERFGTSRESC", "edPERFGTSRESC", "Pensão alimentícia (%):", 3, 2, &lbPERFGTSRESC);
+    edVALFGTSRESC = numero("lbVALFGTSRESC", "edVALFGTSRESC", "Pensão alimentícia valor:", 12, 2, &lbVALFGTSRESC);
     lbCHAVEINDENTIFICACAO = rotulo("lbCHAVEINDENTIFICACAO", "Chave de identificação:");
     edCHAVEINDENTIFICACAO = Add<TEdit>("edCHAVEINDENTIFICACAO");
     edCHAVEINDENTIFICACAO->SetMaxLength(49);
@@ -133,6 +138,7 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     cbINDPENALIM->OnChange = Method(this, &TfrLancaRescisaoCalculo::cbINDPENALIMChange);
     spConfirmar->OnClick = Method(this, &TfrLancaRescisaoCalculo::spConfirmarClick);
     spExcluir->OnClick = Method(this, &TfrLancaRescisaoCalculo::spExcluirClick);
+    spSaldoFGTS->OnClick = Method(this, &TfrLancaRescisaoCalculo::spSaldoFGTSClick);
     spCancelar->OnClick = [this](TObject*) { Close(); };
 }
 
@@ -162,7 +168,6 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         FDadosRescisao = std::make_unique<TManutencaoRescisao>(Db(), FCodEmp, FCodCol, FPrevia);
         if (FPrevia) {
             SetCaption("Prévia de rescisão");
-            edSALDOFGTS->SetVisible(true);
             // A preview releases no FGTS balance and collects no instalment.
             for (TControl* c : std::initializer_list<TControl*>{lbCHAVEINDENTIFICACAO, edCHAVEINDENTIFICACAO, ckCredTrabGuiaMensal})
                 c->SetVisible(false);
@@ -364,13 +369,35 @@ bool TfrLancaRescisaoCalculo::ProcessoConfirma() {
     return true;
 }
 
+void TfrLancaRescisaoCalculo::spSaldoFGTSClick(TObject*) {
+    const TDadosRescisao d = Dados();
+    if (d.dataRescisao.IsEmpty()) {
+        DlgInfOk(this, "Informe a data da rescisão para buscar o saldo do FGTS.");
+        return;
+    }
+    edSALDOFGTS->SetValor(FDadosRescisao->SaldoFGTS(d));
+}
+
 void TfrLancaRescisaoCalculo::spExcluirClick(TObject*) {
+    const TDateTime_VEK anterior = FDadosRescisao->DataRescisaoCarregada();
+    const TUsuario& usuario = Host().Usuario();
+    // A termination of a locked date stays as it is.
+    if (!anterior.IsEmpty() && TemBloqueioDeLancamentos(Db(), FCodEmp, anterior, kDireito, usuario.codigo)) {
+        DlgInfOk(this, usuario.nome + ", a data " + anterior.ToString() + " da empresa " + std::to_string(FCodEmp) +
+                           " está bloqueada para lançamentos de rescisão. Verifique o bloqueio de lançamentos.");
+        return;
+    }
     if (!TControleUsuario::getPermissoes(*this, kDireito, FCodEmp).Exclui()) {
-        DlgInfOk(this, Host().Usuario().nome + ", você não tem permissão para excluir registro nessa tela.");
+        DlgInfOk(this, usuario.nome + ", você não tem permissão para excluir registro nessa tela.");
+        return;
+    }
+    // The termination that a transfer made goes with the transfer, never alone.
+    if (const TDateTime_VEK transferencia = FDadosRescisao->TransferidoDaEmpresa(); !transferencia.IsEmpty()) {
+        DlgInfOk(this, "Esse colaborador/contribuinte foi transferido da empresa (" + transferencia.ToString() +
+                           "). A rescisão da transferência não pode ser excluída.");
         return;
     }
     if (DlgConfSimNao(this, "Deseja excluir a rescisão?", TMsgDlgBtn::mbNo) != mrYes) return;
-    const TDateTime_VEK anterior = FDadosRescisao->DataRescisaoCarregada();
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosRescisao->Exclui(t);
     // a worked notice was declared to eSocial with the termination: its request goes with it

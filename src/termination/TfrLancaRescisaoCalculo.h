@@ -47,6 +47,7 @@ public:
     void cbINDPENALIMChange(TObject* sender);
     void spConfirmarClick(TObject* sender);
     void spExcluirClick(TObject* sender);
+    void spSaldoFGTSClick(TObject* sender);
 
     TEdit_Codigo_Padrao* edCODPRES;
     TPanel* pnCODPRES;
@@ -62,6 +63,7 @@ public:
     TLabel* lbDATAPAGGRFC;
     TEdit_Date_Padrao_VEK* edDATAPAGGRFC;
     TEdit_Numerico_Padrao_VEK* edSALDOFGTS;
+    TSpeedButton* spSaldoFGTS;
     TCheckBox* ckCALCFGTSMESANT;
     TCheckBox* ckREPOSICAOVAGA;
     TLabel* lbNRCERTOBITO;

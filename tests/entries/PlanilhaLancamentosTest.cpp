@@ -7,6 +7,7 @@
 #include "PlanilhaTestHost.h"
 #include "entries/TfrPlanilhaLancamentos.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm::test {
 namespace {
@@ -223,25 +224,72 @@ TEST_F(PlanilhaNormalTest, WhatTheVerbaFieldDoesWithTheVerbasThatHaveRulesOfThei
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPLANLANC").AsInt32(), 0);
 }
 
-TEST_F(PlanilhaNormalTest, AnAbsenceVerbaAsksWhetherToOpenTheAbsenceEntry) {
+// The absence entry a "Sim" would open, as the installation that has it registers it: what it was
+// handed, and it closes as the person closes it.
+struct TLancamentoFaltasVisto {
+    int aberturas = 0;
+    std::string empresa, colaborador;
+};
+TLancamentoFaltasVisto gFaltas;
+class TfrLancamentoFaltas : public TfrSimples_VEK {
+public:
+    using TfrSimples_VEK::TfrSimples_VEK;
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        ++gFaltas.aberturas;
+        if (const auto* e = lista.As<TEdit>(0)) gFaltas.empresa = e->Text();
+        if (const auto* c = lista.As<TEdit>(1)) gFaltas.colaborador = c->Text();
+    }
+};
+
+// The absence question's "Sim" opens the absence entry: it is asked only where the installation
+// has that screen. Without it an absence verba is a plain entry and the audit entry records no
+// answer; with it, "Sim" opens it on the employee and empties the verba when it closes, "Não"
+// goes on as a plain entry and the answer goes into the audit entry.
+TEST_F(PlanilhaNormalTest, TheAbsenceQuestionIsAskedOnlyWhereTheAbsenceEntryExists) {
     const char* pergunta =
         "Atenção!\n\n^Deseja que esta falta seja considerada para a perda do período aquisitivo de férias e/ou dos avos "
         "do 13º salário do colaborador?\n\nPara que as faltas sejam corretamente registradas e impactem os avos de "
         "férias e do 13º salário, é necessário realizar o lançamento por meio da opção \"^Lançamento de Faltas\". "
         "\n\n^Deseja abrir o lançamento agora?";
+    {
+        FormDriver d(Abre(kNormal));
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "11").Fill("edDATALANC", "05032026").Fill("edCODVERBA", "50");
+        EXPECT_TRUE(dialogs.History().empty()) << "no question that leads nowhere";
+        EXPECT_EQ(d.Text("edCODVERBA"), "50");
+        d.Fill("edREFLANC", "1");
+        dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_THAT(Log(1), ::testing::EndsWith("\nClasse: Todos"));
+        d.Close();
+    }
+    classes.RegisterUnit(TPackageUnit{
+        "uLancamentoFaltasTeste",
+        TRegisteredClass{"TfrLancamentoFaltas", TClassKind::Screen, "Lançamento de faltas",
+                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrLancamentoFaltas(owner)); }, {}, {}}});
+    Grant("TfrLancamentoFaltas", TPermissoes::Todas());
+    db.Execute("delete from KPXF_EMP_TPLANLANC");
+    db.Execute("delete from TLOG_EVENTOS");
     FormDriver d(Abre(kNormal));
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "11").Fill("edDATALANC", "05032026");
-    // Yes: the absence entry is not part of this module yet, and the loader says so.
     dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
-    dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
     d.Fill("edCODVERBA", "50");
-    EXPECT_EQ(d.Text("edCODVERBA"), "");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(gFaltas.aberturas, 1);
+    EXPECT_EQ(gFaltas.empresa, "1");
+    EXPECT_EQ(gFaltas.colaborador, "11");
+    TForm* faltas = app->FindOpenForm("TfrLancamentoFaltas");
+    ASSERT_NE(faltas, nullptr);
+    faltas->Close();
+    app->ProcessMessages();
+    EXPECT_EQ(d.Text("edCODVERBA"), "") << "the absence went to its own entry";
     EXPECT_EQ(d.FocusedName(), "edCODVERBA");
-    // No: a plain worksheet entry, and the answer goes into the audit entry.
     dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
     d.Fill("edCODVERBA", "50").Fill("edREFLANC", "1");
     dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
     d.Click("spOK");
+    dialogs.VerifyAllShown();
     EXPECT_THAT(Log(1), ::testing::EndsWith(
                             "\nDeseja que essa falta seja contabilizada para perca de avos de férias do colaborador? : Não"));
 }

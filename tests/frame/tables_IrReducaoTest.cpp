@@ -42,12 +42,13 @@ TEST_F(CadTabIrrfReducaoTest, TheTickedKindsAreWhatTheReductionStores) {
     EXPECT_EQ(tela->fcDadosIr->Estado(), TEstadoRegistro::Alteracao);
     EXPECT_EQ(d.Text("edREFIR"), "01/2026");
     EXPECT_THAT(Marcados(*tela->clbCalculos), ElementsAre("Folha normal", "Folha complementar", "Serviços", "Férias",
-                                                          "Adiantamento salarial", "Folha avulsa", "RRA", "Aluguel"));
+                                                          "Adiantamento salarial", "13º salário", "Folha avulsa", "RRA",
+                                                          "Aluguel"));
     EXPECT_TRUE(d.Enabled("edCODTCA")) << "the loose payroll is ticked";
 
     // Unticking every kind and saving removes them.
     for (const char* item : {"Folha normal", "Folha complementar", "Serviços", "Férias", "Adiantamento salarial",
-                             "Folha avulsa", "RRA", "Aluguel"})
+                             "13º salário", "Folha avulsa", "RRA", "Aluguel"})
         d.Tick("clbCalculos", item, false);
     EXPECT_FALSE(d.Enabled("edCODTCA"));
     EXPECT_FALSE(d.Enabled("lbCODTCA"));
@@ -90,7 +91,7 @@ TEST_F(CadTabIrrfReducaoTest, AKindUntickedIsAChangeOfTheRecordSavedWithItsAudit
     constexpr const char* kPendentes = "O registro foi alterado. Deseja gravar as alterações?";
     const int seeded = Codirred(202601);
     const std::vector<int> todos = Tipos(seeded);
-    ASSERT_EQ(todos.size(), 8u);
+    ASSERT_EQ(todos.size(), 9u);
     auto* tela = Open<TfrCadTabIrrfReducao>();
     FormDriver d(*tela);
     d.Fill("edCODIR", "1").Fill("edCODIRRED", std::to_string(seeded));
@@ -112,8 +113,8 @@ TEST_F(CadTabIrrfReducaoTest, AKindUntickedIsAChangeOfTheRecordSavedWithItsAudit
     EXPECT_EQ(Tipos(seeded), std::vector<int>(todos.begin(), todos.end() - 1));
     EXPECT_EQ(Log().back(), "1 KPXF_TABELAS_TIRREDITENS BDCODIR=1; BDCODIRRED=" + std::to_string(seeded) +
                                 " | [Alteração] Cálculos: Folha normal, Folha complementar, Serviços, Férias, Adiantamento "
-                                "salarial, Folha avulsa, RRA, Aluguel -> Folha normal, Folha complementar, Serviços, "
-                                "Férias, Adiantamento salarial, Folha avulsa, RRA");
+                                "salarial, 13º salário, Folha avulsa, RRA, Aluguel -> Folha normal, Folha complementar, "
+                                "Serviços, Férias, Adiantamento salarial, 13º salário, Folha avulsa, RRA");
     // The record version of a row is the transaction that wrote it.
     const int64_t kinds =
         db.QueryValue("select max(RDB$RECORD_VERSION) from KPXF_TABELAS_TIRREDITENS where BDCODIRRED = ?", {seeded}).AsInt64();
@@ -137,7 +138,7 @@ TEST_F(CadTabIrrfReducaoTest, TheReductionConsultShowsTheSeededReductionWithItsK
         EXPECT_THAT(Titulos(consulta, "grGridAggregate"), ElementsAre("Tipo de cálculo"));
         EXPECT_THAT(Linhas(consulta, "grGridAggregate"),
                     ElementsAre("Folha normal", "Folha complementar", "Serviços", "Férias", "Adiantamento salarial",
-                                "Folha avulsa", "RRA", "Aluguel"));
+                                "13º salário", "Folha avulsa", "RRA", "Aluguel"));
         consulta.SelectCell("grGrid_Padrao_VEK", 0, 1).Enter();
     });
     d.Fill("edCODIR", "1").Focus("edCODIRRED").Key(VK_F9);

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 // process to load) and that a later part of the module builds. Until then the loader tells the
 // person that the function is not available. Once a class is built and registered it leaves this list.
 const std::set<std::string> kBuiltLater = {
-    "TfrConsultaCidades",              // F9 on the company's city
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
@@ -52,6 +51,8 @@ const std::set<std::string> kBuiltLater = {
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
     "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
+    // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
+    "TfrLancamentoValoresReembolsoPlanoSaude",
 };
 
 // On a fresh database: a screen may read it as it is created.

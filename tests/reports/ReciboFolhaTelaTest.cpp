@@ -89,7 +89,7 @@ protected:
     // The month's slips exported as one PDF, as the clerk clicks it, into the folder typed.
     std::filesystem::path ExportaPdf(FormDriver& d) {
         const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
-        dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+        dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
         d.Click("spExportaPDF");
         dialogs.VerifyAllShown();
         return arquivo;
@@ -145,7 +145,7 @@ TEST_F(ReciboFolhaTela, TwoCopiesOfOneEmployeeAndOnePdfPerEmployee) {
 
     d.Fill("edCODCOLCON", "").Fill("edVias", "1");
     const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
-    dialogs.ExpectList({"Arquivo gerado: " + ana.string(), "Arquivo gerado: " + bruno.string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + ana.string() + "\nArquivo gerado: " + bruno.string());
     d.Click("spExportaPDFColaborador");
     dialogs.VerifyAllShown();
     EXPECT_NE(PdfText(ana).find("Ana Souza"), std::string::npos);
@@ -191,14 +191,14 @@ TEST_F(ReciboFolhaTela, TheSlipsExportedAsASpreadsheetAndAsTextUnderTheExportNam
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
     const auto planilha = pasta / "E00001_RECIBOFOLHANORMAL_032026.xlsx";
-    dialogs.ExpectList({"Arquivo gerado: " + planilha.string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + planilha.string());
     d.Pick("cbFormatoExportacao", "Planilha (XLSX)").Click("spExportar");
     dialogs.VerifyAllShown();
     bool temBruno = false;
     for (const auto& [celula, texto] : XlsxCells(planilha)) temBruno = temBruno || texto == "Bruno Lima";
     EXPECT_TRUE(temBruno);
     const auto texto = pasta / "E00001_RECIBOFOLHANORMAL_032026.csv";
-    dialogs.ExpectList({"Arquivo gerado: " + texto.string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + texto.string());
     d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)").Click("spExportar");
     dialogs.VerifyAllShown();
     EXPECT_NE(ReadFile(texto).find("Ana Souza"), std::string::npos);
@@ -207,7 +207,7 @@ TEST_F(ReciboFolhaTela, TheSlipsExportedAsASpreadsheetAndAsTextUnderTheExportNam
 
 TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     FormDriver d = Abre();
-    d.Fill("edCODEMP", "1").Fill("edDiretorioExportacao", pasta.string());
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "").Fill("edDiretorioExportacao", pasta.string());
     dialogs.Expect(TMsgDlgType::mtWarning, "Competência não pode ficar vazia!");
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
@@ -224,16 +224,27 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
 
-    dialogs.Expect(TMsgDlgType::mtInformation, "O envio de relatórios por e-mail ainda não está disponível.");
-    d.Click("spEnviarEmail");
-    dialogs.VerifyAllShown();
+    EXPECT_FALSE(d.Visible("spEnviarEmail")) << "no e-mail client here: not offered";
+    EXPECT_FALSE(d.Visible("spPublicar"));
 }
 
-TEST_F(ReciboFolhaTela, ThePreviewHoldsTheSlipRowsHandedToTheEngine) {
+// "Prévia" shows the slips' pages in the viewer, as the engine laid them out: four sheets, drawn,
+// and nothing written. The competence starts at the one the person logged in to.
+TEST_F(ReciboFolhaTela, ThePreviewShowsTheSlipPagesAndHoldsTheRowsHandedToTheEngine) {
     FormDriver d = Abre();
-    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", "2");
+    EXPECT_EQ(d.Text("edREFFN"), "03/2026") << "the login competence";
+    d.Fill("edCODEMP", "1").Fill("edVias", "2");
     d.Click("spPreviaImpressao");
     dialogs.VerifyAllShown();
+    ASSERT_EQ(dialogs.Previews().size(), 1u);
+    const auto& previa = dialogs.Previews().front();
+    EXPECT_EQ(previa.caption, "Prévia - Recibo de salário");
+    ASSERT_EQ(previa.pages.size(), 4u);
+    EXPECT_DOUBLE_EQ(previa.pages.front().widthMm, 210);
+    EXPECT_DOUBLE_EQ(previa.pages.front().heightMm, 297);
+    EXPECT_EQ(previa.first.width, 420) << "2 pixels a millimetre";
+    EXPECT_EQ(previa.first.height, 594);
+    EXPECT_GT(previa.inked, 1000u) << "the first slip is drawn";
     auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
     const DbRows& dados = tela.LinhasRecibo();
     const size_t verbas = Linhas(1).size() + Linhas(2).size();
@@ -300,8 +311,9 @@ TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCove
         ASSERT_TRUE(CalculaFolhaNormal(db, 1, 1).empty());
         ExportaPdf(d);
         const std::string texto = PdfText(arquivo);
-        // No payment rule of the company: by the fifth working day of April, its Saturday counted.
-        EXPECT_NE(texto.find("Data de pagamento: 06/04/2026"), std::string::npos) << texto;
+        // No payment rule of the company: by the fifth working day of April, Good Friday 03 off and
+        // Saturday 04 counted.
+        EXPECT_NE(texto.find("Data de pagamento: 07/04/2026"), std::string::npos) << texto;
         const size_t linha = texto.find("Empréstimo consignado-777-3/24");
         ASSERT_NE(linha, std::string::npos) << "the contract and the instalment\n" << texto;
         EXPECT_NE(texto.substr(linha, texto.find('\n', linha) - linha).find(c.lancado), std::string::npos);
@@ -467,7 +479,7 @@ TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
     const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
     // The warnings of the data come before the slips are drawn; the files written, after.
     dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo."});
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
     ASSERT_EQ(PdfPages(arquivo), 2) << "the pictures take no sheet of their own";
@@ -479,7 +491,7 @@ TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
 
     d.Pick("cbImagem", "Foto do colaborador");
     dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo."});
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
     EXPECT_EQ(tinta(arquivo, 1, logotipo), 0);
@@ -556,9 +568,9 @@ TEST_F(ReciboFolhaTela, EachOutputAsksForThePrintRight) {
             if (!direito.imprime) {
                 dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para imprimir nesta tela!");
             } else if (!saida.arquivos.empty()) {
-                std::vector<std::string> gerados;
-                for (const auto& a : saida.arquivos) gerados.push_back("Arquivo gerado: " + a.string());
-                dialogs.ExpectList(gerados);
+                std::string gerados;
+                for (const auto& a : saida.arquivos) gerados += (gerados.empty() ? "" : "\n") + ("Arquivo gerado: " + a.string());
+                dialogs.Expect(TMsgDlgType::mtInformation, gerados);
             }
             d.Click(saida.botao);
             dialogs.VerifyAllShown();
@@ -599,9 +611,10 @@ TEST_F(ReciboFolhaTela, EmployeeNamesFromDataGiveFilesInsideTheFolder) {
                                                 cortado + ".pdf", "1_032026_6_.._.._Eva Prado_RECSAL.pdf"};
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
-    std::vector<std::string> gerados;
-    for (const std::string& nome : esperados) gerados.push_back("Arquivo gerado: " + (pasta / nome).string());
-    dialogs.ExpectList(gerados);
+    std::string gerados;
+    for (const std::string& nome : esperados)
+        gerados += (gerados.empty() ? "" : "\n") + ("Arquivo gerado: " + (pasta / nome).string());
+    dialogs.Expect(TMsgDlgType::mtInformation, gerados);
     d.Click("spExportaPDFColaborador");
     dialogs.VerifyAllShown();
     std::vector<std::string> achados;

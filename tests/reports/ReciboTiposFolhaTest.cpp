@@ -150,7 +150,7 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
         if (ch != ' ') tipo += ch;
     const std::string mes(c.competencia);
     const auto arquivo = pasta / ("E00001_RECIBO" + tipo + "_" + mes + ".pdf");
-    dialogs.ExpectList({"Arquivo gerado: " + arquivo.string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
 

@@ -136,6 +136,19 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const TOpenFileRequest& req
     return expected.path;
 }
 
+void ScriptedDialogs::ShowPreview(const TPreviewRequest& request) {
+    Preview preview{request.caption, request.pages, {}, 0};
+    if (!request.pages.empty()) {
+        preview.first = request.render(0, 2.0);
+        const TPageImage& image = preview.first;
+        for (int y = 0; y < image.height; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(image.pixels.data() + static_cast<size_t>(y) * image.stride);
+            for (int x = 0; x < image.width; ++x) preview.inked += (line[x] & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+        }
+    }
+    previews_.push_back(std::move(preview));
+}
+
 void ScriptedDialogs::VerifyAllShown() {
     for (const auto& e : expected_) ADD_FAILURE() << "Mensagem esperada não apareceu: " << Describe(e);
     expected_.clear();

@@ -41,6 +41,18 @@ public:
     int Show(const TDialogRequest& request) override;
     void ShowList(const TMessageListRequest& request) override;
     std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
+    // A report's pages on screen: nothing to answer, so no expectation; each is kept with its
+    // first page drawn at 2 pixels a millimetre, as a person would look at it.
+    void ShowPreview(const TPreviewRequest& request) override;
+
+    struct Preview {
+        std::string caption;
+        std::vector<TPreviewRequest::Page> pages;
+        TPageImage first;
+        // Pixels of the first page that are not white: the page shows something.
+        size_t inked = 0;
+    };
+    const std::vector<Preview>& Previews() const { return previews_; }
 
     struct Shown {
         TMsgDlgType type;
@@ -71,6 +83,7 @@ private:
     std::string productName_;
     std::deque<Expected> expected_;
     std::vector<Shown> history_;
+    std::vector<Preview> previews_;
 };
 
 }  // namespace pm

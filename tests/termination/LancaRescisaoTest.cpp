@@ -6,6 +6,7 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
+#include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "termination/TerminationUnits.h"
@@ -60,6 +61,27 @@ TEST_F(LancaRescisaoTest, EveryFailedCheckIsShownTogetherAndNothingIsStored) {
     calculo.Close();
 }
 
+// Paid within ten days of the end (CLT art. 477, § 6) on a day the banks open: the shipped
+// national holidays bring the proposal forward.
+TEST_F(LancaRescisaoTest, TheProposedPaymentDateStepsBackOverTheNationalHolidays) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1");
+    struct Caso {
+        const char* rescisao;
+        const char* pagamento;
+        const char* porque;
+    };
+    for (const Caso& c : {Caso{"22/12/2026", "31/12/2026", "Friday 01/01/2027 is New Year's Day"},
+                          Caso{"10/11/2026", "19/11/2026", "Friday 20/11/2026 is the Day of Black Consciousness"},
+                          Caso{"13/03/2026", "23/03/2026", "a Monday"}}) {
+        d.Fill("edDATARESCISAO", c.rescisao);
+        EXPECT_EQ(d.Text("edDATAPAGRESCISAO"), c.pagamento) << c.porque;
+    }
+    d.Close();
+    calculo.Close();
+}
+
 // 03/02/2020 to 13/03/2026: six full years, 48 days of notice indemnified, projected to
 // 30/04/2026; paid ten days after the end, 23/03/2026. The month then pays the notice (3.000,00 x
 // 48 / 30 = 4.800,00) and the 13th of January to April (4/12 = 1.000,00).
@@ -89,6 +111,91 @@ TEST_F(LancaRescisaoTest, TheReasonProposesTheNoticeAndTheSavedTerminationIsPaid
     EXPECT_EQ(VerbaGravada(kAvisoIndenizado), M("4.800,00"));
     EXPECT_EQ(VerbaGravada(kDecimo13), M("1.000,00"));
     EXPECT_EQ(VerbaGravada(verba::kSalario), M("1.300,00")) << "3.000,00 x 13 / 30";
+    calculo.Close();
+}
+
+// The real termination takes its FGTS balance too, typed or fetched from what the employee's
+// stored calculations deposited before the month: January and February 240,00 each, the 13th
+// salary paid in December 2025 240,00 and November 2025, kept only on the FGTS sheet, 240,00:
+// 960,00. The month then pays FGTS 8 % of 1.300,00 + 4.800,00 = 488,00 and 80,00 of the 13th: the
+// GRRF deposits 960,00 + 488,00 + 80,00 = 1.528,00, fine 40 % = 611,20, shown before saving as
+// after it, and stored with the calculation.
+TEST_F(LancaRescisaoTest, TheFgtsBalanceOfTheRealTerminationMakesTheStoredFine) {
+    for (int mes : {202601, 202602})
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", mes}, {"BDFGTSFN", M("240,00")}});
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202512},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2025, 12, 19)}, {"BDFGTS13", M("240,00")}});
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202511}, {"BDTIPO_FFGTS", 1},
+                                      {"BDFGTS_FFGTS", M("240,00")}});
+    // a sheet row of a month with a stored payroll is the payroll's: not counted twice
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202601}, {"BDTIPO_FFGTS", 1},
+                                      {"BDFGTS_FFGTS", M("240,00")}});
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    EXPECT_TRUE(d.Visible("edSALDOFGTS"));
+    EXPECT_TRUE(d.Visible("spSaldoFGTS"));
+    dialogs.Expect("Informe a data da rescisão para buscar o saldo do FGTS.");
+    d.Click("spSaldoFGTS");
+    dialogs.VerifyAllShown();
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    d.Click("spSaldoFGTS");
+    EXPECT_EQ(d.Text("edSALDOFGTS"), "960,00");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 20"), M("960,00"));
+    EXPECT_EQ(calculo.Caption("pnBaseGRRF"), "1.528,00");
+    EXPECT_EQ(calculo.Caption("pnValorGRRF"), "611,20");
+    const auto paineis = [&calculo] {
+        std::vector<std::string> v;
+        for (const char* p : {"pnBaseINSSN", "pnValorINSSN", "pnBaseINSS13", "pnValorINSS13", "pnBaseFGTSN", "pnValorFGTSN",
+                              "pnBaseFGTS13", "pnValorFGTS13", "pnBaseIRN", "pnValorIRN", "pnBaseIR13", "pnValorIR13",
+                              "pnBaseGRRF", "pnValorGRRF", "pnLiquido"})
+            v.push_back(calculo.Caption(p));
+        return v;
+    };
+    const std::vector<std::string> antes = paineis();
+    calculo.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(calculo.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    EXPECT_EQ(paineis(), antes) << "the bases stored are the bases shown";
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20 and BDREFFN = 202603"),
+              M("1.528,00"));
+    EXPECT_EQ(Valor("select BDMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20 and BDREFFN = 202603"), M("611,20"));
+    calculo.Close();
+}
+
+// A termination of a locked date is not deleted, nor one a transfer out of the company made.
+TEST_F(LancaRescisaoTest, DeletingChecksTheEntryLockAndTheTransfer) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDTIPOAVPREV", 0},
+                                    {"BDDIASINDENIZADOS", 48}});
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", TfrLancaRescisaoCalculo::kDireito}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                   {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 3, 31)}});
+    FormDriver calculo(Abre());
+    {
+        FormDriver d(AbreRescisao(calculo));
+        dialogs.Expect(TMsgDlgType::mtInformation, host.Usuario().nome + ", a data 10/03/2026 da empresa 1 está bloqueada "
+                                                                        "para lançamentos de rescisão. Verifique o bloqueio "
+                                                                        "de lançamentos.");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Rescisoes(), 1);
+        d.Close();
+    }
+    db.Execute("delete from TBLOQLAN_EMPRESA");
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 1}, {"BDCODCOLORIG", 20}, {"BDCODEMPDEST", 2}, {"BDCODCOLDEST", 7},
+                                    {"BDDATATRF", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFTRF", 202603}});
+    FormDriver d(AbreRescisao(calculo));
+    dialogs.Expect(TMsgDlgType::mtInformation, "Esse colaborador/contribuinte foi transferido da empresa (10/03/2026). A "
+                                               "rescisão da transferência não pode ser excluída.");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Rescisoes(), 1);
+    d.Close();
     calculo.Close();
 }
 
@@ -124,7 +231,7 @@ TEST_F(LancaRescisaoTest, AStoredTerminationIsLoadedChangedAndDeleted) {
     de.Click("spExcluir");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Rescisoes(), 0);
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // The identification key is stored with the termination; the worker's credit may go to the monthly
@@ -155,7 +262,7 @@ TEST_F(LancaRescisaoTest, TheIdentificationKeyAndTheWorkersCreditBoxFollowTheRea
     outra.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(coluna("BDCREDTRABGUIAMENSAL"), "FALSE");
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // An automated preview keeps on its row every check that failed, not only the last one.
@@ -215,7 +322,7 @@ TEST_F(LancaRescisaoTest, ChangingTheDateOfASentTerminationRequestsItsExclusion)
     EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 34);
     EXPECT_EQ(db.QueryValue("select BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODCOL = 20").AsDate(),
               TDateTime_VEK::FromYmd(2026, 3, 12));
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // The right to insert, change or delete binds every run, the unattended ones too.
@@ -281,7 +388,7 @@ TEST_F(LancaRescisaoTest, APreviewIsKeptApartAndCalculatesAsTheTermination) {
     EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA"), 0);
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC"), 0);
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
-    calculo.Close();
+    FechaSemGravar(calculo);
 }
 
 // From the company's start in FGTS Digital the rescission FGTS is paid by the GFD.

@@ -128,8 +128,8 @@ TEST_F(PreviaRescisaoIndividualTest, ThePreviewAgreesWithTheRealTerminationOfThe
                              "pnValorSalFam", "pnBaseINSS13", "pnValorINSS13", "pnBaseGRRF", "pnValorGRRF"})
         EXPECT_EQ(previa.Caption(base), real.Caption(base)) << base;
     EXPECT_NE(previa.Caption("pnValorGRRF"), "0,00") << "a dismissal without cause owes the fine";
-    real.Close();
-    previa.Close();
+    FechaSemGravar(real);
+    FechaSemGravar(previa);
 }
 
 // A reason that deposits no GRRF (a resignation) leaves the GRRF panels at zero.
@@ -143,7 +143,7 @@ TEST_F(PreviaRescisaoIndividualTest, AReasonWithoutGrrfLeavesTheGrrfPanelsAtZero
     EXPECT_NE(tela.Caption("pnValorFGTSN"), "0,00");
     EXPECT_EQ(tela.Caption("pnBaseGRRF"), "0,00");
     EXPECT_EQ(tela.Caption("pnValorGRRF"), "0,00");
-    tela.Close();
+    FechaSemGravar(tela);
 }
 
 // Recalculating unchanged data shows the bases of the first calculation.
@@ -161,7 +161,7 @@ TEST_F(PreviaRescisaoIndividualTest, CalculateAndRecalculateFillTheBasesByOneRul
     tela.KeyOn("sgVerbas", VK_F5);
     dialogs.VerifyAllShown();
     for (size_t i = 0; i < std::size(bases); ++i) EXPECT_EQ(tela.Caption(bases[i]), primeira[i]) << bases[i];
-    tela.Close();
+    FechaSemGravar(tela);
 }
 
 // Unattended, nobody is there to answer the entry: it opens only when the task presses the button,

@@ -2,7 +2,6 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
-#include <cctype>
 
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
@@ -40,21 +39,6 @@ private:
     QPushButton* button_;
 };
 
-// A toolbar button without a caption shows its name without the kind prefix, its words apart
-// ("spExcluirTodos": "Excluir Todos"), so that every button can be told apart.
-QString NameCaption(const std::string& name) {
-    size_t start = 0;
-    while (start < name.size() && start < 3 && std::islower(static_cast<unsigned char>(name[start])) != 0) ++start;
-    if (start == name.size() || std::isupper(static_cast<unsigned char>(name[start])) == 0) start = 0;
-    std::string words;
-    for (size_t i = start; i < name.size(); ++i) {
-        const auto ch = static_cast<unsigned char>(name[i]);
-        if (i > start && std::isupper(ch) != 0 && std::islower(static_cast<unsigned char>(name[i - 1])) != 0) words += ' ';
-        words += static_cast<char>(ch);
-    }
-    return ToQt(words);
-}
-
 class TSpeedButtonBinding : public TControlBinding {
 public:
     TSpeedButtonBinding(TQtFormView& view, TSpeedButton& control, QWidget* parent)
@@ -74,7 +58,8 @@ public:
 protected:
     void SyncState(TControl& control) override {
         auto& button = static_cast<TSpeedButton&>(control);
-        const QString text = button.Caption().empty() ? NameCaption(button.Name()) : Caption(View(), button.Caption());
+        // The system's own text: the caption, else the hint's short part; never the control's name.
+        const QString text = Caption(View(), button.ShownCaption());
         if (button_->text() != text) button_->setText(text);
         auto* tool = dynamic_cast<TToolButton*>(&button);
         const bool separator = tool != nullptr && tool->Style() == TToolButtonStyle::tbsSeparator;

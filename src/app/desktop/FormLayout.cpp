@@ -146,9 +146,20 @@ TLayoutPlan PlanLayout(const TWinControl& container, bool isForm) {
                 group(TLayoutSection::Kind::ToolBar, child, previous == TLayoutRole::ToolButton);
                 rowOpen = false;
                 break;
+            case TLayoutRole::Pages:
+                if (previous == TLayoutRole::Block && !plan.sections.empty() &&
+                    plan.sections.back().kind == TLayoutSection::Kind::Block &&
+                    dynamic_cast<const TStringGrid*>(plan.sections.back().controls.front()) != nullptr) {
+                    plan.sections.back().kind = TLayoutSection::Kind::Beside;
+                    plan.sections.back().controls.push_back(child);
+                    rowOpen = false;
+                    break;
+                }
+                group(TLayoutSection::Kind::Block, child, false);
+                rowOpen = false;
+                break;
             case TLayoutRole::Block:
             case TLayoutRole::Container:
-            case TLayoutRole::Pages:
             case TLayoutRole::StatusBar:
                 group(TLayoutSection::Kind::Block, child, false);
                 rowOpen = false;

@@ -31,10 +31,12 @@ struct TLayoutRow {
 };
 
 struct TLayoutSection {
-    enum class Kind { Rows, Buttons, ToolBar, Block };
+    // Beside: a grid and the page control that follows it, side by side (a calculation's verbas
+    // and its bases), the grid taking the room the tabs leave.
+    enum class Kind { Rows, Buttons, ToolBar, Block, Beside };
     Kind kind = Kind::Rows;
     std::vector<TLayoutRow> rows;      // Rows
-    std::vector<TControl*> controls;   // Buttons, ToolBar: the buttons; Block: the one control
+    std::vector<TControl*> controls;   // Buttons, ToolBar: the buttons; Block: the one control; Beside: the grid, the pages
 };
 
 struct TLayoutPlan {
@@ -52,7 +54,7 @@ struct TLayoutPlan {
 // their own row unless a label comes just before; a check box followed by fields leads their row
 // as their label does. A label that follows the fields of a row and
 // precedes no field shows beside them (the name of the code typed); a label before a grid, a list
-// or a container is its caption line.
+// or a container is its caption line. A page control right after a grid stands beside it.
 TLayoutPlan PlanLayout(const TWinControl& container, bool isForm);
 
 }  // namespace pm

@@ -2,10 +2,15 @@
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QColor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -27,6 +32,11 @@ namespace pm {
 namespace {
 
 QColor ColorOf(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+constexpr int kMinRows = 10;
+
+// The data role that tells the cell a person is typing into.
+constexpr int kEditingRole = Qt::UserRole + 1;
 
 // The cells of a string grid as Qt's table reads them, straight from the model at every paint.
 // The first fixed row gives the column titles and the first fixed column the row titles; further
@@ -69,7 +79,9 @@ public:
         const int col = index.column() + ColOffset();
         const int row = index.row() + RowOffset();
         if (col >= grid->ColCount() || row >= grid->RowCount()) return {};
-        if (role == Qt::DisplayRole) return ToQt(grid->Cells(col, row));
+        // While a person types into a cell, it shows what was typed.
+        if (role == Qt::DisplayRole) return ToQt(grid->ShownText(col, row));
+        if (role == kEditingRole) return grid->Editing() && grid->EditorCol() == col && grid->EditorRow() == row;
         if (role != Qt::TextAlignmentRole && role != Qt::FontRole && role != Qt::ForegroundRole && role != Qt::BackgroundRole) {
             return {};
         }
@@ -116,6 +128,34 @@ private:
     TWeakRef<TControl> grid_;
 };
 
+// The cell being typed into looks like an edit box, as in a spreadsheet: framed, on the base
+// colour, with the caret after the text typed. The typing itself is the model's.
+class TGridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!index.data(kEditingRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        const QRect cell = option.rect;
+        painter->fillRect(cell, option.palette.base());
+        const QRect text = cell.adjusted(4, 0, -4, 0);
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
+        const QString typed = index.data(Qt::DisplayRole).toString();
+        painter->setPen(option.palette.text().color());
+        QRect drawn;
+        painter->drawText(text, static_cast<int>(alignment), typed, &drawn);
+        const int caret = typed.isEmpty() ? ((alignment & Qt::AlignRight) != 0 ? text.right() : text.left()) : drawn.right() + 1;
+        painter->drawLine(caret, cell.top() + 3, caret, cell.bottom() - 3);
+        painter->setPen(QPen(option.palette.highlight().color(), 2));
+        painter->drawRect(cell.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
 // A table that asks for the width of its columns as they were sized, so that its window can
 // show them all without a scroll bar where the screen has room (Qt's own asks for a fixed width).
 class TGridTable : public QTableView {
@@ -129,7 +169,7 @@ public:
     }
     QSize sizeHint() const override {
         QSize size = QTableView::sizeHint();
-        if (columnsWidth_ == 0) return size;
+        if (columnsWidth_ == 0 || BesideGrid()) return size;
         const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
         // Room for the vertical scroll bar a long list brings, so that it hides no column.
         size.setWidth(2 * frameWidth() + rowTitles + columnsWidth_ + verticalScrollBar()->sizeHint().width());
@@ -137,6 +177,13 @@ public:
     }
 
 private:
+    // A list in the tabs beside another grid takes the room left to it and scrolls.
+    bool BesideGrid() const {
+        for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget())
+            if (w->property("pmBesideGrid").toBool()) return true;
+        return false;
+    }
+
     int columnsWidth_ = 0;
 };
 
@@ -146,11 +193,15 @@ public:
         : TControlBinding(view, control), table_(new TGridTable(parent)), model_(TWeakRef<TControl>(&control)) {
         table_->setObjectName(ToQt(control.Name()));
         table_->setModel(&model_);
+        table_->setItemDelegate(new TGridCellDelegate(table_));
         // Editing is the model's: the keys typed reach the grid's cell as in the suite.
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
-        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-        table_->setMinimumHeight(table_->fontMetrics().height() * 8);
+        const int rowHeight = table_->fontMetrics().height() + 8;
+        table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        // Ten rows under the titles at the least, so that a list reads without scrolling at every row.
+        table_->setMinimumHeight(kMinRows * rowHeight + table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() +
+                                 table_->horizontalScrollBar()->sizeHint().height());
         table_->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, table_,
                          [this](const QModelIndex& current) {
@@ -237,13 +288,56 @@ struct ListSnapshot {
     std::vector<QString> columns;
     std::vector<std::vector<QString>> rows;
     bool checkboxes = false;
+    int32_t fontColor = -1;
     bool operator==(const ListSnapshot&) const = default;
+};
+
+// A list whose rows a person drags within it: Qt moves nothing itself, the drop goes to the
+// model, which decides where the row lands, and the list is rebuilt from it.
+class TDragListWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(int from, int onto)> onDrop;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { Accept(event, event->source()); }
+    void dragMoveEvent(QDragMoveEvent* event) override { Accept(event, event->source()); }
+    void dropEvent(QDropEvent* event) override {
+        if (event->source() != this) {
+            event->ignore();
+            return;
+        }
+        QTreeWidgetItem* over = itemAt(event->position().toPoint());
+        const int from = indexOfTopLevelItem(currentItem());
+        const int onto = over != nullptr ? indexOfTopLevelItem(over) : -1;
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (onDrop && from >= 0) onDrop(from, onto);
+    }
+
+private:
+    void Accept(QDropEvent* event, QObject* source) {
+        if (source == this)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
 };
 
 class TListViewBinding : public TControlBinding {
 public:
     TListViewBinding(TQtFormView& view, TListView& control, QWidget* parent)
-        : TControlBinding(view, control), list_(new QTreeWidget(parent)) {
+        : TControlBinding(view, control), list_(new TDragListWidget(parent)) {
+        if (control.DragAutomatic()) {
+            list_->setDragEnabled(true);
+            list_->setAcceptDrops(true);
+            list_->setDropIndicatorShown(true);
+            list_->setDragDropMode(QAbstractItemView::DragDrop);
+            list_->onDrop = [this](int from, int onto) {
+                auto* listView = dynamic_cast<TListView*>(Control());
+                if (listView != nullptr) Person([listView, from, onto] { listView->UserDragDrop(from, *listView, onto); });
+            };
+        }
         list_->setObjectName(ToQt(control.Name()));
         list_->setRootIsDecorated(false);
         list_->setUniformRowHeights(true);
@@ -296,6 +390,7 @@ private:
     ListSnapshot Snapshot(const TListView& listView) const {
         ListSnapshot snapshot;
         snapshot.checkboxes = listView.Checkboxes();
+        snapshot.fontColor = listView.FontColor();
         for (const TListColumn& column : listView.Columns()) snapshot.columns.push_back(Caption(View(), column.caption));
         for (int i = 0; i < listView.Count(); ++i) {
             const TListItem* item = listView.Items(i);
@@ -325,11 +420,13 @@ private:
                 if (c < listView.Columns().size()) row->setTextAlignment(static_cast<int>(c), AlignmentOf(listView.Columns()[c].alignment));
             }
             if (snapshot.checkboxes) row->setCheckState(0, Qt::Unchecked);
+            if (snapshot.fontColor >= 0)
+                for (int c = 0; c < columns; ++c) row->setForeground(c, QBrush(ColorOf(snapshot.fontColor)));
         }
         shown_ = snapshot;
     }
 
-    QTreeWidget* list_;
+    TDragListWidget* list_;
     ListSnapshot shown_;
 };
 

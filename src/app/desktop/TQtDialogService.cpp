@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop/TQtPreviewDialog.h"
 #include "app/desktop/TQtScreenHost.h"
 #include "app/desktop/QtText.h"
 
@@ -107,6 +108,12 @@ std::optional<std::string> TQtDialogService::OpenFile(const TOpenFileRequest& re
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQt(dialog.selectedFiles().front());
+}
+
+void TQtDialogService::ShowPreview(const TPreviewRequest& request) {
+    if (host_ != nullptr) host_->SyncAll();
+    TQtPreviewDialog viewer(request, ShownCaption(request.caption, productName_), host_ != nullptr ? host_->ActiveWindow() : nullptr);
+    viewer.exec();
 }
 
 void TQtDialogService::ShowList(const TMessageListRequest& request) {

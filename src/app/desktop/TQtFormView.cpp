@@ -7,11 +7,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +32,11 @@
 namespace pm {
 
 namespace {
+
+// The window's own area below its toolbar, and how many rows of fields it stacks before it sets
+// them in two columns.
+constexpr const char* kBodyName = "pmBody";
+constexpr size_t kRowsPerColumn = 8;
 
 // The body's own size is what the window asks for (Qt's scroll area would ask for much less).
 class TBodyScroll : public QScrollArea {
@@ -185,7 +192,7 @@ void TQtFormView::Rebuild() {
     // A screen taller or wider than the person's screen scrolls instead of being cut off.
     auto* scroll = new TBodyScroll(content_);
     auto* body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("pmBody"));
+    body->setObjectName(QLatin1String(kBodyName));
     LayOut(*body, plan, 10, build);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
@@ -231,22 +238,43 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
         switch (section.kind) {
             case TLayoutSection::Kind::Rows: {
                 auto* grid = new QGridLayout();
-                rowGrids_.push_back(grid);
+                // The rows of tabs standing beside a grid keep their own label column: aligned with
+                // the rows above, each would push the other to the right without end.
+                const bool aligned = besidePages_ == 0;
+                if (aligned) rowGrids_.push_back(grid);
                 grid->setHorizontalSpacing(10);
-                grid->setVerticalSpacing(6);
+                // The values in the tabs beside a grid stand closer, so that the grid keeps the
+                // screen's height.
+                grid->setVerticalSpacing(aligned ? 6 : 2);
+                // A long list of short rows on the window itself goes in two columns, so that the
+                // screen keeps to the height of a notebook's; the second column's labels size
+                // themselves.
+                bool tallRows = false;
+                for (const TLayoutRow& row : section.rows)
+                    for (const TControl* field : row.fields) tallRows = tallRows || Stretches(*field);
+                const bool twoColumns = area.objectName() == QLatin1String(kBodyName) && !tallRows && section.rows.size() > kRowsPerColumn;
+                const size_t firstColumnRows = twoColumns ? (section.rows.size() + 1) / 2 : section.rows.size();
                 grid->setColumnStretch(1, 1);
+                if (twoColumns) {
+                    grid->setColumnStretch(3, 1);
+                    grid->setColumnMinimumWidth(2, 0);
+                }
                 int r = 0;
-                for (const TLayoutRow& row : section.rows) {
+                for (size_t index = 0; index < section.rows.size(); ++index) {
+                    const TLayoutRow& row = section.rows[index];
+                    const bool second = index >= firstColumnRows;
+                    if (second && index == firstColumnRows) r = 0;
+                    const int labelColumn = second ? 2 : 0;
                     if (row.fields.empty()) {
-                        grid->addWidget(Bind(*row.label, area, build), r++, 0, 1, 2);
+                        grid->addWidget(Bind(*row.label, area, build), r++, labelColumn, 1, 2);
                         continue;
                     }
                     bool tall = false;
                     for (const TControl* field : row.fields) tall = tall || Stretches(*field);
                     if (row.label != nullptr) {
                         QWidget* label = Bind(*row.label, area, build);
-                        rowLabels_.push_back(label);
-                        grid->addWidget(label, r, 0, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+                        if (aligned && !second) rowLabels_.push_back(label);
+                        grid->addWidget(label, r, labelColumn, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
                     }
                     auto* line = new QHBoxLayout();
                     line->setSpacing(6);
@@ -258,7 +286,7 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                         fills = fills || fill;
                     }
                     if (!fills) line->addStretch(1);
-                    grid->addLayout(line, r, 1);
+                    grid->addLayout(line, r, labelColumn + 1);
                     if (tall) {
                         grid->setRowStretch(r, 1);
                         stretches = true;
@@ -266,6 +294,21 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                     ++r;
                 }
                 column->addLayout(grid);
+                break;
+            }
+            case TLayoutSection::Kind::Beside: {
+                auto* line = new QHBoxLayout();
+                line->setSpacing(8);
+                TControl& grid = *section.controls.front();
+                TControl& pages = *section.controls.back();
+                line->addWidget(Bind(grid, area, build), 1);
+                ++besidePages_;
+                QWidget* tabs = Bind(pages, area, build);
+                --besidePages_;
+                FitBesideGrid(*tabs);
+                line->addWidget(tabs, 0);
+                column->addLayout(line, 1);
+                stretches = true;
                 break;
             }
             case TLayoutSection::Kind::Buttons:
@@ -299,6 +342,21 @@ void TQtFormView::showEvent(QShowEvent* event) {
         SettleLayouts();
         FitWindow();
     });
+}
+
+// The tabs beside a grid ask for the room of their fields and values; their lists and long
+// texts take what is left (a list scrolls, a text is cut), so that the grid keeps its columns
+// in a window of the screen's width.
+void TQtFormView::FitBesideGrid(QWidget& tabs) {
+    tabs.setProperty("pmBesideGrid", true);
+    if (auto* widget = qobject_cast<QTabWidget*>(&tabs)) widget->setUsesScrollButtons(true);
+    for (QLabel* value : tabs.findChildren<QLabel*>()) {
+        if (!value->property("pmFillsRow").toBool()) continue;
+        QSizePolicy policy = value->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        value->setSizePolicy(policy);
+        value->setMinimumHeight(value->fontMetrics().height() + 6);
+    }
 }
 
 void TQtFormView::AlignLabels() {
@@ -395,6 +453,9 @@ QSize TQtFormView::WantedSize() const {
         size = size.expandedTo(QSize(820, 560));
     }
     size = size.expandedTo(QSize(440, 120));
+    // The whole title in the title bar, beside the window's buttons.
+    constexpr int kTitleBarButtons = 140;
+    size.setWidth(std::max(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons));
     // Within the screen with room for the window's frame and title bar; the body scrolls.
     if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(12, 36));
     return size;

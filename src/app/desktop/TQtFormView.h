@@ -66,6 +66,7 @@ private:
     void BindContainer(TControl& control, TControlBinding& binding, Build& build);
     // Every row's label in one column of one width, in every part of the screen.
     void AlignLabels();
+    void FitBesideGrid(QWidget& tabs);
     QSize WantedSize() const;
     void FitWindow();
     void BuildMenu(QMenuBar& bar, Build& build);
@@ -85,6 +86,7 @@ private:
     // the screen (owned by the content widget).
     std::vector<QGridLayout*> rowGrids_;
     std::vector<QWidget*> rowLabels_;
+    int besidePages_ = 0;  // binding the pages that stand beside a grid
     std::map<const TControl*, TControlBinding*> byControl_;
     std::map<const QWidget*, TControlBinding*> byWidget_;
     std::vector<std::unique_ptr<MenuEntry>> menu_;

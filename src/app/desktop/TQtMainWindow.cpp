@@ -99,7 +99,7 @@ bool FilterBranch(QTreeWidgetItem* item, const QString& wanted) {
     if (item->childCount() == 0) {
         const bool matches = wanted.isEmpty() || item->data(0, kNameRole).toString().isEmpty() ||
                              item->text(0).contains(wanted, Qt::CaseInsensitive) ||
-                             item->text(1).contains(wanted, Qt::CaseInsensitive);
+                             item->data(0, kNameRole).toString().contains(wanted, Qt::CaseInsensitive);
         item->setHidden(!matches);
         return matches;
     }
@@ -127,20 +127,20 @@ TQtMainWindow::TQtMainWindow(TQtScreenHost& screens, THostContext& host, const T
     setObjectName(QStringLiteral("pmMainWindow"));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    auto* prompt = new QLabel(QStringLiteral("Abrir pelo nome da classe ou procurar pelo título:"), central);
+    auto* prompt = new QLabel(QStringLiteral("Procurar pelo título:"), central);
     column->addWidget(prompt);
     search_->setParent(central);
     search_->setObjectName(QStringLiteral("pmSearch"));
-    search_->setPlaceholderText(QStringLiteral("por exemplo TfrConsultaMensagens, ou mensagens"));
+    search_->setPlaceholderText(QStringLiteral("por exemplo: recibo, planilha, mensagens"));
     search_->setClearButtonEnabled(true);
     prompt->setBuddy(search_);
     column->addWidget(search_);
     list_->setParent(central);
     list_->setObjectName(QStringLiteral("pmClasses"));
-    list_->setColumnCount(2);
-    list_->setHeaderLabels({QStringLiteral("Título"), QStringLiteral("Classe")});
+    // The titles a clerk knows the screens by; the class names stay the program's.
+    list_->setColumnCount(1);
+    list_->setHeaderLabels({QStringLiteral("Título")});
     list_->header()->setStretchLastSection(true);
-    list_->setColumnWidth(0, 420);
     column->addWidget(list_, 1);
     setCentralWidget(central);
     statusBar()->addWidget(context_, 1);
@@ -231,11 +231,9 @@ void TQtMainWindow::Rebuild() {
             }
             QAction* action = into->addAction(caption);
             action->setData(name);
-            action->setStatusTip(name);
             QObject::connect(action, &QAction::triggered, this, [this, name] { OpenClass(FromQt(name)); });
-            auto* item = new QTreeWidgetItem(branch, {caption, name});
+            auto* item = new QTreeWidgetItem(branch, {caption});
             item->setData(0, kNameRole, name);
-            item->setToolTip(0, name);
         }
     };
     for (MenuNode* node : top) {

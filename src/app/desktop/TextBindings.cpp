@@ -175,10 +175,24 @@ private:
     bool numeric_ = false;
 };
 
+// A memo that asks for the height its screen gives it (a screen with several memos fits the
+// desktop so), else for Qt's own.
+class TMemoWidget : public QPlainTextEdit {
+public:
+    TMemoWidget(const TMemo& control, QWidget* parent) : QPlainTextEdit(parent), height_(control.Height()) {}
+    QSize sizeHint() const override {
+        const QSize hint = QPlainTextEdit::sizeHint();
+        return height_ > 0 ? QSize(hint.width(), std::max(height_, minimumHeight())) : hint;
+    }
+
+private:
+    int height_;
+};
+
 class TMemoBinding : public TControlBinding {
 public:
     TMemoBinding(TQtFormView& view, TMemo& control, QWidget* parent)
-        : TControlBinding(view, control), memo_(new QPlainTextEdit(parent)) {
+        : TControlBinding(view, control), memo_(new TMemoWidget(control, parent)) {
         memo_->setObjectName(ToQt(control.Name()));
         memo_->setTabChangesFocus(true);
         memo_->setMinimumSize(CharsWidth(*memo_, 40), memo_->fontMetrics().lineSpacing() * 4 + 12);
@@ -215,7 +229,8 @@ public:
         label_->setFrameShape(QFrame::StyledPanel);
         label_->setFrameShadow(QFrame::Sunken);
         label_->setMargin(2);
-        label_->setMinimumWidth(CharsWidth(*label_, 24));
+        // An amount (right-aligned) needs the room of "9.999.999.999,99"; a name that of a short name.
+        label_->setMinimumWidth(CharsWidth(*label_, control.Alignment() == TAlignment::taRightJustify ? 16 : 24));
         label_->setMinimumHeight(label_->fontMetrics().height() + 10);
         label_->setProperty("pmFillsRow", true);
     }

@@ -7,8 +7,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
-#include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
@@ -107,8 +107,8 @@ TDateTime_VEK TfrCalculoGeralAdiantamentoSalarial::DataAdContr() const {
     return edDataAdContr->ValidaData() ? edDataAdContr->GetData() : TDateTime_VEK();
 }
 
-// Day 15 of the working month when the company pays then (employees and contributors each by
-// their rule), else day 20; the company's minimum of days worked at that month.
+// The days the company pays the advance in the working month (employees and contributors each
+// by their rule); the company's minimum of days worked at that month.
 void TfrCalculoGeralAdiantamentoSalarial::PropoeDatas() {
     const TReferencia_VEK referencia(Host().WP_REFERENCIA());
     if (referencia.IsEmpty()) return;
@@ -118,9 +118,9 @@ void TfrCalculoGeralAdiantamentoSalarial::PropoeDatas() {
     DbContext& db = Servico<DbContext>();
     auto parametros = TKPXF_EmpCalcMGR::CreateMgr(db, this, false);
     const bool tem = parametros->Select_StringGrid_Calculo(edCODEMP->ValorInteger(), referencia.GetAnoMesDB());
-    const TDateTime_VEK primeiro = referencia.GetPriDiaToDate();
-    edDataAd->SetData(primeiro.AddDays(tem && parametros->GetPAGEMP() == 1 ? 14 : 19));
-    edDataAdContr->SetData(primeiro.AddDays(tem && parametros->GetPAGEMPCONTR() == 1 ? 14 : 19));
+    const int empresa = edCODEMP->ValorInteger();
+    edDataAd->SetData(DataAdiantamentoSalarial(db, empresa, tem ? parametros->GetPAGEMP() : 0, referencia));
+    edDataAdContr->SetData(DataAdiantamentoSalarial(db, empresa, tem ? parametros->GetPAGEMPCONTR() : 0, referencia));
     minimoDias_.clear();
     const int minimo = MinimoDiasEmpresa(edCODEMP->ValorInteger());
     if (minimo > 0) edDiasTrab->SetValor(Currency::FromInteger(minimo));
@@ -314,7 +314,7 @@ void TfrCalculoGeralAdiantamentoSalarial::Processo() {
     const TDateTime_VEK data = DataAd();
     // The minimum of days worked typed is told; without one the company's own keeps the advance
     // back silently.
-    const int dias = PaidDaysInMonth(TReferencia_VEK::OfDate(data), contrato.GetDataAdmissao(), contrato.GetDataRescisao());
+    const int dias = TCalculo_AdiantamentoSalario::DiasTrabalhados(Servico<DbContext>(), contrato, TReferencia_VEK::OfDate(data));
     if (const int minimo = static_cast<int>(edDiasTrab->GetValor().IntegerPart()); minimo > 0) {
         if (dias < minimo) {
             Inconsistencias->Add_Atencao("Colaborador " + contrato.GetNomCol() +

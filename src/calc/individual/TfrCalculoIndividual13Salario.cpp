@@ -30,14 +30,12 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
-#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 namespace {
 
 constexpr int kDezembro = 12;
-constexpr const char* kTelaEmpresas = "TfrCadEmpresas";
 
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
@@ -71,6 +69,7 @@ TfrCalculoIndividual13Salario::~TfrCalculoIndividual13Salario() = default;
 
 void TfrCalculoIndividual13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    OfereceSeDisponivel(*spImpressora, "TfrRelatorioReciboFolha");
     FCalculo = TCalculo_13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->pGravaCalculo(false);
     FCalculo->FIndividual = true;
@@ -127,10 +126,6 @@ void TfrCalculoIndividual13Salario::spRecalcular13Click(TObject* sender) {
 
 void TfrCalculoIndividual13Salario::spImpressoraClick(TObject*) {
     AbreComChave("TfrRelatorioReciboFolha", true);
-}
-
-void TfrCalculoIndividual13Salario::ClickConsulta() {
-    AbreComChave("TfrConsulta13Salario_Treeview");
 }
 
 bool TfrCalculoIndividual13Salario::AbreCalculoGeral(TComponent* owner) {
@@ -216,23 +211,23 @@ bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {
     return false;
 }
 
-bool TfrCalculoIndividual13Salario::ValidaEstouro13() {
-    if (!edCODEMP->ValorInformado()) return false;
+void TfrCalculoIndividual13Salario::ValidaEstouro13() {
+    if (!edCODEMP->ValorInformado()) return;
     const int ano = Referencia() / 100;
     Transaction leitura(Db().Connection(), DbContext::ReadOptions());
     const DbRows decidido = leitura.Query("select BDPAGTOESTDEC from TEMPRESAS where BDCODEMP = ?", {Empresa()});
     leitura.Commit();
     if (decidido.rows.empty() || (!decidido.rows.front()[0].IsNull() && decidido.rows.front()[0].AsInt32() >= ano))
-        return false;
+        return;
     const std::string titulo =
         "** DESCONTO de complemento de 13º salário quando negativo em JANEIRO (Ano base: " + std::to_string(ano) + ") **";
     const std::string pergunta = "   Deseja realmente lançar esse desconto em JANEIRO?";
-    if (DlgConfSimNao(this, titulo + "\n\n" + std::string(Trim(pergunta))) != mrYes) {
-        TListaObj lista;
-        lista.Add(edCODEMP);
-        TPackages_Padrao_VEK::CarregaFormParamsObj(kTelaEmpresas, this, lista);
-        return true;
-    }
+    // The person is told what each answer does; "Não" records nothing and the 13th is calculated.
+    const std::string efeitos = "Sim: o complemento negativo do 13º salário de " + std::to_string(ano) +
+                                " será descontado na folha de janeiro de " + std::to_string(ano + 1) +
+                                ", e a decisão fica gravada para a empresa.\nNão: nada é gravado; o 13º salário é calculado "
+                                "e a pergunta volta no próximo cálculo de 13º salário deste ano.";
+    if (DlgConfSimNao(this, titulo + "\n\n" + std::string(Trim(pergunta)) + "\n\n" + efeitos) != mrYes) return;
     Transaction t(Db().Connection(), Db().WriteOptions());
     t.Execute("update TEMPRESAS set BDPAGTOESTDEC = ? where BDCODEMP = ?", {ano, Empresa()});
     TLogEvent log(this, "TEMPRESAS", taProcesso);
@@ -241,7 +236,6 @@ bool TfrCalculoIndividual13Salario::ValidaEstouro13() {
     const SqlCommand comando = log.ComandoLogger();
     t.Execute(comando.sql, comando.params);
     t.Commit();
-    return false;
 }
 
 void TfrCalculoIndividual13Salario::SaiDoCalculo() {
@@ -317,7 +311,7 @@ bool TfrCalculoIndividual13Salario::TemCalculoPendente() const { return FCalculo
 
 void TfrCalculoIndividual13Salario::CalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
-    if (ValidaEstouro13()) return;
+    ValidaEstouro13();
     InconsistenciasCalc->Clear();
     FCalculo->InicializaProcessoConciliado();
     Executa(nullptr);

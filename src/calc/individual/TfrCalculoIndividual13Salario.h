@@ -38,7 +38,7 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBases13Sal"; }
-    void ClickConsulta() override;
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsulta13Salario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
@@ -72,9 +72,9 @@ private:
     TGravado Gravado13DoAno();
     // The month the company the employee was transferred from paid his 13th of the year (0: none).
     int Gravado13DaOrigem();
-    // The company's decision on a negative complement, asked before the first calculation;
-    // true when it was declined (the company register opens and nothing is calculated).
-    bool ValidaEstouro13();
+    // The company's decision on a negative complement, asked before the first calculation: "Sim"
+    // records it for the year; "Não" records nothing. The calculation goes on either way.
+    void ValidaEstouro13();
     void Executa(TListaVerbasGrid* editadas);
     void CopiaBases();
     std::string NotaDezembro() const;

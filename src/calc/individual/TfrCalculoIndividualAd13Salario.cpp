@@ -91,6 +91,7 @@ TfrCalculoIndividualAd13Salario::~TfrCalculoIndividualAd13Salario() = default;
 
 void TfrCalculoIndividualAd13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    OfereceSeDisponivel(*spImpressora, "TfrRelatorioReciboFolha");
     FCalculo = TCalculo_Ad13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->pGravaCalculo(false);
     FCalculo->FIndividual = true;
@@ -120,10 +121,6 @@ void TfrCalculoIndividualAd13Salario::edREFFNExit(TObject*) {
 
 void TfrCalculoIndividualAd13Salario::spImpressoraClick(TObject*) {
     AbreComChave("TfrRelatorioReciboFolha", true);
-}
-
-void TfrCalculoIndividualAd13Salario::ClickConsulta() {
-    AbreComChave("TfrConsultaAd13Salario_Treeview");
 }
 
 bool TfrCalculoIndividualAd13Salario::AbreCalculoGeral(TComponent* owner) {

@@ -39,7 +39,7 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesAd13Salario"; }
-    void ClickConsulta() override;
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaAd13Salario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;

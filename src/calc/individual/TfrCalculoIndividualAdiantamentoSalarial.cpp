@@ -16,6 +16,7 @@
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -36,6 +37,8 @@
 
 namespace pm {
 namespace {
+
+constexpr const char* kConsultaDoDia = "TfrConsultaAdSal";
 
 constexpr int kFormaValor = 1;
 // Situations that are no absence at the advance date (the return, the vacation's own group).
@@ -106,9 +109,14 @@ TfrCalculoIndividualAdiantamentoSalarial::TfrCalculoIndividualAdiantamentoSalari
     edREFFN->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (key != VK_F9 || !shift.Empty()) return;
         key = 0;
+        // The advances of the day are listed where the installation has their consult.
+        if (!TPackages_Padrao_VEK::Disponivel(kConsultaDoDia, *this)) {
+            DlgInfOk(this, TEdit_Codigo_Padrao::kSemConsulta);
+            return;
+        }
         TListaObj lista;
         for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
-        TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaAdSal", edREFFN, lista);
+        TPackages_Padrao_VEK::CarregaFormParamsObj(kConsultaDoDia, edREFFN, lista);
     };
 }
 
@@ -158,14 +166,14 @@ TDateTime_VEK TfrCalculoIndividualAdiantamentoSalarial::DataAd() const {
     return edREFFN->ValidaData() ? edREFFN->GetData() : TDateTime_VEK();
 }
 
-// Day 15 of the working month when the company pays its employees' advance then, else day 20.
+// The day the company pays its employees' advance in the working month.
 void TfrCalculoIndividualAdiantamentoSalarial::SugereData() {
     if (!edCODEMP->ValorInformado()) return;
     const TReferencia_VEK referencia(Host().WP_REFERENCIA());
     if (referencia.IsEmpty()) return;
     auto parametros = TKPXF_EmpCalcMGR::CreateMgr(Db(), this, false);
-    const bool dia15 = parametros->Select_StringGrid_Calculo(Empresa(), referencia.GetAnoMesDB()) && parametros->GetPAGEMP() == 1;
-    edREFFN->SetData(referencia.GetPriDiaToDate().AddDays(dia15 ? 14 : 19));
+    const int regra = parametros->Select_StringGrid_Calculo(Empresa(), referencia.GetAnoMesDB()) ? parametros->GetPAGEMP() : 0;
+    edREFFN->SetData(DataAdiantamentoSalarial(Db(), Empresa(), regra, referencia));
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::cbFormaChange(TObject*) {
@@ -195,10 +203,6 @@ void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
-
-void TfrCalculoIndividualAdiantamentoSalarial::ClickConsulta() {
-    AbreComChave("TfrConsultaAdiantamentoSalario_Treeview");
-}
 
 bool TfrCalculoIndividualAdiantamentoSalarial::AbreCalculoGeral(TComponent* owner) {
     return AbreComEmpresa("TfrCalculoGeralAdiantamentoSalarial", owner);

@@ -43,7 +43,7 @@ protected:
 
     void pInicioContabilizacao() override;
     std::string GetFormPlanilha() const override { return "TfrProcessoPlanilhaLancamentosAdSal"; }
-    void ClickConsulta() override;
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaAdiantamentoSalario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     void SaiDoCalculo() override;

@@ -58,10 +58,6 @@ void TfrCalculoIndividualComp13Salario::edCODCOLExit(TObject*) {
     RecusaColaborador13(*this, Db(), Empresa(), Colaborador(), false);
 }
 
-void TfrCalculoIndividualComp13Salario::ClickConsulta() {
-    AbreComChave("TfrConsultaComp13Salario_Treeview");
-}
-
 bool TfrCalculoIndividualComp13Salario::AbreCalculoGeral(TComponent* owner) {
     TPackages_Padrao_VEK::CarregaForm("TfrCalculoGeralComp13Salario", owner);
     return true;

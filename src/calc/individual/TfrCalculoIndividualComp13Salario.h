@@ -31,7 +31,7 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesComp13"; }
-    void ClickConsulta() override;
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaComp13Salario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;

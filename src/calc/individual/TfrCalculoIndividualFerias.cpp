@@ -288,8 +288,8 @@ bool TfrCalculoIndividualFerias::TemColetivas() const {
            FPeriodosAquis.TemColetivasPeriodoAquisitivo(FPerAquiAtual->FPerAquiIni);
 }
 
-Currency TfrCalculoIndividualFerias::DireitoComparado(const TPerAqui& periodo) const {
-    return DiasDireitoComparados(periodo, TemColetivas(), FPANil);
+Currency TfrCalculoIndividualFerias::SaldoComparado(const TPerAqui& periodo) const {
+    return SaldoDiasComparados(periodo, TemColetivas(), FPANil, FPeriodosAquis.GetDiasDadosOutras(IniPerAquis(), CodFerias()));
 }
 
 void TfrCalculoIndividualFerias::SetPeriodos() {
@@ -326,6 +326,8 @@ void TfrCalculoIndividualFerias::SetPeriodos() {
     edINIPERGOZOFE->SetData(visao);
     FIniGozoFer = visao;
     edFIMPERGOZOFE->SetData(FimGozoComFeriados(visao, Currency::FromInteger(periodo->FDiasDireitoFerPeriodo_Int)));
+    // The payment follows the start proposed for this employee, not the one of the employee before.
+    edDATAPAGFE->SetData(UltimoDiaUtilPagtoFerias(visao));
     edREFPAGABOFE->SetText("");
     edQTDABONOFE->SetText("");
 }
@@ -354,10 +356,8 @@ TDateTime_VEK TfrCalculoIndividualFerias::FimGozoComFeriados(const TDateTime_VEK
 }
 
 TDateTime_VEK TfrCalculoIndividualFerias::UltimoDiaUtilPagtoFerias(const TDateTime_VEK& inicio) {
-    const TDateTime_VEK limite = DataPagamentoFerias(inicio);
-    auto feriados = TFeriadosMGR::CreateMgr(Db(), this);
-    feriados->SelectFer(limite.AddDays(-31), limite);
-    return GetUltimoDiaUtil(feriados->GetFeriados(), limite, feriados->GetLocalFeriados(Empresa(), Colaborador(), limite));
+    return DataPagamentoFerias(inicio, TFeriadosMGR::CreateMgr(Db(), this)->GetDiasDeFeriado(Empresa(), Colaborador(),
+                                                                                             inicio.AddDays(-33), inicio.AddDays(-2)));
 }
 
 bool TfrCalculoIndividualFerias::SemAbonoNemAdiantamento() {
@@ -556,7 +556,7 @@ void TfrCalculoIndividualFerias::VerificaDias(TWinControl* chamador) {
     if (!FPerAquiAtual) FPerAquiAtual = periodo;
     const Currency gozo = edQTDGOZOFE->Enabled() ? DiasGozo() : Currency();
     const Currency abono = doAbono ? DiasAbono() : Currency();
-    const Currency direito = DireitoComparado(periodo);
+    const Currency direito = SaldoComparado(periodo);
     // The edit that called takes what the right leaves it.
     auto corrige = [&] {
         if (doAbono) edQTDABONOFE->SetValor(direito - gozo);
@@ -608,7 +608,7 @@ void TfrCalculoIndividualFerias::edREFPAGABOFEChange(TObject* sender) {
 void TfrCalculoIndividualFerias::PropoeAbono() {
     if (!edQTDABONOFE->Enabled()) return;
     std::optional<Currency> direito;
-    if (FPerAquiAtual) direito = DireitoComparado(*FPerAquiAtual);
+    if (FPerAquiAtual) direito = SaldoComparado(*FPerAquiAtual);
     edQTDABONOFE->SetValor(PropoeDiasAbono(direito, DiasGozo()));
 }
 
@@ -629,7 +629,7 @@ void TfrCalculoIndividualFerias::edREFPAGABOFEExit(TObject*) {
                       edREFPAGABOFE);
     const TDateTime_VEK data = IniGozo().IsEmpty() ? TReferencia_VEK(ref).GetPriDiaToDate() : IniGozo();
     const TPerAqui periodo = PeriodoNaData(data);
-    const Currency direito = DireitoComparado(periodo);
+    const Currency direito = SaldoComparado(periodo);
     const Currency soma = DiasGozo() + DiasAbono();
     if (direito < soma && DlgConfSimNao(this, PerguntaDiasAcimaDireito(soma, direito, true)) == mrYes) {
         if (edQTDABONOFE->CanFocus()) edQTDABONOFE->SetFocus();
@@ -741,6 +741,17 @@ bool TfrCalculoIndividualFerias::PodeEntrarGrid() {
             d.outraFeriasFim = outra->fimGozo;
         }
     }
+    // The days asked against what the period's other vacations left of its right.
+    const TDateTime_VEK visao = !d.iniGozo.IsEmpty() ? d.iniGozo
+                                : d.refPagAbono != 0 ? TReferencia_VEK(d.refPagAbono).GetUltDiaToDate()
+                                                     : TDateTime_VEK();
+    if (!visao.IsEmpty()) {
+        if (d.iniGozo.IsEmpty()) MontaPeriodos(visao);
+        if (const TPerAqui* p = FPeriodosAquis.GetPeriodoAquisitivo(IniPerAquis(), visao)) {
+            d.diasInformados = (d.iniGozo.IsEmpty() ? Currency() : DiasGozo()) + (d.refPagAbono != 0 ? DiasAbono() : Currency());
+            d.saldoDias = SaldoComparado(*p);
+        }
+    }
     d.calculaAdiantamento13 = ckCALCFERA13->Checked();
     d.percAdiantamento13 = Numero(*edPerc);
     const std::vector<std::string> erros = VerificaEntradaFerias(d);
@@ -833,6 +844,20 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
     FBasesFolha.FValorIRFer = Quantia(f[15]);
     FBasesFolha.FValorDepFer = Quantia(f[16]);
     FLiquido = Quantia(f[17]);
+    // The IR details are kept on the vacation's verbas, alike on each.
+    Transaction detalhes(Db().Connection(), DbContext::ReadOptions());
+    const DbRows ir = detalhes.Query(
+        "select first 1 BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED, BDBASEIROUT, BDVALORIROUT from KPXF_EMP_TVERBAFE "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
+        {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
+    detalhes.Commit();
+    if (ir.rows.empty()) return;
+    const DbRow& d = ir.rows.front();
+    FBasesFolha.FBaseIRBruta = Quantia(d[0]);
+    FBasesFolha.FValorIRBruto = Quantia(d[1]);
+    FBasesFolha.FReducaoIR = Quantia(d[2]);
+    FBasesFolha.FBaseIROut = Quantia(d[3]);
+    FBasesFolha.FValorIROut = Quantia(d[4]);
 }
 
 // ---- The run
@@ -953,6 +978,9 @@ bool TfrCalculoIndividualFerias::Executa(TListaVerbasGrid* grade) {
     b.FBaseIRBruta = Quatro(r.irrf.base);
     b.FValorIRBruto = Quatro(r.irrf.table.tax);
     b.FReducaoIR = Quatro(r.irrf.reduction);
+    b.FBaseIROut = Quatro(FCalculo->GetBaseIROutros());
+    b.FValorIROut = Quatro(FCalculo->GetValorIROutros());
+    b.FValorDepFer = Quatro(r.DeducaoDependentes());
     return true;
 }
 
@@ -985,12 +1013,16 @@ void TfrCalculoIndividualFerias::ExcluiFolha() {
     InconsistenciasCalc->Clear();
     Transaction& t = Transacao();
     TCalculo_Ferias::ExcluiCalc(t, Empresa(), Colaborador(), IniPerAquis(), CodFerias());
-    TevtExclusaoZorel exclusao(Db(), this);
-    exclusao.SetTransacao(t);
-    exclusao.SetCodigoEmpresa(Empresa());
-    exclusao.SetCodigoColaborador(Colaborador());
-    exclusao.FDataEvento = IniGozo();
-    exclusao.Execute(kEvtS2230);
+    // The leave the vacation declared began on its enjoyment start: that one, no other leave; a
+    // vacation of abono only declared none.
+    if (!IniGozo().IsEmpty()) {
+        TevtExclusaoZorel exclusao(Db(), this);
+        exclusao.SetTransacao(t);
+        exclusao.SetCodigoEmpresa(Empresa());
+        exclusao.SetCodigoColaborador(Colaborador());
+        exclusao.FDataEvento = IniGozo();
+        exclusao.Execute(kEvtS2230);
+    }
     t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
               {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
     DeclaraInicioTrabalhador(t);

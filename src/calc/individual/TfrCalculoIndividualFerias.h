@@ -109,6 +109,7 @@ protected:
     bool TemCalculoPendente() const override;
     std::string ChaveCalculo() const override;
     void CarregaBases() override;
+    bool DeveSomarBaseInssFe() const override { return true; }
 
     // The days the entry locks test: from the enjoyment start (or the abono month's last day) to
     // the enjoyment end (or that day).
@@ -139,8 +140,8 @@ private:
     TPerAqui PeriodoNaData(const TDateTime_VEK& data);
     // The current period proposed when the employee is chosen.
     void SetPeriodos();
-    // The right against which days and abono are weighed.
-    Currency DireitoComparado(const TPerAqui& periodo) const;
+    // What days and abono are weighed against: the right less the period's other vacations.
+    Currency SaldoComparado(const TPerAqui& periodo) const;
     bool TemColetivas() const;
     // The day is a holiday or a weekly rest day of the employee.
     bool IsFeriadoOuDescanso(const TDateTime_VEK& data);

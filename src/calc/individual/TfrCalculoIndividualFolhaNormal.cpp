@@ -58,6 +58,11 @@
 namespace pm {
 namespace {
 
+constexpr const char* kReciboRescisao = "TfrRelatorioReciboRescisao";
+constexpr const char* kLancaSituacao = "TfrLancaSituacaoCalculo";
+constexpr const char* kLancaRescisao = "TfrLancaRescisaoCalculo";
+constexpr const char* kReciboFolha = "TfrRelatorioReciboFolha";
+
 // eSocial categories of people with an employment bond (employees, public servants): their
 // termination is S-2299; everyone else's end is S-2399.
 constexpr const char* kArvoreInconformidades = "frInconformidadesESocialTreeView";
@@ -99,7 +104,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
         TSpeedButton* botao = key == 'R' ? spRescisaoColaborador : key == 'S' ? spSituacao : nullptr;
         if (botao == nullptr) return;
         key = 0;
-        if (botao->Enabled()) botao->Click();
+        if (botao->Enabled() && botao->Visible()) botao->Click();
     };
     pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
     pnBaseGRRF->SetHint("Base de GRRF");
@@ -107,7 +112,6 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
     pnValorGRRF->SetHint("Valor de GRRF");
     pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
     pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
-    pnDescGRRF->OnClick = [this](TObject*) { AbreConsultaBases(); };
 
     tsRescisao = AddTab("tsRescisao", "Rescisão");
     pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");
@@ -149,6 +153,10 @@ TfrCalculoIndividualFolhaNormal::~TfrCalculoIndividualFolhaNormal() = default;
 
 void TfrCalculoIndividualFolhaNormal::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    LigaConsultaBases(*pnDescGRRF);
+    OfereceSeDisponivel(*spSituacao, kLancaSituacao);
+    OfereceSeDisponivel(*spRescisaoColaborador, kLancaRescisao);
+    OfereceSeDisponivel(*spImpressora, kReciboFolha);
     CreateObjetosTela();
     FCarregou = false;
 }
@@ -320,14 +328,10 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
 }
 
-void TfrCalculoIndividualFolhaNormal::ClickConsulta() {
-    AbreComChave("TfrConsultaFolhaNormal");
-}
-
 void TfrCalculoIndividualFolhaNormal::spSituacaoClick(TObject*) {
     TListaObj lista;
     for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, sgVerbas}) lista.Add(o);
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaSituacaoCalculo", this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaSituacao, this, lista);
 }
 
 void TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick(TObject*) {
@@ -337,17 +341,19 @@ void TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick(TObject*) {
     lista.Add(edREFFN);
     lista.Add(nullptr);  // the termination bases: the termination screen reads them from the stored data
     lista.Add(std::make_shared<TInteger_VEK>(0));
-    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrLancaRescisaoCalculo", this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaRescisao, this, lista);
 }
 
-// A termination of the employee prints its receipt; otherwise the pay slip of the month.
+// A termination of the employee prints its receipt where the installation has it; otherwise the
+// pay slip of the month.
 void TfrCalculoIndividualFolhaNormal::spImpressoraClick(TObject*) {
     TListaObj lista;
     for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN}) lista.Add(o);
     lista.Add(std::make_shared<TInteger_VEK>(1));
     const bool rescisao = edCODCOL->ValorInformado() && Referencia() != 0 &&
+                          TPackages_Padrao_VEK::Disponivel(kReciboRescisao, *this) &&
                           TRescisaoMGR::CreateMgr(Db(), this)->Search_Calc(Empresa(), Colaborador());
-    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? "TfrRelatorioReciboRescisao" : "TfrRelatorioReciboFolha", this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? kReciboRescisao : kReciboFolha, this, lista);
 }
 
 bool TfrCalculoIndividualFolhaNormal::PodeEntrarGrid() {
@@ -412,7 +418,15 @@ void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
     FBasesFolha.FValorSalFam = f.GetSALFAMFN();
     FBasesFolha.FBaseRais = f.FN("BDBRAISFN").AsCurrency();
     FBasesFolha.FValorDepN = f.FN("BDDEPFN").AsCurrency();
-    // The 13th salary paid in the month (a termination's) adds its bases to the month's.
+    // The 13th salary the month pays (a termination's), as the run showed it.
+    const auto valor = [&f](const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); };
+    FBasesFolha.FBaseINSS13 = valor("BDBINSS13FN");
+    FBasesFolha.FValorINSS13 = valor("BDINSS13FN");
+    FBasesFolha.FBaseFGTS13 = valor("BDBFGTS13FN");
+    FBasesFolha.FValorFGTS13 = valor("BDFGTS13FN");
+    FBasesFolha.FBaseIR13 = valor("BDBIRRF13FN");
+    FBasesFolha.FValorIR13 = valor("BDIRRF13FN");
+    // The 13th salary paid in the month by its own payroll adds its bases to the month's.
     for (FDAO13Pago->First(); !FDAO13Pago->Eof(); FDAO13Pago->Next()) {
         FBasesFolha.FBaseINSS13 += FDAO13Pago->GetBASEINSS13();
         FBasesFolha.FBaseIR13 += FDAO13Pago->GetBASEIR13();

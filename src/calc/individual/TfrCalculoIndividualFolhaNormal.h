@@ -52,7 +52,7 @@ protected:
     void pInicioContabilizacao() override;
     void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolha"; }
-    void ClickConsulta() override;
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaNormal"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     void SaiDoCalculo() override;

@@ -28,6 +28,7 @@ std::vector<TPackageUnit> FrameUnits() {
     };
     for (auto group : {InGroup("Tabelas/INSS", InssTableUnits()), InGroup("Tabelas/IRRF", IrTableUnits()),
                        InGroup("Tabelas/Salário mínimo e salário-família", SalarioTableUnits()),
+                       InGroup("Tabelas/Sindicatos patronais", SindicatoTableUnits()),
                        InGroup("Tabelas", ImportacaoTableUnits()), VerbasUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

@@ -10,6 +10,8 @@ namespace pm {
 std::vector<TPackageUnit> InssTableUnits();
 std::vector<TPackageUnit> IrTableUnits();
 std::vector<TPackageUnit> SalarioTableUnits();
+// The patronal unions and their contribution tables.
+std::vector<TPackageUnit> SindicatoTableUnits();
 // The download of statutory tables that the table screens open.
 std::vector<TPackageUnit> ImportacaoTableUnits();
 

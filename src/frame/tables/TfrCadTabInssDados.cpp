@@ -52,6 +52,7 @@ std::optional<int> CodigoDoTexto(std::string_view texto) {
 TfrCadTabInssDados::TfrCadTabInssDados(TComponent* owner) : TfrDigitacao_Padrao_Grid_Detalhe_VEK(owner) {
     SetCaption("Tabela de cálculo do INSS (faixas)");
     spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
+    spAtuTabela->SetCaption("Importar tabela");
     spAtuTabela->SetHint("Importar tabela de INSS do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabInssDados::spAtuTabelaClick);
 

@@ -13,6 +13,7 @@ namespace pm {
 TfrCadTabIrrfDados::TfrCadTabIrrfDados(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Cadastro de tabelas de ^IR");
     spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
+    spAtuTabela->SetCaption("Importar tabela");
     spAtuTabela->SetHint("Importar tabela de IR do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabIrrfDados::spAtuTabelaClick);
 

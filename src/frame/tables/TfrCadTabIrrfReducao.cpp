@@ -14,6 +14,7 @@ namespace pm {
 TfrCadTabIrrfReducao::TfrCadTabIrrfReducao(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Cadastro de tabelas de ^IR (^Redução)");
     spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
+    spAtuTabela->SetCaption("Importar tabela");
     spAtuTabela->SetHint("Importar tabela de IR (redução) do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabIrrfReducao::spAtuTabelaClick);
 

@@ -36,6 +36,7 @@ TfrCadTabSalFamilia::TfrCadTabSalFamilia(TComponent* owner) : TfrDigitacao_Padra
     edvalSF->OnKeyDown = Method(this, &TfrCadTabSalFamilia::edvalSFKeyDown);
 
     spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
+    spAtuTabela->SetCaption("Importar tabela");
     spAtuTabela->SetHint("Abre a tela de importação de tabelas do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabSalFamilia::spAtuTabelaClick);
 

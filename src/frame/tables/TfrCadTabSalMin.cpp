@@ -17,6 +17,7 @@ TfrCadTabSalMin::TfrCadTabSalMin(TComponent* owner) : TfrCadastro_Padrao_VEK(own
     edSALMIN->SetDecimais(2);
 
     spAtuTabela = Add<TSpeedButton>("spAtuTabela", tbPadrao);
+    spAtuTabela->SetCaption("Importar tabela");
     spAtuTabela->SetHint("Importar tabela de salário mínimo do site da VEK");
     spAtuTabela->OnClick = Method(this, &TfrCadTabSalMin::spAtuTabelaClick);
     ContainerFolha->AfterInsert = Method(this, &TfrCadTabSalMin::ContainerFolhaAfterInsert);

@@ -1,5 +1,7 @@
 #include "frame/verbas/TfrConsultaLancVerbasEntidade.h"
 
+#include "frame/verbas/espelhos/TfrCadVEspMembro.h"
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/TApplication.h"
@@ -76,6 +78,34 @@ TfrConsultaLancVerbasEntidade::TfrConsultaLancVerbasEntidade(TComponent* owner, 
     fcVerbas->SetPrivilegioForm(d.tela);
     fcVerbas->SetGrid(grGrid_Padrao_VEK);
     grGrid_Padrao_VEK->OnDblClick = [this](TObject*) { Devolve(); };
+    if (d.Sim() && MembroVEspDaTabela(d.tabela) >= 0) {
+        spEspelhado->SetVisible(true);
+        spEspelhado->SetEnabled(false);
+        spEspelhado->OnClick = [this](TObject*) { AbreEspelhos(); };
+    }
+}
+
+void TfrConsultaLancVerbasEntidade::AbreEspelhos() {
+    const int registro = grGrid_Padrao_VEK->RegistroAtual();
+    if (registro < 0) return;
+    PosicionaDAO(registro);
+    const TDescritorVerbas& d = *descritor_;
+    auto inteiro = [&](const std::string& coluna) { return dao_->FN(coluna).AsLargeInt(); };
+    const TChaveEntidade& entidade = d.chaves.back();
+    const int64_t plano = d.chaves.size() > 1 ? inteiro(d.chaves.front().coluna) : 0;
+    TfrCadVEsp* espelhos =
+        CriaEspelhos(this, d.tabela, plano, inteiro(entidade.coluna), std::string(Trim(dao_->FN(entidade.colunaNome).AsString())),
+                     static_cast<int>(inteiro("BDCODVER")), static_cast<int>(inteiro(d.colDiaIni)),
+                     static_cast<int>(inteiro(d.colMesIni)), static_cast<int>(inteiro(d.colAnoIni)));
+    if (espelhos == nullptr) return;
+    TWeakRef<TForm> ref(espelhos);
+    struct Fim {
+        TWeakRef<TForm>& ref;
+        ~Fim() {
+            if (TForm* aberta = ref.Get()) aberta->Free();
+        }
+    } fim{ref};
+    espelhos->ShowModal();
 }
 
 TDAOFactory* TfrConsultaLancVerbasEntidade::SetDAOFactory() {
@@ -156,6 +186,7 @@ void TfrConsultaLancVerbasEntidade::MontaCaption(const std::vector<int64_t>& cod
 
 void TfrConsultaLancVerbasEntidade::RegistroSelecionado(int registro) {
     TfrConsulta_Padrao_VEK::RegistroSelecionado(registro);
+    spEspelhado->SetEnabled(registro >= 0);
     auto texto = [&](const std::string& coluna) {
         if (registro < 0 || !grGrid_Padrao_VEK->TemColuna(coluna)) return std::string();
         const DbValue& v = grGrid_Padrao_VEK->Valor(registro, coluna);

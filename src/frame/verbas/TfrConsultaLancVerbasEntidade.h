@@ -18,7 +18,8 @@ class TMemo;
 // grid. Enter or a double click returns the row: its keys go into the entry screen, which the
 // consult then focuses on the last key edit with an Enter posted, so the screen loads the row
 // as if typed. Opened from the company process, the row's verba, validity and formulas go into
-// the process. It takes its rights from the entry screen.
+// the process. It takes its rights from the entry screen. The verbas sim of an entity open the
+// mirrors of the selected row (spEspelhado).
 class TfrConsultaLancVerbasEntidade : public TfrConsulta_Padrao_VEK {
 public:
     TfrConsultaLancVerbasEntidade(TComponent* owner, const TDescritorVerbas& descritor);
@@ -33,6 +34,8 @@ public:
 
     // Returns the selected row to the opener; false when there is no row.
     bool Devolve();
+    // The mirrors of the selected row's verba sim (spEspelhado), in their screen.
+    void AbreEspelhos();
 
 protected:
     TDAOFactory* SetDAOFactory() override;

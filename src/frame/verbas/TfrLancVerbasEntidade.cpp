@@ -2,6 +2,7 @@
 
 #include "frame/verbas/BloqueiaSelecaoVerbaeConsignado.h"
 #include "frame/verbas/ValidadeVerba.h"
+#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
@@ -43,8 +44,6 @@ TfrLancVerbasEntidade::TfrLancVerbasEntidade(TComponent* owner, const TDescritor
         edChave->SetMaxLength(6);
     }
     Campo(*Container, "BDCODVER", label, "* Verba:", edCodVer, "edCodVer").SetChave(d.DataNaChave()).SetObrigatorio();
-    edCodVer->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
-    edCodVer->SetMaxLength(6);
     edCodVer->OnExit = Method(this, &TfrLancVerbasEntidade::edCodVerExit);  // before the container's lookup
 
     // The start of a verba sim is typed whole; elsewhere a part left empty is 0, as the end's.
@@ -91,6 +90,7 @@ TfrLancVerbasEntidade::TfrLancVerbasEntidade(TComponent* owner, const TDescritor
 
     if (!d.copia.empty()) {
         spCopiar = Add<TSpeedButton>("spCopiar", tbPadrao);
+        spCopiar->SetCaption("Copiar verbas");
         spCopiar->SetHint("Copiar as verbas sim para outro cadastro");
         spCopiar->OnClick = Method(this, &TfrLancVerbasEntidade::spCopiarClick);
     }

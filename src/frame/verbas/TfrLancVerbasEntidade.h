@@ -13,6 +13,7 @@ class TCheckBox;
 class TEdit;
 class TEdit_Codigo_Padrao;
 class TEdit_Codigo_Search_VEK;
+class TEdit_Verba_Search;
 class TLabel;
 
 // The entry screen of one member of the standing verbas (a union's, a company's, an employee's
@@ -37,7 +38,7 @@ public:
     TFieldsContainerFolha* Container;
     std::vector<TEdit_Codigo_Search_VEK*> edChaves;  // the entity's key edits, in key order
     TEdit_Codigo_Padrao* edChave = nullptr;          // the row number of the contributors' rows
-    TEdit_Codigo_Search_VEK* edCodVer;
+    TEdit_Verba_Search* edCodVer;
     TEdit_Codigo_Padrao* edDiaInicial;
     TEdit_Codigo_Padrao* edMesInicial;
     TEdit_Codigo_Padrao* edAnoInicial;

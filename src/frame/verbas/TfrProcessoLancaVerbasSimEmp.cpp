@@ -5,6 +5,7 @@
 
 #include "frame/verbas/BloqueiaSelecaoVerbaeConsignado.h"
 #include "frame/verbas/ValidadeVerba.h"
+#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
@@ -60,9 +61,7 @@ TfrProcessoLancaVerbasSimEmp::TfrProcessoLancaVerbasSimEmp(TComponent* owner) : 
         label->SetCaption(texto);
     };
     legenda(lbCodVerba, "lbCodVerba", "Verba:");
-    edCodVer = Add<TEdit_Codigo_Search_VEK>("edCodVer");
-    edCodVer->SetPesquisa("KPX_BASE_TVERBAS", "BDCODVER", "BDDESCVER");
-    edCodVer->SetMaxLength(6);
+    edCodVer = Add<TEdit_Verba_Search>("edCodVer");
     edCodVer->OnExit = Method(this, &TfrProcessoLancaVerbasSimEmp::edCodVerExit);
     legenda(lbRefInicial, "lbRefInicial", "Data inicial:");
     edDiaInicial = Add<TEdit_Codigo_Padrao>("edDiaInicial");

@@ -11,6 +11,7 @@ namespace pm {
 class TEdit;
 class TEdit_Codigo_Padrao;
 class TEdit_Codigo_Search_VEK;
+class TEdit_Verba_Search;
 class TLabel;
 class TLogEvent;
 
@@ -29,7 +30,7 @@ public:
     TEdit* edCODEMP;
     TSpeedButton* spConsulta;
     TLabel* lbCodVerba;
-    TEdit_Codigo_Search_VEK* edCodVer;
+    TEdit_Verba_Search* edCodVer;
     TLabel* lbRefInicial;
     TEdit_Codigo_Padrao* edDiaInicial;
     TEdit_Codigo_Padrao* edMesInicial;

@@ -5,6 +5,7 @@
 #include "platform/core/EConvertError.h"
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/ERecordChanged.h"
 #include "platform/db/EScriptError.h"
@@ -28,6 +29,29 @@ size_t CountCharacters(std::string_view utf8) {
 }
 
 std::string FirstLineOf(const std::string& sql) { return ScriptStatement{sql, 0}.FirstLine(); }
+
+// The views of rows in force read the competence from the connection's W_ANOMES: a query of a
+// plain executor runs with its competence there and leaves the variable as it found it.
+DbRows QueryAtCompetence(Transaction& transaction, std::string_view sql, const DbParams& params, int competence) {
+    if (competence == 0) return transaction.Query(sql, params);
+    const DbValue before =
+        transaction.Query("select rdb$get_context('USER_SESSION', 'W_ANOMES') from rdb$database").rows.at(0).at(0);
+    transaction.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database",
+                      {DbValue(std::to_string(competence))});
+    auto restore = [&] {
+        transaction.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', cast(? as varchar(255))) from rdb$database",
+                          {before});
+    };
+    DbRows rows;
+    try {
+        rows = transaction.Query(sql, params);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return rows;
+}
 
 }  // namespace
 
@@ -86,11 +110,12 @@ void TDAOFactory::CommandText(std::string_view sql, CommandMode mode, const DbPa
 
 void TDAOFactory::Open(std::string_view sql, const DbParams& params) {
     DbRows result;
+    const int viewsCompetence = tableName_.empty() ? competence_ : 0;
     if (auto& pending = PendingTransaction()) {
-        result = pending->Query(sql, params);
+        result = QueryAtCompetence(*pending, sql, params, viewsCompetence);
     } else {
         Transaction reading(db_->Connection(), DbContext::ReadOptions());
-        result = reading.Query(sql, params);
+        result = QueryAtCompetence(reading, sql, params, viewsCompetence);
         reading.Commit();
     }
     commandText_ = sql;
@@ -458,6 +483,20 @@ void TDAOFactory::Delete(bool applyToDatabase, bool commit) {
     eof_ = rows_.empty();
     bof_ = rows_.empty() || current_ == 0;
     if (applyToDatabase && commit) CommitRetanning();
+}
+
+void TDAOFactory::AppendHeld(const std::vector<std::pair<std::string, DbValue>>& values) {
+    CheckBrowseMode();
+    if (state_ == TDataSetState::dsInactive) throw Error("o cursor não está aberto");
+    DbRow row(columns_.size(), DbValue());
+    for (const auto& [column, value] : values) {
+        const size_t index = FieldIndex(column);
+        row[index] = columns_[index].NaturalKind() == DbValue::Kind::Null ? value
+                                                                          : value.ConvertedTo(columns_[index].NaturalKind());
+    }
+    rows_.push_back(std::move(row));
+    current_ = rows_.size() - 1;
+    eof_ = bof_ = false;
 }
 
 void TDAOFactory::CommitRetanning() {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Currency.h"
@@ -98,6 +99,10 @@ public:
     // Removes the current row: from the database too when `applyToDatabase`, committing at once
     // when `commit`; Delete(false, ...) only drops it from the rows held.
     void Delete(bool applyToDatabase = true, bool commit = true);
+    // A row added to the rows held only, never written (a list the screen stores itself, the
+    // counterpart of Delete(false)): the columns named take the values, the others stay null; it
+    // becomes the current row. Error for a column the cursor does not have.
+    void AppendHeld(const std::vector<std::pair<std::string, DbValue>>& values);
     void CommitRetanning();
     void RollBack();
     bool HasPendingWrites() const;

@@ -8,4 +8,8 @@ std::optional<std::string> IDialogService::OpenFile(const TOpenFileRequest& requ
     throw Error("Este serviço de diálogos não abre arquivos (filtro \"" + request.filter + "\")");
 }
 
+void IDialogService::ShowPreview(const TPreviewRequest& request) {
+    throw Error("Este serviço de diálogos não mostra a prévia de relatórios (\"" + request.caption + "\")");
+}
+
 }  // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,28 @@ struct TOpenFileRequest {
     const TComponent* sender = nullptr;
 };
 
+// One page of a report drawn for the screen: 32-bit pixels, premultiplied ARGB in the machine's
+// byte order, `stride` bytes a line.
+struct TPageImage {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// The pages of a report for a person to read on screen (the "Prévia"): their sizes in millimetres,
+// and each page drawn at the scale the viewer asks for (pixels per millimetre).
+struct TPreviewRequest {
+    std::string caption;
+    struct Page {
+        double widthMm = 210;
+        double heightMm = 297;
+    };
+    std::vector<Page> pages;
+    std::function<TPageImage(size_t page, double pixelsPerMm)> render;
+    const TComponent* sender = nullptr;
+};
+
 // Where every message box of the module goes: the desktop shows a real box, tests answer from a
 // script and check the exact texts, an unattended run writes the messages to the process's
 // occurrence list and answers as the task decides.
@@ -44,6 +67,9 @@ public:
     // The path of the file chosen, or nothing when the person cancelled. A service that cannot
     // ask anyone refuses (throws Error); so does one that has no file dialog yet.
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request);
+    // Shows the pages of a report until the person closes the viewer. A service that has no
+    // viewer refuses (throws Error).
+    virtual void ShowPreview(const TPreviewRequest& request);
     // False for an unattended run: nobody answers, so screens skip questions that only a
     // person can answer.
     virtual bool Interactive() const { return true; }

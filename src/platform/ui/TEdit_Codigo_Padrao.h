@@ -35,6 +35,10 @@ public:
 
     const std::string& Consulta() const { return consulta_; }
     void SetConsulta(std::string className) { consulta_ = std::move(className); }
+    // The column of the consult's rows whose value this edit takes back (BDCODCOL for an
+    // employee edit, whatever the consult's first key): a search edit's code column by default.
+    virtual std::string ColunaRetorno() const { return colunaRetorno_; }
+    void SetColunaRetorno(std::string coluna) { colunaRetorno_ = std::move(coluna); }
     void AddMasterEdit(TEdit_Codigo_Padrao* master);
     void SetMasterEdit(TEdit_Codigo_Padrao* master);
     std::vector<TEdit_Codigo_Padrao*> MasterEdits() const;
@@ -50,6 +54,7 @@ protected:
 
 private:
     std::string consulta_;
+    std::string colunaRetorno_;
     std::vector<TWeakRef<TEdit_Codigo_Padrao>> masters_;
     bool aceitaVazio_ = true;
     bool aceitaZero_ = true;

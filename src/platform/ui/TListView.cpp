@@ -33,6 +33,13 @@ TListItem* TListView::Add() {
     return items_.back().get();
 }
 
+TListItem* TListView::Insert(int index) {
+    if (index < 0 || index > Count())
+        throw Error(Name() + ": posição " + std::to_string(index) + " fora da lista de " + std::to_string(Count()));
+    auto made = items_.insert(items_.begin() + index, std::unique_ptr<TListItem>(new TListItem(this)));
+    return made->get();
+}
+
 void TListView::Delete(int index) {
     CheckIndex(index);
     items_[static_cast<size_t>(index)]->listView_ = nullptr;
@@ -93,6 +100,21 @@ void TListView::UserDblClickItem(int index) {
         SetItemIndex(index);
         Click();
         DblClick();
+    });
+}
+
+void TListView::UserDragDrop(int from, TListView& target, int onto) {
+    TApplication::For(*this).UserAction(*this, [this, from, &target, onto] {
+        if (!dragAutomatic_) throw EUserActionRefused(Name() + " não permite arrastar");
+        if (from < 0 || from >= Count()) throw EUserActionRefused(Name() + " não tem o item " + std::to_string(from));
+        if (onto < -1 || onto >= target.Count())
+            throw EUserActionRefused(target.Name() + " não tem o item " + std::to_string(onto));
+        if (CanFocus() && !ParentForm()->MoveFocus(this, TExitKind::Forward)) return;
+        if (!multiSelect_ || !Items(from)->Selected()) SetItemIndex(from);
+        TListItem* over = onto >= 0 ? target.Items(onto) : nullptr;
+        bool accept = false;
+        if (target.OnDragOver) target.OnDragOver(&target, this, over, accept);
+        if (accept && target.OnDragDrop) target.OnDragDrop(&target, this, over);
     });
 }
 

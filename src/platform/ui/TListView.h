@@ -19,6 +19,11 @@ enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
 using TLVCheckedItemEvent = std::function<void(TObject* Sender, TListItem* Item)>;
+// A row dragged from the list `Source` over `Item` of this one (nullptr: over no row): whether
+// the list takes it there.
+using TLVDragOverEvent = std::function<void(TObject* Sender, TObject* Source, TListItem* Item, bool& Accept)>;
+// The row dropped on `Item` (nullptr: on no row).
+using TLVDragDropEvent = std::function<void(TObject* Sender, TObject* Source, TListItem* Item)>;
 
 class TListView : public TWinControl {
 public:
@@ -32,6 +37,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TListItem* Items(int index) const;
     TListItem* Add();
+    // A new row at `index` (0 .. Count), the rows from there moving down.
+    TListItem* Insert(int index);
     void Delete(int index);
     void Clear();
 
@@ -46,13 +53,25 @@ public:
     void SetCheckboxes(bool checkboxes) { checkboxes_ = checkboxes; }
     TViewStyle ViewStyle() const { return viewStyle_; }
     void SetViewStyle(TViewStyle style) { viewStyle_ = style; }
+    // Rows may be dragged (the drag starts on a press): a list takes a drop only where its
+    // OnDragOver accepts it.
+    bool DragAutomatic() const { return dragAutomatic_; }
+    void SetDragAutomatic(bool automatic) { dragAutomatic_ = automatic; }
+    // The colour of the rows' text (0xRRGGBB; -1 the renderer's).
+    int32_t FontColor() const { return fontColor_; }
+    void SetFontColor(int32_t color) { fontColor_ = color; }
 
     TLVSelectItemEvent OnSelectItem;
     TLVCheckedItemEvent OnItemChecked;
+    TLVDragOverEvent OnDragOver;
+    TLVDragDropEvent OnDragDrop;
 
     void UserSelectItem(int index);
     void UserCheckItem(int index, bool checked);
     void UserDblClickItem(int index);
+    // A person drags the row `from` (it becomes the selected one) and lets it go over the row
+    // `onto` of `target` (-1: below the last row, on no row).
+    void UserDragDrop(int from, TListView& target, int onto);
 
     bool HandleKey(uint16_t key, TShiftState shift) override;
     void TypeChar(char32_t ch) override;
@@ -66,6 +85,8 @@ private:
     TViewStyle viewStyle_ = TViewStyle::vsReport;
     bool multiSelect_ = false;
     bool checkboxes_ = false;
+    bool dragAutomatic_ = false;
+    int32_t fontColor_ = -1;
 };
 
 }  // namespace pm

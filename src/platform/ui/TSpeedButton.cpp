@@ -1,4 +1,5 @@
 #include "platform/ui/TSpeedButton.h"
+#include "platform/core/Texts.h"
 #include "platform/ui/TWinControl.h"
 
 namespace pm {
@@ -13,6 +14,12 @@ void TSpeedButton::SetDown(bool down) {
         auto* other = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
         if (other != nullptr && other != this && other->groupIndex_ == groupIndex_) other->down_ = false;
     }
+}
+
+std::string TSpeedButton::ShownCaption() const {
+    if (!Caption().empty()) return Caption();
+    const std::string& hint = Hint();
+    return std::string(Trim(std::string_view(hint).substr(0, hint.find('|'))));
 }
 
 void TSpeedButton::Click() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/ui/TControl.h"
 
 namespace pm {
@@ -19,6 +21,10 @@ public:
     void SetImageIndex(int index) { imageIndex_ = index; }
 
     void Click() override;
+
+    // What a toolbar shows on the button: its caption, else the short part of its hint (before
+    // "|"); empty when it has neither.
+    std::string ShownCaption() const;
 
 protected:
     // A button that toggles when clicked (a check button of a toolbar).

@@ -17,6 +17,8 @@ void TStringGrid::Resize() {
     colAlignments_.resize(static_cast<size_t>(colCount_), TAlignment::taLeftJustify);
     col_ = std::clamp(col_, std::min(fixedCols_, colCount_ - 1), std::max(colCount_ - 1, 0));
     row_ = std::clamp(row_, std::min(fixedRows_, rowCount_ - 1), std::max(rowCount_ - 1, 0));
+    // The cell typed into went with the rows or columns taken away.
+    if (editing_ && (editorCol_ >= colCount_ || editorRow_ >= rowCount_)) editing_ = false;
 }
 
 void TStringGrid::SetColCount(int count) {
@@ -83,6 +85,7 @@ std::vector<std::string> TStringGrid::Cols(int col) const {
 }
 
 void TStringGrid::ClearCells() {
+    editing_ = false;
     for (auto& row : cells_) std::fill(row.begin(), row.end(), std::string());
 }
 
@@ -124,8 +127,41 @@ TCellStyle TStringGrid::CellStyle(int col, int row) {
     if (style.fixed) style.background = clBtnFace;
     else style.alignment = colAlignments_[static_cast<size_t>(col)];
     style.selected = !style.fixed && HasSelection() && row == row_ && (options_.rowSelect || col == col_);
+    style.editing = editing_ && col == editorCol_ && row == editorRow_;
     if (OnDrawCell) OnDrawCell(this, col, row, style);
     return style;
+}
+
+const std::string& TStringGrid::ShownText(int col, int row) const {
+    if (editing_ && col == editorCol_ && row == editorRow_) return editorText_;
+    return Cells(col, row);
+}
+
+bool TStringGrid::CanEditCell(int col, int row) const {
+    return options_.editing && !ReadOnly() && col >= fixedCols_ && row >= fixedRows_ && col < colCount_ && row < rowCount_;
+}
+
+void TStringGrid::BeginEdit(std::string text) {
+    if (!CanEditCell(col_, row_)) return;
+    editing_ = true;
+    editorCol_ = col_;
+    editorRow_ = row_;
+    editorText_ = std::move(text);
+}
+
+void TStringGrid::CommitEdit() {
+    if (!editing_) return;
+    editing_ = false;
+    const int col = editorCol_, row = editorRow_;
+    if (editorText_ == Cells(col, row)) return;
+    SetCells(col, row, std::move(editorText_));
+    editorText_.clear();
+    if (OnSetEditText) OnSetEditText(this, col, row, Cells(col, row));
+}
+
+void TStringGrid::CancelEdit() {
+    editing_ = false;
+    editorText_.clear();
 }
 
 void TStringGrid::UserSelectCell(int col, int row) {
@@ -136,6 +172,9 @@ void TStringGrid::UserSelectCell(int col, int row) {
         }
         TForm* form = ParentForm();
         if (CanFocus() && !form->MoveFocus(this, TExitKind::Forward)) return;
+        // A click on another cell commits what was typed, as in a spreadsheet.
+        if (editing_ && (col != editorCol_ || row != editorRow_)) CommitEdit();
+        if (col >= colCount_ || row >= rowCount_) return;
         if (SelectCell(col, row)) Click();
     });
 }
@@ -145,9 +184,10 @@ void TStringGrid::UserEditCell(int col, int row, std::string_view text) {
         if (!options_.editing || ReadOnly()) throw EUserActionRefused(Name() + " não permite digitar nas células");
         TForm* form = ParentForm();
         if (CanFocus() && !form->MoveFocus(this, TExitKind::Forward)) return;
+        if (editing_ && (col != editorCol_ || row != editorRow_)) CommitEdit();
         if (!SelectCell(col, row)) return;
-        SetCells(col, row, std::string(text));
-        if (OnSetEditText) OnSetEditText(this, col, row, Cells(col, row));
+        BeginEdit(std::string(text));
+        CommitEdit();
     });
 }
 
@@ -158,6 +198,24 @@ TKeyMove TStringGrid::KeyMove(uint16_t key, TShiftState shift) const {
 
 bool TStringGrid::HandleKey(uint16_t key, TShiftState shift) {
     if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+    if (editing_) {
+        switch (key) {
+            case VK_RETURN: CommitEdit(); return true;
+            case VK_ESCAPE: CancelEdit(); return true;
+            // The caret stands after the text typed: nothing follows it to delete.
+            case VK_DELETE:
+            case VK_F2: return true;
+            default: break;
+        }
+    } else if ((key == VK_F2 || key == VK_DELETE) && shift.Empty() && CanEditCell(col_, row_)) {
+        BeginEdit(key == VK_F2 ? Cells(col_, row_) : std::string());
+        return true;
+    }
+    const bool moves = key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_HOME ||
+                       key == VK_END || key == VK_PRIOR || key == VK_NEXT || (key == VK_TAB && options_.tabs);
+    if (!moves) return false;
+    // Moving on commits what was typed; the commit may have changed the rows.
+    CommitEdit();
     int col = col_;
     int row = row_;
     switch (key) {
@@ -187,11 +245,18 @@ bool TStringGrid::HandleKey(uint16_t key, TShiftState shift) {
 }
 
 void TStringGrid::TypeChar(char32_t ch) {
-    if (!options_.editing || ReadOnly() || col_ < fixedCols_ || row_ < fixedRows_) return;
-    std::string text = Cells(col_, row_);
-    if (!TypeUtf8(text, ch)) return;
-    SetCells(col_, row_, text);
-    if (OnSetEditText) OnSetEditText(this, col_, row_, Cells(col_, row_));
+    if (!editing_) {
+        if (!CanEditCell(col_, row_) || (ch != 8 && ch < 32)) return;
+        // The first key replaces the cell's text; Backspace starts from an empty one.
+        BeginEdit({});
+        if (ch == 8) return;
+    }
+    TypeUtf8(editorText_, ch);
+}
+
+void TStringGrid::DoExit() {
+    CommitEdit();
+    TWinControl::DoExit();
 }
 
 }  // namespace pm

@@ -22,6 +22,7 @@ struct TCellStyle {
     int32_t background = clDefault;
     bool fixed = false;
     bool selected = false;
+    bool editing = false;  // the cell a person is typing into
 };
 
 struct TGridOptions {
@@ -36,6 +37,11 @@ using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, co
 
 // A grid of texts with fixed title rows and columns. Moving the selection (by program or by a
 // person) asks OnSelectCell, which may refuse it.
+//
+// With Options().editing a cell is edited as in a spreadsheet: the first character typed replaces
+// the cell's text, F2 goes on from the text it holds, Backspace and Delete start from an emptied
+// text. Enter, a move to another cell or leaving the grid commits the text (OnSetEditText); Esc
+// puts the cell back as it was. Until then the cell keeps its text and shows the one typed.
 class TStringGrid : public TWinControl {
 public:
     explicit TStringGrid(TComponent* owner);
@@ -79,6 +85,19 @@ public:
 
     // What the renderer draws for a cell (defaults, then OnDrawCell).
     TCellStyle CellStyle(int col, int row);
+    // The text a cell shows: the one being typed into it, else its own.
+    const std::string& ShownText(int col, int row) const;
+
+    bool Editing() const { return editing_; }
+    const std::string& EditorText() const { return editorText_; }
+    int EditorCol() const { return editorCol_; }
+    int EditorRow() const { return editorRow_; }
+    // The text typed so far into the selected cell (nothing when it takes no typing).
+    void BeginEdit(std::string text);
+    // The typed text into the cell, through OnSetEditText when it changed; nothing without an edit.
+    void CommitEdit();
+    // The cell as it was before the typing.
+    void CancelEdit();
 
     TSelectCellEvent OnSelectCell;
     TDrawCellEvent OnDrawCell;
@@ -92,6 +111,11 @@ public:
     TKeyMove KeyMove(uint16_t key, TShiftState shift) const override;
     bool HandleKey(uint16_t key, TShiftState shift) override;
     void TypeChar(char32_t ch) override;
+    void DoExit() override;
+
+protected:
+    // Whether a person may type into the cell (the grid edits, the cell is not a title).
+    virtual bool CanEditCell(int col, int row) const;
 
 private:
     void CheckCell(int col, int row) const;
@@ -108,6 +132,10 @@ private:
     int row_ = 1;
     int defaultColWidth_ = 64;
     TGridOptions options_;
+    bool editing_ = false;
+    std::string editorText_;
+    int editorCol_ = -1;
+    int editorRow_ = -1;
 };
 
 }  // namespace pm

@@ -90,6 +90,11 @@ TCampoContainer& TCampoContainer::SetObrigatorio(bool obrigatorio) {
     obrigatorio_ = obrigatorio;
     return *this;
 }
+TCampoContainer& TCampoContainer::SetValorTexto(bool valorTexto) {
+    valorTexto_ = valorTexto;
+    return *this;
+}
+
 TCampoContainer& TCampoContainer::SetNovoCodigo(bool novo) {
     novoCodigo_ = novo;
     if (novo) chave_ = true;
@@ -156,7 +161,8 @@ DbValue TCampoContainer::Valor() const {
         return number->GetValor();
     }
     if (auto* check = dynamic_cast<const TCheckBox*>(controle_)) return check->Checked();
-    if (auto* combo = dynamic_cast<const TComboBox*>(controle_)) return ValorDoIndice(combo->ItemIndex(), valores_, combo->Items());
+    if (auto* combo = dynamic_cast<const TComboBox*>(controle_); combo != nullptr && !valorTexto_)
+        return ValorDoIndice(combo->ItemIndex(), valores_, combo->Items());
     if (auto* radio = dynamic_cast<const TRadioGroup*>(controle_)) return ValorDoIndice(radio->ItemIndex(), valores_, radio->Items());
     if (dynamic_cast<const TMemo*>(controle_) != nullptr) {
         return Trim(controle_->Text()).empty() ? DbValue() : DbValue(controle_->Text());
@@ -168,7 +174,7 @@ DbValue TCampoContainer::Valor() const {
 std::string TCampoContainer::Texto() const {
     if (controle_ == nullptr) return temValorFixo_ ? valorFixo_.AsString() : std::string();
     if (auto* check = dynamic_cast<const TCheckBox*>(controle_)) return check->Checked() ? "Sim" : "Não";
-    if (auto* combo = dynamic_cast<const TComboBox*>(controle_))
+    if (auto* combo = dynamic_cast<const TComboBox*>(controle_); combo != nullptr && !valorTexto_)
         return combo->ItemIndex() >= 0 ? combo->Items()[combo->ItemIndex()] : std::string();
     if (auto* radio = dynamic_cast<const TRadioGroup*>(controle_))
         return radio->ItemIndex() >= 0 ? radio->Items()[radio->ItemIndex()] : std::string();
@@ -189,7 +195,7 @@ std::string TCampoContainer::Texto() const {
 
 bool TCampoContainer::Vazio() const {
     if (temValorFixo_) return valorFixo_.IsNull();
-    if (auto* combo = dynamic_cast<const TComboBox*>(controle_)) return combo->ItemIndex() < 0;
+    if (auto* combo = dynamic_cast<const TComboBox*>(controle_); combo != nullptr && !valorTexto_) return combo->ItemIndex() < 0;
     if (auto* radio = dynamic_cast<const TRadioGroup*>(controle_)) return radio->ItemIndex() < 0;
     if (dynamic_cast<const TCheckBox*>(controle_) != nullptr) return false;
     if (zeroVazio_ && dynamic_cast<const TEdit_Codigo_Padrao*>(controle_) != nullptr) return false;
@@ -222,7 +228,7 @@ void TCampoContainer::Carrega(const DbValue& valor) {
         number->SetValor(valor.IsNull() ? Currency::Zero() : valor.AsCurrency());
     } else if (auto* check = dynamic_cast<TCheckBox*>(controle_)) {
         check->SetChecked(!valor.IsNull() && valor.AsFlag());
-    } else if (auto* combo = dynamic_cast<TComboBox*>(controle_)) {
+    } else if (auto* combo = dynamic_cast<TComboBox*>(controle_); combo != nullptr && !valorTexto_) {
         combo->SetItemIndex(IndiceDoValor(valor, valores_, combo->Items()));
     } else if (auto* radio = dynamic_cast<TRadioGroup*>(controle_)) {
         radio->SetItemIndex(IndiceDoValor(valor, valores_, radio->Items()));

@@ -37,6 +37,9 @@ public:
     TCampoContainer& SetValorFixo(DbValue valor);
     // The stored value of each item of a combo box or radio group (by default the item's position).
     TCampoContainer& SetValores(std::vector<DbValue> valores);
+    // A combo box whose text is the value (a street type chosen from its list or typed), not its
+    // item's position.
+    TCampoContainer& SetValorTexto(bool valorTexto = true);
     // The consult F9 opens from this field.
     TCampoContainer& SetConsulta(std::string className);
     // How a grid shows the column.
@@ -85,6 +88,7 @@ private:
     bool competencia_ = false;
     bool visivel_ = true;
     bool zeroVazio_ = false;
+    bool valorTexto_ = false;
 };
 
 }  // namespace pm

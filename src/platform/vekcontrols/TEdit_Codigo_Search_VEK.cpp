@@ -28,6 +28,11 @@ void TEdit_Codigo_Search_VEK::SetPesquisa(std::string tabela, std::string coluna
     colunaDescricao_ = CheckedIdentifier(colunaDescricao);
 }
 
+std::string TEdit_Codigo_Search_VEK::ColunaRetorno() const {
+    std::string coluna = TEdit_Codigo_Padrao::ColunaRetorno();
+    return coluna.empty() ? colunaCodigo_ : coluna;
+}
+
 void TEdit_Codigo_Search_VEK::SetDescricao(std::string descricao) {
     descricao_ = std::move(descricao);
 }

@@ -26,6 +26,8 @@ public:
     // Table and columns come from the screen's code only.
     void SetPesquisa(std::string tabela, std::string colunaCodigo, std::string colunaDescricao);
     const std::string& Tabela() const { return tabela_; }
+    const std::string& ColunaCodigo() const { return colunaCodigo_; }
+    std::string ColunaRetorno() const override;
     // The company field of a screen: a company code, its name and the consult of the companies.
     void SetPesquisaEmpresas();
 

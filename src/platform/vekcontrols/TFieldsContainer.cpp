@@ -30,6 +30,23 @@ namespace pm {
 
 namespace {
 
+// Holds a flag set for a scope and puts back what it was.
+class TBoolReset {
+public:
+    explicit TBoolReset(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~TBoolReset() { flag_ = before_; }
+    TBoolReset(const TBoolReset&) = delete;
+    TBoolReset& operator=(const TBoolReset&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+}  // namespace
+
+namespace {
+
 constexpr const char* kSemInclusao = "Usuário sem permissão para incluir registros nesta tela!";
 constexpr const char* kSemAlteracao = "Usuário sem permissão para alterar registros nesta tela!";
 constexpr const char* kSemExclusao = "Usuário sem permissão para excluir registros nesta tela!";
@@ -274,6 +291,7 @@ bool TFieldsContainer::UltimoCampoConfirma() {
 }
 
 void TFieldsContainer::CarregaDoDAO() {
+    const TBoolReset carregando(carregando_);
     for (const auto& campo : campos_) {
         if (campo->Controle() != nullptr && dao_->HasField(campo->Coluna())) campo->Carrega(dao_->FN(campo->Coluna()).Value());
     }
@@ -288,6 +306,7 @@ void TFieldsContainer::Retrato() {
 }
 
 void TFieldsContainer::LimpaDados() {
+    const TBoolReset carregando(carregando_);
     for (const auto& campo : campos_)
         if (!campo->Chave() && !campo->TemValorFixo()) campo->Limpa();
 }

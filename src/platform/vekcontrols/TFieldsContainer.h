@@ -97,6 +97,9 @@ public:
     bool GravaLog() const { return gravaLog_; }
 
     TEstadoRegistro Estado() const { return estado_; }
+    // The container is writing stored values (or blanks) into its controls: the controls' own
+    // handlers (a check box's click) hear the program then, not the person.
+    bool Carregando() const { return carregando_; }
     // Every key holds a value (a key with a new code may still be empty).
     bool ChavesInformadas() const;
     // A field other than the keys differs from what was loaded (or from the new record started),
@@ -193,6 +196,7 @@ private:
     bool gravaLog_ = true;
     bool codigoGerado_ = false;
     bool ultimoInstalado_ = false;
+    bool carregando_ = false;
 };
 
 }  // namespace pm

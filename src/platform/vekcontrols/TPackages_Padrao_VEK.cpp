@@ -97,4 +97,9 @@ int TPackages_Padrao_VEK::CarregaFormModal(std::string_view className, TComponen
     return form->ShowModal();
 }
 
+bool TPackages_Padrao_VEK::Disponivel(std::string_view className, const TComponent& sender) {
+    const TClassRegistry* registry = HostOf(sender).Classes();
+    return registry != nullptr && registry->GetClass(className) != nullptr;
+}
+
 }  // namespace pm

@@ -32,6 +32,9 @@ public:
                                        TOnFormCreated onCreated = nullptr, TOnFormClosed onClosed = nullptr);
     // Shown modal and freed afterwards; its modal result, or mrNone when it did not open.
     static int CarregaFormModal(std::string_view className, TComponent* owner, const TListaObj& lista = {});
+    // Whether this installation has the screen: a button or a question that would open one it
+    // lacks is not offered.
+    static bool Disponivel(std::string_view className, const TComponent& sender);
 };
 
 using TPackagesUtil = TPackages_Padrao_VEK;

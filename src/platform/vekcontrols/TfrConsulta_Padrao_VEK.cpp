@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TDialogRequest.h"
 #include "platform/ui/EAbort.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/vekcontrols/TCampoContainer.h"
 #include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TControleUsuario.h"
@@ -54,8 +55,13 @@ TfrConsulta_Padrao_VEK::TfrConsulta_Padrao_VEK(TComponent* owner) : TfrSimples_V
     spExcluir->SetHint("Excluir registro (Ctrl+Delete)");
     spExcluir->OnClick = Method(this, &TfrConsulta_Padrao_VEK::spExcluirClick);
     spExcluirTodos = Add<TSpeedButton>("spExcluirTodos", tbConsulta);
+    spExcluirTodos->SetCaption("Excluir todos");
     spExcluirTodos->SetHint("Excluir todos os registros listados");
     spExcluirTodos->OnClick = Method(this, &TfrConsulta_Padrao_VEK::spExcluirTodosClick);
+    spEspelhado = Add<TSpeedButton>("spEspelhado", tbConsulta);
+    spEspelhado->SetCaption("Espelhos");
+    spEspelhado->SetHint("Espelhos da verba");
+    spEspelhado->SetVisible(false);
 
     pnFiltro = Add<TPanel>("pnFiltro");
     lbFiltro = Add<TLabel>("lbFiltro", pnFiltro);
@@ -184,9 +190,41 @@ void TfrConsulta_Padrao_VEK::AcrescentaCaption(std::string_view codigo, std::str
     SetCaption(Caption() + " " + CaptionPart(codigo, nome));
 }
 
+// The column whose value goes into an opener that is no key of a container: the one the edit asks
+// for; else the consult's first key that none of the edit's masters already gives (the employee's
+// code, not the company's), else its first key, else its first column.
+std::string TfrConsulta_Padrao_VEK::ColunaDoDestino(const TControl& destino) const {
+    const auto* edit = dynamic_cast<const TEdit_Codigo_Padrao*>(&destino);
+    if (edit != nullptr) {
+        if (std::string pedida = edit->ColunaRetorno(); !pedida.empty() && grGrid_Padrao_VEK->TemColuna(pedida)) return pedida;
+    }
+    std::vector<std::string> chaves;
+    if (const TFieldsContainer* proprio = ContainerGrid())
+        for (const TCampoContainer* chave : proprio->Chaves())
+            if (grGrid_Padrao_VEK->TemColuna(chave->Coluna())) chaves.push_back(chave->Coluna());
+    if (edit != nullptr) {
+        const std::vector<TEdit_Codigo_Padrao*> mestres = edit->MasterEdits();
+        for (const std::string& chave : chaves) {
+            const bool doMestre = std::any_of(mestres.begin(), mestres.end(), [&](const TEdit_Codigo_Padrao* m) {
+                return ToUpper(m->ColunaRetorno()) == ToUpper(chave);
+            });
+            if (!doMestre) return chave;
+        }
+    }
+    if (!chaves.empty()) return chaves.front();
+    return grGrid_Padrao_VEK->Colunas().empty() ? std::string() : grGrid_Padrao_VEK->Colunas().front().coluna;
+}
+
 bool TfrConsulta_Padrao_VEK::Seleciona() {
     const int registro = grGrid_Padrao_VEK->RegistroAtual();
     if (registro < 0) return false;
+    if (ExecuteRetornoConsulta(registro)) {
+        if (Modal())
+            SetModalResult(mrOk);
+        else
+            Close();
+        return true;
+    }
     TControl* destino = Destino();
     if (destino != nullptr) {
         // The key values of the row into the opener's key edits that the row has.
@@ -199,12 +237,7 @@ bool TfrConsulta_Padrao_VEK::Seleciona() {
             }
         }
         if (!escreveu) {
-            // The consult's own key (else its first column) into the opener's edit.
-            std::string coluna;
-            if (const TFieldsContainer* proprio = ContainerGrid(); proprio != nullptr && !proprio->Chaves().empty())
-                coluna = proprio->Chaves().front()->Coluna();
-            else if (!grGrid_Padrao_VEK->Colunas().empty())
-                coluna = grGrid_Padrao_VEK->Colunas().front().coluna;
+            const std::string coluna = ColunaDoDestino(*destino);
             TCampoContainer(coluna.empty() ? "BDCODIGO" : coluna, destino, nullptr)
                 .Carrega(grGrid_Padrao_VEK->Valor(registro, coluna));
         }
@@ -281,6 +314,8 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
             }
             comandos.push_back(log->ComandoLogger());
             PosicionaDAO(registro);
+            if (TFieldsContainer* container = ContainerGrid(); container != nullptr && container->BeforeDelete)
+                container->BeforeDelete(container);
             dao_->Delete(true, false);
         }
         ExecutaLogAuditoria(*dao_, comandos);

@@ -26,16 +26,18 @@ class TFieldsContainer;
 //
 // A consult opened from an edit (F9, or with the edit first in its list) brings the chosen row
 // back on Enter, a double click or spOK: it writes the row's key values into the opener's key
-// edits (those of the opener's fields container the row has; else its first key column into the
-// edit), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
+// edits (those of the opener's fields container the row has; else the column the edit asks for,
+// ColunaRetorno), closes, focuses the edit and posts an Enter, so the opener resolves it as if typed.
 // Its rights are those of the screen it serves: the container's PrivilegioForm, else the right its
 // registration declares (UnderRightOf), else the opener's screen; without the consult right it does
 // not open. spExcluir and spExcluirTodos delete rows, with the delete right, a confirmation that
 // Enter refuses and the audit log, in one transaction; they are absent unless the screen offers
 // deletion (SetExclusao): a consult that picks a row must not be one Enter away from emptying a
-// register. spOK and the deletions are off while no row is listed or selected. A row the screen
-// protects (MotivoNaoExclui) stays: alone it is refused with its reason; among several, the
-// others are deleted and the message lists each row kept with its reason.
+// register. spOK and the deletions are off while no row is listed or selected. The BeforeDelete
+// of the grid's fields container runs before each record's deletion, the manager on it, in the
+// deletion's transaction. A row the screen protects (MotivoNaoExclui) stays: alone it is refused
+// with its reason; among several, the others are deleted and the message lists each row kept
+// with its reason.
 //
 // A consult creates its manager in SetDAOFactory (flag false, kept with Possui) and opens the
 // list in FormCreate after the base step.
@@ -66,6 +68,9 @@ public:
     TSpeedButton* spOK;
     TSpeedButton* spExcluir;
     TSpeedButton* spExcluirTodos;
+    // The mirrors of the selected row's verba: hidden unless the consult lists verbas sim, which
+    // shows it and opens them.
+    TSpeedButton* spEspelhado;
     TPanel* pnFiltro;
     TLabel* lbFiltro;
     TComboBox* cbCampoFiltro;
@@ -82,6 +87,9 @@ protected:
     virtual TDAOFactory* SetDAOFactory() { return nullptr; }
     // Positions the manager on a record of the grid (its rows are the grid's, in order).
     void PosicionaDAO(int registro);
+    // The screen's own return of a chosen record to its opener; true when it did it, and the
+    // standard return (the keys into the opener's edits, Enter posted) is skipped.
+    virtual bool ExecuteRetornoConsulta(int /*registro*/) { return false; }
     // Why a listed record may not be deleted, as the sentence told to the person; empty when only
     // the rights decide.
     virtual std::string MotivoNaoExclui(int /*registro*/) const { return {}; }
@@ -103,6 +111,7 @@ private:
     bool Exclui(const std::vector<int>& registros);
     // The record by the grid's key columns ("Código verba 40, Data lançamento 10/05/2024").
     std::string DescreveRegistro(int registro) const;
+    std::string ColunaDoDestino(const TControl& destino) const;
 
     TDAOFactory* dao_ = nullptr;
     TExclusaoConsulta exclusao_ = TExclusaoConsulta::Nenhuma;

@@ -5,10 +5,12 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
+#include "platform/report/PageRaster.h"
 #include "platform/report/Report.h"
 #include "platform/report/PdfProtection.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/IDialogService.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
@@ -42,12 +44,15 @@ constexpr const char* kSemPortal = "A publicação no portal de relatórios aind
 
 TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples_VEK(owner) {
     spPreviaImpressao = Add<TSpeedButton>("spPreviaImpressao");
-    spPreviaImpressao->SetHint("Visualizar");
+    spPreviaImpressao->SetCaption("Prévia impressão");
+    spPreviaImpressao->SetHint("Visualizar as páginas na tela");
     spPreviaImpressao->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPreviaImpressaoUserClick);
     spExportaPDF = Add<TSpeedButton>("spExportaPDF");
+    spExportaPDF->SetCaption("Exportar PDF");
     spExportaPDF->SetHint("Gerar PDF");
     spExportaPDF->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFClick);
     spExportaPDFColaborador = Add<TSpeedButton>("spExportaPDFColaborador");
+    spExportaPDFColaborador->SetCaption("Exportar PDF por colaborador");
     spExportaPDFColaborador->SetHint("Gerar um PDF por colaborador");
     spExportaPDFColaborador->SetVisible(false);
     spExportaPDFColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFColaboradorClick);
@@ -56,9 +61,11 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     for (const Formato& f : kFormatos) cbFormatoExportacao->Items().Add(f.nome);
     cbFormatoExportacao->SetItemIndex(0);
     spExportar = Add<TSpeedButton>("spExportar");
-    spExportar->SetHint("Exportar");
+    spExportar->SetCaption("Exportar");
+    spExportar->SetHint("Exportar no formato escolhido");
     spExportar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportarClick);
     spEnviarEmail = Add<TSpeedButton>("spEnviarEmail");
+    spEnviarEmail->SetCaption("Enviar por e-mail");
     spEnviarEmail->SetHint("Enviar por e-mail");
     spEnviarEmail->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
     spEnviarEmailColaborador = Add<TSpeedButton>("spEnviarEmailColaborador");
@@ -72,7 +79,12 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     for (const Formato& f : kFormatos) cbTipoArq->Items().Add(f.nome);
     cbTipoArq->SetItemIndex(0);
     spPublicar = Add<TSpeedButton>("spPublicar");
+    spPublicar->SetCaption("Publicar");
     spPublicar->SetHint("Publicar no portal de relatórios");
+    // The e-mail and portal clients are not part of this installation: no button leads a person
+    // to a notice that it is not there.
+    spEnviarEmail->SetVisible(false);
+    spPublicar->SetVisible(false);
     spPublicar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPublicarClick);
     ckDividirArquivos = Add<TCheckBox>("ckDividirArquivos");
     ckDividirArquivos->SetCaption("Dividir o PDF em arquivos");
@@ -244,6 +256,7 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
     }
     if (destino_ == Destino::Previa) {
         previa_ = std::move(documentos);
+        if (!FProcessoRoboSemDlg) MostraPrevia();
         return;
     }
     Grava(documentos);
@@ -280,6 +293,41 @@ void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::Prepared
         }
     }
     arquivos_ = std::move(protegidos);
+}
+
+// The pages of every document of the preview, one after another, in the host's page viewer.
+void TfrRelatorio_Padrao_VEK::MostraPrevia() {
+    TPreviewRequest pedido;
+    pedido.caption = "Prévia - " + getTituloRelatorio();
+    pedido.sender = this;
+    std::vector<std::pair<size_t, size_t>> paginas;  // document, page
+    for (size_t d = 0; d < previa_.size(); ++d) {
+        for (size_t p = 0; p < previa_[d].pages.size(); ++p) {
+            pedido.pages.push_back({previa_[d].pageWidth, previa_[d].pageHeight});
+            paginas.emplace_back(d, p);
+        }
+    }
+    if (paginas.empty()) return;
+    pedido.render = [this, paginas](size_t pagina, double pixelsPorMm) {
+        const auto [documento, daquele] = paginas.at(pagina);
+        report::PageRaster raster = report::RenderPage(previa_[documento], daquele, pixelsPorMm);
+        return TPageImage{raster.width, raster.height, raster.stride, std::move(raster.pixels)};
+    };
+    Dialogs().ShowPreview(pedido);
+}
+
+void TfrRelatorio_Padrao_VEK::MostraResultadoSaida(TInconsistencias_VEK& lista) {
+    for (const auto& t : FListaErros) lista.Add_Erro(t);
+    for (const auto& t : FListaAtencao) lista.Add_Atencao(t);
+    if (FProcessoRoboSemDlg) {
+        // The task reports the files it wrote among its occurrences.
+        for (const auto& t : FListaInformativos) lista.Add_Informativo(t);
+        return;
+    }
+    if (lista.Count() > 0) lista.Execute();
+    std::string arquivos;
+    for (const auto& t : FListaInformativos) arquivos += (arquivos.empty() ? "" : "\n") + t;
+    if (!arquivos.empty()) DlgInfOk(this, arquivos);
 }
 
 std::filesystem::path TfrRelatorio_Padrao_VEK::Pasta() {

@@ -31,7 +31,8 @@ class TSpeedButton;
 // reach every destination. The base adds the standard header and footer when they are on, the
 // watermark, and the split into one file per break value for the per-employee PDF or the divided
 // PDF. What goes wrong while rendering or writing is gathered in FListaErros, FListaAtencao and
-// FListaInformativos for the screen to show with its own messages.
+// FListaInformativos for the screen to show with its own messages (MostraResultadoSaida). The
+// preview shows its pages in the host's page viewer.
 //
 // Nothing is loaded, previewed, written or exported for a user without the right to print on the
 // report (its class, or the right the class declares) for each company it covers: he is told so.
@@ -151,6 +152,10 @@ protected:
     // A message of the report: a dialog, or nothing in an unattended run.
     void Informa(const std::string& texto);
     void Avisa(const std::string& texto);
+    // What the last output left to tell, after what the screen added to `lista`: its errors and
+    // warnings join the list, shown when a person is there; the files it wrote are told in an
+    // information box (an unattended run lists them as notes).
+    void MostraResultadoSaida(TInconsistencias_VEK& lista);
 
 private:
     enum class Destino { Previa, Pdf, PdfColaborador, Exportacao };
@@ -159,6 +164,7 @@ private:
     // Whether the user may print what the report covers; tells him when not.
     bool PodeImprimir();
     void Renderiza();
+    void MostraPrevia();
     std::filesystem::path Pasta();
     void Grava(const std::vector<report::PreparedReport>& documentos);
     // `alinhados`: the files written are the documents, one each in their order.

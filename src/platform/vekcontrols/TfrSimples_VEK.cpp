@@ -1,8 +1,10 @@
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm {
 
@@ -26,6 +28,20 @@ void TfrSimples_VEK::IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) con
     empresa.Vale(host.Empresa());
     // A company the database does not hold is no place to start from.
     if (!empresa.AtualizaDescricao()) empresa.Clear();
+}
+
+void TfrSimples_VEK::FormCloseQuery(bool& canClose) {
+    TForm::FormCloseQuery(canClose);
+    if (canClose) canClose = PodeFecharForm();
+}
+
+void TfrSimples_VEK::IniciaCompetenciaDaSessao(TEdit_Date_Padrao_VEK& competencia) const {
+    if (!competencia.IsEmpty() || Host().WP_REFERENCIA() == 0) return;
+    competencia.SetData_AnoMesBD(Host().WP_REFERENCIA());
+}
+
+void TfrSimples_VEK::OfereceSeDisponivel(TControl& controle, std::string_view classe) const {
+    if (!TPackages_Padrao_VEK::Disponivel(classe, *this)) controle.SetVisible(false);
 }
 
 void TfrSimples_VEK::FormClose(TCloseAction& action) {

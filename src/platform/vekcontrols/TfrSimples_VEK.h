@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/TForm.h"
@@ -10,6 +11,7 @@ namespace pm {
 
 class TDAOFactory;
 class TEdit_Codigo_Search_VEK;
+class TEdit_Date_Padrao_VEK;
 
 // The root of the module's screens. The loader hands it the object list it was opened with
 // (SetListaObj, before it is shown); each screen reads the positions it defines, calling this
@@ -44,8 +46,16 @@ protected:
     }
 
     void FormClose(TCloseAction& action) override;
+    void FormCloseQuery(bool& canClose) override;
+    // Whether the screen may close now (a question about work not saved); true by default.
+    virtual bool PodeFecharForm() { return true; }
     // A company field its opener left empty starts on the company the person works in, when stored.
     void IniciaEmpresaDaSessao(TEdit_Codigo_Search_VEK& empresa) const;
+    // A competence field its opener left empty starts on the competence chosen at login.
+    void IniciaCompetenciaDaSessao(TEdit_Date_Padrao_VEK& competencia) const;
+    // A control that opens the screen `classe` is offered only where the installation has that
+    // screen: a person never meets "Esta função não está disponível nesta instalação.".
+    void OfereceSeDisponivel(TControl& controle, std::string_view classe) const;
 
 private:
     void Guarda(std::unique_ptr<TDAOFactory> gerenciador);

@@ -127,6 +127,18 @@ std::string NovaChaveExecucao(DbContext& db, int usuario) {
     return chave;
 }
 
+std::optional<TUsuario> UsuarioDaSenha(DbContext& db, std::string_view login, std::string_view senha) {
+    Transaction read(db.Connection(), DbContext::ReadOptions());
+    const DbRows rows = read.Query(
+        "select BDCODUSU, BDNOMUSU, BDADMINISTRADOR from TUSUARIOS where upper(BDNOMUSU) = upper(?) and BDATIVO = 'TRUE'",
+        {std::string(Trim(login))});
+    read.Commit();
+    if (rows.rows.empty()) return std::nullopt;
+    const DbRow& row = rows.rows.front();
+    if (ConfereLogin(db, row[0].AsInt32(), senha) != TResultadoLogin::Aceito) return std::nullopt;
+    return TUsuario{row[0].AsInt32(), row[1].AsString(), row[2].AsString() == "TRUE"};
+}
+
 void ConfereSenhaNova(std::string_view senha) {
     if (Utf8Length(senha) < kTamanhoMinimoSenha)
         throw Error("A senha deve ter ao menos " + std::to_string(kTamanhoMinimoSenha) + " caracteres.");

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/veklink/IUserRights.h"
 
 namespace pm {
 
@@ -18,6 +21,10 @@ bool SenhaConfere(std::string_view senha, std::string_view hash);
 enum class TResultadoLogin { Aceito, UsuarioInexistente, SemSenha, SenhaIncorreta };
 // Whether the active user `usuario` may log in with `senha`.
 TResultadoLogin ConfereLogin(DbContext& db, int usuario, std::string_view senha);
+// The active user whose name is `login` (without regard to case and the blanks around it) when
+// `senha` is his password; nullopt otherwise, whichever part was wrong (a confirmation tells
+// neither which login exists nor which part failed).
+std::optional<TUsuario> UsuarioDaSenha(DbContext& db, std::string_view login, std::string_view senha);
 
 // The run key of a user, for the unattended runs that cannot type his password (a scheduler's):
 // random, shown only once (written to its file by the caller), kept as a hash like the password.

@@ -9,8 +9,8 @@ namespace pm {
 
 std::optional<TDesligamentoESocial> TDesligamentoESocial::Le(Transaction& t, int empresa, int colaborador, int competencia) {
     const DbRows r = t.Query(
-        "select R.BDDATARESCISAO, R.BDDATAAVPREVIO, R.BDPROJECAOAVISO, P.BDCODMOTESRESC, C.BDCPFCOL, C.BDMATRICULA "
-        "from KPX_EMP_TRESCISAO R join KPX_EMP_TCOLCON C on C.BDCODEMP = R.BDCODEMP and C.BDCODCOL = R.BDCODCOL "
+        "select R.BDDATARESCISAO, R.BDDATAAVPREVIO, R.BDPROJECAOAVISO, P.BDCODMOTESRESC, C.BDCPFCOL, C.BDMATRICULA, "
+        "R.BDINDPENALIM, R.BDPERFGTSRESC, R.BDVALFGTSRESC from KPX_EMP_TRESCISAO R join KPX_EMP_TCOLCON C on C.BDCODEMP = R.BDCODEMP and C.BDCODCOL = R.BDCODCOL "
         "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = R.BDCODPRES "
         "where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDREFRESCISAO = ? and R.BDDATARESCISAO is not null",
         {empresa, colaborador, competencia});
@@ -24,6 +24,9 @@ std::optional<TDesligamentoESocial> TDesligamentoESocial::Le(Transaction& t, int
     d.cpf = l[4].IsNull() ? std::string() : OnlyDigits(l[4].AsString());
     const std::string matricula = l[5].IsNull() ? std::string() : std::string(Trim(l[5].AsString()));
     d.matricula = matricula.empty() ? std::to_string(colaborador) : matricula;
+    if (!l[6].IsNull()) d.pensaoAlimenticia = l[6].AsInt32();
+    if (!l[7].IsNull()) d.percentualPensao = l[7].AsCurrency();
+    if (!l[8].IsNull()) d.valorPensao = l[8].AsCurrency();
     const DbValue categoria =
         ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
     d.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/vekcontrols2/CategoriaESocial.h"
 
@@ -18,6 +19,11 @@ struct TDesligamentoESocial {
     int categoria = 0;            // the worker's eSocial category
     std::string cpf;
     std::string matricula;
+    // Alimony withheld from the FGTS, as the termination entry stored it: the indicator (0 none,
+    // 1 percentage, 2 value, 3 both; empty: not given), the percentage and the value.
+    std::optional<int> pensaoAlimenticia;
+    Currency percentualPensao;
+    Currency valorPensao;
 
     bool ComVinculo() const { return CategoriaComVinculo(categoria); }
 

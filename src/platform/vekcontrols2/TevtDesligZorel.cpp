@@ -14,6 +14,14 @@ int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
             .Data("dtAvPrv", d.aviso)
             .Texto("indPagtoAPI", d.projecaoAviso.IsEmpty() ? "N" : "S")
             .Data("dtProjFimAPI", d.projecaoAviso);
+        // the alimony the FGTS withholds, as the termination entry gave it
+        if (d.pensaoAlimenticia) {
+            const int indicativo = *d.pensaoAlimenticia;
+            info.Inteiro("pensAlim", indicativo);
+            if ((indicativo == 1 || indicativo == 3) && d.percentualPensao.Sign() > 0)
+                info.Decimal("percAliment", d.percentualPensao, 2);
+            if ((indicativo == 2 || indicativo == 3) && d.valorPensao.Sign() > 0) info.Valor("vrAlim", d.valorPensao);
+        }
         return info;
     };
     return GeraTermino(t, pedido, true, "evtDeslig", true, escreve);

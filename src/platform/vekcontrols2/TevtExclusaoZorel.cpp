@@ -22,6 +22,11 @@ int TevtExclusaoZorel::Execute(int tipoEvento) {
         sql += " and A.BDREFARQ = ?";
         params.emplace_back(FReferencia);
     }
+    if (!FDataEvento.IsEmpty()) {
+        sql += " and (A.BDDATAEVENTO = ? or (A.BDDATAEVENTO is null and A.BDREFARQ = ?))";
+        params.emplace_back(FDataEvento);
+        params.emplace_back(FDataEvento.GetAnoMes());
+    }
     const DbRows aceito = t.Query(sql + " order by A.BDCODIGO desc", params);
     if (aceito.rows.empty()) return 0;
     const DbRow& row = aceito.rows.front();

@@ -4,14 +4,17 @@
 namespace pm {
 
 // Generator of the exclusion (S-3000) of an event the government accepted: the employee's latest
-// accepted event of a kind (of the competence FReferencia, when set).
+// accepted event of a kind, of the competence FReferencia when set, and of the date FDataEvento
+// when set (an event logged without a date matches by the month of that date): a deleted vacation
+// excludes the leave event of its own start, never another leave's.
 class TevtExclusaoZorel : public TevtPadraoVEK {
 public:
     using TevtPadraoVEK::TevtPadraoVEK;
 
-    // Requests the exclusion of the employee's latest accepted event of kind `tipoEvento`;
-    // returns the request's code, 0 when no such event was accepted (nothing to exclude). Written in
-    // the caller's transaction only (SetTransacao): the one that deletes what the event declared.
+    // Requests the exclusion of the employee's latest accepted event of kind `tipoEvento` (of the
+    // competence and date set); returns the request's code, 0 when no such event was accepted
+    // (nothing to exclude). Written in the caller's transaction only (SetTransacao): the one that
+    // deletes what the event declared.
     int Execute(int tipoEvento);
 };
 

@@ -11,8 +11,10 @@ class THostContext;
 // and from PM_SUPPORT_SWITCHES (names separated by commas), which adds to the file's. They turn
 // on maintenance functions for the support team (the screens still ask for the administrator).
 // The HTTPS settings ("https": proxy, ca_file, timeout_seconds) and where the statutory tables
-// are published ("tables": url, site) and the run key file of the scheduled runs ("run": key_file)
-// go to the host's named settings under "section.key".
+// are published ("tables": url, site), the run key file of the scheduled runs ("run": key_file)
+// and the addresses of the CNPJ and postal-code lookups ("consultas": cnpj_url, cep_url; no
+// default: unset, the lookups say they are not set up) go to the host's named settings under
+// "section.key".
 // A malformed section throws Error naming the file.
 void ApplyHostSettings(THostContext& host, const ConnectionSettings::Environment& environment);
 // The same from the settings file the host has already read.

@@ -1,6 +1,8 @@
 #include "platform/vekmodule/TUnattendedRun.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Error.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/EUserActionRefused.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TExecutavelSemTela.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -128,8 +131,12 @@ struct TUnattendedRun::TState {
     int Answer(const TDialogRequest& request);
     TfrProcesso_Padrao_VEK* Process() const { return dynamic_cast<TfrProcesso_Padrao_VEK*>(screen.Get()); }
     TfrRelatorio_Padrao_VEK* Report() const { return dynamic_cast<TfrRelatorio_Padrao_VEK*>(screen.Get()); }
+    TExecutavelSemTela* Executavel() const { return dynamic_cast<TExecutavelSemTela*>(screen.Get()); }
     // The button pressed as a person presses it, and what the screen said meanwhile.
     TUnattendedOutcome Click(TSpeedButton& button);
+    // The screen's work done (`work` tells whether it concluded; nothing: as the process or report
+    // says), and what the screen said meanwhile.
+    TUnattendedOutcome Conduct(const std::function<std::optional<bool>()>& work);
     // The messages since the last call, taken out of both lists.
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages();
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages(TInconsistencias_VEK* own);
@@ -321,7 +328,8 @@ void TUnattendedRun::Fill() {
     if (const auto referencia = s.parameters.find(kReferencia); referencia != s.parameters.end()) {
         for (const char* field : kCamposReferencia) {
             TWinControl* target = control(field);
-            if (target == nullptr) continue;
+            // A screen whose competence is no field of its own (hidden) takes the run's as the host's.
+            if (target == nullptr || !target->Visible()) continue;
             // A competence edit takes the digits of "MM/YYYY".
             const std::string text = Digitado(kReferencia, *referencia);
             s.Type(*target, field, ordered_json(text.substr(4) + text.substr(0, 4)));
@@ -337,6 +345,13 @@ void TUnattendedRun::Fill() {
 }
 
 TUnattendedOutcome TUnattendedRun::TState::Click(TSpeedButton& button) {
+    return Conduct([&button] {
+        button.UserClick();
+        return std::optional<bool>();
+    });
+}
+
+TUnattendedOutcome TUnattendedRun::TState::Conduct(const std::function<std::optional<bool>()>& work) {
     TForm& form = *screen.Get();
     TUnattendedOutcome outcome;
     outcome.occurrences = std::move(notes);
@@ -357,13 +372,17 @@ TUnattendedOutcome TUnattendedRun::TState::Click(TSpeedButton& button) {
         };
     }
     const std::string className = form.ClassName();
+    const std::string quem = process != nullptr   ? "O processo " + className + " não pôde ser executado: "
+                             : Report() != nullptr ? "O relatório " + className + " não pôde ser executado: "
+                                                   : "A tela " + className + " não pôde ser executada: ";
+    std::optional<bool> concluded;
     try {
-        button.UserClick();
+        concluded = work();
     } catch (const EUserActionRefused& refused) {
         if (Process() != nullptr) Process()->OnDestroy = onDestroy;
-        throw Error(std::string(process != nullptr ? "O processo " : "O relatório ") + className +
-                    " não pôde ser executado: " + refused.what());
+        throw Error(quem + refused.what());
     }
+    if (concluded) outcome.concluded = *concluded;
     if (Process() != nullptr) {
         Process()->OnDestroy = onDestroy;
         outcome.concluded = Process()->UltimaExecucaoConcluida();
@@ -387,6 +406,13 @@ TUnattendedOutcome TUnattendedRun::Execute() {
     TState& s = *state_;
     if (TfrProcesso_Padrao_VEK* process = s.Process()) return s.Click(*process->spOK);
     if (s.Report() != nullptr) return Press(kSaidaRelatorio);
+    if (TExecutavelSemTela* tela = s.Executavel())
+        return s.Conduct([&s, tela] {
+            const bool concluiu = tela->ExecutaSemTela();
+            // a question the screen asked and the values left unanswered stops it, whatever it made of it
+            if (!s.unanswered.empty()) throw Error("Pergunta sem resposta nos parâmetros: " + Quoted(s.unanswered));
+            return std::optional<bool>(concluiu);
+        });
     throw Error(s.screen.Get() == nullptr ? "A execução automática não tem tela aberta"
                                           : "A tela " + s.screen.Get()->ClassName() + " não é um processo: não há o que executar");
 }

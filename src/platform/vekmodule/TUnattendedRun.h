@@ -31,7 +31,8 @@ class TForm;
 // control the screen lacks or that takes no value, a value a control refuses (with the screen's
 // message) and a question the values do not answer; what goes wrong while the process runs is in
 // the outcome's occurrences. A report screen runs with no dialog and writes its PDF instead of
-// showing it. The host's company, competence and dialog service are the run's
+// showing it; a calculation screen enters its grid (calculating) and saves. A screen whose
+// competence field is hidden (the vacation's) takes `referencia` as the host's competence. The host's company, competence and dialog service are the run's
 // while it lasts and come back afterwards.
 class TUnattendedRun {
 public:

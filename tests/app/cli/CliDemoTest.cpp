@@ -239,7 +239,10 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthAgreesWithTheIndividualNormalPayroll) {
         d.Key(VK_F5, ssCtrl);
         EXPECT_EQ(Mostrado(d), impresso) << "the month calculated again by the individual screen";
         dialogs.VerifyAllShown();
+        // Calculated again and not saved: the close asks, and the stored month stays.
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
         d.Close();
+        dialogs.VerifyAllShown();
     }
 }
 

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/cli/CliRun.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -290,6 +293,121 @@ TEST_F(CliRunProcess, TheUserARunActsForIsProvedByHisPasswordOrHisKeyFile) {
     struct stat dados {};
     ASSERT_EQ(stat(chave.c_str(), &dados), 0);
     EXPECT_EQ(dados.st_mode & 0777, 0640u) << "the owner's, as written, with the group the last case added";
+}
+
+// The individual calculation screens run the same way: the keys typed, the grid entered (it loads
+// or calculates) and the new calculation saved. Employee 20 of company 1 earns 3.000,00 since
+// 03/02/2020.
+class CliRunCalculo : public CliRunProcess {
+protected:
+    CliRunCalculo() {
+        // the employer the events name
+        db.Execute("update TEMPRESAS set BDCNPJEMP = ? where BDCODEMP = 1", {MakeCnpj("611981010001")});
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(test::FolhaNormalFixture::Colaborador(20, "3000,00"), TReferencia_VEK(202001));
+        t.Commit();
+        db.CloseContext();
+    }
+    Currency Dinheiro(const std::string& sql) {
+        const DbValue v = Valor(sql);
+        return v.IsNull() ? Currency() : v.AsCurrency();
+    }
+    Currency VerbaFN(int verba) {
+        return Dinheiro("select coalesce(sum(BDVALVFN), 0) from KPXF_EMP_TVERBAFN where BDCODCOL = 20 and BDREFFN = 202612 "
+                        "and BDCODVER = " + std::to_string(verba));
+    }
+};
+
+// The vacation screen has no competence field: "referencia" is the run's working month, from which
+// the enjoyment is proposed, and the values type the period. 30 days from 16/03/2026 on 3.000,00:
+// 3.000,00 + 1.000,00, INSS 167,68 (March) + 143,69 (April) = 311,37, no IRRF after the reduction;
+// net 3.688,63, FGTS 320,00, paid on Friday 13/03.
+TEST_F(CliRunCalculo, AVacationIsCalculatedAndSaved) {
+    const test::CliRun run = Run({"TfrCalculoIndividualFerias", "--params", "-"},
+                                 R"({"cod_empresa": 1, "referencia": "202603", "edCODCOL": 20, "edINIPERAQUISFE": "03/02/2025",
+                                     "edCODFE": 1, "edINIPERGOZOFE": "16/03/2026"})");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Processo TfrCalculoIndividualFerias concluído.\n");
+    EXPECT_EQ(Valor("select BDFIMPERGOZOFE from KPX_EMP_TFERIAS where BDCODCOL = 20 and BDCODFE = 1").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 4, 14));
+    EXPECT_EQ(Valor("select BDDATAPAGFE from KPX_EMP_TFERIAS where BDCODCOL = 20").AsDate(), TDateTime_VEK::FromYmd(2026, 3, 13));
+    EXPECT_EQ(Dinheiro("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), test::M("3.688,63"));
+    EXPECT_EQ(Dinheiro("select BDINSSFE from KPX_EMP_TFERIAS where BDCODCOL = 20"), test::M("311,37"));
+    EXPECT_EQ(Dinheiro("select BDFGTSFE from KPX_EMP_TFERIAS where BDCODCOL = 20"), test::M("320,00"));
+    EXPECT_EQ(Dinheiro("select sum(BDVALVFE) from KPXF_EMP_TVERBAFE where BDCODCOL = 20 and BDCODVER in (90400, 90402)"),
+              test::M("4.000,00"));
+    EXPECT_EQ(Dinheiro("select BDINSSFE from KPXF_EMP_TFERIASMES where BDCODCOL = 20 and BDREFFE = 202603"), test::M("167,68"));
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDFORM = 'TfrCalculoIndividualFerias'"), 1);
+
+    // run again, the vacation is stored: nothing new to save, it concluded
+    const test::CliRun outra = Run({"TfrCalculoIndividualFerias", "--params", "-"},
+                                   R"({"cod_empresa": 1, "referencia": "202603", "edCODCOL": 20,
+                                       "edINIPERAQUISFE": "03/02/2025", "edCODFE": 1})");
+    EXPECT_EQ(outra.exitCode, 0) << outra.output;
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TFERIAS"), 1);
+}
+
+// The termination of 10/12/2026 (dismissed without cause, 48 days of notice projected to
+// 27/01/2027) after the year's 13th was paid in November (12/12 of 3.000,00, INSS 248,60): the
+// month pays the balance of 10 days (1.000,00), the notice (4.800,00), the proportional vacation
+// of the last period (12/12 with the projection: 3.000,00 + 1.000,00) and, of the 13th, only what
+// the 13/12 of the contract add to the paid 12/12: 3.250,00 - 3.000,00 = 250,00 (1/12), its INSS
+// 278,60 on the whole less the 248,60 withheld = 30,00, its IRRF on the whole (16,05) reduced
+// away. INSS of the month 1.000,00 x 7,5 % = 75,00; no IRRF. Net 9.945,00. FGTS 8 % of 5.800,00 =
+// 464,00 and 20,00 of the 13th; the fine 40 % of 484,00 = 193,60, stored with the payroll.
+TEST_F(CliRunCalculo, ATerminationAfterThe13thWasPaidIsCalculatedAndSaved) {
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202612}, {"BDANO13", 2026},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2026, 11, 20)}, {"BDBRAIS13", test::M("3.000,00")},
+                                  {"BDBINSS13", test::M("3.000,00")}, {"BDINSS13", test::M("248,60")},
+                                  {"BDBIRRF13", test::M("2.751,40")}, {"BDIRRF13", test::M("0")},
+                                  {"BDBFGTS13", test::M("3.000,00")}, {"BDFGTS13", test::M("240,00")},
+                                  {"BDLIQUIDO", test::M("2.751,40")}});
+    db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202612}, {"BDCODVER", 90510},
+                                    {"BDREFV13", test::M("12")}, {"BDVALV13", test::M("3.000,00")}});
+    // the complete periods were given; the last one is cut by the termination
+    for (int ano = 2020; ano <= 2025; ++ano)
+        db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(ano, 2, 3)},
+                                      {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(ano + 1, 2, 2)},
+                                      {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(ano + 1, 6, 1)},
+                                      {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(ano + 1, 6, 30)}, {"BDQTDGOZOFE", test::M("30")},
+                                      {"BDQTDABONOFE", test::M("0")}});
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 12, 10)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 12, 10)}, {"BDREFRESCISAO", 202612},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 12, 18)}, {"BDTIPOAVPREV", 0},
+                                    {"BDDIASINDENIZADOS", 48}, {"BDPROJECAOAVISO", TDateTime_VEK::FromYmd(2027, 1, 27)},
+                                    {"BDSALDOFGTS", test::M("0")}});
+    // where the termination event declares his work
+    db.Insert("TCENTROS", {{"BDCODCENTRO", 9}, {"BDNOME", "Centros"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 9}, {"BDCODTPCC", 1}, {"BDCTALON", "1.01"}, {"BDNOMCTA", "Loja"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 9}, {"BDCODTPCC", 1}, {"BDCODLOT", 1}, {"BDCODLOTACAO", "LOJA"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+    db.CloseContext();
+    // the competence typed after the employee, as on the screen
+    const test::CliRun run = Run({"TfrCalculoIndividualFolhaNormal", "--params", "-"},
+                                 R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "122026"})");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Processo TfrCalculoIndividualFolhaNormal concluído.\n");
+    EXPECT_EQ(VerbaFN(1), test::M("1.000,00")) << "the balance of salary";
+    EXPECT_EQ(VerbaFN(700), test::M("4.800,00")) << "the notice";
+    EXPECT_EQ(VerbaFN(702), test::M("250,00")) << "the 13th the paid one lacked";
+    EXPECT_EQ(Dinheiro("select BDREFVFN from KPXF_EMP_TVERBAFN where BDCODCOL = 20 and BDREFFN = 202612 and BDCODVER = 702"),
+              test::M("1"));
+    EXPECT_EQ(VerbaFN(707), test::M("3.000,00"));
+    EXPECT_EQ(VerbaFN(708), test::M("1.000,00"));
+    EXPECT_EQ(VerbaFN(302), test::M("30,00")) << "INSS of the 13th on the whole less the withheld";
+    EXPECT_EQ(VerbaFN(312), test::M("0"));
+    const auto cabecalho = [&](const char* coluna) {
+        return Dinheiro(std::string("select ") + coluna + " from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20 and BDREFFN = 202612");
+    };
+    EXPECT_EQ(cabecalho("BDINSSFN"), test::M("75,00"));
+    EXPECT_EQ(cabecalho("BDINSS13FN"), test::M("30,00"));
+    EXPECT_EQ(cabecalho("BDFGTSFN"), test::M("464,00"));
+    EXPECT_EQ(cabecalho("BDFGTS13FN"), test::M("20,00"));
+    EXPECT_EQ(cabecalho("BDBASEMULTAFGTS"), test::M("484,00"));
+    EXPECT_EQ(cabecalho("BDMULTAFGTS"), test::M("193,60"));
+    EXPECT_EQ(cabecalho("BDLIQUIDO"), test::M("9.945,00"));
 }
 
 }  // namespace

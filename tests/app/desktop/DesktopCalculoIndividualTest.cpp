@@ -53,7 +53,37 @@ TEST_F(DesktopTest, AClerkCalculatesAnEmployeesMonthInTheNormalPayrollWindow) {
     EXPECT_EQ(celulas->data(celulas->index(0, 1)).toString(), QString::fromUtf8("Salário mensal"));
     EXPECT_EQ(celulas->data(celulas->index(0, 4)).toString(), QStringLiteral("3.000,00"));
     Screenshot(kTela);
-    Form(kTela).Close();
+
+    // The salary's cell typed into as in a spreadsheet: the first key replaces its text, the cell
+    // shows what is typed until Enter, Esc puts it back, Delete and Backspace edit the text.
+    const QModelIndex salario = celulas->index(0, 4);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(salario).center());
+    struct Passo {
+        Qt::Key tecla;
+        const char* texto;   // the key's text, for a character
+        const char* mostra;  // what the cell shows afterwards
+    };
+    const Passo passos[] = {
+        {Qt::Key_8, "8", "8"},           {Qt::Key_Escape, "", "3.000,00"}, {Qt::Key_Delete, "", ""},
+        {Qt::Key_Escape, "", "3.000,00"}, {Qt::Key_Backspace, "", ""},      {Qt::Key_1, "1", "1"},
+        {Qt::Key_2, "2", "12"},          {Qt::Key_Return, "", "12,00"},
+    };
+    for (const Passo& passo : passos) {
+        SCOPED_TRACE(passo.mostra);
+        QTest::sendKeyEvent(QTest::Click, grade, passo.tecla, QString::fromUtf8(passo.texto), Qt::NoModifier);
+        EXPECT_EQ(celulas->data(salario).toString(), QString::fromUtf8(passo.mostra));
+    }
+    EXPECT_EQ(celulas->data(celulas->index(0, 0)).toString(), QStringLiteral("1")) << "the verba stays";
+    QTest::sendKeyEvent(QTest::Click, grade, Qt::Key_9, QStringLiteral("9"), Qt::NoModifier);
+    Screenshot(kTela, "editando");
+    QTest::sendKeyEvent(QTest::Click, grade, Qt::Key_Escape, QString(), Qt::NoModifier);
+    // Changed and not saved: the close asks, and "Fechar sem gravar" discards.
+    const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
+    View(kTela).close();
+    QApplication::processEvents();
+    EXPECT_TRUE(pergunta->answered);
+    EXPECT_EQ(pergunta->text, QString::fromUtf8("O cálculo foi alterado e ainda não foi gravado. O que fazer?"));
+    EXPECT_EQ(app->FindOpenForm(kTela), nullptr);
 }
 
 }  // namespace

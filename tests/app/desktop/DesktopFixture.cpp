@@ -58,7 +58,9 @@ QApplication& QtApp() {
     static char name[] = "test_app_desktop";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Offscreen unless a person runs the tests on a display (QT_QPA_PLATFORM=xcb under Xvfb,
+        // to take the screenshots at a real screen's size).
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         auto* made = new QApplication(argc, argv);
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         return made;
@@ -166,10 +168,35 @@ void DesktopTest::WhenModal(std::function<void(TForm& modal, TQtFormView& window
     });
 }
 
-void DesktopTest::Screenshot(std::string_view className) const {
+namespace {
+
+void TryDialog(const QString& objectName, std::function<void(QDialog&)> step, int turns, int& pending) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->objectName() != objectName) {
+        if (turns > 0) {
+            QTimer::singleShot(0, [objectName, step, turns, &pending] { TryDialog(objectName, step, turns - 1, pending); });
+        } else {
+            --pending;
+            ADD_FAILURE() << "a janela " << objectName.toStdString() << " não abriu";
+        }
+        return;
+    }
+    step(*dialog);
+    --pending;
+}
+
+}  // namespace
+
+void DesktopTest::WhenDialog(const QString& objectName, std::function<void(QDialog& dialog)> step) {
+    ++pendingModalSteps;
+    QTimer::singleShot(0, [this, objectName, step] { TryDialog(objectName, step, kTurnsForBox, pendingModalSteps); });
+}
+
+void DesktopTest::Screenshot(std::string_view className, std::string_view suffix) const {
     const char* binary = std::getenv("PM_BINARY_DIR");
     const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
-    const QString path = ToQt((folder / (std::string(className) + ".png")).string());
+    const std::string name = std::string(className) + (suffix.empty() ? "" : "-" + std::string(suffix));
+    const QString path = ToQt((folder / (name + ".png")).string());
     EXPECT_TRUE(SavePng(View(className).grab().toImage(), path)) << path.toStdString();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -70,8 +71,12 @@ protected:
     // Runs `step` once a modal screen runs, from inside its event loop, with the screen and its
     // window; a step that leaves the screen open fails the test.
     void WhenModal(std::function<void(TForm& modal, TQtFormView& window)> step);
+    // Runs `step` once a dialog of the host (not a screen of the model) named `objectName` runs
+    // modal, from inside its event loop; the step closes it.
+    void WhenDialog(const QString& objectName, std::function<void(QDialog& dialog)> step);
     // Writes the window of the screen to $PM_BINARY_DIR/screenshots/<class>.png.
-    void Screenshot(std::string_view className) const;
+    // With a suffix: <class>-<suffix>.png, a state of the screen beside its first look.
+    void Screenshot(std::string_view className, std::string_view suffix = {}) const;
 
     TestDatabase db;
     // A message box that no answer awaits, or a modal screen left open when no step of the test

@@ -69,12 +69,16 @@ TEST_F(DesktopItemsTest, TheGridShowsTheCellsAndTheModelMovesItsSelection) {
         EXPECT_EQ(grid.Row(), step.row);
         EXPECT_EQ(table->currentIndex(), cells->index(step.row - 1, step.col - 1));
     }
-    // Typing goes into the cell, as the grid's own editing does.
+    // Typing replaces the cell's text, as in a spreadsheet: the cell shows what is typed and
+    // takes it on Enter.
     QTest::keyClick(table, Qt::Key_Right);
     QTest::keyClick(table, Qt::Key_Right);
     QTest::keyClicks(table, "5");
-    EXPECT_EQ(grid.Cells(3, 3), "120,375");
-    EXPECT_EQ(cells->data(cells->index(2, 2)).toString(), QStringLiteral("120,375"));
+    EXPECT_EQ(grid.Cells(3, 3), "120,37");
+    EXPECT_EQ(cells->data(cells->index(2, 2)).toString(), QStringLiteral("5"));
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(grid.Cells(3, 3), "5");
+    EXPECT_EQ(cells->data(cells->index(2, 2)).toString(), QStringLiteral("5"));
 }
 
 TEST_F(DesktopItemsTest, TabsTreesListsAndChoicesReachTheModel) {

@@ -61,7 +61,8 @@ protected:
         QStringList visible;
         for (int k = 0; k < list->topLevelItemCount(); ++k) {
             for (int i = 0; i < list->topLevelItem(k)->childCount(); ++i) {
-                if (!list->topLevelItem(k)->child(i)->isHidden()) visible << list->topLevelItem(k)->child(i)->text(1);
+                if (!list->topLevelItem(k)->child(i)->isHidden())
+                    visible << list->topLevelItem(k)->child(i)->data(0, Qt::UserRole).toString();
             }
         }
         return visible;

@@ -48,7 +48,7 @@ protected:
     QStringList ClassesInList() const {
         QStringList names;
         const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-            if (!item->text(1).isEmpty()) names << item->text(1);
+            if (const QString name = item->data(0, Qt::UserRole).toString(); !name.isEmpty()) names << name;
             for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
         };
         auto* list = mainWindow->findChild<QTreeWidget*>(QStringLiteral("pmClasses"));
@@ -112,9 +112,17 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrCadTabSalMin", "Tabelas > Salário mínimo e salário-família > Tabela de salário mínimo"},
         {"TfrCadColaboradores", "Cadastros > Cadastro de colaboradores"},
         {"TfrConsultaEmpresas", "Cadastros > Consulta de empresas"},
+        {"TfrCadFeriados", "Cadastros > Cadastro de feriados"},
+        {"TfrConsultaFeriados", "Cadastros > Consulta de feriados"},
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},
+        {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
+        {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
+        {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},
+        {"TfrRelatorioVerbasAssociadas", "Verbas > Relação de verbas associadas"},
+        {"TfrCadVerbas13Ferias", "Verbas > Configuração das verbas de 1/3 de férias"},
+        {"TfrConfiguracaoVerbasReembolso", "Verbas > Configuração de verbas para reembolso"},
     };
     for (const Case& c : cases) EXPECT_EQ(byClass[QString::fromUtf8(c.name)], QString::fromUtf8(c.where)) << c.name;
     // The data modules are the module's own.

@@ -226,7 +226,11 @@ TEST(DesktopStart, AnOlderDatabaseIsUpgradedOnlyWhenThePersonAgrees) {
         {
             Attachment attachment = Attachment::Create(settings);
             Migrator(attachment, older).Upgrade();
-            LoadReferenceData(attachment, EmbeddedSeed());
+            // The reference data that version shipped with: none of what goes with the newest migration.
+            std::vector<MigrationScript> seed;
+            for (const MigrationScript& script : EmbeddedSeed())
+                if (script.version < all.back().version) seed.push_back(script);
+            LoadReferenceData(attachment, seed);
         }
         TDesktopOptions options;
         options.database = settings.database;

@@ -48,6 +48,7 @@ std::string Describe(const TLayoutPlan& plan) {
             case TLayoutSection::Kind::Buttons: out << "buttons: " << Names(section.controls); break;
             case TLayoutSection::Kind::ToolBar: out << "tools: " << Names(section.controls); break;
             case TLayoutSection::Kind::Block: out << "block: " << Names(section.controls); break;
+            case TLayoutSection::Kind::Beside: out << "beside: " << Names(section.controls); break;
         }
         out << " | ";
     }
@@ -89,6 +90,28 @@ TEST(FormLayoutPlan, ControlsFallIntoRowsByParentAndCreationOrder) {
         EXPECT_EQ(Describe(PlanLayout(part, &part == form)), c.plan);
         form->Free();
     }
+}
+
+// A calculation's verbas grid and the tabs of its bases that follow it stand side by side, so that
+// the screen keeps its height; tabs after anything else are a block of their own.
+TEST(FormLayoutPlan, ThePagesRightAfterAGridStandBesideIt) {
+    auto app = CreateUnowned<TApplication>();
+    auto* form = Create<TForm>(app.get());
+    auto add = [form](auto* control, const char* name) {
+        control->SetName(name);
+        control->SetParent(form);
+        return control;
+    };
+    add(Create<TLabel>(form), "lbCODEMP");
+    add(Create<TEdit>(form), "edCODEMP");
+    add(Create<TStringGrid>(form), "sgVerbas");
+    add(Create<TPageControl>(form), "pcCalculo");
+    add(Create<TLabel>(form), "lbNota");
+    add(Create<TEdit>(form), "edNota");
+    add(Create<TPageControl>(form), "pcOutras");
+    EXPECT_EQ(Describe(PlanLayout(*form, true)), "rows: lbCODEMP=edCODEMP | beside: sgVerbas,pcCalculo | rows: lbNota=edNota | "
+                                                 "block: pcOutras");
+    form->Free();
 }
 
 TEST(FormLayoutPlan, ACheckBoxLeadsTheRowOfItsFieldsAndAPanelWithControlsIsABlock) {

@@ -213,6 +213,40 @@ TEST_F(AdiantamentoGeralTest, FewerDaysWorkedThanTheMinimumKeepTheAdvanceBack) {
     }
 }
 
+// The dates proposed for the working month are days the banks open: in November 2026 the 20th,
+// the company's day for both its employees and its contributors, is a national holiday.
+TEST_F(AdiantamentoGeralTest, TheProposedDatesAvoidTheNationalHolidays) {
+    Empresa(1, 1);
+    host.SetWP_REFERENCIA(202611);
+    FormDriver d(AbreAdiantamento());
+    d.Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edDataAd"), "19/11/2026");
+    EXPECT_EQ(d.Text("edDataAdContr"), "19/11/2026");
+}
+
+// Employee 2 is on sick leave the whole of March: the employees with situations calculated, his
+// days worked are none, below the company's 15, and he gets no advance by days worked; employee 1
+// gets his 40 %.
+TEST_F(AdiantamentoGeralTest, AnEmployeeOnLeaveTheWholeMonthWorkedNoDays) {
+    Empresa(1, 2);
+    db.Insert("KPXF_BASE_TEMPPROP", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDDIASTRABADI", 15}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODSIT", 1},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 14)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    TfrCalculoGeralAdiantamentoSalarial& tela = AbreAdiantamento();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edDataAd", "15/03/2026").Fill("edDataAdContr", "15/03/2026").Fill("edValPerAd", "0");
+    d.Check("ckCalcularSituacoes", true);
+    db.Execute("update KPXF_EMP_TCOL_CALC set BDPERCADISAL = 40 where BDCODEMP = 1");
+    dialogs.ExpectList({"Colaborador Colaborador 2 possui menos dias trabalhados que o configurado na filtro para "
+                        "receber adiantamento."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(Adiantado(1, 1));
+    EXPECT_FALSE(Adiantado(1, 2));
+    app->DestroyComponent(&tela);
+}
+
 // Unattended nobody is asked: each employee with another advance of the month is calculated, with
 // an occurrence; a task may give another answer.
 TEST_F(AdiantamentoGeralTest, UnattendedTheRunsParameterAnswersTheSameMonthQuestion) {

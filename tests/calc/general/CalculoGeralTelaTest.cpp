@@ -107,7 +107,8 @@ TEST_F(CalculoGeralTelaTest, TheRunNeedsACompetence) {
     Empresa(1, 1);
     TfrCalculoGeralFolhaNormal& tela = Abre();
     FormDriver d(tela);
-    d.Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edReferencia"), "03/2026") << "it starts at the login competence";
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "");
     dialogs.Expect(TMsgDlgType::mtWarning, "Competência não informada!");
     d.Click("spOK");
     dialogs.VerifyAllShown();

@@ -112,6 +112,13 @@ TEST_F(AdiantamentoIndividualTest, AClerkCalculatesSavesAndTheMonthsPayrollDeduc
     d.Close();
 }
 
+// The date suggested is a day the banks open: the 20th of November 2026 is a national holiday.
+TEST_F(AdiantamentoIndividualTest, TheSuggestedDateIsNoHoliday) {
+    host.SetWP_REFERENCIA(202611);
+    FormDriver d(AbreAdiantamento());
+    EXPECT_EQ(d.Text("edREFFN"), "19/11/2026");
+}
+
 TEST_F(AdiantamentoIndividualTest, TheEmployeesFixedAmountWinsOverTheFormTyped) {
     db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFADSAL", 202602}, {"BDVALORADSAL", M("650,00")}});
     db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFADSAL", 202605}, {"BDVALORADSAL", M("999,00")}});
@@ -179,6 +186,28 @@ TEST_F(AdiantamentoIndividualTest, AnAmountEnteredInTheWorksheetOpenedFromTheScr
     }
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "300,00");
     EXPECT_EQ(d.Get<TComboBox>("cbForma").ItemIndex(), 1) << "an entered amount is a value";
+    FechaSemGravar(d);
+}
+
+// On sick leave the whole of March, the employee got a 40 % advance of 1.200,00 on the 15th: the
+// month pays no salary and deducts the advance, a net of -1.200,00 that the screen refuses to
+// store, saying why.
+TEST_F(AdiantamentoIndividualTest, AMonthWhoseNetIsNegativeIsNotStored) {
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODSIT", 1},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 14)},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    db.Insert("KPXF_EMP_TADSAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAAD", TDateTime_VEK::FromYmd(2026, 3, 15)},
+                                  {"BDREFAD", 202603}, {"BDLIQUIDO", M("1200,00")}});
+    FormDriver d(Abre());
+    Digita(d);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kDescontoAdiantamento)), "1.200,00");
+    EXPECT_EQ(d.Caption("pnLiquido"), "-1.200,00");
+    dialogs.Expect("O cálculo não pode ser gravado: o líquido é negativo (-1.200,00). Revise os proventos e os descontos do "
+                   "colaborador.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20"), 0);
     d.Close();
 }
 

@@ -31,7 +31,8 @@ protected:
                                         {"BDCODVER", kComissoes}, {"BDVALVFN", M(valor)}});
     }
     // 500,00 of commissions January-November, the 13th paid in December (3.500,00, INSS 308,60,
-    // IRRF 39,76), then 1.700,00 of commissions in December's payroll.
+    // IRRF 39,76 on the simplified base, which the 2026 reduction takes whole), then 1.700,00 of
+    // commissions in December's payroll.
     void DecimoPagoEDezembro() {
         for (int mes = 1; mes <= 11; ++mes) Comissao(mes, "500,00");
         auto decimo = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
@@ -51,7 +52,8 @@ protected:
 };
 
 // The complement of 100,00 of averages (see the engine's cases): INSS 12,00 on the whole 13th's
-// base of 3.600,00, the same after F5; net 73,00. Paid on the fifth working day of January
+// base of 3.600,00, the same after F5; no IRRF (that of the whole 13th, 54,76, is reduced whole
+// too); net 88,00. Paid on the fifth working day of January
 // without a rule of the company; saved, reopened, deleted with the exclusion of its statement.
 TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
     DecimoPagoEDezembro();
@@ -63,13 +65,14 @@ TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kMedias13)), "100,00");
     EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kInss13)), "12,00");
     EXPECT_EQ(d.Caption("pnBaseINSS13"), "3.600,00");
-    EXPECT_EQ(d.Caption("pnLiquido"), "73,00");
+    EXPECT_EQ(d.Caption("pnLiquido"), "88,00");
     d.Focus("sgVerbas").Key(VK_F5);
     EXPECT_EQ(d.Caption("pnBaseINSS13"), "3.600,00") << "one rule for the first calculation and the recalculation";
     EXPECT_EQ(d.Caption("pnValorINSS13"), "12,00");
     d.Click("spOK");
-    EXPECT_EQ(Valor("select BDLIQUIDO from KPXF_EMP_TC13SAL where BDCODCOL = 20 and BDREF13 = 202612"), M("73,00"));
-    EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL").AsDate(), TDateTime_VEK::FromYmd(2027, 1, 6));
+    EXPECT_EQ(Valor("select BDLIQUIDO from KPXF_EMP_TC13SAL where BDCODCOL = 20 and BDREF13 = 202612"), M("88,00"));
+    // the fifth working day of January 2027: Friday 01 is New Year's Day, then 02 (a Saturday), 04, 05, 06, 07
+    EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL").AsDate(), TDateTime_VEK::FromYmd(2027, 1, 7));
     d.Close();
 
     db.Execute("update KPXF_EMP_TC13SAL set BDIDDEMONSTRATIVO = 'C13202612000020'");

@@ -18,7 +18,10 @@ const char* const kDezembro =
     "artigos 1º da Lei 4.090 de 1962 e 1º da Lei 4.749 de 1965 vigentes na legislação.";
 const char* const kPerguntaEstouro =
     "** DESCONTO de complemento de 13º salário quando negativo em JANEIRO (Ano base: 2026) **\n\n"
-    "Deseja realmente lançar esse desconto em JANEIRO?";
+    "Deseja realmente lançar esse desconto em JANEIRO?\n\n"
+    "Sim: o complemento negativo do 13º salário de 2026 será descontado na folha de janeiro de 2027, e a decisão fica "
+    "gravada para a empresa.\n"
+    "Não: nada é gravado; o 13º salário é calculado e a pergunta volta no próximo cálculo de 13º salário deste ano.";
 
 class DecimoTerceiroIndividualTest : public FolhaNormalIndividualTest {
 protected:
@@ -47,6 +50,8 @@ protected:
         dialogs.VerifyAllShown();
         d.Close();
     }
+    // The payment dates stored: by the 20th, on a banking day (Friday 20/11/2026 is a national
+    // holiday, Sunday 20/12/2026 none).
     std::string Pagamentos() {
         return db.QueryValue("select list(BDDATAPGTO13) from KPXF_EMP_T13SAL where BDCODEMP = 1 and BDCODCOL = 20").AsString();
     }
@@ -83,7 +88,7 @@ TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
     d.Click("spOK");
     EXPECT_EQ(Gravada(kSalario13), M("3100,00"));
     EXPECT_EQ(Valor("select BDLIQUIDO from KPXF_EMP_T13SAL where BDCODCOL = 20 and BDREF13 = 202612"), M("2839,40"));
-    EXPECT_EQ(Pagamentos(), "2026-12-20");
+    EXPECT_EQ(Pagamentos(), "2026-12-18");
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 20"), 1) << "apportioned with the save";
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDFORM = ? and BDTIPOACAO = 0", {std::string(kTela13)}), 1);
     d.Close();
@@ -106,20 +111,21 @@ TEST_F(DecimoTerceiroIndividualTest, CalculateEditSaveReopenAndDelete) {
     reaberto.Close();
 }
 
-// The first calculation of the year asks the company's decision: Yes keeps it with an audit
-// entry and calculates; No opens the company register and calculates nothing.
+// The first calculation of the year asks the company's decision, saying what each answer does:
+// No records nothing, opens no other screen and calculates; asked again next time, Yes keeps the
+// decision with an audit entry and calculates.
 TEST_F(DecimoTerceiroIndividualTest, NegativeComplementDecisionBeforeTheFirstCalculation) {
     {
         FormDriver d(Abre13());
         dialogs.Expect(kPerguntaEstouro, mrNo);
         Digita(d, "20", "12/2026");
         dialogs.VerifyAllShown();
-        EXPECT_EQ(Linha(d, kSalario13), -1) << "no verbas";
+        EXPECT_GT(Linha(d, kSalario13), 0) << "the 13th is calculated";
         EXPECT_TRUE(db.QueryValue("select BDPAGTOESTDEC from TEMPRESAS where BDCODEMP = 1").IsNull());
         bool cadastro = false;
         for (int i = 0; i < d.Form().ComponentCount(); ++i)
             cadastro = cadastro || d.Form().Components(i)->ClassName() == "TfrCadEmpresas";
-        EXPECT_TRUE(cadastro) << "the company register is opened";
+        EXPECT_FALSE(cadastro) << "no company register is opened";
         d.Close();
     }
     FormDriver d(Abre13());
@@ -161,9 +167,9 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
     Decidido();
     const std::string texto = "Esse colaborador/contribuinte já possui 13º salário calculado em 11/2026.\nO que fazer?";
     const CasoOutroMes casos[] = {
-        {"excluir 11/2026 e calcular 12/2026", mrYes, "2026-12-20", "12/2026"},
-        {"recalcular 11/2026", mrNo, "2026-11-20", "11/2026"},
-        {"cancelar", mrCancel, "2026-11-20", "12/2026"},
+        {"excluir 11/2026 e calcular 12/2026", mrYes, "2026-12-18", "12/2026"},
+        {"recalcular 11/2026", mrNo, "2026-11-19", "11/2026"},
+        {"cancelar", mrCancel, "2026-11-19", "12/2026"},
     };
     for (const CasoOutroMes& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -175,7 +181,7 @@ TEST_F(DecimoTerceiroIndividualTest, OneThirteenthAYearTheThreeChoices) {
         dialogs.Expect(TMsgDlgType::mtConfirmation, texto, c.resposta);
         Digita(d, "20", "12/2026");
         dialogs.VerifyAllShown();
-        EXPECT_EQ(Pagamentos(), "2026-11-20") << "the November 13th stays until a save";
+        EXPECT_EQ(Pagamentos(), "2026-11-19") << "the November 13th stays until a save";
         EXPECT_EQ(d.Text("edREFFN"), c.competencia);
         if (c.resposta == mrYes) d.Click("spOK");
         if (c.resposta == mrNo) {
@@ -203,7 +209,7 @@ TEST_F(DecimoTerceiroIndividualTest, ALockedMonthOfTheStoredThirteenthIsRefused)
     Digita(d, "20", "12/2026");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Linha(d, kSalario13), -1);
-    EXPECT_EQ(Pagamentos(), "2026-11-20");
+    EXPECT_EQ(Pagamentos(), "2026-11-19");
     d.Close();
 }
 
@@ -243,7 +249,7 @@ TEST_F(DecimoTerceiroIndividualTest, ReplacingASentThirteenthRequestsItsExclusio
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Conta(exclusoes, {kEvtS3000, std::string("ID13NOV")}), 1);
-    EXPECT_EQ(Pagamentos(), "2026-12-20");
+    EXPECT_EQ(Pagamentos(), "2026-12-18");
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL where BDIDDEMONSTRATIVO is not null"), 0)
         << "the December 13th does not take over the statement of the one it replaced";
     d.Close();

@@ -7,6 +7,7 @@
 
 #include "FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -66,6 +67,16 @@ protected:
         d.Close();
     }
 
+    // The stored vacation of code 1 opened by its key and deleted, the question answered yes.
+    void ExcluiFerias() {
+        FormDriver d(AbreFerias());
+        Chave(d);
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        d.Close();
+    }
+
     Currency VerbaFerias(int verba) {
         return Valor("select sum(BDVALVFE) from KPXF_EMP_TVERBAFE where BDCODCOL = 20 and BDCODFE = 1 and BDCODVER = ?",
                      {verba});
@@ -120,10 +131,29 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
         EXPECT_EQ(d.Caption("pnLiquido"), "3.688,63");
         EXPECT_EQ(d.Caption("pnBaseINSSFe"), "4.000,00");
         EXPECT_EQ(d.Caption("pnValorINSSFe"), "311,37");
+        // the calculation's own bases panels: the vacation is what it calculated
+        const auto paineis = [&d] {
+            std::vector<std::string> v;
+            for (const char* p : {"pnBaseINSSN", "pnValorINSSN", "pnBaseFGTSN", "pnValorFGTSN", "pnBaseIRN", "pnValorIRN"})
+                v.push_back(d.Caption(p));
+            return v;
+        };
+        const std::vector<std::string> calculados{"4.000,00", "311,37", "4.000,00", "320,00", "3.392,80", "0,00"};
+        EXPECT_EQ(paineis(), calculados);
+        // IRRF: legal 3.688,63 -> 154,45; simplified 3.392,80 x 15 % - 394,16 = 114,76, all reduced
+        const auto ir = [&d] {
+            const TBasesFolha& b = dynamic_cast<TfrPadraoCalculo_Individual&>(d.Form()).GetBasesFolha();
+            return std::vector<Currency>{b.FBaseIRBruta, b.FValorIRBruto, b.FReducaoIR, b.FBaseIROut, b.FValorIROut};
+        };
+        const std::vector<Currency> irCalculado{M("3392,80"), M("114,76"), M("114,76"), M("0"), M("0")};
+        EXPECT_EQ(ir(), irCalculado);
         EXPECT_EQ(Ferias(), 0) << "stored only by the save";
         EXPECT_FALSE(d.Enabled("spExcluir"));
 
         d.Key('S', ssCtrl);
+        EXPECT_EQ(paineis(), calculados) << "the stored vacation shows what was calculated";
+        EXPECT_EQ(ir(), irCalculado) << "its IR details read back";
+        EXPECT_EQ(Valor("select BDFGTSFE from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("320,00"));
         EXPECT_EQ(Ferias(), 1);
         EXPECT_EQ(VerbaFerias(kFerias), M("3000,00"));
         EXPECT_EQ(Valor("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("3688,63"));
@@ -149,6 +179,23 @@ TEST_F(FeriasIndividualTest, AClerkCalculatesAndSavesAVacationThatTheMonthsPayro
     EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, kFeriasPagas)), "2.133,33");
     EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "156,92");
     EXPECT_EQ(d.Caption("pnLiquido"), "1.343,08");
+    d.Close();
+}
+
+// Another employee typed on the same screen gets his own proposal: the start from the working
+// competence again and the payment with it (Friday 27/02/2026, two days before Sunday 01/03 falling
+// on a Saturday), not the payment date proposed for the start typed for the employee before.
+TEST_F(FeriasIndividualTest, ChangingTheEmployeeResetsThePaymentDateWithTheStartDate) {
+    Grava(FolhaNormalFixture::Colaborador(21, "2500,00"));
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "01/03/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "27/02/2026");
+    d.Fill("edINIPERAQUISFE", "03/02/2025").Fill("edCODFE", "1").Fill("edINIPERGOZOFE", "16/03/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/03/2026");
+    d.Fill("edCODCOL", "21");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "01/03/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "27/02/2026") << "the payment follows the start proposed for him";
     d.Close();
 }
 
@@ -273,6 +320,9 @@ TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInO
               {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1}});
     db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", 29}, {"BDCODCOL", 20},
                                        {"BDSTATUS", 2}, {"BDREFARQ", 202603}, {"BDDATAEVENTO", D("16/03/2026")}});
+    // the latest leave event accepted is a sick leave of May: not the vacation's
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 901}, {"BDCODTIPO", 29}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", 2}, {"BDREFARQ", 202605}, {"BDDATAEVENTO", D("04/05/2026")}});
     auto restam = [&] {
         return std::vector<int>{Ferias(), Conta("select count(*) from KPXF_EMP_TVERBAFE"),
                                 Conta("select count(*) from KPXF_EMP_TFERIASMES"),
@@ -302,10 +352,22 @@ TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInO
     d.Click("spExcluir");
     EXPECT_EQ(restam(), (std::vector<int>{0, 0, 0, 0, 1}));
     EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 29);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 901"), 0);
     const auto log = LogFerias();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de férias individual\n"));
     d.Close();
+}
+
+// A vacation whose leave event was never accepted excludes none: not the employee's sick leave
+// accepted for another date of the same month.
+TEST_F(FeriasIndividualTest, DeletingAVacationExcludesNoOtherLeave) {
+    SalvaFerias();
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 902}, {"BDCODTIPO", 29}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", 2}, {"BDREFARQ", 202603}, {"BDDATAEVENTO", D("02/03/2026")}});
+    ExcluiFerias();
+    EXPECT_EQ(Ferias(), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {kEvtS3000}), 0);
 }
 
 // A vacation whose enjoyment held the day the employer's non-periodic events began declared the
@@ -689,8 +751,76 @@ TEST_F(FeriasIndividualTest, TheEnjoymentFieldsStopOnWhatTheyRefuse) {
     d.Fill("edQTDGOZOFE", "12,5");
     dialogs.VerifyAllShown();
     EXPECT_EQ(d.FocusedName(), "edQTDGOZOFE");
-    EXPECT_EQ(d.Text("edQTDGOZOFE"), "30,00") << "corrected to the right";
+    EXPECT_EQ(d.Text("edQTDGOZOFE"), "0,00") << "corrected to what the first vacation left of the right";
+
+    // Another 30 days of the used period: asked, kept by a no, and refused when the grid is entered.
+    const std::string acima = "A quantidade de dias de férias informado é maior que a quantidade de dias de férias que o "
+                              "colaborador tem direito:\r- ^Informado : 30\r- ^Direito: 0";
+    dialogs.Expect(acima + "\r^Deseja corrigir a quantidade de dias de férias informada?", mrNo);
+    d.Fill("edQTDGOZOFE", "30");
+    dialogs.VerifyAllShown();
+    dialogs.Expect(acima);
+    d.Focus("sgVerbas");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha(d, kFerias), -1) << "nothing calculated";
+    EXPECT_FALSE(d.Enabled("spOK"));
     d.Close();
+    EXPECT_EQ(Ferias(), 1) << "only the first vacation is stored";
+}
+
+// An apprentice's vacation deposits FGTS at 2 % (Lei 8.036, art. 15, § 7): 30 days of March on
+// 3.000,00, FGTS 2 % of 4.000,00 = 80,00, stored so; the 13th advance paid with it (50 % up to
+// the current month, March: 3.000,00 x 3/12 x 50 % = 375,00) is in the FGTS base: 4.375,00 at 2 %
+// = 87,50.
+TEST_F(FeriasIndividualTest, AnApprenticesVacationDepositsTwoPercentOfFGTS) {
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 103 where BDCODCOL = 20");
+    {
+        FormDriver d(AbreFerias());
+        FeriasDeMarco(d);
+        EXPECT_EQ(d.Caption("pnBaseFGTSFe"), "4.000,00");
+        EXPECT_EQ(d.Caption("pnValorFGTSFe"), "80,00");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    EXPECT_EQ(Valor("select BDFGTSFE from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("80,00"));
+    db.Execute("delete from KPXF_EMP_TFERIASMES");
+    db.Execute("delete from KPXF_EMP_TVERBAFE");
+    db.Execute("delete from KPX_EMP_TFERIAS");
+    FormDriver d(AbreFerias());
+    Chave(d);
+    d.Fill("edINIPERGOZOFE", "16/03/2026").Check("ckCALCFERA13", true).Focus("sgVerbas");
+    EXPECT_EQ(d.Caption("pnBaseFGTSFe"), "4.375,00");
+    EXPECT_EQ(d.Caption("pnValorFGTSFe"), "87,50");
+    d.Close();
+}
+
+// The period of 03/02/2024 to 02/02/2025 could be granted until 02/02/2026: 30 days from Monday
+// 19/01/2026 enjoy 15 of them after it, paid in double with their third (1.500,00 + 500,00), told
+// when the grid is entered. INSS by competence 131,68 + 179,69 = 311,37 on 4.000,00 only; IRRF on
+// 6.000,00: simplified 5.392,80 -> 574,29 less the reduction 179,75 = 394,54; net 5.294,09, paid on
+// Friday 16/01.
+TEST_F(FeriasIndividualTest, AVacationPastItsConcessivePeriodIsPaidInDouble) {
+    constexpr int kDobra = 90403, kTercoDobra = 90404;
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edINIPERAQUISFE", "03/02/2024").Fill("edCODFE", "1");
+    d.Fill("edINIPERGOZOFE", "19/01/2026");
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "17/02/2026");
+    dialogs.ExpectList({"Colaborador 20 - Colaborador 20: o período concessivo do período aquisitivo de 03/02/2024 a "
+                        "02/02/2025 terminou em 02/02/2026: 15 dia(s) de gozo são pagos em dobro (CLT, art. 137)."});
+    d.Focus("sgVerbas");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Celula(d, kFerias, C::colProvento), "3.000,00");
+    EXPECT_EQ(Celula(d, kDobra, C::colProvento), "1.500,00");
+    EXPECT_EQ(Celula(d, kDobra, C::colReferencia), "15,00");
+    EXPECT_EQ(Celula(d, kTercoDobra, C::colProvento), "500,00");
+    EXPECT_EQ(Celula(d, kInssFerias, C::colDesconto), "311,37");
+    EXPECT_EQ(d.Caption("pnLiquido"), "5.294,09");
+    EXPECT_EQ(d.Caption("pnBaseINSSN"), "4.000,00") << "the double is outside the INSS base";
+    d.Key('S', ssCtrl);
+    d.Close();
+    EXPECT_EQ(Valor("select sum(BDVALVFE) from KPXF_EMP_TVERBAFE where BDCODCOL = 20 and BDCODVER in (90403, 90404)"),
+              M("2000,00"));
+    EXPECT_EQ(Valor("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("5294,09"));
 }
 
 }  // namespace

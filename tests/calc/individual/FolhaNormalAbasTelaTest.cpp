@@ -32,10 +32,10 @@ TEST_F(FolhaNormalIndividualTest, TheHistoryTabListsTheCostCentresOfTheMonth) {
                                        {"BDCODCENTRO", 5}, {"BDCODTPCC", a.cc}});
     FormDriver d(Abre());
     Digita(d);
-    EXPECT_EQ(Grade(d, "sgHistorico", {2, 4, 5}),
+    EXPECT_EQ(Grade(d, "sgHistorico", {0, 2, 3}),
               (Linhas{{"03/11/2025", "1.02", "Centro 2"}, {"16/03/2026", "1.03", "Centro 3"}}));
     d.Fill("edREFFN", "01/2025");
-    EXPECT_EQ(Grade(d, "sgHistorico", {2, 4, 5}), (Linhas{{"", "", ""}})) << "no allocation yet in January 2025";
+    EXPECT_EQ(Grade(d, "sgHistorico", {0, 2, 3}), (Linhas{{"", "", ""}})) << "no allocation yet in January 2025";
     d.Close();
 }
 
@@ -99,7 +99,8 @@ TEST_F(FolhaNormalIndividualTest, ATerminationOfTheMonthPaysTheMonthOnItsOwnDate
         return db.QueryValue("select BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20").AsDate();
     };
     const TDateTime_VEK regra = pagamento(0);
-    EXPECT_EQ(regra, TDateTime_VEK::FromYmd(2026, 4, 6)) << "the fifth working day of April, Saturdays counted";
+    EXPECT_EQ(regra, TDateTime_VEK::FromYmd(2026, 4, 7))
+        << "the fifth working day of April, Good Friday off and Saturdays counted";
     EXPECT_EQ(pagamento(2), TDateTime_VEK::FromYmd(2026, 3, 20));
     EXPECT_EQ(pagamento(91), regra);
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "entries/PlanilhaUnits.h"
 #include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -162,32 +163,30 @@ TEST_F(FolhaNormalIndividualTest, OpenedFromTheNonconformitiesTreeItRestoresOnly
 namespace pm::test {
 namespace {
 
-// The screens the calculation opens by name go through the loader, which tells the person when
-// one is not part of the installation yet.
-TEST_F(FolhaNormalIndividualTest, TheScreensItOpensByNameGoThroughTheLoader) {
+// The screens the calculation opens by name are offered only where the installation has them:
+// here, with only the calculation screens registered, none of their buttons shows and their keys
+// open nothing, so no person meets "Esta função não está disponível nesta instalação."; the
+// worksheet registered, its button is back and opens it.
+TEST_F(FolhaNormalIndividualTest, TheScreensItOpensByNameAreOfferedOnlyWhereTheInstallationHasThem) {
     Grant("frLancamentoRescisaoColaborador", TPermissoes::Todas());
     Grant("rhLancamentoSituacaoColaborador", TPermissoes::Todas());
-    struct Caso {
-        const char* acao;
-        std::function<void(FormDriver&)> faz;
-        const char* classe;
-    };
-    const Caso casos[] = {
-        {"F9 na competência", [](FormDriver& d) { d.KeyOn("edREFFN", VK_F9); }, "TfrConsultaFolhaNormal"},
-        {"consulta", [](FormDriver& d) { d.Click("spConsulta"); }, "TfrConsultaFolhaNormal"},
-        {"recibo", [](FormDriver& d) { d.Click("spImpressora"); }, "TfrRelatorioReciboFolha"},
-        {"rescisão", [](FormDriver& d) { d.KeyOn("sgVerbas", 'R', ssCtrl | ssShift); }, "TfrLancaRescisaoCalculo"},
-        {"afastamento", [](FormDriver& d) { d.Click("spSituacao"); }, "TfrLancaSituacaoCalculo"},
-        {"planilha", [](FormDriver& d) { d.Click("spPlanilhaLancamento"); }, "TfrProcessoPlanilhaLancamentos"},
-    };
+    {
+        FormDriver d(Abre());
+        Digita(d);
+        for (const char* botao : {"spConsulta", "spImpressora", "spSituacao", "spRescisaoColaborador", "spPlanilhaLancamento"})
+            EXPECT_FALSE(d.Visible(botao)) << botao;
+        d.KeyOn("edREFFN", VK_F9);
+        d.KeyOn("sgVerbas", 'R', ssCtrl | ssShift).KeyOn("sgVerbas", 'S', ssCtrl | ssShift);
+        EXPECT_TRUE(dialogs.History().empty()) << dialogs.History().front().text;
+        d.Close();
+    }
+    for (const TPackageUnit& unit : PlanilhaUnits()) classes.RegisterUnit(unit);
+    Grant("TfrProcessoPlanilhaLancamentos", TPermissoes::Todas());
     FormDriver d(Abre());
     Digita(d);
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.acao);
-        dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
-        caso.faz(d);
-        dialogs.VerifyAllShown();
-    }
+    ASSERT_TRUE(d.Visible("spPlanilhaLancamento"));
+    d.Click("spPlanilhaLancamento");
+    EXPECT_NE(app->FindOpenForm("TfrProcessoPlanilhaLancamentos"), nullptr);
     d.Close();
 }
 

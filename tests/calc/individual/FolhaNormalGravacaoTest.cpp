@@ -33,7 +33,7 @@ protected:
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.000,00")
             << "the person's calculation is still on the screen, to save again";
         EXPECT_TRUE(d.Enabled("spOK"));
-        d.Close();
+        FechaSemGravar(d);
     }
 };
 

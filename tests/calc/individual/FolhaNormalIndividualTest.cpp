@@ -115,7 +115,9 @@ TEST_F(FolhaNormalIndividualTest, TheGridShowsEachVerbaInItsColumnAndTakesOnlyWh
     d.Key(VK_F5);
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.500,00")
         << "a changed reference recalculates the value by the formula";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
     d.Close();
+    dialogs.VerifyAllShown();
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ protected:
         d.Close();
     }
 
+    // A screen holding a calculation not yet saved closed as the person answers "Fechar sem
+    // gravar" to the question it asks first.
+    void FechaSemGravar(FormDriver& d) {
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
+        d.Close();
+        dialogs.VerifyAllShown();
+    }
+
     // The grid's row of a verba code; -1 when it is not shown.
     static int Linha(FormDriver& d, int verba) {
         auto& g = d.Get<TStringGrid>("sgVerbas");

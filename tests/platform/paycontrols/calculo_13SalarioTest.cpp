@@ -7,6 +7,7 @@
 #include "calculo_Fixture.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
+#include "statutory_OfficialTables.h"
 
 namespace pm {
 namespace {
@@ -19,8 +20,9 @@ TDateTime_VEK D(const char* text) { return text && *text ? TDateTime_VEK::Parse(
 // The 2026 tables of the seed: INSS 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27, 14 % to
 // the ceiling 8.475,55; IRRF (from 05/2025) exempt to 2.428,80, 7,5 % - 182,16 to 2.826,65,
 // 15 % - 394,16 to 3.751,05, 22,5 % - 675,49 to 4.664,68, 27,5 % - 908,73 above, 189,59 a
-// dependant, simplified discount 607,20; the 2026 reduction: up to 312,89 to 5.000,00,
-// 978,62 - 0,133145 x income to 7.350,00.
+// dependant, simplified discount 607,20 (the 13th's too, where it taxes less); the 2026
+// reduction, which covers the 13th: up to 312,89 to 5.000,00, 978,62 - 0,133145 x income to
+// 7.350,00.
 constexpr int kSalario13 = 90510, kMedias13 = 90511, kAdiantamento13 = 90, kInss13 = 302, kIrrf13 = 312, kFgts13 = 201;
 constexpr int kComissoes = 10, kPensao13 = 110;
 
@@ -73,14 +75,83 @@ TEST(Avos13Salario, CountMonthsWithFifteenDaysWorked) {
     }
 }
 
+struct Caso13Borda {
+    const char* nome;
+    const char* salario;
+    const char* admissao;
+    int dependentes;
+    int avos;
+    const char* bruto;
+    const char* inss;
+    IrrfDeduction deducao;
+    const char* baseIr;
+    const char* impostoTabela;  // by the table, before the reduction
+    const char* reducao;
+    const char* ir;
+    const char* liquido;
+};
+
+// The 13th's exclusive withholding at the edges of the 2026 reduction, December, by hand. The
+// INSS of the 13th alone: 121,575 + 115,3656 + 174,1716 = 411,1122 to 4.354,27, then 14 %. The IR
+// base is the gross less that INSS and the dependants, or less the simplified discount of 607,20
+// where that taxes less. The reduction is measured on the 13th's own gross, whatever the monthly
+// salary.
+//   5.000,00: INSS 411,1122 + 645,73 x 14 % = 501,5144 = 501,51; legal base 4.498,49 x 22,5 % =
+//     1.012,16025 - 675,49 = 336,67; simplified 4.392,80 x 22,5 % = 988,38 - 675,49 = 312,89,
+//     less; reduction 312,89 (band to 5.000,00): no IRRF.
+//   5.000,01: INSS + 645,74 x 14 % = 501,5158 = 501,52; simplified 4.392,81 -> 988,38225 - 675,49
+//     = 312,89 (legal 336,67); reduction 978,62 - 0,133145 x 5.000,01 = 312,8937 = 312,89: none.
+//   7.350,00: INSS + 2.995,73 x 14 % = 830,5144 = 830,51; legal base 6.519,49 x 27,5 % =
+//     1.792,85975 - 908,73 = 884,13 (simplified 6.742,80 -> 945,54); reduction 978,62 - 978,61575
+//     = 0,00425 = 0,00; IRRF 884,13.
+//   7.350,01: INSS 830,5158 = 830,52; legal 6.519,49, 884,13; above the last band: no reduction.
+//   8/12 of 7.500,00 (admitted 05/05: May to December) = 5.000,00: as the first, on its own gross.
+//   5.000,00 with two dependants: legal base 4.498,49 - 379,18 = 4.119,31 x 22,5 % = 926,84475 -
+//     675,49 = 251,35 (simplified 312,89), reduced whole: no IRRF.
+//   7.350,00 with two dependants: legal base 6.140,31 x 27,5 % = 1.688,58525 - 908,73 = 779,86;
+//     the reduction 0,00 leaves it whole.
+TEST(Calcula13Salario, ExclusiveWithholdingAtTheEdgesOfThe2026Reduction) {
+    constexpr IrrfDeduction L = IrrfDeduction::Legal, S = IrrfDeduction::Simplified;
+    const Caso13Borda casos[] = {
+        {"5.000,00", "5.000,00", "03/02/2020", 0, 12, "5.000,00", "501,51", S, "4.392,80", "312,89", "312,89", "0", "4.498,49"},
+        {"5.000,01", "5.000,01", "03/02/2020", 0, 12, "5.000,01", "501,52", S, "4.392,81", "312,89", "312,89", "0", "4.498,49"},
+        {"7.350,00", "7.350,00", "03/02/2020", 0, 12, "7.350,00", "830,51", L, "6.519,49", "884,13", "0", "884,13", "5.635,36"},
+        {"7.350,01", "7.350,01", "03/02/2020", 0, 12, "7.350,01", "830,52", L, "6.519,49", "884,13", "0", "884,13", "5.635,36"},
+        {"8/12 de 7.500,00", "7.500,00", "05/05/2026", 0, 8, "5.000,00", "501,51", S, "4.392,80", "312,89", "312,89", "0",
+         "4.498,49"},
+        {"5.000,00 e dois dependentes", "5.000,00", "03/02/2020", 2, 12, "5.000,00", "501,51", L, "4.119,31", "251,35",
+         "251,35", "0", "4.498,49"},
+        {"7.350,00 e dois dependentes", "7.350,00", "03/02/2020", 2, 12, "7.350,00", "830,51", L, "6.140,31", "779,86", "0",
+         "779,86", "5.739,63"},
+    };
+    TTabelas13Salario tabelas{test::Inss2026(), test::Irrf202505(), test::IrrfReduction2026(), true, test::R("10,00")};
+    for (const Caso13Borda& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TEntrada13Salario e;
+        e.ano = 2026;
+        e.salarioMensal = test::R(c.salario);
+        e.admissao = D(c.admissao);
+        e.dependentesIR = c.dependentes;
+        const TResultado13Salario r = Calcula13Salario(e, tabelas);
+        ASSERT_THAT(r.erros, IsEmpty());
+        EXPECT_EQ(r.avos, c.avos);
+        EXPECT_EQ(r.bruto, test::R(c.bruto));
+        EXPECT_EQ(r.inss, test::R(c.inss));
+        EXPECT_EQ(r.irrf.deduction, c.deducao);
+        EXPECT_EQ(r.baseIr, test::R(c.baseIr));
+        EXPECT_EQ(r.irrf.table.tax, test::R(c.impostoTabela));
+        EXPECT_EQ(r.irrf.reduction, test::R(c.reducao));
+        EXPECT_EQ(r.ir, test::R(c.ir));
+        EXPECT_EQ(r.liquido, test::R(c.liquido));
+        EXPECT_EQ(r.fgts, r.bruto.Percent(test::R("8"), 2, RoundingRule::HalfUp));
+        // the dependants' deduction only where the legal deductions were taken
+        EXPECT_EQ(r.deducaoDependentes, c.deducao == L ? test::R("189,59") * c.dependentes : Currency());
+    }
+}
+
 class Calculo13SalarioTest : public ::testing::Test, public FolhaNormalFixture {
 protected:
     static constexpr int kDezembro = 202612;
-
-    void CobreReducao() {
-        db.Execute("insert into KPXF_TABELAS_TIRREDITENS (BDCODIR, BDCODIRRED, BDTIPOCALC) select BDCODIR, BDCODIRRED, 5 "
-                   "from KPXF_TABELAS_TIRREDUCAO where BDCODIR = 1 and BDREFIR = 202601");
-    }
 
     std::unique_ptr<TCalculo_13Salario> Motor() {
         auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
@@ -167,7 +238,7 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     Grava(3, "10000,00");
     // Two dependants, 6.000,00: INSS 121,575 + 115,3656 + 174,1716 + 1.645,73 x 14 % = 230,4022 ->
     //   641,5144 = 641,51. IRRF legal 6.000,00 - 641,51 - 2 x 189,59 = 4.979,31 x 27,5 % =
-    //   1.369,31025 - 908,73 = 460,58 (simplified 5.392,80 -> 574,29 is more); the reduction
+    //   1.369,31025 - 908,73 = 460,58; the reduction
     //   978,62 - 0,133145 x 6.000,00 = 179,75 leaves 280,83.
     Grava(4, "6000,00", nullptr, 2);
     // Commissions (averaged for the 13th) of 6.000,00 over the 11 stored payrolls Jan-Nov:
@@ -194,7 +265,6 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     for (int dia = 2; dia <= 15; ++dia) falta(2, dia, 1, 0);
     for (int dia = 2; dia <= 11; ++dia) falta(3, dia, 0, 0);
     for (int dia = 12; dia <= 21; ++dia) falta(3, dia, 1, 1);
-    CobreReducao();
 
     const std::pair<int, Caso13> casos[] = {
         {2, {"admitido em 10/03", M("2500,00"), M("200,69"), M("0"), M("2299,31")}},
@@ -232,11 +302,15 @@ TEST_F(Calculo13SalarioTest, OtherEmploymentLinksShareTheCeiling) {
     EXPECT_EQ(motor->GetResultado().baseInssMultiplosVinculos, M("5000,00"));
 }
 
-// Without the 13th among the kinds the reduction covers, the tax of the 13th stays whole.
+// The shipped reduction covers the 13th: a 13th of 4.500,00 pays no IRRF (INSS 411,1122 +
+// 145,73 x 14 % = 431,5144 = 431,51; legal base 4.068,49 -> 239,92; simplified 3.892,80 x 22,5 %
+// = 875,88 - 675,49 = 200,39, less; reduced whole). Taken off the kinds the reduction covers,
+// its tax stays whole.
 TEST_F(Calculo13SalarioTest, ReductionOnlyWhereTheTableCoversThe13th) {
-    Grava(5, "3000,00");
-    for (int mes = 1; mes <= 11; ++mes) FolhaDoMes(5, mes, kComissoes, mes == 6 ? "1000,00" : "500,00");
-    EXPECT_EQ(Calcula(5)->GetResultado().ir, M("46,58"));
+    Grava(5, "4500,00");
+    EXPECT_EQ(Calcula(5)->GetResultado().ir, M("0"));
+    db.Execute("delete from KPXF_TABELAS_TIRREDITENS where BDTIPOCALC = 5");
+    EXPECT_EQ(Calcula(5)->GetResultado().ir, M("200,39"));
 }
 
 // Terminated on 21/07 with the notice projected to 20/08: 7 months and 20 days of August, 8/12 =
@@ -255,14 +329,42 @@ TEST_F(Calculo13SalarioTest, ProportionalForATerminationIsNotStored) {
 
     // Terminated on 10/12 with the notice projected to 18/01/2027: 12/12 and 1/12 of 2027,
     // 3.000,00 x 13/12 = 3.250,00. INSS 121,575 + 115,3656 + 347,16 x 12 % = 41,6592 -> 278,60;
-    // IRRF: simplified 2.642,80 x 7,5 % = 198,21 - 182,16 = 16,05 (legal 2.971,40 -> 51,55).
+    // IRRF: simplified 2.642,80 x 7,5 % = 198,21 - 182,16 = 16,05 (legal 2.971,40 -> 51,55),
+    // reduced whole. Net 2.971,40.
     const TResultado13Salario projetado =
         TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("10/12/2026"), D("18/01/2027"));
     EXPECT_EQ(projetado.avos, 13);
     EXPECT_EQ(projetado.bruto, M("3250,00"));
     EXPECT_EQ(projetado.inss, M("278,60"));
-    EXPECT_EQ(projetado.ir, M("16,05"));
-    EXPECT_EQ(projetado.liquido, M("2955,35"));
+    EXPECT_EQ(projetado.irrf.table.tax, M("16,05"));
+    EXPECT_EQ(projetado.ir, M("0"));
+    EXPECT_EQ(projetado.liquido, M("2971,40"));
+}
+
+// The year's 13th paid in November (12/12 of 3.000,00: INSS 248,60, no IRRF) and a termination
+// on 10/12 with the notice projected to 18/01/2027: the 13/12 of the contract, 3.250,00, less the
+// 3.000,00 paid. INSS on the whole 278,60 less the 248,60 withheld = 30,00; IRRF on the whole
+// 16,05 reduced whole, nothing withheld before: none. FGTS 8 % of 250,00 = 20,00; net 220,00.
+// The advance the 13th deducted is not deducted again.
+TEST_F(Calculo13SalarioTest, ATerminationAfterThe13thWasPaidPaysOnlyTheDifference) {
+    Grava(7, "3000,00");
+    db.Insert("KPXF_EMP_TVERBAA13", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 7}, {"BDREFA13", 202606},
+                                     {"BDCODVER", kSalario13}, {"BDVALVA13", M("1500,00")}});
+    Calcula(7, 202611)->CommitCalculo();
+    ASSERT_EQ(db.QueryValue("select BDBRAIS13 from KPXF_EMP_T13SAL where BDCODCOL = 7").AsCurrency(), M("3000,00"));
+    const TResultado13Salario r =
+        TCalculo_13Salario::CalculaProporcional(db.Context(), kEmpresa, 7, D("10/12/2026"), D("18/01/2027"));
+    ASSERT_THAT(r.erros, IsEmpty());
+    EXPECT_EQ(r.avos, 13);
+    EXPECT_EQ(r.avosPagos, 12);
+    EXPECT_EQ(r.brutoPago, M("3000,00"));
+    EXPECT_EQ(r.bruto, M("250,00"));
+    EXPECT_EQ(r.salario13, M("250,00"));
+    EXPECT_EQ(r.inss, M("30,00"));
+    EXPECT_EQ(r.ir, M("0"));
+    EXPECT_EQ(r.adiantamento, M("0"));
+    EXPECT_EQ(r.fgts, M("20,00"));
+    EXPECT_EQ(r.liquido, M("220,00"));
 }
 
 // A leave paid by the INSS from 01/05 to 31/07 takes three twelfths; maternity takes none.
@@ -296,12 +398,11 @@ TEST_F(Calculo13SalarioTest, RecalculationKeepsTheEditedEarnings) {
 
 // Alimony of 1.000,00 typed into the 13th of 6.000,00 with two dependants leaves the IR base:
 //   INSS 641,51 as ever; IRRF legal 6.000,00 - 641,51 - 379,18 - 1.000,00 = 3.979,31 x 22,5 % =
-//   895,34475 - 675,49 = 219,85 (simplified 5.392,80 -> 574,29 is more); the reduction
+//   895,34475 - 675,49 = 219,85; the reduction
 //   978,62 - 0,133145 x 6.000,00 = 179,75 leaves 40,10 (280,83 without the alimony).
 //   Net 6.000,00 - 641,51 - 40,10 - 1.000,00 = 4.318,39; the dependants' deduction stays 379,18.
 TEST_F(Calculo13SalarioTest, AlimonyLeavesTheIrBaseOfTheThirteenth) {
     Grava(4, "6000,00", nullptr, 2);
-    CobreReducao();
     auto motor = Calcula(4);
     ASSERT_EQ(motor->GetResultado().ir, M("280,83"));
     TListaVerbasGrid lista;
@@ -327,13 +428,14 @@ TEST_F(Calculo13SalarioTest, AlimonyLeavesTheIrBaseOfTheThirteenth) {
 TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
     Grava(1, "3000,00");
     Calcula(1, 202611)->CommitCalculo();
+    // paid by the 20th: Friday 20/11/2026 is a national holiday, Sunday 20/12 no banking day
     const char* pagamento = "select BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612";
-    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("19/11/2026"));
     auto motor = Calcula(1);
-    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/11/2026"));
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("19/11/2026"));
     motor->CommitCalculo();
     EXPECT_EQ(Calculos13(1), 1);
-    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("20/12/2026"));
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("18/12/2026"));
     TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 202612);
     EXPECT_EQ(Calculos13(1), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);

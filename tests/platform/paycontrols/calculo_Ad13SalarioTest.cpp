@@ -112,7 +112,8 @@ TEST_F(CalculoAd13SalarioTest, PercentageAndProportionalityWorkedCases) {
 // Stored with its rule and percentage; the December 13th then deducts it whole:
 //   13th of 3.000,00 + 3.000,00 x 12 / (12 x 6) = 500,00 -> 3.500,00; INSS 121,575 + 115,3656 +
 //   597,16 x 12 % = 71,6592 -> 308,5998 = 308,60; IRRF legal 3.191,40 x 15 % = 478,71 - 394,16
-//   = 84,55, simplified 2.892,80 -> 39,76 is less; net 3.500,00 - 308,60 - 39,76 - 1.750,00 = 1.401,64.
+//   = 84,55, simplified 2.892,80 -> 39,76 is less, which the 2026 reduction takes whole; net
+//   3.500,00 - 308,60 - 1.750,00 = 1.441,40.
 TEST_F(CalculoAd13SalarioTest, AverageOfVariablePayStoredAndDeductedByThe13th) {
     Grava(1, "3000,00");
     for (int mes = 1; mes <= 6; ++mes) {
@@ -138,7 +139,7 @@ TEST_F(CalculoAd13SalarioTest, AverageOfVariablePayStoredAndDeductedByThe13th) {
     decimo->Execute();
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     EXPECT_EQ(decimo->GetResultado().adiantamento, M("1750,00"));
-    EXPECT_EQ(decimo->GetResultado().liquido, M("1401,64"));
+    EXPECT_EQ(decimo->GetResultado().liquido, M("1441,40"));
 }
 
 // A second advance in the year: 30 % stored in June (900,00), then 50 % in October.
@@ -162,6 +163,9 @@ TEST_F(CalculoAd13SalarioTest, SecondAdvanceOfTheYear) {
     EXPECT_EQ(Adiantamentos(1), "202606:900.00") << "June stays until the commit";
     substitui->CommitCalculo();
     EXPECT_EQ(Adiantamentos(1), "202610:1500.00");
+    EXPECT_EQ(db.QueryValue("select BDDATAPGTOA13 from KPXF_EMP_TA13SAL where BDCODCOL = 1").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 10, 30))
+        << "paid by the month's end: 31/10/2026 is a Saturday";
     EXPECT_EQ(VerbaA13(1, 202606, kSalario13), M("0"));
 
     // Everything already advanced: nothing more to pay, and the person is told.

@@ -165,6 +165,44 @@ TEST_F(CalculoAdiantamentoTest, AnAdvanceOutsideTheContractIsRefusedAndNothingPe
     EXPECT_EQ(noDia->GetLiquido(), M("400,00"));
 }
 
+// Days worked count the leaves as the month's payroll does, from their social-security start: on
+// sick leave the whole of March, 0 days (below any minimum of the company, so no advance by days
+// worked; the proportional form pays nothing); on leave from 21/03, 20 days, and the proportional
+// 40 % of 3.000,00 pays 3.000,00 x 40 % x 20/30 = 800,00. A leave that ended in February counts
+// for nothing.
+TEST_F(CalculoAdiantamentoTest, AnAdvanceDuringALeaveCountsTheDaysWorked) {
+    struct Caso {
+        const char* nome;
+        const char* inicio;
+        const char* fim;  // nullptr: still away
+        int dias;
+        const char* proporcional;
+    };
+    const Caso casos[] = {
+        {"afastado o mês inteiro", "01/03/2026", nullptr, 0, "0"},
+        {"afastado desde 21/03", "21/03/2026", nullptr, 20, "800,00"},
+        {"afastamento de fevereiro", "01/02/2026", "28/02/2026", 30, "1200,00"},
+    };
+    Grava(Colaborador(kColaborador, "3000,00"));
+    db.Execute("update or insert into KPXF_BASE_TEMPPROP (BDCODEMP, BDREFEMP, BDDIASTRABADI) values (1, 202601, 15) "
+               "matching (BDCODEMP, BDREFEMP)");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.Execute("delete from KPX_EMP_TSITCOL");
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODSIT", 1},
+                                      {"BDDATAINISIT", D(c.inicio).AddDays(-15)}, {"BDDATAINISEFIP", D(c.inicio)},
+                                      {"BDDATAFIMSIT", c.fim ? DbValue(D(c.fim)) : DbValue()}});
+        auto percentual = Adianta(0, "40");
+        EXPECT_EQ(percentual->GetDiasTrab(), c.dias);
+        EXPECT_EQ(percentual->GetLiquido(), M("1200,00")) << "the plain percentage does not follow the days";
+        EXPECT_EQ(percentual->GetDiasTrab() < TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(db.Context(), kEmpresa,
+                                                                                          TReferencia_VEK(kCompetencia)),
+                  c.dias < 15);
+        EXPECT_EQ(Adianta(2, "40")->GetLiquido(), M(c.proporcional));
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    }
+}
+
 // Salary 3.000,00, advance 40 % = 1.200,00 on 15/03. March's payroll pays the whole salary, INSS on
 // 3.000,00: 236,9406 + 97,16 x 12 % = 11,6592 -> 248,5998 = 248,60; IRRF none (the 2026 reduction
 // takes it all); the advance deducted as paid: net 3.000,00 - 248,60 - 1.200,00 = 1.551,40. FGTS

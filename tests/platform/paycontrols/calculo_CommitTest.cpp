@@ -86,8 +86,9 @@ TEST_F(FolhaNormalGravacao, ASecondCommitOfTheMonthReplacesTheFirst) {
     EXPECT_EQ(Verba(2, kHorasExtras50), Currency()) << "the first run's items are gone";
     EXPECT_EQ(Verba(2, kDsrHorasExtras), Currency());
     EXPECT_EQ(Verba(2, kFaltas), M("100,00"));
-    // 2.900,00: INSS 121,575 + 1.279,00 x 9 % = 236,685 -> 236,69
-    EXPECT_EQ(Cabecalho(2, "BDINSSFN"), M("236,69"));
+    EXPECT_EQ(Verba(2, kDsrFaltas), M("100,00")) << "the week's Sunday 15/03";
+    // 2.800,00: INSS 121,575 + 1.179,00 x 9 % = 227,685 -> 227,69
+    EXPECT_EQ(Cabecalho(2, "BDINSSFN"), M("227,69"));
     EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_DET"), Conta("KPXF_EMP_TVERBAFN"));
 }
 
@@ -120,8 +121,8 @@ TEST_F(FolhaNormalGravacao, TheMonthIsStoredWithItsPaymentDate) {
         std::optional<TDateTime_VEK> daTela;
         TDateTime_VEK esperada;
     } casos[] = {
-        {"no rule: the fifth working day of April, its Saturday counted", std::nullopt, std::nullopt,
-         TDateTime_VEK::FromYmd(2026, 4, 6)},
+        {"no rule: the fifth working day of April, Good Friday 03 off and Saturday 04 counted", std::nullopt,
+         std::nullopt, TDateTime_VEK::FromYmd(2026, 4, 7)},
         {"paid in the month: its last working day", 1, std::nullopt, TDateTime_VEK::FromYmd(2026, 3, 31)},
         {"the screen's date wins", 1, TDateTime_VEK::FromYmd(2026, 3, 20), TDateTime_VEK::FromYmd(2026, 3, 20)},
     };

@@ -43,8 +43,10 @@ protected:
     // Salary 3.000,00 and 500,00 of commissions in each payroll January-November: the December
     // 13th averages 5.500,00 x 12 / (12 x 11) = 500,00 -> 3.500,00; INSS 121,575 + 115,3656 +
     // 597,16 x 12 % = 71,6592 -> 308,60; IRRF simplified 2.892,80 x 15 % - 394,16 = 39,76
-    // (legal 3.191,40 -> 84,55). Then December's payroll pays 1.700,00 of commissions.
+    // (legal 3.191,40 -> 84,55), left whole here: the reduction is taken off the 13th's kind, so
+    // that the differences of the tax show. Then December's payroll pays 1.700,00 of commissions.
     void DecimoPagoEDezembro(int colaborador) {
+        db.Execute("delete from KPXF_TABELAS_TIRREDITENS where BDTIPOCALC = 5");
         Grava(Colaborador(colaborador, "3000,00"));
         for (int mes = 1; mes <= 11; ++mes) Comissao(colaborador, mes, "500,00");
         auto decimo = Seleciona<TCalculo_13Salario>(colaborador);
@@ -93,8 +95,9 @@ TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
                   .AsCurrency(),
               M("73,00"));
     EXPECT_EQ(db.QueryValue("select BDBASEINSSC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsCurrency(), M("3600,00"));
+    // no date given: the company's rule, the fifth working day of January past New Year's Day
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsDate(),
-              TDateTime_VEK::FromYmd(2026, 12, 20));
+              TDateTime_VEK::FromYmd(2027, 1, 7));
     // stored over itself, it keeps the statement it was sent with
     db.Execute("update KPXF_EMP_TC13SAL set BDIDDEMONSTRATIVO = 'C13202612000001'");
     Complemento(1)->CommitCalculo();

@@ -71,6 +71,25 @@ protected:
 // month's vacation and deducts it as paid; INSS on 1.500,00 + 2.133,33 = 3.633,33: 236,9406 +
 // 730,49 x 12 % = 87,6588 -> 324,5994 = 324,60, less the 167,68 withheld: 156,92. Net 1.343,08.
 // FGTS of the competence on the same 3.633,33: 290,6664 = 290,67.
+// Without a payment date the vacation is paid two days before its start, on a day the banks open
+// at the employee's place: the shipped national holidays are no such day.
+TEST_F(CalculoFeriasTest, WithoutAPaymentDateItIsPaidOnTheLastWorkingDayTwoDaysBeforeTheStart) {
+    struct Caso {
+        const char* inicio;
+        const char* pagamento;
+        const char* porque;
+    };
+    for (const Caso& c : {Caso{"04/01/2027", "31/12/2026", "Saturday 02/01, then New Year's Day on Friday"},
+                          Caso{"23/11/2026", "19/11/2026", "Saturday 21/11, then the 20th of November on Friday"},
+                          Caso{"16/03/2026", "13/03/2026", "Saturday 14/03: the Friday"}}) {
+        SCOPED_TRACE(c.porque);
+        competencia = D(c.inicio).GetAnoMes();
+        auto motor = CalculaFerias(c.inicio, "10");
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+        EXPECT_EQ(motor->GetResultado().dataPagamento, D(c.pagamento));
+    }
+}
+
 TEST_F(CalculoFeriasTest, VacationAcrossTwoMonthsIsStoredWithItsSharesAndReadByTheMonthsPayroll) {
     auto motor = CalculaFerias("16/03/2026", "30");
     ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

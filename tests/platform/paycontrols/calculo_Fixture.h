@@ -24,7 +24,8 @@ inline void EmpresaDeTeste(TestDatabase& db, int codigo, const std::string& nome
 }
 
 // A seeded database with company 1 and the helpers to give it employees and entries and to run
-// the normal payroll of March 2026 over them, the way the screens drive the engine.
+// the normal payroll of March 2026 (or of the month `competencia` set) over them, the way the
+// screens drive the engine.
 class FolhaNormalFixture {
 public:
     static constexpr int kEmpresa = 1;
@@ -79,7 +80,8 @@ public:
     void Lanca(int colaborador, int verba, const char* referencia, const char* valor, int dia = 10) {
         db.Insert("KPXF_EMP_TPLANLANC",
                   {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDCODVER", verba},
-                   {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, dia)}, {"BDCOMPLANC", kCompetencia},
+                   {"BDDATALANC", TDateTime_VEK::FromYmd(competencia / 100, competencia % 100, dia)},
+                   {"BDCOMPLANC", competencia},
                    {"BDREFLANC", referencia ? DbValue(M(referencia)) : DbValue()},
                    {"BDVALLANC", valor ? DbValue(M(valor)) : DbValue()}});
     }
@@ -101,8 +103,9 @@ public:
         return par;
     }
     void Seleciona(TCalculo& motor, const std::string& filtroColaborador = {}, TParCalculo par = ParametrosIndividual()) {
-        motor.Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(kEmpresa), filtroColaborador, "", "", "", "",
-                          tabelas, par, "01/03/2026", "31/03/2026", 0, 0, 0, -1);
+        const TReferencia_VEK mes(competencia);
+        motor.Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(kEmpresa), filtroColaborador, "", "", "", "",
+                          tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
     }
 
     // The company's whole month calculated and committed; the engine stays for the reading.
@@ -117,7 +120,7 @@ public:
     Currency Cabecalho(int colaborador, const char* coluna) {
         return db.QueryValue(std::string("select ") + coluna +
                                  " from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                             {kEmpresa, colaborador, kCompetencia})
+                             {kEmpresa, colaborador, competencia})
             .AsCurrency();
     }
 
@@ -125,7 +128,7 @@ public:
     Currency Verba(int colaborador, int verba) {
         return db.QueryValue("select coalesce(sum(BDVALVFN), 0) from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
                              "and BDREFFN = ? and BDCODVER = ?",
-                             {kEmpresa, colaborador, kCompetencia, verba})
+                             {kEmpresa, colaborador, competencia, verba})
             .AsCurrency();
     }
 
@@ -134,6 +137,7 @@ public:
     }
 
     TestDatabase db;
+    int competencia = kCompetencia;
     TTabelasCalculo tabelas;
     TInconsistenciasCalc inconsistencias;
 };
@@ -168,7 +172,7 @@ inline Currency VerbaCalculada(TestDatabase& db, int empresa, int colaborador, i
 // The seeded chart's pay items the cases use.
 namespace verba {
 constexpr int kSalario = 1, kSalarioHorista = 2, kHorasExtras50 = 40, kFaltas = 50, kPensao = 60;
-constexpr int kDsrHorasExtras = 31, kFgts = 200, kInss = 300, kIrrf = 310, kSalarioFamilia = 400;
+constexpr int kDsrHorasExtras = 31, kDsrFaltas = 52, kFgts = 200, kInss = 300, kIrrf = 310, kSalarioFamilia = 400;
 }  // namespace verba
 
 }  // namespace pm::test

@@ -22,6 +22,7 @@ using namespace test::verba;
 //     7.350,00 978,62 - 0,133145 x income; none above.
 //   Salário-família 67,54 per child up to 1.980,38. FGTS 8 %, 2 % for an apprentice.
 // March 2026 has 26 days Monday to Saturday and 5 Sundays, no holiday in the seeded calendar.
+// An absence entered in days loses its week's rest too, 1 day per week (its Sunday).
 struct Lancamento {
     int verba;
     const char* referencia;
@@ -147,10 +148,11 @@ const std::vector<CasoMes>& Casos() {
         // no FGTS. IR: 10.000,00 - 932,31 = 9.067,69 x 27,5 % - 908,73 = 1.584,88475 -> 1.584,88.
         {"pró-labore de sócio", "10000,00", [](TColaboradorContrato& c) { c.contribuinte = 9; }, {},
          {{kInss, "932,31"}, {kIrrf, "1584,88"}, {kFgts, "0"}}, "7482,81"},
-        // 2 days of absence: 3.000,00 x 2 / 30 = 200,00 off every base; INSS on 2.800,00: 121,575 +
-        // 1.179,00 x 9 % = 227,685 -> 227,69; FGTS 224,00.
-        {"faltas", "3000,00", Nada, {{kFaltas, "2", nullptr}}, {{kFaltas, "200,00"}, {kInss, "227,69"}, {kFgts, "224,00"}},
-         "2572,31"},
+        // 2 days of absence from Tuesday 10/03: 3.000,00 x 2 / 30 = 200,00, and the week's Sunday
+        // 15/03 lost, 100,00, off every base; INSS on 2.700,00: 121,575 + 1.079,00 x 9 % = 218,685 ->
+        // 218,69; FGTS 216,00.
+        {"faltas", "3000,00", Nada, {{kFaltas, "2", nullptr}},
+         {{kFaltas, "200,00"}, {kDsrFaltas, "100,00"}, {kInss, "218,69"}, {kFgts, "216,00"}}, "2481,31"},
     };
     return casos;
 }
@@ -234,13 +236,141 @@ TEST(FolhaNormalCalculo, TheDsrTakesTheMonthsHolidaysAsRestDays) {
     FolhaNormalFixture f;
     f.Grava(FolhaNormalFixture::Colaborador(1, "2200,00"));
     f.Lanca(1, kHorasExtras50, "10", nullptr);
-    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 1}, {"BDDESCFERI", "Feriado nacional"}, {"BDMESDIAFERI", "1903"},
+    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 101}, {"BDDESCFERI", "Feriado nacional"}, {"BDMESDIAFERI", "1903"},
                                   {"BDFERIBANC", "FALSE"}});
-    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 2}, {"BDDESCFERI", "Feriado bancário"}, {"BDMESDIAFERI", "2003"},
+    f.db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 102}, {"BDDESCFERI", "Feriado bancário"}, {"BDMESDIAFERI", "2003"},
                                   {"BDFERIBANC", "TRUE"}});
     f.CalculaEmpresa();
     // 150,00 of overtime / 25 working days x 6 rest days (5 Sundays and the 19th) = 36,00.
     EXPECT_EQ(f.Verba(1, kDsrHorasExtras), M("36,00"));
+}
+
+// December 2026 with the shipped calendar: 31 days, Sundays 06, 13, 20, 27 and Christmas on
+// Friday 25 are 5 rest days, 26 working days. 12 overtime hours at 50 %: 2.200,00 x 1,5 / 220 x 12
+// = 180,00; DSR 180,00 / 26 x 5 = 34,6153 -> 34,62 (without Christmas it would be 180,00 / 27 x 4
+// = 26,67). INSS on 2.414,62: 121,575 + 793,62 x 9 % = 193,0008 -> 193,00; FGTS 193,1696 -> 193,17;
+// IR: the simplified base 1.807,42 is exempt.
+TEST(FolhaNormalCalculo, TheDsrOfDecember2026CountsChristmasAmongTheRestDays) {
+    FolhaNormalFixture f;
+    f.competencia = 202612;
+    f.Grava(FolhaNormalFixture::Colaborador(1, "2200,00"));
+    f.Lanca(1, kHorasExtras50, "12", nullptr);
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    EXPECT_EQ(f.Verba(1, kHorasExtras50), M("180,00"));
+    EXPECT_EQ(f.Verba(1, kDsrHorasExtras), M("34,62"));
+    EXPECT_EQ(f.Verba(1, kInss), M("193,00"));
+    EXPECT_EQ(f.Verba(1, kFgts), M("193,17"));
+    EXPECT_EQ(f.Verba(1, kIrrf), M("0"));
+    EXPECT_EQ(f.Cabecalho(1, "BDLIQUIDO"), M("2221,62"));
+}
+
+// An unjustified absence loses the paid rest of its week (Lei 605/1949 art. 6), in days: 3.000,00
+// / 30 = 100,00 a day. The cases of December 2026, one employee each:
+//   Wednesday 09/12: the absence 100,00 and Sunday 13 100,00; INSS on 2.800,00 = 227,685 -> 227,69.
+//   Wednesday 23/12: the absence 100,00, Christmas and Sunday 27 200,00; INSS on 2.700,00 = 218,69.
+//   Wednesday 09/12 and Thursday 10/12, entered apart: one week, one Sunday: 200,00 + 100,00.
+//   Wednesday 30/12: its week ends on Sunday 03/01 after New Year's Day: 100,00 + 200,00.
+//   An absence entered with the rest typed as 0,5 day: the entry wins, 50,00.
+//   An absence zeroed out of the month loses nothing.
+TEST(FolhaNormalCalculo, AnAbsenceOnAWednesdayLosesItsWeeksRestInDays) {
+    FolhaNormalFixture f;
+    f.competencia = 202612;
+    struct Caso {
+        const char* caso;
+        std::vector<std::pair<int, const char*>> faltas;  // day of December, days
+        const char* dsrInformado;
+        const char* falta;
+        const char* dsrDias;
+        const char* dsr;
+        const char* inss;
+        const char* liquido;
+    };
+    const std::vector<Caso> casos = {
+        {"quarta-feira 09/12", {{9, "1"}}, nullptr, "100,00", "1", "100,00", "227,69", "2572,31"},
+        {"quarta-feira 23/12, semana do Natal", {{23, "1"}}, nullptr, "100,00", "2", "200,00", "218,69", "2481,31"},
+        {"duas faltas na mesma semana", {{9, "1"}, {10, "1"}}, nullptr, "200,00", "1", "100,00", "218,69", "2481,31"},
+        {"quarta-feira 30/12, semana do Ano-Novo", {{30, "1"}}, nullptr, "100,00", "2", "200,00", "218,69", "2481,31"},
+        {"descanso lançado", {{9, "1"}}, "0,5", "100,00", "0,5", "50,00", "232,19", "2617,81"},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const int col = static_cast<int>(i) + 1;
+        f.Grava(FolhaNormalFixture::Colaborador(col, "3000,00"));
+        for (const auto& [dia, dias] : casos[i].faltas) f.Lanca(col, kFaltas, dias, nullptr, dia);
+        if (casos[i].dsrInformado) f.Lanca(col, kDsrFaltas, casos[i].dsrInformado, nullptr, 9);
+    }
+    const int zerada = static_cast<int>(casos.size()) + 1;
+    f.Grava(FolhaNormalFixture::Colaborador(zerada, "3000,00"));
+    f.Lanca(zerada, kFaltas, "1", nullptr, 9);
+    f.db.Execute("update KPXF_EMP_TPLANLANC set BDZERARVERBA = 'TRUE' where BDCODCOL = ?", {zerada});
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        const int col = static_cast<int>(i) + 1;
+        EXPECT_EQ(f.Verba(col, kFaltas), M(casos[i].falta));
+        EXPECT_EQ(f.Verba(col, kDsrFaltas), M(casos[i].dsr));
+        EXPECT_EQ(f.db.QueryValue("select BDREFVFN from KPXF_EMP_TVERBAFN where BDCODCOL = ? and BDCODVER = ?",
+                                  {col, kDsrFaltas})
+                      .AsCurrency(),
+                  M(casos[i].dsrDias))
+            << "the days lost, as the termination's receipt counts them";
+        EXPECT_EQ(f.Verba(col, kInss), M(casos[i].inss));
+        EXPECT_EQ(f.Cabecalho(col, "BDLIQUIDO"), M(casos[i].liquido));
+    }
+    EXPECT_EQ(f.Verba(zerada, kFaltas), M("0"));
+    EXPECT_EQ(f.Verba(zerada, kDsrFaltas), M("0"));
+}
+
+// A week that runs from one month into the next loses its rest once: January 2027's payroll does
+// not take again the week of Monday 28/12 to Sunday 03/01 that December's absence on Wednesday
+// 30/12 lost already (New Year's Day and Sunday 03/01). 3.000,00 / 30 = 100,00 a day.
+//   1: absent 30/12 and Saturday 02/01: the January absence 100,00, no rest lost again.
+//   2: absent Saturday 02/01 alone: 100,00 and the two rest days 200,00.
+//   3: absent 30/12 and Tuesday 05/01, another week: 100,00 and Sunday 10/01 100,00.
+// In the company's run and in the employee's own.
+TEST(FolhaNormalCalculo, AWeekAcrossTwoMonthsLosesItsRestOnce) {
+    FolhaNormalFixture f;
+    struct Caso {
+        bool dezembro;
+        int diaJaneiro;
+        const char* dsr;
+    };
+    const Caso casos[] = {{true, 2, "0"}, {false, 2, "200,00"}, {true, 5, "100,00"}};
+    for (int col = 1; col <= 3; ++col) {
+        const Caso& c = casos[col - 1];
+        f.Grava(FolhaNormalFixture::Colaborador(col, "3000,00"));
+        f.competencia = 202612;
+        if (c.dezembro) f.Lanca(col, kFaltas, "1", nullptr, 30);
+        f.competencia = 202701;
+        f.Lanca(col, kFaltas, "1", nullptr, c.diaJaneiro);
+    }
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    for (int col = 1; col <= 3; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(f.Verba(col, kFaltas), M("100,00"));
+        EXPECT_EQ(f.Verba(col, kDsrFaltas), M(casos[col - 1].dsr));
+    }
+    auto motor = f.Motor();
+    f.Seleciona(*motor, "BDCODCOL = 1");
+    ASSERT_EQ(motor->RecordCount(), 1);
+    motor->Execute();
+    motor->CommitCalculo();
+    EXPECT_EQ(f.Verba(1, kDsrFaltas), M("0")) << "the employee's own calculation";
+}
+
+// A chart without the item of the rest lost says so: the absence is not left half discounted.
+TEST(FolhaNormalCalculo, AnAbsenceWithoutTheRestItemInTheChartIsAnError) {
+    FolhaNormalFixture f;
+    f.db.Execute("update KPX_BASE_TVERBAS set BDATIVOVER = 'FALSE' where BDCODVER = ?", {kDsrFaltas});
+    f.Grava(FolhaNormalFixture::Colaborador(1, "3000,00"));
+    f.Lanca(1, kFaltas, "1", nullptr);
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(),
+                ::testing::ElementsAre(::testing::HasSubstr("Nenhuma verba cadastrada na classificação 0.007.0.2 para o "
+                                                            "descanso semanal de 1 dia perdido por faltas.")));
+    EXPECT_EQ(f.Conta("KPXF_EMP_TFOLHANORMAL"), 0);
 }
 
 // A recalculation from the grid: an edited value wins, an edited reference recalculates its

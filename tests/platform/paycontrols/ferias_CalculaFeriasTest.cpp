@@ -180,7 +180,54 @@ TEST(FeriasCalculo, WorkedCasesOf2026) {
         EXPECT_EQ(r.proventos - r.descontos, r.liquido);
         // FGTS on vacation pay and third only
         EXPECT_EQ(r.baseFgts, r.ferias + r.medias + r.terco);
+        EXPECT_EQ(r.diasDobro, Currency());
     }
+}
+
+// The period of 03/02/2024 to 02/02/2025 could be granted until 02/02/2026 (CLT art. 134): 30 days
+// from Monday 19/01/2026, to 17/02, enjoy 15 of them (03/02 to 17/02) after it, paid in double
+// (art. 137, TST Súmula 81): 3.000,00 x 15/30 = 1.500,00 and its third 500,00, outside the INSS and
+// FGTS bases, taxed with the vacation. INSS as ever on 4.000,00 by competence: January 13/30 =
+// 1.733,33 pays 121,575 + 112,33 x 9 % = 131,68; February 2.266,67 pays 179,69; 311,37. IRRF on
+// 6.000,00: legal 5.688,63 x 27,5 % - 908,73 = 655,64; simplified 5.392,80 -> 574,29, smaller;
+// reduced by 978,62 - 0,133145 x 6.000,00 = 179,75: 394,54. FGTS 8 % of 4.000,00 = 320,00. Net
+// 6.000,00 - 311,37 - 394,54 = 5.294,09. A start after the concessive period doubles all 30 days.
+TEST(FeriasCalculo, DaysAfterTheConcessivePeriodArePaidInDouble) {
+    TEntradaFerias e;
+    e.salarioMensal = R("3.000,00");
+    e.iniGozo = D("19/01/2026");
+    e.diasGozo = R("30");
+    e.fimPeriodoConcessivo = D("02/02/2026");
+    const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
+    ASSERT_TRUE(r.erros.empty());
+    EXPECT_EQ(r.fimGozo, D("17/02/2026"));
+    EXPECT_EQ(r.diasDobro, R("15"));
+    EXPECT_EQ(r.dobra, R("1.500,00"));
+    EXPECT_EQ(r.tercoDobra, R("500,00"));
+    EXPECT_EQ(r.inss, R("311,37"));
+    EXPECT_EQ(r.baseInss, R("4.000,00"));
+    EXPECT_EQ(r.irrf.deduction, IrrfDeduction::Simplified);
+    EXPECT_EQ(r.irrf.table.tax, R("574,29"));
+    EXPECT_EQ(r.irrf.reduction, R("179,75"));
+    EXPECT_EQ(r.ir, R("394,54"));
+    EXPECT_EQ(r.baseFgts, R("4.000,00"));
+    EXPECT_EQ(r.fgts, R("320,00"));
+    EXPECT_EQ(r.liquido, R("5.294,09"));
+
+    e.iniGozo = D("09/02/2026");
+    const TResultadoFerias todos = CalculaFerias(e, Tabelas2026());
+    EXPECT_EQ(todos.diasDobro, R("30"));
+    EXPECT_EQ(todos.dobra, R("3.000,00"));
+    EXPECT_EQ(todos.tercoDobra, R("1.000,00"));
+    e.fimPeriodoConcessivo = D("10/03/2026");
+    EXPECT_EQ(CalculaFerias(e, Tabelas2026()).diasDobro, Currency()) << "ends on the last day of the concessive period";
+}
+
+TEST(FeriasCalculo, DaysInDoubleSkipTheUnionsHolidays) {
+    // 03/02 to 17/02 hold the union's holiday of 10/02: 14 days after the concessive period.
+    EXPECT_EQ(DiasEmDobro(D("19/01/2026"), D("18/02/2026"), R("30"), D("02/02/2026"), {D("10/02/2026")}), R("15"));
+    EXPECT_EQ(DiasEmDobro(D("19/01/2026"), D("17/02/2026"), R("30"), D("02/02/2026"), {D("10/02/2026")}), R("14"));
+    EXPECT_EQ(DiasEmDobro(D("19/01/2026"), D("17/02/2026"), R("30"), TDateTime_VEK()), Currency());
 }
 
 TEST(FeriasCalculo, MonthsOfTheVacationAddUpToItsAmounts) {
@@ -273,10 +320,30 @@ TEST(FeriasCalculo, ThirteenthAdvanceByItsProportionality) {
         const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
         EXPECT_EQ(r.avosAdiantamento13, c.avos);
         EXPECT_EQ(r.adiantamento13, R(c.valor));
-        // free of INSS and IRRF at payment
+        // free of INSS and IRRF at payment; FGTS is due on it with the vacation's
         EXPECT_EQ(r.inss, R("368,60"));
         EXPECT_EQ(r.liquido, R("3.631,40") + R(c.valor));
+        EXPECT_EQ(r.baseFgts, R("4.000,00") + R(c.valor));
+        EXPECT_EQ(r.fgts, (R("4.000,00") + R(c.valor)).Percent(R("8"), 2, RoundingRule::HalfUp));
     }
+}
+
+// An apprentice's FGTS is 2 % (Lei 8.036, art. 15, § 7): 30 days of 3.000,00 with the 50 % advance
+// up to December, 1.500,00: 2 % of 5.500,00 = 110,00 (8 % would be 440,00).
+TEST(FeriasCalculo, AnApprenticesVacationDepositsTwoPercent) {
+    TEntradaFerias e;
+    e.salarioMensal = R("3.000,00");
+    e.iniGozo = D("01/06/2026");
+    e.diasGozo = R("30");
+    e.calculaAdiantamento13 = true;
+    e.proporcAd13 = TProporcAd13::pa13_AteDezembro;
+    e.admissao = D("10/03/2020");
+    e.aprendiz = true;
+    const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
+    EXPECT_EQ(r.baseFgts, R("5.500,00"));
+    EXPECT_EQ(r.fgts, R("110,00"));
+    e.aprendiz = false;
+    EXPECT_EQ(CalculaFerias(e, Tabelas2026()).fgts, R("440,00"));
 }
 
 }  // namespace

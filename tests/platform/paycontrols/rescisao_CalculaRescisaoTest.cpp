@@ -138,18 +138,18 @@ const std::vector<Caso> kCasos = {
       {I::Inss, "0", "248,60"},
       {I::Inss13, "0", "155,69"}},
      "3.000,00", "2.392,80", "2.000,00", "1.844,31", "3.000,00", "240,00", "160,00", "2.300,00", "0", "4.262,38"},
-    // Agreement of art. 484-A, 01/10/2024 to 30/09/2026 at 7.000,00: 36 days of notice, half
-    // indemnified, 18 days = 4.200,00, projected to 18/10/2026. 13th 10/12 = 5.833,33. Second
-    // period due (30 days, 7.000,00 + 2.333,33); the third, 01/10 to 18/10/2026, one twelfth,
-    // 2,5 days = 583,33 + 194,44.
+    // Agreement of art. 484-A, 30/09/2024 to 30/09/2026 at 7.000,00: two years on the second
+    // anniversary, 36 days of notice, half indemnified, 18 days = 4.200,00, projected to
+    // 18/10/2026. 13th 10/12 = 5.833,33. Second period due (30 days, 7.000,00 + 2.333,33); the
+    // third, 30/09 to 18/10/2026, one twelfth, 2,5 days = 583,33 + 194,44.
     // INSS 7.000,00: 411,1122 + 2.645,73 x 14 % = 781,51. IRRF: legal base 6.218,49 x 27,5 % -
     // 908,73 = 801,35 (the simplified one gives 849,29); reduction 978,62 - 0,133145 x 7.000,00 =
     // 46,61; withheld 754,74. INSS of the 13th 411,1122 + 1.479,06 x 14 % = 618,18; its IRRF on
     // 5.215,15: 525,44 less the reduction 978,62 - 0,133145 x 5.833,33 = 201,94: 323,50.
     // FGTS 8 % of 7.000,00 + 4.200,00 = 896,00, of the 13th 466,67; fine 20 % of 12.000,00 +
     // 896,00 + 466,67 = 13.362,67: 2.672,53. Paid 09/10, the Friday before the tenth day.
-    {"acordo do art. 484-A", kAcordo, TAvPResc::aprIndenizado, "01/10/2024", "30/09/2026", "7.000,00", "18",
-     {Gozadas("01/10/2024", "01/11/2025")}, "12.000,00", "20",
+    {"acordo do art. 484-A", kAcordo, TAvPResc::aprIndenizado, "30/09/2024", "30/09/2026", "7.000,00", "18",
+     {Gozadas("30/09/2024", "01/11/2025")}, "12.000,00", "20",
      36, "18/10/2026", "09/10/2026",
      {{I::SaldoSalario, "30", "7.000,00"},
       {I::AvisoIndenizado, "18", "4.200,00"},
@@ -316,11 +316,12 @@ TEST(RegrasRescisao, NoticeDaysByFullYearsOfService) {
         const char* aviso;
         int dias;
     } const casos[] = {
-        {"01/10/2024", "29/09/2025", 30},  // a day short of the first year
-        {"01/10/2024", "30/09/2025", 33},  // the first year complete
+        {"01/10/2024", "30/09/2025", 30},  // the day before the anniversary: the year not yet passed
+        {"01/10/2024", "01/10/2025", 33},  // the anniversary: the first year counts
         {"16/02/2024", "15/09/2026", 36},
-        {"01/01/2006", "31/12/2024", 87},  // 19 years
-        {"01/01/2006", "31/12/2025", 90},
+        {"01/01/2006", "31/12/2024", 84},  // 18 years
+        {"01/01/2006", "01/01/2025", 87},  // 19 years
+        {"01/01/2006", "01/01/2026", 90},
         {"01/01/1990", "31/12/2026", 90},  // never more than 90
     };
     for (const auto& c : casos) EXPECT_EQ(DiasAvisoPrevio(D(c.admissao), D(c.aviso)), c.dias) << c.admissao << " " << c.aviso;

@@ -10,6 +10,7 @@
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/statutory/ProportionalSalary.h"
+#include "platform/paycontrols/statutory/WeeklyRestLost.h"
 #include "statutory_OfficialTables.h"
 
 namespace pm {
@@ -155,6 +156,66 @@ TEST(StatutoryPayByDays, FgtsDeposit) {
     }
     EXPECT_EQ(FgtsRate(false), R("8"));
     EXPECT_EQ(FgtsRate(true), R("2"));
+}
+
+// December 2026: Mondays 30/11, 07, 14, 21, 28; Sundays 06, 13, 20, 27; Christmas on Friday 25;
+// New Year's Day on Friday 01/01/2027, then Sunday 03/01.
+TEST(StatutoryWeeklyRestLost, AnAbsenceLosesTheSundayAndHolidaysOfItsWeekEachWeekOnce) {
+    const std::vector<TDateTime_VEK> holidays = {Day("25/12/2026"), Day("01/01/2027")};
+    struct Case {
+        std::vector<const char*> absences;
+        int lost;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"09/12/2026"}, 1, "a Wednesday: Sunday 13"},
+        {{"12/12/2026"}, 1, "Saturday is a working day: Sunday 13"},
+        {{"23/12/2026"}, 2, "Christmas and Sunday 27"},
+        {{"09/12/2026", "10/12/2026"}, 1, "two absences, one week"},
+        {{"09/12/2026", "16/12/2026"}, 2, "two weeks"},
+        {{"01/12/2026"}, 1, "a week begun in November: Sunday 06/12"},
+        {{"30/12/2026"}, 2, "a week ended in January: New Year's Day and Sunday 03/01"},
+        {{"13/12/2026"}, 0, "a Sunday is no absence"},
+        {{"25/12/2026"}, 0, "nor a holiday"},
+        {{}, 0, "none"},
+    };
+    for (const Case& c : cases) {
+        std::vector<TDateTime_VEK> absences;
+        for (const char* a : c.absences) absences.push_back(Day(a));
+        EXPECT_EQ(RestDaysLostToAbsences(absences, holidays), c.lost) << c.why;
+    }
+}
+
+// The month before lost the rest of the weeks its absences fall in: those are not lost again.
+TEST(StatutoryWeeklyRestLost, AWeekTheMonthBeforeLostIsNotLostAgain) {
+    const std::vector<TDateTime_VEK> holidays = {Day("25/12/2026"), Day("01/01/2027")};
+    const std::vector<TDateTime_VEK> january = {Day("02/01/2027"), Day("05/01/2027")};
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays), 3) << "New Year's Day, Sundays 03/01 and 10/01";
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays, {Day("30/12/2026")}), 1) << "Sunday 10/01 alone";
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays, {Day("23/12/2026")}), 3) << "another week of December";
+    EXPECT_EQ(RestDaysLostToAbsences(january, holidays, {Day("27/12/2026")}), 3) << "a Sunday of December is no absence";
+}
+
+TEST(StatutoryWeeklyRestLost, TheDaysOfAnAbsenceAreTheWorkingDaysFromItsFirst) {
+    const std::vector<TDateTime_VEK> holidays = {Day("25/12/2026")};
+    struct Case {
+        const char* first;
+        const char* days;
+        std::vector<const char*> absent;
+    };
+    const std::vector<Case> cases = {
+        {"09/12/2026", "2", {"09/12/2026", "10/12/2026"}},
+        {"24/12/2026", "3", {"24/12/2026", "26/12/2026", "28/12/2026"}},  // past Christmas and Sunday 27
+        {"09/12/2026", "0,5", {"09/12/2026"}},                           // half a day is the day missed
+        {"13/12/2026", "1", {"14/12/2026"}},                             // dated on a Sunday: the Monday
+        {"09/12/2026", "0", {}},
+        {"", "1", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TDateTime_VEK> absent;
+        for (const char* a : c.absent) absent.push_back(Day(a));
+        EXPECT_EQ(AbsentDays(*c.first ? Day(c.first) : TDateTime_VEK(), R(c.days), holidays), absent) << c.first << " " << c.days;
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(IrManagersTest, TheSeededReductionWithItsBandsAndKinds) {
     EXPECT_TRUE(itens->IsEmpty());
     reducao->RollBack();
     itens->SelectItensCalc(1, codirred);
-    EXPECT_THAT(itens->GetTipos(), ElementsAre(0, 1, 2, 3, 4, 6, 15, 16));
+    EXPECT_THAT(itens->GetTipos(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 15, 16));
     itens->SelectConsulta(1, codirred);
     EXPECT_EQ(itens->FN("BDDESCTIPOCALC").AsInteger(), 0);
 }

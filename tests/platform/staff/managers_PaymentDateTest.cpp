@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "contract_Fixture.h"
 
@@ -113,6 +118,66 @@ TEST_F(DataPagamentoNoBanco, ACompanyWithoutParametersPaysByTheFifthWorkingDay) 
     test::InsertCompanyAndEmployee(db, 2, 1, D(2, 1, 2020));
     EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 2, 1, 202603), D(7, 4, 2026));
     EXPECT_THROW(DataPagamentoFolhaNormal(db.Context(), 1, 1, 0), Error);
+}
+
+// The national holidays come with the database: every working-day rule reads them with no holiday
+// typed by the company. Company 1 has no payment parameters (the fifth working day).
+class FeriadosNacionais : public ::testing::Test {
+protected:
+    void SetUp() override { test::InsertCompanyAndEmployee(db, 1, 1, D(2, 1, 2020)); }
+    std::vector<TDateTime_VEK> Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
+        return TFeriadosMGR::CreateMgr(db.Context(), nullptr)->GetDiasDeFeriado(1, 1, de, ate);
+    }
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
+};
+
+TEST_F(FeriadosNacionais, TheShippedCalendarHoldsTheFixedDaysGoodFridayAndTheTwentiethOfNovemberFrom2024) {
+    EXPECT_THAT(Feriados(D(1, 1, 2026), D(31, 12, 2026)),
+                ::testing::ElementsAre(D(1, 1, 2026), D(3, 4, 2026), D(21, 4, 2026), D(1, 5, 2026), D(7, 9, 2026),
+                                       D(12, 10, 2026), D(2, 11, 2026), D(15, 11, 2026), D(20, 11, 2026), D(25, 12, 2026)));
+    EXPECT_THAT(Feriados(D(1, 3, 2027), D(31, 3, 2027)), ::testing::ElementsAre(D(26, 3, 2027))) << "Good Friday of 2027";
+    EXPECT_THAT(Feriados(D(1, 11, 2023), D(30, 11, 2023)), ::testing::ElementsAre(D(2, 11, 2023), D(15, 11, 2023)))
+        << "the 20th of November is national from 2024 on";
+    EXPECT_THAT(Feriados(D(16, 2, 2026), D(18, 2, 2026)), ::testing::IsEmpty()) << "Carnival is no national holiday";
+}
+
+TEST_F(FeriadosNacionais, PaymentDatesStepOverThem) {
+    // January 2027: Friday 01 is New Year's Day; 02 (a Saturday), 04, 05, 06, 07 are the five.
+    EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 1, 1, 202612), D(7, 1, 2027));
+    // The advance by the 20th: Friday 20/11/2026 is a holiday, the Thursday before. By the 15th:
+    // Sunday 15/11 is one too, and Saturday 14 no banking day: Friday 13.
+    EXPECT_EQ(DataAdiantamentoSalarial(db.Context(), 1, 2, TReferencia_VEK(202611)), D(19, 11, 2026));
+    EXPECT_EQ(DataAdiantamentoSalarial(db.Context(), 1, 1, TReferencia_VEK(202611)), D(13, 11, 2026));
+    EXPECT_EQ(DataAdiantamentoSalarial(db.Context(), 1, 2, TReferencia_VEK(202603)), D(20, 3, 2026)) << "a Friday";
+    auto feriados = TFeriadosMGR::CreateMgr(db.Context(), nullptr);
+    EXPECT_EQ(feriados->GetUltimoDiaUtilAte(1, 1, D(1, 1, 2027)), D(31, 12, 2026));
+    EXPECT_EQ(feriados->GetUltimoDiaUtilAte(1, 1, D(5, 4, 2026)), D(2, 4, 2026)) << "Easter Sunday, then Good Friday";
+    EXPECT_EQ(feriados->GetUltimoDiaUtilAte(1, 1, D(30, 12, 2026)), D(30, 12, 2026)) << "a working day stays";
+    EXPECT_THROW(feriados->GetUltimoDiaUtilAte(1, 1, {}), Error);
+}
+
+// Loading the reference data again, or into a database with a calendar of its own, adds only the
+// national holidays it lacks: what the company registered stays as it is, codes included.
+TEST(FeriadosNacionaisCarga, OnlyTheMissingNationalHolidaysAreAdded) {
+    test::TestDatabase db;
+    test::InsertHoliday(db, 1, "Natal (como a empresa o chama)", {}, "2512");
+    test::InsertHoliday(db, 2, "Aniversário da cidade", {}, "2501", 0, 100);
+    test::InsertHoliday(db, 3, "Paixão de Cristo", D(3, 4, 2026), "");
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    auto conta = [&](const char* onde) {
+        return db.QueryValue(std::string("select count(*) from TFERIADOSNOVO where ") + onde).AsInt32();
+    };
+    EXPECT_EQ(conta("BDMESDIAFERI = '2512'"), 1);
+    EXPECT_EQ(db.QueryValue("select BDDESCFERI from TFERIADOSNOVO where BDCODFERI = 1").AsString(),
+              "Natal (como a empresa o chama)");
+    EXPECT_EQ(conta("BDDATAFERI = '2026-04-03'"), 1);
+    EXPECT_EQ(conta("BDMESDIAFERI = '0101'"), 1);
+    const int todos = conta("1 = 1");
+    EXPECT_EQ(todos, 3 + 7 + 6 + 7)
+        << "the 7 yearly ones besides Christmas, 6 Good Fridays besides 2026's, 7 twentieths of November";
+    EXPECT_EQ(db.QueryValue("select min(BDCODFERI) from TFERIADOSNOVO where BDCODFERI > 3").AsInt32(), 4);
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    EXPECT_EQ(conta("1 = 1"), todos) << "loaded again, nothing changes";
 }
 
 }  // namespace

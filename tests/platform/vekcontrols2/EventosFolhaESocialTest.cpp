@@ -186,6 +186,36 @@ std::map<std::string, std::string> Itens(const pugi::xml_node& estabLot) {
     return itens;
 }
 
+// The alimony the termination entry stored for the FGTS is declared with the termination: the
+// indicator, the percentage and the value, each as the layout writes it, valid against its schema.
+TEST_F(EventosFolhaESocialTest, TheTerminationDeclaresTheAlimonyOfTheFGTS) {
+    db.Execute("update KPX_EMP_TRESCISAO set BDINDPENALIM = 3, BDPERFGTSRESC = 20, BDVALFGTSRESC = 500 "
+               "where BDCODEMP = ? and BDCODCOL = ?",
+               {demo.empresa, demo.demitido});
+    TInconsistencias_VEK lista(nullptr);
+    const EventoGravado declarado = Evento(Gera<TevtDesligZorel>(demo.demitido, lista));
+    EXPECT_EQ(declarado.status, kStatusEvtGerado) << declarado.motivo;
+    const pugi::xml_document doc = Le(declarado.xml);
+    const pugi::xml_node info = doc.first_child().first_child().child("infoDeslig");
+    EXPECT_STREQ(info.child_value("pensAlim"), "3");
+    EXPECT_STREQ(info.child_value("percAliment"), "20.00");
+    EXPECT_STREQ(info.child_value("vrAlim"), "500.00");
+
+    // none declared: only the indicator, which the entry gave
+    db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
+    db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+    db.Execute("update KPX_EMP_TRESCISAO set BDINDPENALIM = 0, BDPERFGTSRESC = 0, BDVALFGTSRESC = 0 "
+               "where BDCODEMP = ? and BDCODCOL = ?",
+               {demo.empresa, demo.demitido});
+    const EventoGravado semPensao = Evento(Gera<TevtDesligZorel>(demo.demitido, lista));
+    EXPECT_EQ(semPensao.status, kStatusEvtGerado) << semPensao.motivo;
+    const pugi::xml_document doc2 = Le(semPensao.xml);
+    const pugi::xml_node info2 = doc2.first_child().first_child().child("infoDeslig");
+    EXPECT_STREQ(info2.child_value("pensAlim"), "0");
+    EXPECT_FALSE(info2.child("percAliment"));
+    EXPECT_FALSE(info2.child("vrAlim"));
+}
+
 TEST_F(EventosFolhaESocialTest, TheMonthsRemunerationAndPaymentsAreValidAndEqualTheStoredCalculation) {
     struct Caso {
         const char* quem;

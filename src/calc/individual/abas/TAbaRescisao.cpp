@@ -4,8 +4,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
-#include "platform/paycontrols/verbas/T13SalarioMGR.h"
-#include "platform/paycontrols/verbas/TAd13SalarioMGR.h"
+#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 
 namespace pm {
@@ -25,34 +24,11 @@ void SomaFGTS(DbContext& db, int empresa, int colaborador, int referencia, const
     resc.FPercMulta10 = r.GetPERCMULTAFGTSCS();
     resc.FFGTSMes = bases.FValorFGTSN + bases.FValorFGTSFer + bases.FValorFGTS13 + bases.FValorFGTSFeFol;
     resc.FSaldoFGTS = r.GetSALDOFGTS();
-    resc.FFGTSMesAnterior = Currency();
-    const bool mesAnterior = r.GetCALCFGTSMESANT_Bool();
-
     // Each load sets the sums anew: the tab is loaded again after every run and save.
-    T13SalarioMGR pago13(db, nullptr, false);
-    pago13.Select_CalculoIndividualFolhaNormal(empresa, colaborador, referencia);
-    resc.FFGTS13Integral = Currency();
-    for (pago13.First(); !pago13.Eof(); pago13.Next()) resc.FFGTS13Integral += pago13.GetFGTS13();
-
-    TAd13SalarioMGR ad13(db, nullptr, false);
-    ad13.Select_Calculo_FolhaNormal(empresa, colaborador, referencia, mesAnterior);
-    resc.FFGTSAd13Mes = Currency();
-    for (ad13.First(); !ad13.Eof(); ad13.Next())
-        if (ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMes) resc.FFGTSAd13Mes += ad13.GetFGTS();
-    if (!mesAnterior) return;
-
-    r.Select_FGTSMesAnterior(empresa, colaborador, referencia);
-    for (int tipo : {0, 1})
-        if (r.SearchKey({"BDCODEMP", "BDCODCOL", "BDTIPO"}, {empresa, colaborador, tipo}))
-            resc.FFGTSMesAnterior += r.FN("BDFGTS").AsCurrency() + r.FN("BDFGTS13").AsCurrency() +
-                                     r.FN("BDFGTSFEFOL").AsCurrency();
-    for (ad13.First(); !ad13.Eof(); ad13.Next())
-        if (ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMesAnterior) resc.FFGTSMesAnterior += ad13.GetFGTS();
-    // In January the month before is December, whose 13th salaries were not deposited yet.
-    const TReferencia_VEK mes(referencia);
-    if (mes.Month() == 1 &&
-        pago13.SelectCalculo_Ano(Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", colaborador), mes.Year() - 1))
-        for (pago13.First(); !pago13.Eof(); pago13.Next()) resc.FFGTSMesAnterior += pago13.GetFGTS13();
+    const TFGTSRescisaoOutros outros = LeFGTSRescisaoOutros(db, empresa, colaborador, referencia, r.GetCALCFGTSMESANT_Bool());
+    resc.FFGTSMesAnterior = outros.mesAnterior;
+    resc.FFGTSAd13Mes = outros.ad13Mes;
+    resc.FFGTS13Integral = outros.decimo13Integral;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace pm {
 TAdiantamentoCalculado CalculaAdiantamento(const TEntradaAdiantamento& e) {
     constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
     TAdiantamentoCalculado r;
-    r.diasTrabalhados = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao);
+    r.diasTrabalhados = e.diasTrabalhados;
     switch (e.forma) {
         case TFormaAdiantamento::Valor: r.valor = e.valor.RoundTo(2, kArredondamento); break;
         case TFormaAdiantamento::Percentual: r.valor = e.salarioMensal.Percent(e.valor, 2, kArredondamento); break;

@@ -12,20 +12,20 @@ enum class TFormaAdiantamento { Percentual = 0, Valor = 1, PercentualProporciona
 struct TEntradaAdiantamento {
     TReferencia_VEK competencia;
     Currency salarioMensal;
-    TDateTime_VEK admissao;
-    TDateTime_VEK rescisao;  // empty: none
+    // Days of the commercial month worked: those the contract covers less those on leave.
+    int diasTrabalhados = 0;
     TFormaAdiantamento forma = TFormaAdiantamento::Percentual;
     Currency valor;  // the percentage (40 is 40 %) or the amount, as the form says
 };
 
 struct TAdiantamentoCalculado {
-    int diasTrabalhados = 0;  // days of the commercial month the contract covers
-    Currency valor;           // in cents
+    int diasTrabalhados = 0;
+    Currency valor;  // in cents
 };
 
 // The advance of the month: a percentage of the monthly salary, an amount as given, or a
-// percentage of the salary for the days of the commercial month the contract covers (admitted on
-// the 10th: 21/30). Rounded once to cents, half up.
+// percentage of the salary for the days worked of the commercial month (admitted on the 10th:
+// 21/30; on leave from the 21st: 20/30). Rounded once to cents, half up.
 TAdiantamentoCalculado CalculaAdiantamento(const TEntradaAdiantamento& entrada);
 
 }  // namespace pm

@@ -18,8 +18,10 @@
 #include "platform/paycontrols/statutory/IrrfWithholding.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/statutory/SalarioFamiliaQuotas.h"
+#include "platform/paycontrols/statutory/WeeklyRestLost.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
 namespace {
@@ -36,6 +38,9 @@ constexpr std::string_view kClassePensao = "0.030.0.1";
 constexpr std::string_view kClasseDsrVariaveis = "0.005.0.1";
 constexpr std::string_view kClasseDsrHorasExtras = "0.005.0.2";
 constexpr std::string_view kFamiliaHorasExtras = "0.006";
+constexpr std::string_view kClasseFaltas = "0.007.0.0";
+constexpr std::string_view kClasseDsrFaltas = "0.007.0.2";
+constexpr int kReferenciaEmDias = 2;
 constexpr std::string_view kClasseFeriasMes = "0.800.0.0";
 constexpr std::string_view kClasseTercoFeriasMes = "0.800.0.1";
 constexpr std::string_view kClasseFeriasPagas = "0.800.6.0";
@@ -234,6 +239,7 @@ private:
             if (l.valor && !l.valor->IsZero()) Acumula(item.dado.valor, l.valor);
             item.dado.zerar = item.dado.zerar || l.zerar;
         }
+        DescansoPerdidoPorFaltas();
         const bool temSalario = std::any_of(itens_.begin(), itens_.end(), [](const auto& par) {
             return DaClasse(*par.second.cadastro, kClasseSalario);
         });
@@ -243,6 +249,35 @@ private:
             else Erro(std::string("Nenhuma verba de salário ") + (entrada_.Horista() ? "por hora" : "por dia") +
                       " cadastrada na classificação " + std::string(kClasseSalario) + ".");
         }
+    }
+
+    // An unjustified absence loses the paid rest of its week too (Lei 605/1949 art. 6): the days
+    // lost go to the item of that class as its reference in days, unless an entry of it says
+    // otherwise.
+    void DescansoPerdidoPorFaltas() {
+        const int perdidos = RestDaysLostToAbsences(DiasDeFalta(entrada_.lancamentos), entrada_.feriados,
+                                                    DiasDeFalta(entrada_.lancamentosMesAnterior));
+        if (perdidos == 0) return;
+        const TVerbaCadastro* verba = catalogo_.PrimeiraDaClasse(kClasseDsrFaltas);
+        if (!verba) {
+            Erro("Nenhuma verba cadastrada na classificação " + std::string(kClasseDsrFaltas) + " para o descanso semanal de " +
+                 std::to_string(perdidos) + (perdidos == 1 ? " dia" : " dias") + " perdido por faltas.");
+            return;
+        }
+        Item& item = Adiciona(*verba);
+        if (!item.dado.referencia && !item.dado.valor && !item.dado.zerar) item.dado.referencia = Currency::FromInteger(perdidos);
+    }
+
+    // The days missed by the absences in days among `lancamentos`.
+    std::vector<TDateTime_VEK> DiasDeFalta(const std::vector<TLancamentoMes>& lancamentos) const {
+        std::vector<TDateTime_VEK> ausente;
+        for (const TLancamentoMes& l : lancamentos) {
+            const TVerbaCadastro* verba = catalogo_.Busca(l.codigo);
+            if (!verba || l.zerar || !l.referencia || verba->tipoReferencia != kReferenciaEmDias || !DaClasse(*verba, kClasseFaltas))
+                continue;
+            for (const TDateTime_VEK& dia : AbsentDays(l.data, *l.referencia, entrada_.feriados)) ausente.push_back(dia);
+        }
+        return ausente;
     }
 
     // One formula of the item, or the value the entry fixed; zero when there is neither.
@@ -436,6 +471,7 @@ private:
             // the fine falls on the whole FGTS of the month, not only on that of the termination's items
             if (grrf_) {
                 grrf_->FFGTSMes = m.fgts;
+                m.baseMultaFGTS = grrf_->GetBaseGRRF();
                 m.multaFGTS = grrf_->GetTotalFGTS40();
             }
         } else {
@@ -459,8 +495,9 @@ private:
     // The items of the month's termination, outside the month's INSS and IRRF bases (the 13th
     // is taxed apart); the indemnified notice is in the month's FGTS.
     void Rescisao(std::vector<TVerbaCalc>& verbas) {
+        // the 13th is reduced where the table covers the 13th's kind, not the month's
         const TTabelasRescisao t{tabelas_.inss,    tabelas_.irrf,           tabelas_.irrf,
-                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.reducaoSeAplica,
+                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.CobreTipo(kTipoCheckList13Salario),
                                  tabelas_.irMinimoRetencao};
         const TResultadoRescisao r = CalculaRescisao(*entrada_.rescisaoNoMes, t);
         for (const std::string& erro : r.erros) Erro(erro);

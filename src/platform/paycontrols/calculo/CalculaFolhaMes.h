@@ -13,7 +13,10 @@ struct TTabelasFolhaMes;
 //     and the month's entries, whose reference or value replace the formula's; in a
 //     recalculation, the grid's items instead;
 //     The salary is paid for the days of the commercial month the contract covers, less the
-//     days on leave.
+//     days on leave. An absence entered in days ("0.007.0.0", dated on its first day) also loses
+//     the paid rest of its week, Sunday and holidays (Lei 605/1949 art. 6): an item under
+//     "0.007.0.2" with the days lost as its reference, unless an entry of that item is given; a
+//     week an absence of the month before lost already is not lost again.
 //  2. each item's formulas (auxiliary reference, reference, value) by the interpreter, other items
 //     on demand; every value rounded once to cents, half up;
 //  3. DSR on the variable pay of the items marked for it (overtime under "0.006" to "0.005.0.2",

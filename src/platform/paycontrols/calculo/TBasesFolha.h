@@ -16,6 +16,8 @@ struct TBasesFolha {
     Currency FDebito, FCredito;
     Currency FValorDepN, FValorDepFer, FValorDep13;
     Currency FBaseIRBruta, FValorIRBruto, FReducaoIR, FBaseIR13Bruta, FValorIR13Bruto, FReducaoIR13;
+    // The IR of the other vacations paid in the month ("Outras férias").
+    Currency FBaseIROut, FValorIROut;
 
     void ZeraBasesFolha() { *this = TBasesFolha{}; }
 };

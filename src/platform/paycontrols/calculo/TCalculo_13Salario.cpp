@@ -14,6 +14,7 @@
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -118,8 +119,7 @@ TTabelas13Salario LeTabelas(DbContext& db, int referencia, std::vector<std::stri
     t.inss = mes.inss;
     t.irrf = mes.irrf;
     t.reducao = mes.reducao;
-    t.reducaoSeAplica = std::find(mes.tiposReducao.begin(), mes.tiposReducao.end(), kTipoCheckList13Salario) !=
-                        mes.tiposReducao.end();
+    t.reducaoSeAplica = mes.CobreTipo(kTipoCheckList13Salario);
     t.irMinimoRetencao = mes.irMinimoRetencao;
     return t;
 }
@@ -237,7 +237,11 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                                              r.estouro.ToString() + " (complemento negativo).");
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    pendentes_.push_back({chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas)});
+    // paid by the 20th of the month (Law 4.749/65, art. 1): a day the banks close brings it forward
+    const TDateTime_VEK pagamento = TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
+        chave.first, chave.second, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
+    pendentes_.push_back(
+        {chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
 }
 
@@ -265,6 +269,8 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
     if (problemas.empty()) {
         TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
         if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos, {});
+        // a termination after the year's 13th was paid pays only what it adds to that one
+        if (const std::optional<T13Pago> pago = Pago(db, empresa, colaborador, e.ano, true)) e.pago = *pago;
         r = Calcula13Salario(e, tabelas);
     }
     r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());
@@ -273,6 +279,59 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
 
 TEntrada13Salario TCalculo_13Salario::Entrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, int ultimaVariavel) {
     return LeEntrada(db, c, referencia, FimContrato(c, referencia / 100), ultimaVariavel);
+}
+
+std::optional<T13Pago> TCalculo_13Salario::Pago(DbContext& db, int empresa, int colaborador, int ano, bool comComplemento) {
+    const int chave = ano * 100 + 12;
+    const DbParams params{empresa, colaborador, chave};
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows cabecalho = t.Query(
+        "select coalesce(extract(year from BDDATAPGTO13) * 100 + extract(month from BDDATAPGTO13), BDREF13), "
+        "coalesce(BDBRAIS13, 0), coalesce(BDBINSS13, 0), coalesce(BDINSS13, 0), coalesce(BDBIRRF13, 0), "
+        "coalesce(BDIRRF13, 0) from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+        params);
+    if (cabecalho.rows.empty()) {
+        t.Commit();
+        return std::nullopt;
+    }
+    const DbRow& c = cabecalho.rows.front();
+    T13Pago pago;
+    pago.referencia = c[0].AsInt32();
+    pago.bruto = c[1].AsCurrency();
+    pago.baseInss = c[2].AsCurrency();
+    pago.inss = c[3].AsCurrency();
+    pago.baseIr = c[4].AsCurrency();
+    pago.ir = c[5].AsCurrency();
+    const auto daClasse = [&](const char* verbas, std::string_view classe, const char* coluna) {
+        return t.Query(std::string("select coalesce(sum(V.") + coluna + "), 0) from " + verbas + " V join KPX_BASE_TVERBAS B on "
+                       "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREF13 = ? and "
+                       "B.BDCLAVER starting with ?",
+                       {empresa, colaborador, chave, std::string(classe)})
+            .rows.front()[0]
+            .AsCurrency();
+    };
+    pago.salario = daClasse("KPXF_EMP_TVERBA13", kClasseSalario13, "BDVALV13");
+    pago.medias = daClasse("KPXF_EMP_TVERBA13", kClasseMedias13, "BDVALV13");
+    pago.avos = static_cast<int>(daClasse("KPXF_EMP_TVERBA13", kClasseSalario13, "BDREFV13").IntegerPart());
+    if (comComplemento) {
+        const DbRows complemento = t.Query(
+            "select coalesce(BDBRAISC13, 0), coalesce(BDINSSC13, 0), coalesce(BDBIRRFC13, 0), coalesce(BDIRRFC13, 0) "
+            "from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
+            params);
+        if (!complemento.rows.empty()) {
+            const DbRow& k = complemento.rows.front();
+            pago.bruto += k[0].AsCurrency();
+            pago.baseInss += k[0].AsCurrency();
+            pago.inss += k[1].AsCurrency();
+            // the complement's IR base is the whole year's 13th
+            pago.baseIr = k[2].AsCurrency();
+            pago.ir += k[3].AsCurrency();
+            pago.salario += daClasse("KPXF_EMP_TVERBAC13", kClasseSalario13, "BDVALVC13");
+            pago.medias += daClasse("KPXF_EMP_TVERBAC13", kClasseMedias13, "BDVALVC13");
+        }
+    }
+    t.Commit();
+    return pago;
 }
 
 TTabelas13Salario TCalculo_13Salario::TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas) {
@@ -319,9 +378,7 @@ void TCalculo_13Salario::Grava(Transaction& t) {
     for (const Pendente& p : pendentes_) {
         const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
         const TResultado13Salario& r = p.resultado;
-        // paid by the 20th of the month (Law 4.749/65, art. 1)
-        const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(p.referencia / 100, p.referencia % 100, 20);
-        DbParams valores{p.referencia / 100, pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
+        DbParams valores{p.referencia / 100, p.pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
                          r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; what hangs on it is written anew.

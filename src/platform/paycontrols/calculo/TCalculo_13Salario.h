@@ -60,6 +60,9 @@ public:
     static TEntrada13Salario Entrada(DbContext& db, const TRHCOLAB_CONTR& contrato, int referencia,
                                      int ultimaVariavel = 0);
     static TTabelas13Salario TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas);
+    // The 13th salary of `ano` stored for the employee as it was paid and, `comComplemento`, with
+    // its complement paid after it; nullopt when none is stored.
+    static std::optional<T13Pago> Pago(DbContext& db, int empresa, int colaborador, int ano, bool comComplemento);
 
     // Deletes the stored 13th of the competence's year with its verbas, details and apportionment,
     // in the caller's transaction or in one of its own.
@@ -78,6 +81,7 @@ private:
         Currency salarioBase;
         TResultado13Salario resultado;
         std::vector<TVerbaCalc> verbas;
+        TDateTime_VEK pagamento;
     };
     void Calcula(const std::optional<TListaVerbasGrid>& editadas);
     // What hangs on the stored 13th of `chave` (company, employee, BDREF13): verbas, details,

@@ -15,6 +15,7 @@
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -147,8 +148,11 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
                                           r.pagoNoAno.ToString() + ".");
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
+    // paid in the month it is calculated for, by its last day the banks open
+    const TDateTime_VEK pagamento = TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
+        chave.first, chave.second, TReferencia_VEK(referencia).GetUltDiaToDate());
     pendentes_.push_back({chave.first, chave.second, referencia, substituida_, proporcionalidade_, e.salarioMensal,
-                          std::move(r), std::move(verbas)});
+                          std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
 }
 
@@ -222,8 +226,7 @@ void TCalculo_Ad13Salario::Grava(Transaction& t) {
                                          {p.empresa, p.colaborador, p.referencia});
         ExcluiCalc(t, p.empresa, p.colaborador, p.referencia);
         const TResultadoAd13Salario& r = p.resultado;
-        const TDateTime_VEK pagamento = TReferencia_VEK(p.referencia).GetUltDiaToDate();
-        cabecalho.Run({p.empresa, p.colaborador, p.referencia, p.referencia / 100, pagamento,
+        cabecalho.Run({p.empresa, p.colaborador, p.referencia, p.referencia / 100, p.pagamento,
                        static_cast<int>(p.proporcionalidade), r.percentual, r.liquido, p.salarioBase, r.baseFgts, r.fgts,
                        r.adiantamento});
         envio.Restaura(t);

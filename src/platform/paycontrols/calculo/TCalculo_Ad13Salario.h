@@ -75,6 +75,7 @@ private:
         Currency salarioBase;
         TResultadoAd13Salario resultado;
         std::vector<TVerbaCalc> verbas;
+        TDateTime_VEK pagamento;
     };
     void Calcula(const std::optional<TListaVerbasGrid>& editadas);
 

@@ -10,6 +10,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/staff/events/TSitColMGR.h"
 
 namespace pm {
 namespace {
@@ -113,8 +115,7 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     TEntradaAdiantamento e;
     e.competencia = competencia_;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    e.admissao = c.GetDataAdmissao();
-    e.rescisao = c.GetDataRescisao();
+    e.diasTrabalhados = DiasTrabalhados(db_, c, competencia_);
     e.forma = forma_;
     e.valor = valorAd_;
     if (configuracaoPropria_) {
@@ -158,6 +159,20 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     pendentes_.push_back({empresa, colaborador, data, e.forma, e.valor, e.salarioMensal, r, std::move(verbas)});
     if (grava_) CommitCalculo();
+}
+
+int TCalculo_AdiantamentoSalario::DiasTrabalhados(DbContext& db, const TRHCOLAB_CONTR& c, const TReferencia_VEK& competencia) {
+    // group 4 is a situation the advance runs take as worked
+    constexpr int kGrupoSemAfastamento = 4;
+    auto situacoes = TSitColMGR::CreateMgr(db, nullptr);
+    situacoes->SelectSitRef({c.GetCodEmp()}, {c.GetCodCol()}, competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    int afastado = 0;
+    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
+        if (situacoes->GetGRUPOSIT() == kGrupoSemAfastamento) continue;
+        const TDateTime_VEK fim = situacoes->FN("BDDATAFIMSIT").IsNull() ? TDateTime_VEK() : situacoes->GetDATAFIMSIT();
+        afastado += PaidDaysInMonth(competencia, situacoes->GetDATAINISEFIP(), fim);
+    }
+    return PaidDaysInMonth(competencia, c.GetDataAdmissao(), c.GetDataRescisao(), std::min(afastado, kCommercialMonthDays));
 }
 
 void TCalculo_AdiantamentoSalario::Limpa() {

@@ -59,6 +59,10 @@ public:
     // The last run's results (empty after an error or FreeCalc).
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     int GetDiasTrab() const { return calculado_.diasTrabalhados; }
+    // The days of the competence's commercial month the contract covers less those on leave (any
+    // situation but group 4, from its social-security start, as the month's payroll counts them):
+    // the days worked the advance is weighed by.
+    static int DiasTrabalhados(DbContext& db, const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& competencia);
     Currency GetLiquido() const { return calculado_.valor; }
     Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return salarioMensal_; }
     // The form and value the last run applied (a fixed amount turns the form into a value).

@@ -33,38 +33,6 @@ bool Calculada(const TVerbaCadastro& v) {
 }
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
-// The year's 13th as it was paid; nullopt when there is none.
-struct T13Pago {
-    int referencia = 0;
-    Currency bruto, inss, ir, salario, medias;
-};
-std::optional<T13Pago> Le13Pago(DbContext& db, int empresa, int colaborador, int chave) {
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows cabecalho = t.Query(
-        "select coalesce(extract(year from BDDATAPGTO13) * 100 + extract(month from BDDATAPGTO13), BDREF13), "
-        "coalesce(BDBRAIS13, 0), coalesce(BDINSS13, 0), coalesce(BDIRRF13, 0) from KPXF_EMP_T13SAL where BDCODEMP = ? "
-        "and BDCODCOL = ? and BDREF13 = ?",
-        {empresa, colaborador, chave});
-    if (cabecalho.rows.empty()) {
-        t.Commit();
-        return std::nullopt;
-    }
-    const DbRow& c = cabecalho.rows.front();
-    T13Pago pago{c[0].AsInt32(), c[1].AsCurrency(), c[2].AsCurrency(), c[3].AsCurrency(), {}, {}};
-    auto daClasse = [&](std::string_view classe) {
-        return t.Query("select coalesce(sum(V.BDVALV13), 0) from KPXF_EMP_TVERBA13 V join KPX_BASE_TVERBAS B on "
-                       "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREF13 = ? and "
-                       "B.BDCLAVER starting with ?",
-                       {empresa, colaborador, chave, std::string(classe)})
-            .rows.front()[0]
-            .AsCurrency();
-    };
-    pago.salario = daClasse(kClasseSalario13);
-    pago.medias = daClasse(kClasseMedias13);
-    t.Commit();
-    return pago;
-}
-
 }  // namespace
 
 TCalculo_Complemento13Salario::TCalculo_Complemento13Salario(DbContext& db, TComponent* owner,
@@ -121,7 +89,7 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
     if (c.GetContribuinte() != 0) return informa("contribuinte não tem 13º salário.");
     if (PagoNaFolhaDeDezembro(db_, id.first, ano))
         return informa("o complemento do 13º salário é pago na folha normal de dezembro.");
-    const std::optional<T13Pago> pago = Le13Pago(db_, id.first, id.second, chave);
+    const std::optional<T13Pago> pago = TCalculo_13Salario::Pago(db_, id.first, id.second, ano, false);
     if (!pago) {
         inconsistencias_->Add_Erro(id.first, id.second,
                                    quem + "Não existe 13º salário calculado para esse colaborador/contribuinte, no ano de " +
@@ -161,15 +129,10 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
             Tributa13Salario(total, semAdiantamentos, tabelas);
         } else {
             total = Calcula13Salario(e, tabelas);
-            r.salario = total.salario13 - pago->salario;
-            r.medias = total.medias13 - pago->medias;
-            // a difference of one item that went down is taken from the other
-            if (r.medias.Sign() < 0) std::swap(r.salario, r.medias);
-            if (r.salario.Sign() < 0) {
-                r.medias += r.salario;
-                r.salario = Currency();
-            }
-            r.diferenca = r.salario + r.medias;
+            const TDiferenca13 d = Diferenca13Pago(total, *pago);
+            r.salario = d.salario;
+            r.medias = d.medias;
+            r.diferenca = d.bruto;
         }
         erros.insert(erros.end(), total.erros.begin(), total.erros.end());
     }
@@ -213,7 +176,7 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
     }
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    const TDateTime_VEK pagamento = pagamento_.IsEmpty() ? TDateTime_VEK::FromYmd(ano, 12, 20) : pagamento_;
+    const TDateTime_VEK pagamento = pagamento_.IsEmpty() ? DataDePagamento(db_, id.first, id.second, ano) : pagamento_;
     pendentes_.push_back({id.first, id.second, ano, pagamento, e.salarioMensal, std::move(r), std::move(verbas)});
     if (grava_) CommitCalculo();
 }

@@ -13,26 +13,34 @@
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/paycontrols/ferias/RegrasDiasFerias.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
 namespace {
+
+// The days a pay item of the receipt is referenced by.
+enum class DiasDoItem { Gozo, Dobro, Abono };
 
 // The pay items of the vacation receipt, by classification.
 struct ItemRecibo {
     const char* classe;
     Currency TResultadoFerias::*valor;
-    bool dias;  // referenced by the enjoyment days (else by the abono days)
+    DiasDoItem dias;
     std::optional<Currency> TFixadosFerias::*fixado;  // null: calculated again whatever the grid shows
 };
 const ItemRecibo kItens[] = {
-    {"6.001.0.0", &TResultadoFerias::ferias, true, &TFixadosFerias::ferias},
-    {"6.001.0.1", &TResultadoFerias::medias, true, &TFixadosFerias::medias},
-    {"6.001.0.2", &TResultadoFerias::terco, true, &TFixadosFerias::terco},
-    {"6.002.0.0", &TResultadoFerias::abono, false, &TFixadosFerias::abono},
-    {"6.002.0.1", &TResultadoFerias::tercoAbono, false, &TFixadosFerias::tercoAbono},
-    {"6.003.0.0", &TResultadoFerias::adiantamento13, false, &TFixadosFerias::adiantamento13},
-    {"9.010.0.1", &TResultadoFerias::inss, true, nullptr},
-    {"9.010.1.1", &TResultadoFerias::ir, true, nullptr},
+    {"6.001.0.0", &TResultadoFerias::ferias, DiasDoItem::Gozo, &TFixadosFerias::ferias},
+    {"6.001.0.1", &TResultadoFerias::medias, DiasDoItem::Gozo, &TFixadosFerias::medias},
+    {"6.001.0.2", &TResultadoFerias::terco, DiasDoItem::Gozo, &TFixadosFerias::terco},
+    {"6.001.0.3", &TResultadoFerias::dobra, DiasDoItem::Dobro, &TFixadosFerias::dobra},
+    {"6.001.0.4", &TResultadoFerias::tercoDobra, DiasDoItem::Dobro, &TFixadosFerias::tercoDobra},
+    {"6.002.0.0", &TResultadoFerias::abono, DiasDoItem::Abono, &TFixadosFerias::abono},
+    {"6.002.0.1", &TResultadoFerias::tercoAbono, DiasDoItem::Abono, &TFixadosFerias::tercoAbono},
+    {"6.003.0.0", &TResultadoFerias::adiantamento13, DiasDoItem::Abono, &TFixadosFerias::adiantamento13},
+    {"9.010.0.1", &TResultadoFerias::inss, DiasDoItem::Gozo, nullptr},
+    {"9.010.1.1", &TResultadoFerias::ir, DiasDoItem::Gozo, nullptr},
 };
 
 void ApagaFerias(Transaction& t, const DbParams& chave) {
@@ -75,10 +83,22 @@ std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::
                             valor.ToString() + ".");
             continue;
         }
-        const Currency referencia = item.dias ? dados_.diasGozo : dados_.diasAbono;
+        const Currency referencia = item.dias == DiasDoItem::Gozo    ? dados_.diasGozo
+                                    : item.dias == DiasDoItem::Dobro ? r.diasDobro
+                                                                     : dados_.diasAbono;
         verbas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, referencia, Currency(), valor, ""});
     }
     return verbas;
+}
+
+TCalculo_Ferias::TIrOutras TCalculo_Ferias::OutrasFerias(int mesPagamento) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select coalesce(sum(BDBIRRFFE), 0), coalesce(sum(BDIRRFFE), 0) from KPX_EMP_TFERIAS where BDCODEMP = ? and "
+        "BDCODCOL = ? and BDREFPAGFE = ? and not (BDINIPERAQUISFE = ? and BDCODFE = ?)",
+        {GetCodEmp(), GetCodCol(), mesPagamento, dados_.iniPerAquis, dados_.codigo});
+    leitura.Commit();
+    return {linhas.rows.front()[0].AsCurrency(), linhas.rows.front()[1].AsCurrency()};
 }
 
 void TCalculo_Ferias::Execute() { Calcula(nullptr); }
@@ -144,8 +164,15 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     e.diasGozo = dados_.diasGozo;
     e.fimGozo = dados_.fimGozo;
     e.feriadosSindicato = dados_.feriadosSindicato;
+    // a payment date not given is proposed off the holidays of the employee's place
+    if (dados_.dataPagamento.IsEmpty() && !e.iniGozo.IsEmpty())
+        e.feriados = TFeriadosMGR::CreateMgr(db_, nullptr)
+                         ->GetDiasDeFeriado(GetCodEmp(), GetCodCol(), e.iniGozo.AddDays(-33), e.iniGozo.AddDays(-2));
     e.diasAbono = dados_.diasAbono;
     e.dependentesIR = c.GetNroDependentesIRRF();
+    e.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    // the vacation of a period is granted in the twelve months after it (CLT art. 134)
+    if (!dados_.fimPerAquis.IsEmpty()) e.fimPeriodoConcessivo = dados_.fimPerAquis.AddYears(1);
     e.calculaAdiantamento13 = dados_.calculaAdiantamento13;
     e.proporcAd13 = dados_.proporcAd13;
     e.percAd13 = dados_.percAd13;
@@ -157,7 +184,7 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     std::vector<std::string> erros;
     const TDateTime_VEK pagamento =
         !dados_.dataPagamento.IsEmpty() ? dados_.dataPagamento
-        : !e.iniGozo.IsEmpty()          ? DataPagamentoFerias(e.iniGozo)
+        : !e.iniGozo.IsEmpty()          ? DataPagamentoFerias(e.iniGozo, e.feriados)
                                         : TReferencia_VEK(dados_.refPagAbono).GetPriDiaToDate();
     std::map<int, TTabelasFolhaMes> lidas;
     auto carrega = [&](int competencia) -> const TTabelasFolhaMes& {
@@ -177,7 +204,7 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     for (const std::string& p : ir.problemas) erros.push_back(p);
     tabelas.irrf = ir.irrf;
     tabelas.reducao = ir.reducao;
-    tabelas.reducaoSeAplica = ir.reducaoSeAplica;
+    tabelas.reducaoSeAplica = ir.CobreTipo(kTipoCheckListFerias);
     tabelas.irMinimoRetencao = ir.irMinimoRetencao;
 
     TResultadoFerias r;
@@ -186,18 +213,26 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
         erros = r.erros;
     }
     std::vector<TVerbaCalc> verbas = erros.empty() ? Verbas(r, erros) : std::vector<TVerbaCalc>{};
+    const std::string quem = "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() + ": ";
     if (!erros.empty()) {
-        const std::string quem = "Colaborador " + std::to_string(GetCodCol()) + " - " + c.GetNomCol() + ": ";
         for (const std::string& erro : erros) inconsistencias_->Add_Erro(GetCodEmp(), GetCodCol(), quem + erro);
         return;
     }
+    if (r.diasDobro.Sign() > 0)
+        inconsistencias_->Add_Atencao(
+            GetCodEmp(), GetCodCol(),
+            quem + "o período concessivo do período aquisitivo de " + dados_.iniPerAquis.ToString() + " a " +
+                dados_.fimPerAquis.ToString() + " terminou em " + e.fimPeriodoConcessivo.ToString() + ": " +
+                FormataDias(r.diasDobro) + " dia(s) de gozo são pagos em dobro (CLT, art. 137).");
     if (!dados_.dataPagamento.IsEmpty()) r.dataPagamento = dados_.dataPagamento;
     else if (r.dataPagamento.IsEmpty()) r.dataPagamento = pagamento;
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
     calculado_ = {GetCodEmp(), GetCodCol()};
     fixados_ = e.fixados;
-    pendentes_.push_back({GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), std::move(verbas)});
+    outras_ = OutrasFerias(r.dataPagamento.GetAnoMes());
+    pendentes_.push_back(
+        {GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), outras_, std::move(verbas)});
     if (grava_) CommitCalculo();
 }
 
@@ -207,6 +242,7 @@ void TCalculo_Ferias::FreeCalc() {
     verbas_.Clear();
     calculado_ = {0, 0};
     fixados_ = TFixadosFerias();
+    outras_ = TIrOutras();
 }
 
 void TCalculo_Ferias::Grava(Transaction& t) {
@@ -219,7 +255,8 @@ void TCalculo_Ferias::Grava(Transaction& t) {
     Statement verba(t,
                     "insert into KPXF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, "
                     "BDREFAUXVFE, BDVALVFE, BDSALBASE, BDBINSSFEFOL, BDINSSFEFOL, BDBIRRFFE, BDIRRFFE, BDDEP, "
-                    "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                    "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED, BDBASEIROUT, BDVALORIROUT) "
+                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement mes(t,
                   "insert into KPXF_EMP_TFERIASMES (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFE, "
                   "BDVALFERFE, BDVALMEDFE, BDVALTERCOFE, BDBINSSFE, BDINSSFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -230,8 +267,7 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         ApagaFerias(t, chave);
         const int refIni = d.iniGozo.IsEmpty() ? d.refPagAbono : d.iniGozo.GetAnoMes();
         const int refFim = r.fimGozo.IsEmpty() ? refIni : r.fimGozo.GetAnoMes();
-        const Currency deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal ? r.irrf.legalDeductions - r.inss
-                                                                                     : Currency();
+        const Currency deducaoDependentes = r.DeducaoDependentes();
         ferias.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.fimPerAquis, d.iniGozo, r.fimGozo, d.diasGozo,
                     d.diasAbono, d.refPagAbono, r.dataPagamento, refIni, refFim, r.dataPagamento.GetAnoMes(),
                     d.coletivas, d.calculaAdiantamento13, static_cast<int>(d.proporcAd13), d.percAd13, p.salarioBase,
@@ -239,7 +275,7 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         for (const TVerbaCalc& v : p.verbas)
             verba.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, v.codigo, v.referencia, v.referenciaAuxiliar,
                        v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
-                       r.irrf.table.tax, r.irrf.reduction});
+                       r.irrf.table.tax, r.irrf.reduction, p.outras.base, p.outras.valor});
         for (const TParcelaMesFerias& m : r.meses)
             mes.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
                      m.baseInss, m.inss});

@@ -58,6 +58,10 @@ public:
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
 
     const TResultadoFerias& GetResultado() const { return resultado_; }
+    // The IR base and tax of the employee's other vacations paid in the same month ("Outras
+    // férias" of the bases), as stored.
+    Currency GetBaseIROutros() const { return outras_.base; }
+    Currency GetValorIROutros() const { return outras_.valor; }
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
 
     // Deletes a stored vacation with its verbas and month shares, in one transaction.
@@ -71,6 +75,9 @@ protected:
     void Descarta() override { pendentes_.clear(); }
 
 private:
+    struct TIrOutras {
+        Currency base, valor;
+    };
     struct Pendente {
         int empresa = 0;
         int colaborador = 0;
@@ -78,8 +85,10 @@ private:
         Currency salarioBase;
         int dependentes = 0;
         TResultadoFerias resultado;
+        TIrOutras outras;
         std::vector<TVerbaCalc> verbas;
     };
+    TIrOutras OutrasFerias(int mesPagamento) const;
     void Calcula(const TFixadosFerias* fixados);
     TFixadosFerias Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores);
     Currency MediaVariaveis() const;
@@ -91,6 +100,7 @@ private:
     TVerbasCalc verbas_;
     std::pair<int, int> calculado_{0, 0};  // whose vacation verbas_ is
     TFixadosFerias fixados_;               // what verbas_ was calculated with
+    TIrOutras outras_;
     std::vector<Pendente> pendentes_;
 };
 

@@ -20,13 +20,15 @@ struct TVerbaFixaMes {
 };
 
 // An entry of the month (KPXF_EMP_TPLANLANC), or a pay item as edited in the grid: what is given
-// replaces what the formula would give; `zerar` takes the pay item out of the month.
+// replaces what the formula would give; `zerar` takes the pay item out of the month. An entry has
+// its date: an absence's is its first day.
 struct TLancamentoMes {
     int codigo = 0;
     std::optional<Currency> referenciaAuxiliar;
     std::optional<Currency> referencia;
     std::optional<Currency> valor;
     bool zerar = false;
+    TDateTime_VEK data;
 };
 
 // Everything the month of one employee is calculated from: no database behind it.
@@ -49,6 +51,10 @@ struct TEntradaFolhaMes {
     // Monday to Saturday without holiday, and Sundays and holidays, of the month.
     int diasUteis = 0;
     int diasDescanso = 0;
+    // The days off by holiday at the employee's place, in date order, over the weeks the month's
+    // absences, and those of the month before, can fall in (from the first day of the month before
+    // to two weeks past the month's end).
+    std::vector<TDateTime_VEK> feriados;
     // Remuneration of the month already contributed on in the employee's other links.
     Currency baseInssOutrosVinculos;
     // The company keeps references in hours as hours and minutes (7,30 is 7 h 30 min): the entries
@@ -62,6 +68,8 @@ struct TEntradaFolhaMes {
     std::optional<TEntradaRescisao> rescisaoNoMes;
     std::vector<TVerbaFixaMes> fixas;
     std::vector<TLancamentoMes> lancamentos;
+    // The entries of the month before: a week its absences lost the rest of is not lost again.
+    std::vector<TLancamentoMes> lancamentosMesAnterior;
     // A recalculation: the grid's pay items replace the standing ones and the entries; the
     // computed items (DSR, INSS, IRRF, salário-família, FGTS) are calculated again from them.
     std::optional<std::vector<TLancamentoMes>> editadas;

@@ -42,7 +42,7 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
     const char* colunas[] = {"BDDATAPGTOFN", "BDLIQUIDO", "BDSALBASEFN", "BDBINSSFN", "BDINSSFN", "BDBFGTSFN",
                              "BDFGTSFN", "BDBIRRFFN", "BDIRRFFN", "BDALIQIRRFFN", "BDSALFAMFN", "BDBRAISFN",
                              "BDDEPFN", "BDTOTPROVFN", "BDTOTDESCFN", "BDFOLHAAUTOMATICA", "BDBINSS13FN", "BDINSS13FN",
-                             "BDBFGTS13FN", "BDFGTS13FN", "BDBIRRF13FN", "BDIRRF13FN"};
+                             "BDBFGTS13FN", "BDFGTS13FN", "BDBIRRF13FN", "BDIRRF13FN", "BDBASEMULTAFGTS", "BDMULTAFGTS"};
     const std::string folha = tabelas_.folha, verbas = tabelas_.verbas, detalhes = tabelas_.detalhes;
     std::string insercao = "insert into " + folha + " (BDCODEMP, BDCODCOL, BDREFFN";
     std::string marcadores = "?, ?, ?";
@@ -64,7 +64,7 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
                          m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.proventos,
                          m.descontos, c.automatica, m.baseInss13, m.inss13, m.baseFgts13, m.fgts13, m.baseIr13,
-                         m.ir13};
+                         m.ir13, m.baseMultaFGTS, m.multaFGTS};
         const DbParams k{c.empresa, c.colaborador, c.referencia};
         // A replaced month keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; its verbas are written anew,

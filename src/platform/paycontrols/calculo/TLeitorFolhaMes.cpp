@@ -6,6 +6,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kDomingo = 1;
 constexpr int kFolhaNormal = 0;  // the other links' rows of the normal payroll (BDTIPOCALC)
+// The holidays read past the month's end: the days an absence at its end runs into.
+constexpr int kDiasDepoisDoMes = 14;
 
 EntidadesColaborador Entidades(const TRHCOLAB_CONTR& c) {
     EntidadesColaborador e;
@@ -40,7 +43,8 @@ std::optional<Currency> Opcional(const TDAOField& campo) {
 }
 
 TLancamentoMes Lancamento(const TPlanLancMGR& l) {
-    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA()};
+    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA(),
+            l.GetDATALANC()};
 }
 
 // The days of the commercial month a period covers: from its first day in the month to its last,
@@ -57,8 +61,10 @@ int DiasNoMesComercial(const TReferencia_VEK& mes, const TDateTime_VEK& inicio, 
 
 TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia, bool previaRescisao)
     : db_(db), competencia_(competencia), previaRescisao_(previaRescisao), verbasVigentes_(db) {
+    // the weeks the absences of the month, and of the month before, lose their rest in reach
+    // past the month
     auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
-    feriados->SelectFer(competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    feriados->SelectFer(competencia.AddMonths(-1).GetPriDiaToDate(), competencia.GetUltDiaToDate().AddDays(kDiasDepoisDoMes));
     feriados_ = feriados->GetFeriados();
 }
 
@@ -86,11 +92,16 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     const std::pair chave(e.empresa, e.colaborador);
     if (empresas_.contains(e.empresa)) {
         if (auto it = lancamentos_.find(chave); it != lancamentos_.end()) e.lancamentos = std::move(it->second);
+        if (auto it = lancamentosMesAnterior_.find(chave); it != lancamentosMesAnterior_.end())
+            e.lancamentosMesAnterior = std::move(it->second);
         if (auto it = outrosVinculos_.find(chave); it != outrosVinculos_.end()) e.baseInssOutrosVinculos = it->second;
     } else {
         auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
         lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
         for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next()) e.lancamentos.push_back(Lancamento(*lancamentos));
+        lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.AddMonths(-1).GetAnoMesDB());
+        for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next())
+            e.lancamentosMesAnterior.push_back(Lancamento(*lancamentos));
         auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
         vinculos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB(), kFolhaNormal);
         for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
@@ -116,7 +127,8 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
         "select RESC." + data + ", RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, RESC.BDSALDOFGTS, PRES.BDCODMOTESRESC, "
-        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV from " + tabela + " RESC left join KPX_BASE_TPREPRESC PRES "
+        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV, RESC.BDCALCFGTSMESANT from " + tabela +
+        " RESC left join KPX_BASE_TPREPRESC PRES "
         "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
         {c.GetCodEmp(), c.GetCodCol()});
     const DbRows ferias = linhas.rows.empty() ? DbRows() : leitura.Query(
@@ -132,12 +144,18 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
         return std::nullopt;
     TEntradaRescisao r;
     r.dataRescisao = dataRescisao;
+    r.feriados = TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(c.GetCodEmp(), c.GetCodCol(), dataRescisao,
+                                                                         dataRescisao.AddDays(kPrazoPagamentoRescisao));
     r.tipoAviso = static_cast<TAvPResc>(l[1].AsInt32());
     r.diasAvisoIndenizado = Currency::FromInteger(l[2].AsInt32());
     r.saldoFGTS = l[3].AsCurrency();
     r.codMotESocial = l[4].AsInt32();
     // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
     if (const int grrf = l[5].AsInt32(); grrf == 1 || grrf == 2) r.percMultaFGTS = l[6].AsCurrency();
+    // what else the GRRF deposits, as the termination tab tells it
+    if (r.percMultaFGTS.Sign() > 0)
+        r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(),
+                                            !l[8].IsNull() && l[8].AsFlag());
     r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     r.dependentesIR = c.GetNroDependentesIRRF();
     r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
@@ -155,16 +173,8 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
 void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     if (!empresas_.insert(empresa).second) return;
     verbasVigentes_.CarregaEmpresa(empresa);
-    auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
-    lancamentos->Select_Empresa(empresa, competencia_.GetAnoMesDB());
-    for (lancamentos->First(); !lancamentos->Eof();) {
-        const int colaborador = lancamentos->GetCODCOL();
-        std::vector<TLancamentoMes>& destino = lancamentos_[{empresa, colaborador}];
-        while (!lancamentos->Eof() && lancamentos->GetCODCOL() == colaborador) {
-            destino.push_back(Lancamento(*lancamentos));
-            lancamentos->Next();
-        }
-    }
+    LancamentosDaEmpresa(empresa, competencia_, lancamentos_);
+    LancamentosDaEmpresa(empresa, competencia_.AddMonths(-1), lancamentosMesAnterior_);
     auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
     vinculos->Select_CalcEmpresa(empresa, competencia_.GetAnoMesDB(), kFolhaNormal);
     for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
@@ -172,6 +182,14 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     Afastamentos(empresa, {});
     FeriasDoMes(empresa, 0);
     AdiantamentosDoMes(empresa, 0);
+}
+
+void TLeitorFolhaMes::LancamentosDaEmpresa(int empresa, const TReferencia_VEK& competencia,
+                                           std::map<std::pair<int, int>, std::vector<TLancamentoMes>>& destino) {
+    auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
+    lancamentos->Select_Empresa(empresa, competencia.GetAnoMesDB());
+    for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next())
+        destino[{empresa, lancamentos->GetCODCOL()}].push_back(Lancamento(*lancamentos));
 }
 
 void TLeitorFolhaMes::AdiantamentosDoMes(int empresa, int colaborador) {
@@ -235,9 +253,10 @@ void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
     }
     THolidayPlace lugar = local->second;
     lugar.unionCode = c.GetCodSindicato();
+    e.feriados = GetDiasDeFeriado(feriados_, lugar);
     const TDateTime_VEK ultimo = competencia_.GetUltDiaToDate();
     for (TDateTime_VEK dia = competencia_.GetPriDiaToDate(); dia <= ultimo; dia.IncDia()) {
-        if (dia.GetDiaDaSemana() == kDomingo || IsFeriado(feriados_, dia, lugar)) ++e.diasDescanso;
+        if (dia.GetDiaDaSemana() == kDomingo || std::binary_search(e.feriados.begin(), e.feriados.end(), dia)) ++e.diasDescanso;
         else ++e.diasUteis;
     }
 }

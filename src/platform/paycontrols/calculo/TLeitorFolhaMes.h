@@ -39,6 +39,9 @@ private:
     void FeriasDoMes(int empresa, int colaborador);
     // The salary advances stored for the competence; `colaborador` 0: all of the company.
     void AdiantamentosDoMes(int empresa, int colaborador);
+    // The entries of the company at `competencia`, per employee, into `destino`.
+    void LancamentosDaEmpresa(int empresa, const TReferencia_VEK& competencia,
+                              std::map<std::pair<int, int>, std::vector<TLancamentoMes>>& destino);
     // The employee's termination (or preview) of the competence, with the vacations already given.
     std::optional<TEntradaRescisao> RescisaoNoMes(const TRHCOLAB_CONTR& contrato);
 
@@ -48,6 +51,7 @@ private:
     TVerbasVigentes verbasVigentes_;
     std::set<int> empresas_;  // companies read whole
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
+    std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentosMesAnterior_;
     std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
     std::map<std::pair<int, int>, int> diasAfastado_;
     std::map<std::pair<int, int>, std::vector<TFeriasNoMes>> ferias_;

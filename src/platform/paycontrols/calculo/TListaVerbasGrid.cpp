@@ -15,7 +15,7 @@ void TListaVerbasGrid::Assign(const TVerbasCalc& verbas) {
 std::vector<TLancamentoMes> TListaVerbasGrid::Editadas(const TVerbasCalc* anteriores) const {
     std::vector<TLancamentoMes> editadas;
     for (const TVerbaGrid& linha : itens_) {
-        TLancamentoMes l{linha.codigo, linha.referenciaAuxiliar, linha.referencia, linha.valor, false};
+        TLancamentoMes l{linha.codigo, linha.referenciaAuxiliar, linha.referencia, linha.valor, false, {}};
         const TVerbaCalc* anterior = anteriores ? anteriores->GetVerba(linha.codigo) : nullptr;
         const bool valorPelaFormula = anterior ? anterior->valor == linha.valor && anterior->referencia != linha.referencia
                                                : linha.valor.IsZero();

@@ -19,7 +19,6 @@ namespace {
 // The normal payroll in the IR data's kinds (the payroll-kind combo) and in the reduction's (the
 // calculation checklist).
 constexpr int kTipoComboFolhaNormal = 1;
-constexpr int kTipoCheckListFolhaNormal = 0;
 
 int TabelaPrincipal(DbContext& db, const char* tabela, const char* codigo) {
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
@@ -72,8 +71,7 @@ TTabelasFolhaMes TTabelasFolhaMes::Carrega(DbContext& db, int competencia) {
             auto itens = TKPXF_TABELAS_TIRREDITENSMGR::CreateMgr(db, nullptr, false);
             itens->SelectItensCalc(codIr, reducao->GetCODIRRED());
             t.tiposReducao = itens->GetTipos();
-            for (int tipo : t.tiposReducao)
-                if (tipo == kTipoCheckListFolhaNormal) t.reducaoSeAplica = true;
+            t.reducaoSeAplica = t.CobreTipo(kTipoCheckListFolhaNormal);
             t.reducao = {codIr, reducao->GetREFIR(), {}};
             auto bandas = TKPXF_TABELAS_TIRREDFAIXASMGR::CreateMgr(db, nullptr, false);
             bandas->SelectFaixasIr(codIr, reducao->GetCODIRRED());
@@ -84,7 +82,7 @@ TTabelasFolhaMes TTabelasFolhaMes::Carrega(DbContext& db, int competencia) {
                 for (int s = indice.scale; s > -6; --s) milionesimos *= 10;
                 t.reducao.bands.push_back({bandas->GetCODFAIXA(), bandas->GetVALORATE(), bandas->GetLIMITEDED(), milionesimos});
             }
-            if (t.reducaoSeAplica) Verifica(t.problemas, TableProblems(t.reducao));
+            if (!t.tiposReducao.empty()) Verifica(t.problemas, TableProblems(t.reducao));
         }
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct TTabelasFolhaMes {
     // What keeps the tables from being used (a table missing for the competence, one that
     // cannot be right), one Portuguese sentence each; every employee of the run reports them.
     std::vector<std::string> problemas;
+
+    // The reduction in force covers the calculation kind (a TTipoCalculoRH checklist code).
+    bool CobreTipo(int tipoCheckList) const {
+        return std::find(tiposReducao.begin(), tiposReducao.end(), tipoCheckList) != tiposReducao.end();
+    }
 
     // The principal INSS and IR tables (code 1 when none is marked) of `competencia` (YYYYMM).
     static TTabelasFolhaMes Carrega(DbContext& db, int competencia);

@@ -57,8 +57,9 @@ public:
     Currency baseSalarioFamilia, salarioFamilia;
     Currency baseRais;
     Currency baseInss13, inss13, baseIr13, ir13, baseFgts13, fgts13;
-    // The FGTS of a termination of the month: what the rescission guide deposits and its fine.
-    Currency fgtsAvisoIndenizado, multaFGTS;
+    // The FGTS of a termination of the month: the notice's, what the rescission guide deposits
+    // (the base of the fine) and its fine.
+    Currency fgtsAvisoIndenizado, baseMultaFGTS, multaFGTS;
     int diasTrabalhados = 0;
     bool descontoSimplificado = false;  // the IR base took the simplified discount
     // INSS base of this link with the other links' remuneration; zero without other links.

@@ -34,6 +34,8 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
     r.baseFgts = r.bruto;
     r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
 
+    // Exclusively at source on the 13th alone: its INSS, dependants and alimony, or the simplified
+    // discount where it taxes less (allowed for the 13th as for the month).
     r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao,
                            {r.bruto, r.inss, e.dependentesIR, r.pensaoAlimenticia, tabelas.reducaoSeAplica});
     r.baseIr = r.irrf.base;
@@ -50,6 +52,26 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
     r.proventos = r.bruto;
     r.descontos = r.inss + r.ir + r.adiantamento;
     r.liquido = r.proventos - r.descontos;
+}
+
+TDiferenca13 Diferenca13Pago(const TResultado13Salario& total, const T13Pago& pago) {
+    const auto positiva = [](Currency valor) { return std::max(Currency(), valor); };
+    TDiferenca13 d;
+    d.salario = total.salario13 - pago.salario;
+    d.medias = total.medias13 - pago.medias;
+    if (d.medias.Sign() < 0) std::swap(d.salario, d.medias);
+    if (d.salario.Sign() < 0) {
+        d.medias += d.salario;
+        d.salario = Currency();
+    }
+    d.salario = positiva(d.salario);
+    d.medias = positiva(d.medias);
+    d.bruto = d.salario + d.medias;
+    d.baseInss = d.bruto;
+    d.inss = positiva(total.inss - pago.inss);
+    d.baseIr = positiva(total.baseIr - pago.baseIr);
+    d.ir = positiva(total.ir - pago.ir);
+    return d;
 }
 
 int Avos13Salario(int ano, const TDateTime_VEK& admissao, const TDateTime_VEK& fimContrato,
@@ -91,8 +113,33 @@ TResultado13Salario Calcula13Salario(const TEntrada13Salario& e, const TTabelas1
     }
     r.bruto = r.salario13 + r.medias13;
     if (r.bruto.IsZero()) return r;
+    if (e.pago.bruto.IsZero()) {
+        Tributa13Salario(r, e, tabelas);
+        return r;
+    }
 
-    Tributa13Salario(r, e, tabelas);
+    // The 13th paid in the year settled its advances: the whole year's 13th taxed on the whole,
+    // less what that one paid and withheld.
+    TEntrada13Salario semAdiantamentos = e;
+    semAdiantamentos.adiantamento = semAdiantamentos.adiantamentoFerias = Currency();
+    Tributa13Salario(r, semAdiantamentos, tabelas);
+    if (!r.erros.empty()) return r;
+    const TDiferenca13 d = Diferenca13Pago(r, e.pago);
+    r.avosPagos = e.pago.avos;
+    r.brutoPago = e.pago.bruto;
+    r.salario13 = d.salario;
+    r.medias13 = d.medias;
+    r.bruto = d.bruto;
+    r.baseInss = d.baseInss;
+    r.inss = d.inss;
+    r.baseIr = d.baseIr;
+    r.ir = d.ir;
+    r.baseFgts = r.bruto;
+    r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
+    r.adiantamento = r.estouro = Currency();
+    r.proventos = r.bruto;
+    r.descontos = r.inss + r.ir;
+    r.liquido = r.proventos - r.descontos;
     return r;
 }
 

@@ -16,6 +16,14 @@ struct TPeriodoSem13 {
     TDateTime_VEK fim;
 };
 
+// The 13th-salary payrolls of the year already paid (the 13th salary and its complement), as stored.
+struct T13Pago {
+    int referencia = 0;  // the month it was paid in
+    int avos = 0;
+    Currency bruto, salario, medias;
+    Currency baseInss, inss, baseIr, ir;
+};
+
 // Everything one 13th salary is calculated from: no database behind it.
 struct TEntrada13Salario {
     int ano = 0;
@@ -40,6 +48,9 @@ struct TEntrada13Salario {
     bool aprendiz = false;
     // The 13th-salary INSS base of the employee's other employment links: the ceiling is shared.
     Currency baseInssOutrosVinculos;
+    // The year's 13th already paid (a termination after it): this 13th pays only what the whole
+    // year's adds to it, taxed on the whole; the advances were settled by it.
+    T13Pago pago;
 };
 
 // The statutory tables of the 13th salary: those of the competence it is paid in.

@@ -10,6 +10,10 @@ namespace pm {
 // One calculated 13th salary.
 struct TResultado13Salario {
     int avos = 0;
+    // Of a 13th already paid in the year: its twelfths and gross; the figures below are then
+    // what the whole year's 13th adds to it.
+    int avosPagos = 0;
+    Currency brutoPago;
     Currency mediaVariaveis;  // monthly average of the variable pay
     Currency salario13;       // salary x twelfths / 12
     Currency medias13;        // average x twelfths / 12

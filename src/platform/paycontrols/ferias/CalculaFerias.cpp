@@ -7,6 +7,7 @@
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 
 namespace pm {
 namespace {
@@ -65,14 +66,24 @@ TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias, const st
     return fim;
 }
 
+Currency DiasEmDobro(const TDateTime_VEK& inicio, const TDateTime_VEK& fim, Currency dias,
+                     const TDateTime_VEK& fimConcessivo, const std::vector<TDateTime_VEK>& feriados) {
+    if (fimConcessivo.IsEmpty() || inicio.IsEmpty() || fim <= fimConcessivo) return Currency();
+    if (inicio > fimConcessivo) return dias;
+    const TDateTime_VEK de = fimConcessivo.AddDays(1);
+    const auto folgas = std::count_if(feriados.begin(), feriados.end(),
+                                      [&](const TDateTime_VEK& f) { return f >= de && f <= fim; });
+    const Currency depois =
+        Currency::FromInteger(TDateTime_VEK::DaysBetween_VEK(de, fim, true) - static_cast<int>(folgas));
+    return std::min(dias, std::max(Currency(), depois));
+}
+
 TDateTime_VEK FimGozoFerias(const TEntradaFerias& e) {
     return !e.fimGozo.IsEmpty() ? e.fimGozo : FimGozoFerias(e.iniGozo, e.diasGozo, e.feriadosSindicato);
 }
 
-TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio) {
-    TDateTime_VEK data = inicio.AddDays(-2);
-    while (data.GetDiaDaSemana() == 1 || data.GetDiaDaSemana() == 7) data = data.AddDays(-1);
-    return data;
+TDateTime_VEK DataPagamentoFerias(const TDateTime_VEK& inicio, const std::vector<TDateTime_VEK>& feriados) {
+    return UltimoDiaUtilBancario(inicio.AddDays(-2), feriados);
 }
 
 Currency MediaHorasExtras(Currency salarioMensal, Currency horasMes, Currency horasExtrasPeriodo, Currency percAdicional) {
@@ -102,7 +113,7 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
     r.remuneracao = e.salarioMensal + e.mediaVariaveis;
     if (!e.iniGozo.IsEmpty() && e.diasGozo.Sign() > 0) {
         r.fimGozo = FimGozoFerias(e);
-        r.dataPagamento = DataPagamentoFerias(e.iniGozo);
+        r.dataPagamento = DataPagamentoFerias(e.iniGozo, e.feriados);
         r.ferias = e.fixados.ferias.value_or(PorDias(e.salarioMensal, e.diasGozo));
         r.medias = e.fixados.medias.value_or(PorDias(e.mediaVariaveis, e.diasGozo));
         r.terco = e.fixados.terco.value_or(Terco(r.ferias + r.medias));
@@ -110,6 +121,12 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
         Reparte(r.meses, r.ferias, e.diasGozo, &TParcelaMesFerias::ferias);
         Reparte(r.meses, r.medias, e.diasGozo, &TParcelaMesFerias::medias);
         Reparte(r.meses, r.terco, e.diasGozo, &TParcelaMesFerias::terco);
+        r.diasDobro = DiasEmDobro(e.iniGozo, r.fimGozo, e.diasGozo, e.fimPeriodoConcessivo, e.feriadosSindicato);
+        if (r.diasDobro.Sign() > 0) {
+            // the pay of those days once more, as the vacation pay stands (fixed values included)
+            r.dobra = e.fixados.dobra.value_or((r.ferias + r.medias).Prorated(r.diasDobro, e.diasGozo, 2, kArredondamento));
+            r.tercoDobra = e.fixados.tercoDobra.value_or(Terco(r.dobra));
+        }
     }
     r.abono = e.fixados.abono.value_or(PorDias(r.remuneracao, e.diasAbono));
     r.tercoAbono = e.fixados.tercoAbono.value_or(Terco(r.abono));
@@ -128,10 +145,7 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
     }
     if (!r.erros.empty()) return r;
 
-    r.baseFgts = r.ferias + r.medias + r.terco;
-    r.fgts = FgtsDeposit(r.baseFgts, false);
-
-    const Currency tributavel = r.ferias + r.medias + r.terco;
+    const Currency tributavel = r.ferias + r.medias + r.terco + r.dobra + r.tercoDobra;
     if (tributavel.Sign() > 0) {
         if (tabelas.irrf.bands.empty()) {
             r.erros.push_back("Tabela de IRRF não cadastrada para a data de pagamento das férias.");
@@ -151,8 +165,11 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
         r.adiantamento13 = e.fixados.adiantamento13.value_or(r.remuneracao.Prorated(
             e.percAd13 * r.avosAdiantamento13, Currency::FromInteger(12 * 100), 2, kArredondamento));
     }
+    // FGTS is due on the 13th advance paid with the vacation too (Lei 8.036, art. 15)
+    r.baseFgts = r.ferias + r.medias + r.terco + r.adiantamento13;
+    r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
 
-    r.proventos = r.ferias + r.medias + r.terco + r.abono + r.tercoAbono + r.adiantamento13;
+    r.proventos = r.ferias + r.medias + r.terco + r.dobra + r.tercoDobra + r.abono + r.tercoAbono + r.adiantamento13;
     r.descontos = r.inss + r.ir;
     r.liquido = r.proventos - r.descontos;
     return r;

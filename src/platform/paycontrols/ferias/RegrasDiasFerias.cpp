@@ -65,6 +65,10 @@ Currency DiasDireitoComparados(const TPerAqui& periodo, bool coletivas, bool per
     return Currency::FromInteger(periodo.FDiasDireitoFerPeriodo_Int);
 }
 
+Currency SaldoDiasComparados(const TPerAqui& periodo, bool coletivas, bool periodoNovo, Currency dadosOutras) {
+    return std::max(Currency(), DiasDireitoComparados(periodo, coletivas, periodoNovo) - dadosOutras);
+}
+
 TFracaoDias VerificaFracaoDias(Currency diasGozoMaisAbono, bool coletivasAnteriores) {
     const int64_t fracao = diasGozoMaisAbono.Raw() % Currency::kScale;
     if (fracao == 0) return TFracaoDias::Aceita;
@@ -85,16 +89,20 @@ const char* MensagemFracaoDias(TFracaoDias resultado) {
     return "";
 }
 
-std::string PerguntaDiasAcimaDireito(Currency informado, Currency direito, bool comAbono) {
+std::string MensagemDiasAcimaDireito(Currency informado, Currency direito, bool comAbono) {
     if (comAbono)
         return "A quantidade de dias de férias + abono pecuniário informado é maior que a quantidade de dias de "
                "férias que o colaborador tem direito:\r^- Informado : " +
-               FormataDias(informado) + "\r^- Direito: " + FormataDias(direito) +
-               "\r^Deseja corrigir a quantidade de dias de férias + abono pecuniário informada?";
+               FormataDias(informado) + "\r^- Direito: " + FormataDias(direito);
     return "A quantidade de dias de férias informado é maior que a quantidade de dias de férias que o colaborador "
            "tem direito:\r- ^Informado : " +
-           FormataDias(informado) + "\r- ^Direito: " + FormataDias(direito) +
-           "\r^Deseja corrigir a quantidade de dias de férias informada?";
+           FormataDias(informado) + "\r- ^Direito: " + FormataDias(direito);
+}
+
+std::string PerguntaDiasAcimaDireito(Currency informado, Currency direito, bool comAbono) {
+    return MensagemDiasAcimaDireito(informado, direito, comAbono) +
+           (comAbono ? "\r^Deseja corrigir a quantidade de dias de férias + abono pecuniário informada?"
+                     : "\r^Deseja corrigir a quantidade de dias de férias informada?");
 }
 
 Currency PropoeDiasAbono(std::optional<Currency> direito, Currency diasGozo) {

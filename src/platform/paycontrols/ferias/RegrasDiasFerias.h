@@ -27,6 +27,9 @@ std::optional<std::string> AvisoReformaTrabalhista(TSaidaDiasFerias saida, Curre
 // The right against which days and abono are weighed: the fractional right after a collective
 // vacation of the period (unless no stored period matched), otherwise its whole days.
 Currency DiasDireitoComparados(const TPerAqui& periodo, bool coletivas, bool periodoNovo);
+// What that right leaves after `dadosOutras`, the days and abono the period's other vacations
+// took; never below zero.
+Currency SaldoDiasComparados(const TPerAqui& periodo, bool coletivas, bool periodoNovo, Currency dadosOutras);
 
 // Fractions of a day in enjoyment + abono: only a half day, and only after a collective vacation.
 enum class TFracaoDias { Aceita, SomenteMeioDia, NaoPermitida };
@@ -35,6 +38,8 @@ const char* MensagemFracaoDias(TFracaoDias resultado);
 
 // The question when enjoyment (+ abono) exceeds the right; `comAbono` words it for the sum.
 std::string PerguntaDiasAcimaDireito(Currency informado, Currency direito, bool comAbono);
+// The same told without the question: what refuses the calculation.
+std::string MensagemDiasAcimaDireito(Currency informado, Currency direito, bool comAbono);
 
 // The abono proposed when its reference is typed: what the right leaves after the enjoyment
 // days (the whole right without them), at most 10 days.

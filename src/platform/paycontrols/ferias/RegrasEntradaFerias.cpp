@@ -1,6 +1,7 @@
 #include "platform/paycontrols/ferias/RegrasEntradaFerias.h"
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/ferias/RegrasDiasFerias.h"
 
 namespace pm {
 
@@ -33,6 +34,9 @@ std::vector<std::string> VerificaEntradaFerias(const TDadosEntradaFerias& d) {
         if (!d.rescisao.IsEmpty() && fim >= d.rescisao)
             erros.push_back("Esse colaborador/contribuinte já foi desligado da empresa (" + d.rescisao.ToString() + ")");
     }
+    // the period's days are given once: a second vacation takes only what the others left
+    if (d.saldoDias && *d.saldoDias < d.diasInformados)
+        erros.push_back(MensagemDiasAcimaDireito(d.diasInformados, *d.saldoDias, d.refPagAbono != 0));
     if (erros.empty() && !d.iniGozo.IsEmpty() && !d.outraFeriasIni.IsEmpty())
         erros.push_back("O colaborador já se encontra em férias nesta data.\r^De: " + d.outraFeriasIni.ToString() +
                         " até " + d.outraFeriasFim.ToString());

@@ -28,6 +28,10 @@ struct TDadosEntradaFerias {
     // Another stored vacation that meets the enjoyment, with its enjoyment: empty start when none.
     TDateTime_VEK outraFeriasIni;
     TDateTime_VEK outraFeriasFim;
+    // The enjoyment and abono days asked, and what the period's right leaves to them after its
+    // other vacations; no balance: the period is not among those built.
+    Currency diasInformados;
+    std::optional<Currency> saldoDias;
 };
 
 // The checks that keep the person out of the verbas grid, in order; each failing one adds its

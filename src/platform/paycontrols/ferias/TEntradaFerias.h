@@ -18,7 +18,7 @@ enum class TProporcAd13 { pa13_AteMesAtual = 0, pa13_AteDezembro = 1, pa13_Apos1
 // give, the thirds follow the pay as fixed unless fixed themselves, and INSS and IRRF are
 // calculated again on them.
 struct TFixadosFerias {
-    std::optional<Currency> ferias, medias, terco, abono, tercoAbono, adiantamento13;
+    std::optional<Currency> ferias, medias, terco, dobra, tercoDobra, abono, tercoAbono, adiantamento13;
 };
 
 // Everything one vacation is calculated from: no database behind it.
@@ -31,8 +31,15 @@ struct TEntradaFerias {
     // they carry the end further (the union's agreement).
     std::vector<TDateTime_VEK> feriadosSindicato;
     TDateTime_VEK fimGozo;    // the end as entered; empty: worked out from the days and those holidays
+    // The days off by holiday at the employee's place in the month before the start: the payment
+    // falls on none of them.
+    std::vector<TDateTime_VEK> feriados;
     Currency diasAbono;
+    // The last day the period's vacation could be granted (CLT art. 134): the days enjoyed after
+    // it are paid in double (art. 137; TST Súmula 81). Empty: none in double.
+    TDateTime_VEK fimPeriodoConcessivo;
     int dependentesIR = 0;
+    bool aprendiz = false;  // FGTS at 2 % (Lei 8.036, art. 15, § 7)
     bool calculaAdiantamento13 = false;
     TProporcAd13 proporcAd13 = TProporcAd13::pa13_AteMesAtual;
     Currency percAd13 = Currency::FromInteger(50);

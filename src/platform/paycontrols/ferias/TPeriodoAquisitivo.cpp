@@ -158,6 +158,13 @@ bool TPeriodoAquisitivo::TemColetivasPeriodoAquisitivo(const TDateTime_VEK& iniP
                        [&](const auto& f) { return f.iniPerAquis == iniPerAquis && f.coletivas; });
 }
 
+Currency TPeriodoAquisitivo::GetDiasDadosOutras(const TDateTime_VEK& iniPerAquis, int codigo) const {
+    Currency dias;
+    for (const auto& f : FFerias)
+        if (f.iniPerAquis == iniPerAquis && f.codigo != codigo) dias += f.diasGozo + f.diasAbono;
+    return dias;
+}
+
 const TDadosPeriodoAquisitivo::FeriasDada* TPeriodoAquisitivo::JaEstaDeFerias(const TDateTime_VEK& iniPerAquis,
                                                                              int codigo, const TDateTime_VEK& inicio,
                                                                              const TDateTime_VEK& fim) const {

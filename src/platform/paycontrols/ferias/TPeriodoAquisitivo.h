@@ -29,6 +29,8 @@ public:
     // `excetoCodigo` (0: none): the earlier periods of the split rules.
     std::vector<Currency> GetListaPerGozo(const TDateTime_VEK& iniPerAquis, int excetoCodigo = 0) const;
     bool TemColetivasPeriodoAquisitivo(const TDateTime_VEK& iniPerAquis) const;
+    // The enjoyment and abono days the period's stored vacations but the one of `codigo` gave.
+    Currency GetDiasDadosOutras(const TDateTime_VEK& iniPerAquis, int codigo) const;
     // Another stored vacation (not `codigo` of `iniPerAquis`) whose enjoyment meets the range
     // from `inicio` to `fim` (an empty `fim`: the day `inicio` only); nullptr when none.
     const TDadosPeriodoAquisitivo::FeriasDada* JaEstaDeFerias(const TDateTime_VEK& iniPerAquis, int codigo,

@@ -25,6 +25,9 @@ struct TResultadoFerias {
     TDateTime_VEK dataPagamento;  // two days before the start (art. 145)
     Currency remuneracao;         // salary + averages, per month
     Currency ferias, medias, terco;
+    // The double of the days enjoyed after the concessive period (art. 137) and its third:
+    // outside the INSS and FGTS bases (Lei 8.212, art. 28, § 9, d), taxed as vacation.
+    Currency diasDobro, dobra, tercoDobra;
     Currency abono, tercoAbono;   // outside the INSS and IRRF bases (art. 144)
     Currency adiantamento13;
     int avosAdiantamento13 = 0;
@@ -36,6 +39,11 @@ struct TResultadoFerias {
     Currency proventos, descontos, liquido;
     // What keeps the vacation from being calculated (a missing table), in Portuguese.
     std::vector<std::string> erros;
+
+    // The dependants deducted from the IR base (none when the simplified discount replaced them).
+    Currency DeducaoDependentes() const {
+        return irrf.deduction == IrrfDeduction::Legal ? irrf.legalDeductions - inss : Currency();
+    }
 };
 
 }  // namespace pm

@@ -4,11 +4,13 @@
 #include <charconv>
 
 #include "platform/core/Texts.h"
-
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 
 namespace pm {
 namespace {
+
+constexpr const char* kConfirmaExclusao = "Deseja realmente excluir esse registro?";
 
 const char* const kTitulos[] = {"", "Código", "Descrição", "Ref. auxiliar", "Referência", "Proventos", "Descontos"};
 // The description gives way so that the deductions column shows in a window of 800 pixels.
@@ -28,6 +30,7 @@ TStringGrid_Calculo::TStringGrid_Calculo(TComponent* owner) : TStringGrid(owner)
         SetCells(col, 0, kTitulos[col]);
     }
     Options().editing = true;
+    SetHint("F2 edita a célula; F5 recalcula com as verbas alteradas; Ctrl+Shift+Delete tira a verba selecionada");
     OnSetEditText = [this](TObject*, int col, int row, const std::string& texto) { Edita(col, row, texto); };
     OnDrawCell = [this](TObject*, int col, int row, TCellStyle& estilo) {
         if (row > 0 && col >= colRefAux) estilo.alignment = TAlignment::taRightJustify;
@@ -39,6 +42,7 @@ TStringGrid_Calculo::TStringGrid_Calculo(TComponent* owner) : TStringGrid(owner)
 }
 
 void TStringGrid_Calculo::Limpa() {
+    CancelEdit();
     verbas_.clear();
     detalhes_.clear();
     editadas_.clear();
@@ -49,6 +53,7 @@ void TStringGrid_Calculo::Limpa() {
 }
 
 void TStringGrid_Calculo::MostraVerbas(const TVerbasCalc& verbas) {
+    CancelEdit();
     verbas_ = verbas.Itens();
     detalhes_.clear();
     editadas_.clear();
@@ -105,6 +110,16 @@ void TStringGrid_Calculo::MostraLinha(int row) {
     SetCells(colDesconto, row, v.tipo == TTipoCodVerba::Desconto ? Texto(v.valor) : "");
 }
 
+bool TStringGrid_Calculo::CanEditCell(int col, int row) const {
+    // A calculation that may not be recalculated (frozen by a complementary payroll) takes no typing.
+    if (!podeCalcular_ || !TStringGrid::CanEditCell(col, row)) return false;
+    const int linhas = static_cast<int>(verbas_.size());
+    if (row == linhas + 1) return col == colCodigo;
+    if (row < 1 || row > linhas) return false;
+    const bool desconto = verbas_[static_cast<size_t>(row - 1)].tipo == TTipoCodVerba::Desconto;
+    return col == colRefAux || col == colReferencia || col == (desconto ? colDesconto : colProvento);
+}
+
 // Only the references and the verba's own value column take what is typed; anything else, or a
 // text that is not an amount, puts the cell back as it was.
 void TStringGrid_Calculo::Edita(int col, int row, const std::string& texto) {
@@ -154,11 +169,18 @@ void TStringGrid_Calculo::ExecuteCtrlF5() { Recalcula(true); }
 
 bool TStringGrid_Calculo::HandleKey(uint16_t key, TShiftState shift) {
     if (key == VK_F5 && (shift.Empty() || shift == TShiftState(ssCtrl))) {
+        CommitEdit();
         Recalcula(!shift.Empty());
         return true;
     }
-    if (key == VK_DELETE && shift.Empty() && podeCalcular_ && Row() >= 1 && Row() <= static_cast<int>(verbas_.size())) {
-        RemoveVerba(Row());
+    // Delete and Backspace edit the cell's text; taking a verba out is a key of its own, beside the
+    // grid's other Ctrl+Shift keys (Ctrl+Delete deletes the stored calculation).
+    if (key == VK_DELETE && shift == (ssCtrl | ssShift)) {
+        CancelEdit();
+        const int row = Row();
+        if (podeCalcular_ && row >= 1 && row <= static_cast<int>(verbas_.size()) &&
+            DlgConfSimNao(this, kConfirmaExclusao, TMsgDlgBtn::mbNo) == mrYes)
+            RemoveVerba(row);
         return true;
     }
     return TStringGrid::HandleKey(key, shift);

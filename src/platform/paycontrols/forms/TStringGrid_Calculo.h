@@ -15,10 +15,11 @@ namespace pm {
 
 // The verbas grid of the calculation screens: one row per verba of the calculation shown (code,
 // description, auxiliary reference, reference, earnings, deductions). A person may change the
-// references and the value of a verba; the grid then marks the calculation changed
-// (FAlterouCalculo) until it is shown again. F5 asks the screen to recalculate with the verbas as
-// edited, Ctrl+F5 to calculate the month again from its data; neither while recalculation is
-// forbidden (setPodeCalcular(false)).
+// references and the value of a verba, typing as in a spreadsheet, and type a new verba's code on
+// the empty last row; the grid then marks the calculation changed (FAlterouCalculo) until it is
+// shown again. Ctrl+Shift+Delete takes the selected verba out, once the person confirms. F5 asks the
+// screen to recalculate with the verbas as edited, Ctrl+F5 to calculate the month again from its
+// data; neither while recalculation is forbidden (setPodeCalcular(false)).
 class TStringGrid_Calculo : public TStringGrid {
 public:
     enum Coluna { colMarca, colCodigo, colDescricao, colRefAux, colReferencia, colProvento, colDesconto, kColunas };
@@ -64,6 +65,10 @@ public:
 
     bool HasSelection() const override { return !verbas_.empty(); }
     bool HandleKey(uint16_t key, TShiftState shift) override;
+
+protected:
+    // The references and the verba's own value column; the code on the empty last row.
+    bool CanEditCell(int col, int row) const override;
 
 private:
     void Edita(int col, int row, const std::string& texto);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
@@ -54,6 +55,8 @@ const std::array<TBotaoCalculo, 5> kBotoes{{
     {&TfrPadraoCalc_Individual::spConsulta, "spConsulta", "Consulta", "Consultar cálculos gravados (F9)", VK_F9, {}},
 }};
 
+constexpr const char* kAlteradoNaoGravado = "O cálculo foi alterado e ainda não foi gravado. O que fazer?";
+
 // The audit entry's line of a code edit: "Empresa: 1 - Empresa de teste".
 std::string LinhaCodigo(const TLabel& label, const TEdit_Codigo_Search_VEK& edit) {
     std::string linha = label.Caption() + " " + edit.Valor();
@@ -97,7 +100,7 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimpl
     edREFFN->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
         if (key == VK_F9 && shift.Empty()) {
             key = 0;
-            ClickConsulta();
+            if (spConsulta->Visible()) ClickConsulta();
         }
     };
 
@@ -118,14 +121,15 @@ TfrPadraoCalc_Individual::~TfrPadraoCalc_Individual() = default;
 void TfrPadraoCalc_Individual::FormCreate() {
     TfrSimples_VEK::FormCreate();
     MontaInterfaceCalculo();
+    OfereceSeDisponivel(*spConsulta, GetConsultaCalculosFormName());
+    OfereceSeDisponivel(*spPlanilhaLancamento, GetFormPlanilha());
 }
 
 // A screen opened from the menu starts on the company and competence the person works in.
 void TfrPadraoCalc_Individual::FormShow() {
     TfrSimples_VEK::FormShow();
     IniciaEmpresaDaSessao(*edCODEMP);
-    const THostContext& host = Host();
-    if (edREFFN->IsEmpty() && host.WP_REFERENCIA() != 0) edREFFN->SetData_AnoMesBD(host.WP_REFERENCIA());
+    IniciaCompetenciaDaSessao(*edREFFN);
     // An opener that placed the focus past the company keeps it there.
     const bool noInicio = ActiveControl() == nullptr || ActiveControl() == edCODEMP;
     if (noInicio && edCODEMP->ValorInformado() && edCODCOL->CanFocus()) edCODCOL->SetFocus();
@@ -181,6 +185,7 @@ void TfrPadraoCalc_Individual::ChaveAlterada(TObject*) {
 }
 
 void TfrPadraoCalc_Individual::FechaCalculo() {
+    recalculado_ = false;
     if (!aberto_) return;
     aberto_ = false;
     SaiDoCalculo();
@@ -317,6 +322,7 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
         MostraStatus(TemCalculoPendente() ? "Cálculo novo, ainda não gravado." : "");
     }
     chaveAberta_ = ChaveCalculo();
+    recalculado_ = false;
     HabilitaAcoes(true);
     AfterOnLoadOrExecuteCalculo();
     InconsistenciasCalc->Execute();
@@ -359,8 +365,34 @@ void TfrPadraoCalc_Individual::Recalcula(bool doMes) {
     }
     pFimContabilizacao();
     MostraCalculo();
-    MostraStatus(TemCalculoPendente() ? "Cálculo recalculado, ainda não gravado." : "");
+    recalculado_ = TemCalculoPendente();
+    MostraStatus(recalculado_ ? "Cálculo recalculado, ainda não gravado." : "");
     InconsistenciasCalc->Execute();
+}
+
+bool TfrPadraoCalc_Individual::CalculoAlteradoNaoGravado() const {
+    return aberto_ && (recalculado_ || sgVerbas->FAlterouCalculo || sgVerbas->Editing());
+}
+
+// What the person changed is not lost on a close: he saves it, discards it or stays.
+void TfrPadraoCalc_Individual::FormCloseQuery(bool& canClose) {
+    TfrSimples_VEK::FormCloseQuery(canClose);
+    if (!canClose || !CalculoAlteradoNaoGravado() || !Dialogs().Interactive()) return;
+    TDialogRequest pergunta;
+    pergunta.type = TMsgDlgType::mtConfirmation;
+    pergunta.text = kAlteradoNaoGravado;
+    // Saving is offered only where the screen lets the person save.
+    if (spOK->Enabled()) pergunta.buttons.push_back({"Gravar e fechar", mrYes});
+    pergunta.buttons.push_back({"Fechar sem gravar", mrNo});
+    pergunta.buttons.push_back({"Cancelar", mrCancel});
+    pergunta.defaultResult = mrCancel;
+    const int resposta = ShowDialog(this, pergunta);
+    if (resposta == mrYes) {
+        spOKClick(spOK);
+        canClose = !CalculoAlteradoNaoGravado();
+    } else {
+        canClose = resposta == mrNo;
+    }
 }
 
 void TfrPadraoCalc_Individual::spRecalcularFolhaClick(TObject*) {
@@ -407,8 +439,19 @@ void TfrPadraoCalc_Individual::EmTransacao(const std::function<void()>& passo, i
     transacao_ = nullptr;
 }
 
+Currency TfrPadraoCalc_Individual::LiquidoDoCalculo() {
+    Currency liquido;
+    const TVerbasCalc verbas = VerbasDoCalculo();
+    for (const TVerbaCalc& v : verbas.Itens()) {
+        if (v.tipo == TTipoCodVerba::Provento) liquido += v.valor;
+        if (v.tipo == TTipoCodVerba::Desconto) liquido -= v.valor;
+    }
+    return liquido;
+}
+
 void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     if (!spOK->Enabled() || !aberto_) return;
+    sgVerbas->CommitEdit();
     // What is saved is what the grid shows: edits not yet recalculated are recalculated first.
     if (sgVerbas->FAlterouCalculo) Recalcula(false);
     if (!TemCalculoPendente()) {
@@ -421,6 +464,12 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
         DlgWarOk(this, "O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
         return;
     }
+    // A payroll that pays less than nothing is never stored: its deductions are wrong.
+    if (const Currency liquido = LiquidoDoCalculo(); liquido.Sign() < 0) {
+        DlgWarOk(this, "O cálculo não pode ser gravado: o líquido é negativo (" + liquido.ToString(2) +
+                           "). Revise os proventos e os descontos do colaborador.");
+        return;
+    }
     const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
     std::vector<std::string> linhas;
     SetDadosLogGrava(linhas);
@@ -430,6 +479,27 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     AposGravar();
     OnLoadOrExecuteCalculo();
     MostraStatus("Cálculo gravado.");
+}
+
+bool TfrPadraoCalc_Individual::ExecutaSemTela() {
+    if (!sgVerbas->CanFocus()) {
+        MessageDlgVEK(this, "A grade de verbas não pode ser acessada: o cálculo não foi feito.", TMsgDlgType::mtError,
+                      {TMsgDlgBtn::mbOK});
+        return false;
+    }
+    sgVerbas->UserFocus();
+    // a check that kept the grid closed told why
+    if (!aberto_) return false;
+    if (!TemCalculoPendente()) return existia_;
+    if (!spOK->Enabled()) {
+        MessageDlgVEK(this,
+                      "O cálculo não pode ser gravado nesta tela: " + Host().Usuario().nome +
+                          " não tem permissão ou o cálculo está bloqueado.",
+                      TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        return false;
+    }
+    spOK->UserClick();
+    return !TemCalculoPendente() && existia_;
 }
 
 void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
@@ -465,7 +535,24 @@ void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
     });
 }
 
-void TfrPadraoCalc_Individual::spConsultaClick(TObject*) { ClickConsulta(); }
+void TfrPadraoCalc_Individual::spConsultaClick(TObject*) {
+    if (spConsulta->Visible()) ClickConsulta();
+}
+
+void TfrPadraoCalc_Individual::ClickConsulta() {
+    const std::string consulta = GetConsultaCalculosFormName();
+    if (!consulta.empty()) AbreComChave(consulta.c_str());
+}
+
+void TfrPadraoCalc_Individual::LigaConsultaBases(TControl& painel) {
+    if (TPackages_Padrao_VEK::Disponivel(GetConsultaBasesFormName(), *this)) {
+        painel.OnClick = [this](TObject*) { AbreConsultaBases(); };
+        return;
+    }
+    painel.OnClick = nullptr;
+    const std::string& hint = painel.Hint();
+    painel.SetHint(std::string(Trim(std::string_view(hint).substr(0, hint.find('|')))));
+}
 
 void TfrPadraoCalc_Individual::SetListaObjBases(TListaObj& lista) {
     lista.Add(edCODEMP);

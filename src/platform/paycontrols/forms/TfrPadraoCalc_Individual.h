@@ -8,6 +8,7 @@
 
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/vekcontrols/TExecutavelSemTela.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {
@@ -39,7 +40,7 @@ class Transaction;
 // and a failure leaves the stored calculation and the pending one as they were.
 //
 // Each kind of payroll derives from it and overrides the steps; the defaults are the frame's own.
-class TfrPadraoCalc_Individual : public TfrSimples_VEK {
+class TfrPadraoCalc_Individual : public TfrSimples_VEK, public TExecutavelSemTela {
 public:
     explicit TfrPadraoCalc_Individual(TComponent* owner);
     ~TfrPadraoCalc_Individual() override;
@@ -71,6 +72,14 @@ public:
 
     // Whether the grid shows a calculation (stored or calculated) of the keys typed.
     bool CalculoAberto() const { return aberto_; }
+    // Whether the person changed the calculation shown (verbas typed, recalculated) and has not
+    // saved it: closing the screen asks first.
+    bool CalculoAlteradoNaoGravado() const;
+
+    // Unattended, the keys typed: the grid entered (its checks, then the stored calculation or a
+    // new one calculated) and a new calculation saved as spOK saves it; true when the calculation
+    // is stored at the end.
+    bool ExecutaSemTela() override;
 
 protected:
     // The typed keys: company, employee, competence YYYYMM (0 when empty).
@@ -91,10 +100,16 @@ protected:
     virtual void SetListaObjBases(TListaObj& lista);
     // Opens the bases consult of the kind on the calculation shown.
     void AbreConsultaBases();
+    // A panel whose click opens the bases consult, where the installation has it; elsewhere the
+    // panel only shows its values.
+    void LigaConsultaBases(TControl& painel);
     // The entries worksheet of the kind, opened on the employee's month.
     virtual std::string GetFormPlanilha() const { return "TfrProcessoPlanilhaLancamentos"; }
     // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
-    virtual void ClickConsulta() {}
+    virtual void ClickConsulta();
+    // The class of that consult; none by default. The consult button is offered only where the
+    // installation has it.
+    virtual std::string GetConsultaCalculosFormName() const { return {}; }
     virtual bool AbreCalculoGeral(TComponent*) { return false; }
     virtual void CarregaBases() {}
     virtual void ZeraBases() {}
@@ -127,6 +142,8 @@ protected:
     virtual void AfterOnLoadOrExecuteCalculo() {}
     // The verbas the grid shows after a load or a run, with descriptions and details.
     virtual TVerbasCalc VerbasDoCalculo() = 0;
+    // Earnings less deductions of those verbas.
+    Currency LiquidoDoCalculo();
     // Whether the last run left a calculation to save.
     virtual bool TemCalculoPendente() const = 0;
     // After the save's commit (messages of the run, tabs that follow the stored data).
@@ -169,6 +186,7 @@ protected:
     void FormShow() override;
     void FormDestroy() override;
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
+    void FormCloseQuery(bool& canClose) override;
 
 private:
     void sgVerbasEnter(TObject* sender);
@@ -185,6 +203,7 @@ private:
     std::vector<std::string> LinhasChave(const char* acao) const;
 
     bool aberto_ = false;
+    bool recalculado_ = false;  // recalculated since it was opened or saved
     bool existia_ = false;  // a stored calculation was there when it was opened
     std::string chaveAberta_;
     bool abrindo_ = false;  // the kind fills its edits from what it loads: not a key typed anew

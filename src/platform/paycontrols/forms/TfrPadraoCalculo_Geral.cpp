@@ -58,8 +58,16 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     filtro(lbCODCOLCON, "lbCODCOLCON", "Colaborador:", edCODCOL, "edCODCOL", "VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL",
            "BDNOMCOL");
     edCODCOL->SetMasterEdit(edCODEMP);
+    edCODCOL->SetConsulta("TfrConsultaColCon");
     spConsultaCol = Add<TSpeedButton>("spConsultaCol");
-    spConsultaCol->SetHint("Consulta Colaborador");
+    spConsultaCol->SetCaption("Consulta colaborador");
+    spConsultaCol->SetHint("Consulta colaborador (F9 no campo do colaborador)");
+    // The employees of the company typed, picked into the employee field.
+    spConsultaCol->OnClick = [this](TObject*) {
+        if (!edCODCOL->CanFocus()) return;
+        edCODCOL->SetFocus();
+        edCODCOL->AbreConsulta();
+    };
     std::tie(lbCODSINTRAB, edCODSINTRAB, lbCODCLA, edCODCLA, lbCODTFUC, edCODTFUC, lbCODTPCC, edCODTPCC) =
         AddFiltrosColaborador(*this);
     spOK->SetHint("Executar processo (Page Down)");
@@ -69,6 +77,7 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
 
     spExcluir = Add<TSpeedButton>("spExcluir");
+    spExcluir->SetCaption("Excluir cálculos");
     spExcluir->SetHint("Excluir cálculos");
     spOK->OnClick = Method(this, &TfrPadraoCalculo_Geral::spOKClick);
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
@@ -96,6 +105,7 @@ TfrPadraoCalculo_Geral::~TfrPadraoCalculo_Geral() = default;
 // starts on the person's company.
 void TfrPadraoCalculo_Geral::FormShow() {
     TfrProcesso_Padrao_VEK::FormShow();
+    IniciaCompetenciaDaSessao(*edReferencia);
     if (!ListaObj().IsEmpty()) return;
     IniciaEmpresaDaSessao(*edCODEMP);
     AtualizaFiltroColaborador();

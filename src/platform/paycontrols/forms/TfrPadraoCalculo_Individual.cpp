@@ -21,9 +21,12 @@ struct TColunaHistorico {
     const char* titulo;
     int largura;
 };
-const TColunaHistorico kHistorico[] = {{"BDORDEM", "Ordem", 50},          {"BDCODTPCC", "Tipo", 50},
-                                       {"BDDATAENTRADA", "Entrada", 90},  {"BDHORAENTRADA", "Hora", 70},
-                                       {"BDCTALON", "Conta", 110},        {"BDNOMCTA", "Centro de custo", 300}};
+// What a clerk reads of an allocation: since when, to which centre. The order and the hour of an
+// entry only sort the rows.
+const TColunaHistorico kHistorico[] = {{"BDDATAENTRADA", "Desde", 90},
+                                       {"BDCODTPCC", "Centro de custo", 110},
+                                       {"BDCTALON", "Conta", 110},
+                                       {"BDNOMCTA", "Descrição do centro de custo", 300}};
 
 std::string TextoHistorico(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
 
@@ -104,12 +107,19 @@ TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome
 
 void TfrPadraoCalculo_Individual::CarregaBases() {
     const TBasesFolha& b = FBasesFolha;
+    const bool ferias = DeveSomarBaseInssFe();
+    const auto com = [ferias](Currency mes, Currency daFerias) { return ferias ? mes + daFerias : mes; };
     const std::pair<TPanel*, Currency> valores[] = {
-        {pnSalarioBase, b.FSalarioBase}, {pnBaseINSSN, b.FBaseINSSN},   {pnValorINSSN, b.FValorINSSN},
-        {pnBaseINSS13, b.FBaseINSS13},   {pnValorINSS13, b.FValorINSS13}, {pnBaseFGTSN, b.FBaseFGTSN},
-        {pnValorFGTSN, b.FValorFGTSN},   {pnBaseFGTS13, b.FBaseFGTS13}, {pnValorFGTS13, b.FValorFGTS13},
-        {pnBaseIRN, b.FBaseIRN},         {pnValorIRN, b.FValorIRN},
-        {pnBaseIR13, b.FBaseIR13},       {pnValorIR13, b.FValorIR13},   {pnValorDepN, b.FValorDepN},
+        {pnSalarioBase, b.FSalarioBase},
+        {pnBaseINSSN, com(b.FBaseINSSN, b.FBaseINSSFeFol)},
+        {pnValorINSSN, com(b.FValorINSSN, b.FValorINSSFeFol)},
+        {pnBaseINSS13, b.FBaseINSS13},   {pnValorINSS13, b.FValorINSS13},
+        {pnBaseFGTSN, com(b.FBaseFGTSN, b.FBaseFGTSFer)},
+        {pnValorFGTSN, com(b.FValorFGTSN, b.FValorFGTSFer)},
+        {pnBaseFGTS13, b.FBaseFGTS13}, {pnValorFGTS13, b.FValorFGTS13},
+        {pnBaseIRN, com(b.FBaseIRN, b.FBaseIRFer)},
+        {pnValorIRN, com(b.FValorIRN, b.FValorIRFer)},
+        {pnBaseIR13, b.FBaseIR13},       {pnValorIR13, b.FValorIR13},   {pnValorDepN, com(b.FValorDepN, b.FValorDepFer)},
         {pnValorSalFam, b.FValorSalFam}, {pnBaseRais, b.FBaseRais},     {pnDebito, b.FDebito},
         {pnCredito, b.FCredito},
     };

@@ -43,6 +43,9 @@ public:
     TTabSheet* tsHistorico;
     TStringGrid* sgHistorico;
 
+    // The bases of the calculation shown, as its panels and its bases consult read them.
+    const TBasesFolha& GetBasesFolha() const { return FBasesFolha; }
+
     // A tab a kind adds beside the bases, in the calculation's page control.
     TTabSheet* AddTab(std::string_view nome, std::string caption);
     // A caption and its read-only value panel in a row of `aba` ("lb" + the panel's name after its
@@ -53,6 +56,9 @@ protected:
     // Puts FBasesFolha and the totals of the verbas shown on the panels.
     void CarregaBases() override;
     void ZeraBases() override;
+    // A calculation made of vacation (the vacation screen): its vacation bases are the INSS, FGTS
+    // and IRRF the panels show.
+    virtual bool DeveSomarBaseInssFe() const { return false; }
     // The select of the history tab (the employee's cost-centre allocations that apply to the
     // competence ...); none leaves the tab empty.
     virtual SqlCommand GetSqlHistorico() { return {}; }

@@ -1,72 +1,20 @@
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 
-#include "platform/core/Texts.h"
-#include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/TButton.h"
-#include "platform/ui/TEdit.h"
-#include "platform/ui/TLabel.h"
-#include "platform/vekcontrols/UserPasswords.h"
-
 namespace pm {
 
-TfrSeguranca::TfrSeguranca(TComponent* owner) : TfrSimples_VEK(owner) {
+TfrSeguranca::TfrSeguranca(TComponent* owner) : TfrConfirmacaoSenha(owner, "Autorização do administrador") {
     SetName("frSeguranca");
-    SetCaption("Autorização do administrador");
-    lbUsuario = Add<TLabel>("lbUsuario");
-    lbUsuario->SetCaption("Usuário:");
-    edUsuario = Add<TEdit>("edUsuario");
-    lbSenha = Add<TLabel>("lbSenha");
-    lbSenha->SetCaption("Senha:");
-    edSenha = Add<TEdit>("edSenha");
-    edSenha->SetPasswordChar(U'*');
-    btOK = Add<TButton>("btOK");
-    btOK->SetCaption("OK");
-    btOK->SetDefault(true);
-    btOK->OnClick = Method(this, &TfrSeguranca::btOKClick);
-    btCancelar = Add<TButton>("btCancelar");
-    btCancelar->SetCaption("Cancelar");
-    btCancelar->SetCancel(true);
-    btCancelar->SetModalResult(mrCancel);
 }
 
-void TfrSeguranca::btOKClick(TObject*) {
-    DbContext& db = Servico<DbContext>();
-    const std::string login(Trim(edUsuario->Text()));
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDCODUSU, BDNOMUSU, BDADMINISTRADOR from TUSUARIOS where upper(BDNOMUSU) = upper(?) and BDATIVO = 'TRUE'",
-        {login});
-    leitura.Commit();
-    // Neither which login exists nor which part was wrong is told.
-    if (linhas.rows.empty() || ConfereLogin(db, linhas.rows.front()[0].AsInt32(), edSenha->Text()) != TResultadoLogin::Aceito) {
-        edSenha->Clear();
-        DlgWarOk(this, "Usuário ou senha inválidos!");
-        return;
-    }
-    if (linhas.rows.front()[2].AsString() != "TRUE") {
-        edSenha->Clear();
-        DlgWarOk(this, "O usuário informado não é administrador!");
-        return;
-    }
-    administrador_ = linhas.rows.front()[1].AsString();
-    SetModalResult(mrOk);
+std::string TfrSeguranca::Recusa(const TUsuario& usuario) const {
+    return usuario.administrador ? std::string() : std::string("O usuário informado não é administrador!");
 }
 
 std::optional<std::string> TfrSeguranca::Autoriza(TfrSimples_VEK& owner) {
     if (owner.Host().Usuario().administrador) return std::string();
-    TfrSeguranca* dialogo = Create<TfrSeguranca>(&owner);
-    std::optional<std::string> administrador;
-    try {
-        if (dialogo->ShowModal() == mrOk) administrador = dialogo->Administrador();
-    } catch (...) {
-        owner.DestroyComponent(dialogo);
-        throw;
-    }
-    owner.DestroyComponent(dialogo);
-    return administrador;
+    const std::optional<TUsuario> administrador = Confirma(owner, Create<TfrSeguranca>(&owner));
+    if (!administrador) return std::nullopt;
+    return administrador->nome;
 }
 
 }  // namespace pm

@@ -121,8 +121,9 @@ private:
             Tributa13Salario(d, metade, Tabelas13());
         }
         r_.erros.insert(r_.erros.end(), d.erros.begin(), d.erros.end());
-        r_.avos13 = d.avos;
-        Adiciona(TItemRescisao::Decimo13Proporcional, "13º salário proporcional", Currency::FromInteger(d.avos), d.bruto);
+        // beside a 13th already paid in the year, the twelfths it did not pay
+        r_.avos13 = d.avos - d.avosPagos;
+        Adiciona(TItemRescisao::Decimo13Proporcional, "13º salário proporcional", Currency::FromInteger(r_.avos13), d.bruto);
         Adiciona(TItemRescisao::Adiantamento13, "Adiantamento do 13º salário", Currency(), adiantamento, true);
     }
 
@@ -194,7 +195,9 @@ private:
         b.FCodMotRescESocial = e_.codMotESocial;
         b.FPercMulta40 = e_.percMultaFGTS;
         b.FFGTSMes = r_.fgts + r_.fgtsAviso;
-        b.FFGTS13Integral = r_.fgts13;
+        b.FFGTSMesAnterior = e_.fgtsOutros.mesAnterior;
+        b.FFGTSAd13Mes = e_.fgtsOutros.ad13Mes;
+        b.FFGTS13Integral = r_.fgts13 + e_.fgtsOutros.decimo13Integral;
         b.FSaldoFGTS = e_.saldoFGTS;
         r_.multaFGTS = b.GetTotalFGTS40();
     }

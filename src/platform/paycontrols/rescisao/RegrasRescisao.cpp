@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/paycontrols/rescisao/TEntradaRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 
 namespace pm {
 namespace {
@@ -12,20 +13,15 @@ namespace {
 constexpr int kDiasAvisoMinimo = 30;
 constexpr int kDiasAvisoPorAno = 3;
 constexpr int kDiasAvisoMaximo = 90;
-constexpr int kPrazoPagamento = 10;
-
-bool DiaUtil(const TDateTime_VEK& dia, const std::vector<TDateTime_VEK>& feriados) {
-    const int semana = dia.GetDiaDaSemana();
-    return semana != 1 && semana != 7 && std::find(feriados.begin(), feriados.end(), dia) == feriados.end();
-}
 
 }  // namespace
 
 int DiasAvisoPrevio(const TDateTime_VEK& admissao, const TDateTime_VEK& dataAviso) {
     if (admissao.IsEmpty() || dataAviso.IsEmpty()) throw Error("DiasAvisoPrevio: data vazia");
     int anos = 0;
-    // a year of service is complete on the day before the admission's anniversary
-    while (admissao.AddYears(anos + 1).AddDays(-1) <= dataAviso) ++anos;
+    // the 3 days of a year count once the contract passes that year: from the admission's
+    // anniversary on (Lei 12.506/2011; MTE Circular 10/2012)
+    while (admissao.AddYears(anos + 1) <= dataAviso) ++anos;
     return std::min(kDiasAvisoMinimo + kDiasAvisoPorAno * anos, kDiasAvisoMaximo);
 }
 
@@ -60,9 +56,7 @@ TDateTime_VEK FimContratoProjetado(const TEntradaRescisao& e) {
 
 TDateTime_VEK DataPagamentoRescisao(const TDateTime_VEK& dataRescisao, const std::vector<TDateTime_VEK>& feriados) {
     if (dataRescisao.IsEmpty()) throw Error("DataPagamentoRescisao: data vazia");
-    TDateTime_VEK dia = dataRescisao.AddDays(kPrazoPagamento);
-    while (!DiaUtil(dia, feriados)) dia = dia.AddDays(-1);
-    return dia;
+    return UltimoDiaUtilBancario(dataRescisao.AddDays(kPrazoPagamentoRescisao), feriados);
 }
 
 }  // namespace pm

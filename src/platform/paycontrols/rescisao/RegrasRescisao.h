@@ -37,6 +37,8 @@ TDateTime_VEK ProjecaoAvisoPrevio(const TDateTime_VEK& dataRescisao, Currency di
 // employer projected, the termination date otherwise.
 TDateTime_VEK FimContratoProjetado(const TEntradaRescisao& entrada);
 
+// Days after the end of the contract within which the termination is paid (CLT art. 477, § 6).
+constexpr int kPrazoPagamentoRescisao = 10;
 // Payment of the termination (CLT art. 477, § 6): up to ten days counted from the end of the
 // contract, the last day not a Saturday, Sunday or one of `feriados`; the payment moves back to
 // the working day before, since paying later owes the fine of § 8.

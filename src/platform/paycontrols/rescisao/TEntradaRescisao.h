@@ -4,6 +4,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/decimo/TResultado13Salario.h"
 #include "platform/paycontrols/ferias/TDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
@@ -34,6 +35,8 @@ struct TEntradaRescisao {
     // the termination calculates it from this entry by the same engine.
     std::optional<TResultado13Salario> decimo13;
     Currency saldoFGTS;           // the FGTS balance for termination purposes
+    // The FGTS the GRRF deposits besides the termination's payroll (the month before's ...).
+    TFGTSRescisaoOutros fgtsOutros;
     Currency percMultaFGTS;       // the reason's fine (BDPERCMULTAFGTS): 40, 20 or 0
     std::vector<TDateTime_VEK> feriados;  // the company's holidays, for the payment date
 };

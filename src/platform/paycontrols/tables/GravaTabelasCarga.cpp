@@ -15,8 +15,9 @@ namespace {
 
 // The minimum discount the IR rows of the download carry (the engines withhold nothing below it).
 const Currency kDescontoMinimoIr = Currency::FromInteger(10);
-// The calculation kinds a new reduction applies to, in the HR checklist's codes.
-constexpr int kTiposReducaoPadrao[] = {0, 1, 2, 3, 4, 6, 15, 16};
+// The calculation kinds a new reduction applies to, in the HR checklist's codes: the 13th salary
+// (5) among them, whose exclusive withholding the reduction covers too.
+constexpr int kTiposReducaoPadrao[] = {0, 1, 2, 3, 4, 5, 6, 15, 16};
 
 bool Existe(Transaction& t, const char* sql, const DbParams& params) { return !t.Query(sql, params).rows.empty(); }
 

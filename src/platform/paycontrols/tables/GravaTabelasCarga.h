@@ -29,7 +29,7 @@ bool ExisteTabelaCarga(Transaction& t, int codigo, const TTabelaCargaSelic& tabe
 // Writes the competence whole, replacing what was stored for it: its bands all go and the new
 // ones take the orders 1, 2 ... (the IR's exempt band from 0 is not stored). An IR row keeps its
 // competence code and a reduction its code and the calculation kinds the person chose (a new
-// reduction gets the default kinds 0, 1, 2, 3, 4, 6, 15, 16); a salário-família competence keeps
+// reduction gets the default kinds 0, 1, 2, 3, 4, 5, 6, 15, 16); a salário-família competence keeps
 // its competence row, written again by the table's triggers with its first band.
 void GravaTabelaCarga(Transaction& t, int codigo, const TTabelaCargaINSS& tabela);
 void GravaTabelaCarga(Transaction& t, int codigo, const TTabelaCargaIR& tabela);

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 
+#include <algorithm>
+
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 
 namespace pm {
@@ -24,7 +26,29 @@ void TVerbasMGR::Select_Classificacao(std::string_view padrao, bool incluiInativ
     First();
 }
 
+void TVerbasMGR::SelectConsulta(const std::vector<std::string>& classificacoes) {
+    Select(Filter().Where("BDATIVOVER", "TRUE"), {"BDCODVER"});
+    for (First(); !Eof();) {
+        const std::string classificacao = GetCLAVER();
+        const bool oferecida = classificacoes.empty() || std::any_of(classificacoes.begin(), classificacoes.end(), [&](const std::string& c) {
+                                   return ClassificacaoVerba::ComparaClassificacoes(classificacao, c);
+                               });
+        if (IsItem() && oferecida)
+            Next();
+        else
+            Delete(false);
+    }
+    First();
+}
+
 void TVerbasMGR::SelectOrdemVerbas() { Select(Filter(), {"BDTIPOCODVER", "BDORDEMVER", "BDCLAVER", "BDCODVER"}); }
+
+void TVerbasMGR::SelectFaixaClassificacao(std::string_view de, std::string_view ate, int tamanho) {
+    CommandText("select * from KPX_BASE_TVERBAS where BDCLAVER >= ? and BDCLAVER <= ? and CHAR_LENGTH(BDCLAVER) = ? order by BDCLAVER, BDCODVER",
+                CommandMode::Open, {std::string(de), std::string(ate), tamanho});
+}
+
+void TVerbasMGR::Select_RelacaoVerbasAssociadas() { Select(Filter(), {"BDCODVER"}); }
 
 bool TVerbasMGR::IsItem() const { return ClassificacaoVerba::Nivel(GetCLAVER()) == ClassificacaoVerba::kNivelItem; }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
@@ -32,6 +33,15 @@ public:
     void Select_Classificacao(std::string_view padrao, bool incluiInativas = false);
     // Every row in print order, earnings before deductions.
     void SelectOrdemVerbas();
+    // The rows whose classification has `tamanho` characters and lies between two
+    // classifications (compared as texts), by classification and code: a range of the automatic
+    // print order.
+    void SelectFaixaClassificacao(std::string_view de, std::string_view ate, int tamanho);
+    // Every row by code, for the lookups of a report (GetDescricaoVerba).
+    void Select_RelacaoVerbasAssociadas();
+    // The active pay items by code, for a consult: those under any of the classifications given,
+    // or every one when none is given.
+    void SelectConsulta(const std::vector<std::string>& classificacoes);
 
     bool IsItem() const;
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }

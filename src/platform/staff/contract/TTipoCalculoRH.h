@@ -19,6 +19,8 @@ std::span<const TTipoCalculoRH> TiposCalculoRH();
 
 inline constexpr int kTipoCalculoTodos = 0;
 inline constexpr int kTipoCalculoFolhaAvulsa = 8;
+inline constexpr int kTipoCheckListFolhaNormal = 0;
+inline constexpr int kTipoCheckListFerias = 3;
 inline constexpr int kTipoCheckListFolhaAvulsa = 6;
 inline constexpr int kTipoCheckList13Salario = 5;
 

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/events/InForce.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/dao/TSQLMGR.h"
 
 namespace pm {
@@ -94,6 +95,30 @@ bool TFeriadosMGR::EhFeriadoEmpresa(int company, int employee, const TDateTime_V
     auto holidays = CreateMgr(Db(), Owner());
     holidays->SelectFer(date, date);
     return IsFeriado(holidays->GetFeriados(), date, place);
+}
+
+std::vector<TDateTime_VEK> TFeriadosMGR::GetDiasDeFeriado(int company, int employee, const TDateTime_VEK& first,
+                                                          const TDateTime_VEK& last) {
+    const THolidayPlace place = GetLocalFeriados(company, employee, first);
+    auto holidays = CreateMgr(Db(), Owner());
+    holidays->SelectFer(first, last);
+    return pm::GetDiasDeFeriado(holidays->GetFeriados(), place);
+}
+
+TDateTime_VEK TFeriadosMGR::GetUltimoDiaUtilAte(int company, int employee, const TDateTime_VEK& date) {
+    if (date.IsEmpty()) throw Error("a data do pagamento não foi informada");
+    // no month holds more than a week of holidays and weekends in a row
+    return UltimoDiaUtilBancario(date, GetDiasDeFeriado(company, employee, date.AddDays(-31), date));
+}
+
+void TFeriadosMGR::GetConsultaFeriados() {
+    CommandText("select F.BDCODFERI, F.BDDESCFERI, F.BDDATAFERI, F.BDMESDIAFERI, "
+                "case when coalesce(F.BDCODSINTRAB, 0) > 0 then 'Sindical' when coalesce(F.BDCODCID, 0) > 0 then 'Municipal' "
+                "when coalesce(F.BDCODUF, 0) > 0 then 'Estadual' else 'Nacional' end as BDABRANGENCIA, "
+                "U.BDSIGLAUF, C.BDNOMCID, S.BDDESCSINTRAB, F.BDFERIBANC from TFERIADOSNOVO F "
+                "left join TUF U on U.BDCODUF = F.BDCODUF left join TCIDADE C on C.BDCODCID = F.BDCODCID "
+                "left join KPX_BASE_TSINDTRAB S on S.BDCODSINTRAB = F.BDCODSINTRAB order by F.BDCODFERI",
+                CommandMode::Open);
 }
 
 }  // namespace pm

@@ -38,6 +38,18 @@ public:
 
     // The date is a holiday of the company (of the employee too, his union's, when one is given).
     bool EhFeriadoEmpresa(int company, int employee, const TDateTime_VEK& date);
+
+    // The days off by holiday at the employee's place (GetLocalFeriados at `first`; the company's
+    // alone when `employee` is 0) from `first` to `last`, in date order, each once.
+    std::vector<TDateTime_VEK> GetDiasDeFeriado(int company, int employee, const TDateTime_VEK& first,
+                                                const TDateTime_VEK& last);
+    // The latest day not after `date` on which the banks open at that place (Monday to Friday, no
+    // holiday): a payment due on `date` is made then, never later.
+    TDateTime_VEK GetUltimoDiaUtilAte(int company, int employee, const TDateTime_VEK& date);
+
+    // The register's consult: every holiday by code, with the names of its state, city and union
+    // and its reach (BDABRANGENCIA: "Sindical", "Municipal", "Estadual" or "Nacional").
+    void GetConsultaFeriados();
 };
 
 }  // namespace pm

@@ -48,6 +48,14 @@ TDateTime_VEK DataPagamentoFolha(int regra, const TReferencia_VEK& competencia,
     return QuintoDiaUtilPagamento(competencia.AddMonths(1), feriados);
 }
 
+TDateTime_VEK DataAdiantamentoSalarial(DbContext& db, int empresa, int regra, const TReferencia_VEK& competencia) {
+    if (competencia.IsEmpty()) throw Error("competência não informada para a data do adiantamento");
+    constexpr int kDiaNoMes = 15, kDiaNoMesSeguinte = 20;
+    const TDateTime_VEK dia =
+        competencia.GetPriDiaToDate().AddDays((regra == kPagamentoNoMes ? kDiaNoMes : kDiaNoMesSeguinte) - 1);
+    return TFeriadosMGR::CreateMgr(db, nullptr)->GetUltimoDiaUtilAte(empresa, 0, dia);
+}
+
 TDateTime_VEK DataPagamentoFolhaNormal(DbContext& db, int empresa, int colaborador, int competencia) {
     const TReferencia_VEK mes(competencia);
     if (mes.IsEmpty()) throw Error("competência não informada para a data de pagamento");

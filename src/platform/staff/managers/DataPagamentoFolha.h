@@ -26,6 +26,11 @@ TDateTime_VEK QuintoDiaUtilPagamento(const TReferencia_VEK& mes, const std::vect
 TDateTime_VEK DataPagamentoFolha(int regra, const TReferencia_VEK& competencia,
                                  const std::vector<TDateTime_VEK>& feriados);
 
+// The day the salary advance of the competence is paid by a company's rule: the 15th when it pays
+// the month on its last working day (rule 1), else the 20th; a day the banks close at the company
+// brings it forward to their last working day before.
+TDateTime_VEK DataAdiantamentoSalarial(DbContext& db, int empresa, int regra, const TReferencia_VEK& competencia);
+
 // The payment date of an employee's normal payroll of the competence, by the company's rule in
 // force then for his class group (the contributors' rule for group 2) and the holidays of his
 // place of work (the company's city and state, its own and his union's).

@@ -61,4 +61,63 @@ TDiasDescanso TRH_COLCONMGR::GetDiasDeDescanco(int empresa, int colaborador, int
     return descanso;
 }
 
+bool TRH_COLCONMGR::GetSQlRelVerbasAssociadas2(const TFiltrosColaboradores& f) {
+    const int ref = CompetenciaDeBusca(f.competencia);
+    DbParams params;
+    // Each satellite at its row in force: one parameter, the competence, per join.
+    auto emVigor = [&](std::string_view tabela, std::string_view alias, std::initializer_list<std::string_view> chaves,
+                       std::string_view versao) {
+        params.push_back(ref);
+        return RowInForce(tabela, alias, chaves, versao);
+    };
+    // The job function of the competence's last day.
+    auto funcaoEmVigor = [&] {
+        params.push_back(TReferencia_VEK(ref).GetUltDiaToDate());
+        return RowInForce("KPX_EMP_TCOL_VINCDIA", "P", {"BDCODEMP", "BDCODCOL"}, "BDDATACOL");
+    };
+    // Each piece is appended in turn, so the parameters follow the text's order.
+    std::string sql =
+        "select C.BDCODEMP, ER.BDNOMEMP, C.BDCODCOL, CD.BDNOMCOL, C.BDDATAADMCOL, CV.BDCODSINTRAB, ST.BDDESCSINTRAB, "
+        "VC.BDCODCLA, P.BDCODPLAFUC, P.BDCODTFUC, F.BDDESCTFUC from KPX_EMP_TCOLCON C "
+        "left join TEMPRESAS_REF ER on ER.BDCODEMP = C.BDCODEMP and ";
+    sql += emVigor("TEMPRESAS_REF", "ER", {"BDCODEMP"}, "BDREFEMP");
+    sql += " left join KPX_EMP_TCOLCON_CAD CD on CD.BDCODEMP = C.BDCODEMP and CD.BDCODCOL = C.BDCODCOL and ";
+    sql += emVigor("KPX_EMP_TCOLCON_CAD", "CD", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+    sql += " left join KPX_EMP_TCOL_VINC CV on CV.BDCODEMP = C.BDCODEMP and CV.BDCODCOL = C.BDCODCOL and ";
+    sql += emVigor("KPX_EMP_TCOL_VINC", "CV", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+    sql += " left join KPX_BASE_TSINDTRAB ST on ST.BDCODSINTRAB = CV.BDCODSINTRAB";
+    sql += " left join KPX_EMP_TCOLCON_VINC VC on VC.BDCODEMP = C.BDCODEMP and VC.BDCODCOL = C.BDCODCOL and ";
+    sql += emVigor("KPX_EMP_TCOLCON_VINC", "VC", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+    sql += " left join KPX_EMP_TCOL_VINCDIA P on P.BDCODEMP = C.BDCODEMP and P.BDCODCOL = C.BDCODCOL and ";
+    sql += funcaoEmVigor();
+    sql += " left join KPX_FUNCOES_TFUC F on F.BDCODPLAFUC = P.BDCODPLAFUC and F.BDCODTFUC = P.BDCODTFUC where 1 = 1";
+    if (!f.empresas.empty()) {
+        sql += " and C.BDCODEMP in (";
+        for (size_t i = 0; i < f.empresas.size(); ++i) {
+            sql += i ? ", ?" : "?";
+            params.push_back(f.empresas[i]);
+        }
+        sql += ")";
+    }
+    auto igual = [&](const char* coluna, const std::optional<int>& valor) {
+        if (!valor) return;
+        sql += std::string(" and ") + coluna + " = ?";
+        params.push_back(*valor);
+    };
+    igual("C.BDCODCOL", f.colaborador);
+    igual("CV.BDCODSINTRAB", f.sindicato);
+    igual("VC.BDCODCLA", f.classe);
+    igual("P.BDCODTFUC", f.funcao);
+    if (f.competencia > 0) {
+        const SqlCommand situacao = CondicaoSituacao(f.situacao, "C", f.competencia);
+        if (!situacao.sql.empty()) {
+            sql += " and " + situacao.sql;
+            params.insert(params.end(), situacao.params.begin(), situacao.params.end());
+        }
+    }
+    sql += f.ordemAlfabetica ? " order by C.BDCODEMP, CD.BDNOMCOL, C.BDCODCOL" : " order by C.BDCODEMP, C.BDCODCOL";
+    CommandText(sql, CommandMode::Open, params);
+    return !IsEmpty();
+}
+
 }  // namespace pm

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/staff/employees/TSituacaoFuncionario.h"
 
 namespace pm {
 
@@ -12,6 +14,16 @@ namespace pm {
 struct TDiasDescanso {
     std::vector<int> dias;
     bool semHorario = false;  // no schedule, or a schedule without timetable rows
+};
+
+// Which employees a listing by employee takes: companies (all when none), one employee, union,
+// class and job function (any when not given), their situation in the competence, and the order.
+struct TFiltrosColaboradores {
+    std::vector<int> empresas;
+    std::optional<int> colaborador, sindicato, classe, funcao;
+    int competencia = 0;
+    TSituacaoFuncionario situacao = TSituacaoFuncionario::tcSomenteAtivos;
+    bool ordemAlfabetica = false;
 };
 
 // Employees and contributors of companies (KPX_EMP_TCOLCON), with the questions the screens and
@@ -30,6 +42,11 @@ public:
     // The employee with name and e-mail in force at the competence (a report's recipient);
     // false when he does not exist.
     bool ExisteColaboradorRelatorio(int empresa, int colaborador, int competencia);
+
+    // The employees of the filter with the data in force at its competence: BDCODEMP, BDNOMEMP,
+    // BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDCODSINTRAB, BDDESCSINTRAB, BDCODCLA, BDCODPLAFUC,
+    // BDCODTFUC, BDDESCTFUC; by company, then code or name. False when there is none.
+    bool GetSQlRelVerbasAssociadas2(const TFiltrosColaboradores& filtros);
 
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }

@@ -1,10 +1,12 @@
 #include "platform/staff/screens/TPreencheCombosRH.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <vector>
 
 #include "platform/staff/contract/TTipoCalculoRH.h"
+#include "platform/core/Texts.h"
 #include "platform/ui/TStrings.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 
@@ -31,6 +33,20 @@ void TPreencheCombosRH::SetListaTipo(TStrings& lista) {
     lista.Clear();
     for (const TTipoCalculoRH* t : Ordenados(CodigoCombo))
         lista.AddObject(t->textoCombo, std::make_shared<TInteger_VEK>(t->tipoCombo));
+}
+
+void TPreencheCombosRH::SetListaTipo(TStrings& lista, TTipo_1_3_Ferias) {
+    lista.Clear();
+    for (size_t i = 0; i < kTextosTipo_1_3_Ferias.size(); ++i)
+        lista.AddObject(kTextosTipo_1_3_Ferias[i], std::make_shared<TInteger_VEK>(static_cast<int64_t>(i)));
+}
+
+std::string TPreencheCombosRH::GetDescTipo_1_3_Ferias(std::string_view ordinal) {
+    const std::string_view texto = Trim(ordinal);
+    size_t valor = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (erro != std::errc() || fim != texto.data() + texto.size() || valor >= kTextosTipo_1_3_Ferias.size()) valor = 0;
+    return kTextosTipo_1_3_Ferias[valor];
 }
 
 void TPreencheCombosRH::AddListaTipoCheckList(TStrings& lista) {

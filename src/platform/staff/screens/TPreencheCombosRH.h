@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
+
+#include "platform/staff/registers/TTipo_1_3_Ferias.h"
 
 namespace pm {
 
@@ -18,6 +21,11 @@ struct TPreencheCombosRH {
     static int IndexOfCodigo(const TStrings& lista, int tipo);
     // The text of a combo code in a list built by SetListaTipo; "" when it has none.
     static std::string GetDescTipo(const TStrings& lista, int tipo);
+    // The texts of the roles of the one-third vacation check, in ordinal order, each carrying its
+    // ordinal (a TInteger_VEK).
+    static void SetListaTipo(TStrings& lista, TTipo_1_3_Ferias);
+    // The text of a stored role (its ordinal as text); a text that is no ordinal reads as 0.
+    static std::string GetDescTipo_1_3_Ferias(std::string_view ordinal);
     // The text of a checklist code; "" when the checklist has no such code.
     static std::string GetDescTipoFolhaCheckList(int tipo);
 };

@@ -139,14 +139,7 @@ void TfrCadEmpresas::edCNPJEMPExit(TObject*) {
     if (!ConfereDocumento()) edCNPJEMP->SetFocus();
 }
 
-void TfrCadEmpresas::edCodigoDescritoExit(TObject* sender) {
-    for (const auto& codigo : codigos_) {
-        if (codigo.edit != sender) continue;
-        if (codigo.edit->GetExitAcima()) return;
-        if (!ConfereCodigo(codigo)) codigo.edit->SetFocus();
-        return;
-    }
-}
+void TfrCadEmpresas::edCodigoDescritoExit(TObject* sender) { TCodigoDescrito::Sai(codigos_, sender, this, cadastro_->Db()); }
 
 void TfrCadEmpresas::spNovoEmpresaClick(TObject* sender) {
     DescartaSugestoes();
@@ -280,29 +273,10 @@ bool TfrCadEmpresas::ConfereDocumento() {
     return false;
 }
 
-bool TfrCadEmpresas::ConfereCodigo(const TCodigoDescrito& codigo) {
-    codigo.painel->SetCaption("");
-    codigo.edit->SetInconsistente(false);
-    if (!codigo.edit->ValorInformado()) return true;
-    TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(cadastro_->Db());
-    consulta->CommandText(codigo.sql, CommandMode::Open, {codigo.edit->ValorInteger()});
-    if (!consulta->IsEmpty()) {
-        codigo.painel->SetCaption(std::string(Trim(consulta->FN("DESCRICAO").AsString())));
-        return true;
-    }
-    codigo.edit->SetInconsistente(true);
-    DlgWarOk(this, codigo.naoCadastrado);
-    return false;
-}
+bool TfrCadEmpresas::ConfereCodigo(const TCodigoDescrito& codigo) { return codigo.Confere(this, cadastro_->Db()); }
 
 void TfrCadEmpresas::AtualizaDescricoes() {
-    for (const auto& codigo : codigos_) {
-        codigo.painel->SetCaption("");
-        if (!codigo.edit->ValorInformado()) continue;
-        TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(cadastro_->Db());
-        consulta->CommandText(codigo.sql, CommandMode::Open, {codigo.edit->ValorInteger()});
-        if (!consulta->IsEmpty()) codigo.painel->SetCaption(std::string(Trim(consulta->FN("DESCRICAO").AsString())));
-    }
+    for (const auto& codigo : codigos_) codigo.Mostra(cadastro_->Db());
 }
 
 void TfrCadEmpresas::ValidaRegistro(TObject*, bool& inconsistente) {

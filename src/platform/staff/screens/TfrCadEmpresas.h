@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/staff/screens/TCodigoDescrito.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TComboBox.h"
@@ -78,14 +79,6 @@ protected:
     void FormCloseQuery(bool& canClose) override;
 
 private:
-    // A code edit whose value names a row of another table, with its description beside it.
-    struct TCodigoDescrito {
-        TEdit_Codigo_Padrao* edit;
-        TPanel* painel;
-        const char* sql;  // the description of the code bound to its one parameter
-        const char* naoCadastrado;
-    };
-
     int CompetenciaDoHost() const;
     void CarregaEmpresa(int codigo);
     bool ConfereDocumento();

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <pango/pango-layout.h>
+
+#include "platform/report/PreparedReport.h"
+
+namespace pm::bench {
+
+// The floor of a report's time: pango and cairo drawing the same texts at the same places with
+// the same fonts, from a list made before the clock starts.
+struct FloorText {
+    double x, y, width;
+    std::string text;
+    int font;  // index into the fonts
+    PangoAlignment align;
+};
+struct FloorFont {
+    std::string family;
+    double sizePt;
+    bool bold;
+};
+struct FloorPage {
+    std::vector<FloorText> texts;
+    std::vector<std::array<double, 5>> shapes;  // kind (0 line, 1 frame), x, y, width, height
+};
+
+// The drawing of the pages without the report around it: every text and rule in final form.
+std::vector<FloorPage> FloorPages(const std::vector<report::PreparedReport>& documents, std::vector<FloorFont>& fonts);
+void DrawFloor(const std::vector<FloorPage>& pages, const std::vector<FloorFont>& fonts, const std::filesystem::path& file);
+double Median(std::vector<double> values);
+
+}  // namespace pm::bench

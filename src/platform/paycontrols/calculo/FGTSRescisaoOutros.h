@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Currency.h"
+
+namespace pm {
+
+class DbContext;
+
+// What the GRRF of a termination deposits besides the FGTS of the termination's own payroll: the
+// month before's, when the termination pays it (its payrolls, its 13th-salary advances and, in
+// January, the December 13th salaries), the 13th-salary advances paid in the month and the 13th
+// salaries paid in full in the month.
+struct TFGTSRescisaoOutros {
+    Currency mesAnterior;
+    Currency ad13Mes;
+    Currency decimo13Integral;
+};
+
+// The stored calculations of the employee that give it, for the competence YYYYMM of the
+// termination's payroll.
+TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colaborador, int referencia, bool mesAnterior);
+
+}  // namespace pm

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "platform/veklink/IUserRights.h"
+
+namespace pm {
+
+class TfrSimples_VEK;
+
+// The installation's users as the screens ask for them.
+class TUsuarioMGR {
+public:
+    // The staff-only confirmation of a release: the logged-in user who holds `privilegio` on
+    // `direito` confirms it himself; anyone else must have a user who holds it type his login
+    // (`usuarioProposto` already typed) and password. The user who confirmed; nullopt when the
+    // dialog was cancelled.
+    static std::optional<TUsuario> ShowSegurancaSoVek(TfrSimples_VEK& owner, std::string_view usuarioProposto,
+                                                      std::string_view direito, TPrivilegio privilegio);
+};
+
+}  // namespace pm

@@ -1,0 +1,94 @@
+// The pay slips of a calculated month in the desktop as a clerk meets them: the competence of the
+// session, the preview's pages on screen, turned and zoomed, and the written file told in an
+// information box.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "app/desktop/QtText.h"
+#include "app/desktop/Screenshot.h"
+#include "module/TPayModulePackage.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+
+namespace pm::test {
+namespace {
+
+constexpr const char* kTela = "TfrRelatorioReciboFolha";
+
+TEST_F(DesktopTest, TheSlipsPreviewShowsItsPagesAndTheFileWrittenIsAnInformation) {
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    for (int col : {1, 2}) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(col, col == 1 ? "3000,00" : "4500,00"), TReferencia_VEK(202001));
+        t.Commit();
+        CalculaFolhaNormal(db, 1, col);
+    }
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    auto* competencia = View(kTela).findChild<QLineEdit*>(QStringLiteral("edREFFN"));
+    ASSERT_NE(competencia, nullptr);
+    EXPECT_EQ(competencia->text(), QStringLiteral("03/2026")) << "the session's competence";
+    auto* previa = Widget<QToolButton>(kTela, "spPreviaImpressao");
+    ASSERT_NE(previa, nullptr);
+    EXPECT_EQ(previa->text(), QString::fromUtf8("Prévia impressão"));
+    EXPECT_EQ(Widget<QToolButton>(kTela, "spExportaPDFColaborador")->text(), QStringLiteral("Exportar PDF por colaborador"));
+    Screenshot(kTela);
+
+    bool viu = false;
+    WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& janela) {
+        viu = true;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Prévia - Recibo de salário"));
+        auto* pagina = janela.findChild<QLabel*>(QStringLiteral("pmPreviewPage"));
+        auto* folha = janela.findChild<QLabel*>(QStringLiteral("pmPreviewSheet"));
+        auto* zoom = janela.findChild<QComboBox*>(QStringLiteral("pmPreviewZoom"));
+        ASSERT_TRUE(pagina != nullptr && folha != nullptr && zoom != nullptr);
+        EXPECT_EQ(pagina->text(), QString::fromUtf8("Página 1 de 2"));
+        EXPECT_EQ(zoom->currentText(), QString::fromUtf8("Largura da página")) << "it opens at the page's width";
+        const int largura = folha->pixmap().width();
+        EXPECT_GT(largura, 400);
+        const auto grava = [&](const char* nome) {
+            const char* binary = std::getenv("PM_BINARY_DIR");
+            const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+            EXPECT_TRUE(SavePng(janela.grab().toImage(), ToQt((pasta / nome).string())));
+        };
+        grava("TfrRelatorioReciboFolha-previa.png");
+        QTest::keyClick(&janela, Qt::Key_PageDown);
+        EXPECT_EQ(pagina->text(), QString::fromUtf8("Página 2 de 2"));
+        QTest::keyClick(&janela, Qt::Key_PageDown);
+        EXPECT_EQ(pagina->text(), QString::fromUtf8("Página 2 de 2")) << "the last page stays";
+        zoom->setCurrentText(QStringLiteral("50%"));
+        EXPECT_LT(folha->pixmap().width(), largura) << "zoomed out";
+        QTest::keyClick(&janela, Qt::Key_Home);
+        EXPECT_EQ(pagina->text(), QString::fromUtf8("Página 1 de 2"));
+        janela.reject();
+    });
+    previa->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(viu);
+
+    const std::filesystem::path pasta = MakeTempFolder();
+    auto* diretorio = View(kTela).findChild<QLineEdit*>(QStringLiteral("edDiretorioExportacao"));
+    ASSERT_NE(diretorio, nullptr);
+    TypeText(diretorio, ToQt(pasta.string()));
+    const auto aviso = AnswerNextMessageBox(QStringLiteral("OK"));
+    Widget<QToolButton>(kTela, "spExportaPDF")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(aviso->answered);
+    EXPECT_EQ(aviso->title, QString::fromUtf8("Informação")) << "not a list of inconsistencies";
+    // No company typed: the slips of every company, in one file.
+    EXPECT_EQ(aviso->text, ToQt("Arquivo gerado: " + (pasta / "EMPRESAS_RECIBOFOLHANORMAL_032026.pdf").string()));
+    std::filesystem::remove_all(pasta);
+    Form(kTela).Close();
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,151 @@
+// The screens of the month's work as a clerk meets them in the desktop, on the demo company: each
+// driven to what a person sees at work (an employee typed, the month calculated, the slips
+// previewed, the termination entered), sized for a 1366x768 screen, and pictured. Run on a display
+// of that size (QT_QPA_PLATFORM=xcb under Xvfb) the pictures are those of the real screen.
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "app/desktop/QtText.h"
+#include "app/desktop/Screenshot.h"
+#include "module/TPayModulePackage.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/staff/demo/DemoData.h"
+
+namespace pm::test {
+namespace {
+
+// What a window may ask for on a 1366x768 screen: the panel of the desktop and the title bar off.
+constexpr int kLarguraUtil = 1366 - 12;
+constexpr int kAlturaUtil = 768 - 40 - 30;
+
+class DesktopTelasDoMesTest : public DesktopTest {
+protected:
+    DesktopTelasDoMesTest() {
+        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        empresa = GeraDadosDemonstracao(t, TDemoOpcoes{40, TReferencia_VEK(202603)}).empresa;
+        t.Commit();
+        host.SetEmpresa(empresa);
+        tatiana = db.QueryValue("select BDCODCOL from VW_KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and BDNOMCOL starting with 'Tatiana'",
+                                {empresa})
+                      .AsString();
+        package.Initialize(classes);
+        mainWindow->Rebuild();
+    }
+
+    QLineEdit* Edit(const char* tela, const char* nome) const {
+        auto* edit = View(tela).findChild<QLineEdit*>(QString::fromUtf8(nome));
+        if (edit == nullptr) ADD_FAILURE() << nome << " não está na janela de " << tela;
+        return edit;
+    }
+    // Types into the field and leaves it forwards, as a person does.
+    void Digita(const char* tela, const char* campo, const std::string& texto) const {
+        QLineEdit* edit = Edit(tela, campo);
+        if (edit == nullptr) return;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        TypeText(edit, ToQt(texto));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // The screen asks for no more than the screen has: nothing scrolls past its bottom edge.
+    void Cabe(const char* tela) const {
+        const QSize quer = View(tela).sizeHint();
+        EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
+        EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
+    }
+    // The window over the host's, as a 1366x768 screen shows them, into screenshots/<nome>-1366.png.
+    void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
+        janelas.insert(janelas.begin(), mainWindow.get());
+        const char* binary = std::getenv("PM_BINARY_DIR");
+        const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+        EXPECT_TRUE(SavePng(GrabWindows(janelas), ToQt((pasta / (nome + "-1366.png")).string())));
+    }
+
+    TPayModulePackage package;
+    int empresa = 0;
+    std::string tatiana;
+};
+
+TEST_F(DesktopTelasDoMesTest, TheWorksheetWithAnEntryTyped) {
+    constexpr const char* kTela = "TfrProcessoPlanilhaLancamentos";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edDATALANC", "05032026");
+    Digita(kTela, "edCODVERBA", "40");
+    Digita(kTela, "edREFLANC", "2,00");
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+    Form(kTela).Close();
+}
+
+TEST_F(DesktopTelasDoMesTest, TheIndividualPayrollOfAnEmployee) {
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edREFFN", "03/2026");
+    auto* grade = Widget<QTableView>(kTela, "sgVerbas");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_GE(grade->model()->rowCount(), 3) << "the month is calculated";
+    EXPECT_GE(grade->minimumHeight(), 10 * grade->verticalHeader()->defaultSectionSize()) << "ten rows at the least";
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+
+    // The termination entry the payroll opens, above it.
+    Widget<QToolButton>(kTela, "spRescisaoColaborador")->click();
+    QApplication::processEvents();
+    constexpr const char* kRescisao = "TfrLancaRescisaoCalculo";
+    ASSERT_NE(app->FindOpenForm(kRescisao), nullptr);
+    Digita(kRescisao, "edDATANOTIF", "02032026");
+    Digita(kRescisao, "edCODPRES", "2");
+    Cabe(kRescisao);
+    EXPECT_GE(View(kRescisao).width(), View(kRescisao).fontMetrics().horizontalAdvance(View(kRescisao).windowTitle()))
+        << "the title is not cut";
+    Foto(kRescisao, {&View(kTela), &View(kRescisao)});
+    Form(kRescisao).Close();
+    Form(kTela).Close();
+}
+
+TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
+    for (const char* tela : {"TfrCalculoIndividualFerias", "TfrCalculoIndividualAdiantamentoSalarial"}) {
+        SCOPED_TRACE(tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
+        Digita(tela, "edCODCOL", tatiana);
+        Cabe(tela);
+        Foto(tela, {&View(tela)});
+        Form(tela).Close();
+    }
+}
+
+TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
+    for (int col = 1; col <= 4; ++col) CalculaFolhaNormal(db, empresa, col);
+    constexpr const char* kTela = "TfrRelatorioReciboFolha";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    // The window as the person sees it once it has settled on the screen.
+    QApplication::processEvents();
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+    bool viu = false;
+    WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& previa) {
+        viu = true;
+        QApplication::processEvents();
+        Foto(std::string(kTela) + "-previa", {&View(kTela), &previa});
+        previa.reject();
+    });
+    Widget<QToolButton>(kTela, "spPreviaImpressao")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(viu);
+    Form(kTela).Close();
+}
+
+}  // namespace
+}  // namespace pm::test
