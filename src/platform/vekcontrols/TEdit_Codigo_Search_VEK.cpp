@@ -67,11 +67,18 @@ bool TEdit_Codigo_Search_VEK::AtualizaDescricao() {
 }
 
 void TEdit_Codigo_Search_VEK::SetMultiSelecao(bool multi) {
+    if (multi == multiSelecao_) return;
     multiSelecao_ = multi;
     if (multi) {
+        simples_ = Simples{MaxLength(), Alignment(), Hint()};
         SetMaxLength(200);
         SetAlignment(TAlignment::taLeftJustify);
         if (Hint().empty()) SetHint("|F11 - Selecionar, Ctrl + F11 - Tira seleção");
+    } else if (simples_) {
+        SetMaxLength(simples_->maxLength);
+        SetAlignment(simples_->alignment);
+        SetHint(simples_->hint);
+        simples_.reset();
     }
 }
 

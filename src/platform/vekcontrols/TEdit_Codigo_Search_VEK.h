@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/db/Filter.h"
@@ -79,6 +80,13 @@ private:
     std::string descricao_;
     bool validaCodigo_ = true;
     bool multiSelecao_ = false;
+    // What a single-code edit had before it took several codes, given back when it takes one again.
+    struct Simples {
+        int maxLength;
+        TAlignment alignment;
+        std::string hint;
+    };
+    std::optional<Simples> simples_;
 };
 
 }  // namespace pm
