@@ -962,7 +962,7 @@ TEST_F(ReciboFolhaTela, PerEmployeePdfsOpenOnlyWithTheEmployeesCpf) {
     for (bool protege : {false, true}) {
         SCOPED_TRACE(protege ? "protected" : "open");
         db.Execute(std::string("update TEMPRESAS set BDSENHAPDFCOL = '") + (protege ? "TRUE" : "FALSE") + "'");
-        dialogs.ExpectList({"Arquivo gerado: " + ana.string(), "Arquivo gerado: " + bruno.string()});
+        dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + ana.string() + "\nArquivo gerado: " + bruno.string());
         d.Click("spExportaPDFColaborador");
         dialogs.VerifyAllShown();
         for (const auto& [arquivo, codigo, nome] : {std::tuple{ana, 1, "Ana Souza"}, std::tuple{bruno, 2, "Bruno Lima"}}) {
@@ -977,6 +977,41 @@ TEST_F(ReciboFolhaTela, PerEmployeePdfsOpenOnlyWithTheEmployeesCpf) {
     }
     // The whole run in one file is the company's own: no password.
     EXPECT_TRUE(PdfTextComSenha(ExportaPdf(d), "").has_value());
+}
+
+// A protected run in which one employee's file cannot be written, or cannot have its password:
+// that file is told and left out, and every other file still opens only with its own employee's CPF.
+TEST_F(ReciboFolhaTela, AFileLeftOutOfAProtectedRunLeavesTheOthersWithTheirOwnPasswords) {
+    db.Execute("update TEMPRESAS set BDSENHAPDFCOL = 'TRUE'");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    const auto abreSoComOCpf = [&](const std::filesystem::path& arquivo, int codigo, const char* nome) {
+        EXPECT_FALSE(PdfTextComSenha(arquivo, "").has_value()) << arquivo;
+        EXPECT_FALSE(PdfTextComSenha(arquivo, FolhaNormalFixture::Cpf(3 - codigo)).has_value()) << "another employee's CPF";
+        const auto texto = PdfTextComSenha(arquivo, FolhaNormalFixture::Cpf(codigo));
+        ASSERT_TRUE(texto.has_value()) << arquivo;
+        EXPECT_NE(texto->find(nome), std::string::npos);
+    };
+
+    // The first employee's name is taken by a folder: his file is not written.
+    std::filesystem::create_directory(ana);
+    dialogs.ExpectList({"Não foi possível gravar o arquivo " + ana.string() + ": Is a directory."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + bruno.string());
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    abreSoComOCpf(bruno, 2, "Bruno Lima");
+    std::filesystem::remove(ana);
+    std::filesystem::remove(bruno);
+
+    // The first employee has no CPF to open his file with: it is not left behind unprotected.
+    db.Execute("update KPX_EMP_TCOLCON set BDCPFCOL = '' where BDCODCOL = 1");
+    dialogs.ExpectList({"O arquivo protegido por senha não foi gerado: sem senha para o arquivo " + ana.filename().string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + bruno.string());
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(std::filesystem::exists(ana));
+    abreSoComOCpf(bruno, 2, "Bruno Lima");
 }
 
 // Companies and filters take several codes and ranges.

@@ -264,24 +264,12 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
 }
 
 // A file of one employee opens only with his password when the company asks for it; one that
-// cannot have its password is not left behind unprotected.
-void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, bool alinhados) {
-    if (!alinhados) {
-        const bool comSenha = std::any_of(documentos.begin(), documentos.end(), [&](const report::PreparedReport& d) {
-            return SenhaArquivoPDF(d.splitValue).has_value();
-        });
-        if (!comSenha) return;
-        for (const auto& a : arquivos_) {
-            std::error_code ignorado;
-            std::filesystem::remove(a, ignorado);
-            FListaErros.push_back("O arquivo protegido por senha não foi gerado: " + a.filename().string());
-        }
-        arquivos_.clear();
-        return;
-    }
+// cannot have its password is not left behind unprotected. `documento` holds each file's document.
+void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::PreparedReport>& documentos,
+                                              const std::vector<size_t>& documento) {
     std::vector<std::filesystem::path> protegidos;
-    for (size_t i = 0; i < arquivos_.size() && i < documentos.size(); ++i) {
-        const std::optional<std::string> senha = SenhaArquivoPDF(documentos[i].splitValue);
+    for (size_t i = 0; i < arquivos_.size(); ++i) {
+        const std::optional<std::string> senha = SenhaArquivoPDF(documentos.at(documento.at(i)).splitValue);
         try {
             if (senha && senha->empty()) throw Error("sem senha para o arquivo " + arquivos_[i].filename().string());
             if (senha) report::ProtegePdf(arquivos_[i], *senha);
@@ -353,9 +341,7 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
                                                              [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
             arquivos_ = std::move(gravados.files);
             for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
-            // A file that failed leaves the rest without their order: none may go out with a wrong
-            // password or without one.
-            if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos, gravados.failures.empty());
+            if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos, gravados.documents);
         } else {
             // The whole report goes under the export file name, attended or not; a per-employee
             // output that has no break is one file under the screen's PDF name.

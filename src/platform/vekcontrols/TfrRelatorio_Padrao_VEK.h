@@ -167,8 +167,8 @@ private:
     void MostraPrevia();
     std::filesystem::path Pasta();
     void Grava(const std::vector<report::PreparedReport>& documentos);
-    // `alinhados`: the files written are the documents, one each in their order.
-    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, bool alinhados);
+    // `documento`: of each file written, its document's place in `documentos`.
+    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento);
 
     Destino destino_ = Destino::Previa;
     std::string exportFileName_;
