@@ -183,6 +183,7 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     ckFucDetalhada->SetHint("Mostra a descrição detalhada da função");
     ckAliquotaEfetiva = caixa("ckAliquotaEfetiva", "INSS alíquota efetiva", false);
     InfINSS = Add<TSpeedButton>("InfINSS", gbOpcoes);
+    InfINSS->SetCaption("Sobre a alíquota efetiva");
     InfINSS->SetHint(kAliquotaEfetiva);
     InfINSS->OnClick = Method(this, &TfrRelatorioReciboFolha::InfINSSClick);
 

@@ -69,6 +69,7 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spEnviarEmail->SetHint("Enviar por e-mail");
     spEnviarEmail->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
     spEnviarEmailColaborador = Add<TSpeedButton>("spEnviarEmailColaborador");
+    spEnviarEmailColaborador->SetCaption("E-mail a cada colaborador");
     spEnviarEmailColaborador->SetHint("Enviar a cada colaborador o seu por e-mail");
     spEnviarEmailColaborador->SetVisible(false);
     spEnviarEmailColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
