@@ -185,6 +185,7 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     InfINSS = Add<TSpeedButton>("InfINSS", gbOpcoes);
     InfINSS->SetCaption("Sobre a alíquota efetiva");
     InfINSS->SetHint(kAliquotaEfetiva);
+    InfINSS->SetBeside(ckAliquotaEfetiva);
     InfINSS->OnClick = Method(this, &TfrRelatorioReciboFolha::InfINSSClick);
 
     edCODCOLCON->OnEnter = Method(this, &TfrRelatorioReciboFolha::edCODCOLCONEnter);
