@@ -51,6 +51,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormalPrevResc_Treeview",
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
+    "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
     // What the self-employed service screen opens: the services' consult and worksheet, its

@@ -1,5 +1,6 @@
 #include "frame/verbas/TfrRelatorioVerbasAssociadas.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -43,6 +44,12 @@ DbRows Linhas(TDAOFactory& dao) {
     return linhas;
 }
 
+// The relations are read for one employee, union, class and function: the one code of its edit.
+std::optional<int> UmCodigo(const TSelecaoCodigos& selecao) {
+    if (selecao.Vazia()) return std::nullopt;
+    return static_cast<int>(selecao.faixas.front().de);
+}
+
 // A detail of the employee: its dataset and its heading.
 struct Detalhe {
     report::ReportDataset TfrRelatorioVerbasAssociadas::*dataset;
@@ -68,6 +75,7 @@ TfrRelatorioVerbasAssociadas::TfrRelatorioVerbasAssociadas(TComponent* owner)
     lbREFFN->SetCaption("Competência:");
     edREFFN = Add<TEdit_Competencia_VEK>("edREFFN");
     edCODCOLCON->OnEnter = Method(this, &TfrRelatorioVerbasAssociadas::edCODCOLCONEnter);
+    for (TEdit_Codigo_Search_VEK* edit : {edCODCOLCON, edCODSINTRAB, edCODCLA, edCODTFUC}) edit->SetMultiSelecao(false);
 }
 
 TfrRelatorioVerbasAssociadas::~TfrRelatorioVerbasAssociadas() = default;
@@ -148,9 +156,9 @@ void TfrRelatorioVerbasAssociadas::spPreviaImpressaoClick(TObject* sender) {
     TFiltrosColaboradores filtros;
     filtros.empresas = GetListEmpresas();
     if (const int colaborador = ColaboradorInformado(); colaborador > 0) filtros.colaborador = colaborador;
-    filtros.sindicato = Filtro(edCODSINTRAB);
-    filtros.classe = Filtro(edCODCLA);
-    filtros.funcao = Filtro(edCODTFUC);
+    filtros.sindicato = UmCodigo(Filtro(edCODSINTRAB));
+    filtros.classe = UmCodigo(Filtro(edCODCLA));
+    filtros.funcao = UmCodigo(Filtro(edCODTFUC));
     filtros.competencia = estacao;
     filtros.situacao = GetTipoSituacao();
     filtros.ordemAlfabetica = OrdemAlfabetica();
