@@ -298,5 +298,44 @@ TEST_F(ProvisaoTest, APeriodLostByALeaveIsWrittenOff) {
     EXPECT_TRUE(LidasFerias(1, 202509, "02/02/2025").empty());
 }
 
+// A batch the database refuses leaves every employee's accrual of the competence as it was: his
+// old rows go only in the transaction that writes his new ones.
+TEST_F(ProvisaoTest, ARefusedBatchKeepsTheAccrualStoredBefore) {
+    Admite(1, "3000", "03/02/2020");
+    Admite(2, "3000", "03/02/2020");
+    Apura13(202603);
+    db.Execute("update KPX_EMP_TCOLCON_CALCDIA set BDSALBASECOL = 3600");
+    db.Execute("create exception E_TESTE_PROVISAO 'recusado'");
+    db.Execute("create trigger T_TESTE_PROVISAO for KPXF_EMP_TPROVISAO13 before insert as begin "
+               "if (new.BDCODCOL = 2) then exception E_TESTE_PROVISAO; end");
+    EXPECT_ANY_THROW(Apura13(202603));
+    for (int colaborador : {1, 2}) EXPECT_EQ(std::get<0>(Lidas13(colaborador, 202603).at(lp13Saldo)), M("750,00"));
+    db.Execute("drop trigger T_TESTE_PROVISAO");
+    Apura13(202603);
+    for (int colaborador : {1, 2}) EXPECT_EQ(std::get<0>(Lidas13(colaborador, 202603).at(lp13Saldo)), M("900,00"));
+}
+
+// At the end of a run the selection's employees who no longer have an accrual lose their rows of
+// the competence; the others' and other competences' stay. The consult reads them with the names.
+TEST_F(ProvisaoTest, TheSelectionIsClearedOfWhoNoLongerQualifies) {
+    for (int codigo : {1, 2, 3}) Admite(codigo, "3000", "03/02/2020");
+    Apura13(202602);
+    Apura13(202603);
+    auto mgr = TProvisao13MGR::CreateMgr(db.Context(), nullptr);
+    EXPECT_EQ(mgr->DeleteProvisao({kEmpresa}, {1, 2}, 202603, {{kEmpresa, 1}}), 3u);
+    EXPECT_EQ(Lidas13(1, 202603).size(), 3u);
+    EXPECT_TRUE(Lidas13(2, 202603).empty());
+    EXPECT_EQ(Lidas13(3, 202603).size(), 3u);
+    EXPECT_EQ(Lidas13(2, 202602).size(), 3u);
+
+    ASSERT_TRUE(mgr->SelectConsulta({kEmpresa}, {1}, 0));
+    EXPECT_EQ(mgr->RecordCount(), 6);
+    EXPECT_EQ(mgr->FN("BDNOMEMP").AsString(), "Empresa de teste");
+    EXPECT_EQ(mgr->FN("BDNOMCOL").AsString(), "Colaborador 1");
+    EXPECT_EQ(mgr->GetREFP13(), 202602);
+    mgr->DeleteApuracao(kEmpresa, 3, 202603);
+    EXPECT_TRUE(Lidas13(3, 202603).empty());
+}
+
 }  // namespace
 }  // namespace pm::test
