@@ -10,6 +10,7 @@
 #include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
 #include "platform/paycontrols/provisao/TCalculo_Provisao13.h"
 #include "platform/paycontrols/provisao/TCalculo_ProvisaoFerias.h"
+#include "platform/paycontrols/provisao/TPreencheCombos.h"
 #include "platform/paycontrols/verbas/TProvisao13MGR.h"
 #include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
 
@@ -64,6 +65,20 @@ TEST(DiasDireitoProvisao, RightOfTheAbsencesByTwelfths) {
         const char* dias;
     } casos[] = {{12, 5, "30"}, {12, 6, "24"}, {12, 15, "18"}, {12, 24, "12"}, {12, 33, "0"}, {1, 0, "2,5"}, {7, 6, "14"}};
     for (const Caso& c : casos) EXPECT_EQ(DiasDireitoProvisao(c.avos, c.faltas), M(c.dias)) << c.avos << "/" << c.faltas;
+}
+
+// The line kinds the engines write are named as the consults show them.
+TEST(TPreencheCombos, TextsOfTheLineKindsWritten) {
+    const std::pair<int, const char*> decimo[] = {{lp13Decimo, "13º salário"}, {lp13Pago, "Pago"},
+                                                  {lp13Saldo, "Saldo"}, {lp13Avos, "1/12 avos"},
+                                                  {lp13Acerto, "Acerto"}, {lp13AcertoTransf, "Acerto transf."},
+                                                  {lp13BaixaPagto, "Baixa de pagto"}, {14, "Não informado"}};
+    for (const auto& [linha, texto] : decimo) EXPECT_EQ(TPreencheCombos::GetDescTipoDadosProvisao13(linha), texto);
+    const std::pair<int, const char*> ferias[] = {{lpfFerias, "Férias"}, {lpfPago, "Pago"}, {lpfSaldo, "Saldo"},
+                                                  {lpfAvos, "1/12 avos"}, {lpfAcerto, "Acerto"},
+                                                  {lpfAcertoTransf, "Acerto transf."}, {lpfBaixaPagto, "Baixa de pagto"},
+                                                  {13, "Não informado"}};
+    for (const auto& [linha, texto] : ferias) EXPECT_EQ(TPreencheCombos::GetDescTipoDadosProvisaoFer(linha), texto);
 }
 
 // The stored lines of one employee's accrual of a competence: kind -> (amount, FGTS, INSS, RAT, third parties).

@@ -180,6 +180,26 @@ void TCalculo_Provisao13::Execute() {
     if (grava_) CommitCalculo();
 }
 
+std::vector<std::string> TCalculo_Provisao13::VerificaDiferencas() {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    const int referencia = GetRefProvisao();
+    Currency apurado;
+    const bool temProvisao = !c.GetContratoIntermitente() && !c.GetContratoVerdeAmarelo();
+    if (temProvisao)
+        for (const TLinhaProvisao13& l : ApuraProvisao13(Entrada(c, referencia)))
+            if (l.linha == lp13Saldo) apurado = l.valor + l.encargos.Total();
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows gravado = t.Query("select BDTOTP13 from KPXF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and "
+                                   "BDREFP13 = ? and BDLINHAP13 = ?",
+                                   {c.GetCodEmp(), c.GetCodCol(), referencia, static_cast<int>(lp13Saldo)});
+    t.Commit();
+    if (gravado.rows.empty() && !temProvisao) return {};
+    const Currency total = gravado.rows.empty() ? Currency() : gravado.rows.front()[0].AsCurrency();
+    if (!gravado.rows.empty() && total == apurado) return {};
+    return {"Saldo gravado " + (gravado.rows.empty() ? std::string("nenhum") : total.ToString()) + ", apurado " +
+            apurado.ToString() + "."};
+}
+
 void TCalculo_Provisao13::Grava(Transaction& t) {
     Statement insere(t, std::string("insert into ") + TProvisao13MGR::kTable +
                             " (BDCODEMP, BDCODCOL, BDREFP13, BDLINHAP13, BDPROPP13, BDVLR13SALP13, BDFGTSP13, BDINSSP13, "

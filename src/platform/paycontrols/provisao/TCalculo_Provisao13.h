@@ -5,6 +5,7 @@
 
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/provisao/ApuraProvisao13.h"
+#include "platform/paycontrols/provisao/IMotorProvisao.h"
 #include "platform/paycontrols/provisao/TBasesInssProvisao.h"
 
 namespace pm {
@@ -16,7 +17,7 @@ namespace pm {
 // company of origin for one transferred in), the 13th paid in the month and the company's rates.
 // Intermittent and Verde e Amarelo contracts have no accrual. Writing an employee's accrual
 // replaces the rows he had of that competence in the same transaction: a failure keeps the old.
-class TCalculo_Provisao13 : public TCalculo {
+class TCalculo_Provisao13 : public TCalculo, public IMotorProvisao {
 public:
     TCalculo_Provisao13(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
                         std::string_view tabela);
@@ -31,7 +32,9 @@ public:
     bool TemPendente(int empresa, int colaborador) const override;
     void RollbackColaborador(int empresa, int colaborador) override;
     // Empties what the run kept between the selections (the company rates).
-    void ZeraDados();
+    void ZeraDados() override;
+    void ZeraBases() override { bases_ = {}; }
+    std::vector<std::string> VerificaDiferencas() override;
 
     // The company's running totals before the employee, and after him.
     void SetDadosBases(const TBasesInssProvisao& bases) { bases_ = bases; }
@@ -39,7 +42,7 @@ public:
 
     // Stored under this competence instead of the selection's (0: the selection's): the employee of
     // a complementary termination is selected at the termination's competence.
-    void SetRefProvisao(int referencia) { refProvisao_ = referencia; }
+    void SetRefProvisao(int referencia) override { refProvisao_ = referencia; }
     int GetRefProvisao() const { return refProvisao_ != 0 ? refProvisao_ : GetCompetencia().GetAnoMesDB(); }
     // The accounting configuration is read again for the next employee.
     bool FRecarregaContabilizacao = false;

@@ -1,6 +1,7 @@
 #include "platform/paycontrols/provisao/TCalculo_ProvisaoFerias.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/db/DbContext.h"
 #include "platform/db/Statement.h"
@@ -178,6 +179,39 @@ void TCalculo_ProvisaoFerias::Execute() {
     RollbackColaborador(c.GetCodEmp(), c.GetCodCol());
     pendentes_.push_back({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), periodos_});
     if (grava_) CommitCalculo();
+}
+
+std::vector<std::string> TCalculo_ProvisaoFerias::VerificaDiferencas() {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    const int referencia = GetRefProvisao();
+    std::map<TDateTime_VEK, Currency> apurados;
+    if (!c.GetContratoIntermitente() && !c.GetContratoVerdeAmarelo())
+        for (const TProvisaoPeriodo& p : Calcula(c, referencia))
+            for (const TLinhaProvisaoFerias& l : p.linhas)
+                if (l.linha == lpfSaldo) apurados[p.inicio] = l.ferias + l.terco + l.encargos.Total();
+    std::map<TDateTime_VEK, Currency> gravados;
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    for (const DbRow& r : t.Query("select BDINIPERAQUISPFER, BDTOTPFER from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ? "
+                                  "and BDCODCOL = ? and BDREFPFER = ? and BDLINHAPFER = ?",
+                                  {c.GetCodEmp(), c.GetCodCol(), referencia, static_cast<int>(lpfSaldo)})
+                             .rows)
+        gravados[r[0].AsDate()] += r[1].AsCurrency();
+    t.Commit();
+    std::vector<std::string> diferencas;
+    const auto texto = [](const std::map<TDateTime_VEK, Currency>& m, const TDateTime_VEK& d) {
+        const auto v = m.find(d);
+        return v == m.end() ? std::string("nenhum") : v->second.ToString();
+    };
+    std::set<TDateTime_VEK> periodos;
+    for (const auto& [inicio, valor] : apurados) periodos.insert(inicio);
+    for (const auto& [inicio, valor] : gravados) periodos.insert(inicio);
+    for (const TDateTime_VEK& inicio : periodos) {
+        const auto a = apurados.find(inicio), g = gravados.find(inicio);
+        if (a != apurados.end() && g != gravados.end() && a->second == g->second) continue;
+        diferencas.push_back("Período aquisitivo " + inicio.ToString() + ": saldo gravado " + texto(gravados, inicio) +
+                             ", apurado " + texto(apurados, inicio) + ".");
+    }
+    return diferencas;
 }
 
 void TCalculo_ProvisaoFerias::Grava(Transaction& t) {

@@ -5,6 +5,7 @@
 
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
+#include "platform/paycontrols/provisao/IMotorProvisao.h"
 
 namespace pm {
 
@@ -21,7 +22,7 @@ struct TProvisaoPeriodo {
 // is due for it, or in the month its balance is written off. Intermittent and Verde e Amarelo
 // contracts have no accrual. Writing an employee's accrual replaces the rows he had of that
 // competence in the same transaction.
-class TCalculo_ProvisaoFerias : public TCalculo_Ferias {
+class TCalculo_ProvisaoFerias : public TCalculo_Ferias, public IMotorProvisao {
 public:
     TCalculo_ProvisaoFerias(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
                             std::string_view tabela, int flag1 = 0, int flag2 = 0);
@@ -32,12 +33,13 @@ public:
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
     bool TemPendente(int empresa, int colaborador) const override;
     void RollbackColaborador(int empresa, int colaborador) override;
-    void ZeraDados();
+    void ZeraDados() override;
+    std::vector<std::string> VerificaDiferencas() override;
 
     void SetDataPagtoFerias(const TDateTime_VEK& data) { dataPagto_ = data; }
     void SetRecarregaContabilizacao(bool recarrega) { recarregaContabilizacao_ = recarrega; }
     bool GetRecarregaContabilizacao() const { return recarregaContabilizacao_; }
-    void SetRefProvisao(int referencia) { refProvisao_ = referencia; }
+    void SetRefProvisao(int referencia) override { refProvisao_ = referencia; }
     int GetRefProvisao() const { return refProvisao_ != 0 ? refProvisao_ : GetCompetencia().GetAnoMesDB(); }
 
     // The periods the last Execute calculated.
