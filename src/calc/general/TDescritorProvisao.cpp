@@ -15,14 +15,11 @@ const TDescritorProvisao& DescritorProvisao13() {
         "frProcessoProvisao13Salario",
         "TfrConsultaProvisao13",
         "TfrRelatorioProvisao13",
-        "TfrProcessoProvisao13Zerado",
         "Relatório de provisão de 13º salário",
         "Inconsistencias",
         "Aguarde! gerando provisão de 13º salário",
         "Este colaborador possui contrato intermitente e por isso não possui apuração da provisão de 13º salário",
         "Este colaborador possui contrato ^Verde e ^Amarelo e por isso não possui apuração da provisão de 13º salário!",
-        "Processo de provisão de 13°",
-        "Liberado acesso para provisão de 13° zerada. Confirmado por senha pelo usuário: ",
         [](DbContext& db, TComponent* owner) -> std::unique_ptr<TCalculo> {
             return TCalculo_Provisao13::Create(db, owner, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
         },
@@ -40,14 +37,11 @@ const TDescritorProvisao& DescritorProvisaoFerias() {
         "frProcessoProvisaoFerias",
         "TfrConsultaProvisaoFerias",
         "TfrRelatorioProvisaoFerias",
-        "TfrProcessoProvisaoFeriasZerado",
         "Relatório de provisão de férias",
         "Verificar diferenças na provisão",
         "Aguarde gerando provisão!",
         "Este colaborador possui contrato intermitente e por isso não possui apuração da provisão de férias!",
         "Este colaborador possui contrato ^Verde e ^Amarelo e por isso não possui apuração da provisão de férias!",
-        "Processo de provisão de férias",
-        "Liberado acesso para provisão de férias zerada. Confirmado por senha pelo usuário: ",
         [](DbContext& db, TComponent* owner) -> std::unique_ptr<TCalculo> {
             return std::make_unique<TCalculo_ProvisaoFerias>(db, owner, "dmFolhaEmpresaConsulta", "tbProvisaoFerias",
                                                              "KPX_EMP_TCOLCON");

@@ -18,14 +18,11 @@ struct TDescritorProvisao {
     const char* recurso = "";          // lock resource and rights ("frProcessoProvisao13Salario")
     const char* consulta = "";         // the consult opened by F9 and the consult button
     const char* relatorio = "";        // the report of spImpressora
-    const char* zerado = "";           // the zeroed-periods dialog of spNovo
     const char* dicaRelatorio = "";
     const char* dicaAviso = "";
     const char* aguarde = "";          // caption of the progress window
     const char* intermitente = "";     // the employee guards
     const char* verdeAmarelo = "";
-    const char* processoZerado = "";   // audit of the zeroed periods: its process and action
-    const char* liberadoZerado = "";
     std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> motor;
     std::function<std::unique_ptr<TProvisaoMGR>(DbContext&, TComponent*)> manager;
 };
