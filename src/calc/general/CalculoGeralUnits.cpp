@@ -35,7 +35,7 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
                              Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
                              Unidade<TfrCalculoGeralComp13Salario>(5)});
-    for (TPackageUnit& u : InGroup("Provisões", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
+    for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));
     return unidades;

@@ -94,9 +94,11 @@ TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const 
     for (int grupo : kGruposPadrao) clbGrupoClasses->SetChecked(grupo, true);
 
     spAviso = Add<TSpeedButton>("spAviso");
+    spAviso->SetCaption("Diferenças");
     spAviso->SetHint(descritor.dicaAviso);
     spAviso->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spAvisoClick);
     spImpressora = Add<TSpeedButton>("spImpressora");
+    spImpressora->SetCaption("Relatório");
     spImpressora->SetHint(descritor.dicaRelatorio);
     spImpressora->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spImpressoraClick);
     spOK->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spOKClick);
