@@ -33,6 +33,11 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
     "TfrConsultaBasesFolha",
+    // What the accrual runs open: their consults and reports.
+    "TfrConsultaProvisao13",
+    "TfrConsultaProvisaoFerias",
+    "TfrRelatorioProvisao13",
+    "TfrRelatorioProvisaoFerias",
     "TfrConsultaFolhaNormal",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
