@@ -5,6 +5,7 @@
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
+#include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
@@ -23,7 +24,9 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCalculoIndividualAd13Salario>("uCalculoIndividualAd13Salario", TClassKind::Screen,
                                                                "Cálculo de adiantamento de 13º salário individual"),
                     ClassUnit<TfrCalculoIndividualComp13Salario>("uCalculoIndividualComp13Salario", TClassKind::Screen,
-                                                                 "Cálculo de complemento de 13º salário individual")});
+                                                                 "Cálculo de complemento de 13º salário individual"),
+                    ClassUnit<TfrCalculoIndividualFolhaAvulsa>("uCalculoIndividualFolhaAvulsa", TClassKind::Screen,
+                                                               "Cálculo de folha avulsa")});
 }
 
 }  // namespace pm

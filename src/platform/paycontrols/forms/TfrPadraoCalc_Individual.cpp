@@ -259,7 +259,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
     const int empresa = Empresa(), colaborador = Colaborador();
     const TReferencia_VEK mes(Referencia());
     auto rescisao = TRescisaoMGR::CreateMgr(db, this);
-    if (rescisao->Search_Calc_Ind2_Comp(empresa, colaborador, mes.GetAnoMesDB()))
+    if (!FPermiteDemitidos && rescisao->Search_Calc_Ind2_Comp(empresa, colaborador, mes.GetAnoMesDB()))
         return RecusaEntrada("O colaborador " + std::to_string(colaborador) + " foi demitido em " +
                                  rescisao->GetDataRescisao_String() + ", antes da competência " + ReferenciaTexto() +
                                  ". Não há folha a calcular.",
@@ -278,6 +278,15 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
         }
     }
     const TUsuario& usuario = Host().Usuario();
+    if (!GetVerificaPorReferencia()) {
+        const TDateTime_VEK data = GetDataBloqueio();
+        if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo))
+            return RecusaEntrada(usuario.nome + ", a data " + data.GetParseToStr(FmtDate) + " da empresa " +
+                                     std::to_string(empresa) +
+                                     " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
+                                 edREFFN);
+        return true;
+    }
     if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo))
         return RecusaEntrada(usuario.nome + ", a competência " + TReferencia_VEK(GetReferenciaBloqueio()).GetParseToStr(FmtMonthYear) +
                                  " da empresa " + std::to_string(empresa) +
@@ -520,7 +529,10 @@ void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
 }
 
 void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
-    if (!spPlanilhaLancamento->Enabled()) return;
+    if (spPlanilhaLancamento->Enabled()) CarregaPlanilhaLancamentos();
+}
+
+void TfrPadraoCalc_Individual::CarregaPlanilhaLancamentos() {
     TListaObj lista;
     lista.Add(edCODEMP);
     lista.Add(edCODCOL);
