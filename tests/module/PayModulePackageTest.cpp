@@ -15,6 +15,7 @@
 
 #include "frame/registration_LoadedHost.h"
 #include "module/TPayModulePackage.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/core/Texts.h"
 #include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/vekcontrols/TRegisteredClass.h"
@@ -96,6 +97,24 @@ TEST_F(ModuleHostTest, ThePackageHoldsTheCompanyAndEmployeeRegistersBesideTheFra
         EXPECT_EQ(entry->caption, c.caption);
     }
     EXPECT_EQ(classes.GetClass("TfrConsultaEventosESocial")->group, "eSocial") << "where a clerk looks for it";
+}
+
+// Every general calculation of the general-runs table is registered as its kind's row names it, a
+// process of the calculations' menu that opens by its name; the package's end unregisters them.
+TEST(PayModulePackage, EveryGeneralRunOfTheTableIsRegisteredAndGoesWithThePackage) {
+    TClassRegistry classes;
+    TPayModulePackage package;
+    package.Initialize(classes);
+    for (const TDescritorCalculo& d : DescritoresCalculo()) {
+        SCOPED_TRACE(d.classe);
+        const TRegisteredClass* entry = classes.GetClass(d.classe);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, TClassKind::Process);
+        EXPECT_EQ(entry->caption, d.titulo);
+        EXPECT_EQ(entry->group, "Cálculos");
+    }
+    package.Finalize(classes);
+    for (const TDescritorCalculo& d : DescritoresCalculo()) EXPECT_FALSE(classes.IsRegistered(d.classe)) << d.classe;
 }
 
 // A string literal of a source file and the line it starts on.

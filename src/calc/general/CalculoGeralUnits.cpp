@@ -1,25 +1,30 @@
 #include "calc/general/CalculoGeralUnits.h"
 
 #include "calc/general/TfrCalculoGeral13Salario.h"
-#include "calc/general/TfrCalculoGeralComp13Salario.h"
-#include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralAd13Salario.h"
+#include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
+#include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "platform/core/Error.h"
 
 namespace pm {
+namespace {
 
+// The unit of a general screen under the unit name and caption of its kind's row.
+template <class T>
+TPackageUnit Unidade(int tipoCalculo) {
+    const TDescritorCalculo& d = DescritorCalculo(tipoCalculo);
+    if (ClassNameOf<T>() != d.classe) throw Error(std::string("O cálculo geral ") + d.classe + " não é " + ClassNameOf<T>());
+    return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
+}
+
+}  // namespace
+
+// Every class of the general calculations built so far; a new kind adds its row and its unit here.
 std::vector<TPackageUnit> CalculoGeralUnits() {
-    return InGroup("Cálculos", {ClassUnit<TfrCalculoGeralFolhaNormal>("uCalculoGeralFolhaNormal", TClassKind::Process,
-                                                                      "Cálculo da folha normal geral"),
-                                ClassUnit<TfrCalculoGeral13Salario>("uCalculoGeral13Salario", TClassKind::Process,
-                                                                    "Cálculo de 13º salário geral"),
-                                ClassUnit<TfrCalculoGeralAdiantamentoSalarial>("uCalculoGeralAdiantamentoSalarial",
-                                                                               TClassKind::Process,
-                                                                               "Cálculo de adiantamento salarial geral"),
-                                ClassUnit<TfrCalculoGeralAd13Salario>("uCalculoGeralAd13Salario", TClassKind::Process,
-                                                                      "Cálculo de adiantamento de 13º Salário geral"),
-                                ClassUnit<TfrCalculoGeralComp13Salario>("uCalculoGeralComp13Salario", TClassKind::Process,
-                                                                        "Cálculo de Complemento 13º Salário geral")});
+    return InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
+                                Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
+                                Unidade<TfrCalculoGeralComp13Salario>(5)});
 }
 
 }  // namespace pm

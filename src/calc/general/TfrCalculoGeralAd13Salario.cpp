@@ -2,31 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/core/Texts.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 #include "platform/paycontrols/decimo/TextoDuasParcelas.h"
-#include "platform/staff/contract/TParCalculo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
-#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
-#include "platform/vekcontrols/TLogEvent.h"
-#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 namespace {
 
-// A commit when the batch passes ten employees.
-constexpr int kColaboradoresPorLote = 10;
-constexpr int kTipoCalculoAd13 = 3;
 enum TRecalcAtual { raNaoRecalcula = 0, raRecalcula = 1 };
 enum TRecalcAnterior { rnNaoCalcula = 0, rnMaisUmCalculo = 1, rnExcluiAnterior = 2 };
 
@@ -42,9 +36,8 @@ TComboBox* Combo(TfrPadraoCalculo_Geral& tela, TWinControl* pai, const char* nom
 
 }  // namespace
 
-TfrCalculoGeralAd13Salario::TfrCalculoGeralAd13Salario(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
+TfrCalculoGeralAd13Salario::TfrCalculoGeralAd13Salario(TComponent* owner) : TfrPadraoCalculo_Geral(owner, DescritorCalculo(3)) {
     SetName("frCalculoGeralAd13Salario");
-    SetCaption("Cálculo de adiantamento de 13º Salário geral");
     edReferencia->OnExit = Method(this, &TfrCalculoGeralAd13Salario::edReferenciaExit);
     lbProporc = Add<TLabel>("lbProporc");
     lbProporc->SetCaption("Proporcionalidade:");
@@ -66,10 +59,7 @@ TfrCalculoGeralAd13Salario::TfrCalculoGeralAd13Salario(TComponent* owner) : TfrP
         Combo(*this, gbcFiltrosCalculo, "cbRecalcCompAnterior",
               {"Não calcula", "Calcula e grava na competência atual, gerando mais de um cálculo",
                "Calcula e grava na competência atual, excluindo a competência anterior"});
-    FPedeSenhaAdm = true;
 }
-
-TfrCalculoGeralAd13Salario::~TfrCalculoGeralAd13Salario() = default;
 
 bool TfrCalculoGeralAd13Salario::MesDoAdiantamento() const {
     const int mes = GetReferenciaBloqueio() % 100;
@@ -84,8 +74,6 @@ void TfrCalculoGeralAd13Salario::edReferenciaExit(TObject*) {
     DlgInfOk(this, kTextoDuasParcelas);
 }
 
-TCalculo& TfrCalculoGeralAd13Salario::Cursor() { return *motor_; }
-
 bool TfrCalculoGeralAd13Salario::PodeIniciarProcesso() {
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
     if (!MesDoAdiantamento()) {
@@ -93,245 +81,136 @@ bool TfrCalculoGeralAd13Salario::PodeIniciarProcesso() {
         DlgInfOk(this, kTextoDuasParcelas);
         return false;
     }
-    if (RecusaBloqueioEmpresaDigitada()) return false;
-    return true;
+    return !RecusaBloqueioEmpresaDigitada();
 }
 
 void TfrCalculoGeralAd13Salario::InicioProcesso() {
     TfrPadraoCalculo_Geral::InicioProcesso();
-    empresas_.clear();
-    lote_.clear();
     substituidos_.clear();
-    colaboradoresSubstituidos_.clear();
-    naoGravados_.clear();
-    FListaCol.clear();
     decimosNoAno_ = false;
 }
 
-void TfrCalculoGeralAd13Salario::CreateDAO() {
-    TfrPadraoCalculo_Geral::CreateDAO();
-    if (motor_) return;
-    motor_ = TCalculo_Ad13Salario::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                          "KPX_EMP_TCOLCON", 0, 0);
-    motor_->pGravaCalculo(false);
-    motor_->SetInconsistencia(inconsistenciasCalc_);
+void TfrCalculoGeralAd13Salario::PreparaMotor(TCalculo& motor) {
+    auto& ad13 = static_cast<TCalculo_Ad13Salario&>(motor);
+    ad13.SetTipoProporcionalidadeAd13(static_cast<TProporcAd13>(std::max(0, cbProporc->ItemIndex())));
+    ad13.SetPercentual(edPerc->GetValor());
 }
 
-void TfrCalculoGeralAd13Salario::SelectProcesso() {
-    TfrPadraoCalculo_Geral::SelectProcesso();
-    TParCalculo par;
-    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? 2 : 3;
-    par.wFiltraTransferencias = ckCalcularTransferidos->Checked() ? 0 : 3;
-    par.wFiltraFerias = ckCalcularFerias->Checked() ? 0 : 1;
-    par.wFiltraSituacoes = ckCalcularSituacoes->Checked() ? 0 : 1;
-    par.wRecalcula = true;
-    par.wIntermitentes = 1;
-    motor_->FreeCalc();
-    motor_->InicializaProcessoConciliado();
-    motor_->SetTipoProporcionalidadeAd13(static_cast<TProporcAd13>(std::max(0, cbProporc->ItemIndex())));
-    motor_->SetPercentual(edPerc->GetValor());
-    inconsistenciasCalc_.Clear();
-    SelecionaColaboradores(*motor_, tabelas_, par);
-    CopiaInconsistencias(inconsistenciasCalc_, 0, 0);
-    FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
-    FLogEventCalc->InicializaVariaveis(true);
-    FI = 0;
-}
-
-const TfrCalculoGeralAd13Salario::DadosEmpresa& TfrCalculoGeralAd13Salario::Empresa(int empresa) {
-    auto existente = empresas_.find(empresa);
-    if (existente != empresas_.end()) return existente->second;
-    const int referencia = GetReferenciaBloqueio();
-    const int ano = referencia / 100;
-    DbContext& db = Servico<DbContext>();
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    DadosEmpresa dados;
-    const DbRows situacao = leitura.Query(
-        "select first 1 BDSITEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
-        {empresa, referencia});
-    dados.inativa = !situacao.rows.empty() && situacao.rows.front()[0].AsString() == "TRUE";
-    for (const DbRow& a : leitura.Query("select BDCODCOL, BDREFA13, coalesce(BDCALCFERA13, 'FALSE'), coalesce(BDORIGCALC13, 0), "
-                                        "coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL where BDCODEMP = ? and "
-                                        "BDREFA13 between ? and ? order by BDCODCOL, BDREFA13",
-                                        {empresa, ano * 100 + 1, ano * 100 + 12})
-                              .rows)
-        dados.adiantamentos[a[0].AsInt32()].push_back(
-            {a[1].AsInt32(), ToUpper(a[2].AsString()) == "TRUE", a[3].AsInt32() == 1, a[4].AsString()});
-    for (const DbRow& d : leitura.Query("select BDCODCOL, coalesce(extract(year from BDDATAPGTO13) * 100 + "
-                                        "extract(month from BDDATAPGTO13), BDREF13) from KPXF_EMP_T13SAL where "
-                                        "BDCODEMP = ? and BDREF13 = ?",
-                                        {empresa, ano * 100 + 12})
-                              .rows)
-        dados.decimos[d[0].AsInt32()] = d[1].AsInt32();
-    leitura.Commit();
-    return empresas_.emplace(empresa, std::move(dados)).first->second;
-}
-
-bool TfrCalculoGeralAd13Salario::Decide(int empresa, int colaborador, const std::string& quem, TAdiantamento& substituido) {
-    const int referencia = GetReferenciaBloqueio();
-    const DadosEmpresa& dados = Empresa(empresa);
-    const std::string codigos = "Empresa: " + std::to_string(empresa) + ". Colaborador: " + std::to_string(colaborador);
+// What the advances and the 13th stored in the year decide before any company check.
+bool TfrCalculoGeralAd13Salario::PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) {
+    const int referencia = Par().wReferencia;
+    const TCalculo_Ad13Salario::TArmazenadosAd13& a = Motor<TCalculo_Ad13Salario>().ArmazenadosAd13(atual.empresa);
     auto nota = [&](const std::string& texto) { Ocorrencia(TTipoInconsistencia::Informativo, texto, texto); };
-    const auto decimo = dados.decimos.find(colaborador);
-    if (decimo != dados.decimos.end()) {
+    if (const auto decimo = a.decimos.find(atual.colaborador); decimo != a.decimos.end()) {
         if (decimo->second < referencia) {
-            nota("Esse colaborador/contribuinte já possui 13º salário calculado em " + MesAno(decimo->second) + ". " + quem);
-            return false;
+            nota("Esse colaborador/contribuinte já possui 13º salário calculado em " + MesAno(decimo->second) + ". " +
+                 atual.quem);
+            return true;
         }
         // the advance changes the 13th stored: it is to be calculated again
         decimosNoAno_ = true;
     }
-    const auto adiantamentos = dados.adiantamentos.find(colaborador);
-    if (adiantamentos == dados.adiantamentos.end()) return true;
-    const TAdiantamento* atual = nullptr;
-    const TAdiantamento* anterior = nullptr;
-    for (const TAdiantamento& a : adiantamentos->second) {
-        if (a.referencia > referencia) {
-            nota((a.daRais ? "Colaborador com valor do adiantamento de 13º salário gravado em uma ficha Rais de uma "
-                             "competência posterior à competência atual. Competência atual: " +
-                                 CompetenciaTexto() + ". Competência da ficha Rais: "
-                           : "Colaborador com cálculo de adiantamento de 13º salário posterior à competência atual. "
-                             "Competência atual: " +
-                                 CompetenciaTexto() + ". Competência do cálculo: ") +
-                 MesAno(a.referencia) + ". " + codigos);
-            return false;
-        }
-        if (a.referencia == referencia) atual = &a;
-        else anterior = &a;
+    const auto adiantamentos = a.adiantamentos.find(atual.colaborador);
+    if (adiantamentos == a.adiantamentos.end()) return false;
+    const std::string codigos =
+        "Empresa: " + std::to_string(atual.empresa) + ". Colaborador: " + std::to_string(atual.colaborador);
+    for (const TCalculo_Ad13Salario::TAdiantamentoArmazenado& ad : adiantamentos->second) {
+        if (ad.referencia <= referencia) continue;
+        nota((ad.daRais ? "Colaborador com valor do adiantamento de 13º salário gravado em uma ficha Rais de uma "
+                          "competência posterior à competência atual. Competência atual: " +
+                              CompetenciaTexto() + ". Competência da ficha Rais: "
+                        : "Colaborador com cálculo de adiantamento de 13º salário posterior à competência atual. "
+                          "Competência atual: " +
+                              CompetenciaTexto() + ". Competência do cálculo: ") +
+             MesAno(ad.referencia) + ". " + codigos);
+        return true;
     }
-    if (atual != nullptr) return cbRecalcCompAtual->ItemIndex() == raRecalcula && !atual->pagoFerias;
-    switch (cbRecalcCompAnterior->ItemIndex()) {
-        case rnMaisUmCalculo: return true;
-        case rnExcluiAnterior:
-            if (anterior->pagoFerias) return false;
-            if (pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, anterior->referencia, GetFormularioBloqueio(),
-                                             Host().Usuario().codigo)) {
-                Ocorrencia(TTipoInconsistencia::Atencao,
-                           "O cálculo de adiantamento de 13º salário não pode ser excluído, por que a empresa possui "
-                           "bloqueio para lançamentos contábeis, na competência: " +
-                               MesAno(anterior->referencia) + ". " + codigos,
-                           "O cálculo de adiantamento de 13º salário não pode ser excluído, por que a empresa possui "
-                           "bloqueio para lançamentos contábeis, na competência: " +
-                               MesAno(anterior->referencia) + ". " + codigos);
-                return false;
-            }
-            substituido = *anterior;
-            return true;
-        default:
-            if (anterior->daRais)
-                nota(codigos + ". Colaborador com valor de adiantamento de 13º salário gravado na ficha de Rais. "
-                               "Competência: " +
-                     MesAno(anterior->referencia));
-            return false;
-    }
-}
-
-void TfrCalculoGeralAd13Salario::Processo() {
-    TfrPadraoCalculo_Geral::Processo();
-    const int empresa = motor_->GetCodEmp();
-    const int colaborador = motor_->GetCodCol();
-    const std::string quem =
-        "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, motor_->GetContrato().GetNomCol()) + ".";
-    try {
-        // A company chosen alone is calculated even when inactive.
-        if (Empresa(empresa).inativa && !SelecaoUnica(edCODEMP)) return;
-        if (!EmpresaLiberada(empresa)) return;
-        // a partner or self-employed contributor has no 13th salary
-        if (motor_->GetContrato().GetContribuinte() != 0) return;
-        if (!PodeCalcularColaboradorAtual(empresa, colaborador, true)) return;
-        TAdiantamento substituido;
-        if (!Decide(empresa, colaborador, quem, substituido)) return;
-        if ((FI > kColaboradoresPorLote || empresa != FCodEmp) && !Grava()) return;
-        if (empresa != FCodEmp) {
-            LogEmpresa();
-            FCodEmp = empresa;
-        }
-        if (FStatus != nullptr) FStatus->SetTexto(0, quem);
-        const int pendentesAntes = motor_->Pendentes();
-        motor_->SetReferenciaSubstituida(substituido.referencia);
-        motor_->Execute();
-        CopiaInconsistencias(inconsistenciasCalc_, empresa, colaborador);
-        if (motor_->Pendentes() > pendentesAntes) {
-            lote_.push_back(colaborador);
-            if (substituido.referencia != 0) {
-                substituidos_.push_back(substituido);
-                colaboradoresSubstituidos_.push_back(colaborador);
-            }
-            ++FI;
-        } else {
-            naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
-        }
-    } catch (const std::exception& erro) {
-        motor_->RollbackColaborador(empresa, colaborador);
-        inconsistenciasCalc_.Clear();
-        naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
-        Inconsistencias->Add_Erro("Erro no cálculo do adiantamento de 13º salário (" + std::string(Trim(erro.what())) +
-                                  "). " + quem);
-    }
-}
-
-bool TfrCalculoGeralAd13Salario::Grava() {
-    if (lote_.empty()) return true;
-    const std::vector<int> lote = std::move(lote_);
-    const std::vector<TAdiantamento> substituidos = std::move(substituidos_);
-    const std::vector<int> deQuem = std::move(colaboradoresSubstituidos_);
-    lote_.clear();
-    substituidos_.clear();
-    colaboradoresSubstituidos_.clear();
-    try {
-        // the replaced advances are deleted by the commit; their statements sent are excluded with them
-        motor_->CommitCalculo([&](Transaction& transacao) {
-            for (size_t i = 0; i < substituidos.size(); ++i) {
-                if (substituidos[i].idDemonstrativo.empty()) continue;
-                ExcluiRemuneracao(transacao, FCodEmp, deQuem[i], substituidos[i].idDemonstrativo, kTipoCalculoAd13,
-                                  substituidos[i].referencia);
-            }
-        });
-    } catch (const std::exception& erro) {
-        LoteRecusado(*motor_, FCodEmp, lote, naoGravados_, "adiantamento de 13º salário", erro);
-        return false;
-    }
-    FListaCol.insert(FListaCol.end(), lote.begin(), lote.end());
-    FI = 0;
-    motor_->PrepareGravacao();
+    const bool atualArmazenado = Motor().DadosEmpresa(atual.empresa).armazenados.count(atual.colaborador) > 0;
+    if (atualArmazenado) return cbRecalcCompAtual->ItemIndex() == raNaoRecalcula;
+    if (cbRecalcCompAnterior->ItemIndex() != rnNaoCalcula) return false;
+    const TCalculo_Ad13Salario::TAdiantamentoArmazenado& anterior = adiantamentos->second.back();
+    if (anterior.daRais)
+        nota(codigos + ". Colaborador com valor de adiantamento de 13º salário gravado na ficha de Rais. Competência: " +
+             MesAno(anterior.referencia));
     return true;
 }
 
-void TfrCalculoGeralAd13Salario::LogEmpresa() {
-    LogCalculoEmpresa("Cálculo geral adiantamento de 13º salário", FCodEmp, FListaCol, LinhasLogExclusao());
+TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralAd13Salario::Decide(const TColaboradorDoCalculo& atual) {
+    substituido_ = {};
+    // a partner or self-employed contributor has no 13th salary
+    if (atual.contrato.GetContribuinte() != 0) return TDecisaoCalculo::Pula;
+    if (!PodeCalcularColaboradorAtual(atual.empresa, atual.colaborador, true)) return TDecisaoCalculo::Pula;
+    const int referencia = Par().wReferencia;
+    const TCalculo_Ad13Salario::TArmazenadosAd13& a = Motor<TCalculo_Ad13Salario>().ArmazenadosAd13(atual.empresa);
+    const auto adiantamentos = a.adiantamentos.find(atual.colaborador);
+    if (adiantamentos == a.adiantamentos.end()) return TDecisaoCalculo::Calcula;
+    for (const TCalculo_Ad13Salario::TAdiantamentoArmazenado& ad : adiantamentos->second)
+        if (ad.referencia == referencia)
+            // one paid with the vacation is the vacation's, which alone changes it
+            return ad.pagoFerias ? TDecisaoCalculo::ContaSemCalcular : TDecisaoCalculo::Calcula;
+    if (cbRecalcCompAnterior->ItemIndex() != rnExcluiAnterior) return TDecisaoCalculo::Calcula;
+    const TCalculo_Ad13Salario::TAdiantamentoArmazenado& anterior = adiantamentos->second.back();
+    if (anterior.pagoFerias) return TDecisaoCalculo::ContaSemCalcular;
+    // The earlier advance is deleted with the new one: its competence must be open to that.
+    DbContext& db = Servico<DbContext>();
+    const int usuario = Host().Usuario().codigo;
+    const std::string codigos = ", na competência: " + MesAno(anterior.referencia) + ". Empresa: " +
+                                std::to_string(atual.empresa) + ". Colaborador: " + std::to_string(atual.colaborador);
+    const char* recusa = "O cálculo de adiantamento de 13º salário não pode ser excluído, por que a empresa possui ";
+    if (pm::TemBloqueioDeLancamentos(db, atual.empresa, anterior.referencia, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo)) {
+        const std::string texto = recusa + std::string("bloqueio para cálculos de adiantamento de 13º salário") + codigos;
+        Ocorrencia(TTipoInconsistencia::Atencao, texto, texto);
+        return TDecisaoCalculo::Pula;
+    }
+    if (pm::TemBloqueioDeLancamentos(db, atual.empresa, anterior.referencia, GetFormularioBloqueio(), usuario)) {
+        const std::string texto = recusa + std::string("bloqueio para lançamentos contábeis") + codigos;
+        Ocorrencia(TTipoInconsistencia::Atencao, texto, texto);
+        return TDecisaoCalculo::Pula;
+    }
+    substituido_ = {atual.empresa, atual.colaborador, anterior.referencia, anterior.idDemonstrativo};
+    return TDecisaoCalculo::Calcula;
 }
 
-void TfrCalculoGeralAd13Salario::FimProcesso() {
-    std::string aviso;
-    if (decimosNoAno_)
-        aviso = "Os valores de adiantamento de 13º influenciam no cálculo de 13º salário.\r^Foram encontrados "
-                "cálculos de 13º salário na competência atual ou competências posteriores.\r\r^Não se esqueça de "
-                "recalcular o 13º salário.";
-    EncerraCalculoEmLotes(motor_.get(), FCodEmp, lote_, naoGravados_, [this] { Grava(); }, [this] { LogEmpresa(); }, aviso);
+void TfrCalculoGeralAd13Salario::ExecutaMotor(const TColaboradorDoCalculo&) {
+    auto& motor = Motor<TCalculo_Ad13Salario>();
+    motor.SetReferenciaSubstituida(substituido_.referencia);
+    motor.Execute();
+}
+
+void TfrCalculoGeralAd13Salario::Aceito(const TColaboradorDoCalculo&) {
+    if (substituido_.referencia != 0) substituidos_.push_back(substituido_);
+}
+
+// The replaced advances are deleted by the commit; their statements sent are excluded with them.
+void TfrCalculoGeralAd13Salario::JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) {
+    std::vector<TSubstituido> substituidos;
+    std::swap(substituidos, substituidos_);
+    TevtPadraoVEK exclusao(Servico<DbContext>(), this);
+    exclusao.SetTransacao(transacao);
+    exclusao.SetInconsistencia(InconsistenciasDoLote());
+    for (const TSubstituido& s : substituidos) {
+        if (s.idDemonstrativo.empty() ||
+            std::none_of(lote.begin(), lote.end(),
+                         [&](const TItemLote& i) { return i.empresa == s.empresa && i.colaborador == s.colaborador; }))
+            continue;
+        exclusao.SetCodigoEmpresa(s.empresa);
+        exclusao.SetCodigoColaborador(s.colaborador);
+        exclusao.ExecuteExclusaoRemun(s.idDemonstrativo, Descritor().tipoRemuneracao, s.referencia, 0);
+    }
 }
 
 std::vector<std::string> TfrCalculoGeralAd13Salario::LinhasLogExclusao() const {
     std::vector<std::string> linhas{"[FILTROS]", lbAtual->Caption() + " " + cbRecalcCompAtual->Text(),
                                     lbAnterior->Caption() + " " + cbRecalcCompAnterior->Text()};
-    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes})
-        linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não"));
+    for (std::string& linha : TfrPadraoCalculo_Geral::LinhasLogExclusao()) linhas.push_back(std::move(linha));
     return linhas;
 }
 
-// The advances of the competence the filters select, but those paid with the vacation: each
-// deleted, then its statement sent to eSocial excluded, in the deletion's transaction.
-void TfrCalculoGeralAd13Salario::ExcluiEmpresa(Transaction& transacao, int empresa) {
-    const int referencia = GetReferenciaBloqueio();
-    std::string sql = "select BDCODCOL, coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL where BDCODEMP = ? and "
-                      "BDREFA13 = ? and upper(coalesce(BDCALCFERA13, 'FALSE')) <> 'TRUE'";
-    DbParams params{empresa, referencia};
-    FiltraColaboradoresSelecionados(sql, params);
-    for (const DbRow& a : transacao.Query(sql, params).rows) {
-        const int colaborador = a[0].AsInt32();
-        TCalculo_Ad13Salario::ExcluiCalc(transacao, empresa, colaborador, referencia);
-        if (a[1].AsString().empty()) continue;
-        ExcluiRemuneracao(transacao, empresa, colaborador, a[1].AsString(), kTipoCalculoAd13, referencia);
-    }
+std::string TfrCalculoGeralAd13Salario::AvisoFinal() const {
+    if (!decimosNoAno_) return {};
+    return "Os valores de adiantamento de 13º influenciam no cálculo de 13º salário.\r^Foram encontrados "
+           "cálculos de 13º salário na competência atual ou competências posteriores.\r\r^Não se esqueça de "
+           "recalcular o 13º salário.";
 }
 
 }  // namespace pm

@@ -3,11 +3,8 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
-#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -19,25 +16,23 @@
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
-#include "platform/vekcontrols/TLogEvent.h"
-#include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
 namespace {
 
-// The batch is committed before the 22nd employee since the last commit.
-constexpr int kColaboradoresPorLote = 20;
 constexpr int kFormaValor = 1;
-constexpr int kTipoCalculoAdiantamento = 2;
 
-void Junta(std::string& lista, int codigo) { lista += (lista.empty() ? "" : ", ") + std::to_string(codigo); }
+std::string Lista(const std::vector<int>& codigos) {
+    std::string texto;
+    for (int codigo : codigos) texto += (texto.empty() ? "" : ", ") + std::to_string(codigo);
+    return texto;
+}
 
 }  // namespace
 
-TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TComponent* owner) : TfrPadraoCalculo_Geral(owner) {
+TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TComponent* owner)
+    : TfrPadraoCalculo_Geral(owner, DescritorCalculo(2)) {
     SetName("frCalculoGeralAdiantamentoSalarial");
-    SetCaption("Cálculo de adiantamento salarial geral");
     spExcluir->SetHint("Apaga os cálculos de adiantamento salarial");
     // The advance date gives the competence.
     lbReferencia->SetVisible(false);
@@ -73,17 +68,10 @@ TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TCompon
                            "individuais (^Percentual no cadastro e/ou lançamento de valores), deve-se deixar o campo \"^" +
                            campo + "\" em branco ou com 0,00");
     };
-
     ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
-    filtros_ = {gbcFiltrosCalculo, ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes,
-                ckRecalculaFolhas};
-    lbDiasTrab = Create<TLabel>(gbcFiltrosCalculo);
-    lbDiasTrab->SetName("lbDiasTrab");
-    lbDiasTrab->SetParent(gbcFiltrosCalculo);
+    lbDiasTrab = Add<TLabel>("lbDiasTrab", gbcFiltrosCalculo);
     lbDiasTrab->SetCaption("Dias trabalhados no mês:");
-    edDiasTrab = Create<TEdit_Numerico_Padrao_VEK>(gbcFiltrosCalculo);
-    edDiasTrab->SetName("edDiasTrab");
-    edDiasTrab->SetParent(gbcFiltrosCalculo);
+    edDiasTrab = Add<TEdit_Numerico_Padrao_VEK>("edDiasTrab", gbcFiltrosCalculo);
     edDiasTrab->SetDigitos(4);
     edDiasTrab->SetDecimais(0);
 
@@ -95,10 +83,7 @@ TfrCalculoGeralAdiantamentoSalarial::TfrCalculoGeralAdiantamentoSalarial(TCompon
         }
         PropoeDatas();
     };
-    FPedeSenhaAdm = true;
 }
-
-TfrCalculoGeralAdiantamentoSalarial::~TfrCalculoGeralAdiantamentoSalarial() = default;
 
 TDateTime_VEK TfrCalculoGeralAdiantamentoSalarial::DataAd() const {
     return edDataAd->ValidaData() ? edDataAd->GetData() : TDateTime_VEK();
@@ -106,6 +91,8 @@ TDateTime_VEK TfrCalculoGeralAdiantamentoSalarial::DataAd() const {
 TDateTime_VEK TfrCalculoGeralAdiantamentoSalarial::DataAdContr() const {
     return edDataAdContr->ValidaData() ? edDataAdContr->GetData() : TDateTime_VEK();
 }
+
+int TfrCalculoGeralAdiantamentoSalarial::GetReferenciaBloqueio() const { return DataAd().GetAnoMes(); }
 
 // The days the company pays the advance in the working month (employees and contributors each
 // by their rule); the company's minimum of days worked at that month.
@@ -140,21 +127,6 @@ void TfrCalculoGeralAdiantamentoSalarial::cbFormaChange(TObject*) {
     edValPerAd->SetDigitos(valor ? 8 : 3);
 }
 
-void TfrCalculoGeralAdiantamentoSalarial::AjustaCompetencia() {
-    const TDateTime_VEK data = DataAd();
-    if (data.IsEmpty()) edReferencia->Clear();
-    else edReferencia->SetData_AnoMesBD(data.GetAnoMes());
-}
-
-bool TfrCalculoGeralAdiantamentoSalarial::TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const {
-    const TUsuario& usuario = Host().Usuario();
-    DbContext& db = Servico<DbContext>();
-    return pm::TemBloqueioDeLancamentos(db, empresa, DataAd(), recurso, usuario.codigo) ||
-           pm::TemBloqueioDeLancamentos(db, empresa, DataAdContr(), recurso, usuario.codigo);
-}
-
-TCalculo& TfrCalculoGeralAdiantamentoSalarial::Cursor() { return *motor_; }
-
 bool TfrCalculoGeralAdiantamentoSalarial::PodeIniciarProcesso() {
     if (DataAd().IsEmpty()) {
         DlgInfOk(this, "A data de adiantamento não pode ser vazia!");
@@ -166,9 +138,18 @@ bool TfrCalculoGeralAdiantamentoSalarial::PodeIniciarProcesso() {
         if (edDataAdContr->CanFocus()) edDataAdContr->SetFocus();
         return false;
     }
-    AjustaCompetencia();
+    edReferencia->SetData_AnoMesBD(GetReferenciaBloqueio());
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
-    if (RecusaBloqueioEmpresaDigitada()) return false;
+    if (SelecaoUnica(edCODEMP)) {
+        const int empresa = static_cast<int>(Selecao(edCODEMP).front());
+        DbContext& db = Servico<DbContext>();
+        for (const TDateTime_VEK& data : {DataAd(), DataAdContr()})
+            if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), Host().Usuario().codigo)) {
+                DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. "
+                                               "Verifique o bloqueio de contas contábeis.");
+                return false;
+            }
+    }
     return true;
 }
 
@@ -178,72 +159,48 @@ bool TfrCalculoGeralAdiantamentoSalarial::fCancelaProcesso() const {
 
 void TfrCalculoGeralAdiantamentoSalarial::InicioProcesso() {
     TfrPadraoCalculo_Geral::InicioProcesso();
+    dataAd_ = DataAd();
+    dataAdContr_ = DataAdContr();
     FStProc = TRespostaMesmoMes::Continuar;
     minimoDias_.clear();
-    FContaCalculos = 0;
-    lote_.clear();
-    naoGravados_.clear();
-    interrompidoEm_.clear();
+    naoCalculados_.clear();
 }
 
-void TfrCalculoGeralAdiantamentoSalarial::CreateDAO() {
-    TfrPadraoCalculo_Geral::CreateDAO();
-    if (motor_) return;
-    motor_ = TCalculo_AdiantamentoSalario::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                  "KPX_EMP_TCOLCON", 0, 0);
-    motor_->pGravaCalculo(false);
-    motor_->SetInconsistencia(inconsistenciasCalc_);
-}
-
-TParCalculo TfrCalculoGeralAdiantamentoSalarial::Parametros() const {
-    TParCalculo par;
-    filtros_.Aplica(par);
-    par.wIntermitentes = 0;
+// The period runs from the advance date to the end of its month.
+TParCalculo TfrCalculoGeralAdiantamentoSalarial::Parametros(bool exclusao) const {
+    TParCalculo par = TfrPadraoCalculo_Geral::Parametros(exclusao);
+    par.wInicio = DataAd();
+    if (!exclusao) par.wRecalcula = (SelecaoUnica(edCODCOL) && !Automatico()) || ckRecalculaFolhas->Checked();
     return par;
 }
 
-void TfrCalculoGeralAdiantamentoSalarial::SelectProcesso() {
-    TfrPadraoCalculo_Geral::SelectProcesso();
-    TParCalculo par = Parametros();
-    par.wRecalcula = (SelecaoUnica(edCODCOL) && !Automatico()) || ckRecalculaFolhas->Checked();
-    const TDateTime_VEK data = DataAd();
-    const TReferencia_VEK competencia = TReferencia_VEK::OfDate(data);
-    motor_->FreeCalc();
-    inconsistenciasCalc_.Clear();
-    motor_->SetDataAd(data);
-    motor_->SetDataAdContr(DataAdContr());
-    motor_->SetFormaAd(cbForma->ItemIndex());
-    motor_->SetValorAd(edValPerAd->GetValor());
-    motor_->FBuscaContab = false;
-    motor_->Select_Calc(this, competencia.GetAnoMesDB(), GetSQLMultiSelectString(edCODEMP, "BDCODEMP"),
-                        GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                        GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                        GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas_, par, data.GetParseToStr(FmtDate),
-                        competencia.GetUltDiaToStr(FmtDate), 0, 1, 0, -1);
-    CopiaInconsistencias();
-    // What is stored already, read once for the run.
-    armazenados_.clear();
-    outrosNoMes_.clear();
-    DbContext& db = Servico<DbContext>();
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : leitura.Query("select BDCODEMP, BDCODCOL, BDDATAAD from KPXF_EMP_TADSAL where BDREFAD = ?",
-                                        {competencia.GetAnoMesDB()})
-                              .rows)
-        (r[2].AsDate() == data ? armazenados_ : outrosNoMes_).insert({r[0].AsInt32(), r[1].AsInt32()});
-    leitura.Commit();
-    FCodEmp = motor_->Eof() ? 0 : motor_->GetCodEmp();
-    FLogEventCalc->InicializaVariaveis(true);
-    FI = 0;
-    FListaCol.clear();
-    FListaColTemCalc.clear();
-    FListaColErroCont.clear();
-    FListaColSemPerc.clear();
+void TfrCalculoGeralAdiantamentoSalarial::PreparaMotor(TCalculo& motor) {
+    auto& adiantamento = static_cast<TCalculo_AdiantamentoSalario&>(motor);
+    adiantamento.SetDataAd(DataAd());
+    adiantamento.SetDataAdContr(DataAdContr());
+    adiantamento.SetFormaAd(cbForma->ItemIndex());
+    adiantamento.SetValorAd(edValPerAd->GetValor());
+    adiantamento.FBuscaContab = Descritor().contabiliza;
+}
+
+bool TfrCalculoGeralAdiantamentoSalarial::PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) {
+    if (ckRecalculaFolhas->Checked() || !Motor().DadosEmpresa(atual.empresa).armazenados.count(atual.colaborador)) return false;
+    naoCalculados_[atual.empresa].temCalculo.push_back(atual.colaborador);
+    return true;
+}
+
+// A contributor's advance is paid on his own date: his company is checked at it.
+TfrPadraoCalculo_Geral::TPeriodoBloqueio TfrCalculoGeralAdiantamentoSalarial::PeriodoBloqueio(
+    const TColaboradorDoCalculo& atual) const {
+    const TDateTime_VEK data = atual.contrato.GetContribuinteClasse() ? dataAdContr_ : dataAd_;
+    return {data.GetAnoMes(), data, "." + data.GetParseToStr(FmtDate), data.GetParseToStr(FmtDate),
+            TReferencia_VEK::OfDate(data).GetParseToStr(FmtMonthYear)};
 }
 
 bool TfrCalculoGeralAdiantamentoSalarial::CalculaMesmoMes(int colaborador, const std::string& nome) {
     using R = TRespostaMesmoMes;
     if (FStProc == R::Continuar || FStProc == R::Ignorar) {
-        const std::string mes = TReferencia_VEK::OfDate(DataAd()).GetParseToStr(FmtMonthYear);
+        const std::string mes = TReferencia_VEK::OfDate(dataAd_).GetParseToStr(FmtMonthYear);
         if (Automatico()) {
             Ocorrencia(TTipoInconsistencia::Informativo, "", "O colaborador já possui adiantamento salarial na mesma competência " + mes);
             const R resposta = FRespostaAutomaticaMesmoMes;
@@ -266,52 +223,37 @@ bool TfrCalculoGeralAdiantamentoSalarial::CalculaMesmoMes(int colaborador, const
     return FStProc == R::Continuar || FStProc == R::ContinuarTodos;
 }
 
-bool TfrCalculoGeralAdiantamentoSalarial::DefineValor(int empresa, int colaborador, const std::string& quem) {
+bool TfrCalculoGeralAdiantamentoSalarial::DefineValor(const TColaboradorDoCalculo& atual) {
+    auto& motor = Motor<TCalculo_AdiantamentoSalario>();
     if (!(edValPerAd->GetValor().IsZero())) {
-        motor_->SetConfiguracaoPropria(false);
-        motor_->SetFormaAd(cbForma->ItemIndex());
-        motor_->SetValorAd(edValPerAd->GetValor());
+        motor.SetConfiguracaoPropria(false);
+        motor.SetFormaAd(cbForma->ItemIndex());
+        motor.SetValorAd(edValPerAd->GetValor());
         return true;
     }
-    motor_->SetConfiguracaoPropria(true);
+    motor.SetConfiguracaoPropria(true);
     const TConfiguracaoAdiantamento propria = TCalculo_AdiantamentoSalario::ConfiguracaoPropria(
-        Servico<DbContext>(), empresa, colaborador, TReferencia_VEK::OfDate(DataAd()), DataAd(), DataAdContr());
-    if (propria.percentual.IsZero() && propria.Valor().IsZero() && motor_->GetContrato().GetContribuinte() == 0) {
+        Servico<DbContext>(), atual.empresa, atual.colaborador, TReferencia_VEK::OfDate(dataAd_), dataAd_, dataAdContr_);
+    if (propria.percentual.IsZero() && propria.Valor().IsZero() && atual.contrato.GetContribuinte() == 0) {
         const std::string texto = "Percentual de adiantamento no cadastro do colaborador ou lançamento de valor fixo, não "
-                                  "informado. " + quem;
+                                  "informado. " + atual.quem;
         Ocorrencia(TTipoInconsistencia::Informativo, texto, texto);
-        Junta(FListaColSemPerc, colaborador);
+        naoCalculados_[atual.empresa].semPercentual.push_back(atual.colaborador);
         return false;
     }
-    motor_->SetFormaAd(cbForma->ItemIndex());
-    motor_->SetValorAd(Currency());
+    motor.SetFormaAd(cbForma->ItemIndex());
+    motor.SetValorAd(Currency());
     return true;
 }
 
-void TfrCalculoGeralAdiantamentoSalarial::Processo() {
-    TfrPadraoCalculo_Geral::Processo();
-    const TRHCOLAB_CONTR& contrato = motor_->GetContrato();
-    const int empresa = contrato.GetCodEmp(), colaborador = contrato.GetCodCol();
-    const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, contrato.GetNomCol()) + ".";
-    const std::pair chave(empresa, colaborador);
-    if (!ckRecalculaFolhas->Checked() && armazenados_.count(chave)) {
-        Junta(FListaColTemCalc, colaborador);
-        return;
+bool TfrCalculoGeralAdiantamentoSalarial::PodeCalcular(const TColaboradorDoCalculo& atual) {
+    const TRHCOLAB_CONTR& contrato = atual.contrato;
+    if (Motor<TCalculo_AdiantamentoSalario>().TemOutroNoMes(atual.empresa, atual.colaborador) &&
+        !CalculaMesmoMes(atual.colaborador, contrato.GetNomCol())) {
+        if (FStProc == TRespostaMesmoMes::Cancelar) Interrompe(atual);
+        return false;
     }
-    if (!EmpresaLiberada(empresa)) return;
-    if (FI > kColaboradoresPorLote && !Grava()) {
-        interrompidoEm_ = quem;
-        return;
-    }
-    if (empresa != FCodEmp) {
-        LogEmpresa(false);
-        FCodEmp = empresa;
-    }
-    if (outrosNoMes_.count(chave) && !CalculaMesmoMes(colaborador, contrato.GetNomCol())) {
-        if (FStProc == TRespostaMesmoMes::Cancelar) interrompidoEm_ = quem;
-        return;
-    }
-    const TDateTime_VEK data = DataAd();
+    const TDateTime_VEK data = dataAd_;
     // The minimum of days worked typed is told; without one the company's own keeps the advance
     // back silently.
     const int dias = TCalculo_AdiantamentoSalario::DiasTrabalhados(Servico<DbContext>(), contrato, TReferencia_VEK::OfDate(data));
@@ -319,78 +261,25 @@ void TfrCalculoGeralAdiantamentoSalarial::Processo() {
         if (dias < minimo) {
             Inconsistencias->Add_Atencao("Colaborador " + contrato.GetNomCol() +
                                          " possui menos dias trabalhados que o configurado na filtro para receber adiantamento.");
-            return;
+            return false;
         }
-    } else if (dias < MinimoDiasEmpresa(empresa)) {
-        return;
-    }
-    if (!contrato.GetDataAdmissao().IsEmpty() && data < contrato.GetDataAdmissao()) return;
-    if (contrato.GetTemRescisao() && data >= contrato.GetDataRescisao()) return;
-    if (!DefineValor(empresa, colaborador, quem)) return;
-    if (contrato.GetContratoIntermitente() && cbForma->ItemIndex() != kFormaValor) {
-        Inconsistencias->Add_Erro("Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, contrato.GetNomCol()) +
-                                  " - Cálculo não realizado. Para colaborador intermitente o adiantamento deverá ser em forma de "
-                                  "valor.");
-        return;
-    }
-    if (FStatus != nullptr) FStatus->SetTexto(0, quem);
-    Calcula(empresa, colaborador, quem);
-}
-
-void TfrCalculoGeralAdiantamentoSalarial::Calcula(int empresa, int colaborador, const std::string& quem) {
-    const int pendentesAntes = motor_->Pendentes();
-    const int errosAntes = Inconsistencias->Count(TTipoInconsistencia::Erro);
-    try {
-        motor_->Execute();
-    } catch (const std::exception& erro) {
-        motor_->RollbackColaborador(empresa, colaborador);
-        inconsistenciasCalc_.Clear();
-        naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
-        Inconsistencias->Add_Erro("Erro no cálculo do adiantamento (" + std::string(Trim(erro.what())) + "). " + quem);
-        return;
-    }
-    CopiaInconsistencias();
-    ++FContaCalculos;
-    if (motor_->Pendentes() == pendentesAntes || Inconsistencias->Count(TTipoInconsistencia::Erro) != errosAntes) {
-        motor_->RollbackColaborador(empresa, colaborador);
-        naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
-        return;
-    }
-    ++FI;
-    lote_.push_back(colaborador);
-    Junta(FListaCol, colaborador);
-}
-
-// The engine's problems join the screen's list; an employee's can open his individual advance.
-void TfrCalculoGeralAdiantamentoSalarial::CopiaInconsistencias() {
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
-        TItemInconsistencia copia;
-        copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
-                     : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
-                                                                        : TTipoInconsistencia::Informativo;
-        copia.texto = item.texto;
-        Inconsistencias->Add(std::move(copia));
-    }
-    inconsistenciasCalc_.Clear();
-}
-
-bool TfrCalculoGeralAdiantamentoSalarial::Grava() {
-    try {
-        motor_->CommitCalculo();
-    } catch (const std::exception& erro) {
-        // The batch landed whole or not at all: its employees are named, none kept pending.
-        for (int colaborador : lote_) naoGravados_.push_back(std::to_string(FCodEmp) + "/" + std::to_string(colaborador));
-        motor_->RollbackCalculo();
-        lote_.clear();
-        FCanceloProcessoConta = true;
-        Inconsistencias->Add_Erro("Erro ao gravar os cálculos de adiantamento (" + std::string(Trim(erro.what())) +
-                                  "). Empresa: " + E5(FCodEmp) + ".");
+    } else if (dias < MinimoDiasEmpresa(atual.empresa)) {
         return false;
     }
-    lote_.clear();
-    FI = 0;
-    motor_->PrepareGravacao();
+    if (!contrato.GetDataAdmissao().IsEmpty() && data < contrato.GetDataAdmissao()) return false;
+    if (contrato.GetTemRescisao() && data >= contrato.GetDataRescisao()) return false;
+    if (!DefineValor(atual)) return false;
+    if (contrato.GetContratoIntermitente() && cbForma->ItemIndex() != kFormaValor) {
+        Inconsistencias->Add_Erro("Empresa: " + E5(atual.empresa) + ". Colaborador: " + C6(atual.colaborador, contrato.GetNomCol()) +
+                                  " - Cálculo não realizado. Para colaborador intermitente o adiantamento deverá ser em forma de "
+                                  "valor.");
+        return false;
+    }
     return true;
+}
+
+void TfrCalculoGeralAdiantamentoSalarial::Recusado(const TColaboradorDoCalculo& atual) {
+    naoCalculados_[atual.empresa].erroContabil.push_back(atual.colaborador);
 }
 
 std::vector<std::string> TfrCalculoGeralAdiantamentoSalarial::LinhasParametros(bool fim) const {
@@ -404,58 +293,23 @@ std::vector<std::string> TfrCalculoGeralAdiantamentoSalarial::LinhasParametros(b
     return linhas;
 }
 
-// One audit entry per list of the company: the calculated, and those left out with the reason.
-void TfrCalculoGeralAdiantamentoSalarial::LogEmpresa(bool fim) {
-    const std::string sufixo = Automatico() ? " (Tolve)" : "";
-    const struct {
-        std::string* lista;
-        const char* titulo;
-        const char* linha;
-    } listas[] = {
-        {&FListaCol, "Cálculo geral adiantamento salarial", "Colaborador(es): "},
-        {&FListaColTemCalc, "Cálculo geral adiantamento salarial - Não calculados",
-         "Colaborador(es) ignorados que já possuem cálculo: "},
-        {&FListaColErroCont, "Cálculo geral adiantamento salarial - Não calculados",
-         "Colaborador(es) com erro na contabilização: "},
-        {&FListaColSemPerc, "Cálculo geral adiantamento salarial - Não calculados",
-         "Colaborador(es) sem percentual ou valor lançado: "},
+// After the company's own entry, one per list of those left out, with the reason.
+void TfrCalculoGeralAdiantamentoSalarial::LogEmpresaExtras(int empresa, bool fim) {
+    const auto listas = naoCalculados_.find(empresa);
+    if (listas == naoCalculados_.end()) return;
+    const std::string titulo = std::string("Cálculo geral adiantamento salarial - Não calculados") + (Automatico() ? " (Tolve)" : "");
+    const std::pair<const std::vector<int>*, const char*> linhas[] = {
+        {&listas->second.temCalculo, "Colaborador(es) ignorados que já possuem cálculo: "},
+        {&listas->second.erroContabil, "Colaborador(es) com erro na contabilização: "},
+        {&listas->second.semPercentual, "Colaborador(es) sem percentual ou valor lançado: "},
     };
-    for (const auto& l : listas) {
-        if (l.lista->empty()) continue;
-        std::vector<std::string> linhas{l.titulo + sufixo, l.linha + *l.lista};
-        for (std::string& linha : LinhasParametros(fim)) linhas.push_back(std::move(linha));
-        FLogEventCalc->SetDadosPrincipais("BDCODEMP", FCodEmp);
-        FLogEventCalc->SetTipoAcao(taProcesso);
-        FLogEventCalc->AddAcao(linhas);
-        FLogEventCalc->Logger();
-        FLogEventCalc->InicializaVariaveis(true);
-        l.lista->clear();
+    for (const auto& [lista, linha] : linhas) {
+        if (lista->empty()) continue;
+        std::vector<std::string> texto{titulo, linha + Lista(*lista)};
+        for (const std::string& parametro : ParametrosLog(fim)) texto.push_back(parametro);
+        EscreveLog(empresa, texto);
     }
-}
-
-void TfrCalculoGeralAdiantamentoSalarial::FimProcesso() {
-    if (motor_) {
-        // What was calculated before a stop is kept, each employee whole.
-        if (Grava()) LogEmpresa(true);
-        motor_->FreeCalc();
-    }
-    if (!naoGravados_.empty()) {
-        std::string lista;
-        for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
-        Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
-    }
-    const bool parou = Cancelado() || FCanceloProcessoConta || FStProc == TRespostaMesmoMes::Cancelar;
-    if (parou && interrompidoEm_.empty() && motor_ && !motor_->Eof())
-        interrompidoEm_ = "Empresa: " + E5(motor_->GetCodEmp()) + ". Colaborador: " +
-                          C6(motor_->GetCodCol(), motor_->GetContrato().GetNomCol()) + ".";
-    if (!interrompidoEm_.empty())
-        Inconsistencias->Add_Erro("Cálculo interrompido antes de " + interrompidoEm_ +
-                                  " Este e os colaboradores seguintes não foram calculados.");
-    const bool sucesso = !parou && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
-                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
-    TfrPadraoCalculo_Geral::FimProcesso();
-    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
-    FEmpresaBloqueio.clear();
+    naoCalculados_.erase(listas);
 }
 
 void TfrCalculoGeralAdiantamentoSalarial::Processo_Excluir() {
@@ -463,53 +317,28 @@ void TfrCalculoGeralAdiantamentoSalarial::Processo_Excluir() {
         DlgInfOk(this, "A data de adiantamento não pode ser vazia!");
         return;
     }
-    AjustaCompetencia();
+    edReferencia->SetData_AnoMesBD(GetReferenciaBloqueio());
     TfrPadraoCalculo_Geral::Processo_Excluir();
 }
 
-// The employees the filters select, as the run would, and of them those with an advance at the
-// date: the sent ones excluded from the eSocial first.
-void TfrCalculoGeralAdiantamentoSalarial::ExcluiEmpresa(Transaction& transacao, int empresa) {
-    auto selecao = TCalculo_AdiantamentoSalario::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                        "KPX_EMP_TCOLCON", 0, 0);
-    TTabelasCalculo tabelas;
-    TParCalculo par = Parametros();
-    const TDateTime_VEK data = DataAd();
-    const TReferencia_VEK competencia = TReferencia_VEK::OfDate(data);
-    selecao->Select_Calc(this, competencia.GetAnoMesDB(), "BDCODEMP = " + std::to_string(empresa),
-                         GetSQLMultiSelectString(edCODCOL, "BDCODCOL"), GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"),
-                         GetSQLMultiSelectString(edCODCLA, "BDCODCLA"), GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"),
-                         GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par, data.GetParseToStr(FmtDate),
-                         competencia.GetUltDiaToStr(FmtDate), 0, 1, 0, -1);
-    std::vector<std::pair<int, std::string>> excluir;
-    for (; !selecao->Eof(); selecao->Next()) {
-            const DbRows linha = transacao.Query(
-            "select BDIDDEMONSTRATIVO from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
-            {empresa, selecao->GetCodCol(), data});
-            if (linha.rows.empty()) continue;
-        const DbValue& id = linha.rows.front()[0];
-        excluir.emplace_back(selecao->GetCodCol(), id.IsNull() ? std::string() : std::string(Trim(id.AsString())));
-    }
-    TevtPadraoVEK evento(Servico<DbContext>(), this);
-    evento.SetTransacao(transacao);
-    evento.SetInconsistencia(*Inconsistencias);
-    size_t enviados = 0;
-    for (const auto& [colaborador, id] : excluir) enviados += id.empty() ? 0 : 1;
-    for (const auto& [colaborador, id] : excluir) {
-        if (!id.empty()) {
-            evento.SetCodigoEmpresa(empresa);
-            evento.SetCodigoColaborador(colaborador);
-            // the period-closing notice once, on the last exclusion of the company
-            evento.FMostrarMensagemFechamento = --enviados == 0;
-            evento.ExecuteExclusaoRemun(id, kTipoCalculoAdiantamento, competencia.GetAnoMesDB(), 0);
-        }
-        TCalculo_AdiantamentoSalario::ExcluiCalc(transacao, empresa, colaborador, data);
-    }
+// The calculation locks of both advance dates, then their posting locks.
+std::string TfrCalculoGeralAdiantamentoSalarial::BloqueioExclusao(int empresa) {
+    DbContext& db = Servico<DbContext>();
+    const int usuario = Host().Usuario().codigo;
+    for (const TDateTime_VEK& data : {DataAd(), DataAdContr()})
+        if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo))
+            return NomeUsuario() + ", você não tem permissão para fazer cálculo de adiantamento de salário para esta data. "
+                                   "Verifique o bloqueio de adiantamento salarial.";
+    for (const TDateTime_VEK& data : {DataAd(), DataAdContr()})
+        if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario))
+            return NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
+                                   "bloqueio de contas contábeis.";
+    return {};
 }
 
 std::vector<std::string> TfrCalculoGeralAdiantamentoSalarial::LinhasLogExclusao() const {
-    std::vector<std::string> linhas = LinhasParametros(false);
-    for (std::string& linha : filtros_.Linhas()) linhas.push_back(std::move(linha));
+    std::vector<std::string> linhas = TfrPadraoCalculo_Geral::LinhasLogExclusao();
+    linhas.push_back(ckRecalculaFolhas->Caption() + (ckRecalculaFolhas->Checked() ? " Sim" : " Não"));
     return linhas;
 }
 

@@ -1,40 +1,30 @@
 #pragma once
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "calc/general/TFiltrosCalculoGeral.h"
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
-#include "platform/staff/contract/TTabelasCalculo.h"
 
 namespace pm {
 
-class TCalculo_AdiantamentoSalario;
 class TCheckBox;
 class TComboBox;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;
-class TGroupBox;
-class TParCalculo;
 
 // "Cálculo de adiantamento salarial geral": the salary advance of one date for every employee the
-// filters select, over one company, several or all. A value typed applies to everybody; 0,00
-// takes each employee's own configuration (his fixed or entered amount as a value, else his
-// registered percentage). The results are committed in batches, each in one transaction: a run
-// cancelled or stopped keeps every employee stored whole or not at all and names those not
-// calculated. The deletion removes the advances of the date that the filters select, with the
-// eSocial exclusion of those already sent.
+// filters select, by the general base's loop. A value typed applies to everybody; 0,00 takes each
+// employee's own configuration (his fixed or entered amount as a value, else his registered
+// percentage). The company checks go by the advance date (the contributors' own); another advance
+// of the month is asked about; the employees left out are named in audit entries of their own.
+// The deletion removes the advances of the date that the filters select.
 class TfrCalculoGeralAdiantamentoSalarial : public TfrPadraoCalculo_Geral {
 public:
     // How a person answered the question about another advance in the same month.
     enum class TRespostaMesmoMes { Continuar, ContinuarTodos, Ignorar, IgnorarTodos, Cancelar };
 
     explicit TfrCalculoGeralAdiantamentoSalarial(TComponent* owner);
-    ~TfrCalculoGeralAdiantamentoSalarial() override;
 
     TLabel* lbDataAd;
     TEdit_Date_Padrao_VEK* edDataAd;
@@ -54,63 +44,48 @@ public:
 
     void cbFormaChange(TObject* sender);
 
-    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAdiantamentoSalarial"; }
-    bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const override;
+    // The competence is the month of the advance date.
+    int GetReferenciaBloqueio() const override;
 
 protected:
-    TCalculo& Cursor() override;
-    std::string DescricaoTipo() const override { return "adiantamento salarial"; }
-
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
-    void CreateDAO() override;
-    void SelectProcesso() override;
-    void Processo() override;
-    void FimProcesso() override;
     bool fCancelaProcesso() const override;
+    TParCalculo Parametros(bool exclusao) const override;
+    void PreparaMotor(TCalculo& motor) override;
+    bool PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) override;
+    TPeriodoBloqueio PeriodoBloqueio(const TColaboradorDoCalculo& atual) const override;
+    bool PodeCalcular(const TColaboradorDoCalculo& atual) override;
+    void Recusado(const TColaboradorDoCalculo& atual) override;
+    std::vector<std::string> LinhasParametros(bool fim) const override;
+    void LogEmpresaExtras(int empresa, bool fim) override;
 
     void Processo_Excluir() override;
-    void ExcluiEmpresa(Transaction& transacao, int empresa) override;
-    std::string TituloExclusao() const override { return "Exclusão geral adiantamento salarial"; }
+    std::string BloqueioExclusao(int empresa) override;
     std::vector<std::string> LinhasLogExclusao() const override;
-    std::string TextoErroExclusao() const override { return "Erro ao excluir o cálculo de adiantamento salarial: "; }
 
 private:
-    TParCalculo Parametros() const;
     TDateTime_VEK DataAd() const;
     TDateTime_VEK DataAdContr() const;
     void PropoeDatas();
     // The company's minimum of days worked for an advance at the advance's month (0: none).
     int MinimoDiasEmpresa(int empresa);
-    // The competence of the base follows the advance date.
-    void AjustaCompetencia();
     // The run's answer about another advance of the month; false skips the employee.
     bool CalculaMesmoMes(int colaborador, const std::string& nome);
     // Sets the form and value of the employee on the engine; false when he has none (skipped).
-    bool DefineValor(int empresa, int colaborador, const std::string& quem);
-    void Calcula(int empresa, int colaborador, const std::string& quem);
-    void CopiaInconsistencias();
-    bool Grava();
-    void LogEmpresa(bool fim);
-    std::vector<std::string> LinhasParametros(bool fim) const;
+    bool DefineValor(const TColaboradorDoCalculo& atual);
 
-    TFiltrosCalculoGeral filtros_;
-    std::unique_ptr<TCalculo_AdiantamentoSalario> motor_;
-    TInconsistenciasCalc inconsistenciasCalc_;
-    TTabelasCalculo tabelas_;
+    // The dates of the run, as it began.
+    TDateTime_VEK dataAd_, dataAdContr_;
     std::map<int, int> minimoDias_;
     // The company whose dates were last proposed (0: none yet).
     int empresaProposta_ = 0;
-    std::set<std::pair<int, int>> armazenados_;  // an advance stored at the date
-    std::set<std::pair<int, int>> outrosNoMes_;  // another advance stored in the month
     TRespostaMesmoMes FStProc = TRespostaMesmoMes::Continuar;
-    int FCodEmp = 0;
-    int FI = 0;
-    int FContaCalculos = 0;
-    std::string FListaCol, FListaColTemCalc, FListaColErroCont, FListaColSemPerc;
-    std::vector<int> lote_;
-    std::vector<std::string> naoGravados_;
-    std::string interrompidoEm_;
+    // Of each company, those left out: with an advance stored at the date, refused postings, no amount.
+    struct TNaoCalculados {
+        std::vector<int> temCalculo, erroContabil, semPercentual;
+    };
+    std::map<int, TNaoCalculados> naoCalculados_;
 };
 
 }  // namespace pm

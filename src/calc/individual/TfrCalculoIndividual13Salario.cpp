@@ -304,7 +304,7 @@ void TfrCalculoIndividual13Salario::pFimContabilizacao() {
     const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), FCalculo->DemitidoNoMes(),
                                                        TAvisosMultiplosVinculos::tc13Salario);
     for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
-    FPodeConfirmar = mv.podeConfirmar;
+    pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
 }
 
 bool TfrCalculoIndividual13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }

@@ -402,6 +402,8 @@ void TfrCalculoIndividualAd13Salario::SetDadosLogExclui(std::vector<std::string>
 }
 
 // Paid with the vacation: shown, changed only there. January: calculated, not recalculated.
+void TfrCalculoIndividualAd13Salario::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+
 void TfrCalculoIndividualAd13Salario::AfterOnLoadOrExecuteCalculo() {
     if (FCarregou && pagoFerias_) {
         HabilitaAcoes(false);

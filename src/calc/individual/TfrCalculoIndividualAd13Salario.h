@@ -55,6 +55,7 @@ protected:
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAd13Salario"; }
     void AfterOnLoadOrExecuteCalculo() override;
+    void pFimContabilizacao() override;
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;
 

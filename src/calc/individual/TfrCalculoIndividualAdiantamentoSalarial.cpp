@@ -204,6 +204,8 @@ void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
 
 void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
 
+void TfrCalculoIndividualAdiantamentoSalarial::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+
 bool TfrCalculoIndividualAdiantamentoSalarial::AbreCalculoGeral(TComponent* owner) {
     return AbreComEmpresa("TfrCalculoGeralAdiantamentoSalarial", owner);
 }
@@ -406,7 +408,8 @@ void TfrCalculoIndividualAdiantamentoSalarial::AfterOnLoadOrExecuteCalculo() {
         sgVerbas->setPodeCalcular(false);
         FPodeConfirmar = false;
         spOK->SetEnabled(false);
-    } else {
+    } else if (!TemCalculoPendente()) {
+        // a new calculation keeps the verdict of its accounting check
         FPodeConfirmar = true;
     }
     CarregaCreditoTrabalhador();

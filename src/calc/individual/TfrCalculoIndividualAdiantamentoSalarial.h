@@ -42,6 +42,7 @@ protected:
     void FormShow() override;
 
     void pInicioContabilizacao() override;
+    void pFimContabilizacao() override;
     std::string GetFormPlanilha() const override { return "TfrProcessoPlanilhaLancamentosAdSal"; }
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaAdiantamentoSalario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;

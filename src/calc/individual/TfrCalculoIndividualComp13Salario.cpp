@@ -228,10 +228,16 @@ void TfrCalculoIndividualComp13Salario::SetDadosLogExclui(std::vector<std::strin
     linhas.push_back(lbREFFN->Caption() + " " + std::to_string(Ano()));
 }
 
-// A stored complement is not recalculated here; one paid in the normal payroll, and any of a
-// company that pays it in the December payroll, is only shown.
+// A stored complement is neither recalculated nor deleted here (the general deletion removes it);
+// one paid in the normal payroll, and any of a company that pays it in the December payroll, is
+// only shown.
+void TfrCalculoIndividualComp13Salario::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+
 void TfrCalculoIndividualComp13Salario::AfterOnLoadOrExecuteCalculo() {
-    if (FCarregou) spRecalcularFolha->SetEnabled(false);
+    if (FCarregou) {
+        spRecalcularFolha->SetEnabled(false);
+        spExcluir->SetEnabled(false);
+    }
     if (pagoNaFolha_ && FCarregou) {
         HabilitaAcoes(false);
         return;

@@ -47,6 +47,7 @@ protected:
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualComp13Salario"; }
     void AfterOnLoadOrExecuteCalculo() override;
+    void pFimContabilizacao() override;
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;
 

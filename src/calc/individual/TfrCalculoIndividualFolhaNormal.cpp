@@ -26,6 +26,7 @@
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/calculo/DescontoConsignado.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols2/CategoriaESocial.h"
 #include "platform/vekcontrols2/TevtDesligZorel.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
@@ -63,11 +65,7 @@ constexpr const char* kLancaSituacao = "TfrLancaSituacaoCalculo";
 constexpr const char* kLancaRescisao = "TfrLancaRescisaoCalculo";
 constexpr const char* kReciboFolha = "TfrRelatorioReciboFolha";
 
-// eSocial categories of people with an employment bond (employees, public servants): their
-// termination is S-2299; everyone else's end is S-2399.
 constexpr const char* kArvoreInconformidades = "frInconformidadesESocialTreeView";
-
-bool ComVinculo(int categoriaESocial) { return categoriaESocial / 100 == 1 || categoriaESocial / 100 == 3; }
 
 }  // namespace
 
@@ -168,9 +166,13 @@ void TfrCalculoIndividualFolhaNormal::FormDestroy() {
     if (TControl* abridor = abridorDesabilitado_.Get()) abridor->SetEnabled(true);
 }
 
+std::unique_ptr<TCalculo_FolhaNormal> TfrCalculoIndividualFolhaNormal::CriaMotor() {
+    return TCalculo_FolhaNormal::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+}
+
 void TfrCalculoIndividualFolhaNormal::CreateObjetosTela() {
     DbContext& db = Db();
-    FCalculo = TCalculo_FolhaNormal::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo = CriaMotor();
     FCalculo->pGravaCalculo(false);
     FCalculo->FIndividual = true;
     FCalculo->SetInconsistencia(inconsistenciasMotor_);
@@ -299,7 +301,7 @@ void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
     if (!TemCalculoPendente()) return;
     const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), demitidoNoMes_);
     for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
-    FPodeConfirmar = mv.podeConfirmar;
+    pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
 }
 
 bool TfrCalculoIndividualFolhaNormal::AbreCalculoGeral(TComponent* owner) {
@@ -329,12 +331,14 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
 }
 
 void TfrCalculoIndividualFolhaNormal::spSituacaoClick(TObject*) {
+    if (!spSituacao->Enabled()) return;
     TListaObj lista;
     for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, sgVerbas}) lista.Add(o);
     TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaSituacao, this, lista);
 }
 
 void TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick(TObject*) {
+    if (!spRescisaoColaborador->Enabled()) return;
     TListaObj lista;
     for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, sgVerbas}) lista.Add(o);
     lista.Add(std::make_shared<TInteger_VEK>(0));
@@ -516,9 +520,8 @@ void TfrCalculoIndividualFolhaNormal::GetDatasRescisao(TDateTime_VEK& rescisao, 
 void TfrCalculoIndividualFolhaNormal::ParcelasAposCalculo() {
     TKPX_EMP_TPARCELAMENTOSMGR parcelas(Db(), this, false);
     parcelas.GetSelect_Calc_Individual_Novo(Empresa(), Colaborador(), Referencia());
-    // The engine deducts no loan instalment of its own: each one due shows as not deducted.
-    const TInfoParcelamentoCalculo& motor = FCalculo->GetInfoParcelamento();
-    TParcelasCreditoTrabalhador::AposCalculo(parcelas, Referencia(), motor.FMaximoPossivel, motor.FDescricaoDesc, {},
+    // What the month's consigned deduction pays of each instalment, as the save stores it.
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, Referencia(), DescontoConsignado(FCalculo->GetVerbasCalc()),
                                             FInfoParcelamento);
 }
 
@@ -563,7 +566,7 @@ void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& 
     pCarregaDadosRescisao();
     if (FBasesResc.FTemRescisao) {
         const TRHCOLAB_CONTR& contrato = FCalculo->GetContrato();
-        const bool vinculado = ComVinculo(contrato.GetCategoriaESocial());
+        const bool vinculado = CategoriaComVinculo(contrato.GetCategoriaESocial());
         std::unique_ptr<TevtPadraoVEK> evento;
         if (vinculado) evento = std::make_unique<TevtDesligZorel>(db, this);
         else evento = std::make_unique<TevtTSVTerminoZorel>(db, this);
@@ -668,6 +671,9 @@ void TfrCalculoIndividualFolhaNormal::AfterOnLoadOrExecuteCalculo() {
                            complementares);
         HabilitaAcoes(false);
         sgVerbas->setPodeCalcular(false);
+        // The month is the complementary payrolls': nothing may be entered under it either.
+        spSituacao->SetEnabled(false);
+        spRescisaoColaborador->SetEnabled(false);
     } else {
         LimitaAcoesPelosDireitos();
     }

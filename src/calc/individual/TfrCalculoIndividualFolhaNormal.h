@@ -43,6 +43,8 @@ public:
     void GetDataDePagamento(TDateTime_VEK& data) override;
 
 protected:
+    // The engine of the screen's calculations.
+    virtual std::unique_ptr<TCalculo_FolhaNormal> CriaMotor();
     virtual void CreateObjetosTela();
     virtual void DestroyObjetosTela();
 

@@ -14,10 +14,10 @@ namespace pm {
 //
 // Rounding (every operation says which rule it uses):
 //   - sums, differences and Currency * int are exact;
-//   - the operations that take `decimals` (0..4) and a RoundingRule compute the exact result on
-//     128-bit intermediates and round it once to that target: a payroll amount is
-//     value.Percent(rate, 2, RoundingRule::HalfUp), never a 4-decimal product rounded again;
-//   - the operators *, / and Percent(rate) are those rounded to 4 decimals, half up;
+//   - a product, quotient, percentage or proportion takes `decimals` (0..4) and a RoundingRule:
+//     it is computed exactly on 128-bit intermediates and rounded once to that target, so a
+//     payroll amount is value.Percent(rate, 2, rule), never a 4-decimal product rounded again.
+//     There is no operator * or / between values: each rounding is said where it happens;
 //   - RoundTo / Round2 round half up (0,005 -> 0,01 and -0,005 -> -0,01); TruncTo / Trunc2 cut
 //     toward zero.
 // A result outside the range throws EOverflowError; division by zero throws EZeroDivide. The range is
@@ -74,7 +74,6 @@ public:
     Currency MultipliedBy(Currency factor, int decimals, RoundingRule rule) const;
     // value * rate / 100 (rate 7,5 is 7,5 %), rounded once to `decimals` (0..4) by `rule`.
     Currency Percent(Currency rate, int decimals, RoundingRule rule) const;
-    Currency Percent(Currency rate) const { return Percent(rate, 4, RoundingRule::HalfUp); }
     // value / divisor, rounded once to `decimals` (0..4) by `rule`.
     Currency DividedBy(Currency divisor, int decimals, RoundingRule rule) const;
     Currency DividedBy(int64_t divisor, int decimals, RoundingRule rule) const;
@@ -99,16 +98,10 @@ public:
         if (__builtin_mul_overflow(raw_, factor, &r) || r < kMinRaw) ThrowOverflow("*");
         return Currency(r);
     }
-    Currency operator*(Currency other) const { return MultipliedBy(other, 4, RoundingRule::HalfUp); }
-    Currency operator/(Currency other) const { return DividedBy(other, 4, RoundingRule::HalfUp); }
-    Currency operator/(int64_t divisor) const { return DividedBy(divisor, 4, RoundingRule::HalfUp); }
 
     constexpr Currency& operator+=(Currency other) { return *this = *this + other; }
     constexpr Currency& operator-=(Currency other) { return *this = *this - other; }
     constexpr Currency& operator*=(int64_t factor) { return *this = *this * factor; }
-    Currency& operator*=(Currency other) { return *this = *this * other; }
-    Currency& operator/=(Currency other) { return *this = *this / other; }
-    Currency& operator/=(int64_t divisor) { return *this = *this / divisor; }
 
     constexpr auto operator<=>(const Currency&) const = default;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/IListaProblemas.h"
 #include "platform/ui/TComponent.h"
 #include "platform/vekcontrols/TListaObj.h"
 
@@ -23,7 +24,7 @@ struct TItemInconsistencia {
 // The errors, warnings and notes of a screen or process. Execute shows them in the list window
 // of the dialog service (an unattended run writes them to its occurrences); choosing an item
 // that names its screen opens that screen with its list.
-class TInconsistencias_VEK : public TComponent {
+class TInconsistencias_VEK : public TComponent, public IListaProblemas {
 public:
     explicit TInconsistencias_VEK(TComponent* owner);
 
@@ -31,6 +32,8 @@ public:
     void Add_Erro(std::string texto, std::string classeCorrecao = {}, TListaObj lista = {});
     void Add_Atencao(std::string texto, std::string classeCorrecao = {}, TListaObj lista = {});
     void Add_Informativo(std::string texto, std::string classeCorrecao = {}, TListaObj lista = {});
+    // A problem told by the data and engine layers: an error.
+    void Problema(std::string texto) override { Add_Erro(std::move(texto)); }
     // The item with an object of the caller kept with it.
     void Add(TItemInconsistencia item) { itens_.push_back(std::move(item)); }
 

@@ -9,7 +9,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/IdEventoESocial.h"
 #include "platform/vekcontrols2/TContratoESocial.h"
 #include "platform/vekcontrols2/TDesligamentoESocial.h"
@@ -365,7 +364,7 @@ std::string TevtPadraoVEK::ReciboAceito(Transaction& t, int tipo, const std::str
 
 void TevtPadraoVEK::Inconsistencia(const std::string& mensagem) const {
     if (FInconformidade == nullptr) throw Error(mensagem);
-    FInconformidade->Add_Erro(mensagem);
+    FInconformidade->Problema(mensagem);
 }
 
 bool TevtPadraoVEK::GravaEvento(Transaction& t, Solicitacao s, const TEventoXml& xml, int* codigoGravado) {
@@ -380,7 +379,7 @@ bool TevtPadraoVEK::GravaEvento(Transaction& t, Solicitacao s, const TEventoXml&
               {s.empresa != 0 ? s.empresa : FCodigoEmpresa, codigo, xml.Texto()});
     if (FInconformidade != nullptr)
         for (const TProblemaEsquema& p : problemas)
-            FInconformidade->Add_Erro(fmt::format("{}: o evento não foi gerado, {} ({})", s.descricao, p.mensagem, p.caminho));
+            FInconformidade->Problema(fmt::format("{}: o evento não foi gerado, {} ({})", s.descricao, p.mensagem, p.caminho));
     return problemas.empty();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/IListaProblemas.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/vekcontrols2/TEventoXml.h"
 
@@ -12,7 +13,6 @@ namespace pm {
 class DbContext;
 class TComponent;
 class TEventoXml;
-class TInconsistencias_VEK;
 class Transaction;
 struct TContratoESocial;
 struct TDesligamentoESocial;
@@ -34,7 +34,7 @@ public:
 
     void SetCodigoEmpresa(int codigo) { FCodigoEmpresa = codigo; }
     void SetCodigoColaborador(int codigo) { FCodigoColaborador = codigo; }
-    void SetInconsistencia(TInconsistencias_VEK& lista) { FInconformidade = &lista; }
+    void SetInconsistencia(IListaProblemas& lista) { FInconformidade = &lista; }
     // The requests are written in this transaction (the caller's save, landing whole with it)
     // instead of one of their own.
     void SetTransacao(Transaction& transacao) { transacao_ = &transacao; }
@@ -51,7 +51,7 @@ public:
     bool FMostrarMensagemFechamento = false;
     bool FMostrarInconsistenciasCadastro = false;
     // Where the problems of a generation go (the calling screen's list).
-    TInconsistencias_VEK* FInconformidade = nullptr;
+    IListaProblemas* FInconformidade = nullptr;
 
     // This generator's event for the employee (true) or the third party (false): generated and
     // validated by the generators that build it, a request otherwise; returns the log row's code,

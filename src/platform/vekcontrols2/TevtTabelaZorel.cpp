@@ -7,7 +7,6 @@
 #include "platform/core/Error.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/TEmpregadorESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -66,7 +65,7 @@ int TevtTabelaZorel::GeraEmpregador(Transaction& t, const TEmpregadorESocial& em
                                                  "eSocial nem a competência do evento",
                                                  Descritor().nome, empregador.empresa);
         if (FInconformidade == nullptr) throw Error(problema);
-        FInconformidade->Add_Erro(problema);
+        FInconformidade->Problema(problema);
         return 0;
     }
     const std::vector<ItemTabela> itens = Itens(t, empregador, competencia);

@@ -140,7 +140,7 @@ public:
 protected:
     void Processo() override {
         TfrCalculoGeralAdiantamentoSalarial::Processo();
-        if (Cursor().GetCodCol() == ate_) FStatus->Cancela();
+        if (Motor().GetCodCol() == ate_) FStatus->Cancela();
     }
 
 private:

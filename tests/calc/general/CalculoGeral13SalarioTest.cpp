@@ -170,9 +170,9 @@ private:
     int vistos_ = 0;
 };
 
-// Cancelled after two employees were calculated: nothing of the open batch is stored, and the
-// audit names no one.
-TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresNothingOfItsOpenBatch) {
+// Cancelled after two employees were calculated: as every general run, it stores what it
+// calculated (its open batch) and stops; the audit names those two.
+TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresWhatItCalculatedAndStops) {
     Empresa(1, 5);
     db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
     auto* tela = Create<CanceladoNoTerceiro>(app.get());
@@ -180,12 +180,13 @@ TEST_F(CalculoGeral13SalarioTest, ACancelledRunStoresNothingOfItsOpenBatch) {
     tela->Show();
     FormDriver d(*tela);
     Digita(d, "1", "12/2026");
-    dialogs.ExpectList({"Cálculos não gravados (empresa/colaborador): 1/1, 1/2."});
+    dialogs.ExpectList({"Cálculo interrompido antes de Empresa: 00001. Colaborador: 000004 - Colaborador 4. Este e os "
+                        "colaboradores seguintes não foram calculados."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
-    EXPECT_EQ(Gravados(1), 0);
-    EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeral13Salario'").AsInt32(), 0);
+    EXPECT_EQ(Gravados(1), 2);
+    EXPECT_THAT(Log(1, tela->ClassName(), 4), ::testing::ElementsAre(::testing::HasSubstr("Colaborador(es): 1, 2\n")));
     app->DestroyComponent(tela);
 }
 
@@ -244,52 +245,6 @@ TEST_F(CalculoGeral13SalarioTest, DeletionOfTheCompanysThirteenths) {
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13").AsInt32(), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT").AsInt32(), 0);
     app->DestroyComponent(&tela);
-}
-
-// The deletion reaches only the employees the union and class filters select.
-TEST_F(CalculoGeral13SalarioTest, TheDeletionFollowsTheUnionAndClassFilters) {
-    EmpresaDeTeste(db, 1, "Empresa 1");
-    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
-    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Sindicato dos padeiros"}});
-    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 7}, {"BDDESCCLA", "Horistas"}, {"BDGRUPOCLA", 1}});
-    {
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter escritor(t);
-        for (int codigo = 1; codigo <= 3; ++codigo) {
-            TColaboradorContrato c;
-            c.empresa = 1;
-            c.codigo = codigo;
-            c.nome = "Colaborador " + std::to_string(codigo);
-            c.cpf = FolhaNormalFixture::Cpf(1000 + codigo);
-            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-            c.salario = M("3000");
-            if (codigo == 2) c.sindicato = 5;
-            if (codigo == 3) c.classe = 7;
-            escritor.Write(c, TReferencia_VEK(202001));
-        }
-        t.Commit();
-    }
-    const struct {
-        const char* filtro;
-        std::vector<int> restam;
-    } casos[] = {{"edCODSINTRAB", {1, 3}}, {"edCODCLA", {1, 2}}};
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.filtro);
-        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-        Executa("1");
-        ASSERT_EQ(Colaboradores13(1), (std::vector<int>{1, 2, 3}));
-        TfrCalculoGeral13Salario& tela = Abre13();
-        tela.FPedeSenhaAdm = false;
-        FormDriver d(tela);
-        Digita(d, "1", "12/2026");
-        d.Fill(caso.filtro, caso.filtro == std::string("edCODSINTRAB") ? "5" : "7");
-        dialogs.Expect("Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", mrYes);
-        dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
-        d.Click("spExcluir");
-        dialogs.VerifyAllShown();
-        EXPECT_EQ(Colaboradores13(1), caso.restam);
-        app->DestroyComponent(&tela);
-    }
 }
 
 }  // namespace

@@ -196,8 +196,11 @@ TEST_F(CalculoGeralComp13SalarioTest, AComplementWithoutPositiveNetIsReported) {
                {M("1188,00"), demo_.empresa, semInss, kDezembro, kComissoes});
     db.Execute("update KPXF_EMP_T13SAL set BDINSS13 = 0 where BDCODEMP = ? and BDCODCOL = ?", {demo_.empresa, semInss});
     std::vector<std::string> lista = SemDiferenca(Alterados());
-    lista.insert(lista.begin(), "Colaborador " + std::to_string(semInss) + " - " + Nome(semInss) +
-                                    ": o complemento do 13º salário tem líquido de -35,90 e não será gravado.");
+    // told as every general run tells an employee its engine refused, under his company
+    auto seis = [](int codigo) { std::string c = std::to_string(codigo); return std::string(6 - c.size(), '0') + c; };
+    lista.insert(lista.begin(), "Erro no cálculo do complemento de 13º salário (o complemento do 13º salário tem líquido "
+                                "de -35,90 e não será gravado). Empresa: 0000" + std::to_string(demo_.empresa) +
+                                    ". Colaborador: " + seis(semInss) + " - " + Nome(semInss) + ".");
     lista.push_back("Cálculos não gravados (empresa/colaborador): " + std::to_string(demo_.empresa) + "/" +
                     std::to_string(semInss) + ".");
     dialogs.ExpectList(lista);

@@ -22,32 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class CalculoGeralFolhaNormalTest : public test::CalculoGeralTest {
-protected:
-    // The batches the run committed, read from the database: the employees each transaction stored.
-    void RegistraLotes() {
-        db.Execute("create table T_LOTES (TX bigint, EMP integer, COL integer)");
-        db.Execute("create trigger TR_LOTES for KPXF_EMP_TFOLHANORMAL after insert as begin "
-                   "insert into T_LOTES values (current_transaction, new.BDCODEMP, new.BDCODCOL); end");
-    }
-    std::vector<std::vector<int>> Lotes() {
-        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
-        std::vector<std::vector<int>> lotes;
-        int64_t anterior = -1;
-        for (const DbRow& l : t.Query("select TX, EMP * 1000 + COL from T_LOTES order by TX, EMP, COL").rows) {
-            if (l[0].AsInt64() != anterior) lotes.emplace_back();
-            anterior = l[0].AsInt64();
-            lotes.back().push_back(l[1].AsInt32());
-        }
-        t.Commit();
-        return lotes;
-    }
-    static std::vector<int> Faixa(int empresa, int de, int ate) {
-        std::vector<int> codigos;
-        for (int c = de; c <= ate; ++c) codigos.push_back(empresa * 1000 + c);
-        return codigos;
-    }
-};
+class CalculoGeralFolhaNormalTest : public test::CalculoGeralTest {};
 
 TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheEngineGivesEachEmployee) {
     const TDemoResumo demo = Demo();
@@ -192,7 +167,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
+    std::unique_ptr<TCalculo> CriaMotor() override {
         auto motor = std::make_unique<TMotorComFalha>(Servico<DbContext>(), colaboradores_, falha_, contabiliza_);
         motor->cancela = [this] { FStatus->Cancela(); };
         return motor;
@@ -284,6 +259,8 @@ TEST_F(CalculoGeralFolhaNormalTest, CancellingInTheProgressWindowStoresWhatWasCa
     tela->Show();
     FormDriver d(*tela);
     Digita(d, "1");
+    dialogs.ExpectList({"Cálculo interrompido antes de Empresa: 00001. Colaborador: 000004 - Colaborador 4. Este e os "
+                        "colaboradores seguintes não foram calculados."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
@@ -334,6 +311,59 @@ TEST_F(CalculoGeralFolhaNormalTest, ContinuarListsEveryLaterDifferenceWithoutAsk
     EXPECT_THAT(Log(1).front(), HasSubstr("Colaborador(es): 1, 2, 5\n"));
 }
 
+// The checking centre checked employee 1's month: recalculated by hand, the centre is told the month
+// changed (its "Manual" error) and loses the mark; the centre's own unattended run keeps it.
+TEST_F(CalculoGeralFolhaNormalTest, ARecalculationByHandTakesTheCheckingCentresMarkOff) {
+    Empresa(1, 2);
+    db.Insert("KQX_EMP_TCONFERENCIA_FOLHA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFPROC", kCompetencia},
+                                             {"BDCODAUTOTHREAD", 1}, {"BDCONFERIDO", "TRUE"}});
+    auto conferido = [&] {
+        return db.QueryValue("select BDCONFERIDO from KQX_EMP_TCONFERENCIA_FOLHA where BDCODCOL = 1").AsString();
+    };
+    auto manuais = [&](int colaborador) {
+        return db.QueryValue("select count(*) from KPX_EMP_TOCORRENCIA_COL where BDCODEMP = 1 and BDCODCOL = ? and "
+                             "BDORIGEM = 'Manual'",
+                             {colaborador})
+            .AsInt32();
+    };
+    {
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        tela.SetAutomatico(true);
+        FormDriver d(tela);
+        Digita(d, "1");
+        d.Click("spOK");
+        app->DestroyComponent(&tela);
+    }
+    EXPECT_EQ(conferido(), "TRUE") << "the centre's own run";
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    d.Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(conferido(), "FALSE");
+    EXPECT_EQ(manuais(1), 1);
+    EXPECT_EQ(manuais(2), 0) << "a month the centre never checked";
+}
+
+// Deductions beyond the pay leave a negative month: stored, but the run that meets it lists it as a
+// problem and never ends in success.
+TEST_F(CalculoGeralFolhaNormalTest, ANegativePayrollIsAProblemOfTheRunNeverASuccess) {
+    Empresa(1, 2);
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODVER", 61},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", kCompetencia},
+                                     {"BDVALLANC", Currency::Parse("5000")}});
+    TfrCalculoGeralFolhaNormal& tela = Abre();
+    FormDriver d(tela);
+    Digita(d, "1");
+    dialogs.ExpectList({"Folha negativa. Empresa: 00001. Colaborador: 000002 - Colaborador 2."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(d.Get("spAviso").Visible());
+    EXPECT_LT(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 2").AsCurrency(), Currency());
+}
+
 // The run of the demo company unattended, as a task makes it: the list it leaves.
 class TerminoGeralFolhaNormalTest : public CalculoGeralFolhaNormalTest {
 protected:
@@ -373,6 +403,24 @@ TEST_F(TerminoGeralFolhaNormalTest, AnEventThatCannotBeWrittenKeepsItsBatchOutAn
     ASSERT_EQ(eventos.rows.size(), 1u);
     EXPECT_EQ(eventos.rows[0][0].AsInt32(), demo.demitido);
     EXPECT_EQ(eventos.rows[0][1].AsInt32(), kStatusEvtGerado);
+}
+
+// The general run ends a worker's link as the individual screen does, by the table of categories:
+// a public agent in a commission post (302) with the termination, one holding a mandate (304) with
+// the end of a link without bond.
+TEST_F(TerminoGeralFolhaNormalTest, APublicAgentEndsAsTheIndividualScreenEndsHim) {
+    for (const auto& [categoria, evento] : {std::pair{302, kEvtS2299}, std::pair{304, kEvtS2399}}) {
+        SCOPED_TRACE(categoria);
+        for (const char* tabela : {"KPX_ESOCIAL_TARQUIVO", "KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL"})
+            db.Execute(std::string("delete from ") + tabela);
+        db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = ? where BDCODEMP = ? and BDCODCOL = ?",
+                   {categoria, demo.empresa, demo.demitido});
+        Calcula();
+        EXPECT_EQ(db.QueryValue("select list(BDCODTIPO) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODCOL = ?",
+                                {demo.empresa, demo.demitido})
+                      .AsString(),
+                  std::to_string(evento));
+    }
 }
 
 // An invalid event is no fault of the run: stored as invalid and listed, the payroll with it.

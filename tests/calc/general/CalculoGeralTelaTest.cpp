@@ -54,6 +54,12 @@ TEST_F(CalculoGeralTelaTest, ALockedCompanyIsSkippedWithOneWarningPerRunAndTheOt
         TfrCalculoGeralFolhaNormal& tela = Abre();
         FormDriver d(tela);
         Digita(d, "");
+        // a closed period is offered its reopening first; refused, the company is skipped
+        if (c.fechado && std::string(c.fechado) == "TRUE")
+            dialogs.Expect(TMsgDlgType::mtConfirmation,
+                           "O período 03/2026 do eSocial da empresa 1 está fechado.\r^Para calcular Folha normal é preciso "
+                           "reabrir o período (evento S-1298).\r^Deseja gerar a reabertura do período?",
+                           mrNo);
         if (*c.aviso)
             dialogs.ExpectList({c.aviso});
         else

@@ -124,17 +124,43 @@ protected:
                              {empresa, kCompetencia})
             .AsCurrency();
     }
-    // The audit entries of the screen for the company, lines joined by "|".
-    std::vector<std::string> Log(int empresa) {
+    // The audit entries of a screen (the normal payroll's) for the company, of one action kind (0:
+    // all), lines joined by "\n".
+    std::vector<std::string> Log(int empresa, const std::string& tela = "TfrCalculoGeralFolhaNormal", int tipoAcao = 0) {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
         std::vector<std::string> entradas;
-        for (const DbRow& linha : t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoGeralFolhaNormal' "
-                                          "and BDCODEMP = ? order by BDCODLOG",
-                                          {empresa})
+        for (const DbRow& linha : t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = ? and BDCODEMP = ? and "
+                                          "(? = 0 or BDTIPOACAO = ?) order by BDCODLOG",
+                                          {tela, empresa, tipoAcao, tipoAcao})
                                       .rows)
             entradas.push_back(linha[0].AsString());
         t.Commit();
         return entradas;
+    }
+
+    // The batches a run commits into the header table `tabela`, read back from the database: the
+    // employees (company * 1000 + employee) each transaction stored.
+    void RegistraLotes(const std::string& tabela = "KPXF_EMP_TFOLHANORMAL") {
+        db.Execute("recreate table T_LOTES (TX bigint, EMP integer, COL integer)");
+        db.Execute("create or alter trigger TR_LOTES for " + tabela + " after insert as begin "
+                   "insert into T_LOTES values (current_transaction, new.BDCODEMP, new.BDCODCOL); end");
+    }
+    std::vector<std::vector<int>> Lotes() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<std::vector<int>> lotes;
+        int64_t anterior = -1;
+        for (const DbRow& l : t.Query("select TX, EMP * 1000 + COL from T_LOTES order by TX, EMP, COL").rows) {
+            if (l[0].AsInt64() != anterior) lotes.emplace_back();
+            anterior = l[0].AsInt64();
+            lotes.back().push_back(l[1].AsInt32());
+        }
+        t.Commit();
+        return lotes;
+    }
+    static std::vector<int> Faixa(int empresa, int de, int ate) {
+        std::vector<int> codigos;
+        for (int c = de; c <= ate; ++c) codigos.push_back(empresa * 1000 + c);
+        return codigos;
     }
 };
 

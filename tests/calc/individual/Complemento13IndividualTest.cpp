@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/ui/Events.h"
@@ -53,8 +54,8 @@ protected:
 
 // The complement of 100,00 of averages (see the engine's cases): INSS 12,00 on the whole 13th's
 // base of 3.600,00, the same after F5; no IRRF (that of the whole 13th, 54,76, is reduced whole
-// too); net 88,00. Paid on the fifth working day of January
-// without a rule of the company; saved, reopened, deleted with the exclusion of its statement.
+// too); net 88,00. Paid on the fifth working day of January without a rule of the company; saved,
+// reopened read-only, deleted by the general deletion with the exclusion of its statement.
 TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
     DecimoPagoEDezembro();
     FormDriver d(AbreC13());
@@ -83,9 +84,18 @@ TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
     FormDriver reaberto(AbreC13());
     DigitaAno(reaberto);
     EXPECT_EQ(reaberto.Caption("pnBaseINSS13"), "3.600,00");
+    // A stored complement is shown here, never recalculated nor deleted.
     EXPECT_FALSE(reaberto.Enabled("spRecalcularFolha"));
-    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
-    reaberto.Click("spExcluir");
+    EXPECT_FALSE(reaberto.Enabled("spExcluir"));
+    reaberto.Close();
+
+    // The general deletion removes it, with the exclusion of its statement.
+    host.SetUsuario({7, "Ana", true});
+    FormDriver geral(*Open<TfrCalculoGeralComp13Salario>());
+    geral.Fill("edCODEMP", "1").Fill("edReferencia", "2026");
+    dialogs.Expect("Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    geral.Click("spExcluir");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TC13SAL"), 0);
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAC13"), 0);
@@ -98,7 +108,7 @@ TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
                               "where A.BDCODTIPO = 38")
                     .AsString(),
                 ::testing::HasSubstr("<indApuracao>2</indApuracao><perApur>2026</perApur>"));
-    reaberto.Close();
+    geral.Close();
 }
 
 // A company paying on the last working day: 31/12/2026, a Thursday.

@@ -39,8 +39,9 @@ TEST_F(FolhaNormalIndividualTest, TheHistoryTabListsTheCostCentresOfTheMonth) {
     d.Close();
 }
 
-// The run lists the worker-credit instalments due in the month; the engine deducts none of them
-// itself, so each shows what it still owes, and the stored month what it deducted.
+// The run lists the worker-credit instalments due in the month with what the month's consigned
+// deduction pays of each, as the save stores it, and the largest instalment allowed; the stored
+// month shows what its instalments deducted.
 TEST_F(FolhaNormalIndividualTest, TheWorkerCreditTabFollowsTheRunAndTheStoredMonth) {
     auto emprestimo = [&](int codigo, const char* contrato, const char* consignado) {
         db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPARC", codigo},
@@ -66,8 +67,9 @@ TEST_F(FolhaNormalIndividualTest, TheWorkerCreditTabFollowsTheRunAndTheStoredMon
         FormDriver d(Abre());
         Digita(d);
         EXPECT_EQ(Grade(d, "sgeCT", {0, 1, 2, 3}),
-                  (Linhas{{"CT-778", "Banco Azul", "450,00", "0,00"}, {"TOTAL", "", "450,00", "0,00"}}))
-            << "March's worker credit alone, not deducted by the run";
+                  (Linhas{{"CT-778", "Banco Azul", "450,00", "450,00"}, {"TOTAL", "", "450,00", "450,00"}}))
+            << "March's worker credit alone, deducted by the run's consigned verba";
+        EXPECT_EQ(d.Caption("pnPARCELAMAXIMA"), "600,00");
         d.Key('S', ssCtrl);
         d.Close();
     }

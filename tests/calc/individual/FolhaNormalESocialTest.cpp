@@ -59,8 +59,9 @@ TEST_F(FolhaNormalESocial, ATerminationInTheMonthRequestsTheEndOfTheLinkWithTheS
         int categoria;
         int evento;
     };
-    // An employee's termination (S-2299); the end of a worker without employment bond (S-2399).
-    for (const Caso caso : {Caso{101, 34}, Caso{721, 37}}) {
+    // An employee's termination (S-2299); the end of a worker without employment bond (S-2399); of
+    // the public agents, a commission post has a bond and a servant holding a mandate none.
+    for (const Caso caso : {Caso{101, 34}, Caso{721, 37}, Caso{302, 34}, Caso{304, 37}}) {
         SCOPED_TRACE(caso.categoria);
         for (const char* tabela : {"KPX_ESOCIAL_TARQUIVO", "KPX_EMP_TRESCISAO", "KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN",
                                    "KPXF_EMP_TFOLHANORMAL"})

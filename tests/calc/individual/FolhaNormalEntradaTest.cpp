@@ -111,8 +111,12 @@ TEST_F(FolhaNormalIndividualTest, AComplementaryPayrollOfTheMonthLeavesTheStored
     FormDriver d(Abre());
     Digita(d);
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "3.000,00") << "the stored calculation is shown";
-    for (const char* botao : {"spOK", "spExcluir", "spRecalcularFolha", "spPlanilhaLancamento"})
+    // Nothing may be entered under the month either: no termination, no absence.
+    for (const char* botao : {"spOK", "spExcluir", "spRecalcularFolha", "spPlanilhaLancamento", "spRescisaoColaborador",
+                              "spSituacao"})
         EXPECT_FALSE(d.Enabled(botao)) << botao;
+    // nor by their keys (a screen opened would show in the dialogs, unexpected)
+    d.Focus("sgVerbas").Key('R', ssCtrl | ssShift).Key('S', ssCtrl | ssShift);
     d.EditCell("sgVerbas", C::colProvento, Linha(d, verba::kSalario), "10");
     d.Key(VK_F5);
     d.Key('S', ssCtrl);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/ui/Events.h"
 #include "support/HeldTable.h"
 
@@ -112,6 +114,41 @@ TEST_F(FolhaNormalIndividualTest, ALinkStillToBeCalculatedKeepsTheMonthFromBeing
                               "primeiro a folha anterior.";
     dialogs.ExpectList({aviso});
     FormDriver d(Abre());
+    Digita(d);
+    dialogs.Expect("O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
+    d.Close();
+}
+
+// An engine whose postings of the month do not balance (an expense without its counterpart).
+class TMotorDesbalanceado : public TCalculo_FolhaNormal {
+public:
+    using TCalculo_FolhaNormal::TCalculo_FolhaNormal;
+    void Execute() override {
+        TCalculo_FolhaNormal::Execute();
+        GetContabilizacao().FValor_Debito += M("100,00");
+    }
+};
+
+class TelaComLancamentosDesbalanceados : public TfrCalculoIndividualFolhaNormal {
+public:
+    using TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal;
+
+protected:
+    std::unique_ptr<TCalculo_FolhaNormal> CriaMotor() override {
+        return std::make_unique<TMotorDesbalanceado>(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    }
+};
+
+// Postings that do not balance are told and keep the calculation from being saved.
+TEST_F(FolhaNormalIndividualTest, PostingsThatDoNotBalanceKeepTheMonthFromBeingSaved) {
+    auto* tela = Open<TelaComLancamentosDesbalanceados>();
+    Grant(tela->ClassName(), TPermissoes::Todas());
+    FormDriver d(*tela);
+    dialogs.ExpectList({"Diferença na contabilização do cálculo: débito 3.100,00, crédito 3.000,00. O cálculo não será "
+                        "gravado."});
     Digita(d);
     dialogs.Expect("O cálculo não pode ser gravado: resolva antes as inconsistências mostradas no cálculo.");
     d.Click("spOK");

@@ -137,19 +137,20 @@ TEST_F(CreditoTrabalhadorTest, AfterARunOnlyTheWorkerCreditOfTheCompetenceIsList
                          " on I.BDCODEMP = P.BDCODEMP and I.BDCODCOL = P.BDCODCOL and I.BDCODPARC = P.BDCODPARC"
                          " order by I.BDREFPI, P.BDCODPARC",
                          CommandMode::Open);
-    // The pay bore 400,00 of the 450,00 instalment: 50,00 could not be deducted.
+    // The month's consigned deduction of 400,00 pays 400,00 of the 450,00 instalment: 50,00 stay owed.
     TInfoParcelamentoCalculo info;
-    TParcelasCreditoTrabalhador::AposCalculo(parcelas, 202603, Money("400"), "35% de 1.142,86",
-                                            {{{1, 3}, Money("50")}}, info);
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, 202603, Money("400"), info);
     ASSERT_EQ(info.Count(), 1) << "the loan that is not worker credit and April's instalment stay out";
     EXPECT_EQ(info.Parcela(0).FValorDesc, Money("400"));
     EXPECT_EQ(info.Parcela(0).FParcelaPI, 3);
-    EXPECT_EQ(info.FMaximoPossivel, Money("400"));
+    EXPECT_EQ(info.FMaximoPossivel, Money("600")) << "the largest instalment allowed, as the instalment says";
     const auto aba = TAbaCreditoTrabalhador::Carrega(info);
     EXPECT_EQ(aba.grade.linhas.back(), (std::vector<std::string>{"TOTAL", "", "450,00", "400,00"}));
 
-    TParcelasCreditoTrabalhador::AposCalculo(parcelas, 202603, Money("400"), "", {}, info);
-    EXPECT_TRUE(info.Parcela(0).FValorDesc.IsZero()) << "an instalment the run did not deduct";
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, 202603, Money("900"), info);
+    EXPECT_EQ(info.Parcela(0).FValorDesc, Money("450")) << "never more than the instalment";
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, 202603, Currency(), info);
+    EXPECT_TRUE(info.Parcela(0).FValorDesc.IsZero()) << "a month that deducted nothing";
 }
 
 TEST_F(CreditoTrabalhadorTest, WithoutInstalmentsTheTabIsEmptyWithoutTotal) {

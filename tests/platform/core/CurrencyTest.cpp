@@ -165,27 +165,27 @@ TEST(Currency, ProductsAndQuotientsRoundHalfAwayFromZero) {
         {50000000000, 50000000000, 250000000000000000, 10000},  // 5 mi * 5 mi needs 128 bits inside
     };
     for (const auto& c : cases) {
-        EXPECT_EQ((R(c.a) * R(c.b)).Raw(), c.product) << c.a << " * " << c.b;
-        EXPECT_EQ((R(c.a) / R(c.b)).Raw(), c.quotient) << c.a << " / " << c.b;
+        EXPECT_EQ(R(c.a).MultipliedBy(R(c.b), 4, RoundingRule::HalfUp).Raw(), c.product) << c.a << " * " << c.b;
+        EXPECT_EQ(R(c.a).DividedBy(R(c.b), 4, RoundingRule::HalfUp).Raw(), c.quotient) << c.a << " / " << c.b;
     }
-    EXPECT_EQ((R(10000) / 3).Raw(), 3333);
-    EXPECT_EQ((R(20000) / 3).Raw(), 6667);
-    EXPECT_EQ((R(-20000) / 3).Raw(), -6667);
-    EXPECT_EQ((R(20000) / -3).Raw(), -6667);
-    EXPECT_EQ((R(5) / 2).Raw(), 3);
-    EXPECT_EQ((R(-5) / 2).Raw(), -3);
+    EXPECT_EQ(R(10000).DividedBy(3, 4, RoundingRule::HalfUp).Raw(), 3333);
+    EXPECT_EQ(R(20000).DividedBy(3, 4, RoundingRule::HalfUp).Raw(), 6667);
+    EXPECT_EQ(R(-20000).DividedBy(3, 4, RoundingRule::HalfUp).Raw(), -6667);
+    EXPECT_EQ(R(20000).DividedBy(-3, 4, RoundingRule::HalfUp).Raw(), -6667);
+    EXPECT_EQ(R(5).DividedBy(2, 4, RoundingRule::HalfUp).Raw(), 3);
+    EXPECT_EQ(R(-5).DividedBy(2, 4, RoundingRule::HalfUp).Raw(), -3);
     EXPECT_EQ((R(12345) * 3).Raw(), 37035);
     EXPECT_EQ((3 * R(12345)).Raw(), 37035);
 }
 
 TEST(Currency, PercentRoundsOnce) {
     // 1.234,56 * 7,5% = 92,592
-    EXPECT_EQ(Currency::Parse("1.234,56").Percent(Currency::Parse("7,5")), Currency::Parse("92,592"));
+    EXPECT_EQ(Currency::Parse("1.234,56").Percent(Currency::Parse("7,5"), 4, RoundingRule::HalfUp), Currency::Parse("92,592"));
     // 0,0333 * 15% = 0,004995 -> 0,0050 (rounding twice would also give it; the half case shows the rule)
-    EXPECT_EQ(R(333).Percent(Currency::FromInteger(15)).Raw(), 50);
-    EXPECT_EQ(R(1).Percent(Currency::FromInteger(50)).Raw(), 1);   // 0,00005 -> 0,0001
-    EXPECT_EQ(R(-1).Percent(Currency::FromInteger(50)).Raw(), -1);
-    EXPECT_EQ(R(1).Percent(Currency::FromInteger(49)).Raw(), 0);
+    EXPECT_EQ(R(333).Percent(Currency::FromInteger(15), 4, RoundingRule::HalfUp).Raw(), 50);
+    EXPECT_EQ(R(1).Percent(Currency::FromInteger(50), 4, RoundingRule::HalfUp).Raw(), 1);   // 0,00005 -> 0,0001
+    EXPECT_EQ(R(-1).Percent(Currency::FromInteger(50), 4, RoundingRule::HalfUp).Raw(), -1);
+    EXPECT_EQ(R(1).Percent(Currency::FromInteger(49), 4, RoundingRule::HalfUp).Raw(), 0);
 }
 
 // Each operation rounds the exact result once; the three columns are the three rules.
@@ -270,16 +270,27 @@ TEST(Currency, ExactOperationsRoundOnceByTheirRule) {
     }
 }
 
-// The 4-decimal operators followed by Round2 round twice; the exact operations do not.
+// A 4-decimal step followed by Round2 rounds twice; the operation to its target does not.
 TEST(Currency, RoundingOnceDiffersFromRoundingTwice) {
-    EXPECT_EQ(P("1.000,066").Percent(P("7,5")), P("75,005"));  // 75,00495 to 4 decimals
-    EXPECT_EQ(P("1.000,066").Percent(P("7,5")).Round2(), P("75,01"));
+    EXPECT_EQ(P("1.000,066").Percent(P("7,5"), 4, RoundingRule::HalfUp), P("75,005"));  // 75,00495 to 4 decimals
+    EXPECT_EQ(P("1.000,066").Percent(P("7,5"), 4, RoundingRule::HalfUp).Round2(), P("75,01"));
     EXPECT_EQ(P("1.000,066").Percent(P("7,5"), 2, RoundingRule::HalfUp), P("75,00"));
-    EXPECT_EQ((P("1.000,01") / 30 * 23).Round2(), P("766,68"));  // 33,3337 x 23 = 766,6751
+    EXPECT_EQ((P("1.000,01").DividedBy(30, 4, RoundingRule::HalfUp) * 23).Round2(), P("766,68"));  // 33,3337 x 23
     EXPECT_EQ(P("1.000,01").Prorated(23, 30, 2, RoundingRule::HalfUp), P("766,67"));
-    EXPECT_EQ((P("500,4999") / 100).Round2(), P("5,01"));
+    EXPECT_EQ(P("500,4999").DividedBy(100, 4, RoundingRule::HalfUp).Round2(), P("5,01"));
     EXPECT_EQ(P("500,4999").DividedBy(100, 2, RoundingRule::HalfUp), P("5,00"));
 }
+
+// No product, quotient or percentage rounds without saying to what: there is no operator for them.
+template <class A, class B>
+concept Multiplicavel = requires(A a, B b) { a * b; };
+template <class A, class B>
+concept Divisivel = requires(A a, B b) { a / b; };
+template <class A>
+concept PercentualSemRegra = requires(A a) { a.Percent(a); };
+static_assert(!Multiplicavel<Currency, Currency> && !Divisivel<Currency, Currency> && !Divisivel<Currency, int>);
+static_assert(!PercentualSemRegra<Currency>);
+static_assert(Multiplicavel<Currency, int>, "a count of values is exact");
 
 TEST(Currency, ExactOperationsAtTheLimitsOfTheRange) {
     const Currency max = Currency::Max();
@@ -342,9 +353,9 @@ TEST(Currency, OverflowIsNeverSilent) {
     EXPECT_THROW(min + (-unit), EOverflowError);
     EXPECT_THROW(max - (-unit), EOverflowError);
     EXPECT_THROW(max * 2, EOverflowError);
-    EXPECT_THROW(max * Currency::FromInteger(2), EOverflowError);
-    EXPECT_THROW(max / Currency::Parse("0,5"), EOverflowError);
-    EXPECT_THROW(max.Percent(Currency::FromInteger(101)), EOverflowError);
+    EXPECT_THROW(max.MultipliedBy(Currency::FromInteger(2), 4, RoundingRule::HalfUp), EOverflowError);
+    EXPECT_THROW(max.DividedBy(Currency::Parse("0,5"), 4, RoundingRule::HalfUp), EOverflowError);
+    EXPECT_THROW(max.Percent(Currency::FromInteger(101), 4, RoundingRule::HalfUp), EOverflowError);
     EXPECT_THROW(Currency::FromInteger(INT64_MAX / 10000 + 1), EOverflowError);
     EXPECT_THROW(Currency::FromRaw(INT64_MIN), EOverflowError);
     EXPECT_EQ((max + min).Raw(), 0);
@@ -356,8 +367,8 @@ TEST(Currency, OverflowIsNeverSilent) {
 }
 
 TEST(Currency, DivisionByZeroThrows) {
-    EXPECT_THROW(R(1) / Currency(), EZeroDivide);
-    EXPECT_THROW(R(1) / 0, EZeroDivide);
+    EXPECT_THROW(R(1).DividedBy(Currency(), 4, RoundingRule::HalfUp), EZeroDivide);
+    EXPECT_THROW(R(1).DividedBy(0, 4, RoundingRule::HalfUp), EZeroDivide);
 }
 
 TEST(Currency, ComparesByValue) {

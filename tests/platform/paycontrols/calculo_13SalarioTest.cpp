@@ -436,6 +436,11 @@ TEST_F(Calculo13SalarioTest, OneThirteenthAYearReplacedOnlyByTheCommit) {
     motor->CommitCalculo();
     EXPECT_EQ(Calculos13(1), 1);
     EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("18/12/2026"));
+    motor = Calcula(1);
+    motor->SetDataPagamento(D("15/12/2026"));
+    motor->Execute();
+    motor->CommitCalculo();
+    EXPECT_EQ(db.QueryValue(pagamento).AsDate(), D("15/12/2026")) << "the date the screen gives";
     TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 202612);
     EXPECT_EQ(Calculos13(1), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13 where BDCODCOL = 1").AsInt32(), 0);

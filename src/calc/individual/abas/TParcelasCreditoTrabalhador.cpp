@@ -1,6 +1,7 @@
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/calculo/DescontoConsignado.h"
 #include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 
@@ -40,19 +41,20 @@ void TParcelasCreditoTrabalhador::DoCalculoGravado(DbContext& db, int empresa, i
     }
 }
 
-void TParcelasCreditoTrabalhador::AposCalculo(TDAOFactory& parcelas, int referencia, Currency maximo,
-                                              const std::string& descricao, const TParcelasContrato& contrato,
+void TParcelasCreditoTrabalhador::AposCalculo(TDAOFactory& parcelas, int referencia, Currency descontado,
                                               TInfoParcelamentoCalculo& info) {
     info.Clear();
+    std::vector<std::optional<Currency>> valores;
     for (parcelas.First(); !parcelas.Eof(); parcelas.Next()) {
         if (!parcelas.FN("BDECONSIGNADO").AsFlag() || parcelas.FN("BDREFPI").AsInteger() != referencia) continue;
-        info.FMaximoPossivel = maximo;
-        info.FDescricaoDesc = descricao;
-        auto item = Item(parcelas);
-        const auto parcela = contrato.find({parcelas.FN("BDCODPARC").AsInteger(), parcelas.FN("BDPARCELAPI").AsInteger()});
-        if (parcela != contrato.end()) item.FValorDesc = item.FValorPI - parcela->second;
-        info.Add(std::move(item));
+        info.FMaximoPossivel = parcelas.FN("BDMAXIMOPAR").AsCurrency();
+        info.FDescricaoDesc = parcelas.FN("BDDESCCALCPAR").AsString();
+        info.Add(Item(parcelas));
+        const TDAOField& valor = parcelas.FN("BDVALORPI");
+        valores.push_back(valor.IsNull() ? std::nullopt : std::optional(valor.AsCurrency()));
     }
+    const std::vector<Currency> pagos = DistribuiDescontoConsignado(descontado, valores);
+    for (int i = 0; i < info.Count(); ++i) info.Parcela(i).FValorDesc = pagos[static_cast<size_t>(i)];
 }
 
 }  // namespace pm

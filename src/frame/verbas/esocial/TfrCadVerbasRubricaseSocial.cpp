@@ -6,6 +6,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/managers/TVerbasConfigRubricaeSocialMGR.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/TevtTabRubricaZorel.h"
 
 namespace pm {

@@ -1,11 +1,11 @@
 #include "platform/paycontrols/calculo/CalculaAdiantamento.h"
 
 #include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 
 namespace pm {
 
 TAdiantamentoCalculado CalculaAdiantamento(const TEntradaAdiantamento& e) {
-    constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
     TAdiantamentoCalculado r;
     r.diasTrabalhados = e.diasTrabalhados;
     switch (e.forma) {

@@ -12,6 +12,7 @@
 #include "platform/paycontrols/formula/IResolvedorFormula.h"
 #include "platform/paycontrols/formula/TIntCalc.h"
 #include "platform/paycontrols/rescisao/CalculaRescisao.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/paycontrols/statutory/DsrOnVariablePay.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
@@ -26,8 +27,6 @@
 namespace pm {
 namespace {
 
-// Every amount of a pay item is rounded once, to cents, by this rule.
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 
 constexpr std::string_view kClasseSalario = "0.001.1.0";
 constexpr std::string_view kClasseInss = "9.010.0.0";

@@ -9,6 +9,10 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/FiltroCodigos.h"
+#include "platform/staff/events/TFeriasMGR.h"
+#include "platform/staff/events/TKPXF_MVAUTMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
 
@@ -65,6 +69,7 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
     sql += " order by C.BDCODEMP, C.BDCODCOL";
 
     colaboradores_.clear();
+    empresas_.clear();
     atual_ = 0;
     DbRows linhas;
     {
@@ -104,6 +109,12 @@ TCalculo::Eventos TCalculo::LeEventos(int empresa, const std::vector<int>& colab
             eventos.situacoes.emplace(situacoes->GetCODCOL(), std::pair(inicio, situacoes->GetDATAFIMSIT()));
         }
     }
+    if (RegraFiltro(TFiltroCalculo::Ferias, par_.wFiltraFerias) != TRegraFiltro::Todos) {
+        auto ferias = TFeriasMGR::CreateMgr(db_, nullptr);
+        ferias->SelectGozoNoPeriodo({empresa}, colaboradores, inicio_, fim_);
+        for (ferias->First(); !ferias->Eof(); ferias->Next())
+            eventos.ferias.emplace(ferias->GetCODCOL(), std::pair(ferias->GetINIPERGOZOFE(), ferias->GetFIMPERGOZOFE()));
+    }
     if (RegraFiltro(TFiltroCalculo::Transferencias, par_.wFiltraTransferencias) != TRegraFiltro::Todos) {
         auto transferencias = TTransColMGR::CreateMgr(db_, nullptr);
         transferencias->Select_Calc_Ind_Novo(empresa);
@@ -121,12 +132,65 @@ bool TCalculo::Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) co
         t != eventos.transferencias.end() && !par_.AdmiteTransferencia(t->second, inicio_, fim_))
         return false;
     auto [de, ate] = eventos.situacoes.equal_range(colaborador);
-    return std::all_of(de, ate, [&](const auto& s) { return par_.AdmiteSituacao(s.second.first, s.second.second, inicio_, fim_); });
+    if (!std::all_of(de, ate, [&](const auto& s) { return par_.AdmiteSituacao(s.second.first, s.second.second, inicio_, fim_); }))
+        return false;
+    auto [feriasDe, feriasAte] = eventos.ferias.equal_range(colaborador);
+    return std::all_of(feriasDe, feriasAte,
+                       [&](const auto& f) { return par_.AdmiteFerias(f.second.first, f.second.second, inicio_, fim_); });
 }
 
 const TRHCOLAB_CONTR& TCalculo::GetContrato() const {
     if (Eof()) throw Error("O cálculo não está posicionado em um colaborador.");
     return colaboradores_[atual_];
+}
+
+const TCalculo::TDadosEmpresa& TCalculo::DadosEmpresa(int empresa) {
+    if (auto lida = empresas_.find(empresa); lida != empresas_.end()) return lida->second;
+    TDadosEmpresa dados;
+    const int referencia = competencia_.GetAnoMesDB();
+    auto situacao = TTEMPRESAS_REFMGR::CreateMgr(db_, nullptr, false);
+    situacao->Select_SituacaoEmpresa({empresa}, referencia);
+    dados.inativa = !situacao->IsEmpty() && situacao->GetSITEMP();
+    if (const TMultiplosVinculos mv = MultiplosVinculos(); mv != TMultiplosVinculos::Nenhum) {
+        auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
+        vinculos->Select_CalcEmpresa(empresa, referencia, mv == TMultiplosVinculos::FolhaNormal ? 0 : 1);
+        for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
+            if (vinculos->FN("BDCODEMPVINC").AsInteger() > 0 && vinculos->FN("BDCODCOLVINC").AsInteger() > 0)
+                dados.multiplosVinculos.insert(vinculos->GetCODCOL());
+        auto organizacao = TKPXF_MVAUTMGR::CreateMgr(db_, nullptr);
+        organizacao->Select_Empresa(empresa, referencia);
+        for (organizacao->First(); !organizacao->Eof(); organizacao->Next())
+            if (organizacao->GetMODIFICADO_Bool()) dados.vinculosAlterados.emplace(organizacao->GetCODCOL(), organizacao->GetCPF());
+    }
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    LeEmpresa(leitura, empresa, dados);
+    leitura.Commit();
+    return empresas_.emplace(empresa, std::move(dados)).first->second;
+}
+
+void TCalculo::LeEmpresa(Transaction&, int, TDadosEmpresa&) {}
+
+std::vector<TCalculo::TVinculoSemCalculo> TCalculo::VinculosSemCalculo(int empresa, int colaborador) {
+    const TMultiplosVinculos mv = MultiplosVinculos();
+    if (mv == TMultiplosVinculos::Nenhum || !DadosEmpresa(empresa).multiplosVinculos.count(colaborador)) return {};
+    auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
+    std::vector<TVinculoSemCalculo> pendentes;
+    if (!vinculos->Select_VincSemCalc(empresa, colaborador, mv == TMultiplosVinculos::FolhaNormal ? 0 : 1,
+                                      competencia_.GetAnoMesDB(), mv == TMultiplosVinculos::Complemento13))
+        return pendentes;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows cpf = leitura.Query("select BDCPFCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                                     {empresa, colaborador});
+    leitura.Commit();
+    for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
+        pendentes.push_back({vinculos->FN("BDCODEMPVINC").AsInteger(), vinculos->FN("BDCODCOLVINC").AsInteger(),
+                             vinculos->FN("BDCODTERVINC").IsNull() ? 0 : vinculos->FN("BDCODTERVINC").AsInteger(),
+                             cpf.rows.empty() || cpf.rows.front()[0].IsNull() ? std::string() : cpf.rows.front()[0].AsString()});
+    return pendentes;
+}
+
+std::vector<TCalculoExcluido> TCalculo::ExcluiArmazenados(Transaction&, int, const std::vector<int>&) {
+    throw Error("Este cálculo não tem exclusão geral.");
 }
 
 void TCalculo::RollbackColaborador(int, int) {

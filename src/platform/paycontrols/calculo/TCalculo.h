@@ -16,8 +16,22 @@ namespace pm {
 
 class DbContext;
 class TComponent;
+class TContabilizacaoMGR;
 class TTabelasCalculo;
 class Transaction;
+
+// A stored calculation a general deletion removed whose remuneration statement was sent to the
+// eSocial: the statement to exclude.
+struct TCalculoExcluido {
+    int colaborador = 0;
+    std::string idDemonstrativo;
+    int referencia = 0;  // the competence the statement declared
+    int tipoEvento = 0;
+};
+
+// How the kind's calculation stands towards the employee's other employment links: which of the
+// links' rows (BDTIPOCALC) it follows and which stored calculation of the other link it waits for.
+enum class TMultiplosVinculos { Nenhum, FolhaNormal, DecimoTerceiro, Complemento13 };
 
 // Base of the payroll engines: the cursor over the employees a run selects (rows of
 // KPX_EMP_TCOLCON with their contract at the competence) and the calculations pending for the
@@ -66,6 +80,41 @@ public:
     const TReferencia_VEK& GetCompetencia() const { return competencia_; }
     bool DemitidoNoMes() const { return GetContrato().DemitidoNoMes(); }
 
+    // What a general run reads once per company of its selection, at the first of its employees
+    // it reaches, and keeps for the run: the company's situation in the competence, who has the
+    // kind's calculation of the run stored, and the employees' multiple employment links.
+    struct TDadosEmpresa {
+        bool inativa = false;
+        std::set<int> armazenados;
+        // with a link of another contract of this database under the kind's calculation
+        std::set<int> multiplosVinculos;
+        // whose links changed after they were organised: their CPF
+        std::map<int, std::string> vinculosAlterados;
+    };
+    const TDadosEmpresa& DadosEmpresa(int empresa);
+    // The employee's other links whose calculation of the kind in the competence is not stored yet,
+    // which must be calculated first. The employee's company was read (DadosEmpresa).
+    struct TVinculoSemCalculo {
+        int empresa = 0;
+        int colaborador = 0;
+        int autonomo = 0;
+        std::string cpf;  // the employee's, whose links are organised by it
+    };
+    std::vector<TVinculoSemCalculo> VinculosSemCalculo(int empresa, int colaborador);
+    virtual TMultiplosVinculos MultiplosVinculos() const { return TMultiplosVinculos::Nenhum; }
+
+    // Whether the employee's calculation waits for the commit (the last Execute calculated him).
+    virtual bool TemPendente(int /*empresa*/, int /*colaborador*/) const { return false; }
+    // The net of the last calculation.
+    virtual Currency GetLiquido() const { return {}; }
+    // The postings of the calculations, when the kind makes any.
+    virtual TContabilizacaoMGR* Contabilizacao() { return nullptr; }
+    // Deletes in `transacao` the kind's stored calculations of the selection's competence for the
+    // employees of `empresa`, with what hangs on them; answers the statements sent for them that the
+    // eSocial must exclude. Error for a kind without a general deletion.
+    virtual std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                            const std::vector<int>& colaboradores);
+
     // Calculates the current employee.
     virtual void Execute() = 0;
     // Calculates every employee from the current one to the end of the cursor.
@@ -100,6 +149,9 @@ public:
 protected:
     // The selection is made: load what the run needs once.
     virtual void Selecionou() {}
+    // The kind's part of DadosEmpresa (who has its calculation stored, and what else it keeps of
+    // the company for the run), read in `leitura`.
+    virtual void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados);
     virtual void Grava(Transaction& transacao) = 0;
     virtual void Descarta() = 0;
 
@@ -114,19 +166,22 @@ protected:
     std::set<int> empresasEmLote_;
 
 private:
-    // The transfers out of a company and the situations of its employees in the period, by employee.
+    // The transfers out of a company, and the situations and vacations of its employees in the
+    // period, by employee.
     struct Eventos {
         std::map<int, TDateTime_VEK> transferencias;
         std::multimap<int, std::pair<TDateTime_VEK, TDateTime_VEK>> situacoes;
+        std::multimap<int, std::pair<TDateTime_VEK, TDateTime_VEK>> ferias;
     };
     // Read only for the filters the run parameters switch on; `colaboradores` empty: all of them.
     Eventos LeEventos(int empresa, const std::vector<int>& colaboradores) const;
     // The run parameters let the employee take part: the contract's filters, a transfer out of
-    // the company, the situations in the period.
+    // the company, the situations and the vacations in the period.
     bool Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) const;
 
     TInconsistenciasCalc propria_;
     TParCalculo par_;
+    std::map<int, TDadosEmpresa> empresas_;
     std::vector<TRHCOLAB_CONTR> colaboradores_;
     size_t atual_ = 0;
     std::vector<int> conciliados_;

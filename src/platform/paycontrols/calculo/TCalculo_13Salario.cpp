@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -237,12 +238,69 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                                              r.estouro.ToString() + " (complemento negativo).");
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
-    // paid by the 20th of the month (Law 4.749/65, art. 1): a day the banks close brings it forward
-    const TDateTime_VEK pagamento = TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
-        chave.first, chave.second, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
+    // paid by the 20th of the month (Law 4.749/65, art. 1), a day the banks close bringing it
+    // forward, unless the screen gives a date of its own
+    const TDateTime_VEK pagamento =
+        !pagamento_.IsEmpty() ? pagamento_
+                              : TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
+                                    chave.first, chave.second, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
     pendentes_.push_back(
         {chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
+}
+
+bool TCalculo_13Salario::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_13Salario::LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) {
+    const int referencia = competencia_.GetAnoMesDB();
+    const int chave = competencia_.GetChave13Salario();
+    TArmazenados13& a = armazenados13_[empresa];
+    for (const DbRow& g : leitura.Query("select BDCODCOL, BDREF13, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? "
+                                        "and BDREF13 = ?",
+                                        {empresa, chave})
+                              .rows) {
+        dados.armazenados.insert(g[0].AsInt32());
+        a.mesPago[g[0].AsInt32()] = g[2].IsNull() ? g[1].AsInt32() : g[2].AsDate().GetAnoMes();
+    }
+    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREF13 = ?",
+                                        {empresa, chave})
+                              .rows)
+        a.complementos.insert(c[0].AsInt32());
+    for (const DbRow& p : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDREFA13 > ? "
+                                        "and BDREFA13 <= ?",
+                                        {empresa, referencia, chave})
+                              .rows)
+        a.adiantamentosPosteriores.insert(p[0].AsInt32());
+    for (const DbRow& f : leitura.Query("select distinct BDCODCOL, BDREFFRAIS from KPXF_EMP_TFICHARAIS where BDCODEMP = ? and "
+                                        "BDREFFRAIS between ? and ? and coalesce(BD13FRAIS, 0) <> 0",
+                                        {empresa, chave - 11, chave})
+                              .rows)
+        a.fichaRais[f[0].AsInt32()].insert(f[1].AsInt32());
+}
+
+const TCalculo_13Salario::TArmazenados13& TCalculo_13Salario::Armazenados13(int empresa) {
+    DadosEmpresa(empresa);
+    return armazenados13_[empresa];
+}
+
+std::vector<TCalculoExcluido> TCalculo_13Salario::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                    const std::vector<int>& colaboradores) {
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores) {
+        const DbRows gravado = t.Query("select BDIDDEMONSTRATIVO, BDDATAPGTO13 from KPXF_EMP_T13SAL where BDCODEMP = ? "
+                                       "and BDCODCOL = ? and BDREF13 = ?",
+                                       {empresa, colaborador, competencia_.GetChave13Salario()});
+        if (gravado.rows.empty()) continue;
+        const DbRow& g = gravado.rows.front();
+        if (!g[0].IsNull() && !std::string(Trim(g[0].AsString())).empty())
+            excluidos.push_back({colaborador, std::string(Trim(g[0].AsString())),
+                                 g[1].IsNull() ? competencia_.GetAnoMesDB() : g[1].AsDate().GetAnoMes(), 0});
+        ExcluiCalc(t, empresa, colaborador, competencia_.GetAnoMesDB());
+    }
+    return excluidos;
 }
 
 void TCalculo_13Salario::FreeCalc() {

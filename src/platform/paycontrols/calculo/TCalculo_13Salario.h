@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/db/DbValue.h"
@@ -39,6 +41,25 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    Currency GetLiquido() const override { return resultado_.liquido; }
+    TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::DecimoTerceiro; }
+    // The day the 13th calculated next is paid, stored with it; empty (the default): the 20th of
+    // the competence, or the banks' last working day before it.
+    void SetDataPagamento(const TDateTime_VEK& data) { pagamento_ = data; }
+
+    // What the 13th of the year of the run's competence finds stored for a company's employees
+    // (read with DadosEmpresa, whose `armazenados` are those with the year's 13th).
+    struct TArmazenados13 {
+        std::map<int, int> mesPago;                // the year's 13th: the competence it is paid in
+        std::set<int> complementos;                // the year's complement
+        std::set<int> adiantamentosPosteriores;    // an advance of a competence after the run's
+        std::map<int, std::set<int>> fichaRais;    // 13th-salary values in the year's RAIS sheet
+    };
+    const TArmazenados13& Armazenados13(int empresa);
+    // The year's 13th with its statement sent to the eSocial.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     // The last run's results (empty after an error or FreeCalc).
     const TResultado13Salario& GetResultado() const { return resultado_; }
@@ -70,6 +91,8 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia);
 
 protected:
+    void Selecionou() override { armazenados13_.clear(); }
+    void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
 
@@ -96,6 +119,8 @@ private:
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;
     std::vector<Pendente> pendentes_;
+    TDateTime_VEK pagamento_;
+    std::map<int, TArmazenados13> armazenados13_;
 };
 
 }  // namespace pm

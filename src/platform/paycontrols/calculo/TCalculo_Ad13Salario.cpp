@@ -1,5 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 
+#include "platform/core/Texts.h"
+
 #include <algorithm>
 #include <deque>
 #include <set>
@@ -14,13 +16,13 @@
 #include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
 
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 constexpr int kDezembro = 12;
 // The advance is the 13th salary paid in part: its own pay items, and the FGTS of the 13th.
 constexpr std::string_view kClasseSalario13 = "5.000.0.0";
@@ -198,6 +200,54 @@ TOrigemAd13 TCalculo_Ad13Salario::AdiantamentoNaOrigem(DbContext& db, int empres
     }
     t.Commit();
     return origem;
+}
+
+bool TCalculo_Ad13Salario::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_Ad13Salario::LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) {
+    const int referencia = competencia_.GetAnoMesDB();
+    const int ano = referencia / 100;
+    TArmazenadosAd13& a = armazenados_[empresa];
+    for (const DbRow& r : leitura.Query("select BDCODCOL, BDREFA13, coalesce(BDCALCFERA13, 'FALSE'), coalesce(BDORIGCALC13, 0), "
+                                        "coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL "
+                                        "where BDCODEMP = ? and BDREFA13 between ? and ? order by BDCODCOL, BDREFA13",
+                                        {empresa, ano * 100 + 1, ano * 100 + 12})
+                              .rows) {
+        a.adiantamentos[r[0].AsInt32()].push_back({r[1].AsInt32(), ToUpper(r[2].AsString()) == "TRUE", r[3].AsInt32() == 1,
+                                                   r[4].AsString()});
+        if (r[1].AsInt32() == referencia) dados.armazenados.insert(r[0].AsInt32());
+    }
+    for (const DbRow& d : leitura.Query("select BDCODCOL, coalesce(extract(year from BDDATAPGTO13) * 100 + "
+                                        "extract(month from BDDATAPGTO13), BDREF13) from KPXF_EMP_T13SAL where "
+                                        "BDCODEMP = ? and BDREF13 = ?",
+                                        {empresa, ano * 100 + 12})
+                              .rows)
+        a.decimos[d[0].AsInt32()] = d[1].AsInt32();
+}
+
+const TCalculo_Ad13Salario::TArmazenadosAd13& TCalculo_Ad13Salario::ArmazenadosAd13(int empresa) {
+    DadosEmpresa(empresa);
+    return armazenados_[empresa];
+}
+
+std::vector<TCalculoExcluido> TCalculo_Ad13Salario::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                      const std::vector<int>& colaboradores) {
+    const int referencia = competencia_.GetAnoMesDB();
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores) {
+        // an advance paid with the vacation belongs to the vacation, which alone changes it
+        const DbRows a = t.Query("select coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TA13SAL where BDCODEMP = ? and "
+                                 "BDCODCOL = ? and BDREFA13 = ? and upper(coalesce(BDCALCFERA13, 'FALSE')) <> 'TRUE'",
+                                 {empresa, colaborador, referencia});
+        if (a.rows.empty()) continue;
+        ExcluiCalc(t, empresa, colaborador, referencia);
+        if (const std::string id(Trim(a.rows.front()[0].AsString())); !id.empty())
+            excluidos.push_back({colaborador, id, referencia, 0});
+    }
+    return excluidos;
 }
 
 void TCalculo_Ad13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {

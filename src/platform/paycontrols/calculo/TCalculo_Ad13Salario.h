@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,6 +48,26 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    Currency GetLiquido() const override { return resultado_.liquido; }
+
+    // An advance of the year stored for an employee.
+    struct TAdiantamentoArmazenado {
+        int referencia = 0;
+        bool pagoFerias = false;
+        bool daRais = false;  // imported into the RAIS sheet
+        std::string idDemonstrativo;
+    };
+    // What the advance of the run's competence finds stored for a company's employees (read with
+    // DadosEmpresa, whose `armazenados` are those with an advance in the competence).
+    struct TArmazenadosAd13 {
+        std::map<int, std::vector<TAdiantamentoArmazenado>> adiantamentos;  // of the year, by competence
+        std::map<int, int> decimos;  // the year's 13th: the competence it is paid in
+    };
+    const TArmazenadosAd13& ArmazenadosAd13(int empresa);
+    // The advances of the competence but those paid with the vacation, with their statements.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     const TResultadoAd13Salario& GetResultado() const { return resultado_; }
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
@@ -62,6 +84,8 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia);
 
 protected:
+    void Selecionou() override { armazenados_.clear(); }
+    void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
 
@@ -87,6 +111,7 @@ private:
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;
     std::vector<Pendente> pendentes_;
+    std::map<int, TArmazenadosAd13> armazenados_;
 };
 
 }  // namespace pm

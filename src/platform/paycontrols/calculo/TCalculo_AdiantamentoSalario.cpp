@@ -1,5 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 
+#include "platform/core/Texts.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -219,6 +221,40 @@ int TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(DbContext& db, int empresa,
         {empresa, competencia.GetAnoMesDB()});
     leitura.Commit();
     return minimo.rows.empty() || minimo.rows.front()[0].IsNull() ? 0 : minimo.rows.front()[0].AsInt32();
+}
+
+bool TCalculo_AdiantamentoSalario::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_AdiantamentoSalario::LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) {
+    std::set<int>& outros = outrosNoMes_[empresa];
+    for (const DbRow& r : leitura.Query("select BDCODCOL, BDDATAAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDREFAD = ?",
+                                        {empresa, competencia_.GetAnoMesDB()})
+                              .rows)
+        (r[1].AsDate() == dataAd_ ? dados.armazenados : outros).insert(r[0].AsInt32());
+}
+
+bool TCalculo_AdiantamentoSalario::TemOutroNoMes(int empresa, int colaborador) {
+    DadosEmpresa(empresa);
+    return outrosNoMes_[empresa].count(colaborador) > 0;
+}
+
+std::vector<TCalculoExcluido> TCalculo_AdiantamentoSalario::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                              const std::vector<int>& colaboradores) {
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores) {
+        const DbRows linha = t.Query(
+            "select BDIDDEMONSTRATIVO from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
+            {empresa, colaborador, dataAd_});
+        if (linha.rows.empty()) continue;
+        const DbValue& id = linha.rows.front()[0];
+        if (!id.IsNull() && !Trim(id.AsString()).empty())
+            excluidos.push_back({colaborador, std::string(Trim(id.AsString())), competencia_.GetAnoMesDB(), 0});
+        ExcluiCalc(t, empresa, colaborador, dataAd_);
+    }
+    return excluidos;
 }
 
 bool TCalculo_AdiantamentoSalario::TemCalculo(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data) {

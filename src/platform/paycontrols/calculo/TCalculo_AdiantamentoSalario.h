@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,14 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
+    // Another advance of the employee stored in the month of the advance date, at another day
+    // (the company was read: DadosEmpresa, whose `armazenados` are those with one at the date).
+    bool TemOutroNoMes(int empresa, int colaborador);
+    // The advances at the date, with their statements sent to the eSocial.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     // The last run's results (empty after an error or FreeCalc).
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
@@ -63,7 +73,7 @@ public:
     // situation but group 4, from its social-security start, as the month's payroll counts them):
     // the days worked the advance is weighed by.
     static int DiasTrabalhados(DbContext& db, const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& competencia);
-    Currency GetLiquido() const { return calculado_.valor; }
+    Currency GetLiquido() const override { return calculado_.valor; }
     Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return salarioMensal_; }
     // The form and value the last run applied (a fixed amount turns the form into a value).
     TFormaAdiantamento GetFormaAplicada() const { return formaAplicada_; }
@@ -85,6 +95,8 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data);
 
 protected:
+    void Selecionou() override { outrosNoMes_.clear(); }
+    void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
 
@@ -115,6 +127,7 @@ private:
     TVerbasCalc verbas_;
     TContabilizacaoMGR contabilizacao_;
     std::vector<Pendente> pendentes_;
+    std::map<int, std::set<int>> outrosNoMes_;
 };
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 
+#include "platform/core/Texts.h"
+
 #include <algorithm>
 
 #include "platform/db/DbContext.h"
@@ -190,6 +192,35 @@ void TCalculo_Complemento13Salario::FreeCalc() {
 
 void TCalculo_Complemento13Salario::RollbackColaborador(int empresa, int colaborador) {
     std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+bool TCalculo_Complemento13Salario::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_Complemento13Salario::LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) {
+    for (const DbRow& c : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDREF13 = ?",
+                                        {empresa, competencia_.GetChave13Salario()})
+                              .rows)
+        dados.armazenados.insert(c[0].AsInt32());
+}
+
+std::vector<TCalculoExcluido> TCalculo_Complemento13Salario::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                               const std::vector<int>& colaboradores) {
+    const int chave = competencia_.GetChave13Salario();
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores) {
+        // a complement paid in the normal payroll belongs to that payroll and stays
+        const DbRows c = t.Query("select coalesce(BDIDDEMONSTRATIVO, '') from KPXF_EMP_TC13SAL where BDCODEMP = ? and "
+                                 "BDCODCOL = ? and BDREF13 = ? and upper(coalesce(BDPAGOFNC13, 'FALSE')) <> 'TRUE'",
+                                 {empresa, colaborador, chave});
+        if (c.rows.empty()) continue;
+        ExcluiCalc(t, empresa, colaborador, chave / 100);
+        if (const std::string id(Trim(c.rows.front()[0].AsString())); !id.empty())
+            excluidos.push_back({colaborador, id, chave, 0});
+    }
+    return excluidos;
 }
 
 void TCalculo_Complemento13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int ano) {

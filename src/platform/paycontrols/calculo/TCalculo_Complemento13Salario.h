@@ -40,6 +40,12 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    Currency GetLiquido() const override { return resultado_.liquido; }
+    TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::Complemento13; }
+    // The year's complements but those paid in the normal payroll, with their statements.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     const TResultadoComplemento13& GetResultado() const { return resultado_; }
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
@@ -56,6 +62,7 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int ano);
 
 protected:
+    void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
 

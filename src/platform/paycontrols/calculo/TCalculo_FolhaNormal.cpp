@@ -10,7 +10,9 @@
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
 
@@ -21,6 +23,8 @@ TCalculo_FolhaNormal::TCalculo_FolhaNormal(DbContext& db, TComponent* owner, std
 TCalculo_FolhaNormal::~TCalculo_FolhaNormal() = default;
 
 void TCalculo_FolhaNormal::Selecionou() {
+    complementares_.clear();
+    verbasArmazenadas_.clear();
     const TTabelasFolhaMes* tabelas = tabelas_->Busca<TTabelasFolhaMes>();
     if (!tabelas || tabelas->competencia != competencia_.GetAnoMesDB())
         tabelas = &tabelas_->Guarda(TTabelasFolhaMes::Carrega(db_, competencia_.GetAnoMesDB()));
@@ -32,6 +36,71 @@ void TCalculo_FolhaNormal::Selecionou() {
 }
 
 void TCalculo_FolhaNormal::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_FolhaNormal::LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) {
+    const int referencia = competencia_.GetAnoMesDB();
+    for (const DbRow& r :
+         leitura.Query("select BDCODCOL from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?", {empresa, referencia})
+             .rows)
+        dados.armazenados.insert(r[0].AsInt32());
+    std::set<int>& complementares = complementares_[empresa];
+    for (const DbRow& r : leitura.Query("select distinct BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ?",
+                                        {empresa, referencia})
+                              .rows)
+        complementares.insert(r[0].AsInt32());
+}
+
+bool TCalculo_FolhaNormal::TemFolhaComplementar(int empresa, int colaborador) {
+    DadosEmpresa(empresa);
+    return complementares_[empresa].count(colaborador) > 0;
+}
+
+void TCalculo_FolhaNormal::ExecuteMantendoVerbas() {
+    const int empresa = GetCodEmp();
+    auto lidas = verbasArmazenadas_.find(empresa);
+    if (lidas == verbasArmazenadas_.end()) {
+        // Through the month's headers: the verbas' key has the employee before the month.
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        std::map<int, TListaVerbasGrid> verbas;
+        for (const DbRow& v : leitura.Query("select V.BDCODCOL, V.BDCODVER, V.BDREFVFN, V.BDREFAUXVFN, V.BDVALVFN from "
+                                            "KPXF_EMP_TFOLHANORMAL F join KPXF_EMP_TVERBAFN V on V.BDCODEMP = F.BDCODEMP "
+                                            "and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? "
+                                            "and F.BDREFFN = ? order by V.BDCODCOL, V.BDCODVER",
+                                            {empresa, competencia_.GetAnoMesDB()})
+                                  .rows)
+            verbas[v[0].AsInt32()].Add({v[1].AsInt32(), v[2].AsCurrency(), v[3].AsCurrency(), v[4].AsCurrency()});
+        leitura.Commit();
+        lidas = verbasArmazenadas_.emplace(empresa, std::move(verbas)).first;
+    }
+    const auto armazenadas = lidas->second.find(GetCodCol());
+    if (armazenadas == lidas->second.end()) {
+        Execute();
+        return;
+    }
+    TListaVerbasGrid lista = armazenadas->second;
+    ExecuteCalc(lista);
+}
+
+std::vector<TCalculoExcluido> TCalculo_FolhaNormal::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                      const std::vector<int>& colaboradores) {
+    const int referencia = competencia_.GetAnoMesDB();
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores) {
+        if (t.Query("select 1 from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                    {empresa, colaborador, referencia})
+                .rows.empty())
+            continue;
+        // The remuneration statements of the month the government accepted go with it.
+        for (const DbRow& enviado : t.Query("select distinct BDIDDEMONSTRATIVO from KPX_ESOCIAL_TARQUIVO where "
+                                            "BDCODEMP = ? and BDCODCOL = ? and BDCODTIPO = ? and BDREFARQ = ? and "
+                                            "BDSTATUS = ? and coalesce(BDTIPOCALC, 1) = 1 and BDIDDEMONSTRATIVO is not null",
+                                            {empresa, colaborador, kEvtS1200, referencia, kStatusEvtAceito})
+                                        .rows)
+            excluidos.push_back({colaborador, enviado[0].AsString(), referencia, 1});
+        TFolhaNormalMGR::ExcluiCalc(t, empresa, colaborador, referencia);
+    }
+    return excluidos;
+}
 
 void TCalculo_FolhaNormal::ExecuteCalc(TListaVerbasGrid& lista) {
     const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());

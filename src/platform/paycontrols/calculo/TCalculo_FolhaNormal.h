@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,22 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override {
+        return indicePendentes_.count({empresa, colaborador}) > 0;
+    }
+    Currency GetLiquido() const override { return valores_.GetLiquido(); }
+    TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
+    TMultiplosVinculos MultiplosVinculos() const override {
+        return previaRescisao_ ? TMultiplosVinculos::Nenhum : TMultiplosVinculos::FolhaNormal;
+    }
+    // The employee has complementary payrolls of the competence stored: his month is theirs.
+    bool TemFolhaComplementar(int empresa, int colaborador);
+    // Recalculates the current employee from the verbas of his stored month, their values as stored
+    // (frozen ones included); one without a stored month is calculated anew.
+    void ExecuteMantendoVerbas();
+    // The stored months of the competence and their statements accepted by the eSocial.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
     // The calculations waiting for the commit, in the order they were made.
     const std::vector<TFolhaNormalCalculada>& GetPendentes() const { return pendentes_; }
 
@@ -81,6 +98,7 @@ protected:
     bool previaRescisao_ = false;
 
     void Selecionou() override;
+    void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override {
         pendentes_.clear();
@@ -109,6 +127,9 @@ private:
     TInfoParcelamentoCalculo parcelamento_;
     TDateTime_VEK dataPagamento_;
     bool automatica_ = false;
+    // Read once per company of a general run.
+    std::map<int, std::set<int>> complementares_;
+    std::map<int, std::map<int, TListaVerbasGrid>> verbasArmazenadas_;
 };
 
 }  // namespace pm

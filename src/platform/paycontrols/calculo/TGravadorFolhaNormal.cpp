@@ -8,7 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/paycontrols/calculo/DescontoConsignado.h"
 
 namespace pm {
 namespace {
@@ -93,11 +93,6 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
 // each up to its amount: an instalment the pay did not reach keeps what it got, zero at least,
 // and the slip tells the employee of the shortfall.
 void TGravadorFolhaNormal::GravaDescontoConsignado(Transaction& t, const TFolhaNormalCalculada& c) {
-    Currency descontado;
-    for (const TVerbaCalc& v : c.resultado.verbas)
-        if (v.tipo == TTipoCodVerba::Desconto &&
-            ClassificacaoVerba::ComparaClassificacoes(v.classificacao, ClassificacaoVerba::kConsignados))
-            descontado += v.valor;
     const DbRows parcelas =
         Comando(parcelas_, t,
                 "select I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
@@ -105,15 +100,14 @@ void TGravadorFolhaNormal::GravaDescontoConsignado(Transaction& t, const TFolhaN
                 "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? and "
                 "P.BDECONSIGNADO = 'TRUE' order by P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI")
             .Query({c.empresa, c.colaborador, c.referencia});
-    for (const DbRow& p : parcelas.rows) {
-        const Currency valor = p[2].IsNull() ? descontado : p[2].AsCurrency();
-        const Currency pago = std::max(Currency(), std::min(descontado, valor));
-        descontado -= pago;
+    std::vector<std::optional<Currency>> valores;
+    for (const DbRow& p : parcelas.rows) valores.push_back(p[2].IsNull() ? std::nullopt : std::optional(p[2].AsCurrency()));
+    const std::vector<Currency> pagos = DistribuiDescontoConsignado(DescontoConsignado(c.resultado.verbas), valores);
+    for (size_t i = 0; i < parcelas.rows.size(); ++i)
         Comando(desconto_, t,
                 "update KPX_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ? where BDCODEMP = ? and BDCODCOL = ? and "
                 "BDCODPARC = ? and BDREFPI = ? and BDPARCELAPI = ?")
-            .Run({pago, c.empresa, c.colaborador, p[0], c.referencia, p[1]});
-    }
+            .Run({pagos[i], c.empresa, c.colaborador, parcelas.rows[i][0], c.referencia, parcelas.rows[i][1]});
 }
 
 }  // namespace pm

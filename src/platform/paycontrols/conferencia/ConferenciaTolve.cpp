@@ -17,6 +17,13 @@ bool JaFoiCalculadoPeloTolve(Transaction& transacao, int empresa, int colaborado
     return linhas.rows.at(0).at(0).AsInt32() > 0;
 }
 
+bool CalculoJaConferidoTolve(Transaction& transacao, int empresa, int colaborador, int referencia, int codAutoThread) {
+    const DbRows linhas = transacao.Query(std::string("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA") + kChaveConferencia +
+                                              " and upper(BDCONFERIDO) = 'TRUE'",
+                                          {empresa, colaborador, referencia, codAutoThread});
+    return linhas.rows.at(0).at(0).AsInt32() > 0;
+}
+
 TContextoTolve SetVariaveisGlobaisTolve(int empresa, int colaborador, int referencia, int codAutoThread,
                                         int codProcesso, std::string origem) {
     return {empresa, colaborador, referencia, codAutoThread, codProcesso, std::move(origem)};

@@ -16,6 +16,9 @@ constexpr int kErroProcesso = 3;
 // run calculated it.
 bool JaFoiCalculadoPeloTolve(Transaction& transacao, int empresa, int colaborador, int referencia,
                              int codAutoThread = kAutoThreadFolhaNormal);
+// The checking centre already checked the employee's calculation of the task kind (its conference mark is on).
+bool CalculoJaConferidoTolve(Transaction& transacao, int empresa, int colaborador, int referencia,
+                             int codAutoThread = kAutoThreadFolhaNormal);
 // The context of the checking-centre records that follow.
 TContextoTolve SetVariaveisGlobaisTolve(int empresa, int colaborador, int referencia, int codAutoThread,
                                         int codProcesso, std::string origem);

@@ -5,11 +5,11 @@
 #include "platform/core/Error.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 
 namespace pm {
 namespace {
 
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 constexpr int kDiasQueContamMes = 15;
 
 int DiasEntre(const TDateTime_VEK& de, const TDateTime_VEK& ate) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
@@ -12,7 +13,6 @@
 namespace pm {
 namespace {
 
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 const Currency kMesComercial = Currency::FromInteger(kCommercialMonthDays);
 
 Currency PorDias(Currency mensal, Currency dias) { return mensal.Prorated(dias, kMesComercial, 2, kArredondamento); }

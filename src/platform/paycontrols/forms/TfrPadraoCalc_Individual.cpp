@@ -1,5 +1,8 @@
 #include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
 
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+
 #include <array>
 
 #include "platform/core/Error.h"
@@ -278,16 +281,21 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
         }
     }
     const TUsuario& usuario = Host().Usuario();
+    // Both the resource's entries and its calculations locked keep the period as it is; a kind
+    // keyed by a date tests that date.
     if (!GetVerificaPorReferencia()) {
         const TDateTime_VEK data = GetDataBloqueio();
-        if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo))
+        if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo) ||
+            TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo, TTipoBloqueio::Calculo))
             return RecusaEntrada(usuario.nome + ", a data " + data.GetParseToStr(FmtDate) + " da empresa " +
                                      std::to_string(empresa) +
                                      " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
                                  edREFFN);
         return true;
     }
-    if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo))
+    if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo) ||
+        TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo,
+                                 TTipoBloqueio::Calculo))
         return RecusaEntrada(usuario.nome + ", a competência " + TReferencia_VEK(GetReferenciaBloqueio()).GetParseToStr(FmtMonthYear) +
                                  " da empresa " + std::to_string(empresa) +
                                  " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
@@ -446,6 +454,15 @@ void TfrPadraoCalc_Individual::EmTransacao(const std::function<void()>& passo, i
         throw Error(falha + std::string(erro.what()));
     }
     transacao_ = nullptr;
+}
+
+void TfrPadraoCalc_Individual::pVerificaContabilizacao(TCalculo& motor, bool podeConfirmar) {
+    FPodeConfirmar = podeConfirmar;
+    const TContabilizacaoMGR* contabil = motor.Contabilizacao();
+    if (contabil == nullptr || contabil->Debito_Credito_Lote_OK()) return;
+    InconsistenciasCalc->Add_Erro("Diferença na contabilização do cálculo: débito " + contabil->FValor_Debito.ToString() +
+                                  ", crédito " + contabil->FValor_Credito.ToString() + ". O cálculo não será gravado.");
+    FPodeConfirmar = false;
 }
 
 Currency TfrPadraoCalc_Individual::LiquidoDoCalculo() {

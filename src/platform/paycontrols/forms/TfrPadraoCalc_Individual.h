@@ -14,6 +14,7 @@
 namespace pm {
 
 class DbContext;
+class TCalculo;
 class TDAOFactory;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
@@ -158,6 +159,9 @@ protected:
     // After the deletion's commit (what the requests it made could not do).
     virtual void AposExcluir() {}
 
+    // The end of a run's accounting: the calculation may be confirmed as `podeConfirmar` says,
+    // and not at all when the engine's postings do not balance (told in the list).
+    void pVerificaContabilizacao(TCalculo& motor, bool podeConfirmar);
     // Loads or calculates what the keys name, as entering the grid does.
     void OnLoadOrExecuteCalculo();
     // Enables the actions of an open calculation (save, delete, recalculate, worksheet); the

@@ -1,40 +1,43 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
-#include "platform/ui/TCheckBox.h"
-#include "platform/ui/TGroupBox.h"
-
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
-#include "platform/core/Texts.h"
-#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/paycontrols/forms/TfrSeguranca.h"
+#include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
-#include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
+#include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
 
 namespace pm {
 
 namespace {
 
-std::string Codigos(const std::vector<int64_t>& codigos) {
+template <class T>
+std::string Codigos(const std::vector<T>& codigos) {
     std::string texto;
-    for (int64_t codigo : codigos) texto += (texto.empty() ? "" : ", ") + std::to_string(codigo);
+    for (T codigo : codigos) texto += (texto.empty() ? "" : ", ") + std::to_string(codigo);
     return texto;
 }
 
@@ -43,9 +46,13 @@ std::string Preenche(int codigo, size_t digitos) {
     return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
 }
 
+std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
+
 }  // namespace
 
-TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {
+TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner, const TDescritorCalculo& descritor)
+    : TfrProcesso_Padrao_VEK(owner), descritor_(descritor) {
+    SetCaption(descritor.titulo);
     auto filtro = [this](TLabel*& label, const char* nomeLabel, const char* legenda, TEdit_Codigo_Search_VEK*& edit,
                          const char* nomeEdit, const char* tabela, const char* codigo, const char* descricao) {
         label = Add<TLabel>(nomeLabel);
@@ -79,7 +86,6 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     spExcluir = Add<TSpeedButton>("spExcluir");
     spExcluir->SetCaption("Excluir cálculos");
     spExcluir->SetHint("Excluir cálculos");
-    spOK->OnClick = Method(this, &TfrPadraoCalculo_Geral::spOKClick);
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
     spSeparadorInconsistencias->SetVisible(false);
@@ -96,6 +102,7 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner) : TfrProcesso_
     ckCalcularSituacoes = AddFiltroCalculo("ckCalcularSituacoes", "Calcula colaboradores em situação no mês", true);
 
     FLogEventCalc = Create<TLogEvent>(this, std::string(), taProcesso);
+    inconsistenciasLote_ = Create<TInconsistencias_VEK>(this);
     AtualizaFiltroColaborador();
 }
 
@@ -173,27 +180,6 @@ void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
     spAviso->SetVisible(temItens);
 }
 
-void TfrPadraoCalculo_Geral::SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par) {
-    Seleciona(motor, GetSQLMultiSelectString(edCODEMP, "BDCODEMP"), tabelas, par);
-}
-
-std::vector<int> TfrPadraoCalculo_Geral::ColaboradoresFiltrados(TCalculo& motor, int empresa, TParCalculo& par) {
-    TTabelasCalculo tabelas;
-    Seleciona(motor, "BDCODEMP = " + std::to_string(empresa), tabelas, par);
-    std::vector<int> colaboradores;
-    for (; !motor.Eof(); motor.Next()) colaboradores.push_back(motor.GetCodCol());
-    return colaboradores;
-}
-
-void TfrPadraoCalculo_Geral::Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
-                                       TParCalculo& par) {
-    const TReferencia_VEK competencia(GetReferenciaBloqueio());
-    motor.Select_Calc(this, competencia.GetAnoMesDB(), filtroEmpresa, GetSQLMultiSelectString(edCODCOL, "BDCODCOL"),
-                      GetSQLMultiSelectString(edCODSINTRAB, "BDCODSINTRAB"), GetSQLMultiSelectString(edCODCLA, "BDCODCLA"),
-                      GetSQLMultiSelectString(edCODTFUC, "BDCODTFUC"), GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"),
-                      tabelas, par, competencia.GetPriDiaToStr(4), competencia.GetUltDiaToStr(4), 0, 0, 0, -1);
-}
-
 TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {
     auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
     ck->SetCaption(legenda);
@@ -203,7 +189,7 @@ TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char
 
 int TfrPadraoCalculo_Geral::GetReferenciaBloqueio() const { return edReferencia->GetData_AnoMesBD(); }
 
-std::string TfrPadraoCalculo_Geral::CompetenciaTexto() const { return edReferencia->Text(); }
+std::string TfrPadraoCalculo_Geral::CompetenciaTexto() const { return MesAno(par_.wReferencia); }
 
 std::string TfrPadraoCalculo_Geral::NomeUsuario() const { return Host().Usuario().nome; }
 
@@ -213,25 +199,72 @@ std::string TfrPadraoCalculo_Geral::C6(int colaborador, std::string_view nome) {
     return Preenche(colaborador, 6) + " - " + std::string(nome);
 }
 
-// No calculation lock is kept apart from the posting locks: a kind with one answers it.
-std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int) { return {}; }
-
-bool TfrPadraoCalculo_Geral::PeriodoESocialFechado(int empresa) {
-    return TevtFechaEvPerZorel::EstaFechado(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), false);
+TParCalculo TfrPadraoCalculo_Geral::Parametros(bool exclusao) const {
+    TParCalculo par;
+    par.wReferencia = GetReferenciaBloqueio();
+    const TReferencia_VEK competencia(par.wReferencia);
+    par.wInicio = competencia.GetPriDiaToDate();
+    par.wFim = competencia.GetUltDiaToDate();
+    par.wEmpresas = Selecao(edCODEMP);
+    par.wColaboradores = Selecao(edCODCOL);
+    par.wSindicato = Selecao(edCODSINTRAB);
+    par.wClasse = Selecao(edCODCLA);
+    par.wFuncao = Selecao(edCODTFUC);
+    par.wCentrodeCusto = Selecao(edCODTPCC);
+    // The deletion reaches the terminated of the month as the month's own run does.
+    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? (exclusao ? 2 : descritor_.filtroDemitidos) : 3;
+    par.wFiltraTransferencias = ckCalcularTransferidos->Checked() ? 0 : 3;
+    par.wFiltraFerias = ckCalcularFerias->Checked() ? 0 : 1;
+    par.wFiltraSituacoes = ckCalcularSituacoes->Checked() ? 0 : 1;
+    par.wFiltra13Salario = descritor_.filtra13Salario;
+    par.wFiltraComp13Geral = descritor_.filtraComp13Geral;
+    par.wIntermitentes = descritor_.intermitentes;
+    par.wRecalcula = !exclusao;
+    return par;
 }
 
-void TfrPadraoCalculo_Geral::ExcluiRemuneracao(Transaction& transacao, int empresa, int colaborador,
-                                               const std::string& demonstrativo, int tipoCalculo, int referencia) {
-    TevtPadraoVEK exclusao(Servico<DbContext>(), this);
-    exclusao.SetTransacao(transacao);
-    exclusao.SetCodigoEmpresa(empresa);
-    exclusao.SetCodigoColaborador(colaborador);
-    exclusao.ExecuteExclusaoRemun(demonstrativo, tipoCalculo, referencia, 0);
+void TfrPadraoCalculo_Geral::Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
+                                       TParCalculo& par) {
+    auto filtro = [](const char* coluna, const std::vector<int64_t>& codigos) {
+        if (codigos.empty()) return std::string();
+        if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
+        return std::string(coluna) + " in (" + Codigos(codigos) + ")";
+    };
+    motor.Select_Calc(this, par.wReferencia, filtroEmpresa, filtro("BDCODCOL", par.wColaboradores),
+                      filtro("BDCODSINTRAB", par.wSindicato), filtro("BDCODCLA", par.wClasse),
+                      filtro("BDCODTFUC", par.wFuncao), filtro("BDCODTPCC", par.wCentrodeCusto), tabelas, par,
+                      par.wInicio.GetParseToStr(FmtDate), par.wFim.GetParseToStr(FmtDate), 0, 0, 0, -1);
 }
 
-bool TfrPadraoCalculo_Geral::TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const {
-    return pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), recurso,
+std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int empresa) {
+    const int referencia = GetReferenciaBloqueio();
+    if (!pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, referencia, GetFormularioBloqueio(),
+                                      Host().Usuario().codigo, TTipoBloqueio::Calculo))
+        return {};
+    return "Empresa: " + std::to_string(empresa) + descritor_.bloqueioCalculo + MesAno(referencia);
+}
+
+bool TfrPadraoCalculo_Geral::TemBloqueioDeLancamentos(int empresa) const {
+    return pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(),
                                         Host().Usuario().codigo);
+}
+
+bool TfrPadraoCalculo_Geral::GeraEvtReabertura(const std::string& descricao, int empresa, int competencia) {
+    if (Automatico()) return false;
+    const bool anual = descritor_.periodoESocial == TPeriodoESocial::Anual;
+    const std::string periodo = anual ? std::to_string(competencia / 100) : MesAno(competencia);
+    if (DlgConfSimNao(this,
+                      "O período " + periodo + " do eSocial da empresa " + std::to_string(empresa) +
+                          " está fechado.\r^Para calcular " + descricao +
+                          " é preciso reabrir o período (evento S-1298).\r^Deseja gerar a reabertura do período?",
+                      TMsgDlgBtn::mbNo) != mrYes)
+        return false;
+    TevtReabreEvPerZorel reabertura(Servico<DbContext>(), this);
+    reabertura.SetCodigoEmpresa(empresa);
+    reabertura.FReferencia = competencia;
+    reabertura.FApuracaoAnual = anual;
+    reabertura.SetInconsistencia(*Inconsistencias);
+    return reabertura.Execute() > 0;
 }
 
 void TfrPadraoCalculo_Geral::Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
@@ -254,17 +287,72 @@ bool TfrPadraoCalculo_Geral::PodeIniciarProcesso() {
     return true;
 }
 
+bool TfrPadraoCalculo_Geral::RecusaBloqueioEmpresaDigitada(std::string_view tambem) {
+    if (!SelecaoUnica(edCODEMP) || !TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()))) return false;
+    DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
+                                   "bloqueio de contas contábeis" +
+                       (tambem.empty() ? std::string() : " " + std::string(tambem)) + ".");
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run.
+
 void TfrPadraoCalculo_Geral::InicioProcesso() {
     TfrProcesso_Padrao_VEK::InicioProcesso();
+    par_ = Parametros(false);
+    // What the audit entries of the run say of its parameters, as the run began.
+    parametrosLog_ = {LinhasParametros(false), LinhasParametros(true)};
+    for (std::string& linha : LinhasLogCalculo()) {
+        parametrosLog_[0].push_back(linha);
+        parametrosLog_[1].push_back(std::move(linha));
+    }
     FCanceloProcessoConta = false;
     FContinuaCalculoDiferenca = false;
     FEmpresaBloqueio.clear();
+    FContaCalculos = 0;
+    lote_.clear();
+    conferidos_.clear();
+    armazenadosEmpresa_.clear();
+    empresasVistas_.clear();
+    empresasEncerradas_.clear();
+    empresaCursor_ = 0;
+    naoGravados_.clear();
+    interrompidoEm_.clear();
     spSeparadorInconsistencias->SetVisible(false);
     spAviso->SetVisible(false);
 }
 
+std::unique_ptr<TCalculo> TfrPadraoCalculo_Geral::CriaMotor() { return descritor_.motor(Servico<DbContext>(), this); }
+
+void TfrPadraoCalculo_Geral::CreateDAO() {
+    TfrProcesso_Padrao_VEK::CreateDAO();
+    if (motor_) return;
+    motor_ = CriaMotor();
+    // A general run keeps its calculations pending until the batch's commit.
+    motor_->pGravaCalculo(false);
+    motor_->SetInconsistencia(inconsistenciasCalc_);
+}
+
+void TfrPadraoCalculo_Geral::SelectProcesso() {
+    TfrProcesso_Padrao_VEK::SelectProcesso();
+    TCalculo& motor = *motor_;
+    motor.FreeCalc();
+    motor.InicializaProcessoConciliado();
+    PreparaMotor(motor);
+    inconsistenciasCalc_.Clear();
+    Seleciona(motor, par_.wEmpresas.empty() ? std::string()
+                                            : (par_.wEmpresas.size() == 1 ? "BDCODEMP = " + std::to_string(par_.wEmpresas[0])
+                                                                          : "BDCODEMP in (" + Codigos(par_.wEmpresas) + ")"),
+              tabelas_, par_);
+    CopiaInconsistencias(0, 0);
+    FCodEmp = motor.Eof() ? 0 : motor.GetCodEmp();
+    FLogEventCalc->InicializaVariaveis(true);
+    FI = 0;
+}
+
 void TfrPadraoCalculo_Geral::ChamaProcesso() {
-    TCalculo& cursor = Cursor();
+    TCalculo& cursor = *motor_;
     if (FStatus != nullptr) {
         FStatus->SetMaximo(0, cursor.RecordCount());
         FStatus->SetPosicao(0, 0);
@@ -277,37 +365,113 @@ void TfrPadraoCalculo_Geral::ChamaProcesso() {
     }
 }
 
-bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa) {
-    const std::string codigo = std::to_string(empresa);
-    if (FEmpresaBloqueio.count("0." + codigo)) return true;
-    auto bloqueia = [&](const char* prefixo, const std::string& mensagem) {
-        FEmpresaBloqueio.insert(prefixo + codigo);
+void TfrPadraoCalculo_Geral::Processo() {
+    TCalculo& motor = *motor_;
+    const TRHCOLAB_CONTR& contrato = motor.GetContrato();
+    const TColaboradorDoCalculo atual{contrato.GetCodEmp(), contrato.GetCodCol(), contrato,
+                                      "Empresa: " + E5(contrato.GetCodEmp()) +
+                                          ". Colaborador: " + C6(contrato.GetCodCol(), contrato.GetNomCol()) + "."};
+    // The cursor comes company by company: the one it leaves has all its employees behind it.
+    if (atual.empresa != empresaCursor_) {
+        if (empresaCursor_ != 0) empresasEncerradas_.insert(empresaCursor_);
+        empresaCursor_ = atual.empresa;
+        empresasVistas_.insert(atual.empresa);
+        EscreveLogsProntos(false);
+    }
+    try {
+        if (PulaAntesDasVerificacoes(atual)) return;
+        // A company chosen alone is calculated even when inactive.
+        if (motor.DadosEmpresa(atual.empresa).inativa && par_.wEmpresas.size() != 1) return;
+        if (!EmpresaLiberada(atual)) return;
+        const TDecisaoCalculo decisao = Decide(atual);
+        if (decisao == TDecisaoCalculo::Pula) return;
+        // Waiting for his other links, he is neither calculated nor counted.
+        if (AguardaOutrosVinculos(atual)) return;
+        const TRegraLote& regra = descritor_.lote;
+        if ((FI > regra.maximo || (regra.naTrocaDeEmpresa && atual.empresa != FCodEmp)) && !Grava()) {
+            interrompidoEm_ = atual.quem;
+            return;
+        }
+        FCodEmp = atual.empresa;
+        if (FStatus != nullptr) FStatus->SetTexto(0, atual.quem);
+        if (decisao == TDecisaoCalculo::ContaSemCalcular) {
+            lote_.push_back({atual.empresa, atual.colaborador, false});
+            ++FI;
+            return;
+        }
+        if (!PodeCalcular(atual)) return;
+        Calcula(atual);
+    } catch (const std::exception& erro) {
+        // One employee's fault is his: the others of the company go on being calculated.
+        FalhaCalculo(atual, erro.what());
+    }
+}
+
+TfrPadraoCalculo_Geral::TPeriodoBloqueio TfrPadraoCalculo_Geral::PeriodoBloqueio(const TColaboradorDoCalculo&) const {
+    return {par_.wReferencia, {}, {}, CompetenciaTexto(), CompetenciaTexto()};
+}
+
+bool TfrPadraoCalculo_Geral::EmpresaLiberada(const TColaboradorDoCalculo& atual) {
+    const TPeriodoBloqueio periodo = PeriodoBloqueio(atual);
+    const std::string codigo = std::to_string(atual.empresa);
+    if (FEmpresaBloqueio.count("0." + codigo + periodo.chave)) return true;
+    auto bloqueia = [&](std::string chave, const std::string& mensagem) {
+        FEmpresaBloqueio.insert(std::move(chave));
         Ocorrencia(TTipoInconsistencia::Atencao, mensagem, mensagem);
         return false;
     };
-    const std::string competencia = CompetenciaTexto();
     if (FEmpresaBloqueio.count("3." + codigo)) return false;
-    if (PeriodoESocialFechado(empresa))
-        return bloqueia("3.", "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " + competencia);
-    if (FEmpresaBloqueio.count("2." + codigo)) return false;
-    if (!VerificaBloqueioReferencia(empresa).empty())
-        return bloqueia("2.", "Empresa: " + codigo + " possui bloqueio para cálculo de " + DescricaoTipo() +
-                                  " nesta competência: " + competencia);
-    if (FEmpresaBloqueio.count("1." + codigo)) return false;
-    if (TemBloqueioDeLancamentos(empresa, GetFormularioBloqueio()))
-        return bloqueia("1.", "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta competência: " +
-                                  competencia);
-    if (TemBloqueioDeLancamentos(empresa, Name()))
-        return bloqueia("1.", "Empresa: " + codigo + " encerramento de exercício (zeramento) nesta competência: " +
-                                  competencia);
-    if (FEmpresaBloqueio.count("4." + codigo) || !ExecucaoExclusiva(empresa)) return false;
-    FEmpresaBloqueio.insert("0." + codigo);
+    DbContext& db = Servico<DbContext>();
+    const int competencia = periodo.data.IsEmpty() ? periodo.referencia : periodo.data.GetAnoMes();
+    const bool anual = descritor_.periodoESocial == TPeriodoESocial::Anual;
+    if (TevtFechaEvPerZorel::EstaFechado(db, atual.empresa, competencia, anual) &&
+        !GeraEvtReabertura(descritor_.descricaoReabertura, atual.empresa, competencia))
+        return bloqueia("3." + codigo, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
+                                           periodo.textoFechamento);
+    const int usuario = Host().Usuario().codigo;
+    auto bloqueado = [&](std::string_view recurso, TTipoBloqueio tipo) {
+        return periodo.data.IsEmpty()
+                   ? pm::TemBloqueioDeLancamentos(db, atual.empresa, periodo.referencia, recurso, usuario, tipo)
+                   : pm::TemBloqueioDeLancamentos(db, atual.empresa, periodo.data, recurso, usuario, tipo);
+    };
+    const std::string quando = periodo.data.IsEmpty() ? " nesta competência: " : " nesta data: ";
+    if (FEmpresaBloqueio.count("2." + codigo + periodo.chave)) return false;
+    if (bloqueado(GetFormularioBloqueio(), TTipoBloqueio::Calculo))
+        return bloqueia("2." + codigo + periodo.chave, "Empresa: " + codigo + descritor_.bloqueioCalculo + periodo.texto);
+    if (FEmpresaBloqueio.count("1." + codigo + periodo.chave)) return false;
+    if (bloqueado(GetFormularioBloqueio(), TTipoBloqueio::Lancamentos))
+        return bloqueia("1." + codigo + periodo.chave,
+                        "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis" + quando + periodo.texto);
+    // A closed fiscal year takes no more postings of any kind.
+    if (TemBloqueioContabil_E_Lancamentos(db, atual.empresa, periodo.referencia, Name(), usuario))
+        return bloqueia("1." + codigo + periodo.chave,
+                        "Empresa: " + codigo + " encerramento de exercício (zeramento)" + quando + periodo.texto);
+    // The same kind, company and competence run elsewhere: refused once per run.
+    if (FEmpresaBloqueio.count("4." + codigo) || !ExecucaoExclusiva(atual.empresa)) return false;
+    FEmpresaBloqueio.insert("0." + codigo + periodo.chave);
     return true;
+}
+
+bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& atual) {
+    if (descritor_.folhaMultiplosVinculos == nullptr) return false;
+    const std::vector<TCalculo::TVinculoSemCalculo> vinculos = motor_->VinculosSemCalculo(atual.empresa, atual.colaborador);
+    for (const TCalculo::TVinculoSemCalculo& v : vinculos) {
+        const std::string descricao = v.autonomo != 0 ? " autônomo " + std::to_string(v.autonomo)
+                                                      : " colaborador " + std::to_string(v.colaborador) + " da empresa " +
+                                                            std::to_string(v.empresa);
+        const std::string mensagem = std::string("O cálculo da ") + descritor_.folhaMultiplosVinculos + " do" + descricao +
+                                     " na competência " + MesAno(par_.wReferencia) +
+                                     "ainda não foi gravado. Conforme está definido no processo de Múltiplo vínculo, é "
+                                     "necessário calcular primeiro a folha anterior.";
+        Ocorrencia(TTipoInconsistencia::Atencao, mensagem + " " + atual.quem, mensagem,
+                   std::make_shared<TDadosInconsOrgMV>(v.cpf, par_.wReferencia));
+    }
+    return !vinculos.empty();
 }
 
 bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
     if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
-    const auto outra = trava_->Trava(GetFormularioBloqueio(), empresa, GetReferenciaBloqueio());
+    const auto outra = trava_->Trava(GetFormularioBloqueio(), empresa, par_.wReferencia);
     if (!outra) return true;
     FEmpresaBloqueio.insert("4." + std::to_string(empresa));
     std::string onde = " em outra execução";
@@ -317,7 +481,7 @@ bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
         if (!outra->usuario.empty()) onde += " pelo usuário " + outra->usuario;
         if (!outra->inicio.empty()) onde += " desde " + outra->inicio;
     }
-    const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + DescricaoTipo() + ", " +
+    const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + descritor_.descricao + ", " +
                                  CompetenciaTexto() + ")" + onde +
                                  ": seus colaboradores não foram calculados nesta execução. Aguarde o fim daquele cálculo e "
                                  "execute este novamente.";
@@ -325,100 +489,281 @@ bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
     return false;
 }
 
-void TfrPadraoCalculo_Geral::FimProcesso() {
-    if (trava_) trava_->Libera();
-    TfrProcesso_Padrao_VEK::FimProcesso();
+void TfrPadraoCalculo_Geral::ExecutaMotor(const TColaboradorDoCalculo&) { motor_->Execute(); }
+
+void TfrPadraoCalculo_Geral::Calcula(const TColaboradorDoCalculo& atual) {
+    TCalculo& motor = *motor_;
+    TContabilizacaoMGR* contabil = motor.Contabilizacao();
+    const Currency debitoAntes = contabil ? contabil->FValor_Debito : Currency();
+    const Currency creditoAntes = contabil ? contabil->FValor_Credito : Currency();
+    const int errosAntes = Inconsistencias->Count(TTipoInconsistencia::Erro);
+    ExecutaMotor(atual);
+    if (!motor.TemPendente(atual.empresa, atual.colaborador)) {
+        // The engine left nothing to store: refused with its errors, or with only a note (nothing to pay).
+        if (inconsistenciasCalc_.TemErros())
+            FalhaCalculo(atual);
+        else
+            CopiaInconsistencias(atual.empresa, atual.colaborador);
+        return;
+    }
+    CopiaInconsistencias(atual.empresa, atual.colaborador);
+    ++FContaCalculos;
+    if (descritor_.lote.conta == TContagemLote::Calculados) ++FI;
+    const TCalculo::TDadosEmpresa& dados = motor.DadosEmpresa(atual.empresa);
+    if (descritor_.folhaMultiplosVinculos != nullptr)
+        if (auto alterados = dados.vinculosAlterados.find(atual.colaborador); alterados != dados.vinculosAlterados.end()) {
+            const std::string texto = "Os múltiplos vínculos do CPF " + alterados->second +
+                                      " foram alterados. Organize novamente para o sistema corrigir os lançamentos.";
+            Ocorrencia(TTipoInconsistencia::Atencao, texto + " " + atual.quem, texto);
+        }
+    if (!AceitaContabilizacao(atual, errosAntes, debitoAntes, creditoAntes)) {
+        motor.RollbackColaborador(atual.empresa, atual.colaborador);
+        NaoGravado(atual.empresa, atual.colaborador);
+        Recusado(atual);
+        return;
+    }
+    if (descritor_.lote.conta == TContagemLote::Aceitos) ++FI;
+    VerificaResultado(atual);
+    // Only now is he the batch's: whatever failed before left him out of the audit and the events.
+    lote_.push_back({atual.empresa, atual.colaborador, true});
+    // The checking centre checked his month: it must check the new calculation again.
+    if (descritor_.conferenciaTolve != 0 && !Automatico()) conferidos_.emplace_back(atual.empresa, atual.colaborador);
+    Aceito(atual);
 }
 
-std::string TfrPadraoCalculo_Geral::ColaboradoresSelecionados() const {
-    const std::vector<int64_t> codigos = Selecao(edCODCOL);
-    return codigos.empty() ? "Todos" : Codigos(codigos);
+bool TfrPadraoCalculo_Geral::AceitaContabilizacao(const TColaboradorDoCalculo& atual, int errosAntes, Currency debitoAntes,
+                                                  Currency creditoAntes) {
+    TContabilizacaoMGR* contabil = motor_->Contabilizacao();
+    if (contabil == nullptr) return true;
+    // The employee's own postings must balance, whatever the batch held before.
+    const bool diferenca = Inconsistencias->Count(TTipoInconsistencia::Erro) != errosAntes ||
+                           contabil->FValor_Debito - debitoAntes != contabil->FValor_Credito - creditoAntes;
+    if (!diferenca) return true;
+    Ocorrencia(TTipoInconsistencia::Erro, descritor_.diferenca + atual.quem, descritor_.diferenca + atual.quem);
+    contabil->FValor_Debito = debitoAntes;
+    contabil->FValor_Credito = creditoAntes;
+    // Nobody answers a question in an unattended run: every difference is listed.
+    if (!FContinuaCalculoDiferenca && !Automatico()) {
+        const int resposta = MessageDlgVEK(
+            this, atual.quem + "\r" + descritor_.naoSeraGravado + "\r" + descritor_.continuarDiferencas,
+            TMsgDlgType::mtWarning, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, {"Cancelar", "Continuar"});
+        if (resposta == mrYes)
+            FCanceloProcessoConta = true;
+        else
+            FContinuaCalculoDiferenca = true;
+    }
+    return false;
 }
 
-std::vector<std::string> TfrPadraoCalculo_Geral::LinhasFiltros(const std::string& colaboradores) const {
-    std::vector<std::string> linhas{"Colaborador(es): " + colaboradores,
-                                    lbReferencia->Caption() + " " + CompetenciaTexto()};
+// A negative net is never stored as if all was well: the run that meets one does not end in success.
+void TfrPadraoCalculo_Geral::VerificaResultado(const TColaboradorDoCalculo& atual) {
+    if (motor_->GetLiquido() < Currency())
+        Ocorrencia(TTipoInconsistencia::Atencao, "Folha negativa. " + atual.quem, "Folha negativa.");
+}
+
+void TfrPadraoCalculo_Geral::FalhaCalculo(const TColaboradorDoCalculo& atual, std::string_view excecao) {
+    // Nothing of the employee is kept: his rows never join the batch's commit.
+    motor_->RollbackColaborador(atual.empresa, atual.colaborador);
+    TInconsistenciasCalc itens;
+    auto falha = [&](std::string_view detalhe) {
+        detalhe = Trim(detalhe);
+        if (detalhe.ends_with('.')) detalhe.remove_suffix(1);
+        itens.Add_Erro(atual.empresa, atual.colaborador,
+                       descritor_.erroCalculo + std::string(detalhe) + "). " + atual.quem);
+    };
+    // The engine names the employee before each of his errors; the message names him after.
+    const std::string prefixo =
+        "Colaborador " + std::to_string(atual.colaborador) + " - " + atual.contrato.GetNomCol() + ": ";
+    for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
+        if (item.tipo != TInconsistenciasCalc::Tipo::Erro || item.empresa != atual.empresa ||
+            item.colaborador != atual.colaborador) {
+            itens.Add(item);
+            continue;
+        }
+        std::string_view detalhe = item.texto;
+        if (detalhe.starts_with(prefixo)) detalhe.remove_prefix(prefixo.size());
+        falha(detalhe);
+    }
+    if (!excecao.empty()) falha(excecao);
+    inconsistenciasCalc_ = std::move(itens);
+    CopiaInconsistencias(atual.empresa, atual.colaborador);
+    NaoGravado(atual.empresa, atual.colaborador);
+}
+
+// The engine's problems join the screen's list; an employee's can open his individual calculation.
+void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador) {
+    for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
+        TItemInconsistencia copia;
+        copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
+                     : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
+                                                                        : TTipoInconsistencia::Informativo;
+        copia.texto = item.texto;
+        if (item.colaborador != 0 || colaborador != 0) {
+            auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
+                                                             item.colaborador != 0 ? item.colaborador : colaborador,
+                                                             par_.wReferencia);
+            copia.classeCorrecao = GetClassNameFormCalculoIndividual();
+            copia.listaCorrecao = TListaObj{dados};
+            copia.dados = dados;
+        }
+        Inconsistencias->Add(std::move(copia));
+    }
+    inconsistenciasCalc_.Clear();
+}
+
+void TfrPadraoCalculo_Geral::NaoGravado(int empresa, int colaborador) {
+    naoGravados_.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
+}
+
+bool TfrPadraoCalculo_Geral::Grava() {
+    if (lote_.empty()) return true;
+    TCalculo& motor = *motor_;
+    inconsistenciasLote_->Clear();
+    try {
+        DbContext& db = Servico<DbContext>();
+        Transaction transacao(db.Connection(), db.WriteOptions());
+        motor.CommitCalculo(transacao);
+        JuntoDoLote(transacao, lote_);
+        for (const auto& [empresa, colaborador] : conferidos_)
+            if (CalculoJaConferidoTolve(transacao, empresa, colaborador, par_.wReferencia, descritor_.conferenciaTolve)) {
+                const TContextoTolve contexto = SetVariaveisGlobaisTolve(empresa, colaborador, par_.wReferencia,
+                                                                         descritor_.conferenciaTolve, 1, "Manual");
+                AdicionaErroProcesso(transacao, contexto, "");
+                DesmarcaConferenciaTolve(transacao, contexto);
+            }
+        transacao.Commit();
+    } catch (const std::exception& erro) {
+        // The batch landed whole or not at all: its employees are named, each under his company,
+        // none kept pending, and what its events said went with it.
+        inconsistenciasLote_->Clear();
+        motor.RollbackCalculo();
+        std::vector<int> empresas;
+        for (const TItemLote& item : lote_) {
+            NaoGravado(item.empresa, item.colaborador);
+            if (std::find(empresas.begin(), empresas.end(), item.empresa) == empresas.end()) empresas.push_back(item.empresa);
+        }
+        lote_.clear();
+        conferidos_.clear();
+        FCanceloProcessoConta = true;
+        std::string quais;
+        for (int empresa : empresas) quais += (quais.empty() ? "" : ", ") + E5(empresa);
+        Inconsistencias->Add_Erro(std::string("Erro ao gravar os cálculos ") + descritor_.calculosLote + " (" +
+                                  std::string(Trim(erro.what())) + "). " + (empresas.size() == 1 ? "Empresa: " : "Empresas: ") +
+                                  quais + ".");
+        return false;
+    }
+    // The pending calculations are stored: the engine forgets them.
+    motor.RollbackCalculo();
+    // An invalid event is stored with its status; its problems are the list's.
+    for (int i = 0; i < inconsistenciasLote_->Count(); ++i) Inconsistencias->Add(inconsistenciasLote_->Items(i));
+    inconsistenciasLote_->Clear();
+    for (const TItemLote& item : lote_) armazenadosEmpresa_[item.empresa].push_back(item.colaborador);
+    lote_.clear();
+    conferidos_.clear();
+    FI = 0;
+    motor.PrepareGravacao();
+    EscreveLogsProntos(false);
+    return true;
+}
+
+std::vector<std::string> TfrPadraoCalculo_Geral::LinhasParametros(bool) const {
+    std::vector<std::string> linhas{lbReferencia->Caption() + " " + edReferencia->Text()};
     const std::pair<TLabel*, TEdit_Codigo_Search_VEK*> filtros[] = {
         {lbCODTPCC, edCODTPCC}, {lbCODSINTRAB, edCODSINTRAB}, {lbCODCLA, edCODCLA}, {lbCODTFUC, edCODTFUC}};
     for (const auto& [label, edit] : filtros) linhas.push_back(label->Caption() + " " + GetDescricaoEdit(edit));
     return linhas;
 }
 
-void TfrPadraoCalculo_Geral::LogCalculoEmpresa(const std::string& titulo, int empresa, std::vector<int>& colaboradores,
-                                               const std::vector<std::string>& extras) {
-    if (colaboradores.empty()) return;
-    std::vector<std::string> linhas{Automatico() ? titulo + " (Tolve)" : titulo};
-    for (std::string& linha : LinhasFiltros(Codigos({colaboradores.begin(), colaboradores.end()})))
-        linhas.push_back(std::move(linha));
-    linhas.insert(linhas.end(), extras.begin(), extras.end());
+void TfrPadraoCalculo_Geral::EscreveLog(int empresa, const std::vector<std::string>& linhas) {
     FLogEventCalc->SetDadosPrincipais("BDCODEMP", empresa);
     FLogEventCalc->SetTipoAcao(taProcesso);
     FLogEventCalc->AddAcao(linhas);
     FLogEventCalc->Logger();
     FLogEventCalc->InicializaVariaveis(true);
-    colaboradores.clear();
 }
 
-void TfrPadraoCalculo_Geral::InformaNaoGravados(const std::vector<std::string>& naoGravados) {
-    if (naoGravados.empty()) return;
-    std::string lista;
-    for (const std::string& item : naoGravados) lista += (lista.empty() ? "" : ", ") + item;
-    Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
-}
-
-bool TfrPadraoCalculo_Geral::RecusaBloqueioEmpresaDigitada(std::string_view tambem) {
-    if (!SelecaoUnica(edCODEMP) || !TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()), GetFormularioBloqueio()))
-        return false;
-    DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
-                                   "bloqueio de contas contábeis" +
-                       (tambem.empty() ? std::string() : " " + std::string(tambem)) + ".");
-    return true;
-}
-
-void TfrPadraoCalculo_Geral::LoteRecusado(TCalculo& motor, int empresa, const std::vector<int>& lote,
-                                          std::vector<std::string>& naoGravados, const std::string& calculos,
-                                          const std::exception& erro) {
-    // The batch landed whole or not at all: its employees are named, none kept pending.
-    motor.RollbackCalculo();
-    for (int colaborador : lote) naoGravados.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
-    FCanceloProcessoConta = true;
-    Inconsistencias->Add_Erro("Erro ao gravar os cálculos de " + calculos + " (" + std::string(Trim(erro.what())) +
-                              "). Empresa: " + E5(empresa) + ".");
-}
-
-void TfrPadraoCalculo_Geral::EncerraCalculoEmLotes(TCalculo* motor, int empresa, std::vector<int>& lote,
-                                                   std::vector<std::string>& naoGravados,
-                                                   const std::function<void()>& grava,
-                                                   const std::function<void()>& logEmpresa, const std::string& aviso) {
-    if (motor) {
-        // A run the person cancelled stores nothing of its open batch.
-        if (Cancelado()) {
-            motor->RollbackCalculo();
-            for (int colaborador : lote) naoGravados.push_back(std::to_string(empresa) + "/" + std::to_string(colaborador));
-            lote.clear();
-        } else {
-            grava();
+void TfrPadraoCalculo_Geral::EscreveLogsProntos(bool fim) {
+    for (auto empresa = empresasVistas_.begin(); empresa != empresasVistas_.end();) {
+        const int codigo = *empresa;
+        const bool pendente = std::any_of(lote_.begin(), lote_.end(), [&](const TItemLote& i) { return i.empresa == codigo; });
+        if (!(fim || empresasEncerradas_.count(codigo)) || pendente) {
+            ++empresa;
+            continue;
         }
-        logEmpresa();
-        motor->FreeCalc();
+        if (auto armazenados = armazenadosEmpresa_.find(codigo); armazenados != armazenadosEmpresa_.end()) {
+            std::vector<std::string> linhas{Automatico() ? descritor_.tituloLog + std::string(" (Tolve)")
+                                                         : std::string(descritor_.tituloLog),
+                                            "Colaborador(es): " + Codigos(armazenados->second)};
+            for (const std::string& linha : ParametrosLog(fim)) linhas.push_back(linha);
+            EscreveLog(codigo, linhas);
+            armazenadosEmpresa_.erase(armazenados);
+        }
+        LogEmpresaExtras(codigo, fim);
+        empresa = empresasVistas_.erase(empresa);
     }
-    InformaNaoGravados(naoGravados);
-    const bool sucesso = !Cancelado() && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
+}
+
+void TfrPadraoCalculo_Geral::FimProcesso() {
+    const bool parou = fCancelaProcesso();
+    if (motor_) {
+        CopiaInconsistencias(0, 0);
+        // What was calculated and accepted is kept, also when the run stopped early; each company's
+        // audit names what its batches stored, also when the last batch was refused.
+        Grava();
+        EscreveLogsProntos(true);
+        if (parou && interrompidoEm_.empty() && !motor_->Eof())
+            interrompidoEm_ = "Empresa: " + E5(motor_->GetCodEmp()) + ". Colaborador: " +
+                              C6(motor_->GetCodCol(), motor_->GetContrato().GetNomCol()) + ".";
+        motor_->FreeCalc();
+    }
+    if (!naoGravados_.empty()) {
+        std::string lista;
+        for (const std::string& item : naoGravados_) lista += (lista.empty() ? "" : ", ") + item;
+        Inconsistencias->Add_Erro("Cálculos não gravados (empresa/colaborador): " + lista + ".");
+    }
+    if (!interrompidoEm_.empty()) {
+        // Who was not calculated is said: an error when the run stopped itself, a note when the
+        // person cancelled it.
+        std::string texto = "Cálculo interrompido antes de " + interrompidoEm_ +
+                            " Este e os colaboradores seguintes não foram calculados.";
+        if (FCanceloProcessoConta || !Cancelado())
+            Inconsistencias->Add_Erro(std::move(texto));
+        else
+            Inconsistencias->Add_Informativo(std::move(texto));
+    } else if (descritor_.avisaNadaCalculado && naoGravados_.empty() && FContaCalculos == 0 && !Cancelado() &&
+               !Automatico()) {
+        Inconsistencias->Add_Informativo("Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!");
+    }
+    const bool sucesso = !parou && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
                          Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
-    TfrPadraoCalculo_Geral::FimProcesso();
-    if (!aviso.empty()) DlgInfOk(this, aviso);
+    // The companies the run held are let go once its rows are stored.
+    if (trava_) trava_->Libera();
+    TfrProcesso_Padrao_VEK::FimProcesso();
+    if (const std::string aviso = AvisoFinal(); !aviso.empty()) DlgInfOk(this, aviso);
     if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
     FEmpresaBloqueio.clear();
 }
 
-void TfrPadraoCalculo_Geral::FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const {
-    const std::vector<int64_t> selecao = Selecao(edCODCOL);
-    for (size_t i = 0; i < selecao.size(); ++i) {
-        sql += i == 0 ? " and BDCODCOL in (?" : ", ?";
-        params.emplace_back(selecao[i]);
+bool TfrPadraoCalculo_Geral::PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista) {
+    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
+    const std::string codigos = "Empresa: " + std::to_string(empresa);
+    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
+                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
     }
-    if (!selecao.empty()) sql += ")";
+    if (socioCotista && colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
+        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
+                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
+                                         "permitido realizar este tipo de cálculo.");
+        return false;
+    }
+    return true;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The deletion.
 
 void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
     FUsuarioAdm.clear();
@@ -439,22 +784,57 @@ void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
     if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
 }
 
+std::string TfrPadraoCalculo_Geral::ColaboradoresSelecionados() const {
+    const std::vector<int64_t> codigos = Selecao(edCODCOL);
+    return codigos.empty() ? "Todos" : Codigos(codigos);
+}
+
+std::vector<std::string> TfrPadraoCalculo_Geral::LinhasFiltros(const std::string& colaboradores) const {
+    std::vector<std::string> linhas{"Colaborador(es): " + colaboradores};
+    for (std::string& linha : LinhasParametros(false)) linhas.push_back(std::move(linha));
+    return linhas;
+}
+
+std::vector<std::string> TfrPadraoCalculo_Geral::LinhasLogExclusao() const {
+    std::vector<std::string> linhas;
+    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularFerias, ckCalcularSituacoes})
+        linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não"));
+    return linhas;
+}
+
+std::string TfrPadraoCalculo_Geral::BloqueioExclusao(int empresa) {
+    if (TemBloqueioDeLancamentos(empresa))
+        return NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
+                               "bloqueio de contas contábeis.";
+    return VerificaBloqueioReferencia(empresa);
+}
+
 std::vector<int> TfrPadraoCalculo_Geral::EmpresasExclusao() const {
-    const std::vector<int64_t> selecao = Selecao(edCODEMP);
-    std::string sql = "select BDCODEMP from TEMPRESAS";
-    DbParams params;
-    for (int64_t codigo : selecao) {
-        sql += params.empty() ? " where BDCODEMP in (?" : ", ?";
-        params.emplace_back(codigo);
+    return TEmpresasMGR::CreateMgr(Servico<DbContext>(), nullptr, false)->Codigos(par_.wEmpresas);
+}
+
+// The company's stored calculations that the calculation's own filters select, deleted by the
+// kind's engine; the statements they had sent excluded in the same transaction, the period-closing
+// notice once, on the company's last.
+void TfrPadraoCalculo_Geral::ExcluiEmpresa(Transaction& transacao, int empresa) {
+    std::unique_ptr<TCalculo> selecao = CriaMotor();
+    PreparaMotor(*selecao);
+    TTabelasCalculo tabelas;
+    TParCalculo par = par_;
+    Seleciona(*selecao, "BDCODEMP = " + std::to_string(empresa), tabelas, par);
+    std::vector<int> colaboradores;
+    for (; !selecao->Eof(); selecao->Next()) colaboradores.push_back(selecao->GetCodCol());
+    const std::vector<TCalculoExcluido> excluidos = selecao->ExcluiArmazenados(transacao, empresa, colaboradores);
+    TevtPadraoVEK evento(Servico<DbContext>(), this);
+    evento.SetTransacao(transacao);
+    evento.SetInconsistencia(*Inconsistencias);
+    evento.SetCodigoEmpresa(empresa);
+    for (size_t i = 0; i < excluidos.size(); ++i) {
+        evento.SetCodigoColaborador(excluidos[i].colaborador);
+        evento.FMostrarMensagemFechamento = i + 1 == excluidos.size();
+        evento.ExecuteExclusaoRemun(excluidos[i].idDemonstrativo, descritor_.tipoRemuneracao, excluidos[i].referencia,
+                                    excluidos[i].tipoEvento);
     }
-    if (!params.empty()) sql += ")";
-    DbContext& db = Servico<DbContext>();
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(sql + " order by BDCODEMP", params);
-    leitura.Commit();
-    std::vector<int> empresas;
-    for (const DbRow& linha : linhas.rows) empresas.push_back(linha[0].AsInt32());
-    return empresas;
 }
 
 void TfrPadraoCalculo_Geral::Processo_Excluir() {
@@ -463,10 +843,9 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
         DlgWarOk(this, "Competência não informada!");
         return;
     }
-    if (SelecaoUnica(edCODEMP)) {
-        const int empresa = static_cast<int>(Selecao(edCODEMP).front());
-        if (RecusaBloqueioEmpresaDigitada()) return;
-        if (const std::string bloqueio = VerificaBloqueioReferencia(empresa); !bloqueio.empty()) {
+    par_ = Parametros(true);
+    if (par_.wEmpresas.size() == 1) {
+        if (const std::string bloqueio = BloqueioExclusao(static_cast<int>(par_.wEmpresas.front())); !bloqueio.empty()) {
             DlgInfOk(this, bloqueio);
             return;
         }
@@ -477,11 +856,11 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
     try {
         DbContext& db = Servico<DbContext>();
         for (int empresa : EmpresasExclusao()) {
-            if (TemBloqueioDeLancamentos(empresa, GetFormularioBloqueio()) || !VerificaBloqueioReferencia(empresa).empty()) {
+            if (!BloqueioExclusao(empresa).empty()) {
                 naoExcluidas_.push_back(empresa);
                 continue;
             }
-            std::vector<std::string> linhas{TituloExclusao()};
+            std::vector<std::string> linhas{descritor_.tituloExclusao};
             for (std::string& linha : LinhasFiltros(ColaboradoresSelecionados())) linhas.push_back(std::move(linha));
             for (std::string& linha : LinhasLogExclusao()) linhas.push_back(std::move(linha));
             if (!FUsuarioAdm.empty()) linhas.push_back("Usuário administrador que autorizou o processo: " + FUsuarioAdm);
@@ -500,14 +879,13 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
     } catch (const std::exception& erro) {
         FLogEventCalc->InicializaVariaveis(false);
         try {
-            FLogEventCalc->LogErro(TextoErroExclusao(), 0, erro.what());
+            FLogEventCalc->LogErro(descritor_.erroExclusao, 0, erro.what());
         } catch (const std::exception&) {
             // What the user must read is the deletion's own failure.
         }
-        std::vector<int64_t> feitas(excluidas.begin(), excluidas.end());
-        DlgWarOk(this, TextoErroExclusao() + erro.what() +
-                           (feitas.empty() ? std::string("\rNenhuma empresa foi excluída.")
-                                           : "\rEmpresas já excluídas: " + Codigos(feitas) + "."));
+        DlgWarOk(this, descritor_.erroExclusao + std::string(erro.what()) +
+                           (excluidas.empty() ? std::string("\rNenhuma empresa foi excluída.")
+                                              : "\rEmpresas já excluídas: " + Codigos(excluidas) + "."));
         return;
     }
     // The calculations are gone; what their eSocial exclusions lack is shown instead of a success.
@@ -516,52 +894,11 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
         if (!Inconsistencias->TemErros()) DlgInfOk(this, "Processo de exclusão realizado com sucesso!");
         return;
     }
-    std::vector<int64_t> bloqueadas(naoExcluidas_.begin(), naoExcluidas_.end());
-    DlgWarOk(this, std::string(naoExcluidas_.size() == 1 ? "A empresa " : "As empresas ") + Codigos(bloqueadas) +
+    DlgWarOk(this, std::string(naoExcluidas_.size() == 1 ? "A empresa " : "As empresas ") + Codigos(naoExcluidas_) +
                        (naoExcluidas_.size() == 1 ? " possui bloqueio" : " possuem bloqueio") +
                        " nesta competência e não " + (naoExcluidas_.size() == 1 ? "foi excluída" : "foram excluídas") +
                        ". " + (excluidas.empty() ? "Nenhuma empresa foi excluída."
                                                  : "Exclusão realizada nas demais empresas."));
-}
-
-// The engine's problems join the screen's list; an employee's can open his individual calculation.
-void TfrPadraoCalculo_Geral::CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador) {
-    for (const TInconsistenciasCalc::Item& item : motor.Itens()) {
-        TItemInconsistencia copia;
-        copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
-                     : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
-                                                                        : TTipoInconsistencia::Informativo;
-        copia.texto = item.texto;
-        if (item.colaborador != 0 || colaborador != 0) {
-            auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
-                                                             item.colaborador != 0 ? item.colaborador : colaborador,
-                                                             GetReferenciaBloqueio());
-            copia.classeCorrecao = GetClassNameFormCalculoIndividual();
-            copia.listaCorrecao = TListaObj{dados};
-            copia.dados = dados;
-        }
-        Inconsistencias->Add(std::move(copia));
-    }
-    motor.Clear();
-}
-
-
-bool TfrPadraoCalculo_Geral::PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista) {
-    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
-    const std::string codigos = "Empresa: " + std::to_string(empresa);
-    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
-        Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
-                                         " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
-                                         "permitido realizar este tipo de cálculo.");
-        return false;
-    }
-    if (socioCotista && colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
-        Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
-                                         " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
-                                         "permitido realizar este tipo de cálculo.");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace pm

@@ -1,7 +1,6 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,44 +8,52 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/DbValue.h"
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 
 namespace pm {
 
 class TCalculo;
-class TParCalculo;
-class TTabelasCalculo;
 class TCheckBox;
 class TGroupBox;
-class TInconsistenciasCalc;
 class TEdit_Codigo_Padrao;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TLabel;
 class TLogEvent;
+class TRHCOLAB_CONTR;
 class TTravaCalculoGeral;
 class Transaction;
 
 // The base of the company-wide calculations: the company, employee, union, class, function and
 // cost-centre filters (each a code typed or a multi-selection), the competence, the run over the
-// employees the kind's engine selects, and the deletion of the kind's stored calculations.
+// employees the kind's engine selects, and the deletion of the kind's stored calculations. The
+// kind is a row of TDescritorCalculo; its screen adds only what its rules make different.
 //
-// A run: the kind's engine is the cursor (Cursor()); Processo handles its current employee and
-// the base moves it, asking fCancelaProcesso before each one. The company checks of a run
-// (eSocial period, calculation lock, posting locks, the same run in course elsewhere) are made
-// once per company and cached; the run holds each company it reaches until it ends, so that the
-// same kind, company and competence is never calculated by two runs at once.
+// A run reads the screen once into Par() and then walks the engine's cursor, one employee per
+// Processo: the kind's early refusals, the inactive company, the company checks (eSocial period,
+// calculation lock, posting locks, closed fiscal year: once per company and run), the kind's
+// decision, the wait for the other employment links, the batch rule of the descriptor, the
+// calculation and its acceptance. A batch lands in one transaction with what follows from it
+// (JuntoDoLote); a batch the database refuses leaves nothing of it and names its employees, each
+// under his company. A company's audit entry is written once its rows are stored. The run holds
+// each company it reaches until it ends (the same run in course elsewhere is a company check), so
+// that the same kind, company and competence is never calculated by two runs at once.
 //
-// spExcluir deletes, company by company, what the filters select: after the confirmation and,
-// when FPedeSenhaAdm, an administrator's authorisation; each company's deletion, its eSocial
-// exclusions and its audit entry land in one transaction, so a failure keeps the companies
-// deleted before and nothing half of the one that failed. Locked companies are passed over and
-// named at the end.
+// spExcluir deletes, company by company, what the calculation's own filters select: after the
+// confirmation and, when FPedeSenhaAdm, an administrator's authorisation; each company's deletion,
+// its eSocial exclusions and its audit entry land in one transaction, so a failure keeps the
+// companies deleted before and nothing half of the one that failed. Locked companies are passed
+// over and named at the end.
 class TfrPadraoCalculo_Geral : public TfrProcesso_Padrao_VEK {
 public:
-    explicit TfrPadraoCalculo_Geral(TComponent* owner);
+    TfrPadraoCalculo_Geral(TComponent* owner, const TDescritorCalculo& descritor);
     ~TfrPadraoCalculo_Geral() override;
 
     TLabel* lbCODEMP;
@@ -74,6 +81,8 @@ public:
     TCheckBox* ckCalcularFerias;
     TCheckBox* ckCalcularSituacoes;
 
+    const TDescritorCalculo& Descritor() const { return descritor_; }
+
     // Position 0, a company edit: its code (or nothing) is the company typed here.
     void SetListaObj(const TListaObj& lista) override;
 
@@ -94,111 +103,154 @@ public:
     void spAvisoClick(TObject* sender);
 
     // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
-    virtual std::string GetFormularioBloqueio() const = 0;
-    int GetReferenciaBloqueio() const;
+    std::string GetFormularioBloqueio() const { return descritor_.formularioBloqueio; }
+    virtual int GetReferenciaBloqueio() const;
     // The screen that fixes one employee's calculation, opened from an inconsistency.
     std::string GetClassNameFormCalculoIndividual() const { return "T" + GetFormularioBloqueio(); }
     // A calculation lock of the company for the competence: its message, empty when none.
-    virtual std::string VerificaBloqueioReferencia(int empresa);
-    // Posting lock of `recurso` for the company in the competence, for the logged-in user; a kind
-    // keyed by a date tests that date.
-    virtual bool TemBloqueioDeLancamentos(int empresa, std::string_view recurso) const;
+    std::string VerificaBloqueioReferencia(int empresa);
+    // Posting lock of the kind's resource for the company in the competence, for the logged-in user.
+    bool TemBloqueioDeLancamentos(int empresa) const;
+    // The company's periodic eSocial events of `competencia` are closed: asks the person whether the
+    // period is reopened (S-1298) for the calculation of `descricao`; true when it was. An
+    // unattended run never reopens a period by itself.
+    bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia);
 
-    // The run stopped itself (accounting difference answered "Cancelar", or a calculation fault).
+    // Employees calculated in the last run (stored or not).
+    int ContaCalculos() const { return FContaCalculos; }
+
+    // The run stopped itself (accounting difference answered "Cancelar", or a refused batch).
     bool FCanceloProcessoConta = false;
     // The user chose to go on after an accounting difference: later ones are only listed.
     bool FContinuaCalculoDiferenca = false;
     // A deletion asks an administrator's authorisation.
-    bool FPedeSenhaAdm = false;
+    bool FPedeSenhaAdm = true;
     // The administrator who authorised the deletion; empty when the user is one.
     std::string FUsuarioAdm;
     // The companies the last deletion passed over, locked.
     const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
 
 protected:
+    // The employee the run stands on, and how the messages name him.
+    struct TColaboradorDoCalculo {
+        int empresa = 0;
+        int colaborador = 0;
+        const TRHCOLAB_CONTR& contrato;
+        std::string quem;  // "Empresa: 00001. Colaborador: 000002 - Nome."
+    };
+    // What the kind decides of an employee who passed the company checks.
+    enum class TDecisaoCalculo {
+        Calcula,
+        ContaSemCalcular,  // counted and listed with the batch, his stored calculation kept as it is
+        Pula,
+    };
+    // The day and competence a kind's locks of an employee are tested at, and how their messages
+    // name it (a kind paid on a date keeps its company checks per date).
+    struct TPeriodoBloqueio {
+        int referencia = 0;
+        TDateTime_VEK data;       // empty: the competence
+        std::string chave;        // what the company checks are cached with besides the company
+        std::string texto;        // "03/2026", in the lock messages
+        std::string textoFechamento;  // in the message of the closed eSocial period
+    };
+
     void FormShow() override;
-    // The kind's engine positioned on the employees of the competence that the filters select.
-    void SelecionaColaboradores(TCalculo& motor, TTabelasCalculo& tabelas, TParCalculo& par);
-    // The employees of `empresa` that the filters and `par` select in the competence, as the run
-    // selects them: whom a deletion reaches.
-    std::vector<int> ColaboradoresFiltrados(TCalculo& motor, int empresa, TParCalculo& par);
     // A check box of "Filtros de cálculo".
     TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
 
-    // The kind's engine, the cursor of the run (created by CreateDAO).
-    virtual TCalculo& Cursor() = 0;
-    // What the calculation-lock message calls the kind ("folha normal").
-    virtual std::string DescricaoTipo() const = 0;
+    // What the screen asks of the run or of the deletion (`exclusao`), read from it once: the
+    // competence, the period, the filters and the descriptor's codes of the check boxes. A kind
+    // adds its own (recalculation of stored ones ...).
+    virtual TParCalculo Parametros(bool exclusao) const;
+    const TParCalculo& Par() const { return par_; }
+    // The engine of the run (created by CreateDAO from the descriptor), and a kind's own view of it.
+    TCalculo& Motor() const { return *motor_; }
+    template <class T>
+    T& Motor() const {
+        return static_cast<T&>(*motor_);
+    }
+    // The engine of the kind's runs (the descriptor's).
+    virtual std::unique_ptr<TCalculo> CriaMotor();
+    // The kind's options of the engine for a run or for a deletion's selection (dates, form ...).
+    virtual void PreparaMotor(TCalculo& /*motor*/) {}
+
+    // --- the kind's steps of an employee, in the order the run meets them ---
+    // Before the company checks: true passes the employee over (stored already, ...).
+    virtual bool PulaAntesDasVerificacoes(const TColaboradorDoCalculo& /*atual*/) { return false; }
+    virtual TPeriodoBloqueio PeriodoBloqueio(const TColaboradorDoCalculo& atual) const;
+    // After the company checks.
+    virtual TDecisaoCalculo Decide(const TColaboradorDoCalculo& /*atual*/) { return TDecisaoCalculo::Calcula; }
+    // After the batch rule, just before the calculation: false passes him over (the reason told).
+    virtual bool PodeCalcular(const TColaboradorDoCalculo& /*atual*/) { return true; }
+    // The calculation itself (Execute).
+    virtual void ExecutaMotor(const TColaboradorDoCalculo& atual);
+    // The checks of a calculation the run keeps: a negative net is a problem of the run.
+    virtual void VerificaResultado(const TColaboradorDoCalculo& atual);
+    // The employee joined the batch; his postings were refused.
+    virtual void Aceito(const TColaboradorDoCalculo& /*atual*/) {}
+    virtual void Recusado(const TColaboradorDoCalculo& /*atual*/) {}
+    // What lands with a batch, in its transaction (apportionment, events); problems it reports go
+    // to InconsistenciasDoLote(), told once the batch landed.
+    struct TItemLote {
+        int empresa = 0;
+        int colaborador = 0;
+        bool calculado = true;  // false: counted without a calculation of his own
+    };
+    virtual void JuntoDoLote(Transaction& /*transacao*/, const std::vector<TItemLote>& /*lote*/) {}
+    TInconsistencias_VEK& InconsistenciasDoLote() { return *inconsistenciasLote_; }
+
+    // The lines of a company's audit entry after "Colaborador(es): ": the parameters of the run
+    // (`fim`: written at the end of the run), and the kind's own.
+    virtual std::vector<std::string> LinhasParametros(bool fim) const;
+    virtual std::vector<std::string> LinhasLogCalculo() const { return {}; }
+    // Both, as the run read them when it began (`fim`: the lines of the end of the run).
+    const std::vector<std::string>& ParametrosLog(bool fim) const { return parametrosLog_[fim ? 1 : 0]; }
+    // The kind's further audit entries of a company, written with its own (those left out ...).
+    virtual void LogEmpresaExtras(int /*empresa*/, bool /*fim*/) {}
+    // One audit entry of the run for the company.
+    void EscreveLog(int empresa, const std::vector<std::string>& linhas);
+    // The notice of the kind at the end of the run (empty: none).
+    virtual std::string AvisoFinal() const { return {}; }
 
     void InicioProcesso() override;
+    void CreateDAO() override;
+    void SelectProcesso() override;
     void ChamaProcesso() override;
-    // The companies the run held are let go, then the base's end.
+    void Processo() override;
+    // The last batch, the audit, the companies the run held let go, then the base's end.
     void FimProcesso() override;
     bool PodeIniciarProcesso() override;
     // Asked before each employee: true stops the loop.
     virtual bool fCancelaProcesso() const { return FCanceloProcessoConta || Cancelado(); }
 
-    // The company checks of the run, made once per company: false when its employees are skipped
-    // (the reason reported once).
-    bool EmpresaLiberada(int empresa);
-    // The company's periodic eSocial events of the competence are closed and were not reopened.
-    virtual bool PeriodoESocialFechado(int empresa);
+    // The run stops at the employee: he and those after him are named as not calculated.
+    void Interrompe(const TColaboradorDoCalculo& atual) { interrompidoEm_ = atual.quem; }
     // A message of the run: the screen's text, or in an unattended run the task's shorter one.
     void Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
                     std::shared_ptr<TObject> dados = nullptr);
-    std::string CompetenciaTexto() const;
-    // The engine's problems join the screen's list (the engine's list emptied); an employee's can
-    // open his individual calculation.
-    void CopiaInconsistencias(TInconsistenciasCalc& motor, int empresa, int colaborador);
+    // The competence as the messages name it ("03/2026").
+    virtual std::string CompetenciaTexto() const;
     // The contracts the 13th-salary kinds do not calculate ("Verde e Amarelo" and, with
     // `socioCotista`, the partners of class group 12): told in the list, false.
     bool PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista);
+    // When one company is typed and its postings are locked for the kind: tells the person (what to
+    // check: the accounting-accounts lock, and `tambem` when given) and answers true.
+    bool RecusaBloqueioEmpresaDigitada(std::string_view tambem = {});
     // "00001" and "000012 - Nome", as the messages name company and employee.
     static std::string E5(int empresa);
     static std::string C6(int colaborador, std::string_view nome);
 
-    // The deletion of the kind, in the order spExcluir runs them.
+    // The deletion, in the order spExcluir runs it.
     virtual void InicioProcesso_Excluir() {}
     virtual void Processo_Excluir();
     virtual void FimProcesso_Excluir() {}
-    // Deletes, in `transacao`, the company's stored calculations of the kind that the filters
-    // select, with the eSocial exclusions they need.
-    virtual void ExcluiEmpresa(Transaction& transacao, int empresa) = 0;
-    // Excludes, in `transacao`, the remuneration statement sent to eSocial for the employee's stored
-    // calculation of kind `tipoCalculo` in `referencia`.
-    void ExcluiRemuneracao(Transaction& transacao, int empresa, int colaborador, const std::string& demonstrativo,
-                           int tipoCalculo, int referencia);
-    // First line of the deletion's audit entry ("Exclusão geral Folha normal").
-    virtual std::string TituloExclusao() const = 0;
-    // The kind's own lines of the audit entry (its check boxes), after the filters.
-    virtual std::vector<std::string> LinhasLogExclusao() const { return {}; }
-    // How an error of the deletion begins ("Erro ao excluir o cálculo de folha normal: ").
-    virtual std::string TextoErroExclusao() const = 0;
+    // Why the company's calculations may not be deleted now (empty: they may): the posting lock,
+    // then the calculation lock.
+    virtual std::string BloqueioExclusao(int empresa);
+    // The kind's own lines of the deletion's audit entry (its check boxes), after the filters.
+    virtual std::vector<std::string> LinhasLogExclusao() const;
     // "Colaborador(es): ..." and the filters' lines of an audit entry.
     std::vector<std::string> LinhasFiltros(const std::string& colaboradores) const;
-    // The audit entry of a company's run (`titulo`, marked when unattended) naming the employees
-    // stored, with the filters and `extras`; `colaboradores` is emptied. Nothing when none.
-    void LogCalculoEmpresa(const std::string& titulo, int empresa, std::vector<int>& colaboradores,
-                           const std::vector<std::string>& extras = {});
-    // The employees of the run that were not stored ("empresa/colaborador"), as an error of the list.
-    void InformaNaoGravados(const std::vector<std::string>& naoGravados);
-    // When one company is typed and its postings are locked for the kind: tells the person (what to
-    // check: the accounting-accounts lock, and `tambem` when given) and answers true.
-    bool RecusaBloqueioEmpresaDigitada(std::string_view tambem = {});
-    // A batch the database refused (`erro`): nothing of it stays pending, its employees are named
-    // among those not stored, the error says which calculations ("13º salário") of which company,
-    // and the run stops.
-    void LoteRecusado(TCalculo& motor, int empresa, const std::vector<int>& lote, std::vector<std::string>& naoGravados,
-                      const std::string& calculos, const std::exception& erro);
-    // The end of a run that stores in batches: the open batch of `empresa` is stored (`grava`), or
-    // dropped and its employees named when the person cancelled; the company's audit (`logEmpresa`);
-    // then the base's end, the kind's closing notice (`aviso`, when any) and the success message.
-    void EncerraCalculoEmLotes(TCalculo* motor, int empresa, std::vector<int>& lote, std::vector<std::string>& naoGravados,
-                               const std::function<void()>& grava, const std::function<void()>& logEmpresa,
-                               const std::string& aviso);
-    // " and BDCODCOL in (?, ...)" with the employees typed appended to `sql` and `params`; nothing
-    // when none was typed (all of them).
-    void FiltraColaboradoresSelecionados(std::string& sql, std::vector<DbValue>& params) const;
     std::string ColaboradoresSelecionados() const;
     std::string NomeUsuario() const;
 
@@ -211,13 +263,47 @@ private:
     void AtualizaFiltroColaborador();
     void Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par);
     std::vector<int> EmpresasExclusao() const;
+    void ExcluiEmpresa(Transaction& transacao, int empresa);
 
+    bool EmpresaLiberada(const TColaboradorDoCalculo& atual);
+    // The employee's other links whose calculation is not stored: told, true.
+    bool AguardaOutrosVinculos(const TColaboradorDoCalculo& atual);
+    void Calcula(const TColaboradorDoCalculo& atual);
+    bool AceitaContabilizacao(const TColaboradorDoCalculo& atual, int errosAntes, Currency debitoAntes,
+                              Currency creditoAntes);
+    // The calculation failed (the engine refused the employee, or `excecao`): told as such, nothing kept.
+    void FalhaCalculo(const TColaboradorDoCalculo& atual, std::string_view excecao = {});
+    void CopiaInconsistencias(int empresa, int colaborador);
+    void NaoGravado(int empresa, int colaborador);
+    // Commits the open batch; false (told in the list, the run stopped) when the database refused it.
+    bool Grava();
+    // The audit entries of the companies the run left whose rows are all stored (all at the end).
+    void EscreveLogsProntos(bool fim);
+
+    const TDescritorCalculo& descritor_;
+    std::unique_ptr<TCalculo> motor_;
+    TParCalculo par_;
+    TTabelasCalculo tabelas_;
+    TInconsistenciasCalc inconsistenciasCalc_;
+    TInconsistencias_VEK* inconsistenciasLote_;
     // The run's hold on the company; false (and the run refused, once) when another run holds it.
     bool ExecucaoExclusiva(int empresa);
-
     std::map<const TEdit_Codigo_Padrao*, std::vector<int64_t>> selecoes_;
     std::unique_ptr<TTravaCalculoGeral> trava_;
     std::vector<int> naoExcluidas_;
+
+    // A run's state.
+    int FCodEmp = 0;
+    int FI = 0;  // counted since the last commit
+    int FContaCalculos = 0;
+    std::vector<TItemLote> lote_;
+    std::vector<std::pair<int, int>> conferidos_;  // of the open batch: their conference mark goes
+    std::map<int, std::vector<int>> armazenadosEmpresa_;  // stored, not yet in an audit entry
+    std::set<int> empresasVistas_, empresasEncerradas_;
+    int empresaCursor_ = 0;  // the company of the cursor's last employee
+    std::vector<std::string> naoGravados_;
+    std::string interrompidoEm_;
+    std::array<std::vector<std::string>, 2> parametrosLog_;
 };
 
 }  // namespace pm

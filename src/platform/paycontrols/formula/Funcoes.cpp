@@ -13,8 +13,10 @@ Currency Maximo(std::span<const Currency> a) { return *std::max_element(a.begin(
 Currency Absoluto(std::span<const Currency> a) { return a[0].Abs(); }
 Currency Arredonda(std::span<const Currency> a) { return a[0].RoundTo(CasasDecimais(a[1], "ARRED"), RoundingRule::HalfUp); }
 Currency Trunca(std::span<const Currency> a) { return a[0].RoundTo(CasasDecimais(a[1], "TRUNCA"), RoundingRule::Truncate); }
-Currency Percentual(std::span<const Currency> a) { return a[0].Percent(a[1], 4, RoundingRule::HalfUp); }
-Currency Proporcao(std::span<const Currency> a) { return a[0].Prorated(a[1], a[2], 4, RoundingRule::HalfUp); }
+Currency Percentual(std::span<const Currency> a) { return a[0].Percent(a[1], kCasasFormula, kArredondamentoFormula); }
+Currency Proporcao(std::span<const Currency> a) {
+    return a[0].Prorated(a[1], a[2], kCasasFormula, kArredondamentoFormula);
+}
 
 Currency Limite(std::span<const Currency> a) {
     if (a[1] > a[2])

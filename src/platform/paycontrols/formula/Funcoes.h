@@ -11,6 +11,11 @@
 
 namespace pm::formula {
 
+// The arithmetic of a formula: a product, quotient, percentage or proportion is exact to 4
+// decimals, half up; the pay item's value is rounded to cents afterwards, by the payroll's rule.
+inline constexpr int kCasasFormula = 4;
+inline constexpr RoundingRule kArredondamentoFormula = RoundingRule::HalfUp;
+
 struct TFuncao {
     static constexpr int kSemLimite = -1;
 

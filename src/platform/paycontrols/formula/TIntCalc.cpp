@@ -20,13 +20,13 @@ namespace {
 
 Currency Logico(bool verdadeiro) { return verdadeiro ? Currency::FromInteger(1) : Currency::Zero(); }
 
-// The operators of the arithmetic: * and / are Currency's, rounded once to 4 decimals half up.
+// The operators of the arithmetic, each product and quotient rounded once by the formula's rule.
 Currency Aplica(TOperador operador, Currency a, Currency b) {
     switch (operador) {
         case TOperador::Soma: return a + b;
         case TOperador::Subtracao: return a - b;
-        case TOperador::Multiplicacao: return a.MultipliedBy(b, 4, RoundingRule::HalfUp);
-        case TOperador::Divisao: return a.DividedBy(b, 4, RoundingRule::HalfUp);
+        case TOperador::Multiplicacao: return a.MultipliedBy(b, formula::kCasasFormula, formula::kArredondamentoFormula);
+        case TOperador::Divisao: return a.DividedBy(b, formula::kCasasFormula, formula::kArredondamentoFormula);
         default: break;
     }
     throw Error("operador aritmético inválido na fórmula compilada");

@@ -13,11 +13,11 @@
 #include "platform/paycontrols/statutory/InssContribution.h"
 #include "platform/paycontrols/statutory/IrrfWithholding.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 
 namespace pm {
 namespace {
 
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
 
 class TRescisaoColaborador {
 public:

@@ -1,6 +1,7 @@
 #include "platform/staff/company/TEmpresasMGR.h"
 
 #include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
 
 namespace pm {
 
@@ -66,6 +67,21 @@ int TEmpresasMGR::ProximoCodigo() {
 bool TEmpresasMGR::TemColaboradores(int codigo) {
     CommandText("select first 1 BDCODCOL from KPX_EMP_TCOLCON where BDCODEMP = ?", CommandMode::Open, {codigo});
     return !IsEmpty();
+}
+
+std::vector<int> TEmpresasMGR::Codigos(const std::vector<int64_t>& escolhidas) {
+    std::string sql = "select E.BDCODEMP from TEMPRESAS E";
+    DbParams params;
+    if (!escolhidas.empty()) {
+        const Filter::Sql filtro = Filter().WhereIn("BDCODEMP", {escolhidas.begin(), escolhidas.end()})
+                                       .Render(Db().Schema().Table(kTable), "E");
+        sql += " where " + filtro.text;
+        params = filtro.params;
+    }
+    CommandText(sql + " order by E.BDCODEMP", CommandMode::Open, params);
+    std::vector<int> codigos;
+    for (First(); !Eof(); Next()) codigos.push_back(GetCODEMP());
+    return codigos;
 }
 
 }  // namespace pm

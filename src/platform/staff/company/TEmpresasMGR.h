@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dao/TDAOFactory.h"
 
@@ -33,6 +34,8 @@ public:
     int CompetenciaVigente(int codigo, int competencia);
     // How many competences the company has data of.
     int QuantidadeCompetencias(int codigo);
+    // The codes of those companies that are registered (every company when none is chosen), in order.
+    std::vector<int> Codigos(const std::vector<int64_t>& escolhidas);
     // The code after the highest one registered.
     int ProximoCodigo();
     // The company has employee contracts.

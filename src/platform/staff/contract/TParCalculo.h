@@ -48,6 +48,13 @@ TRegraFiltro RegraFiltro(TFiltroCalculo filtro, int codigo);
 //                       job functions chosen, empty = all;
 //   wCodigoRescisao     termination reason of the run, 0 = any; wTipoAvisoPrevio kind of notice, -1 = any.
 struct TParCalculo {
+    // What a screen typed, read once when its run or deletion starts and handed on from there: the
+    // competence YYYYMM, the period it covers and the companies and employees chosen (empty: all).
+    int wReferencia = 0;
+    TDateTime_VEK wInicio, wFim;
+    std::vector<int64_t> wEmpresas;
+    std::vector<int64_t> wColaboradores;
+
     int wFiltraRescisoes = 0;
     int wFiltraTransferencias = 0;
     int wFiltraSituacoes = 0;

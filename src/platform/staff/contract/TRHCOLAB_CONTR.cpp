@@ -212,7 +212,7 @@ void TRHCOLAB_CONTR::LeContrato(const Campos& sql) {
     horasSemanais_ = sql.FN("BDHORASSEMANAISCOL").AsCurrency();
     // Hours not given follow from the weekly ones: 44 a week are 220 a month and 7,3333 a day.
     horasMensais_ = sql.FN("BDHORASMENSAISCOL").IsNull() ? horasSemanais_ * 5 : sql.FN("BDHORASMENSAISCOL").AsCurrency();
-    horasDiarias_ = sql.FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_ / 6 : sql.FN("BDHORASDIARIASCOL").AsCurrency();
+    horasDiarias_ = sql.FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_.DividedBy(6, 4, RoundingRule::HalfUp) : sql.FN("BDHORASDIARIASCOL").AsCurrency();
     percAdiantamento_ = sql.FN("BDPERCADISAL").AsCurrency();
     formaPagamento_ = sql.FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql.FN("BDFORMAPAGTOCOL").AsInt32();
     categoria_ = sql.FN("BDCATEGORIACOL").AsInt32();

@@ -10,4 +10,11 @@ bool TKPXF_MVAUTMGR::Select_ColCon(int codEmp, int codCol, int refIni, int refFi
     return !IsEmpty();
 }
 
+void TKPXF_MVAUTMGR::Select_Empresa(int codEmp, int referencia) {
+    CommandText(std::string("select M.* from ") + kTable +
+                    " M where M.BDCODEMP = ? and M.BDREFINI <= ? and (coalesce(M.BDREFFIM, 0) = 0 or M.BDREFFIM >= ?)"
+                    " order by M.BDCODCOL, M.BDREFINI desc",
+                CommandMode::Open, {codEmp, referencia, referencia});
+}
+
 }  // namespace pm

@@ -20,7 +20,10 @@ public:
 
     // The employee's organisation that holds over any part of the range of competences.
     bool Select_ColCon(int codEmp, int codCol, int refIni, int refFim);
+    // The organisations of the company's employees that hold at the competence, by employee.
+    void Select_Empresa(int codEmp, int referencia);
 
+    int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     std::string GetCPF() const { return FN("BDCPF").AsString(); }
     bool GetMODIFICADO_Bool() const { return FN("BDMODIFICADO").AsFlag(); }
 };

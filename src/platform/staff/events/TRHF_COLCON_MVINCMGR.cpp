@@ -27,9 +27,12 @@ void TRHF_COLCON_MVINCMGR::Select_CalcEmpresa(int company, int competence, int k
                 CommandMode::Open, {company, competence, competence, kind});
 }
 
-bool TRHF_COLCON_MVINCMGR::Select_VincSemCalc(int company, int employee, int kind, int competence) {
+bool TRHF_COLCON_MVINCMGR::Select_VincSemCalc(int company, int employee, int kind, int competence, bool complement) {
     std::string stored;
-    if (kind == 0)
+    if (kind == 1 && complement)
+        stored = "select 1 from KPXF_EMP_TC13SAL C where C.BDCODEMP = MV.BDCODEMPVINC"
+                 " and C.BDCODCOL = MV.BDCODCOLVINC and C.BDREF13 = ? / 100 * 100 + 12";
+    else if (kind == 0)
         stored = "select 1 from KPXF_EMP_TFOLHANORMAL C where C.BDCODEMP = MV.BDCODEMPVINC"
                  " and C.BDCODCOL = MV.BDCODCOLVINC and C.BDREFFN = ?";
     else if (kind == 1)

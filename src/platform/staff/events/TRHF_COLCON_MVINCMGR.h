@@ -24,9 +24,9 @@ public:
     // The rows of one kind in force at the competence of every employee of the company, by employee.
     void Select_CalcEmpresa(int company, int competence, int kind);
     // Of those of the kind (0 normal payroll, 1 13th salary), the links to contracts of this
-    // database whose calculation of the competence (of its year for the 13th) is not stored:
-    // rows BDCODEMPVINC, BDCODCOLVINC, BDCODTERVINC.
-    bool Select_VincSemCalc(int company, int employee, int kind, int competence);
+    // database whose calculation of the competence (of its year for the 13th; with `complement`,
+    // the 13th's complement of the year) is not stored: rows BDCODEMPVINC, BDCODCOLVINC, BDCODTERVINC.
+    bool Select_VincSemCalc(int company, int employee, int kind, int competence, bool complement = false);
 
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }

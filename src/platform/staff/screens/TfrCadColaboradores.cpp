@@ -179,7 +179,7 @@ TColaboradorContrato TfrCadColaboradores::Colaborador() const {
     c.tipoSalario = static_cast<TTipoSalario>(cbTIPOCOL->ItemIndex() < 0 ? 0 : cbTIPOCOL->ItemIndex());
     c.horasSemanais = Horas(*edHORASSEMANAISCOL, Currency::FromInteger(44));
     c.horasMensais = Horas(*edHORASMENSAISCOL, c.horasSemanais * 5);
-    c.horasDiarias = Horas(*edHORASDIARIASCOL, (c.horasSemanais / 6).RoundTo(4));
+    c.horasDiarias = Horas(*edHORASDIARIASCOL, c.horasSemanais.DividedBy(6, 4, RoundingRule::HalfUp));
     if (edCATEGORIAESOCIAL->ValorInteger() > 0) c.categoriaESocial = edCATEGORIAESOCIAL->ValorInteger();
     c.opcaoFgts = dtDATAOPCAOFGTSCOL->GetData();
     return c;

@@ -1,0 +1,169 @@
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
+
+#include <string>
+
+#include "platform/core/Error.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
+#include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+
+namespace pm {
+namespace {
+
+template <class TMotor>
+std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> FabricaMotor() {
+    return [](DbContext& db, TComponent* owner) -> std::unique_ptr<TCalculo> {
+        auto motor = TMotor::Create(db, owner, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+        // a general run keeps its calculations pending until the batch's commit
+        motor->pGravaCalculo(false);
+        return motor;
+    };
+}
+
+std::vector<TDescritorCalculo> Descritores() {
+    std::vector<TDescritorCalculo> d(5);
+    TDescritorCalculo& fn = d[0];
+    fn.tipoCalculo = 1;
+    fn.classe = "TfrCalculoGeralFolhaNormal";
+    fn.unidade = "uCalculoGeralFolhaNormal";
+    fn.titulo = "Cálculo da folha normal geral";
+    fn.formularioBloqueio = "frCalculoIndividualFolhaNormal";
+    fn.consulta = "TfrConsultaFolhaNormal";
+    fn.tabelas = {"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TVERBAFN_DET"};
+    fn.lote = {30, TContagemLote::Calculados, true};
+    fn.descricao = "folha normal";
+    fn.descricaoReabertura = "Folha normal";
+    fn.bloqueioCalculo = " possui bloqueio para cálculo de folha normal nesta competência: ";
+    fn.tituloLog = "Cálculo geral folha normal";
+    fn.tituloExclusao = "Exclusão geral Folha normal";
+    fn.erroExclusao = "Erro ao excluir o cálculo de folha normal: ";
+    fn.erroCalculo = "Erro no cálculo da folha (";
+    fn.calculosLote = "da folha";
+    fn.diferenca = "Diferença na contabilização da folha. ";
+    fn.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
+    fn.continuarDiferencas = "Deseja continuar para verificar todos os cálculo com diferença?";
+    fn.avisaNadaCalculado = true;
+    fn.tipoRemuneracao = 1;
+    fn.conferenciaTolve = 1;
+    fn.folhaMultiplosVinculos = "folha normal";
+    fn.motor = FabricaMotor<TCalculo_FolhaNormal>();
+
+    TDescritorCalculo& d13 = d[1];
+    d13.tipoCalculo = 4;
+    d13.classe = "TfrCalculoGeral13Salario";
+    d13.unidade = "uCalculoGeral13Salario";
+    d13.titulo = "Cálculo de 13º salário geral";
+    d13.formularioBloqueio = "frCalculoIndividual13Salario";
+    d13.consulta = "TfrConsulta13Salario_Treeview";
+    d13.tabelas = {"KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "KPXF_EMP_TVERBA13_DET"};
+    d13.lote = {30, TContagemLote::Aceitos, true};
+    d13.periodoESocial = TPeriodoESocial::Anual;
+    d13.descricao = "13º salário";
+    d13.descricaoReabertura = "13º salário";
+    d13.bloqueioCalculo = " possui bloqueio para cálculo de 13º salário nesta competência: ";
+    d13.tituloLog = "Cálculo geral 13º salário";
+    d13.tituloExclusao = "Exclusão geral 13º salário";
+    d13.erroExclusao = "Erro ao excluir o cálculo de 13º salário: ";
+    d13.erroCalculo = "Erro no cálculo do 13º salário (";
+    d13.calculosLote = "de 13º salário";
+    d13.diferenca = "Diferença na contabilização do 13º Salário. ";
+    d13.naoSeraGravado = "Existe diferença na contabilização, o cálculo não será gravado.";
+    d13.continuarDiferencas = "Deseja continuar para verificar todos os cálculos com diferença?";
+    d13.contabiliza = false;
+    d13.filtroDemitidos = 100;
+    d13.tipoRemuneracao = 4;
+    d13.folhaMultiplosVinculos = "folha de 13º salário";
+    d13.motor = FabricaMotor<TCalculo_13Salario>();
+
+    TDescritorCalculo& ad = d[2];
+    ad.tipoCalculo = 2;
+    ad.classe = "TfrCalculoGeralAdiantamentoSalarial";
+    ad.unidade = "uCalculoGeralAdiantamentoSalarial";
+    ad.titulo = "Cálculo de adiantamento salarial geral";
+    ad.formularioBloqueio = "frCalculoIndividualAdiantamentoSalarial";
+    ad.consulta = "TfrConsultaAdiantamentoSalario_Treeview";
+    ad.tabelas = {"KPXF_EMP_TADSAL", "KPXF_EMP_TVERBAAD"};
+    ad.lote = {20, TContagemLote::Aceitos, false};
+    ad.descricao = "adiantamento salarial";
+    ad.descricaoReabertura = "Adiantamento salarial";
+    ad.bloqueioCalculo = " possui bloqueio para adiantamento salarial nesta data: ";
+    ad.tituloLog = "Cálculo geral adiantamento salarial";
+    ad.tituloExclusao = "Exclusão geral adiantamento salarial";
+    ad.erroExclusao = "Erro ao excluir o cálculo de adiantamento salarial: ";
+    ad.erroCalculo = "Erro no cálculo do adiantamento (";
+    ad.calculosLote = "de adiantamento";
+    ad.diferenca = "Diferença na contabilização do adiantamento salarial. ";
+    ad.naoSeraGravado = "Existe diferença na contabilização, o adiantamento não será gravado.";
+    ad.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
+    ad.contabiliza = false;
+    ad.intermitentes = 0;
+    ad.tipoRemuneracao = 2;
+    ad.motor = FabricaMotor<TCalculo_AdiantamentoSalario>();
+
+    TDescritorCalculo& a13 = d[3];
+    a13.tipoCalculo = 3;
+    a13.classe = "TfrCalculoGeralAd13Salario";
+    a13.unidade = "uCalculoGeralAd13Salario";
+    a13.titulo = "Cálculo de adiantamento de 13º Salário geral";
+    a13.formularioBloqueio = "frCalculoIndividualAd13Salario";
+    a13.consulta = "TfrConsultaAd13Salario_Treeview";
+    a13.tabelas = {"KPXF_EMP_TA13SAL", "KPXF_EMP_TVERBAA13"};
+    a13.lote = {10, TContagemLote::Aceitos, false};
+    a13.descricao = "adiantamento de 13º salário";
+    a13.descricaoReabertura = "Adiantamento de 13º salário";
+    a13.bloqueioCalculo = " possui bloqueio para cálculos de adiantamento de 13º salário nesta competência: ";
+    a13.tituloLog = "Cálculo geral adiantamento de 13º salário";
+    a13.tituloExclusao = "Exclusão geral adiantamento de 13º salário";
+    a13.erroExclusao = "Erro ao excluir o cálculo de adiantamento de 13º salário: ";
+    a13.erroCalculo = "Erro no cálculo do adiantamento de 13º salário (";
+    a13.calculosLote = "de adiantamento de 13º salário";
+    a13.diferenca = "Diferença na contabilização do calculo. ";
+    a13.naoSeraGravado = "Existe diferença na contabilização, o calculo não será gravado.";
+    a13.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
+    a13.tipoRemuneracao = 3;
+    a13.motor = FabricaMotor<TCalculo_Ad13Salario>();
+
+    TDescritorCalculo& c13 = d[4];
+    c13.tipoCalculo = 5;
+    c13.classe = "TfrCalculoGeralComp13Salario";
+    c13.unidade = "uCalculoGeralComp13Salario";
+    c13.titulo = "Cálculo de Complemento 13º Salário geral";
+    c13.formularioBloqueio = "frCalculoIndividualComp13Salario";
+    c13.consulta = "TfrconsultaComp13Salario_Treeview";
+    c13.tabelas = {"KPXF_EMP_TC13SAL", "KPXF_EMP_TVERBAC13"};
+    c13.lote = {10, TContagemLote::Aceitos, false};
+    c13.descricao = "complemento de 13º salário";
+    c13.descricaoReabertura = "Complemento de 13º salário";
+    c13.bloqueioCalculo = " possui bloqueio para cálculo de complemento de 13º salário nesta competência: ";
+    c13.tituloLog = "Cálculo geral complemento de 13º salário";
+    c13.tituloExclusao = "Exclusão geral complemento de 13º salário";
+    c13.erroExclusao = "Erro ao excluir o cálculo de complemento de 13º salário: ";
+    c13.erroCalculo = "Erro no cálculo do complemento de 13º salário (";
+    c13.calculosLote = "de complemento de 13º salário";
+    c13.diferenca = "Diferença na contabilização do cálculo. ";
+    c13.naoSeraGravado = "Existe diferença na contabilização, o cálculo não será gravado.";
+    c13.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
+    c13.filtra13Salario = 1;
+    c13.filtraComp13Geral = 1;
+    c13.tipoRemuneracao = 5;
+    c13.folhaMultiplosVinculos = "folha complementar de 13º";
+    c13.motor = FabricaMotor<TCalculo_Complemento13Salario>();
+    return d;
+}
+
+}  // namespace
+
+const std::vector<TDescritorCalculo>& DescritoresCalculo() {
+    static const std::vector<TDescritorCalculo> descritores = Descritores();
+    return descritores;
+}
+
+const TDescritorCalculo& DescritorCalculo(int tipoCalculo) {
+    for (const TDescritorCalculo& d : DescritoresCalculo())
+        if (d.tipoCalculo == tipoCalculo) return d;
+    throw Error("Não há cálculo geral do tipo " + std::to_string(tipoCalculo) + ".");
+}
+
+}  // namespace pm

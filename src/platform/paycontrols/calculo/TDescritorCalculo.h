@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pm {
+
+class DbContext;
+class TCalculo;
+class TComponent;
+
+// What the batch rule of a general run counts: every employee calculated (also one whose postings
+// were refused), or those it keeps (accepted, or counted without a calculation of their own).
+enum class TContagemLote { Calculados, Aceitos };
+
+// When a general run commits its batch: before the next employee once more than `maximo` were
+// counted since the last commit, and, when `naTrocaDeEmpresa`, before the first of another company.
+struct TRegraLote {
+    int maximo = 30;
+    TContagemLote conta = TContagemLote::Calculados;
+    bool naTrocaDeEmpresa = false;
+};
+
+// The eSocial period a kind's calculation of a competence declares (and must find open).
+enum class TPeriodoESocial { Mensal, Anual };
+
+// One calculation kind of the general runs, as data: the general base runs one loop, one refused
+// batch and one deletion over these rows; a kind adds a row and its engine.
+struct TDescritorCalculo {
+    int tipoCalculo = 0;             // the calculation screens' code (1 normal payroll, 4 13th salary ...)
+    const char* classe = "";         // the general screen's registered class
+    const char* unidade = "";        // its unit, under which the package registers it
+    const char* titulo = "";         // its caption
+    const char* formularioBloqueio = "";  // the lock resource shared with the individual screen
+    const char* consulta = "";       // the consult of the kind's stored calculations
+    std::vector<const char*> tabelas;  // the stored tables, the header first
+    TRegraLote lote;
+    TPeriodoESocial periodoESocial = TPeriodoESocial::Mensal;
+    const char* descricao = "";      // the kind in the texts of the run ("folha normal")
+    const char* descricaoReabertura = "";  // the payroll the reopening of a closed period names
+    const char* bloqueioCalculo = "";  // " possui bloqueio para cálculo de folha normal nesta competência: "
+    const char* tituloLog = "";      // first line of the audit entry of a company's run
+    const char* tituloExclusao = ""; // and of its deletion
+    const char* erroExclusao = "";   // how a failed deletion begins
+    const char* erroCalculo = "";    // "Erro no cálculo da folha (" ... "). Empresa: ..."
+    const char* calculosLote = "";   // "Erro ao gravar os cálculos <this> (...)" of a refused batch
+    // The postings of an employee that do not balance: the error, and the question's two lines.
+    const char* diferenca = "";
+    const char* naoSeraGravado = "";
+    const char* continuarDiferencas = "";
+    bool contabiliza = true;         // the engine posts the accounting of a general run
+    // A run that calculated no one says so ("Não foi realizado nenhum cálculo ...").
+    bool avisaNadaCalculado = false;
+    int filtroDemitidos = 2;         // wFiltraRescisoes of a run with the terminated of the month
+    int intermitentes = 1;           // wIntermitentes
+    int filtra13Salario = 0;         // wFiltra13Salario
+    int filtraComp13Geral = 0;       // wFiltraComp13Geral
+    int tipoRemuneracao = 0;         // the kind the exclusion of a remuneration statement names
+    // The checking centre's automated task whose conference mark a recalculation by hand clears (0: none).
+    int conferenciaTolve = 0;
+    // How the wait for another employment link names that link's payroll (null: no wait).
+    const char* folhaMultiplosVinculos = nullptr;
+    std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> motor;
+};
+
+// Every kind of the general runs, in the order the package registers their screens.
+const std::vector<TDescritorCalculo>& DescritoresCalculo();
+// The row of a calculation-type code; Error for a kind without a general run.
+const TDescritorCalculo& DescritorCalculo(int tipoCalculo);
+
+}  // namespace pm
