@@ -283,3 +283,38 @@ TEST_F(DesktopTest, ACheckBoxKeepsItsOwnFieldsOnItsRow) {
 
 }  // namespace
 }  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// A search button stands in the row of the field it fills, right after it, wherever it was
+// created; a button of its own, or one that serves a field of another container, stays on the
+// window's toolbar.
+TEST(FormLayoutPlan, ASearchButtonStandsBesideTheFieldItFills) {
+    auto app = CreateUnowned<TApplication>();
+    auto* form = Create<TForm>(app.get());
+    auto add = [form](auto* control, const char* name, TWinControl* parent = nullptr) {
+        control->SetName(name);
+        control->SetParent(parent != nullptr ? parent : form);
+        return control;
+    };
+    add(Create<TLabel>(form), "lbCEP");
+    auto* cep = add(Create<TEdit>(form), "edCEP");
+    add(Create<TLabel>(form), "lbCidade");
+    auto* cidade = add(Create<TEdit>(form), "edCidade");
+    add(Create<TPanel>(form), "pnUF");
+    auto* panel = add(Create<TPanel>(form), "pnOutro");
+    auto* outro = add(Create<TEdit>(form), "edOutro", panel);
+    add(Create<TSpeedButton>(form), "spGravar");
+    add(Create<TSpeedButton>(form), "spBuscaCEP")->SetBeside(cep);
+    add(Create<TSpeedButton>(form), "spConsultaCidade")->SetBeside(cidade);
+    add(Create<TSpeedButton>(form), "spSegunda")->SetBeside(cep);
+    add(Create<TSpeedButton>(form), "spOutro")->SetBeside(outro);
+    EXPECT_EQ(Describe(PlanLayout(*form, true)),
+              "toolbar: spGravar,spOutro | rows: lbCEP=edCEP,spBuscaCEP,spSegunda; lbCidade=edCidade,spConsultaCidade,pnUF | "
+              "block: pnOutro");
+    form->Free();
+}
+
+}  // namespace
+}  // namespace pm::test
