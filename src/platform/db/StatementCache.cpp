@@ -24,8 +24,7 @@ StatementCache::StatementCache() = default;
 StatementCache::~StatementCache() = default;
 
 std::shared_ptr<Statement> StatementCache::Prepared(Transaction& transaction, std::string_view sql) {
-    const std::string key(sql);
-    if (auto found = bySql_.find(key); found != bySql_.end()) {
+    if (auto found = bySql_.find(sql); found != bySql_.end()) {
         order_.splice(order_.begin(), order_, found->second);
         (*found->second)->Use(transaction);
         return *found->second;
@@ -37,7 +36,7 @@ std::shared_ptr<Statement> StatementCache::Prepared(Transaction& transaction, st
         order_.pop_back();
     }
     order_.push_front(statement);
-    bySql_.emplace(key, order_.begin());
+    bySql_.emplace(std::string(sql), order_.begin());
     return statement;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -33,9 +34,14 @@ public:
     size_t Size() const { return bySql_.size(); }
 
 private:
+    // Looks a text up without copying it: the lookup runs once per statement executed.
+    struct SqlHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view sql) const noexcept { return std::hash<std::string_view>{}(sql); }
+    };
     using Order = std::list<std::shared_ptr<Statement>>;  // the most recently used first
     Order order_;
-    std::unordered_map<std::string, Order::iterator> bySql_;
+    std::unordered_map<std::string, Order::iterator, SqlHash, std::equal_to<>> bySql_;
 };
 
 }  // namespace pm
