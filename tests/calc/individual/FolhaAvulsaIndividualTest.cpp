@@ -13,6 +13,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "support/HeldTable.h"
 
 namespace pm::test {
@@ -241,6 +242,9 @@ TEST_F(FolhaAvulsaIndividualTest, SavingForAnEmployeeTerminatedInTheMonthRequest
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS2299, 20, kStatusEvtGerado, 202603, "RESC202603"}));
     db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
     db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+    // stored, the loose payroll would only reopen: it is calculated and saved anew
+    db.Execute("delete from KPXF_EMP_TVERBAFA");
+    db.Execute("delete from KPXF_EMP_TFOLHAAVULSA");
     db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAININAOPERIOD", TDateTime_VEK::FromYmd(2026, 4, 1)}});
     SalvaAvulsa();
     const auto pedidos = Pedidos();
@@ -263,7 +267,7 @@ TEST_F(FolhaAvulsaIndividualTest, SavingForATerminatedWorkerNotExportedOffersThe
     d.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
     EXPECT_EQ(Avulsas(kTipoGratificacao), 4) << "saved before the question";
-    auto* exportacao = dynamic_cast<TForm*>(app->FindComponent("frProcessoExportacaoInicialeSocial"));
+    auto* exportacao = app->FindOpenForm("TfrProcessoExportacaoInicialeSocial");
     ASSERT_NE(exportacao, nullptr) << "the export opened";
     FormDriver e(*exportacao);
     EXPECT_EQ(e.Text("edCODEMP"), "1");
@@ -303,7 +307,7 @@ TEST_F(FolhaAvulsaIndividualTest, TheRemunerationOfASavedLoosePayrollAndItsExclu
     d.Click("spExcluir");
     EXPECT_EQ(Avulsas(kTipoGratificacao), 0);
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA120260320"},
-                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 0, "FA120260320"}));
+                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 202603, "FA120260320"}));
     d.Close();
 }
 
