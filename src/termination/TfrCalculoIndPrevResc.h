@@ -77,7 +77,7 @@ protected:
     void ZeraBases() override;
 
     // The calculation's payment date: the preview termination's, else the company's rule.
-    void GetDataDePagamento(TDateTime_VEK& data);
+    void GetDataDePagamento(TDateTime_VEK& data) override;
     std::optional<TPreviaRescisao> PreviaRescisao() const;
 
     std::unique_ptr<TCalculo_FolhaNormal_Prev_Resc> FCalculo;

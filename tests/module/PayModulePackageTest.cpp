@@ -51,6 +51,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaAd13Salario_Treeview",
     "TfrConsultaBasesAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
+    "TfrConsultaFolhaAvulsa_Treeview",
     "TfrConsultaBasesComp13",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",

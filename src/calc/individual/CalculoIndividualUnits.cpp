@@ -6,6 +6,7 @@
 #include "calc/individual/TfrCalculoIndividualAutonomo.h"
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
+#include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 
 namespace pm {
@@ -26,7 +27,9 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCalculoIndividualComp13Salario>("uCalculoIndividualComp13Salario", TClassKind::Screen,
                                                                  "Cálculo de complemento de 13º salário individual"),
                     ClassUnit<TfrCalculoIndividualAutonomo>("uCalculoIndividualAutonomo", TClassKind::Screen,
-                                                            "Cálculo de serviços para autônomos individual")});
+                                                            "Cálculo de serviços para autônomos individual"),
+                    ClassUnit<TfrCalculoIndividualFolhaAvulsa>("uCalculoIndividualFolhaAvulsa", TClassKind::Screen,
+                                                               "Cálculo de folha avulsa")});
 }
 
 }  // namespace pm

@@ -40,7 +40,7 @@ public:
     void edCODCOLEnter(TObject* sender);
 
     // The calculation's payment date by the company's rule for the employee's class group.
-    virtual void GetDataDePagamento(TDateTime_VEK& data);
+    void GetDataDePagamento(TDateTime_VEK& data) override;
 
 protected:
     // The engine of the screen's calculations.

@@ -22,13 +22,15 @@ std::string TRemuneracaoESocial::IdDemonstrativo(int competencia, bool rescisao)
     return fmt::format("{}{}", rescisao ? "RESC" : "FN", competencia);
 }
 
-std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transaction& t, int empresa, int colaborador,
-                                                                       int competencia) {
-    const DbRows folha = t.Query(
-        "select BDDATAPGTOFN, BDLIQUIDO, BDDEPFN, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-        "BDCODCOL = ? and BDREFFN = ?",
-        {empresa, colaborador, competencia});
-    if (folha.rows.empty()) return std::nullopt;
+std::string TRemuneracaoESocial::IdDemonstrativoAvulsa(int tipo, const TDateTime_VEK& data) {
+    return fmt::format("FA{}{:04}{:02}{:02}", tipo, data.Year(), data.Month(), data.Day());
+}
+
+std::string TRemuneracaoESocial::IdProprio() const {
+    return tipoAvulsa != 0 ? IdDemonstrativoAvulsa(tipoAvulsa, dataAvulsa) : IdDemonstrativo(competencia, false);
+}
+
+TRemuneracaoESocial TRemuneracaoESocial::LeTrabalhador(Transaction& t, int empresa, int colaborador, int competencia) {
     const DbRows colcon = t.Query(
         "select C.BDCPFCOL, C.BDMATRICULA, C.BDDATANASCCOL, E.BDCNPJEMP from KPX_EMP_TCOLCON C join TEMPRESAS E on "
         "E.BDCODEMP = C.BDCODEMP where C.BDCODEMP = ? and C.BDCODCOL = ?",
@@ -49,12 +51,6 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
         ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
     r.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();
 
-    const DbRow& f = folha.rows.front();
-    if (!f[0].IsNull()) r.pagamento = f[0].AsDate();
-    r.liquido = f[1].IsNull() ? Currency() : f[1].AsCurrency();
-    r.deducaoDependentes = f[2].IsNull() ? Currency() : f[2].AsCurrency();
-    r.idDemonstrativo = Texto(f[3]);
-
     const DbRows rescisao = t.Query(
         "select first 1 BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? and BDREFRESCISAO = ?",
         {empresa, colaborador, competencia});
@@ -68,6 +64,47 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
         "order by A.BDDATAENTRADA desc",
         {empresa, colaborador, fim});
     if (!lotacao.rows.empty()) r.codLotacao = Texto(lotacao.rows.front()[0]);
+    return r;
+}
+
+std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasAvulsas(Transaction& t, int empresa, int colaborador,
+                                                                      int competencia) {
+    std::vector<TRemuneracaoESocial> folhas;
+    const DbRows cabecalhos = t.Query(
+        "select BDCODTCA, BDDATAFA, BDLIQUIDO, BDDEPFA, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? "
+        "and BDCODCOL = ? and BDREF = ? order by BDDATAFA, BDCODTCA",
+        {empresa, colaborador, competencia});
+    for (const DbRow& f : cabecalhos.rows) {
+        TRemuneracaoESocial r = LeTrabalhador(t, empresa, colaborador, competencia);
+        r.tipoAvulsa = f[0].AsInt32();
+        r.dataAvulsa = r.pagamento = f[1].AsDate();
+        r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
+        r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
+        r.idDemonstrativo = Texto(f[4]);
+        for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFA, F.BDVALVFA from KPXF_EMP_TVERBAFA F join KPX_BASE_TVERBAS V "
+                                      "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDCODTCA = ? "
+                                      "and F.BDDATAFA = ? and char_length(V.BDCLAVER) = 13 and F.BDVALVFA > 0 order by F.BDCODVER",
+                                      {empresa, colaborador, r.tipoAvulsa, r.dataAvulsa})
+                                  .rows)
+            r.itens.push_back({v[0].AsInt32(), v[1].IsNull() ? Currency() : v[1].AsCurrency(), v[2].AsCurrency()});
+        folhas.push_back(std::move(r));
+    }
+    return folhas;
+}
+
+std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transaction& t, int empresa, int colaborador,
+                                                                       int competencia) {
+    const DbRows folha = t.Query(
+        "select BDDATAPGTOFN, BDLIQUIDO, BDDEPFN, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+        "BDCODCOL = ? and BDREFFN = ?",
+        {empresa, colaborador, competencia});
+    if (folha.rows.empty()) return std::nullopt;
+    TRemuneracaoESocial r = LeTrabalhador(t, empresa, colaborador, competencia);
+    const DbRow& f = folha.rows.front();
+    if (!f[0].IsNull()) r.pagamento = f[0].AsDate();
+    r.liquido = f[1].IsNull() ? Currency() : f[1].AsCurrency();
+    r.deducaoDependentes = f[2].IsNull() ? Currency() : f[2].AsCurrency();
+    r.idDemonstrativo = Texto(f[3]);
 
     // Only the pay items that are rubricas (level 5 of the chart), and only what has a value.
     for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFN, F.BDVALVFN from KPXF_EMP_TVERBAFN F join KPX_BASE_TVERBAS V "
@@ -102,6 +139,12 @@ void TRemuneracaoESocial::EscreveRescisao(TEventoXml::No& info, bool porPeriodo)
 }
 
 void TRemuneracaoESocial::GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const {
+    if (tipoAvulsa != 0) {
+        t.Execute("update KPXF_EMP_TFOLHAAVULSA set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
+                  "and BDCODTCA = ? and BDDATAFA = ?",
+                  {id, tipoEvento, empresa, colaborador, tipoAvulsa, dataAvulsa});
+        return;
+    }
     t.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
               "and BDREFFN = ?",
               {id, tipoEvento, empresa, colaborador, competencia});

@@ -34,12 +34,18 @@ struct TDependenteIRESocial {
 // that has not committed yet is seen as it will land).
 class TRemuneracaoESocial {
 public:
+    // The statement's own identifier: the normal payroll's of the competence or the loose payroll's.
+    std::string IdProprio() const;
     // Empty when the employee has no stored normal payroll at `competencia`. Error when the
     // employee does not exist.
     static std::optional<TRemuneracaoESocial> LeFolhaNormal(Transaction& t, int empresa, int colaborador, int competencia);
 
     // The statement's identifier (ideDmDev) the events give the payroll: a termination's carries "RESC".
     static std::string IdDemonstrativo(int competencia, bool rescisao);
+    // The stored loose payrolls of the employee dated in `competencia`, each a statement of its own.
+    static std::vector<TRemuneracaoESocial> LeFolhasAvulsas(Transaction& t, int empresa, int colaborador, int competencia);
+    // The identifier of a loose payroll's statement: "FA", its type and its date (yyyymmdd).
+    static std::string IdDemonstrativoAvulsa(int tipo, const TDateTime_VEK& data);
 
     // ideEstabLot under `pai`: the company's establishment and the lotação of the employee's cost
     // centre; the items follow in `grupoItens` (empty: directly) as elements `elementoItem`.
@@ -69,8 +75,14 @@ public:
     Currency liquido;
     Currency deducaoDependentes;
     std::string idDemonstrativo;  // as stored; empty when no event declared it yet
+    int tipoAvulsa = 0;  // a loose payroll's type (0: the normal payroll) and date
+    TDateTime_VEK dataAvulsa;
     std::vector<TItemRemuneracao> itens;
     std::vector<TDependenteIRESocial> dependentesIR;
+
+private:
+    // The worker's data of the competence: CPF, registration, category, establishment and lotação.
+    static TRemuneracaoESocial LeTrabalhador(Transaction& t, int empresa, int colaborador, int competencia);
 };
 
 }  // namespace pm

@@ -17,6 +17,8 @@
 #include "platform/vekcontrols2/TEventoXml.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TSolicitacoesESocial.h"
+#include "platform/vekcontrols2/TevtAdmissaoZorel.h"
+#include "platform/vekcontrols2/TevtTSVInicioZorel.h"
 #include "platform/vekcontrols2/TTrabalhadorESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -336,6 +338,17 @@ int TevtPadraoVEK::GeraTermino(Transaction& t, const Solicitacao& pedido, bool c
     const auto desligamento = TDesligamentoESocial::Le(t, FCodigoEmpresa, FCodigoColaborador, pedido.referencia);
     if (!desligamento || desligamento->ComVinculo() != comVinculo) return 0;
     const TDesligamentoESocial& d = *desligamento;
+    if (!naoGerarAdmissao_) {
+        std::unique_ptr<TevtPadraoVEK> inicio;
+        if (comVinculo) inicio = std::make_unique<TevtAdmissaoZorel>(db_, owner_);
+        else inicio = std::make_unique<TevtTSVInicioZorel>(db_, owner_);
+        inicio->SetTransacao(t);
+        inicio->FCodigoEmpresa = FCodigoEmpresa;
+        inicio->FCodigoColaborador = FCodigoColaborador;
+        inicio->FReferencia = pedido.referencia;
+        inicio->FInconformidade = FInconformidade;
+        inicio->ExecuteColCon_Terc(true);
+    }
     const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
     FDataEvento = d.data;
     const std::string evento = NomeEvento().insert(1, "-");

@@ -38,6 +38,10 @@ public:
     // The requests are written in this transaction (the caller's save, landing whole with it)
     // instead of one of their own.
     void SetTransacao(Transaction& transacao) { transacao_ = &transacao; }
+    // A termination generator also declares the start of the bond first when told not to leave it
+    // out (false): a worker who left before the employer's non-periodic events began was never
+    // declared.
+    void SetNaoGerarAdmissao(bool naoGerar) { naoGerarAdmissao_ = naoGerar; }
 
     int FCodigoEmpresa = 0;
     int FCodigoColaborador = 0;
@@ -172,6 +176,7 @@ private:
     void ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido);
 
     Transaction* transacao_ = nullptr;
+    bool naoGerarAdmissao_ = true;
 };
 
 }  // namespace pm

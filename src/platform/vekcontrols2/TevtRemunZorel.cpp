@@ -9,37 +9,48 @@
 #include "platform/vekcontrols2/TServicosAutonomoESocial.h"
 
 namespace pm {
+namespace {
+
+constexpr int kTipoCalculoFolhaNormal = 1, kTipoCalculoFolhaAvulsa = 8;  // the payroll kinds' codes
+
+}  // namespace
 
 int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     if (pedido.terceiro != 0) return GeraAutonomo(t, pedido);
     const int competencia = pedido.referencia;
     const std::string periodo = fmt::format("{:02}/{:04}", competencia % 100, competencia / 100);
-    const auto folha = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
-    if (!folha) {
+    // The competence's statements: its normal payroll and the loose payrolls dated in it.
+    std::vector<TRemuneracaoESocial> folhas = TRemuneracaoESocial::LeFolhasAvulsas(t, FCodigoEmpresa, FCodigoColaborador, competencia);
+    const auto normal = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
+    if (!normal && folhas.empty()) {
         Inconsistencia(fmt::format("Colaborador {}: não há folha normal gravada em {}; o S-1200 não foi gerado.",
                                    FCodigoColaborador, periodo));
         return 0;
     }
     // The month's remuneration of a terminated employee goes with his termination.
-    if (!folha->rescisao.IsEmpty()) return 0;
+    if (normal && !normal->rescisao.IsEmpty()) return 0;
+    if (normal) folhas.insert(folhas.begin(), *normal);
     const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
     if (!PeriodoAberto(t, empregador, competencia, false, "S-1200")) return 0;
 
     Solicitacao s = pedido;
     s.chave = fmt::format("S1200_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, competencia);
-    s.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, false);
-    s.tipoCalculo = 1;
+    // the event's row names its first statement: the one whose deletion excludes it
+    s.idDemonstrativo = folhas.front().IdProprio();
+    s.tipoCalculo = folhas.front().tipoAvulsa != 0 ? kTipoCalculoFolhaAvulsa : kTipoCalculoFolhaNormal;
     s.descricao = fmt::format("S-1200 do colaborador {} em {}", FCodigoColaborador, periodo);
     auto xml = NovoEventoPeriodico(t, empregador, "evtRemun", {competencia}, ReciboAceito(t, kEvtS1200, s.chave));
     TEventoXml::No evento = xml->Evento();
-    evento.Grupo("ideTrabalhador").Texto("cpfTrab", folha->cpf);
-    TEventoXml::No dmDev = evento.Grupo("dmDev");
-    dmDev.Texto("ideDmDev", s.idDemonstrativo).Inteiro("codCateg", folha->categoria);
-    TEventoXml::No apuracao = dmDev.Grupo("infoPerApur");
-    folha->EscreveEstabLot(apuracao, "remunPerApur", "itensRemun");
+    evento.Grupo("ideTrabalhador").Texto("cpfTrab", folhas.front().cpf);
+    for (const TRemuneracaoESocial& folha : folhas) {
+        TEventoXml::No dmDev = evento.Grupo("dmDev");
+        dmDev.Texto("ideDmDev", folha.IdProprio()).Inteiro("codCateg", folha.categoria);
+        TEventoXml::No apuracao = dmDev.Grupo("infoPerApur");
+        folha.EscreveEstabLot(apuracao, "remunPerApur", "itensRemun");
+    }
     int codigo = 0;
     GravaEvento(t, s, *xml, &codigo);
-    folha->GravaIdDemonstrativo(t, s.idDemonstrativo, kEvtS1200);
+    for (const TRemuneracaoESocial& folha : folhas) folha.GravaIdDemonstrativo(t, folha.IdProprio(), kEvtS1200);
     return codigo;
 }
 

@@ -34,6 +34,7 @@ constexpr std::string_view kClasseIrrf = "9.010.1.0";
 constexpr std::string_view kClasseSalarioFamilia = "9.050.0.0";
 constexpr std::string_view kClasseFgts = "9.001.0.0";
 constexpr std::string_view kClassePensao = "0.030.0.1";
+constexpr std::string_view kClassePensaoAvulsa = "1.040.0.1";
 constexpr std::string_view kClasseDsrVariaveis = "0.005.0.1";
 constexpr std::string_view kClasseDsrHorasExtras = "0.005.0.2";
 constexpr std::string_view kFamiliaHorasExtras = "0.006";
@@ -46,6 +47,8 @@ constexpr std::string_view kClasseFeriasPagas = "0.800.6.0";
 constexpr std::string_view kClasseDescontoAdiantamento = "0.040.0.0";
 
 constexpr std::string_view kClasseFgts13 = "9.001.2.0";
+constexpr std::string_view kClasseInss13 = "9.010.0.2";
+constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
 constexpr std::string_view kClassesRescisao[] = {"0.900", "0.910"};
 
 // The items the engine computes itself, whatever an entry or the grid says of them.
@@ -72,8 +75,8 @@ constexpr ClasseItemRescisao kClassesItensRescisao[] = {
     {TItemRescisao::AvisoDescontado, "0.910.0.0"},
     {TItemRescisao::IndenizacaoArt480, "0.910.0.1"},
     {TItemRescisao::Adiantamento13, "0.910.0.2"},
-    {TItemRescisao::Inss13, "9.010.0.2"},
-    {TItemRescisao::Irrf13, "9.010.1.2"},
+    {TItemRescisao::Inss13, kClasseInss13},
+    {TItemRescisao::Irrf13, kClasseIrrf13},
 };
 
 // A contributor's (or partner's) INSS rate on the remuneration up to the ceiling.
@@ -242,7 +245,8 @@ private:
         const bool temSalario = std::any_of(itens_.begin(), itens_.end(), [](const auto& par) {
             return DaClasse(*par.second.cadastro, kClasseSalario);
         });
-        if (!temSalario && !salarioMensal_.IsZero()) {
+        // a loose payroll pays only its own items: the salary is the month's
+        if (!temSalario && !salarioMensal_.IsZero() && !entrada_.avulsa) {
             const TVerbaCadastro* salario = catalogo_.VerbaSalario(entrada_.Horista());
             if (salario) Adiciona(*salario);
             else Erro(std::string("Nenhuma verba de salário ") + (entrada_.Horista() ? "por hora" : "por dia") +
@@ -388,7 +392,7 @@ private:
             const TVerbaCadastro& c = *catalogo_.Busca(v.codigo);
             if (v.tipo == TTipoCodVerba::Informativo) continue;
             const Currency valor = v.tipo == TTipoCodVerba::Provento ? v.valor : -v.valor;
-            const bool pensao = DaClasse(c, kClassePensao);
+            const bool pensao = DaClasse(c, kClassePensao) || (e.avulsa && DaClasse(c, kClassePensaoAvulsa));
             if (c.inss == TVerbaIncidencia::viFolha_Normal) m.baseInss += valor;
             if (c.ir == TVerbaIncidencia::viFolha_Normal && !pensao) m.baseIr += valor;
             if (c.fgts == TVerbaIncidencia::viFolha_Normal) m.baseFgts += valor;
@@ -396,7 +400,14 @@ private:
             if (c.rais) m.baseRais += valor;
             if (pensao) m.pensaoAlimenticia += v.valor;
             if (c.baseSalarioFamilia && DaClasse(c, kClasseSalario)) salarioPago += v.valor;
+            if (e.avulsa) {
+                if (c.inss == TVerbaIncidencia::vi13_Salario) m.baseInss13 += valor;
+                if (c.ir == TVerbaIncidencia::vi13_Salario) m.baseIr13 += valor;
+                if (c.fgts == TVerbaIncidencia::vi13_Salario) m.baseFgts13 += valor;
+            }
         }
+        for (Currency* base : {&m.baseInss13, &m.baseIr13, &m.baseFgts13}) *base = std::max(*base, Currency());
+        if (e.avulsa && e.avulsa->plr) m.baseInss = m.baseFgts = Currency();
         for (Currency* base : {&m.baseInss, &m.baseIr, &m.baseFgts, &m.baseRais, &baseSalarioFamilia})
             *base = std::max(*base, Currency());
         m.salarioBase = salarioMensal_;
@@ -423,13 +434,16 @@ private:
         m.baseInssOutrosVinculos = e.baseInssOutrosVinculos;
         if (!e.baseInssOutrosVinculos.IsZero()) m.FBINSSNMVNovo = m.baseInss + e.baseInssOutrosVinculos;
         Currency aliquotaInss;
+        const TOutrasFolhas& outras = e.outrasFolhas;
         if (empregado) {
-            const InssContribution c = CalculateInss(tabelas_.inss, m.baseInss, e.baseInssOutrosVinculos);
+            // the competence's other payrolls count their base and deduct what they withheld
+            const InssContribution c = CalculateInss(tabelas_.inss, m.baseInss + outras.baseInss, e.baseInssOutrosVinculos);
             // what the vacation withheld on its share is deducted from the month's contribution
-            m.inss = std::max(c.contribution - m.inssFerias, Currency());
+            m.inss = std::max(c.contribution - m.inssFerias - outras.inss, Currency());
             if (!c.base.IsZero()) aliquotaInss = c.contribution.DividedBy(c.base, 4, kArredondamento) * 100;
         } else {
-            const Currency contribuido = std::max(std::min(m.baseInss, teto - e.baseInssOutrosVinculos), Currency());
+            const Currency contribuido =
+                std::max(std::min(m.baseInss, teto - e.baseInssOutrosVinculos - outras.baseInss), Currency());
             m.inss = contribuido.Percent(kAliquotaContribuinte, 2, kArredondamento);
             aliquotaInss = kAliquotaContribuinte;
         }
@@ -437,20 +451,32 @@ private:
                           "Base " + m.baseInss.ToString());
 
         // IRRF
-        IrrfInput ir{m.baseIr, m.inss, e.dependentesIR, m.pensaoAlimenticia, tabelas_.reducaoSeAplica};
-        const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao, ir);
-        m.descontoSimplificado = w.deduction == IrrfDeduction::Simplified;
-        m.baseIr = w.base;
-        m.aliquotaIr = w.table.rate;
-        m.deducaoDependentes = m.descontoSimplificado ? Currency() : tabelas_.irrf.perDependant * e.dependentesIR;
-        m.FRDadosIRDetalhado = {w.base, w.table.tax, w.reduction};
-        m.ir = w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency();
-        AdicionaCalculada(verbas, kClasseIrrf, w.table.rate, m.ir,
-                          "Base " + w.base.ToString() + (m.descontoSimplificado ? " (desconto simplificado)" : "") +
-                              ", redução " + w.reduction.ToString());
+        m.rendimentoIr = m.baseIr;
+        if (e.avulsa && e.avulsa->plr) {
+            IrrfPlr(verbas);
+        } else {
+            // the payment month's other payrolls add their income and deductions; this one withholds
+            // the rest of the month's tax
+            const bool reducao = e.avulsa ? tabelas_.CobreTipo(kTipoCheckListFolhaAvulsa) : tabelas_.reducaoSeAplica;
+            IrrfInput ir{m.baseIr + outras.rendimentoIr, m.inss + outras.inssIr, e.dependentesIR,
+                         m.pensaoAlimenticia + outras.pensaoIr, reducao};
+            const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao, ir);
+            m.descontoSimplificado = w.deduction == IrrfDeduction::Simplified;
+            m.baseIr = w.base;
+            m.aliquotaIr = w.table.rate;
+            m.deducaoDependentes = m.descontoSimplificado ? Currency() : tabelas_.irrf.perDependant * e.dependentesIR;
+            m.FRDadosIRDetalhado = {w.base, w.table.tax, w.reduction};
+            const Currency doMes = w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency();
+            m.ir = std::max(doMes - outras.ir, Currency());
+            AdicionaCalculada(verbas, kClasseIrrf, w.table.rate, m.ir,
+                              "Base " + w.base.ToString() + (m.descontoSimplificado ? " (desconto simplificado)" : "") +
+                                  ", redução " + w.reduction.ToString() +
+                                  (outras.ir.IsZero() ? "" : ", retido em outras folhas do mês " + outras.ir.ToString()));
+        }
+        if (e.avulsa) Decimo13Avulsa(verbas);
 
         // Salário-família: the right is judged on the whole month's remuneration.
-        if (empregado && e.filhosSalarioFamilia > 0) {
+        if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa) {
             m.baseSalarioFamilia = baseSalarioFamilia + (salarioPago.IsZero() ? Currency() : salarioMensal_ - salarioPago);
             const SalarioFamiliaQuotas q = CalculateSalarioFamilia(
                 tabelas_.salarioFamilia,
@@ -464,7 +490,7 @@ private:
         }
 
         // FGTS, informative: the company deposits it.
-        if (empregado) {
+        if (empregado && !(e.avulsa && e.avulsa->plr)) {
             m.fgts = FgtsDeposit(m.baseFgts, e.aprendiz);
             AdicionaCalculada(verbas, kClasseFgts, FgtsRate(e.aprendiz), m.fgts, "Base " + m.baseFgts.ToString());
             // the fine falls on the whole FGTS of the month, not only on that of the termination's items
@@ -489,6 +515,44 @@ private:
             if (v.tipo == TTipoCodVerba::Desconto) m.descontos += v.valor;
         }
         m.liquido = m.proventos - m.descontos;
+    }
+
+    // Profit sharing: the tax of the year's profit sharing by its own table, less the alimony, less
+    // what the year's earlier payments withheld.
+    void IrrfPlr(std::vector<TVerbaCalc>& verbas) {
+        TValoresMesCalc& m = resultado_.valores;
+        const TFolhaAvulsaMes& plr = *entrada_.avulsa;
+        const Currency base =
+            std::max(plr.rendimentoPlrAno + m.baseIr - plr.pensaoPlrAno - m.pensaoAlimenticia, Currency());
+        const IrrfTableTax t = IrrfTaxOnBase(plr.tabelaPlr, base);
+        const Currency doAno = t.tax > plr.irMinimoPlr ? t.tax : Currency();
+        m.baseIr = base;
+        m.aliquotaIr = t.rate;
+        m.FRDadosIRDetalhado = {base, t.tax, Currency()};
+        m.ir = std::max(doAno - plr.irPlrAno, Currency());
+        AdicionaCalculada(verbas, kClasseIrrf, t.rate, m.ir,
+                          "PLR do ano " + base.ToString() + ", imposto do ano " + doAno.ToString() + ", já retido " +
+                              plr.irPlrAno.ToString());
+    }
+
+    // The items of a loose payroll that the 13th salary's incidences name: INSS and IRRF (exclusive
+    // at source) apart from the month's, and its FGTS.
+    void Decimo13Avulsa(std::vector<TVerbaCalc>& verbas) {
+        TValoresMesCalc& m = resultado_.valores;
+        const TEntradaFolhaMes& e = entrada_;
+        if (e.contribuinte == 0 && !m.baseInss13.IsZero()) m.inss13 = CalculateInss(tabelas_.inss, m.baseInss13).contribution;
+        if (!m.baseIr13.IsZero()) {
+            const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao,
+                                                    {m.baseIr13, m.inss13, e.dependentesIR, Currency(),
+                                                     tabelas_.CobreTipo(kTipoCheckList13Salario)});
+            m.baseIr13 = w.base;
+            m.FRDadosIR13Detalhado = {w.base, w.table.tax, w.reduction};
+            m.ir13 = w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency();
+        }
+        if (e.contribuinte == 0) m.fgts13 = FgtsDeposit(m.baseFgts13, e.aprendiz);
+        AdicionaCalculada(verbas, kClasseInss13, Currency(), m.inss13, "Base " + m.baseInss13.ToString());
+        AdicionaCalculada(verbas, kClasseIrrf13, Currency(), m.ir13, "Base " + m.baseIr13.ToString());
+        AdicionaCalculada(verbas, kClasseFgts13, FgtsRate(e.aprendiz), m.fgts13, "Base " + m.baseFgts13.ToString());
     }
 
     // The items of the month's termination, outside the month's INSS and IRRF bases (the 13th

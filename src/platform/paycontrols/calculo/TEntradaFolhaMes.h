@@ -8,6 +8,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TFeriasNoMes.h"
 #include "platform/paycontrols/rescisao/TEntradaRescisao.h"
+#include "platform/paycontrols/statutory/IrrfTable.h"
 
 namespace pm {
 
@@ -29,6 +30,29 @@ struct TLancamentoMes {
     std::optional<Currency> valor;
     bool zerar = false;
     TDateTime_VEK data;
+};
+
+// What the employee's other payrolls already took: INSS is due on the competence's whole
+// remuneration and IRRF on the payment month's, so each payroll withholds only the difference
+// between the tax of the total and what the others withheld. The normal payroll counts the loose
+// payrolls; a loose payroll counts the normal payroll and the other loose payrolls.
+struct TOutrasFolhas {
+    Currency baseInss, inss;  // of the same competence
+    // paid in the same month: taxable income (before deductions), the INSS and alimony it
+    // deducted, the tax withheld
+    Currency rendimentoIr, inssIr, pensaoIr, ir;
+};
+
+// A loose payroll (folha avulsa): only its own items (no salary, DSR, vacation share, advance,
+// salário-família nor termination items), the items whose incidence is the 13th salary taxed as
+// the 13th apart. A profit-sharing one (PLR, Lei 10.101/2000) owes neither INSS nor FGTS and its
+// IRRF is withheld exclusively by its own table over the year's profit-sharing payments.
+struct TFolhaAvulsaMes {
+    bool plr = false;
+    IrrfTable tabelaPlr;
+    Currency irMinimoPlr;
+    // the year's other profit-sharing payments: income, alimony deducted, tax withheld
+    Currency rendimentoPlrAno, pensaoPlrAno, irPlrAno;
 };
 
 // Everything the month of one employee is calculated from: no database behind it.
@@ -73,6 +97,8 @@ struct TEntradaFolhaMes {
     // A recalculation: the grid's pay items replace the standing ones and the entries; the
     // computed items (DSR, INSS, IRRF, salário-família, FGTS) are calculated again from them.
     std::optional<std::vector<TLancamentoMes>> editadas;
+    TOutrasFolhas outrasFolhas;
+    std::optional<TFolhaAvulsaMes> avulsa;
 
     bool Horista() const { return tipoSalario == 2 || tipoSalario == 4; }
 };

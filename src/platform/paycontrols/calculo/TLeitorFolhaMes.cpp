@@ -16,6 +16,7 @@
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 
 namespace pm {
@@ -108,6 +109,13 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         Afastamentos(e.empresa, {e.colaborador});
         FeriasDoMes(e.empresa, e.colaborador);
         AdiantamentosDoMes(e.empresa, e.colaborador);
+        FolhasAvulsas(e.empresa, e.colaborador);
+    }
+    // what the loose payrolls took counts in the month: INSS of the competence, IRRF of the month
+    // the payroll is paid in
+    if (auto it = avulsas_.find(chave); it != avulsas_.end()) {
+        const int pagamento = DataPagamentoFolhaNormal(db_, e.empresa, e.colaborador, competencia_.GetAnoMesDB()).GetAnoMes();
+        SomaFolhasAvulsas(it->second, competencia_.GetAnoMesDB(), pagamento, e.outrasFolhas);
     }
     if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
     if (auto it = adiantamentos_.find(chave); it != adiantamentos_.end()) e.adiantamento = it->second;
@@ -182,6 +190,13 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     Afastamentos(empresa, {});
     FeriasDoMes(empresa, 0);
     AdiantamentosDoMes(empresa, 0);
+    FolhasAvulsas(empresa, 0);
+}
+
+void TLeitorFolhaMes::FolhasAvulsas(int empresa, int colaborador) {
+    const std::vector<TFolhaAvulsaGravada> folhas = LeFolhasAvulsasGravadas(
+        db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.AddMonths(1).GetUltDiaToDate());
+    for (const TFolhaAvulsaGravada& f : folhas) avulsas_[{empresa, f.colaborador}].push_back(f);
 }
 
 void TLeitorFolhaMes::LancamentosDaEmpresa(int empresa, const TReferencia_VEK& competencia,

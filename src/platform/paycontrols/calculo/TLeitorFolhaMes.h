@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/events/HolidayCalendar.h"
@@ -59,6 +60,10 @@ private:
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
     std::map<int, bool> emHorasMinutos_;    // by company: references in hours as hours and minutes
+    // the stored loose payrolls of the competence and the month after, which the month's INSS and
+    // IRRF count
+    std::map<std::pair<int, int>, std::vector<TFolhaAvulsaGravada>> avulsas_;
+    void FolhasAvulsas(int empresa, int colaborador);
 };
 
 }  // namespace pm

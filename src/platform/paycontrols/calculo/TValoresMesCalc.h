@@ -54,6 +54,7 @@ public:
     Currency baseInssFerias, inssFerias;
     Currency baseFgts, fgts;
     Currency baseIr, ir, aliquotaIr, deducaoDependentes, pensaoAlimenticia;
+    Currency rendimentoIr;  // the taxable income before the deductions
     Currency baseSalarioFamilia, salarioFamilia;
     Currency baseRais;
     Currency baseInss13, inss13, baseIr13, ir13, baseFgts13, fgts13;

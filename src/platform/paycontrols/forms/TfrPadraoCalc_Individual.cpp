@@ -262,7 +262,7 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
     const int empresa = Empresa(), colaborador = Colaborador();
     const TReferencia_VEK mes(Referencia());
     auto rescisao = TRescisaoMGR::CreateMgr(db, this);
-    if (rescisao->Search_Calc_Ind2_Comp(empresa, colaborador, mes.GetAnoMesDB()))
+    if (!FPermiteDemitidos && rescisao->Search_Calc_Ind2_Comp(empresa, colaborador, mes.GetAnoMesDB()))
         return RecusaEntrada("O colaborador " + std::to_string(colaborador) + " foi demitido em " +
                                  rescisao->GetDataRescisao_String() + ", antes da competência " + ReferenciaTexto() +
                                  ". Não há folha a calcular.",
@@ -281,7 +281,18 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
         }
     }
     const TUsuario& usuario = Host().Usuario();
-    // Both the resource's entries and its calculations locked keep the month as it is.
+    // Both the resource's entries and its calculations locked keep the period as it is; a kind
+    // keyed by a date tests that date.
+    if (!GetVerificaPorReferencia()) {
+        const TDateTime_VEK data = GetDataBloqueio();
+        if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo) ||
+            TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo, TTipoBloqueio::Calculo))
+            return RecusaEntrada(usuario.nome + ", a data " + data.GetParseToStr(FmtDate) + " da empresa " +
+                                     std::to_string(empresa) +
+                                     " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
+                                 edREFFN);
+        return true;
+    }
     if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo) ||
         TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo,
                                  TTipoBloqueio::Calculo))
@@ -535,7 +546,10 @@ void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
 }
 
 void TfrPadraoCalc_Individual::spPlanilhaLancamentoClick(TObject*) {
-    if (!spPlanilhaLancamento->Enabled()) return;
+    if (spPlanilhaLancamento->Enabled()) CarregaPlanilhaLancamentos();
+}
+
+void TfrPadraoCalc_Individual::CarregaPlanilhaLancamentos() {
     TListaObj lista;
     lista.Add(edCODEMP);
     lista.Add(edCODCOL);

@@ -106,6 +106,8 @@ protected:
     void LigaConsultaBases(TControl& painel);
     // The entries worksheet of the kind, opened on the employee's month.
     virtual std::string GetFormPlanilha() const { return "TfrProcessoPlanilhaLancamentos"; }
+    // Opens that worksheet (the worksheet button): on the company, the employee and the day.
+    virtual void CarregaPlanilhaLancamentos();
     // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
     virtual void ClickConsulta();
     // The class of that consult; none by default. The consult button is offered only where the
@@ -133,12 +135,17 @@ protected:
     // The termination date and its payment date of a termination the calculation sees; the
     // frame's leave them as they are.
     virtual void GetDatasRescisao(TDateTime_VEK& /*rescisao*/, TDateTime_VEK& /*pagamento*/) {}
+    // The payment date of the calculation; the frame's leaves it as it is.
+    virtual void GetDataDePagamento(TDateTime_VEK& /*data*/) {}
     virtual int GetTipoCalculo() const = 0;
     virtual void SetDadosLogGrava(std::vector<std::string>& linhas);
     virtual void SetDadosLogExclui(std::vector<std::string>& linhas);
     virtual bool ExisteFolhaAutomatica() { return false; }
     virtual std::string GetFormularioBloqueio() const = 0;
     virtual int GetReferenciaBloqueio() const { return Referencia(); }
+    // The calculation lock is tested on the competence (true) or on a date (GetDataBloqueio).
+    virtual bool GetVerificaPorReferencia() const { return true; }
+    virtual TDateTime_VEK GetDataBloqueio() const { return {}; }
     virtual void AfterOnLoadCalculo() {}
     virtual void AfterOnLoadOrExecuteCalculo() {}
     // The verbas the grid shows after a load or a run, with descriptions and details.
@@ -185,6 +192,8 @@ protected:
 
     bool FCarregou = false;
     bool FPodeConfirmar = true;
+    // Employees terminated before the month may be chosen (payrolls also paid after the termination).
+    bool FPermiteDemitidos = false;
 
     void FormCreate() override;
     void FormShow() override;

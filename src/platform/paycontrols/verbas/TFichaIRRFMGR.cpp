@@ -12,4 +12,10 @@ bool TFichaIRRFMGR::Select_ConsultaBases(int codEmp, int codCol, int refPagament
     return !IsEmpty();
 }
 
+bool TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCODTCA", codTca).Where("BDDATAFIR", data),
+           {"BDCODFIR"});
+    return !IsEmpty();
+}
+
 }  // namespace pm

@@ -24,6 +24,9 @@ public:
     // payroll of the competence itself is left out, since the consult shows it from the screen.
     bool Select_ConsultaBases(int codEmp, int codCol, int refPagamento, int competencia);
 
+    // For the bases consult of a loose payroll: its IR sheet lines (company, employee, type, date).
+    bool Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
+
     int GetTIPOCALCFIR() const { return FN("BDTIPOCALCFIR").AsInteger(); }
     Currency GetBASEIRFIR() const { return FN("BDBASEIRFIR").AsCurrency(); }
     Currency GetVALIRFIR() const { return FN("BDVALIRFIR").AsCurrency(); }

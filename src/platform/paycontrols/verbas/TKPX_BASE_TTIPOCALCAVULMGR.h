@@ -21,6 +21,11 @@ public:
         Select(Filter().Where("BDCODTCA", tipo));
         return !IsEmpty();
     }
+    // Positions the type for a calculation; false when it is not registered.
+    bool Select_CalculoInd(int tipo) { return Select_ProcessoLancamentoFA(tipo); }
+    // The calculation kind the type is calculated as (7: profit sharing).
+    int GetCODCTP() const { return IsEmpty() || FN("BDCODCTP").IsNull() ? 0 : FN("BDCODCTP").AsInteger(); }
+    bool GetATIVO() const { return FN("BDATIVO").IsNull() || FN("BDATIVO").AsString() != "FALSE"; }
     std::string GetDESCTCA() const { return FN("BDDESCTCA").AsString(); }
     // The classification its entries come from; empty when the type names none.
     std::string GetCLAVER() const { return FN("BDCLAVER").AsString(); }

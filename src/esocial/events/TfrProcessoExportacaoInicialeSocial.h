@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+
+namespace pm {
+
+class TEdit_Codigo_Search_VEK;
+class TInconsistencias_VEK;
+class TLabel;
+class TSpeedButton;
+
+// "Exportação inicial do eSocial": the non-periodic events of one worker that the start of the
+// employer's eSocial did not declare (the start of his bond and its end when he has left), generated
+// with the event generators and the worker marked as exported, all in one transaction. Opened by
+// the calculation screens with their company and employee edits.
+class TfrProcessoExportacaoInicialeSocial : public TfrSimples_VEK {
+public:
+    explicit TfrProcessoExportacaoInicialeSocial(TComponent* owner);
+
+    TLabel* lbCODEMP;
+    TEdit_Codigo_Search_VEK* edCODEMP;
+    TLabel* lbCODCOL;
+    TEdit_Codigo_Search_VEK* edCODCOL;
+    TSpeedButton* spOK;
+    TInconsistencias_VEK* Inconsistencias;
+
+    void SetListaObj(const TListaObj& lista) override;
+    void spOKClick(TObject* sender);
+};
+
+}  // namespace pm

@@ -1,0 +1,49 @@
+#include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+namespace {
+
+constexpr int kTipoCalculoPLR = 7;  // BDCODCTP of a type calculated as profit sharing
+
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+}  // namespace
+
+std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
+                                                         const TDateTime_VEK& ate) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select FA.BDCODCOL, FA.BDCODTCA, FA.BDDATAFA, T.BDCODCTP, FA.BDBINSSFA, FA.BDINSSFA, FA.BDRENDIRFA, "
+        "FA.BDPENSAOFA, FA.BDIRRFFA from KPXF_EMP_TFOLHAAVULSA FA left join KPX_BASE_TTIPOCALCAVUL T on "
+        "T.BDCODTCA = FA.BDCODTCA where FA.BDCODEMP = ? and (? = 0 or FA.BDCODCOL = ?) and FA.BDDATAFA between ? and ? "
+        "order by FA.BDCODCOL, FA.BDDATAFA, FA.BDCODTCA",
+        {empresa, colaborador, colaborador, de, ate});
+    leitura.Commit();
+    std::vector<TFolhaAvulsaGravada> folhas;
+    for (const DbRow& r : linhas.rows)
+        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].AsDate(), !r[3].IsNull() && r[3].AsInt32() == kTipoCalculoPLR,
+                          Valor(r[4]), Valor(r[5]), Valor(r[6]), Valor(r[7]), Valor(r[8])});
+    return folhas;
+}
+
+void SomaFolhasAvulsas(const std::vector<TFolhaAvulsaGravada>& folhas, int competencia, int mesPagamento, TOutrasFolhas& outras) {
+    for (const TFolhaAvulsaGravada& f : folhas) {
+        if (f.plr) continue;
+        if (f.data.GetAnoMes() == competencia) {
+            outras.baseInss += f.baseInss;
+            outras.inss += f.inss;
+        }
+        if (f.data.GetAnoMes() == mesPagamento) {
+            outras.rendimentoIr += f.rendimentoIr;
+            outras.inssIr += f.inss;
+            outras.pensaoIr += f.pensaoIr;
+            outras.ir += f.ir;
+        }
+    }
+}
+
+}  // namespace pm

@@ -1,0 +1,269 @@
+#include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/statutory/TableProblems.h"
+#include "platform/paycontrols/tables/TIrDadosMGR.h"
+#include "platform/paycontrols/tables/TIrFaixasMGR.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/paycontrols/verbas/TKPX_BASE_TTIPOCALCAVULMGR.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/contract/TTipoCalculoRH.h"
+
+namespace pm {
+namespace {
+
+constexpr std::string_view kClassePensao = "0.030.0.1";
+// The classes every type takes besides its own: the informative items.
+constexpr std::string_view kClasseInformativos = "9";
+
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+struct TTipoFolhaAvulsa {
+    bool existe = false;
+    int tipoCalculo = 0;
+    std::string classificacao;
+};
+
+TTipoFolhaAvulsa LeTipo(DbContext& db, int tipo) {
+    auto mgr = TKPX_BASE_TTIPOCALCAVULMGR::CreateMgr(db, nullptr, false);
+    TTipoFolhaAvulsa t;
+    t.existe = mgr->Select_CalculoInd(tipo);
+    if (t.existe) {
+        t.tipoCalculo = mgr->GetCODCTP();
+        t.classificacao = mgr->GetCLAVER();
+    }
+    return t;
+}
+
+bool DaClasse(const std::string& classificacao, std::string_view classe) {
+    return !classe.empty() && ClassificacaoVerba::ComparaClassificacoes(classificacao, classe);
+}
+
+}  // namespace
+
+TCalculo_FolhaAvulsa::TCalculo_FolhaAvulsa(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                           std::string_view dataSet, std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_FolhaAvulsa::~TCalculo_FolhaAvulsa() = default;
+
+int TCalculo_FolhaAvulsa::GetTipoCalculo() const { return LeTipo(db_, FCodTCA).tipoCalculo; }
+
+void TCalculo_FolhaAvulsa::Selecionou() {
+    const TTabelasFolhaMes* tabelas = tabelas_->Busca<TTabelasFolhaMes>();
+    if (!tabelas || tabelas->competencia != competencia_.GetAnoMesDB())
+        tabelas = &tabelas_->Guarda(TTabelasFolhaMes::Carrega(db_, competencia_.GetAnoMesDB()));
+    tabelasMes_ = tabelas;
+    catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+}
+
+void TCalculo_FolhaAvulsa::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_FolhaAvulsa::ExecuteCalc(TListaVerbasGrid& lista) {
+    const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
+    Calcula(lista.Editadas(mesmo ? &verbas_ : nullptr));
+    lista.Assign(verbas_);
+}
+
+void TCalculo_FolhaAvulsa::Calcula(std::optional<std::vector<TLancamentoMes>> editadas) {
+    // A run without its selection, type or date is the caller's mistake, never an empty payroll.
+    if (!leitor_ || Eof()) throw Error("folha avulsa calculada sem colaborador selecionado");
+    if (dataPagto_.IsEmpty()) throw Error("folha avulsa calculada sem a data");
+    Limpa();
+    const TRHCOLAB_CONTR& contrato = GetContrato();
+    const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
+    RollbackColaborador(chave.first, chave.second);
+    const std::string quem = "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() + ": ";
+    if (!tabelasMes_->problemas.empty()) {
+        for (const std::string& problema : tabelasMes_->problemas) inconsistencias_->Add_Erro(chave.first, chave.second, problema);
+        return;
+    }
+    TEntradaFolhaMes entrada = leitor_->Le(contrato);
+    std::vector<std::string> erros;
+    try {
+        Prepara(entrada);
+    } catch (const Error& e) {
+        erros.push_back(e.what());
+    }
+    TResultadoFolhaMes resultado;
+    if (erros.empty()) {
+        entrada.editadas = std::move(editadas);
+        resultado = CalculaFolhaMes(entrada, *tabelasMes_, *catalogo_);
+        erros = resultado.erros;
+    }
+    if (!erros.empty()) {
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);
+        return;
+    }
+    calculado_ = chave;
+    verbas_ = TVerbasCalc(resultado.verbas);
+    valores_ = resultado.valores;
+    if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
+    pendentes_.push_back({chave.first, chave.second, FCodTCA, dataPagto_, std::move(resultado)});
+    if (grava_) CommitCalculo();
+}
+
+void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
+    const TTipoFolhaAvulsa tipo = LeTipo(db_, FCodTCA);
+    if (!tipo.existe) throw Error("o tipo de folha avulsa " + std::to_string(FCodTCA) + " não está cadastrado.");
+    // only the items of the type: the standing ones under its classification, its worksheet entries
+    std::vector<TVerbaFixaMes> fixas;
+    for (TVerbaFixaMes& f : e.fixas) {
+        const TVerbaCadastro* v = catalogo_->Busca(f.codigo);
+        if (v && DaClasse(v->classificacao, tipo.classificacao)) fixas.push_back(std::move(f));
+    }
+    e.fixas = std::move(fixas);
+    e.lancamentos.clear();
+    e.lancamentosMesAnterior.clear();
+    e.ferias.clear();
+    e.adiantamento = Currency();
+    e.rescisaoNoMes.reset();
+    e.feriados.clear();
+    e.diasUteis = e.diasDescanso = 0;
+    e.outrasFolhas = {};
+
+    TFolhaAvulsaMes avulsa;
+    avulsa.plr = tipo.tipoCalculo == kTipoCalculoPLR;
+    const int empresa = e.empresa, colaborador = e.colaborador;
+    const int competencia = competencia_.GetAnoMesDB();
+    const int mesPagamento = dataPagto_.GetAnoMes();
+    const auto outra = [&](const TFolhaAvulsaGravada& f) { return !(f.tipo == FCodTCA && f.data == dataPagto_); };
+
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    for (const DbRow& r : leitura.Query("select BDCODVER, BDREFVFA, BDVALVFA, BDDATALANCFA from KPXF_EMP_TPLANLANC_FA where "
+                                        "BDCODEMP = ? and BDCODCOL = ? and BDCODTCA = ? and BDDATALANCFA between ? and ?",
+                                        {empresa, colaborador, FCodTCA, inicio_, fim_})
+                              .rows)
+        e.lancamentos.push_back({r[0].AsInt32(), std::nullopt, r[1].IsNull() ? std::nullopt : std::optional(r[1].AsCurrency()),
+                                 r[2].IsNull() || r[2].AsCurrency().IsZero() ? std::nullopt : std::optional(r[2].AsCurrency()),
+                                 false, r[3].AsDate()});
+
+    if (avulsa.plr) {
+        // the year's profit sharing and the type's own table
+        const TDateTime_VEK inicioAno = TDateTime_VEK::FromYmd(dataPagto_.Year(), 1, 1);
+        for (const TFolhaAvulsaGravada& f :
+             LeFolhasAvulsasGravadas(db_, empresa, colaborador, inicioAno, TDateTime_VEK::FromYmd(dataPagto_.Year(), 12, 31))) {
+            if (!f.plr || !outra(f)) continue;
+            avulsa.rendimentoPlrAno += f.rendimentoIr;
+            avulsa.pensaoPlrAno += f.pensaoIr;
+            avulsa.irPlrAno += f.ir;
+        }
+        const int codIr = tabelasMes_->irrf.code;
+        auto dados = TIrDadosMGR::CreateMgr(db_, nullptr, false);
+        if (!dados->Select_Calculo_Individual(codIr, FCodTCA, mesPagamento, kTipoCalculoFolhaAvulsa) ||
+            dados->GetTIPOCALCFIR() != kTipoCalculoFolhaAvulsa || dados->GetCODTCA() != FCodTCA)
+            throw Error("a tabela de IRRF " + std::to_string(codIr) + " não tem os dados de participação nos lucros do tipo de "
+                        "folha avulsa " + std::to_string(FCodTCA) + " para " + dataPagto_.GetParseToStr(FmtMonthYear) + ".");
+        avulsa.tabelaPlr = {codIr, dados->GetREFIR(), Currency(), Currency(), {}};
+        avulsa.irMinimoPlr = dados->GetDESCMINIR();
+        auto faixas = TIrFaixasMGR::CreateMgr(db_, nullptr, false);
+        faixas->SelectFaixasIR(codIr, dados->GetCODDIR());
+        for (faixas->First(); !faixas->Eof(); faixas->Next())
+            avulsa.tabelaPlr.bands.push_back({faixas->GetORDEMIR(), faixas->GetFAIXAIR(), faixas->GetALIQIR(), faixas->GetPARCDEDIR()});
+        const std::vector<std::string> problemas = TableProblems(avulsa.tabelaPlr);
+        if (!problemas.empty()) throw Error(problemas.front());
+        leitura.Commit();
+        e.avulsa = std::move(avulsa);
+        return;
+    }
+
+    // the competence's normal payroll (with the vacation it deducted) and those paid in the month
+    TOutrasFolhas& outras = e.outrasFolhas;
+    const DbRows normais = leitura.Query(
+        "select BDREFFN, BDBINSSFN, BDINSSFN, BDIRRFFN, BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+        "BDCODCOL = ? and BDREFFN between ? and ?",
+        {empresa, colaborador, competencia_.AddMonths(-2).GetAnoMesDB(), competencia});
+    for (const DbRow& n : normais.rows) {
+        const int referencia = n[0].AsInt32();
+        if (referencia == competencia) {
+            outras.baseInss += Valor(n[1]);
+            outras.inss += Valor(n[2]);
+            const DbRows ferias = leitura.Query("select sum(BDINSSFE) from KPXF_EMP_TFERIASMES where BDCODEMP = ? and "
+                                                "BDCODCOL = ? and BDREFFE = ?",
+                                                {empresa, colaborador, competencia});
+            if (!ferias.rows.empty()) outras.inss += Valor(ferias.rows.front()[0]);
+        }
+        if (n[4].IsNull() || n[4].AsDate().GetAnoMes() != mesPagamento) continue;
+        // its taxable income and alimony from its items, by the same incidences
+        for (const DbRow& v : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and "
+                                            "BDCODCOL = ? and BDREFFN = ?",
+                                            {empresa, colaborador, referencia})
+                                  .rows) {
+            const TVerbaCadastro* c = catalogo_->Busca(v[0].AsInt32());
+            if (c == nullptr || c->tipo == TTipoCodVerba::Informativo) continue;
+            const Currency valor = Valor(v[1]);
+            const bool pensao = ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensao);
+            if (pensao) outras.pensaoIr += valor;
+            else if (c->ir == TVerbaIncidencia::viFolha_Normal)
+                outras.rendimentoIr += c->tipo == TTipoCodVerba::Provento ? valor : -valor;
+        }
+        outras.inssIr += Valor(n[2]);
+        outras.ir += Valor(n[3]);
+    }
+    leitura.Commit();
+    std::vector<TFolhaAvulsaGravada> avulsas =
+        LeFolhasAvulsasGravadas(db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
+    avulsas.erase(std::remove_if(avulsas.begin(), avulsas.end(), [&](const TFolhaAvulsaGravada& f) { return !outra(f); }),
+                  avulsas.end());
+    SomaFolhasAvulsas(avulsas, competencia, mesPagamento, outras);
+    e.avulsa = std::move(avulsa);
+}
+
+void TCalculo_FolhaAvulsa::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const TFolhaAvulsaCalculada& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+    if (calculado_ == std::pair(empresa, colaborador)) Limpa();
+}
+
+void TCalculo_FolhaAvulsa::Limpa() {
+    calculado_ = {0, 0};
+    verbas_.Clear();
+    valores_ = TValoresMesCalc();
+    contabilizacao_.ClearContabilizacao();
+}
+
+void TCalculo_FolhaAvulsa::FreeCalc() {
+    Descarta();
+    Limpa();
+    verbasNao_.Clear();
+}
+
+Currency TCalculo_FolhaAvulsa::GetSalBaseDia() const {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    return SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+}
+
+// A loose payroll replaced keeps its header row (the eSocial statement recorded there outlives the
+// new calculation); its verbas are written anew.
+void TCalculo_FolhaAvulsa::Grava(Transaction& t) {
+    for (const TFolhaAvulsaCalculada& c : pendentes_) {
+        const TValoresMesCalc& m = c.resultado.valores;
+        const DbParams chave{c.empresa, c.colaborador, c.tipo, c.data};
+        t.Execute("update or insert into KPXF_EMP_TFOLHAAVULSA (BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA, BDREF, BDDATAPGTOFA, "
+                  "BDLIQUIDO, BDSALBASEFA, BDBINSSFA, BDINSSFA, BDBINSS13FA, BDINSS13FA, BDBFGTSFA, BDFGTSFA, BDBFGTS13FA, "
+                  "BDFGTS13FA, BDBIRRFFA, BDIRRFFA, BDBIRRF13FA, BDIRRF13FA, BDALIQIRRFFA, BDSALFAMFA, BDBRAISFA, BDDEPFA, "
+                  "BDRENDIRFA, BDPENSAOFA) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                  "matching (BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA)",
+                  {c.empresa, c.colaborador, c.tipo, c.data, c.data.GetAnoMes(), c.data, m.liquido, m.salarioBase, m.baseInss,
+                   m.inss, m.baseInss13, m.inss13, m.baseFgts, m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13,
+                   m.ir13, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr,
+                   m.pensaoAlimenticia});
+        t.Execute("delete from KPXF_EMP_TVERBAFA where BDCODEMP = ? and BDCODCOL = ? and BDCODTCA = ? and BDDATAFA = ?", chave);
+        for (const TVerbaCalc& v : c.resultado.verbas)
+            t.Execute("insert into KPXF_EMP_TVERBAFA (BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA, BDCODVER, BDREFVFA, BDREFAUXVFA, "
+                      "BDVALVFA) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {c.empresa, c.colaborador, c.tipo, c.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
+    }
+}
+
+}  // namespace pm

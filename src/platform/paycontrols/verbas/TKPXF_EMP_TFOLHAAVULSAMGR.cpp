@@ -1,0 +1,32 @@
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAAVULSAMGR.h"
+
+#include "platform/db/Transaction.h"
+
+namespace pm {
+
+bool TKPXF_EMP_TFOLHAAVULSAMGR::TemFolhaNaData(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCODTCA", codTca).Where("BDDATAFA", data));
+    return !IsEmpty();
+}
+
+TKPXF_EMP_TFOLHAAVULSA TKPXF_EMP_TFOLHAAVULSAMGR::Registro() const {
+    TKPXF_EMP_TFOLHAAVULSA r;
+    if (IsEmpty()) return r;
+    r.codEmp = FN("BDCODEMP").AsInteger();
+    r.codCol = FN("BDCODCOL").AsInteger();
+    r.codTca = FN("BDCODTCA").AsInteger();
+    r.data = FN("BDDATAFA").AsDate();
+    r.idDemonstrativo = FN("BDIDDEMONSTRATIVO").IsNull() ? std::string() : FN("BDIDDEMONSTRATIVO").AsString();
+    return r;
+}
+
+bool TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codTca,
+                                           const TDateTime_VEK& data) {
+    const DbParams chave{codEmp, codCol, codTca, data};
+    const std::string onde = " where BDCODEMP = ? and BDCODCOL = ? and BDCODTCA = ? and BDDATAFA = ?";
+    // the verbas first: they belong to the header
+    transacao.Execute(std::string("delete from KPXF_EMP_TVERBAFA") + onde, chave);
+    return transacao.Execute(std::string("delete from ") + kTable + onde, chave) > 0;
+}
+
+}  // namespace pm

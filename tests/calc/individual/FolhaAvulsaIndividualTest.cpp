@@ -1,0 +1,371 @@
+// The loose payroll of one employee as a clerk works it: company, employee, type and date typed,
+// the grid calculating, a verba changed and F5, the save, the stored payroll reopened and deleted,
+// with the eSocial events a save and a delete ask for.
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "esocial/events/EventosESocialUnits.h"
+#include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "support/HeldTable.h"
+
+namespace pm::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
+using C = TStringGrid_Calculo;
+using namespace avulsa;
+
+// kind, employee, status, competence, statement
+using Pedido = std::tuple<int, int, int, int, std::string>;
+
+// Employee 20 (3.000,00) of company 1, whose month is paid on its last working day; a bonus of
+// 2.500,00 and a profit sharing of 1.000,00 entered on the loose worksheet for 20/03/2026.
+class FolhaAvulsaIndividualTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr const char* kTelaAvulsa = "TfrCalculoIndividualFolhaAvulsa";
+
+    FolhaAvulsaIndividualTest() {
+        for (const TPackageUnit& unit : EventosESocialUnits()) classes.RegisterUnit(unit);
+        Grant(kTelaAvulsa, TPermissoes::Todas());
+        Cadastra(db);
+        PagaNoMes(db);
+        Lotado();
+        LancaAvulsa(db, 20, kTipoGratificacao, kGratificacao, "2500,00", dia);
+        LancaAvulsa(db, 20, kTipoPLR, kPLR, "1000,00", dia);
+    }
+
+    TForm& AbreAvulsa(TComponent* owner = nullptr) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTelaAvulsa, owner != nullptr ? owner : app.get()));
+        if (form == nullptr) throw Error(std::string(kTelaAvulsa) + " não abriu");
+        form->Show();
+        return *form;
+    }
+    // Company, employee, type and date typed; leaving the date forwards enters the grid.
+    static void DigitaAvulsa(FormDriver& d, const char* tipo = "1", const char* colaborador = "20") {
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", colaborador).Fill("edCODTCA", tipo).Fill("edREFFN", "20/03/2026");
+    }
+    Currency Cabecalho(const char* coluna, int tipo = kTipoGratificacao) {
+        return Valor(std::string("select ") + coluna + " from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = 1 and BDCODCOL = 20 "
+                     "and BDCODTCA = ? and BDDATAFA = ?",
+                     {tipo, dia});
+    }
+    int Avulsas(int tipo) {
+        return Conta("select count(*) from KPXF_EMP_TFOLHAAVULSA where BDCODTCA = ?", {tipo}) +
+               Conta("select count(*) from KPXF_EMP_TVERBAFA where BDCODTCA = ?", {tipo});
+    }
+    std::vector<Pedido> Pedidos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<Pedido> pedidos;
+        for (const DbRow& r : t.Query("select BDCODTIPO, BDCODCOL, BDSTATUS, coalesce(BDREFARQ, 0), "
+                                      "coalesce(BDIDDEMONSTRATIVO, '') from KPX_ESOCIAL_TARQUIVO order by BDCODIGO")
+                                  .rows)
+            pedidos.emplace_back(r[0].AsInt32(), r[1].AsInt32(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsString());
+        return pedidos;
+    }
+    std::vector<EntradaLog> LogAvulsa() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows rows = t.Query("select BDTIPOACAO, BDDADOSPRINCIPAIS, BDTEXTO from TLOG_EVENTOS where BDFORM = ? order by BDCODLOG",
+                              {std::string(kTelaAvulsa)});
+        t.Commit();
+        std::vector<EntradaLog> log;
+        for (const DbRow& r : rows.rows) log.push_back({r[0].AsInt32(), r[1].AsString(), r[2].AsString()});
+        return log;
+    }
+    void SalvaAvulsa(const char* tipo = "1") {
+        FormDriver d(AbreAvulsa());
+        DigitaAvulsa(d, tipo);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    // The stored loose payrolls taken away, so that the next save is a new calculation and not
+    // the stored one reopened.
+    void ApagaAvulsas() {
+        db.Execute("delete from KPXF_EMP_TVERBAFA");
+        db.Execute("delete from KPXF_EMP_TFOLHAAVULSA");
+    }
+    void DemiteNoMes() {
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
+                                        {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603}});
+    }
+
+    const TDateTime_VEK dia = TDateTime_VEK::FromYmd(2026, 3, 20);
+};
+
+// The month's normal payroll stored (INSS 248,60, no IRRF); the bonus of 2.500,00 takes the rest of
+// the INSS of 5.500,00 (571,51) and of its IRRF (190,47). Typed up to 3.000,00 the month has
+// 6.000,00: INSS 641,51 - 248,60 = 392,91; legal base 5.358,49 taxes 564,85, reduced by
+// 978,62 - 0,133145 x 6.000,00 = 179,75: 385,10.
+TEST_F(FolhaAvulsaIndividualTest, AClerkCalculatesEditsSavesReopensAndDeletesTheLoosePayroll) {
+    ASSERT_THAT(CalculaFolhaNormal(db, 1, 20), ::testing::IsEmpty());
+    {
+        FormDriver d(AbreAvulsa());
+        EXPECT_EQ(d.Text("edREFFN"), "20/03/2026") << "the host's date";
+        DigitaAvulsa(d);
+        EXPECT_EQ(d.FocusedName(), "sgVerbas");
+        EXPECT_EQ(d.Caption("pnCODTCA"), "Gratificação");
+        const int bonus = Linha(d, kGratificacao);
+        ASSERT_GT(bonus, 0);
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, bonus), "2.500,00");
+        EXPECT_EQ(Linha(d, verba::kSalario), -1) << "the month's salary is the normal payroll's";
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "322,91");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kIrrf)), "190,47");
+        EXPECT_EQ(d.Caption("pnValorFGTSN"), "200,00");
+        EXPECT_EQ(d.Caption("pnLiquido"), "1.986,62");
+        EXPECT_TRUE(d.Enabled("spPlanilhaLancamento")) << "the worksheet while in the grid";
+        EXPECT_FALSE(d.Enabled("spExcluir"));
+
+        d.EditCell("sgVerbas", C::colProvento, bonus, "3000");
+        d.Key(VK_F5);
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "392,91");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kIrrf)), "385,10");
+        EXPECT_EQ(d.Caption("pnLiquido"), "2.221,99");
+        d.Key('S', ssCtrl);
+        EXPECT_EQ(Cabecalho("BDINSSFA"), M("392,91"));
+        EXPECT_EQ(Cabecalho("BDIRRFFA"), M("385,10"));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO"), M("2221,99"));
+        EXPECT_EQ(Cabecalho("BDREF"), M("202603"));
+        EXPECT_EQ(Valor("select BDVALVFA from KPXF_EMP_TVERBAFA where BDCODVER = ?", {kGratificacao}), M("3000,00"));
+        EXPECT_TRUE(d.Enabled("spExcluir"));
+        d.Close();
+    }
+    auto log = LogAvulsa();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log[0].texto, HasSubstr("[Inclusão] Cálculo de folha avulsa\nEmpresa: 1 - Empresa de teste\n"
+                                        "Colaborador: 20 - Colaborador 20\nTipo folha avulsa: 1 - Gratificação\n"
+                                        "Data: 20/03/2026\nLíquido: 2.221,99"));
+
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kGratificacao)), "3.000,00") << "the stored one, not a new run";
+    EXPECT_EQ(d.Caption("pnValorINSSN"), "392,91");
+    EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Avulsas(kTipoGratificacao), 0);
+    log = LogAvulsa();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[1].texto, HasSubstr("[Exclusão] Cálculo de folha avulsa\nEmpresa: 1 - Empresa de teste\n"
+                                        "Colaborador: 20 - Colaborador 20\nTipo folha avulsa: 1 - Gratificação\n"
+                                        "Data: 20/03/2026"));
+    EXPECT_THAT(log[1].texto, ::testing::Not(HasSubstr("Líquido")));
+    d.Close();
+}
+
+TEST_F(FolhaAvulsaIndividualTest, TwoTypesOnOneDateAreTwoPayrolls) {
+    SalvaAvulsa("1");
+    SalvaAvulsa("2");
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", kTipoGratificacao), M("2500,00") - Cabecalho("BDINSSFA") - Cabecalho("BDIRRFFA"));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", kTipoPLR), M("1000,00")) << "profit sharing up to 7.640,80 is exempt";
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d, "2");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kPLR)), "1.000,00");
+    EXPECT_EQ(Linha(d, kGratificacao), -1);
+    // typing the other type on the same date closes one and opens the other
+    d.Fill("edCODTCA", "1").Fill("edREFFN", "20/03/2026");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kGratificacao)), "2.500,00");
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(Avulsas(kTipoGratificacao), 0);
+    EXPECT_EQ(Avulsas(kTipoPLR), 2) << "the profit sharing of the same date stays";
+    d.Close();
+}
+
+TEST_F(FolhaAvulsaIndividualTest, ATypeThatCannotBeUsedIsRefusedOnTheEdit) {
+    db.Insert("KPX_BASE_TTIPOCALCAVUL", {{"BDCODTCA", 9}, {"BDDESCTCA", "Antigo"}, {"BDCODCTP", 1}, {"BDATIVO", "FALSE"}});
+    FormDriver d(AbreAvulsa());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20");
+    for (const auto& [tipo, mensagem] : {std::pair("", "Informe o código."), std::pair("0", "O código não pode ser zero."),
+                                         std::pair("77", "Código não cadastrado!"),
+                                         std::pair("9", "Tipo de folha avulsa inativo!")}) {
+        SCOPED_TRACE(tipo);
+        dialogs.Expect(TMsgDlgType::mtWarning, mensagem);
+        d.Fill("edCODTCA", tipo);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), "edCODTCA");
+    }
+    d.Close();
+}
+
+// The 13th salary's bases show for an employee terminated in the month only, and the same in the
+// calculation, in the recalculation of unchanged data and in the stored payroll.
+TEST_F(FolhaAvulsaIndividualTest, RecalculatingUnchangedDataShowsTheBasesOfTheFirstCalculation) {
+    LancaAvulsa(db, 20, kTipoGratificacao, kDiferenca13, "1000,00", dia);
+    const char* paineis[] = {"pnBaseINSSN", "pnValorINSSN", "pnBaseINSS13", "pnValorINSS13", "pnBaseFGTS13",
+                             "pnValorFGTS13", "pnBaseIR13", "pnBaseFGTSN", "pnValorFGTSN", "pnBaseIRN", "pnValorIRN",
+                             "pnLiquido"};
+    for (const bool demitido : {false, true}) {
+        SCOPED_TRACE(demitido);
+        if (demitido) {
+            DemiteNoMes();
+            db.Execute("delete from KPXF_EMP_TVERBAFA");
+            db.Execute("delete from KPXF_EMP_TFOLHAAVULSA");
+        }
+        FormDriver d(AbreAvulsa());
+        DigitaAvulsa(d);
+        auto bases = [&] {
+            std::vector<std::string> textos;
+            for (const char* p : paineis) textos.push_back(d.Caption(p));
+            return textos;
+        };
+        const auto primeiro = bases();
+        EXPECT_EQ(d.Caption("pnBaseINSS13"), demitido ? "1.000,00" : "0,00");
+        EXPECT_EQ(d.Caption("pnValorINSS13"), demitido ? "75,00" : "0,00");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, 302)), "75,00") << "the 13th's INSS is withheld either way";
+        d.Key(VK_F5);
+        EXPECT_EQ(bases(), primeiro) << "F5 without edits";
+        d.Key(VK_F5, ssCtrl);
+        EXPECT_EQ(bases(), primeiro) << "Ctrl+F5";
+        d.Key('S', ssCtrl);
+        d.Close();
+        FormDriver reaberto(AbreAvulsa());
+        DigitaAvulsa(reaberto);
+        if (demitido) {
+            std::vector<std::string> gravado;
+            for (const char* p : paineis) gravado.push_back(reaberto.Caption(p));
+            EXPECT_EQ(gravado, primeiro) << "the stored payroll shows the same bases";
+        }
+        reaberto.Close();
+    }
+}
+
+// Saving for an employee terminated in the month asks for his termination with the save; with the
+// employer's non-periodic events begun after the termination, for his admission too.
+TEST_F(FolhaAvulsaIndividualTest, SavingForAnEmployeeTerminatedInTheMonthRequestsTheTerminationEvents) {
+    ASSERT_THAT(CalculaFolhaNormal(db, 1, 20), ::testing::IsEmpty());
+    DadosDeAdmissao();
+    DemiteNoMes();
+    SalvaAvulsa();
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS2299, 20, kStatusEvtGerado, 202603, "RESC202603"}));
+    db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
+    db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+    ApagaAvulsas();
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAININAOPERIOD", TDateTime_VEK::FromYmd(2026, 4, 1)}});
+    SalvaAvulsa();
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(std::get<0>(pedidos[0]), kEvtS2200) << "the admission first";
+    EXPECT_EQ(std::get<0>(pedidos[1]), kEvtS2299);
+}
+
+// A worker terminated in another month whose initial export was not done, in a company that
+// exports to eSocial: the save asks, and Yes opens the export on company and employee.
+TEST_F(FolhaAvulsaIndividualTest, SavingForATerminatedWorkerNotExportedOffersTheInitialExport) {
+    db.Execute("update TEMPRESAS set BDEXPINIESOCIAL = 'TRUE' where BDCODEMP = 1");
+    DadosDeAdmissao();
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAININAOPERIOD", TDateTime_VEK::FromYmd(2020, 1, 1)}});
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 10)}, {"BDREFRESCISAO", 202602}});
+    dialogs.Expect(TMsgDlgType::mtConfirmation,
+                   "O colaborador está desligado e não foi realizada a sua exportação inicial. Deseja realizar agora?", mrYes);
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d);
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Avulsas(kTipoGratificacao), 4) << "saved before the question";
+    auto* exportacao = app->FindOpenForm("TfrProcessoExportacaoInicialeSocial");
+    ASSERT_NE(exportacao, nullptr) << "the export opened";
+    FormDriver e(*exportacao);
+    EXPECT_EQ(e.Text("edCODEMP"), "1");
+    EXPECT_EQ(e.Text("edCODCOL"), "20");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação inicial do colaborador 20 realizada.");
+    e.Click("spOK");
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TCOLCON where BDCODCOL = 20 and BDEXPINIESOCIALNPERIO = 'TRUE'"), 1);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {kEvtS2200}), 1);
+    d.Close();
+    // once exported, the next save asks nothing
+    ApagaAvulsas();
+    SalvaAvulsa();
+    dialogs.VerifyAllShown();
+}
+
+// The S-1200 of the month declares the saved loose payroll as a statement of its own, valid against
+// the S-1.3 schema; once sent, deleting the payroll excludes it (S-3000, valid) after the rows
+// are gone.
+TEST_F(FolhaAvulsaIndividualTest, TheRemunerationOfASavedLoosePayrollAndItsExclusionAfterTheDelete) {
+    SalvaAvulsa();
+    {
+        TevtRemunZorel s1200(db.Context(), nullptr);
+        s1200.SetCodigoEmpresa(1);
+        s1200.SetCodigoColaborador(20);
+        s1200.FReferencia = 202603;
+        ASSERT_GT(s1200.ExecuteColCon_Terc(true), 0);
+    }
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtGerado, 202603, "FA120260320"}));
+    const std::string xml = db.QueryValue("select BDXML from KPX_ESOCIAL_TARQUIVO_XML").AsString();
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FA120260320</ideDmDev>"));
+    EXPECT_THAT(xml, HasSubstr("<codRubr>150</codRubr>"));
+    EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHAAVULSA").AsString(), "FA120260320");
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000777'", {kStatusEvtAceito});
+
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(Avulsas(kTipoGratificacao), 0);
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA120260320"},
+                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 202603, "FA120260320"}));
+    d.Close();
+}
+
+// A delete that cannot land (its exclusion request held by another workstation) removes nothing.
+TEST_F(FolhaAvulsaIndividualTest, ADeleteThatFailsKeepsTheRowsAndAsksNoExclusion) {
+    SalvaAvulsa();
+    db.Execute("update KPXF_EMP_TFOLHAAVULSA set BDIDDEMONSTRATIVO = 'FA120260320'");
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", kEvtS1200}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", 202603},
+                                       {"BDRECIBO", "1.1.0000000000000000900"}, {"BDIDDEMONSTRATIVO", "FA120260320"}});
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d);
+    {
+        HeldTable preso(db, host, "KPX_ESOCIAL_TARQUIVO");
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        dialogs.Expect(TMsgDlgType::mtError, "O cálculo não foi excluído: registro em uso por outro usuário");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+    }
+    EXPECT_EQ(Avulsas(kTipoGratificacao), 4) << "the loose payroll is whole";
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO"), 1) << "no exclusion of a statement still stored";
+    EXPECT_EQ(LogAvulsa().size(), 1u);
+    d.Close();
+}
+
+// Opened by the eSocial summary report with four raw values, the screen shows the stored payroll at
+// once; the same list from another owner only reaches the frame.
+TEST_F(FolhaAvulsaIndividualTest, TheESocialSummaryOpensAStoredLoosePayrollAtOnce) {
+    SalvaAvulsa();
+    for (const char* nome : {"frRelatorioResumoESocial", "frOutraTela"}) {
+        SCOPED_TRACE(nome);
+        auto* dono = Create<TfrSimples_VEK>(app.get());
+        dono->SetName(nome);
+        dono->Show();
+        TListaObj lista;
+        lista.Add(std::make_shared<TInteger_VEK>(1));
+        lista.Add(std::make_shared<TInteger_VEK>(20));
+        lista.Add(std::make_shared<TInteger_VEK>(kTipoGratificacao));
+        lista.Add(std::make_shared<TString_Padrao_VEK>("20/03/2026"));
+        FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj(kTelaAvulsa, dono, lista));
+        if (std::string(nome) == "frRelatorioResumoESocial") {
+            EXPECT_EQ(d.FocusedName(), "sgVerbas");
+            EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kGratificacao)), "2.500,00");
+            EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+        } else {
+            EXPECT_EQ(Linha(d, kGratificacao), -1);
+            EXPECT_EQ(d.Text("edCODTCA"), "");
+        }
+        d.Close();
+    }
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,143 @@
+// A program killed (SIGKILL) in the middle of the save or of the delete of a loose payroll, its
+// rows already written or removed in the transaction and its eSocial event being validated, leaves
+// the loose payroll and its events as they were.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+
+#include <gtest/gtest.h>
+
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "platform/veklink/THostContext.h"
+#include "support/ChildProcess.h"
+#include "support/FormDriver.h"
+#include "support/ScriptedDialogs.h"
+
+namespace pm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBancoDoFilho = "PM_FOLHA_AVULSA_BANCO";
+constexpr const char* kAcaoDoFilho = "PM_FOLHA_AVULSA_ACAO";
+
+// The child: the loose payroll of employee 20 of 20/03/2026 typed and saved, or deleted, as a clerk does.
+TEST(FolhaAvulsaFilho, GravaOuExclui) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* acao = std::getenv(kAcaoDoFilho);
+    if (banco == nullptr || acao == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    DbContext db(settings);
+    ScriptedDialogs dialogs;
+    TClassRegistry classes;
+    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+    THostContext host;
+    host.SetUsuario({1, "Suporte", true});
+    host.SetDb(&db);
+    host.SetDialogs(&dialogs);
+    host.SetClasses(&classes);
+    host.SetEmpresa(1);
+    host.SetWP_DATA_ATUAL(TDateTime_VEK::FromYmd(2026, 3, 20));
+    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
+    AttachHost(*app, host);
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualFolhaAvulsa", app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver d(*form);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edCODTCA", "1").Fill("edREFFN", "20/03/2026");
+    if (std::string(acao) == "grava") {
+        d.Key('S', ssCtrl);
+    } else {
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+    }
+    FAIL() << "the test kills the child before it gets here";
+}
+
+class FolhaAvulsaInterrompida : public ::testing::Test {
+protected:
+    FolhaAvulsaInterrompida() {
+        EmpresaDeTeste(db, 1, "Empresa de teste");
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(20, "3000,00"), TReferencia_VEK(202001));
+        t.Commit();
+        avulsa::Cadastra(db);
+        avulsa::LancaAvulsa(db, 20, avulsa::kTipoGratificacao, avulsa::kGratificacao, "2500,00", dia);
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
+                                        {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603}});
+    }
+
+    // The child run with `acao` until it opens the schema `esquema` to validate its event, then killed.
+    void MataNaValidacao(const char* acao, const char* esquema) {
+        db.CloseContext();
+        const fs::path esquemas = db.Folder() / "xsd";
+        fs::create_directories(esquemas);
+        const fs::path cano = esquemas / esquema;
+        ASSERT_EQ(mkfifo(cano.c_str(), 0600), 0);
+        ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=FolhaAvulsaFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                             std::string(kAcaoDoFilho) + "=" + acao, "PM_ESOCIAL_XSD_DIR=" + esquemas.string()}});
+        auto escrita = std::async(std::launch::async, [&cano] { return ::open(cano.c_str(), O_WRONLY); });
+        if (escrita.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
+            filho.Kill(SIGKILL);
+            ::close(::open(cano.c_str(), O_RDONLY | O_NONBLOCK));
+            ::close(escrita.get());
+            FAIL() << "the child never reached the validation of its event: " << filho.Output();
+        }
+        const int fd = escrita.get();
+        ASSERT_GE(fd, 0);
+        filho.Kill(SIGKILL);
+        filho.Wait();
+        ::close(fd);
+        EXPECT_EQ(filho.EndingSignal(), SIGKILL);
+    }
+    int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
+
+    TestDatabase db{TestDatabase::Content::Seeded};
+    const TDateTime_VEK dia = TDateTime_VEK::FromYmd(2026, 3, 20);
+};
+
+TEST_F(FolhaAvulsaInterrompida, KilledWhileSavingLeavesNoLoosePayrollAndNoEvent) {
+    MataNaValidacao("grava", "evtDeslig.xsd");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHAAVULSA"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFA"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO"), 0);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
+}
+
+TEST_F(FolhaAvulsaInterrompida, KilledWhileDeletingLeavesTheLoosePayrollAndItsEventWhole) {
+    // stored, with the remuneration statement that declared it sent
+    db.Execute("delete from KPX_EMP_TRESCISAO");
+    db.Insert("KPXF_EMP_TFOLHAAVULSA", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODTCA", avulsa::kTipoGratificacao},
+                                        {"BDDATAFA", dia}, {"BDREF", 202603}, {"BDIDDEMONSTRATIVO", "FA120260320"},
+                                        {"BDLIQUIDO", M("1986,62")}});
+    db.Insert("KPXF_EMP_TVERBAFA", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODTCA", avulsa::kTipoGratificacao},
+                                    {"BDDATAFA", dia}, {"BDCODVER", avulsa::kGratificacao}, {"BDVALVFA", M("2500,00")}});
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900}, {"BDCODTIPO", kEvtS1200}, {"BDCODCOL", 20},
+                                       {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", 202603},
+                                       {"BDRECIBO", "1.1.0000000000000000900"}, {"BDIDDEMONSTRATIVO", "FA120260320"}});
+    MataNaValidacao("exclui", "evtExclusao.xsd");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHAAVULSA"), 1);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFA"), 1);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO"), 1) << "no exclusion of a statement still stored";
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
+}
+
+}  // namespace
+}  // namespace pm::test
