@@ -25,13 +25,6 @@ constexpr int kInicioInssProgressivo = 202003;
 // The 10 % fine of LC 110/2001 ended with Lei 13.932/2019: only terminations paid before 01/2020.
 constexpr int kFimMulta10 = 202001;
 
-void AddValor(TBaseConsultaBase& linha, std::string descricao, Currency valor, TVerbaProvDesc tipo, bool destaque = false) {
-    TVerbaConsultaBase& l = linha.Add(0, std::move(descricao));
-    l.FValorVer = valor;
-    l.FProvDescVer = tipo;
-    if (destaque) l.FFontStylesVer = kNegritoItalico;
-}
-
 // The verba into the line's verba line of its code.
 void AddVerba(TBaseConsultaBase& linha, const TVerbaGridConsulta& v, Currency valor) {
     TVerbaConsultaBase& l = linha.Add(v.FCodVerba);
@@ -146,29 +139,21 @@ const TBasesResc* TfrConsultaBasesFolha::GetBaseResc() const {
     return d != nullptr ? &d->resc : nullptr;
 }
 
-TBaseConsultaBase& TfrConsultaBasesFolha::LinhaPropria(TListaBasesConsultaBase& lista, int id, const char* caption,
-                                                      const char* descricao) {
-    if (TBaseConsultaBase* b = lista.GetItem_ID(id)) return *b;
-    TBaseConsultaBase& b = lista.Add(id, caption, descricao);
-    b.SetCabecalho();
-    return b;
-}
-
 void TfrConsultaBasesFolha::AfterCarregaVerba(const TVerbaGridConsulta& v, int32_t cor) {
     TfrConsultaBasesPadrao::AfterCarregaVerba(v, cor);
     const std::string_view cla = v.FClassificacaoVerba;
     auto classe = [&](std::string_view nivel4) { return ClassificacaoVerba::ComparaClassificacoes(cla, nivel4); };
-    if (classe("0.006.0.0")) AddVerba(LinhaPropria(FBaseHE, 60000, "HE", "HORAS EXTRAS NORMAIS"), v, v.FValorVerba);
-    else if (classe("0.006.0.1")) AddVerba(LinhaPropria(FBaseHE, 60001, "HE", "HORAS EXTRAS NOTURNAS"), v, v.FValorVerba);
-    else if (classe("0.005.0.2")) AddVerba(LinhaPropria(FBaseHE, 69998, "HE", "DSR HORAS EXTRAS"), v, v.FValorVerba);
-    if (v.FBaseVT) AddVerba(LinhaPropria(FBaseVT, 80000, "VT", "VALE TRANSPORTE"), v, v.FValorVerba);
+    if (classe("0.006.0.0")) AddVerba(Linha(FBaseHE, 60000, "HE", "HORAS EXTRAS NORMAIS"), v, v.FValorVerba);
+    else if (classe("0.006.0.1")) AddVerba(Linha(FBaseHE, 60001, "HE", "HORAS EXTRAS NOTURNAS"), v, v.FValorVerba);
+    else if (classe("0.005.0.2")) AddVerba(Linha(FBaseHE, 69998, "HE", "DSR HORAS EXTRAS"), v, v.FValorVerba);
+    if (v.FBaseVT) AddVerba(Linha(FBaseVT, 80000, "VT", "VALE TRANSPORTE"), v, v.FValorVerba);
     if (v.FBaseHE)
-        AddVerba(LinhaPropria(FBaseBHE, 90000, "BASE", "HORAS EXTRAS"), v,
+        AddVerba(Linha(FBaseBHE, 90000, "BASE", "HORAS EXTRAS"), v,
                  v.FValorIntegralVerba > Currency() && v.FValorIntegralVerba > v.FValorVerba ? v.FValorIntegralVerba
                                                                                            : v.FValorVerba);
     if (v.FMaiorRemuneracao) {
         const bool integral = v.FValorIntegralVerba > Currency() && (cla.substr(0, 5) == "0.001" || cla.substr(0, 5) == "0.800");
-        AddVerba(LinhaPropria(FBaseMR, 100000, "BASE", "MAIOR REMUNERAÇÃO"), v, integral ? v.FValorIntegralVerba : v.FValorVerba);
+        AddVerba(Linha(FBaseMR, 100000, "BASE", "MAIOR REMUNERAÇÃO"), v, integral ? v.FValorIntegralVerba : v.FValorVerba);
     }
     if (cla == "7.061.0.2" || cla == "7.061.2.0") {
         if (v.FIncidINSS == TVerbaIncidencia::vi13_Salario) FDesc13SalRescInss = true;
@@ -263,42 +248,52 @@ void TfrConsultaBasesFolha::AfterCarregaBasesINSS(TListaBasesConsultaBase& lista
         pago += t.inss;
     }
     if (base > Currency() && GetPodeCalcularINSSTransf(transf.back().empresaOrigem)) {
-        TBaseConsultaBase& l = LinhaPropria(lista, 80, "INSS", "TRANSFERÊNCIA MATRIZ E FILIAL");
+        TBaseConsultaBase& l = Linha(lista, 80, "INSS", "TRANSFERÊNCIA MATRIZ E FILIAL");
         AddValor(l, "Base", base, kProv);
         AddValor(l, "Valor INSS pago", pago, kOutrosProv, true);
     }
     // Other employment links: what each declared adds up, for the month and for the 13th salary.
     if (TRHF_COLCON_MVINCMGR* mv = GetMultVinc(); mv != nullptr && !mv->IsEmpty()) {
-        Currency baseMV, valorMV, base13, valor13;
         const bool temMes = !mv->GetBASEINSSNCOL().IsZero() || !mv->GetVALORINSSNCOL().IsZero();
-        for (mv->First(); !mv->Eof(); mv->Next()) {
-            if (mv->GetCODEMP() != FCodEmp || mv->GetCODCOL() != FCodCol) continue;
-            baseMV += mv->GetBASEINSSNCOL();
-            valorMV += mv->GetVALORINSSNCOL();
-            base13 += mv->GetBASEINSS13COL();
-            valor13 += mv->GetVALORINSS13COL();
-        }
-        mv->First();
+        const TSomaVinculos v = SomaVinculos(*mv);
         if (temMes) {
-            TBaseConsultaBase& l = LinhaPropria(lista, 50, "INSS", "MÚLTIPLOS VÍNCULOS");
-            AddValor(l, "Base", baseMV, kProv);
-            AddValor(l, "Valor INSS pago", valorMV, kOutrosProv, true);
+            TBaseConsultaBase& l = Linha(lista, 50, "INSS", "MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseINSS, kProv);
+            AddValor(l, "Valor INSS pago", v.inss, kOutrosProv, true);
         }
-        if (lista.GetItem_ID(kINSS13) != nullptr && (!base13.IsZero() || !valor13.IsZero())) {
-            TBaseConsultaBase& l = LinhaPropria(lista, 51, "INSS", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
-            AddValor(l, "Base", base13, kProv);
-            AddValor(l, "Valor INSS 13º salário pago", valor13, kOutrosProv, true);
+        if (lista.GetItem_ID(kINSS13) != nullptr && (!v.baseINSS13.IsZero() || !v.inss13.IsZero())) {
+            TBaseConsultaBase& l = Linha(lista, 51, "INSS", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseINSS13, kProv);
+            AddValor(l, "Valor INSS 13º salário pago", v.inss13, kOutrosProv, true);
         }
     }
     if (T13SalarioMGR* pago13 = Get13Pago(); pago13 != nullptr && !pago13->IsEmpty()) {
         pago13->First();
         if (!pago13->GetBASEINSS13().IsZero() || !pago13->GetVALORINSS13().IsZero()) {
-            TBaseConsultaBase& l = LinhaPropria(lista, 70, "INSS", "13º SALÁRIO PAGO");
+            TBaseConsultaBase& l = Linha(lista, 70, "INSS", "13º SALÁRIO PAGO");
             if (FDesc13SalRescInss) AddValor(l, "Base", pago13->GetBASEINSS13(), kProv);
             else AddValor(l, "Base", pago13->GetBASEINSS13(), kOutrosProv, true);
             AddValor(l, "Valor", pago13->GetVALORINSS13(), kOutrosDesc, true);
         }
     }
+}
+
+// What all the employee's other links declared: each line shows the sum of its rows, never one row's.
+TfrConsultaBasesFolha::TSomaVinculos TfrConsultaBasesFolha::SomaVinculos(TRHF_COLCON_MVINCMGR& mv) const {
+    TSomaVinculos v;
+    for (mv.First(); !mv.Eof(); mv.Next()) {
+        if (mv.GetCODEMP() != FCodEmp || mv.GetCODCOL() != FCodCol) continue;
+        v.baseINSS += mv.GetBASEINSSNCOL();
+        v.inss += mv.GetVALORINSSNCOL();
+        v.baseINSS13 += mv.GetBASEINSS13COL();
+        v.inss13 += mv.GetVALORINSS13COL();
+        v.baseIR += mv.GetBASEIRRFNCOL();
+        v.ir += mv.GetVALORIRRFNCOL();
+        v.baseIR13 += mv.GetBASEIRRF13COL();
+        v.ir13 += mv.GetVALORIRRF13COL();
+    }
+    mv.First();
+    return v;
 }
 
 int TfrConsultaBasesFolha::CategoriaColaborador() {
@@ -337,7 +332,7 @@ void TfrConsultaBasesFolha::AfterCarregaCalculoINSS(TListaBasesConsultaBase& lis
     mv->First();
     if (mv->GetBASEINSSNCOL().IsZero() && mv->GetVALORINSSNCOL().IsZero()) return;
     lista.Add(9200);
-    TBaseConsultaBase& l = LinhaPropria(lista, 9300, "INSS", "CÁLCULO FOLHA NORMAL");
+    TBaseConsultaBase& l = Linha(lista, 9300, "INSS", "CÁLCULO FOLHA NORMAL");
     AddValor(l, "Base de cálculo", FBaseCalculo > Currency() ? FBaseCalculo : FBaseCalculoCont, kProv);
     AddValor(l, "Base da alíquota", baseAliquota, kOutrosProv);
     AddValor(l, "Alíquota INSS(%)", FAliquota > Currency() ? FAliquota : FAliquotaCont, kOutrosProv, true);
@@ -354,7 +349,7 @@ void TfrConsultaBasesFolha::AfterCarregaCalculoINSS13(TListaBasesConsultaBase& l
     mv->First();
     if (mv->GetBASEINSSNCOL().IsZero() && mv->GetVALORINSSNCOL().IsZero()) return;
     lista.Add(9400);
-    TBaseConsultaBase& l = LinhaPropria(lista, 9500, "INSS", "CÁLCULO 13º SÁLARIO");
+    TBaseConsultaBase& l = Linha(lista, 9500, "INSS", "CÁLCULO 13º SÁLARIO");
     AddValor(l, "Base de cálculo", FBaseCalculo13, kProv);
     AddValor(l, "Base da alíquota", baseAliquota, kOutrosProv);
     AddValor(l, "Alíquota INSS(%)", FAliquota13, kOutrosProv, true);
@@ -409,30 +404,22 @@ void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista
         pago += t.ir;
     }
     if (base > Currency() && GetPodeCalcularINSSTransf(transf.back().empresaOrigem)) {
-        TBaseConsultaBase& l = LinhaPropria(lista, 20100, "IRRF", "TRANSFERÊNCIA MATRIZ E FILIAL");
+        TBaseConsultaBase& l = Linha(lista, 20100, "IRRF", "TRANSFERÊNCIA MATRIZ E FILIAL");
         AddValor(l, "Base", base, kProv);
         AddValor(l, " Dependente(s)", dep, kProv, true);
         AddValor(l, "Valor IRRF pago", pago, kOutrosProv, true);
     }
     if (TRHF_COLCON_MVINCMGR* mv = GetMultVinc(); mv != nullptr && !mv->IsEmpty()) {
-        Currency baseMV, valorMV, base13, valor13;
-        for (mv->First(); !mv->Eof(); mv->Next()) {
-            if (mv->GetCODEMP() != FCodEmp || mv->GetCODCOL() != FCodCol) continue;
-            baseMV += mv->GetBASEIRRFNCOL();
-            valorMV += mv->GetVALORIRRFNCOL();
-            base13 += mv->GetBASEIRRF13COL();
-            valor13 += mv->GetVALORIRRF13COL();
+        const TSomaVinculos v = SomaVinculos(*mv);
+        if (!v.baseIR.IsZero() || !v.ir.IsZero()) {
+            TBaseConsultaBase& l = Linha(lista, 23100, "IRRF", "MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseIR, kProv);
+            AddValor(l, "Valor IRRF pago", v.ir, kOutrosProv, true);
         }
-        mv->First();
-        if (!baseMV.IsZero() || !valorMV.IsZero()) {
-            TBaseConsultaBase& l = LinhaPropria(lista, 23100, "IRRF", "MÚLTIPLOS VÍNCULOS");
-            AddValor(l, "Base", baseMV, kProv);
-            AddValor(l, "Valor IRRF pago", valorMV, kOutrosProv, true);
-        }
-        if (lista.GetItem_ID(kIRRF13) != nullptr && (!base13.IsZero() || !valor13.IsZero())) {
-            TBaseConsultaBase& l = LinhaPropria(lista, 23101, "IRRF", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
-            AddValor(l, "Base", base13, kProv);
-            AddValor(l, "Valor IRRF 13º salário pago", valor13, kOutrosProv, true);
+        if (lista.GetItem_ID(kIRRF13) != nullptr && (!v.baseIR13.IsZero() || !v.ir13.IsZero())) {
+            TBaseConsultaBase& l = Linha(lista, 23101, "IRRF", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseIR13, kProv);
+            AddValor(l, "Valor IRRF 13º salário pago", v.ir13, kOutrosProv, true);
         }
     }
     if (TFichaIRRFMGR* ficha = GetFichaIR()) {
@@ -454,13 +441,13 @@ void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista
         if (p.GetBASEINSS13().IsZero() && p.GetVALORINSS13().IsZero() && p.GetBASEIR13().IsZero() && p.GetVALORIR13().IsZero())
             return;
         if (FDesc13SalRescIr) {
-            TBaseConsultaBase& l = LinhaPropria(lista, 23500, "IRRF", "13º SALÁRIO PAGO");
+            TBaseConsultaBase& l = Linha(lista, 23500, "IRRF", "13º SALÁRIO PAGO");
             AddValor(l, "Base IR", p.GetBASEIR13() + p.GetVALORINSS13() + p.GetDEP13(), kProv);
             AddValor(l, "Valor IR", p.GetVALORIR13(), kOutrosDesc, true);
             AddValor(l, "Valor INSS 13º pago", p.GetVALORINSS13(), kDesc);
         } else if (TBaseConsultaBase* ir13 = lista.GetItem_ID(kIRRF13)) {
             AddValor(*ir13, "Valor INSS 13º salário pago", p.GetVALORINSS13(), kDesc);
-            TBaseConsultaBase& l = LinhaPropria(lista, 23500, "IRRF", "13º SALÁRIO PAGO");
+            TBaseConsultaBase& l = Linha(lista, 23500, "IRRF", "13º SALÁRIO PAGO");
             AddValor(l, "Base IR", p.GetBASEIR13(), kOutrosProv, true);
             AddValor(l, "Valor IR", p.GetVALORIR13(), kOutrosDesc, true);
         }

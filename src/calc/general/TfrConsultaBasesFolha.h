@@ -86,6 +86,10 @@ private:
     // The employee's transfers into this contract in the competence, with the bases the contract
     // he left carried in it, in the order they happened.
     std::vector<TTransferencia> Transferencias();
+    struct TSomaVinculos {
+        Currency baseINSS, inss, baseINSS13, inss13, baseIR, ir, baseIR13, ir13;
+    };
+    TSomaVinculos SomaVinculos(TRHF_COLCON_MVINCMGR& mv) const;
     // The transfer's INSS and IRRF go on in this calculation: a move between head office and branch
     // of one employer (one CNPJ root).
     bool GetPodeCalcularINSSTransf(int empresaOrigem);
@@ -96,7 +100,6 @@ private:
     Currency BaseVinculos(int tipoCalc, int competencia);
     TCalculoNaFichaIR CalculoNaFichaIR();
     std::vector<TFichaIRRF> LinhasFichaIR(TFichaIRRFMGR& ficha);
-    TBaseConsultaBase& LinhaPropria(TListaBasesConsultaBase& lista, int id, const char* caption, const char* descricao);
 };
 
 }  // namespace pm

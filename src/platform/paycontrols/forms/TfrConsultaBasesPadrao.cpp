@@ -15,25 +15,11 @@ TVerbaProvDesc ProvDesc(const TVerbaGridConsulta& v) {
     return v.GetDesconto() ? TVerbaProvDesc::vpdDesconto : TVerbaProvDesc::vpdProvento;
 }
 
-TBaseConsultaBase& Linha(TListaBasesConsultaBase& lista, int id, const char* caption, const char* descricao) {
-    if (TBaseConsultaBase* b = lista.GetItem_ID(id)) return *b;
-    TBaseConsultaBase& b = lista.Add(id, caption, descricao);
-    b.SetCabecalho();
-    return b;
-}
-
 void AddVerba(TBaseConsultaBase& linha, const TVerbaGridConsulta& v) {
     TVerbaConsultaBase& l = linha.Add(v.FCodVerba);
     l.FDescVer = v.FDescVerba;
     l.FValorVer += v.FValorVerba;
     l.FProvDescVer = ProvDesc(v);
-}
-
-void AddValor(TBaseConsultaBase& linha, std::string descricao, Currency valor, TVerbaProvDesc tipo, bool destaque) {
-    TVerbaConsultaBase& l = linha.Add(0, std::move(descricao));
-    l.FValorVer = valor;
-    l.FProvDescVer = tipo;
-    if (destaque) l.FFontStylesVer = kNegritoItalico;
 }
 
 std::string TextoValor(const TVerbaConsultaBase& v) {
@@ -91,6 +77,22 @@ TListView* TfrConsultaBasesPadrao::ListaDeBases(TTabSheet* aba, std::string_view
     lv->AddColumn("Descrição", 357);
     lv->AddColumn("Valor", 126).alignment = TAlignment::taRightJustify;
     return lv;
+}
+
+TBaseConsultaBase& TfrConsultaBasesPadrao::Linha(TListaBasesConsultaBase& lista, int id, const char* caption,
+                                                 const char* descricao) {
+    if (TBaseConsultaBase* b = lista.GetItem_ID(id)) return *b;
+    TBaseConsultaBase& b = lista.Add(id, caption, descricao);
+    b.SetCabecalho();
+    return b;
+}
+
+void TfrConsultaBasesPadrao::AddValor(TBaseConsultaBase& linha, std::string descricao, Currency valor, TVerbaProvDesc tipo,
+                                      bool destaque) {
+    TVerbaConsultaBase& l = linha.Add(0, std::move(descricao));
+    l.FValorVer = valor;
+    l.FProvDescVer = tipo;
+    if (destaque) l.FFontStylesVer = kNegritoItalico;
 }
 
 DbContext& TfrConsultaBasesPadrao::Db() const { return Servico<DbContext>(); }

@@ -109,6 +109,11 @@ protected:
 
     void FormShow() override;
     DbContext& Db() const;
+    // The line of the identifier, added with the header look when the list has none.
+    static TBaseConsultaBase& Linha(TListaBasesConsultaBase& lista, int id, const char* caption, const char* descricao);
+    // A computed amount (verba code 0) into the line; bold-italic when `destaque`.
+    static void AddValor(TBaseConsultaBase& linha, std::string descricao, Currency valor, TVerbaProvDesc tipo,
+                         bool destaque = false);
     // A report-style list view on `aba` with the columns of the bases lists.
     TListView* ListaDeBases(TTabSheet* aba, std::string_view nome);
 
