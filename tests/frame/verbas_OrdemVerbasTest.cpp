@@ -3,20 +3,18 @@
 // leaves every order as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <thread>
 
 #include "frame/verbas/TfrCadOrdemVerbas.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/ui/TListView.h"
 #include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
 
@@ -196,41 +194,21 @@ TEST(OrdemVerbasFilho, ConfirmaUmaNovaOrdem) {
     ConnectionSettings settings;
     settings.database = banco;
     settings.lockTimeoutSeconds = 120;
-    DbContext vigia(settings);
-    Transaction trava(vigia.Connection(), vigia.WriteOptions());
-    trava.Execute("update T_TRAVA set ID = ID");
-    std::thread aviso([&vigia] {
-        for (bool parado = false; !parado; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-            Transaction leitura(vigia.Connection(), DbContext::ReadOptions());
-            parado = leitura.Query("select gen_id(G_PROGRESSO, 0) from rdb$database").rows[0][0].AsInt64() > 0;
-            leitura.Commit();
-        }
-        std::cout << kNoMeio << std::endl;
-    });
-    DbContext db(settings);
-    ScriptedDialogs dialogs;
-    THostContext host;
-    host.SetUsuario({1, "Tarefa", true});
-    host.SetDb(&db);
-    host.SetDialogs(&dialogs);
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
-    auto* tela = Create<TfrCadOrdemVerbas>(app.get());
+    test::MidwayHold parada(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {});
+    auto* tela = Create<TfrCadOrdemVerbas>(filho.app.get());
     tela->Show();
     FormDriver d(*tela);
     d.Get<TListView>("lvVerbasProv").UserDragDrop(2, d.Get<TListView>("lvVerbasProv"), 0);
     d.Click("spOK");
-    aviso.join();
-    trava.Rollback();
+    parada.Release();
     std::cout << kFim << std::endl;
 }
 
 TEST_F(OrdemVerbasTest, AProgramKilledWhileItWritesTheOrderLeavesEveryOrderAsItWas) {
     // The child's script stops at the update of the first deduction class; the sequence, outside
     // any transaction, tells that it got there.
-    db.Execute("create table T_TRAVA (ID integer not null primary key)");
-    db.Execute("insert into T_TRAVA (ID) values (1)");
-    db.Execute("create sequence G_PROGRESSO");
+    test::MidwayHold::Prepare(db);
     db.Execute("create trigger T_ESPERA for KPX_BASE_TVERBAS before update as declare x bigint; begin "
                "if (new.BDCODVER = 4) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
     const auto antes = Ordens();
@@ -239,11 +217,7 @@ TEST_F(OrdemVerbasTest, AProgramKilledWhileItWritesTheOrderLeavesEveryOrderAsItW
     test::ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=OrdemVerbasFilho.*"},
                              {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
                                test::SeparateEngineLock()}});
-    ASSERT_NE(filho.ReadUntil(kNoMeio).find(kNoMeio), std::string::npos) << filho.Output();
-    filho.Kill(SIGKILL);
-    filho.Wait();
-    EXPECT_EQ(filho.EndingSignal(), SIGKILL);
-    EXPECT_EQ(filho.Output().find(kFim), std::string::npos);
+    ASSERT_TRUE(test::MidwayHold::KillAt(filho, kNoMeio, kFim));
     EXPECT_EQ(Ordens(), antes) << "no order of the killed script stays";
 }
 

@@ -16,6 +16,7 @@
 #include "platform/report/ReportFiles.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
 
@@ -36,17 +37,8 @@ TEST(ReciboFolhaFilho, GravaOsRecibosDoMesSemAssistencia) {
     if (banco == nullptr) GTEST_SKIP() << "the child of the interrupted writing test";
     ConnectionSettings settings;
     settings.database = banco;
-    DbContext db(settings);
-    ScriptedDialogs dialogs;
-    THostContext host;
-    host.SetUsuario({1, "Tarefa", true});
-    host.SetDb(&db);
-    host.SetDialogs(&dialogs);
-    host.SetEmpresa(1);
-    host.SetWP_REFERENCIA(202603);
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
-    auto* tela = Create<TfrRelatorioReciboFolha>(app.get());
+    ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true}, .units = {}, .empresa = 1, .referencia = 202603, .rights = false});
+    auto* tela = Create<TfrRelatorioReciboFolha>(filho.app.get());
     tela->Show();
     tela->FProcessoRoboSemDlg = true;
     tela->FDirProcessoRoboSemDlg = std::getenv(kPastaDoFilho);

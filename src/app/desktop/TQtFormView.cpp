@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -429,7 +431,15 @@ void TQtFormView::showEvent(QShowEvent* event) {
 // in a window of the screen's width.
 void TQtFormView::FitBesideGrid(QWidget& tabs) {
     tabs.setProperty("pmBesideGrid", true);
-    if (auto* widget = qobject_cast<QTabWidget*>(&tabs)) widget->setUsesScrollButtons(true);
+    if (auto* widget = qobject_cast<QTabWidget*>(&tabs)) {
+        widget->setUsesScrollButtons(true);
+        // A few tabs all show: their strip is asked for while it takes a third of the screen at most;
+        // more tabs than that scroll.
+        const QTabBar* bar = widget->findChild<QTabBar*>();
+        const int strip = bar != nullptr ? bar->sizeHint().width() + 2 * widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        if (const QScreen* tela = screen(); tela != nullptr && strip <= tela->availableGeometry().width() / 3)
+            widget->setMinimumWidth(strip);
+    }
     for (QLabel* value : tabs.findChildren<QLabel*>()) {
         if (!value->property("pmFillsRow").toBool()) continue;
         QSizePolicy policy = value->sizePolicy();

@@ -17,7 +17,7 @@
 #include "platform/paycontrols/statutory/SelfEmployedService.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
-#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
+#include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TStatusBar.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -80,6 +81,8 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     };
     spConsServ = Add<TSpeedButton>("spConsServ");
     spConsServ->SetCaption("...");
+    spConsServ->SetHint("Consulta geral de lançamentos (Ctrl+F9)");
+    spConsServ->SetBeside(edCodServ);
     spConsServ->OnClick = [this](TObject*) { edCodServ->AbreConsulta(); };
     pnServicoTerc = Add<TPanel>("pnServicoTerc");
     pnDataServ = Add<TPanel>("pnDataServ");
@@ -90,6 +93,11 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     edRef = Add<TEdit_Competencia_VEK>("edRef");
     edRef->SetVisible(false);
     edRef->SetTabStop(false);
+    // The service's fields come under the contributor, before the grid, on the screen.
+    for (TControl* abaixo : std::initializer_list<TControl*>{sgVerbas, pcCalculo, sbStatus}) {
+        abaixo->SetParent(nullptr);
+        abaixo->SetParent(this);
+    }
     // the service comes before the grid
     std::vector<TWinControl*> ordem;
     for (TWinControl* c : TabChildren()) {
@@ -157,7 +165,7 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     sgMV->SetRowCount(2);
 
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
-        if (key == VK_RETURN || key == VK_TAB) AvisaEmpresaInativa();
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("autônomo", "cálculos de ");
     };
     edCODCOL->OnExit = [this](TObject*) {
         terceiro_.reset();
@@ -206,19 +214,6 @@ int TfrCalculoIndividualAutonomo::Servico() const { return edCodServ->ValorInteg
 
 std::string TfrCalculoIndividualAutonomo::ChaveCalculo() const {
     return std::to_string(Empresa()) + "|" + std::to_string(Colaborador()) + "|" + std::to_string(Servico());
-}
-
-void TfrCalculoIndividualAutonomo::AvisaEmpresaInativa() {
-    InconsistenciasCalc->Clear();
-    if (!edCODEMP->ValorInformado()) return;
-    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
-    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
-    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
-    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
-                                         " está inativa para cálculos de autônomo nesta competência: " +
-                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
-    InconsistenciasCalc->Execute();
 }
 
 void TfrCalculoIndividualAutonomo::BeforeGridVerbasEnter(bool& pode) {
@@ -277,6 +272,18 @@ void TfrCalculoIndividualAutonomo::pInicioContabilizacao() {
     FCalculo->ClearContabilizacao();
     FCalculo->FBuscaContab = true;
     FCalculo->FBuscaVerbas = true;
+}
+
+// The organisation of the CPF's links changed since it was made: the entries it guides are told to
+// be organised again.
+void TfrCalculoIndividualAutonomo::pFimContabilizacao() {
+    if (servico_) {
+        TKPXF_MVAUTMGR organizacao(Db(), this, false);
+        if (organizacao.Select_Terc(Colaborador(), servico_->RefInss(), servico_->RefInss()) && organizacao.GetMODIFICADO_Bool())
+            InconsistenciasCalc->Add_Atencao("Os múltiplos vínculos do CPF " + std::string(Trim(organizacao.GetCPF())) +
+                                             " foram alterados. Organize novamente para o sistema corrigir os lançamentos.");
+    }
+    pVerificaContabilizacao(*FCalculo, true);
 }
 
 void TfrCalculoIndividualAutonomo::CalculaFolha(TListaVerbasGrid&) {
@@ -347,12 +354,7 @@ void TfrCalculoIndividualAutonomo::CarregaBases() {
         {pnBaseIRN, b.baseIr},     {pnDeducoesIR, b.deducoes},  {pnValorIRN, b.valorIr},
     };
     for (const auto& [panel, valor] : valores) panel->SetCaption(Texto(valor));
-    Currency proventos, descontos;
-    const TVerbasCalc verbas = VerbasDoCalculo();
-    for (const TVerbaCalc& v : verbas.Itens()) {
-        if (v.tipo == TTipoCodVerba::Provento) proventos += v.valor;
-        if (v.tipo == TTipoCodVerba::Desconto) descontos += v.valor;
-    }
+    const auto [proventos, descontos] = TotaisDasVerbas();
     pnTotalProventos->SetCaption(Texto(proventos));
     pnTotalDescontos->SetCaption(Texto(descontos));
     pnLiquido->SetCaption(Texto(proventos - descontos));

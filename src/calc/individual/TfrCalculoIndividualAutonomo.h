@@ -93,6 +93,7 @@ protected:
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
     void pInicioContabilizacao() override;
+    void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesAut"; }
     void SetListaObjBases(TListaObj& lista) override;
     std::string GetFormPlanilha() const override { return "TfrLancamentoVerbasServ"; }
@@ -123,8 +124,6 @@ protected:
 private:
     int Servico() const;
     void Executa(const TListaVerbasGrid* editadas);
-    // The notice of an inactive company in the working month.
-    void AvisaEmpresaInativa();
     // The service panels of the header and of the "Serviço" tab, and the contributor's data.
     void CarregaOutrasInformacoes();
     void CarregaMultiplosVinculos();

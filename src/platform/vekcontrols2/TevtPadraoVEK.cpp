@@ -16,8 +16,10 @@
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
+#include "platform/vekcontrols2/TServicosAutonomoESocial.h"
 #include "platform/vekcontrols2/TSolicitacoesESocial.h"
 #include "platform/vekcontrols2/TevtAdmissaoZorel.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TevtTSVInicioZorel.h"
 #include "platform/vekcontrols2/TTrabalhadorESocial.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -186,8 +188,20 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
 }
 
 void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido) {
-    // The statement was declared by the remuneration, or by the termination it went with; a
-    // contributor's service by the remuneration of its competence, which declares all his services.
+    // A contributor's service was declared by the remuneration of its competence, which declares
+    // all services of his CPF: while some remain it is declared again without this one (a
+    // correction of what was sent, or in place of what was not); only the last one excludes it.
+    if (pedido.terceiro != 0 && TServicosAutonomoESocial::Le(t, pedido.empresa, pedido.terceiro, pedido.referencia)) {
+        TevtRemunZorel remuneracao(db_, nullptr);
+        remuneracao.SetTransacao(t);
+        remuneracao.FCodigoEmpresa = pedido.empresa;
+        remuneracao.FCodigoTerceiro = pedido.terceiro;
+        remuneracao.FReferencia = pedido.referencia;
+        remuneracao.FInconformidade = FInconformidade;
+        remuneracao.ExecuteColCon_Terc(false);
+        return;
+    }
+    // The statement was declared by the remuneration, or by the termination it went with.
     const DbRows eventos =
         pedido.terceiro == 0
             ? t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from "
@@ -201,7 +215,8 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
                       "KPX_ESOCIAL_TARQUIVO A left join TTERCEIROS X on X.BDCODTER = A.BDCODTER left join "
                       "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODTER = ? "
                       "and A.BDCODTIPO = ? and A.BDREFARQ = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
-                      {pedido.empresa, pedido.terceiro, kEvtS1200, pedido.referencia, kStatusEvtSolicitado, kStatusEvtGerado,
+                      {pedido.empresa, TServicosAutonomoESocial::Titular(t, pedido.terceiro), kEvtS1200, pedido.referencia,
+                       kStatusEvtSolicitado, kStatusEvtGerado,
                        kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
     for (const DbRow& e : eventos.rows) {
         const int codigo = e[0].AsInt32();
@@ -375,9 +390,12 @@ int TevtPadraoVEK::GeraTermino(Transaction& t, const Solicitacao& pedido, bool c
 }
 
 std::string TevtPadraoVEK::ReciboAceito(Transaction& t, int tipo, const std::string& chave) const {
-    const DbRows r = t.Query("select first 1 BDRECIBO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ? and "
-                             "BDCHAVE = ? and BDSTATUS = ? and BDRECIBO is not null order by BDCODIGO desc",
-                             {FCodigoEmpresa, tipo, chave, kStatusEvtAceito});
+    // an event an exclusion names is gone, or about to be, once that is sent: what comes after it is new
+    const DbRows r = t.Query("select first 1 A.BDRECIBO from KPX_ESOCIAL_TARQUIVO A where A.BDCODEMP = ? and A.BDCODTIPO = ? "
+                             "and A.BDCHAVE = ? and A.BDSTATUS = ? and A.BDRECIBO is not null and not exists (select 1 from "
+                             "KPX_ESOCIAL_TARQUIVO X where X.BDCODEMP = A.BDCODEMP and X.BDCODTIPO = ? and "
+                             "X.BDCODIGOEXCLUIDO = A.BDCODIGO and X.BDSTATUS not in (?, ?)) order by A.BDCODIGO desc",
+                             {FCodigoEmpresa, tipo, chave, kStatusEvtAceito, kEvtS3000, kStatusEvtRejeitado, kStatusEvtExcluido});
     return r.rows.empty() ? std::string() : std::string(Trim(r.rows.front()[0].AsString()));
 }
 

@@ -63,27 +63,28 @@ int TevtRemunZorel::GeraAutonomo(Transaction& t, const Solicitacao& pedido) {
                                    periodo));
         return 0;
     }
-    if (servicos->categoria == 0) {
-        Inconsistencia(fmt::format("Autônomo {}: a categoria do eSocial não está informada no vínculo do autônomo; o "
-                                   "S-1200 não foi gerado.",
-                                   FCodigoTerceiro));
+    for (const TServicosAutonomoESocial::Servico& s : servicos->servicos) {
+        std::string falta;
+        if (s.categoria == 0) falta = fmt::format("a categoria do eSocial não está informada no vínculo do autônomo {}", s.terceiro);
+        else if (s.codLotacao.empty())
+            falta = fmt::format("o serviço {} não tem lotação tributária (nem o centro de custo nem a empresa a informam)", s.codigo);
+        // without an accepted start of the contributor his occupation goes with the remuneration
+        else if (!servicos->inicioAceito && s.cbo.size() != 6)
+            falta = fmt::format("o CBO não está informado no vínculo do autônomo {}", s.terceiro);
+        if (falta.empty()) continue;
+        Inconsistencia(fmt::format("Autônomo {}: {}; o S-1200 não foi gerado.", FCodigoTerceiro, falta));
         return 0;
     }
-    for (const TServicosAutonomoESocial::Servico& s : servicos->servicos)
-        if (s.codLotacao.empty()) {
-            Inconsistencia(fmt::format("Autônomo {}: o serviço {} não tem lotação tributária (nem o centro de custo nem a "
-                                       "empresa a informam); o S-1200 não foi gerado.",
-                                       FCodigoTerceiro, s.codigo));
-            return 0;
-        }
     const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
     if (!PeriodoAberto(t, empregador, competencia, false, "S-1200")) return 0;
 
     Solicitacao s = pedido;
-    // apart from the employees' keys: a contributor may have an employee's code
-    s.chave = fmt::format("S1200_{}_T{}_{}", FCodigoEmpresa, FCodigoTerceiro, competencia);
+    // one event per CPF, kept under its titular code; apart from the employees' keys: a
+    // contributor may have an employee's code
+    s.terceiro = servicos->terceiro;
+    s.chave = fmt::format("S1200_{}_T{}_{}", FCodigoEmpresa, servicos->terceiro, competencia);
     s.tipoCalculo = 0;
-    s.descricao = fmt::format("S-1200 do autônomo {} em {}", FCodigoTerceiro, periodo);
+    s.descricao = fmt::format("S-1200 do autônomo {} em {}", servicos->terceiro, periodo);
     auto xml = NovoEventoPeriodico(t, empregador, "evtRemun", {competencia}, ReciboAceito(t, kEvtS1200, s.chave));
     TEventoXml::No evento = xml->Evento();
     TEventoXml::No trabalhador = evento.Grupo("ideTrabalhador");

@@ -19,6 +19,7 @@
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "support/ClassicEngine.h"
 #include "support/OtherProgram.h"
@@ -89,21 +90,13 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     ConnectionSettings settings;
     settings.database = banco;
     if (const char* espera = std::getenv(kEsperaDoFilho)) settings.lockTimeoutSeconds = std::atoi(espera);
-    DbContext db(settings);
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true},
+                                           .units = CalculoGeralUnits(),
+                                           .empresa = 1,
+                                           .referencia = 202603,
+                                           .rights = false});
     const RelatoGravacoes relato(settings, tipo.cabecalho);
-    ScriptedDialogs dialogs;
-    TClassRegistry classes;
-    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
-    THostContext host;
-    host.SetUsuario({1, "Tarefa", true});
-    host.SetDb(&db);
-    host.SetDialogs(&dialogs);
-    host.SetClasses(&classes);
-    host.SetEmpresa(1);
-    host.SetWP_REFERENCIA(202603);
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
-    auto* tela = dynamic_cast<TfrPadraoCalculo_Geral*>(classes.CreateInstance(tipo.tela, app.get()));
+    auto* tela = dynamic_cast<TfrPadraoCalculo_Geral*>(filho.classes.CreateInstance(tipo.tela, filho.app.get()));
     ASSERT_NE(tela, nullptr);
     tela->Show();
     tela->SetAutomatico(true);

@@ -2,13 +2,10 @@
 // the service typed, the grid calculating the RPA, the save, the second service of the month on
 // the sum, the stored one reopened, the next contributor, the deletion; the refusals and notices.
 #include <gmock/gmock.h>
-#include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/db/DbRows.h"
@@ -20,6 +17,8 @@
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
+#include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
@@ -116,7 +115,7 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
         d.Close();
     }
     // March is declared and accepted before the clerk deletes its second service
-    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701 where BDCODTER = 7");
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701, BDCBO = '411010' where BDCODTER = 7");
     db.Execute("update TEMPRESAS set BDCODLOTACAO = 'LOT1'");
     TevtRemunZorel remuneracao(db.Context(), nullptr);
     remuneracao.SetCodigoEmpresa(1);
@@ -137,11 +136,15 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
         EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC_VERBAS where BDCODSERV = 2"), 0);
         EXPECT_EQ(Conta("select count(*) from KPXF_EMP_MV_AUT_CALC where BDCODSERV = 2"), 0);
         EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 1"), 1);
-        EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDCODIGOEXCLUIDO = ? and "
-                        "BDSTATUS = ?",
-                        {kEvtS3000, declarado, kStatusEvtGerado}),
+        EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {kEvtS3000}), 0)
+            << "the month keeps its first service";
+        EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = "
+                        "A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and X.BDXML "
+                        "containing '<nrRecibo>1.1.0000000000000054321</nrRecibo>' and X.BDXML containing 'RPA7-1' and "
+                        "X.BDXML not containing 'RPA7-2'",
+                        {kEvtS1200, kStatusEvtGerado}),
                   1)
-            << "the month's remuneration is excluded by its receipt";
+            << "March is declared again without the deleted service, correcting what was accepted";
         d.Close();
     }
     const auto log = Log();
@@ -193,6 +196,27 @@ TEST_F(AutonomoIndividualTest, TheHalvedSestSenatIsToldForServicesFromAprilToJun
     d.Close();
 }
 
+// The organisation of the CPF's multiple links changed after it was made: the calculation says
+// so, and says nothing once it is organised again.
+TEST_F(AutonomoIndividualTest, AChangedOrganisationOfTheCpfsLinksIsToldWhenTheServiceIsCalculated) {
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "1.000,00");
+    const std::string cpf = FolhaNormalFixture::Cpf(7);
+    db.Insert("KPXF_MVAUT", {{"BDCODEMP", 1}, {"BDCODCOL", 99}, {"BDREFINI", 202601}, {"BDREFFIM", 0}, {"BDCPF", cpf},
+                             {"BDMODIFICADO", "TRUE"}});
+    FormDriver d(Abre());
+    dialogs.ExpectList({"Os múltiplos vínculos do CPF " + cpf +
+                        " foram alterados. Organize novamente para o sistema corrigir os lançamentos."});
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaInss), "110,00") << "a warning only";
+    db.Execute("update KPXF_MVAUT set BDMODIFICADO = 'FALSE'");
+    d.Key(VK_F5);
+    dialogs.VerifyAllShown();
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
+    d.Close();
+}
+
 // The child: with its database set, this binary saves a service of contributor 7 (or deletes its
 // stored calculation) on the screen, as a clerk does. It holds itself the row its script
 // stops at, and tells once the script got there: by then part of the save or the deletion is written.
@@ -208,33 +232,14 @@ TEST(AutonomoIndividualFilho, GravaOuExcluiOServico) {
     ConnectionSettings settings;
     settings.database = banco;
     settings.lockTimeoutSeconds = 120;
-    DbContext vigia(settings);
-    Transaction trava(vigia.Connection(), vigia.WriteOptions());
-    trava.Execute("update T_TRAVA set ID = ID");
-    std::thread aviso([&vigia] {
-        for (bool parado = false; !parado; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-            Transaction leitura(vigia.Connection(), DbContext::ReadOptions());
-            parado = leitura.Query("select gen_id(G_PROGRESSO, 0) from rdb$database").rows[0][0].AsInt64() > 0;
-            leitura.Commit();
-        }
-        std::cout << kNoMeio << std::endl;
-    });
-    DbContext db(settings);
-    TUserRightsDatabase rights(db);
-    ScriptedDialogs dialogs;
-    TClassRegistry classes;
-    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
-    THostContext host;
-    host.SetUsuario({7, "Ana", false});
-    host.SetDb(&db);
-    host.SetRights(&rights);
-    host.SetDialogs(&dialogs);
-    host.SetClasses(&classes);
-    host.SetEmpresa(1);
-    host.SetWP_REFERENCIA(202603);
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+    MidwayHold parada(settings, kNoMeio);
+    ChildScreenHost filho(settings, {.usuario = {7, "Ana", false},
+                                     .units = CalculoIndividualUnits(),
+                                     .empresa = 1,
+                                     .referencia = 202603,
+                                     .rights = true});
+    ScriptedDialogs& dialogs = filho.dialogs;
+    auto* form = dynamic_cast<TForm*>(filho.classes.CreateInstance(kTela, filho.app.get()));
     ASSERT_NE(form, nullptr);
     form->Show();
     FormDriver d(*form);
@@ -246,8 +251,7 @@ TEST(AutonomoIndividualFilho, GravaOuExcluiOServico) {
     } else {
         d.Key('S', ssCtrl);
     }
-    aviso.join();
-    trava.Rollback();
+    parada.Release();
     std::cout << kFim << std::endl;
 }
 
@@ -271,9 +275,7 @@ TEST_F(AutonomoIndividualTest, AProgramKilledWhileItSavesOrDeletesAServiceLeaves
                                 Conta("select count(*) from KPXF_EMP_MV_AUT_CALC"),
                                 Conta("select count(*) from TLOG_EVENTOS where BDFORM = ?", {std::string(kTela)})};
     };
-    db.Execute("create table T_TRAVA (ID integer not null primary key)");
-    db.Execute("insert into T_TRAVA (ID) values (1)");
-    db.Execute("create sequence G_PROGRESSO");
+    MidwayHold::Prepare(db);
     struct Caso {
         const char* acao;
         const char* gatilho;  // fires once the calculation's row is written or gone
@@ -289,12 +291,8 @@ TEST_F(AutonomoIndividualTest, AProgramKilledWhileItSavesOrDeletesAServiceLeaves
         ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(),
                            {"--gtest_filter=AutonomoIndividualFilho.*"},
                            {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                             std::string(kAcaoDoFilho) + "=" + c.acao}});
-        ASSERT_NE(filho.ReadUntil(kNoMeio).find(kNoMeio), std::string::npos) << filho.Output();
-        filho.Kill(SIGKILL);
-        filho.Wait();
-        EXPECT_EQ(filho.EndingSignal(), SIGKILL);
-        EXPECT_EQ(filho.Output().find(kFim), std::string::npos);
+                             std::string(kAcaoDoFilho) + "=" + c.acao, SeparateEngineLock()}});
+        ASSERT_TRUE(MidwayHold::KillAt(filho, kNoMeio, kFim));
         EXPECT_EQ(Guardado(), antes) << "nothing of the killed save or deletion stays";
         db.Execute("drop trigger T_ESPERA");
     }

@@ -13,6 +13,7 @@
 #include "ESocialVerbasTestHost.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TLogEvent.h"
@@ -175,19 +176,11 @@ TEST(RubricasFilho, GravaAListaDaChave) {
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
     ConnectionSettings settings;
     settings.database = banco;
-    DbContext db(settings);
-    ScriptedDialogs dialogs;
-    TClassRegistry classes;
-    for (const TPackageUnit& unit : VerbasUnits()) classes.RegisterUnit(unit);
-    for (const TPackageUnit& unit : StaffVerbaUnits()) classes.RegisterUnit(unit);
-    THostContext host;
-    host.SetUsuario({1, "Suporte", true});
-    host.SetDb(&db);
-    host.SetDialogs(&dialogs);
-    host.SetClasses(&classes);
-    host.SetEmpresa(1);
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
+    std::vector<TPackageUnit> unidades = VerbasUnits();
+    for (const TPackageUnit& unit : StaffVerbaUnits()) unidades.push_back(unit);
+    test::ChildScreenHost filho(settings,
+                                {.usuario = {1, "Suporte", true}, .units = unidades, .empresa = 1, .referencia = 0, .rights = false});
+    TOwnedPtr<TApplication>& app = filho.app;
     ModalScripts modals(*app);
     modals.On("TfrConsultaVerbasCheck", [](FormDriver& s) {
         s.Tick("clVerbas", "0.006.0.0.001  40 - Horas extras 50%", true).Click("btOK");

@@ -38,7 +38,7 @@ public:
 
     void Servico(int terceiro, int servico, TDateTime_VEK data, const char* valor, TDateTime_VEK pagamento = {},
                  const char* hora = "08:00") {
-        db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", kEmpresa},
+        db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", empresaServicos},
                                          {"BDCODTER", terceiro},
                                          {"BDCODSERV", servico},
                                          {"BDNRDOC", std::to_string(1000 + servico)},
@@ -83,6 +83,8 @@ public:
     }
 
     TestDatabase& db;
+    // The company Servico enters services for and Calcula calculates them at.
+    int empresaServicos = kEmpresa;
 
 private:
     int vinculos_ = 0;
@@ -105,7 +107,7 @@ public:
         TTabelasCalculo tabelas;
         TParCalculo par;
         par.wRecalcula = true;
-        motor->Select_Calc(nullptr, "bdCODSERV = " + std::to_string(servico), "bdCODEMP = " + std::to_string(kEmpresa),
+        motor->Select_Calc(nullptr, "bdCODSERV = " + std::to_string(servico), "bdCODEMP = " + std::to_string(empresaServicos),
                            "bdCODCOL = " + std::to_string(terceiro), "", "", tabelas, par, TDateTime_VEK::FromYmd(2000, 1, 1),
                            TDateTime_VEK::FromYmd(2100, 12, 31));
         if (!motor->TemServico()) return {};

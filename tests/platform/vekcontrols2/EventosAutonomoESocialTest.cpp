@@ -33,11 +33,15 @@ protected:
     // A contributor of eSocial category 701 with two services in March and one in April, calculated and stored.
     void ComServicos(int terceiro) {
         Terceiro(terceiro);
-        db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701 where BDCODTER = ?", {terceiro});
+        Vinculo(terceiro, 701);
         Servico(terceiro, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
         Servico(terceiro, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "4.000,00");
         Servico(terceiro, 3, TDateTime_VEK::FromYmd(2026, 4, 2), "1.000,00");
         for (int servico : {1, 2, 3}) Calcula(terceiro, servico);
+    }
+
+    void Vinculo(int terceiro, int categoria, const char* cbo = "411010") {
+        db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = ?, BDCBO = ? where BDCODTER = ?", {categoria, cbo, terceiro});
     }
 
     int GeraRemuneracao(int terceiro, TInconsistencias_VEK& lista) {
@@ -65,15 +69,17 @@ protected:
         const DbRow& l = r.rows.front();
         return {l[0].AsInt32(), l[1].IsNull() ? "" : l[1].AsString(), l[2].IsNull() ? "" : l[2].AsString()};
     }
-    std::vector<int> Exclusoes() {
+    std::vector<int> DoTipo(int tipo) {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
         std::vector<int> codigos;
-        for (const DbRow& r : t.Query("select BDCODIGO from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? order by BDCODIGO",
-                                      {kEvtS3000})
-                 .rows)
+        for (const DbRow& r : t.Query("select BDCODIGO from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? order by BDCODIGO", {tipo}).rows)
             codigos.push_back(r[0].AsInt32());
         t.Commit();
         return codigos;
+    }
+    std::vector<int> Exclusoes() { return DoTipo(kEvtS3000); }
+    void Aceita(int codigo, const char* recibo) {
+        db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = ? where BDCODIGO = ?", {kStatusEvtAceito, recibo, codigo});
     }
     std::string Demonstrativo(int terceiro, int servico) {
         const DbValue v = db.QueryValue(
@@ -120,8 +126,9 @@ TEST_F(EventosAutonomoESocialTest, TheMonthsServicesAreOneStatementEachWithTheir
     // no start of the contributor was accepted: his name and birth go with the remuneration
     EXPECT_STREQ(trabalhador.child("infoComplem").child_value("nmTrab"), "Autônomo 7");
     EXPECT_STREQ(trabalhador.child("infoComplem").child_value("dtNascto"), "1980-05-20");
-    EXPECT_THAT(Filhos(evento, "dmDev", "ideDmDev"), ElementsAre("RPA1", "RPA2")) << "April's service is not in March";
+    EXPECT_THAT(Filhos(evento, "dmDev", "ideDmDev"), ElementsAre("RPA7-1", "RPA7-2")) << "April's service is not in March";
     EXPECT_THAT(Filhos(evento, "dmDev", "codCateg"), ElementsAre("701", "701"));
+    EXPECT_STREQ(evento.child("dmDev").child("infoComplCont").child_value("codCBO"), "411010");
     // the second service: 4.000,00, INSS 440,00 up to the ceiling, IRRF 757,91 on the month's sum
     const pugi::xml_node estab = evento.child("dmDev").next_sibling("dmDev").child("infoPerApur").child("ideEstabLot");
     EXPECT_STREQ(estab.child_value("codLotacao"), "LOT1");
@@ -129,10 +136,83 @@ TEST_F(EventosAutonomoESocialTest, TheMonthsServicesAreOneStatementEachWithTheir
     EXPECT_FALSE(remun.child("matricula"));
     EXPECT_THAT(Filhos(remun, "itensRemun", "codRubr"), ElementsAre("520", "521", "524"));
     EXPECT_THAT(Filhos(remun, "itensRemun", "vrRubr"), ElementsAre("4000.00", "440.00", "757.91"));
-    EXPECT_EQ(Demonstrativo(7, 1), "RPA1");
-    EXPECT_EQ(Demonstrativo(7, 2), "RPA2");
+    EXPECT_EQ(Demonstrativo(7, 1), "RPA7-1");
+    EXPECT_EQ(Demonstrativo(7, 2), "RPA7-2");
     EXPECT_EQ(Demonstrativo(7, 3), "") << "declared only by April's remuneration";
     EXPECT_EQ(db.QueryValue("select BDCODTER from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {kEvtS1200}).AsInt32(), 7);
+
+    // once his start is accepted, the start holds his occupation and personal data
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", kEmpresa}, {"BDCODIGO", 900}, {"BDCODTIPO", kEvtS2300}, {"BDCHAVE", "S2300_1_7"},
+                                       {"BDCODTER", 7}, {"BDSTATUS", kStatusEvtAceito}, {"BDRECIBO", "1.1.0000000000000000900"}});
+    const Evento depois = Le(GeraRemuneracao(7, lista));
+    EXPECT_THAT(depois.xml, Not(HasSubstr("infoComplCont")));
+    EXPECT_THAT(depois.xml, Not(HasSubstr("infoComplem")));
+}
+
+// One remuneration per CPF at a company: the services of his two contributor codes are its
+// statements, each with its code's category, whichever code asks for it.
+TEST_F(EventosAutonomoESocialTest, TheCodesOfOneCpfAreOneRemunerationAtTheCompany) {
+    ComServicos(7);
+    Terceiro(8, true, kClasse, 0, FolhaNormalFixture::Cpf(7));
+    Vinculo(8, 711, "782305");
+    Servico(8, 1, TDateTime_VEK::FromYmd(2026, 3, 10), "500,00");
+    Calcula(8, 1);
+    TInconsistencias_VEK lista(nullptr);
+    const int codigo = GeraRemuneracao(8, lista);
+    EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
+    EXPECT_EQ(GeraRemuneracao(7, lista), codigo) << "the same event, written anew";
+    EXPECT_EQ(DoTipo(kEvtS1200), std::vector<int>{codigo});
+    const Evento e = Le(codigo);
+    ASSERT_EQ(e.status, kStatusEvtGerado) << e.motivo << "\n" << e.xml;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(e.xml.c_str()));
+    const pugi::xml_node evento = doc.first_child().first_child();
+    EXPECT_EQ(evento.child("ideTrabalhador").child_value("cpfTrab"), FolhaNormalFixture::Cpf(7));
+    EXPECT_FALSE(evento.child("ideTrabalhador").child("infoMV")) << "his other code is this employer";
+    EXPECT_THAT(Filhos(evento, "dmDev", "ideDmDev"), ElementsAre("RPA7-1", "RPA8-1", "RPA7-2"));
+    EXPECT_THAT(Filhos(evento, "dmDev", "codCateg"), ElementsAre("701", "711", "701"));
+    EXPECT_STREQ(evento.child("dmDev").next_sibling("dmDev").child("infoComplCont").child_value("codCBO"), "782305");
+    EXPECT_EQ(db.QueryValue("select BDCODTER from KPX_ESOCIAL_TARQUIVO where BDCODIGO = ?", {codigo}).AsInt32(), 7)
+        << "kept under the lowest code of the CPF";
+    EXPECT_EQ(Demonstrativo(8, 1), "RPA8-1");
+}
+
+// His services at another company are another employer's remuneration as far as the services
+// here counted them: every one of his other code, those of the same code dated before.
+TEST_F(EventosAutonomoESocialTest, TheCpfsServicesAtOtherCompaniesAreOtherEmployers) {
+    EmpresaDeTeste(db, 2, "Outra empresa");
+    Terceiro(7);
+    Vinculo(7, 701);
+    Terceiro(8, true, kClasse, 0, FolhaNormalFixture::Cpf(7));
+    Vinculo(8, 711);
+    empresaServicos = 2;
+    Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 1), "1.000,00");
+    Calcula(7, 1);
+    empresaServicos = kEmpresa;
+    Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "2.000,00");
+    // 11 % of each service, the month's base 1.000 + 3.000 + 2.000 under the ceiling
+    EXPECT_EQ(Calcula(7, 1).calculo.inss, M("330,00"));
+    EXPECT_EQ(Calcula(7, 2).calculo.inss, M("220,00"));
+    empresaServicos = 2;
+    Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 25), "500,00");
+    Servico(8, 1, TDateTime_VEK::FromYmd(2026, 3, 28), "300,00");
+    Calcula(7, 2);
+    // his other code counts all of the first: 6.500,00 before it, 33,00 on its 300,00
+    EXPECT_EQ(Calcula(8, 1).calculo.inss, M("33,00"));
+    empresaServicos = kEmpresa;
+
+    TInconsistencias_VEK lista(nullptr);
+    const Evento e = Le(GeraRemuneracao(7, lista));
+    ASSERT_EQ(e.status, kStatusEvtGerado) << e.motivo << "\n" << e.xml;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(e.xml.c_str()));
+    const pugi::xml_node mv = doc.first_child().first_child().child("ideTrabalhador").child("infoMV");
+    EXPECT_STREQ(mv.child_value("indMV"), "1");
+    EXPECT_THAT(Filhos(mv, "remunOutrEmpr", "nrInsc"), ElementsAre(MakeCnpj("611981020001"), MakeCnpj("611981020001")));
+    EXPECT_THAT(Filhos(mv, "remunOutrEmpr", "codCateg"), ElementsAre("701", "711"));
+    EXPECT_THAT(Filhos(mv, "remunOutrEmpr", "vlrRemunOE"), ElementsAre("1000.00", "300.00"))
+        << "the service of 25/03 there came after every one here";
 }
 
 // The remuneration the contributor's other links declared, and how this source withheld: on its
@@ -170,7 +250,9 @@ TEST_F(EventosAutonomoESocialTest, WhatTheRemunerationCannotDeclareIsTold) {
     };
     const Caso casos[] = {
         {"no category", "update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = null where BDCODTER = 7",
-         "Autônomo 7: a categoria do eSocial não está informada no vínculo do autônomo; o S-1200 não foi gerado."},
+         "Autônomo 7: a categoria do eSocial não está informada no vínculo do autônomo 7; o S-1200 não foi gerado."},
+        {"no CBO and no start accepted", "update KPX_BASE_TTERC_VINC set BDCBO = null where BDCODTER = 7",
+         "Autônomo 7: o CBO não está informado no vínculo do autônomo 7; o S-1200 não foi gerado."},
         {"no lotação", "update TEMPRESAS set BDCODLOTACAO = null",
          "Autônomo 7: o serviço 1 não tem lotação tributária (nem o centro de custo nem a empresa a informam); o S-1200 "
          "não foi gerado."},
@@ -195,20 +277,32 @@ TEST_F(EventosAutonomoESocialTest, WhatTheRemunerationCannotDeclareIsTold) {
     }
 }
 
-// A service deleted after its month was sent: the remuneration that declared it is excluded by
-// its receipt once the deletion commits; one not yet sent is withdrawn instead.
-TEST_F(EventosAutonomoESocialTest, DeletingADeclaredServiceExcludesItsMonthsRemuneration) {
+// A declared service deleted: while the month keeps services of the CPF its remuneration is
+// declared again without it, correcting what was sent; the last one deleted excludes it by its
+// receipt, and what is declared after that exclusion is a new remuneration.
+TEST_F(EventosAutonomoESocialTest, DeletingADeclaredServiceDeclaresTheMonthAgainOrExcludesIt) {
     ComServicos(7);
     TInconsistencias_VEK lista(nullptr);
-    const int remuneracao = GeraRemuneracao(7, lista);
-    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = ? where BDCODIGO = ?",
-               {kStatusEvtAceito, "1.1.0000000000000012345", remuneracao});
+    const int enviado = GeraRemuneracao(7, lista);
+    Aceita(enviado, "1.1.0000000000000012345");
 
     ExcluiServico(7, 2, lista, false);
-    EXPECT_THAT(Exclusoes(), ::testing::IsEmpty()) << "a deletion rolled back asks for nothing";
-    EXPECT_EQ(Demonstrativo(7, 2), "RPA2");
+    EXPECT_EQ(DoTipo(kEvtS1200), std::vector<int>{enviado}) << "a deletion rolled back asks for nothing";
+    EXPECT_EQ(Demonstrativo(7, 2), "RPA7-2");
 
     ExcluiServico(7, 2, lista);
+    EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
+    EXPECT_THAT(Exclusoes(), ::testing::IsEmpty()) << "the month keeps a service";
+    const std::vector<int> remuneracoes = DoTipo(kEvtS1200);
+    ASSERT_EQ(remuneracoes.size(), 2u);
+    const Evento correcao = Le(remuneracoes.back());
+    ASSERT_EQ(correcao.status, kStatusEvtGerado) << correcao.motivo << "\n" << correcao.xml;
+    EXPECT_THAT(correcao.xml, HasSubstr("<indRetif>2</indRetif><nrRecibo>1.1.0000000000000012345</nrRecibo>"));
+    EXPECT_THAT(correcao.xml, HasSubstr("RPA7-1"));
+    EXPECT_THAT(correcao.xml, Not(HasSubstr("RPA7-2")));
+
+    // the last service: the sent remuneration is excluded by its receipt, the unsent correction withdrawn
+    ExcluiServico(7, 1, lista);
     EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
     ASSERT_EQ(Exclusoes().size(), 1u);
     const Evento e = Le(Exclusoes().front());
@@ -220,17 +314,15 @@ TEST_F(EventosAutonomoESocialTest, DeletingADeclaredServiceExcludesItsMonthsRemu
     EXPECT_STREQ(info.child_value("nrRecEvt"), "1.1.0000000000000012345");
     EXPECT_EQ(info.child("ideTrabalhador").child_value("cpfTrab"), FolhaNormalFixture::Cpf(7));
     EXPECT_STREQ(info.child("ideFolhaPagto").child_value("perApur"), "2026-03");
+    EXPECT_EQ(Le(remuneracoes.back()).status, kStatusEvtExcluido);
 
-    // the month declared again without the deleted service, and not sent: deleting the first
-    // withdraws it
+    // calculated and declared again after the exclusion: a new remuneration, not a correction of
+    // the excluded one
+    Calcula(7, 1);
     const Evento novo = Le(GeraRemuneracao(7, lista));
-    EXPECT_THAT(novo.xml, Not(HasSubstr("RPA2")));
-    ExcluiServico(7, 1, lista);
-    EXPECT_EQ(Exclusoes().size(), 1u);
-    EXPECT_EQ(db.QueryValue("select first 1 BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? order by BDCODIGO desc",
-                            {kEvtS1200})
-                  .AsInt32(),
-              kStatusEvtExcluido);
+    ASSERT_EQ(novo.status, kStatusEvtGerado) << novo.motivo << "\n" << novo.xml;
+    EXPECT_THAT(novo.xml, HasSubstr("<indRetif>1</indRetif>"));
+    EXPECT_THAT(novo.xml, Not(HasSubstr("nrRecibo")));
 }
 
 }  // namespace

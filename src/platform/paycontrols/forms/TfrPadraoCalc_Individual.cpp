@@ -201,14 +201,24 @@ void TfrPadraoCalc_Individual::LimitaAcoesPelosDireitos() {
     spExcluir->SetEnabled(spExcluir->Enabled() && permissoes.Exclui());
 }
 
-void TfrPadraoCalc_Individual::ListaEmpresasInativas(std::string_view calculo) {
+std::pair<Currency, Currency> TfrPadraoCalc_Individual::TotaisDasVerbas() {
+    std::pair<Currency, Currency> totais;
+    const TVerbasCalc verbas = VerbasDoCalculo();
+    for (const TVerbaCalc& v : verbas.Itens()) {
+        if (v.tipo == TTipoCodVerba::Provento) totais.first += v.valor;
+        if (v.tipo == TTipoCodVerba::Desconto) totais.second += v.valor;
+    }
+    return totais;
+}
+
+void TfrPadraoCalc_Individual::ListaEmpresasInativas(std::string_view calculo, std::string_view para) {
     InconsistenciasCalc->Clear();
     if (!edCODEMP->ValorInformado()) return;
     const TReferencia_VEK referencia(Host().WP_REFERENCIA());
     auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
     empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
     if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
-    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) + " está inativa para cálculo de " +
+    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) + " está inativa para " + std::string(para) +
                                          std::string(calculo) + " nesta competência: " +
                                          referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
     InconsistenciasCalc->Execute();

@@ -171,8 +171,11 @@ protected:
     // Save and delete as the user's rights on the screen's class for the company allow.
     void LimitaAcoesPelosDireitos();
     // The note about the company typed when it is inactive for `calculo` ("folha normal", "13º
-    // salário") in the host's working competence; it stops nothing.
-    void ListaEmpresasInativas(std::string_view calculo);
+    // salário"; `para` "cálculos de " for the self-employed) in the host's working competence; it
+    // stops nothing.
+    void ListaEmpresasInativas(std::string_view calculo, std::string_view para = "cálculo de ");
+    // The earnings and the deductions of the verbas shown.
+    std::pair<Currency, Currency> TotaisDasVerbas();
     // The engine's problems of the last run join the screen's list; the engine's list is emptied.
     void CopiaInconsistencias(TInconsistenciasCalc& motor);
     // Opens the registered class `classe` on the calculation's key (company, employee, competence),

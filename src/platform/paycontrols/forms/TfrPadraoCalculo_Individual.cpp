@@ -138,12 +138,7 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
         {pnCredito, b.FCredito},
     };
     for (const auto& [panel, valor] : valores) panel->SetCaption(Texto(valor));
-    Currency proventos, descontos;
-    const TVerbasCalc verbas = VerbasDoCalculo();
-    for (const TVerbaCalc& v : verbas.Itens()) {
-        if (v.tipo == TTipoCodVerba::Provento) proventos += v.valor;
-        if (v.tipo == TTipoCodVerba::Desconto) descontos += v.valor;
-    }
+    const auto [proventos, descontos] = TotaisDasVerbas();
     pnTotalProventos->SetCaption(Texto(proventos));
     pnTotalDescontos->SetCaption(Texto(descontos));
     pnLiquido->SetCaption(Texto(proventos - descontos));

@@ -10,6 +10,14 @@ bool TKPXF_MVAUTMGR::Select_ColCon(int codEmp, int codCol, int refIni, int refFi
     return !IsEmpty();
 }
 
+bool TKPXF_MVAUTMGR::Select_Terc(int codTer, int refIni, int refFim) {
+    CommandText(std::string("select M.* from ") + kTable +
+                    " M join TTERCEIROS T on T.BDCPFCNPJTER = M.BDCPF where T.BDCODTER = ? and M.BDREFINI <= ?"
+                    " and (coalesce(M.BDREFFIM, 0) = 0 or M.BDREFFIM >= ?) order by M.BDMODIFICADO desc, M.BDREFINI desc",
+                CommandMode::Open, {codTer, refFim, refIni});
+    return !IsEmpty();
+}
+
 void TKPXF_MVAUTMGR::Select_Empresa(int codEmp, int referencia) {
     CommandText(std::string("select M.* from ") + kTable +
                     " M where M.BDCODEMP = ? and M.BDREFINI <= ? and (coalesce(M.BDREFFIM, 0) = 0 or M.BDREFFIM >= ?)"

@@ -20,6 +20,8 @@ public:
 
     // The employee's organisation that holds over any part of the range of competences.
     bool Select_ColCon(int codEmp, int codCol, int refIni, int refFim);
+    // The organisation of the self-employed contributor's CPF that holds over any part of the range.
+    bool Select_Terc(int codTer, int refIni, int refFim);
     // The organisations of the company's employees that hold at the competence, by employee.
     void Select_Empresa(int codEmp, int referencia);
 
