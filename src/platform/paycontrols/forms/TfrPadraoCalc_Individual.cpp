@@ -531,6 +531,7 @@ bool TfrPadraoCalc_Individual::ExecutaSemTela() {
 void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
     if (!spExcluir->Enabled() || !aberto_ || !existia_) return;
     if (DlgConfSimNao(this, "Confirma a exclusão do cálculo gravado?", TMsgDlgBtn::mbNo) != mrYes) return;
+    if (!PodeExcluir()) return;
     std::vector<std::string> linhas;
     SetDadosLogExclui(linhas);
     EmTransacao([&] { ExcluiFolha(); }, taExclusao, linhas, "O cálculo não foi excluído: ");

@@ -158,6 +158,9 @@ protected:
     virtual void AposGravar() {}
     // After the deletion's commit (what the requests it made could not do).
     virtual void AposExcluir() {}
+    // The kind's last word before the stored calculation is deleted, after the person confirmed it
+    // (what the deletion leaves behind, told and asked); false keeps it.
+    virtual bool PodeExcluir() { return true; }
 
     // The end of a run's accounting: the calculation may be confirmed as `podeConfirmar` says,
     // and not at all when the engine's postings do not balance (told in the list).
