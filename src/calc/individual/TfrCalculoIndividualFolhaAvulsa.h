@@ -98,8 +98,6 @@ private:
     void CopiaBases();
     // The termination events of the employee terminated in the month, in the save's transaction.
     void EventosRescisao();
-    // The employee's initial export of the non-periodic events is still to be done.
-    bool FaltaExportacaoInicial();
     // Refuses an empty, zero, unregistered or inactive type; true when it may be used.
     bool TipoValido(bool avisa);
 

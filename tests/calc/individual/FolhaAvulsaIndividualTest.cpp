@@ -13,6 +13,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "support/HeldTable.h"
 
 namespace pm::test {

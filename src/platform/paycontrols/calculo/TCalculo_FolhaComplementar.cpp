@@ -155,7 +155,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntrad
 void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     TOutrasFolhas& outras = e.outrasFolhas;
     outras = {};
-    baseInss13Antes_ = inss13Antes_ = Currency();
+    baseInss13Antes_ = inss13Antes_ = baseRaisAntes_ = FBaseFGTSN = FBaseFGTS13 = Currency();
     const int empresa = e.empresa, colaborador = e.colaborador;
     const int competencia = competencia_.GetAnoMesDB();
     const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
@@ -163,21 +163,27 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     // INSS: the competence's normal payroll and the complements of it paid before this one
     SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
-    for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-                                        "BDCODCOL = ? and BDREFFN = ?",
-                                        {empresa, colaborador, competencia})
-                              .rows) {
+    // the bases the screens show with the complement's own: the normal payroll's and the earlier complements'
+    const auto acumula = [this](const DbRow& r) {
         baseInss13Antes_ += Valor(r[0]);
         inss13Antes_ += Valor(r[1]);
-    }
-    for (const DbRow& r : leitura.Query("select BDBINSSFC, BDINSSFC, BDBINSS13FC, BDINSS13FC from KPXF_EMP_TFOLHACOMP "
-                                        "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC < ?",
+        FBaseFGTSN += Valor(r[2]);
+        FBaseFGTS13 += Valor(r[3]);
+        baseRaisAntes_ += Valor(r[4]);
+    };
+    for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
+                                        "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                                        {empresa, colaborador, competencia})
+                              .rows)
+        acumula(r);
+    for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
+                                        "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                                        "BDREFFC < ?",
                                         {empresa, colaborador, competencia, pagamento})
                               .rows) {
-        outras.baseInss += Valor(r[0]);
-        outras.inss += Valor(r[1]);
-        baseInss13Antes_ += Valor(r[2]);
-        inss13Antes_ += Valor(r[3]);
+        acumula(r);
+        outras.baseInss += Valor(r[5]);
+        outras.inss += Valor(r[6]);
     }
     // IRRF: what the payment month paid besides, the complements received in arrears apart
     if (mesesRra_ == 0) {

@@ -100,7 +100,6 @@ public:
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }
     const TValoresMesCalc& GetIntCalc() const { return valores_; }
-    void ClearVerbasAntes() { baseInssAntes_ = inssAntes_ = baseInss13Antes_ = inss13Antes_ = Currency(); }
 
     // What the competence's earlier payrolls (the normal one, the complements paid before, the
     // loose ones) took for INSS: 0 the base, 1 the INSS withheld, 2 the 13th-salary base, 3 its INSS.
@@ -111,7 +110,8 @@ public:
     Currency SomaVerbasIRN(int) const { return valores_.rendimentoIr; }
     Currency SomaVerbasIR13() const { return valores_.baseIr13; }
     Currency GetBaseIrrfNMultVinc() const { return {}; }
-    Currency GetBaseRais() const { return {}; }
+    // The RAIS base of the competence's earlier payrolls.
+    Currency GetBaseRais() const { return baseRaisAntes_; }
     Currency GetSalBaseDia() const;
     bool ProjecaoAvisoNoMes() const;
     bool GetContratoVerdeAmarelo() const { return !Eof() && GetContrato().GetContratoVerdeAmarelo(); }
@@ -124,7 +124,9 @@ public:
     // stored one's, else the last day of that month.
     static TDateTime_VEK RetornaDataVincFN(DbContext& db, int empresa, int colaborador, int refVincFN, int);
 
-    // The accumulators the screens add to the complement's own bases: nothing of another payroll.
+    // The accumulators the screens add to the complement's own bases: the FGTS bases of the
+    // competence's normal payroll and earlier complements; the IR and salário-família ones are the
+    // complement's own (nothing to add).
     Currency FBaseFGTSN, FBaseFGTSFe, FBaseIRN, FBaseIR13, FBaseFGTS13, FBaseSF;
 
 protected:
@@ -148,7 +150,7 @@ private:
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;
     TValoresMesCalc valores_;
-    Currency baseInssAntes_, inssAntes_, baseInss13Antes_, inss13Antes_;
+    Currency baseInssAntes_, inssAntes_, baseInss13Antes_, inss13Antes_, baseRaisAntes_;
     int mesesRra_ = 0;
     TContabilizacaoMGR contabilizacao_;
 };
