@@ -637,7 +637,7 @@ void TfrCalculoIndividualFolhaCompAntigo::GravaFolha(const TListaVerbasGrid&) {
 
 // Only an employee terminated in the competence declares his termination again.
 void TfrCalculoIndividualFolhaCompAntigo::EventosRescisao() {
-    TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), Referencia(), false);
+    TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), Referencia(), true);
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::GeraEvtReabertura() {

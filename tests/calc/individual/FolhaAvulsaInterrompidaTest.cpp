@@ -21,6 +21,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/THostContext.h"
 #include "MataNaValidacao.h"

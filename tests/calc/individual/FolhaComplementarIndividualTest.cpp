@@ -208,7 +208,7 @@ TEST_F(FolhaComplementarIndividualTest, ACompetenceWithoutNormalPayrollIsComplem
     DigitaComp(d, "01/2026");
     EXPECT_EQ(d.FocusedName(), "sgVerbas");
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "3.000,00");
-    FechaSemGravar(d);
+    d.Close();
 }
 
 // One complement per competence on this screen: a new payment date is refused, and a stored one
@@ -341,6 +341,7 @@ TEST_F(FolhaComplementarIndividualTest, SavingInAClosedPeriodReopensItForTheHead
 // complement asks the exclusion of that statement.
 TEST_F(FolhaComplementarIndividualTest, TheRemunerationDeclaresTheComplementAndItsDeletionExcludesIt) {
     ConfirmaDialogo();
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
     db.Execute("delete from KPXF_EMP_TVERBAFN");
     db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
     dialogs.Expect("Não existe folha normal calculada em 02/2026.\r\rDeseja continuar?", mrYes);
@@ -410,6 +411,7 @@ TEST_F(FolhaComplementarIndividualTest, TheDialogChecksTheProcessNumberByItsKind
 
 // The GRRF of a termination that carries it is paid on or after the complement's payment date.
 TEST_F(FolhaComplementarIndividualTest, TheGrrfDateMayNotComeBeforeThePayment) {
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
     db.Execute("delete from KPXF_EMP_TVERBAFN");
     db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
