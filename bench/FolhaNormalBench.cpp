@@ -1,6 +1,6 @@
 // Times the normal payroll of a demo company through the engine alone (select, calculate every
 // employee, commit) beside the engine's floor measured in the same run (PayrollBench.h).
-//   bench_folha_normal [--employees N (1000 and 10000)] [--rounds R (3)]      databases in $TMPDIR
+//   bench_folha_normal [--employees N (1000 and 10000)] [--rounds R (5)]      databases in $TMPDIR
 #include "PayrollBench.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"

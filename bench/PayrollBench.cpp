@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 struct Options {
     std::vector<int> employees{1000, 10000};
-    int rounds = 3;
+    int rounds = 5;
 };
 
 Options Parse(int argc, char** argv, const char* program) {
@@ -66,12 +67,24 @@ void Base(const fs::path& file, int employees) {
     t.Commit();
 }
 
-void Bench(const fs::path& folder, int employees, int rounds, const char* what, const PayrollRunner& run) {
+// The median of the rounds' values (the mean of the middle two of an even count).
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Within this of its floor the run is as fast as its rows allow.
+constexpr double kAlvoRazao = 1.5;
+
+// Times the run beside its floor; false when the median of the rounds' ratios is above the target.
+bool Bench(const fs::path& folder, int employees, int rounds, const char* what, const PayrollRunner& run) {
     const fs::path base = folder / ("base" + std::to_string(employees) + ".fdb");
     Base(base, employees);
     std::unique_ptr<EngineFloor> floor;
     std::optional<Attachment> fresh;
-    Timing bestPayroll, bestFloor, bestCommitting;
+    // Each round's payroll beside the floor measured next to it: the ratio of the pair.
+    std::vector<double> payrollMs, floorMs, committingMs, ratios, cpuRatios;
     PayrollRun last;
     double firstPeakMb = 0;  // before the floor's rows are held in memory
     for (int round = 1; round <= rounds; ++round) {
@@ -116,31 +129,37 @@ void Bench(const fs::path& folder, int employees, int rounds, const char* what, 
                     last.peakMb - last.startMb);
         if (round == 1) firstPeakMb = last.peakMb;
         std::fflush(stdout);
-        if (round == 1 || last.timing.wallMs < bestPayroll.wallMs) bestPayroll = last.timing;
-        if (round == 1 || floorRun.wallMs < bestFloor.wallMs) bestFloor = floorRun;
+        payrollMs.push_back(last.timing.wallMs);
+        floorMs.push_back(floorRun.wallMs);
+        // A run that commits by batches is compared with the floor committing as often.
+        const Timing& pair = last.commits > 0 ? committingRun : floorRun;
         if (last.commits > 0) {
             std::printf("           piso com %d commits %.0f ms (CPU %.0f)\n", last.commits, committingRun.wallMs,
                         committingRun.cpuMs);
-            if (round == 1 || committingRun.wallMs < bestCommitting.wallMs) bestCommitting = committingRun;
+            committingMs.push_back(committingRun.wallMs);
             fs::remove(committingFile);
         }
+        ratios.push_back(last.timing.wallMs / pair.wallMs);
+        cpuRatios.push_back(last.timing.cpuMs / pair.cpuMs);
         fs::remove(payrollFile);
         fs::remove(floorFile);
     }
-    std::printf("%d colaboradores: %d calculados, %d inconsistências, %zu linhas gravadas; a melhor de %d rodadas\n",
+    const double payroll = Median(payrollMs);
+    std::printf("%d colaboradores: %d calculados, %d inconsistências, %zu linhas gravadas; a mediana de %d rodadas\n",
                 employees, last.calculated, last.inconsistencies, floor->Rows(), rounds);
-    std::printf("  %s: %.0f ms, %.0f colaboradores/s, pico de memória do processo na primeira rodada %.0f MB\n", what,
-                bestPayroll.wallMs, employees / (bestPayroll.wallMs / 1000), firstPeakMb);
+    std::printf("  %s: %.0f ms, %.0f colaboradores/s, %.3f ms por colaborador, pico de memória do processo na primeira rodada %.0f MB\n",
+                what, payroll, employees / (payroll / 1000), payroll / employees, firstPeakMb);
     for (const std::string& table : floor->Skipped()) std::printf("  fora do piso (tem BLOB): %s\n", table.c_str());
-    std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", bestFloor.wallMs);
-    std::printf("  folha / piso: %.2f (CPU %.2f)\n", bestPayroll.wallMs / bestFloor.wallMs, bestPayroll.cpuMs / bestFloor.cpuMs);
-    if (last.commits > 0) {
-        std::printf("  piso com os mesmos %d commits da regra de lotes: %.0f ms\n", last.commits, bestCommitting.wallMs);
-        std::printf("  folha / piso com commits: %.2f (CPU %.2f)\n", bestPayroll.wallMs / bestCommitting.wallMs,
-                    bestPayroll.cpuMs / bestCommitting.cpuMs);
-    }
+    std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", Median(floorMs));
+    if (last.commits > 0)
+        std::printf("  piso com os mesmos %d commits da regra de lotes: %.0f ms\n", last.commits, Median(committingMs));
+    const double ratio = Median(ratios);
+    std::printf("  folha / piso%s, mediana das rodadas em par: %.2f (CPU %.2f), alvo %.2f%s\n",
+                last.commits > 0 ? " com commits" : "", ratio, Median(cpuRatios), kAlvoRazao,
+                ratio > kAlvoRazao ? ": ACIMA DO ALVO" : "");
     fresh.reset();
     fs::remove(base);
+    return ratio <= kAlvoRazao;
 }
 
 }  // namespace
@@ -162,7 +181,8 @@ int PayrollBenchMain(int argc, char** argv, const char* program, const char* wha
     try {
         const Options options = Parse(argc, argv, program);
         fs::create_directories(folder);
-        for (int employees : options.employees) Bench(folder, employees, options.rounds, what, run);
+        for (int employees : options.employees)
+            if (!Bench(folder, employees, options.rounds, what, run)) result = 1;
     } catch (const Error& e) {
         std::cerr << program << ": " << e.what() << '\n';
         result = 1;

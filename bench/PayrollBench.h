@@ -29,8 +29,10 @@ void ResetPeak();
 
 // Times `run` over demo companies of the sizes asked beside the engine's floor measured in the same
 // run: the same rows inserted into a copy of the same database by one prepared insert per table,
-// in one transaction. Each round runs both on fresh copies, in turns; the best of the rounds counts.
-//   <program> [--employees N (1000 and 10000)] [--rounds R (3)]      databases in $TMPDIR
+// in one transaction (and committing as often as the run, when it commits by batches). Each round
+// runs both on fresh copies, in turns; the ratio is the median of the rounds' pairs, and the
+// program ends with 1 when it is above its target at any size.
+//   <program> [--employees N (1000 and 10000)] [--rounds R (5)]      databases in $TMPDIR
 int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run);
 
 }  // namespace pm::bench

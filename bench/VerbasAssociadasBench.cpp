@@ -12,23 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "BenchTiming.h"
 #include "PayrollBench.h"
 #include "ReportFloor.h"
 #include "frame/verbas/TfrRelatorioVerbasAssociadas.h"
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
-#include "platform/ui/TApplication.h"
-#include "platform/vekcontrols/TControleUsuario.h"
-#include "platform/vekcontrols/TInconsistencias_VEK.h"
-#include "platform/vekcontrols/TUnattendedDialogs.h"
-#include "platform/veklink/THostContext.h"
 
 namespace {
 
@@ -81,25 +76,15 @@ int main(int argc, char** argv) try {
     const fs::path base = folder / "base.fdb";
     Base(base, employees);
 
-    pm::ConnectionSettings settings;
-    settings.database = base.string();
-    pm::DbContext db(settings);
-    pm::THostContext host;
-    host.SetUsuario({1, "Tarefa", true});
-    host.SetDb(&db);
-    host.SetEmpresa(1);
-    host.SetWP_REFERENCIA(kCompetencia);
-    pm::TOwnedPtr<pm::TApplication> app = pm::CreateUnowned<pm::TApplication>();
-    auto* ocorrencias = pm::Create<pm::TInconsistencias_VEK>(app.get());
-    pm::TUnattendedDialogs dialogs(*ocorrencias, host.ProductName());
-    host.SetDialogs(&dialogs);
-    pm::AttachHost(*app, host);
+    BenchHost host(base);
+    host.DialogsUnattended();
+    pm::TApplication* app = &host.App();
 
     std::vector<double> reportMs, floorMs;
     double peakMb = 0;
     size_t pages = 0, texts = 0;
     for (int round = 0; round < rounds; ++round) {
-        auto* tela = pm::Create<pm::TfrRelatorioVerbasAssociadas>(app.get());
+        auto* tela = pm::Create<pm::TfrRelatorioVerbasAssociadas>(app);
         tela->Show();
         tela->FProcessoRoboSemDlg = true;
         tela->FDirProcessoRoboSemDlg = (folder / "relatorio").string();

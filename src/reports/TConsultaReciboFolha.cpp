@@ -23,7 +23,13 @@ struct Texto {
     }
 };
 
-DbValue Opcional(const std::optional<int>& valor) { return valor ? DbValue(*valor) : DbValue(); }
+// " and <condition of the selection over the column>", nothing when nothing is selected.
+void Condicao(Texto& t, const TSelecaoCodigos& selecao, std::string_view coluna) {
+    const SqlCommand c = selecao.Condicao(coluna);
+    if (c.sql.empty()) return;
+    t.sql += " and " + c.sql;
+    t.params.insert(t.params.end(), c.params.begin(), c.params.end());
+}
 
 // The employee's row of a table kept per competence (BDREFCOL) that is in force in the competence.
 void JuntaVigente(Texto& t, std::string_view tabela, std::string_view alias, int competencia) {
@@ -34,38 +40,42 @@ void JuntaVigente(Texto& t, std::string_view tabela, std::string_view alias, int
       competencia);
 }
 
-bool ModeloProLabore(const std::string& modelo) {
+constexpr std::string_view kMeiaPagina = "PRO LABORE MEIA PÁGINA";
+constexpr std::string_view kReciboProLabore = "RECIBO DE PRO LABORE";
+
+// The models of the partners' pay print only contributors and contracts of class 3: the half
+// page for every kind, the plain one for the normal payroll.
+bool SoProLabore(const std::string& modelo, int tipoFolha) {
     const std::string m = ToUpper(Trim(modelo));
-    return m == "PRO LABORE MEIA PÁGINA" || m == "RECIBO DE PRO LABORE";
+    return m == kMeiaPagina || (tipoFolha == 1 && m == kReciboProLabore);
 }
 
-// A payroll kind kept by the calculation in a header table and a verba table under one key
-// competence: its slip rows are read from them under the column names of the normal payroll's
-// source, so that the rest of the statement is the same for every kind.
+// What the half page of the partners' pay names the payment.
+const char* DescricaoTipoSalario(int tipoFolha) {
+    switch (tipoFolha) {
+        case 6: return "ADIANTAMENTO DE PRO LABORE";
+        case 3: return "ADIANTAMENTO DE 13º SALÁRIO";
+        case 4: return "13º SALÁRIO";
+        case 5: return "COMPLEMENTO DE 13º SALÁRIO";
+        case 8: return "FOLHA AVULSA";
+        case 7:
+        case 17: return "PRO LABORE COMPLEMENTAR";
+        default: return "PRO LABORE";
+    }
+}
+
+// The procedure that gives a kind's slip rows, and the suffix of its reference and value columns
+// (BDREFVA13, BDREFAUXVA13, BDVALVA13 ...).
 struct FonteFolha {
     int tipo;
-    const char* cabecalho;   // one row per employee and calculation: the bases and the payment date
-    const char* verbas;      // one row per verba
-    const char* chave;       // the column joining the two besides company and employee
-    const char* referencia;  // the competence column the run selects by
-    const char* sufixo;      // of the verba columns (BDREFV13, BDVALVA13 ...)
-    const char* salario;     // header columns; null: the kind has no such base
-    const char* baseInss;
-    const char* baseFgts;
-    const char* fgts;
-    const char* baseIrrf;
-    const char* pagamento;
+    const char* procedimento;
+    const char* sufixo;
 };
 
 constexpr FonteFolha kFontes[] = {
-    {3, "KPXF_EMP_TA13SAL", "KPXF_EMP_TVERBAA13", "BDREFA13", "F.BDREFA13", "A13", "BDSALBASEA13", "BDBINSSA13",
-     "BDBFGTSA13", "BDFGTSA13", "BDBIRRFA13", "BDDATAPGTOA13"},
-    {4, "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "BDREF13", "F.BDREF13", "13", "BDSALBASE13", "BDBINSS13", "BDBFGTS13",
-     "BDFGTS13", "BDBIRRF13", "BDDATAPGTO13"},
-    {5, "KPXF_EMP_TC13SAL", "KPXF_EMP_TVERBAC13", "BDREFC13", "F.BDREF13", "C13", "BDSALBASEC13", "BDBINSSC13",
-     "BDBFGTSC13", "BDFGTSC13", "BDBIRRFC13", "BDDATAPGTOC13"},
-    {6, "KPXF_EMP_TADSAL", "KPXF_EMP_TVERBAAD", "BDDATAAD", "F.BDREFAD", "AD", "BDSALBASEAD", nullptr, nullptr, nullptr,
-     "BDBIRRFAD", "BDDATAAD"},
+    {1, "KPX_SP_REL_RECIBO_FOLHA_NORMAL", "FN"}, {3, "KPX_SP_REL_RECIBO_AD13", "A13"},
+    {4, "KPX_SP_REL_RECIBO_13SAL", "13"},       {5, "KPX_SP_REL_RECIBO_C13SAL", "C13"},
+    {6, "KPX_SP_REL_RECIBO_ADIANTAMENTO", "AD"},
 };
 
 const FonteFolha* Fonte(int tipo) {
@@ -74,114 +84,105 @@ const FonteFolha* Fonte(int tipo) {
     return nullptr;
 }
 
-std::string Coluna(const char* coluna) {
-    return coluna ? std::string("F.") + coluna : std::string("cast(0 as numeric(18,4))");
-}
-
-// The employee's row of a register kept per competence, in force in the competence, by alias A.
-std::string VigenteNaFonte(std::string_view tabela, std::string_view alias) {
-    const std::string a(alias), tab(tabela);
-    return " left join " + tab + " " + a + " on " + a + ".BDCODEMP = F.BDCODEMP and " + a + ".BDCODCOL = F.BDCODCOL and " + a +
-           ".BDREFCOL = (select max(X.BDREFCOL) from " + tab +
-           " X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and X.BDREFCOL <= ?)";
-}
-
-// The rows of a kind kept in its own tables, with the same columns and filters the normal
-// payroll's procedure gives.
-void FonteDaTabela(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int empresa, const TDateTime_VEK& primeiro,
-                   const TDateTime_VEK& ultimo) {
-    const std::string s = k.sufixo, chave = k.chave, verbas = k.verbas;
-    t("(select F.BDCODEMP, F.BDCODCOL, V.BDCODVER, " + std::string(k.referencia) + " BDREFFN, TV.BDCLAVER, V.BDREFV" + s +
-      " BDREFVFN_MAX, V.BDREFV" + s + " BDREFVFN_SUM, V.BDREFAUXV" + s + " BDREFAUXVFN_MAX, V.BDREFAUXV" + s +
-      " BDREFAUXVFN_SUM, TV.BDTIPOREFVER, TV.BDTIPOCODVER, TV.BDTIPOCODVER BDORDEMTIPOCODVER, V.BDVALV" + s + " BDVALVFN, " +
-      Coluna(k.salario) + " BDSALBASE, " + Coluna(k.baseInss) + " BDBINSS, " + Coluna(k.baseFgts) + " BDBFGTS, " +
-      Coluna(k.fgts) + " BDFGTS, " + Coluna(k.baseIrrf) + " BDBIRRF, E.BDCNPJEMP, TV.BDDESCVER, TV.BDDESCREDVER, "
-      "TV.BDORDEMVER, R.BDNOMCOL, R.BDEMAILCOL, C.BDDATAADMCOL, D.BDPISCOL, C.BDCPFCOL, D.BDCTPSCOL, D.BDSERIECTPSCOL, "
-      "cast(null as varchar(5)) BDDSERIECTPSCOL, D.BDRGCOL BDRG, B.BDCODFEBRABAN BDCODBAN, B.BDCODAGBAN BDCODAG, "
-      "B.BDCTADEPCOL, B.BDDIGCTADEPCOL, B.BDMODOPAGTOCOL, F." +
-      std::string(k.pagamento) +
-      " BDDATAFN, cast(0 as numeric(18,4)) BDQTDSALARIOHE, 0 BDNIVELORDEM, 'TRUE' BDIMPCOD, F.BDLIQUIDO, 0 BDORDEM from " +
-      k.cabecalho + " F join " + verbas + " V on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V." + chave + " = F." +
-      chave + (k.tipo == 5 ? " and V.BDREF13 = F.BDREF13" : "") +
-      " join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER"
-      " join KPX_EMP_TCOLCON C on C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL"
-      " left join TEMPRESAS E on E.BDCODEMP = F.BDCODEMP" +
-      VigenteNaFonte("KPX_EMP_TCOLCON_CAD", "R"),
-      f.competencia);
-    t(VigenteNaFonte("KPX_EMP_TCOLCON_DOCREF", "D"), f.competencia)(VigenteNaFonte("KPXF_EMP_TCOLCON_BANCO", "B"),
-                                                                     f.competencia);
-    t(" where (F.BDCODEMP = ? or ", empresa)("? = 0)", empresa)(" and " + std::string(k.referencia) + " = ?", f.competencia);
-    if (f.classe)
-        t(" and (select first 1 K.BDCODCLA from KPX_EMP_TCOLCON_VINC K where K.BDCODEMP = F.BDCODEMP and K.BDCODCOL = "
-          "F.BDCODCOL and K.BDREFCOL <= ? order by K.BDREFCOL desc) = ",
-          f.competencia)("?", *f.classe);
-    // Allocated to the centre at some time in the month: entered by its end, not replaced before it began.
-    if (f.tipoCentroCusto)
-        t(" and exists (select 1 from KPXF_EMP_TPREPFN P where P.BDCODEMP = F.BDCODEMP and P.BDCODCOL = F.BDCODCOL and "
-          "P.BDCODTPCC = ? and ",
-          *f.tipoCentroCusto)("P.BDDATAENTRADA <= ? and not exists (select 1 from KPXF_EMP_TPREPFN Q where Q.BDCODEMP = "
-                              "P.BDCODEMP and Q.BDCODCOL = P.BDCODCOL and Q.BDDATAENTRADA > P.BDDATAENTRADA and ",
-                              ultimo)("Q.BDDATAENTRADA <= ?))", primeiro);
-    t(") REL01");
+// The kind's procedure with its arguments. Class and cost centre are filtered by the statement, as
+// for every kind, so that they take several codes: the procedure gets null for both.
+void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int empresa, const TDateTime_VEK& primeiro,
+            const TDateTime_VEK& ultimo) {
+    t(std::string(k.procedimento) + "(?, ", empresa);
+    switch (k.tipo) {
+        case 1: t("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)("?)", f.verbasFerias ? 0 : 1); break;
+        // The 13th advance's procedure is told whether the run names its employees.
+        case 3: t("?, null, null, ", f.competencia)("?)", f.colaboradores.Vazia() ? 0 : 1); break;
+        // The salary advance is paid on a day: the run asks for the advances of a period.
+        case 6:
+            t("?, ", f.dataInicial.IsEmpty() ? primeiro : f.dataInicial)("?, null, null)",
+                                                                         f.dataFinal.IsEmpty() ? ultimo : f.dataFinal);
+            break;
+        default: t("?, null, null)", f.competencia); break;
+    }
+    t(" REL01");
 }
 
 }  // namespace
 
-bool TConsultaReciboFolha::TipoDisponivel(int tipoFolha) { return tipoFolha == 1 || Fonte(tipoFolha) != nullptr; }
+bool TConsultaReciboFolha::TipoDisponivel(int tipoFolha) { return Fonte(tipoFolha) != nullptr; }
 
 TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFolha& f, int empresa) {
-    if (!TipoDisponivel(f.tipoFolha)) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
+    const FonteFolha* fonte = Fonte(f.tipoFolha);
+    if (fonte == nullptr) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
+    const bool normal = f.tipoFolha == 1;
+    const std::string s = fonte->sufixo;
     const TReferencia_VEK ref(f.competencia);
     const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
+    const bool meiaPagina = ToUpper(Trim(f.modelo)) == kMeiaPagina;
     Texto t;
     t("select ");
     const bool centroCusto = f.imprimirCentroCusto || f.agruparCentroCusto;
     if (f.agruparCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodtpcc, ");
-    if (f.imprimirCentroCusto) t("CCAGRUPA.BDCODTPCC bdcodcc, CC.BDNOMCTA bdnomecc, ");
+    // A centre that serves a contracting party is named after it.
+    if (f.imprimirCentroCusto)
+        t("coalesce(TOM.BDCODTPCC, CC.BDCODTPCC) bdcodcc, coalesce(TOM.BDNOMETOM, CC.BDNOMCTA) bdnomecc, ");
     t("REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
-      "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, "
-      "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
-      "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, "
-      "iif(REL01.BDTIPOCODVER in (0, 2), REL01.BDVALVFN, cast(0 as numeric(18,4))) Proventos_Folha, "
-      "iif(REL01.BDTIPOCODVER in (0, 2), cast(0 as numeric(18,4)), REL01.BDVALVFN) Descontos_Folha, "
+      "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, ");
+    // The normal payroll gives a verba's greatest reference and their sum; the other kinds, one.
+    if (normal)
+        t("iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
+          "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, ");
+    else
+        t("REL01.BDREFV" + s + " Referencia_Verba, REL01.BDREFAUXV" + s + " Referencia_Auxiliar_Verba, ");
+    const std::string valor = "REL01.BDVALV" + s;
+    t("iif(REL01.BDTIPOCODVER in (0, 2), " + valor + ", cast(0 as numeric(18,4))) Proventos_Folha, "
+      "iif(REL01.BDTIPOCODVER in (0, 2), cast(0 as numeric(18,4)), " + valor + ") Descontos_Folha, "
       "REL01.BDORDEMTIPOCODVER, REL01.BDSALBASE Salario_Base, REL01.BDBINSS Inss_Folha, REL01.BDBFGTS Base_Fgts, "
       "REL01.BDFGTS FGTS_Folha, REL01.BDBIRRF IRRF_Folha, REL01.BDLIQUIDO Liquido_Folha, REL01.BDCNPJEMP Cnpj_Empresa, "
       "REL01.BDDESCVER Descricao_Verba, REL01.BDDESCREDVER Descricao_Reduzida_Verba, REL01.BDORDEMVER Ordem_Verba, "
       "REL01.BDNOMCOL Nome_Colaborador, REL01.BDDATAADMCOL Admissao_Colaborador, REL01.BDPISCOL Pis_Colaborador, "
       "REL01.BDCPFCOL Cpf_Colaborador, REL01.BDTIPOCODVER Tipo_Codigo_Verba, REL01.BDTIPOREFVER Tipo_Referencia_Verba, "
       "REL01.BDCTADEPCOL Conta_Banco_Colaborador, REL01.BDDIGCTADEPCOL Digito_Conta_Banco_Colaborador, "
-      "REL01.BDMODOPAGTOCOL Modo_Pagamento, REL01.BDDATAFN Data_Referencia, VINCDIA.BDCODPLAFUC Codigo_Plano_Funcao, "
-      "VINCDIA.BDCODTFUC Codigo_Funcao, FUC.BDDESCTFUC Funcao_Colaborador, "
-      // A bank or branch missing from the registers still shows the codes the employee's row keeps.
-      "coalesce(BAN.BDNOMBAN, lpad(REL01.BDCODBAN, 3, '0')) Nome_Banco, "
+      "REL01.BDMODOPAGTOCOL Modo_Pagamento, ");
+    // The 13th complement has no payment date of its own.
+    t(f.tipoFolha == 5 ? "cast(null as date) Data_Referencia, " : "REL01.BDDATAFN Data_Referencia, ");
+    t("VINCDIA.BDCODPLAFUC Codigo_Plano_Funcao, VINCDIA.BDCODTFUC Codigo_Funcao, ");
+    t(f.funcaoDetalhada ? "cast(coalesce(nullif(trim(FUC.BDDESCFUNCDET), ''), FUC.BDDESCTFUC) as varchar(1000)) Funcao_Colaborador, "
+                        : "cast(FUC.BDDESCTFUC as varchar(1000)) Funcao_Colaborador, ");
+    // A bank or branch missing from the registers still shows the codes the employee's row keeps.
+    t("coalesce(BAN.BDNOMBAN, lpad(REL01.BDCODBAN, 3, '0')) Nome_Banco, "
       "coalesce(AGBAN.BDCODAGBAN, cast(REL01.BDCODAG as varchar(10))) Agencia, AGBAN.BDCODAGBANDV Digito_Agencia, "
       "FUC.BDCODCBO CBO_Codigo, "
       "CBO.BDDESCCBO CBO_Colaborador, REL01.BDCTPSCOL CTPS_Colaborador, REL01.BDSERIECTPSCOL CTPS_Serie_Colaborador, "
       "REL01.BDDSERIECTPSCOL CTPS_Digito_Serie_Colaborador, REL01.BDRG RG_Colaborador, "
-      "cast(null as varchar(50)) Descricao_Avulsa, cast(null as varchar(30)) Ficha_Registro, "
+      // The loose payroll names its type; no other kind has one.
+      "cast(null as varchar(100)) Descricao_Avulsa, COLADM.BDFICHAREGCOL Ficha_Registro, "
       "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, coalesce(CALC.BDPERCGORJ, 0) BDPERCGORJ, "
-      "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, REL01.BDNIVELORDEM, "
-      "REL01.BDIMPCOD, 'FALSE' BDAULISTA "
-      "from ");
-    if (const FonteFolha* fonte = Fonte(f.tipoFolha)) {
-        FonteDaTabela(t, *fonte, f, empresa, primeiro, ultimo);
-    } else {
-        t("KPX_SP_REL_RECIBO_FOLHA_NORMAL(?, ", empresa)("?, ", f.competencia)("?, ", Opcional(f.classe))(
-            "?, ", Opcional(f.tipoCentroCusto))("?, ", primeiro)("?, ", ultimo)("?) REL01", f.verbasFerias ? 0 : 1);
-    }
+      "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, ");
+    // Only the normal payroll's verbas have print levels and hidden codes.
+    t(normal ? "REL01.BDNIVELORDEM, REL01.BDIMPCOD, " : "0 BDNIVELORDEM, cast('TRUE' as varchar(5)) BDIMPCOD, ");
+    t("coalesce(CALC.BDAULISTA, 'FALSE') BDAULISTA");
+    if (meiaPagina)
+        t(", COLCAD.BDLOGRCOL, COLCAD.BDENDCOL, COLCAD.BDNUMCOL, COLCAD.BDBAICOL, COLCAD.BDCEPCOL, COLCAD.BDCOMPLCOL, "
+          "CIDCOL.BDNOMCID BDNOMCIDCOL, UFCOL.BDSIGLAUF BDSIGLAUFCOL, SALMIN.BDSALMIN, cast('" +
+          std::string(DescricaoTipoSalario(f.tipoFolha)) + "' as varchar(40)) BDDESCTIPOSAL");
+    t(" from ");
+    Origem(t, *fonte, f, empresa, primeiro, ultimo);
     t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
       "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
       "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
       ultimo);
     JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", f.competencia);
-    // The allocation in force at the month's end.
-    if (centroCusto)
+    // The allocation in force at the month's end; for the salary advance, on its day.
+    if (centroCusto) {
         t(" left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = REL01.BDCODEMP and CCAGRUPA.BDCODCOL = REL01.BDCODCOL "
           "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
-          "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, "
-          "X.BDORDEM desc) left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = "
-          "CCAGRUPA.BDCODTPCC",
-          ultimo);
+          "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ");
+        if (f.tipoFolha == 6)
+            t("REL01.BDDATA");
+        else
+            t("?", ultimo);
+        t(" order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, X.BDORDEM desc) left join CENTROS_TPCC CC on "
+          "CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = CCAGRUPA.BDCODTPCC left join KPX_BASE_TCUSTOM TOM on "
+          "TOM.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and TOM.BDCODTPCC = CCAGRUPA.BDCODTPCC and "
+          "trim(coalesce(TOM.BDNOMETOM, '')) <> ''");
+    }
     t(" left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VINCDIA.BDCODPLAFUC and FUC.BDCODTFUC = VINCDIA.BDCODTFUC"
       " left join KPX_BASE_TCBO CBO on CBO.BDCODCBO = FUC.BDCODCBO"
       " left join TBANCOS BAN on BAN.BDCODBAN = REL01.BDCODBAN"
@@ -191,33 +192,52 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?)",
       f.competencia);
     JuntaVigente(t, "KPXF_EMP_TCOLCON_FGTSGPS", "CATEGORIAS", f.competencia);
-    if (f.sindicato) JuntaVigente(t, "KPX_EMP_TCOL_VINC", "COLVINC", f.competencia);
+    if (!f.sindicato.Vazia()) JuntaVigente(t, "KPX_EMP_TCOL_VINC", "COLVINC", f.competencia);
     JuntaVigente(t, "KPXF_EMP_TCOL_CALC", "CALC", f.competencia);
+    if (meiaPagina) {
+        JuntaVigente(t, "KPX_EMP_TCOLCON_CAD", "COLCAD", f.competencia);
+        t(" left join TCIDADE CIDCOL on CIDCOL.BDCODCID = COLCAD.BDCODCID left join TUF UFCOL on UFCOL.BDCODUF = "
+          "CIDCOL.BDCODUF left join KPXF_TABELAS_TSALMIN SALMIN on SALMIN.BDREFSM = (select max(X.BDREFSM) from "
+          "KPXF_TABELAS_TSALMIN X where X.BDREFSM <= ?)",
+          f.competencia);
+    }
     t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
       "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?), ",
       f.competencia);
     t("(select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP))");
-    // Intermittent workers have their own slip; a contract without categories is no such worker.
-    t(" where not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
-    if (!f.colaboradores.empty()) {
-        t(" and REL01.BDCODCOL in (");
-        for (size_t i = 0; i < f.colaboradores.size(); ++i) t(i == 0 ? "?" : ", ?", f.colaboradores[i]);
-        t(")");
+    t(" where 1 = 1");
+    Condicao(t, f.colaboradores, "REL01.BDCODCOL");
+    Condicao(t, f.funcao, "VINCDIA.BDCODTFUC");
+    Condicao(t, f.sindicato, "COLVINC.BDCODSINTRAB");
+    Condicao(t, f.classe, "VINC.BDCODCLA");
+    // Allocated to one of the centres at some time in the month: entered by its end, not replaced
+    // before it began.
+    if (const SqlCommand centros = f.tipoCentroCusto.Condicao("P.BDCODTPCC"); !centros.sql.empty()) {
+        t.sql += " and exists (select 1 from KPXF_EMP_TPREPFN P where P.BDCODEMP = REL01.BDCODEMP and P.BDCODCOL = "
+                 "REL01.BDCODCOL and " + centros.sql;
+        t.params.insert(t.params.end(), centros.params.begin(), centros.params.end());
+        t(" and P.BDDATAENTRADA <= ? and not exists (select 1 from KPXF_EMP_TPREPFN Q where Q.BDCODEMP = P.BDCODEMP and "
+          "Q.BDCODCOL = P.BDCODCOL and Q.BDDATAENTRADA > P.BDDATAENTRADA and ",
+          ultimo)("Q.BDDATAENTRADA <= ?))", primeiro);
     }
-    if (f.funcao) t(" and VINCDIA.BDCODTFUC = ?", *f.funcao);
-    if (f.sindicato) t(" and COLVINC.BDCODSINTRAB = ?", *f.sindicato);
     if (const SqlCommand situacao = CondicaoSituacao(f.situacao, "REL01", f.competencia); !situacao.sql.empty()) {
         t.sql += " and " + situacao.sql;
         t.params.insert(t.params.end(), situacao.params.begin(), situacao.params.end());
     }
-    if (ModeloProLabore(f.modelo)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
+    if (SoProLabore(f.modelo, f.tipoFolha)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
     if (!f.verbasInformativas) t(" and coalesce(REL01.BDTIPOCODVER, 0) in (0, 1)");
+    // The 13th complement's rows of the competence only, whatever else its procedure gives.
+    if (f.tipoFolha == 5) t(" and REL01.BDREFFN = ?", f.competencia);
+    // Intermittent workers have their own slip; a contract without categories is no such worker.
+    // The salary advance has no intermittent workers to leave out.
+    if (f.tipoFolha != 6)
+        t(" and not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
     t(" order by REL01.BDCODEMP");
     if (f.agruparCentroCusto) t(", CCAGRUPA.BDCODTPCC");
-    t(f.ordemAlfabetica ? ", REL01.BDNOMCOL, REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
+    t(f.ordemAlfabetica ? ", upper(REL01.BDNOMCOL), REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
     // Each kind's lines in the order its verbas print: the normal payroll by its kind of verba, the
     // others by the print order of that kind.
-    t(f.tipoFolha == 1 ? ", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER"
+    t(normal ? ", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER"
                        : ", REL01.BDORDEMTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER");
     return {std::move(t.sql), std::move(t.params)};
 }

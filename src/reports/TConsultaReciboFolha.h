@@ -12,7 +12,7 @@ class DbContext;
 // The rows of the pay slips of one company: one per printed verba, with the payroll's bases and
 // the employee's, contract's and company's data of the competence, under the names the slip rows
 // and the templates read (Codigo_Empresa, Proventos_Folha, Inss_Folha ...). The normal payroll,
-// the 13th salary, its advance and complement and the salary advance have their source; another
+// the 13th salary, its advance and complement and the salary advance each have their procedure; another
 // kind is refused with a message.
 class TConsultaReciboFolha {
 public:

@@ -1,21 +1,22 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/staff/employees/TSituacaoFuncionario.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
 
 namespace pm {
 
-// What a pay-slip run asks for: the companies and employees (empty: all), the payroll kind by its
-// report code (1 the normal payroll), the competence, the filters (none: no restriction) and the
-// printing options that change the rows.
+// What a pay-slip run asks for: the employees (none: all), the payroll kind by its report code
+// (1 the normal payroll), the competence or the period, the filters (none selected: no
+// restriction, several codes and ranges allowed) and the printing options that change the rows.
 struct TFiltrosReciboFolha {
-    std::vector<int> empresas;
-    std::vector<int> colaboradores;
+    TSelecaoCodigos colaboradores;
     int tipoFolha = 1;
     int competencia = 0;  // YYYYMM
-    std::string modelo;   // the model's name as the screen shows it
+    // The period of the salary advance and of the loose payroll ("Data inicial:" / "Data final:").
+    TDateTime_VEK dataInicial, dataFinal;
+    std::string modelo;  // the model's name as the screen shows it
     int vias = 1;
     bool ordemAlfabetica = false;
     bool verbasFerias = true;
@@ -24,10 +25,10 @@ struct TFiltrosReciboFolha {
     bool imprimirCentroCusto = false;  // the employee's cost centre of the month's end on the slip
     bool agruparCentroCusto = false;   // the slips in the order of that cost centre
     TSituacaoFuncionario situacao = TSituacaoFuncionario::tcSomenteAtivos;
-    std::optional<int> sindicato;
-    std::optional<int> classe;
-    std::optional<int> funcao;
-    std::optional<int> tipoCentroCusto;
+    TSelecaoCodigos sindicato;
+    TSelecaoCodigos classe;
+    TSelecaoCodigos funcao;
+    TSelecaoCodigos tipoCentroCusto;
 };
 
 }  // namespace pm

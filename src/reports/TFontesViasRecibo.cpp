@@ -1,17 +1,20 @@
 #include "reports/TFontesViasRecibo.h"
 
 #include "platform/dao/TSQLMGR.h"
+#include "reports/CondicaoEmpresas.h"
 
 namespace pm {
 
-std::vector<TFontesViasRecibo::Parcela> TFontesViasRecibo::Parcelas(int empresa, int colaborador, int competencia) {
+std::vector<TFontesViasRecibo::Parcela> TFontesViasRecibo::Parcelas(int empresa, int colaborador, int competencia,
+                                                                    int verba) {
     TSQLMGR q(db_);
     q.CommandText("select P.BDECONSIGNADO, P.BDCONTRATOPAR, P.BDTOTALPAR, I.BDPARCELAPI "
                   "from KPX_EMP_TPARCELAMENTOS_ITENS I "
                   "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL "
                   "and P.BDCODPARC = I.BDCODPARC "
-                  "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? order by I.BDCODPARC, I.BDPARCELAPI",
-                  CommandMode::Open, {empresa, colaborador, competencia});
+                  "where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? and (P.BDCODVER = ? or P.BDCODVER is null) "
+                  "order by I.BDCODPARC, I.BDPARCELAPI",
+                  CommandMode::Open, {empresa, colaborador, competencia, verba});
     std::vector<Parcela> parcelas;
     for (q.First(); !q.Eof(); q.Next())
         parcelas.push_back({q.FN("BDECONSIGNADO").AsString() == "TRUE", q.FN("BDCONTRATOPAR").AsString(),
@@ -29,6 +32,23 @@ bool TFontesViasRecibo::ConsignadoNaoDescontado(int empresa, int colaborador, in
                   "and I.BDVALORDESC < coalesce(I.BDVALORPI, 0)",
                   CommandMode::Open, {empresa, colaborador, competencia});
     return q.FN("COUNT").AsInteger() > 0;
+}
+
+void TFontesViasRecibo::CarregaSalariosHoraEspecial(const std::vector<int>& empresas) {
+    salariosHoraEspecial_.clear();
+    DbParams params;
+    const std::string sql = "select S.BDCODEMP, S.BDCODVER, S.BDDESCSHE from KPXF_EMP_TSALHORESP S where 1 = 1" +
+                            CondicaoEmpresas("S.BDCODEMP", empresas, params);
+    TSQLMGR q(db_);
+    q.CommandText(sql, CommandMode::Open, params);
+    for (q.First(); !q.Eof(); q.Next())
+        salariosHoraEspecial_[{q.FN("BDCODEMP").AsInteger(), q.FN("BDCODVER").AsInteger()}] = q.FN("BDDESCSHE").AsString();
+}
+
+std::optional<std::string> TFontesViasRecibo::SalarioHoraEspecial(int empresa, int verba) const {
+    const auto s = salariosHoraEspecial_.find({empresa, verba});
+    if (s == salariosHoraEspecial_.end()) return std::nullopt;
+    return s->second;
 }
 
 TFontesViasRecibo::TabelaInss TFontesViasRecibo::Inss(int empresa, int competencia) {

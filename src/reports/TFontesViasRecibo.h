@@ -1,5 +1,8 @@
 #pragma once
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Currency.h"
@@ -20,8 +23,9 @@ public:
         int parcela = 0;
         int meses = 0;
     };
-    // The instalments that fall in the competence, of every loan of the employee.
-    std::vector<Parcela> Parcelas(int empresa, int colaborador, int competencia);
+    // The instalments that fall in the competence of the employee's loans deducted under the verba
+    // (a loan that names no verba answers every loan verba).
+    std::vector<Parcela> Parcelas(int empresa, int colaborador, int competencia, int verba);
     // A consigned-loan instalment of the competence that the payroll could not discount in full;
     // one whose deduction the payroll did not record tells nothing the slip could print.
     bool ConsignadoNaoDescontado(int empresa, int colaborador, int competencia);
@@ -37,8 +41,14 @@ public:
     // latest competence not after it.
     TabelaInss Inss(int empresa, int competencia);
 
+    // The companies' special hourly salaries (every company when empty): how the slip names the
+    // verba of each rate.
+    void CarregaSalariosHoraEspecial(const std::vector<int>& empresas);
+    std::optional<std::string> SalarioHoraEspecial(int empresa, int verba) const;
+
 private:
     DbContext& db_;
+    std::map<std::pair<int, int>, std::string> salariosHoraEspecial_;
 };
 
 }  // namespace pm

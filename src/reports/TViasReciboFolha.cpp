@@ -10,6 +10,7 @@
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "reports/TFontesViasRecibo.h"
+#include "reports/TModeloReciboFolha.h"
 
 namespace pm {
 namespace {
@@ -17,17 +18,6 @@ namespace {
 constexpr int kFolhaNormal = 1;
 constexpr int kComplementarAgrupada = 17;
 constexpr int kCodigoMensagem = 1000000;  // above every verba: the notice sorts after its sheet's verbas
-
-struct ModeloLinhas {
-    std::string_view modelo;
-    int linhas;
-};
-constexpr ModeloLinhas kLinhasPorFolha[] = {
-    {"RECIBO PRÉ IMPRESSO 2", 16}, {"RECIBO VERDE COMPRIMIDO CONTÍNUO", 16}, {"RECIBO EXPORTACAO", 16},
-    {"RECIBO VERDE COMPRIMIDO", 13}, {"RECIBO VERDE COMPRIMIDO COM DATA", 13}, {"RECIBO FOLHA", 12},
-    {"RECIBO FOLHA RFA HORISTA ESPECIAL", 12}, {"RECIBO FOLHA ENVELOPE", 21}, {"RECIBO ENVELOPE OCULTO", 26},
-    {"PRO LABORE MEIA PÁGINA", 8}};
-constexpr int kLinhasOutrosModelos = 13;
 
 // The consigned-loan notice: long and short text of each line.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAvisoConsignado{{
@@ -92,6 +82,7 @@ int ClasseNivel(std::string_view classificacao, int nivel) {
 
 constexpr std::string_view kUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
 constexpr int kClasseEmprestimo = 14;
+constexpr int kClasseSalarioHoraEspecial = 2;  // at level 3
 constexpr Currency kUmTercoPadrao = Currency::FromRaw(333300);  // 33.33: the text keeps "1/3"
 
 // A loan's deduction: class 14 at level 2, or, in this chart, below the consigned loans.
@@ -153,7 +144,7 @@ struct TViasReciboFolha::Estado {
     std::optional<std::array<int, 3>> anterior;  // company, employee, competence of the previous row
     std::array<Currency, 4> bases{};
     TFontesViasRecibo::TabelaInss inss;
-    int linhasPorFolha = kLinhasOutrosModelos;
+    int linhasPorFolha = 0;
 
     void RegraFolha(int p) {
         if (p % linhasPorFolha == 0) ++folha;
@@ -169,12 +160,7 @@ TViasReciboFolha::TViasReciboFolha(TFontesViasRecibo& fontes, std::string modelo
       semDialogos_(semDialogos),
       linhasPorFolha_(LinhasPorFolha(modelo_)) {}
 
-int TViasReciboFolha::LinhasPorFolha(std::string_view modelo) {
-    const std::string m = ToUpper(Trim(modelo));
-    for (const auto& [nome, linhas] : kLinhasPorFolha)
-        if (m == nome) return linhas;
-    return kLinhasOutrosModelos;
-}
+int TViasReciboFolha::LinhasPorFolha(std::string_view modelo) { return TModeloReciboFolha::Busca(modelo).linhasPorFolha; }
 
 DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
     DbRows linhas;
@@ -292,7 +278,8 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
     if (IsEmprestimo(classificacao)) {
         const auto parcelas = fontes_.Parcelas(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
                                                Inteiro(row[Coluna(linhas, "Codigo_Colaborador")]),
-                                               Inteiro(row[Coluna(linhas, "Referencia_Folha")]));
+                                               Inteiro(row[Coluna(linhas, "Referencia_Folha")]),
+                                               Inteiro(row[Coluna(linhas, "Codigo_Verba")]));
         if (parcelas.size() == 1) {
             const auto& p = parcelas.front();
             const std::string numero = std::to_string(p.parcela) + "/" + std::to_string(p.meses);
@@ -306,6 +293,13 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
             }
         }
     }
+    // A special hourly salary is named as the company names its rate.
+    if (ClasseNivel(classificacao, 3) == kClasseSalarioHoraEspecial)
+        if (const auto nome = fontes_.SalarioHoraEspecial(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
+                                                          Inteiro(row[Coluna(linhas, "Codigo_Verba")]))) {
+            row[cDesc] = *nome;
+            row[cRed] = *nome;
+        }
     if (IsUmTerco(classificacao)) {
         const Currency aux = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
         if (aux.Trunc2() != kUmTercoPadrao) {

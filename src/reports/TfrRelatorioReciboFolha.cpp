@@ -1,113 +1,172 @@
 #include "reports/TfrRelatorioReciboFolha.h"
 
+#include <algorithm>
+
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
+#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
+#include "platform/staff/company/TEmpresasMGR.h"
+#include "platform/staff/company/TUtil_SenhaArquivoPDF.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
-#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
+#include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TNumeroVias_Padrao_VEK.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/ProjetoDebug.h"
+#include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
+#include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
 #include "reports/TFontesViasRecibo.h"
+#include "reports/TLayoutReciboFolha.h"
 #include "reports/TLinhasBancoRecibo.h"
+#include "reports/TModeloReciboFolha.h"
 #include "reports/TViasReciboFolha.h"
 
 namespace pm {
 namespace {
 
-using report::ReportAlign;
-using report::ReportFont;
+constexpr int kFolhaNormal = 1, kAdiantamentoSalarial = 6, kComplementar = 7, kAvulsa = 8, kAgrupada = 17;
 
 struct TipoFolhaItem {
     const char* texto;
     int codigo;
 };
-constexpr TipoFolhaItem kTiposFolha[] = {{"Folha normal", 1},
-                                     {"Adiantamento 13º salário", 3},
-                                     {"13º salário", 4},
-                                     {"Complemento 13º salário", 5},
-                                     {"Adiantamento salarial", 6},
-                                     {"Folha complementar", 7},
-                                     {"Folha avulsa", 8},
-                                     {"Folha complementar (valores agrupados)", 17}};
-// The models share one layout; they differ in the lines a sheet holds, where the tip goes and
-// whether the print date is printed.
-constexpr const char* kModelos[] = {"Recibo folha", "Recibo verde comprimido com data"};
-constexpr std::string_view kModeloComData = "RECIBO VERDE COMPRIMIDO COM DATA";
-constexpr int kViasMaximas = 999;
+constexpr TipoFolhaItem kTiposFolha[] = {{"Folha normal", kFolhaNormal},
+                                         {"Adiantamento 13º salário", 3},
+                                         {"13º salário", 4},
+                                         {"Complemento 13º salário", 5},
+                                         {"Adiantamento salarial", kAdiantamentoSalarial},
+                                         {"Folha complementar", kComplementar},
+                                         {"Folha avulsa", kAvulsa},
+                                         {"Folha complementar (valores agrupados)", kAgrupada}};
+constexpr int kSituacaoTodos = 1;  // "Todos", in the situation combo
+
+constexpr std::string_view kPreImpresso2 = "RECIBO PRÉ IMPRESSO 2";
+constexpr std::string_view kMeiaPagina = "PRO LABORE MEIA PÁGINA";
+constexpr std::string_view kProLabore = "RECIBO DE PRO LABORE";
+constexpr std::string_view kComData = "RECIBO VERDE COMPRIMIDO COM DATA";
 
 constexpr const char* kSemCompetencia = "Competência não pode ficar vazia!";
 constexpr const char* kSemDados = "Não há dados a serem impressos!";
+constexpr const char* kSemData = "Data não informada!";
+constexpr const char* kReferenciaMenor = "A referência final não pode ser menor que a referência inicial";
+constexpr const char* kDataMenor = "A data final não pode ser menor que a data inicial";
+constexpr const char* kAliquotaEfetiva = "Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100";
+constexpr const char* kDicaCompetencia = "Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo";
+constexpr const char* kTela = "frRelatorioReciboFolha";
 
-// The slip's key, of one copy of one employee's payroll.
-constexpr const char* kChaveRecibo =
-    "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.VIA";
 // The competence's digits as month and year: "032026".
 constexpr const char* kMesAno =
     "Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + Copy(FormatCompetencia(Dados.Referencia_Folha), 4, 4)";
 
-// A column of values: the amount on lines of its side, in brackets on the informative lines
-// (which the totals leave out), empty otherwise and on the message lines, which carry none.
-std::string Coluna(const char* campo, int tipo, int informativo) {
-    const std::string valor = std::string("FormatNumber(Dados.") + campo + ", 2)";
-    return std::string("[IIF(Dados.") + campo + " = 0, '', IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(tipo) + ", " + valor +
-           ", IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(informativo) + ", '(' + " + valor + " + ')', '')))]";
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+
+std::string SemEspacos(std::string_view texto) {
+    std::string s;
+    for (char c : texto)
+        if (c != ' ') s += c;
+    return s;
 }
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string EscapaXml(std::string_view texto) {
+    std::string s;
+    for (char c : texto) {
+        switch (c) {
+            case '&': s += "&amp;"; break;
+            case '<': s += "&lt;"; break;
+            case '>': s += "&gt;"; break;
+            case '"': s += "&quot;"; break;
+            default: s += c;
+        }
+    }
+    return s;
+}
+
+// The slip rows as the support team reads them: the fields, then one row element per row.
+std::string PacoteXml(const DbRows& linhas) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET>\n<FIELDS>\n";
+    for (const DbColumn& c : linhas.columns) xml += "<FIELD attrname=\"" + EscapaXml(c.name) + "\"/>\n";
+    xml += "</FIELDS>\n<ROWDATA>\n";
+    for (const DbRow& row : linhas.rows) {
+        xml += "<ROW";
+        for (size_t i = 0; i < row.size() && i < linhas.columns.size(); ++i)
+            if (!row[i].IsNull()) xml += " " + EscapaXml(linhas.columns[i].name) + "=\"" + EscapaXml(row[i].AsString()) + "\"";
+        xml += "/>\n";
+    }
+    return xml + "</ROWDATA>\n</DATAPACKET>\n";
+}
 
 }  // namespace
 
 TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
     SetCaption("Recibo de salário");
-    SetNameFormRel("frRelatorioReciboFolha");
+    SetNameFormRel(kTela);
     lbModelo = Add<TLabel>("lbModelo");
     lbModelo->SetCaption("Modelo:");
-    cbModelo = Add<TComboBox>("cbModelo");
-    cbModelo->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const char* m : kModelos) cbModelo->Items().Add(m);
-    cbModelo->SetItemIndex(0);
+    cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
+    for (const TModeloReciboFolha& m : TModeloReciboFolha::Todos()) cbModelo->AddReport(std::string(m.nome), std::string(m.nome));
+    cbModelo->SetItemIndex(cbModelo->Items().IndexOf(std::string(TModeloReciboFolha::Padrao().nome)));
+    cbModelo->OnChange = Method(this, &TfrRelatorioReciboFolha::cbModeloChange);
+    cbModelo->OnExit = Method(this, &TfrRelatorioReciboFolha::cbModeloExit);
     lbTipoFolha = Add<TLabel>("lbTipoFolha");
     lbTipoFolha->SetCaption("Tipo de folha:");
     cbTipoFolha = Add<TComboBox>("cbTipoFolha");
     cbTipoFolha->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const TipoFolhaItem& t : kTiposFolha) cbTipoFolha->Items().Add(t.texto);
+    std::string indisponiveis;
+    for (const TipoFolhaItem& t : kTiposFolha) {
+        cbTipoFolha->Items().Add(t.texto);
+        if (!TipoDisponivel(t.codigo)) indisponiveis += std::string(indisponiveis.empty() ? "" : ", ") + "\"" + t.texto + "\"";
+    }
+    cbTipoFolha->SetHint("Recibo ainda não disponível: " + indisponiveis + ", que não têm cálculo no módulo.");
     cbTipoFolha->SetItemIndex(0);
+    cbTipoFolha->OnChange = Method(this, &TfrRelatorioReciboFolha::cbTipoFolhaChange);
     lbReferencia = Add<TLabel>("lbReferencia");
-    lbReferencia->SetCaption("Competência:");
     edREFFN = Add<TEdit_Date_Padrao_VEK>("edREFFN");
-    edREFFN->SetTipo(TTipoData::tdCompetencia);
-    edREFFN->SetHint("Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo");
+    edREFFN->SetHint(kDicaCompetencia);
     edREFFN->OnExit = Method(this, &TfrRelatorioReciboFolha::edREFFNExit);
-    lbVias = Add<TLabel>("lbVias");
-    lbVias->SetCaption("Número de vias:");
-    edVias = Add<TEdit_Numerico_Padrao_VEK>("edVias");
-    edVias->SetDecimais(0);
-    edVias->SetDigitos(3);
-    edVias->SetAceitaVazio(false);
-    edVias->SetText("1");
-    lbImagem = Add<TLabel>("lbImagem");
+    lbRefPagamento = Add<TLabel>("lbRefPagamento");
+    edRefPagamento = Add<TEdit_Date_Padrao_VEK>("edRefPagamento");
+    edRefPagamento->SetHint(kDicaCompetencia);
+    edRefPagamento->OnExit = Method(this, &TfrRelatorioReciboFolha::edRefPagamentoExit);
+    lbCODTCA = Add<TLabel>("lbCODTCA");
+    lbCODTCA->SetCaption("Tipo folha avulsa:");
+    edCODTCA = Add<TEdit_Codigo_Search_VEK>("edCODTCA");
+    edCODTCA->SetPesquisa("KPX_BASE_TTIPOCALCAVUL", "BDCODTCA", "BDDESCTCA");
+    edCODTCA->SetMultiSelecao(true);
+
+    gbOpcoes = Add<TGroupBox>("gbOpcoes");
+    gbOpcoes->SetCaption("Opções de impressão");
+    lbImagem = Add<TLabel>("lbImagem", gbOpcoes);
     lbImagem->SetCaption("Imagem:");
-    cbImagem = Add<TComboBox>("cbImagem");
+    cbImagem = Add<TComboBox>("cbImagem", gbOpcoes);
     cbImagem->SetStyle(TComboBoxStyle::csDropDownList);
     for (const char* item : TImagensRecibo::kItens) cbImagem->Items().Add(item);
     cbImagem->SetItemIndex(0);
-    lbDataImpressao = Add<TLabel>("lbDataImpressao");
+    lbVias = Add<TLabel>("lbVias", gbOpcoes);
+    lbVias->SetCaption("Número de vias:");
+    edVias = Add<TNumeroVias_Padrao_VEK>("edVias", gbOpcoes);
+    lbDataImpressao = Add<TLabel>("lbDataImpressao", gbOpcoes);
     lbDataImpressao->SetCaption("Data impressão:");
-    edDataImpressao = Add<TEdit_Date_Padrao_VEK>("edDataImpressao");
+    edDataImpressao = Add<TEdit_Date_Padrao_VEK>("edDataImpressao", gbOpcoes);
     edDataImpressao->SetTipo(TTipoData::tdData);
-    cbModelo->OnChange = Method(this, &TfrRelatorioReciboFolha::cbModeloChange);
     auto caixa = [&](const char* nome, const char* texto, bool marcada) {
-        auto* ck = Add<TCheckBox>(nome);
+        auto* ck = Add<TCheckBox>(nome, gbOpcoes);
         ck->SetCaption(texto);
         ck->SetChecked(marcada);
         return ck;
@@ -123,24 +182,52 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     ckFucDetalhada = caixa("ckFucDetalhada", "Descrição da função detalhada", false);
     ckFucDetalhada->SetHint("Mostra a descrição detalhada da função");
     ckAliquotaEfetiva = caixa("ckAliquotaEfetiva", "INSS alíquota efetiva", false);
-    ckAliquotaEfetiva->SetHint("Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100");
+    InfINSS = Add<TSpeedButton>("InfINSS", gbOpcoes);
+    InfINSS->SetCaption("Sobre a alíquota efetiva");
+    InfINSS->SetHint(kAliquotaEfetiva);
+    InfINSS->SetBeside(ckAliquotaEfetiva);
+    InfINSS->OnClick = Method(this, &TfrRelatorioReciboFolha::InfINSSClick);
+
+    edCODCOLCON->OnEnter = Method(this, &TfrRelatorioReciboFolha::edCODCOLCONEnter);
+    gbcFiltrosRelatorios->OnClick = Method(this, &TfrRelatorioReciboFolha::gbcFiltrosRelatoriosClick);
+    ScreenUserConfig->ScreenItems_NOT = {"edCODTPCC", "edDataImpressao"};
+    ScreenUserConfig->ScreenItemsEnable = {"edCODCOLCON", "cbTipoFolha", "edREFFN", "edRefPagamento"};
+    // A restored loose-payroll type shows its description.
+    ScreenUserConfig->AfterLoadComponent = [](TComponent& c) {
+        if (auto* codigo = dynamic_cast<TEdit_Codigo_Search_VEK*>(&c)) codigo->AtualizaDescricao();
+    };
+
     // The slip has its own heading and foot.
     FCabecalho.FImprimir = false;
     FRodape.FImprimir = false;
     FRodape.FMultiplosRodapes = false;
     SetExportacaoPDFColaborador(true);
-    SetAtivaPDFDivideArquivos(true);
+    SetExportacaoEmailColaborador(true);
     FTolve_CodProcesso = 1;
     FTolve_CodAutoThread = 4;
+    SetAtivaPDFDivideArquivos(true);
+    cbTipoFolhaChange(nullptr);
     cbModeloChange(nullptr);
 }
 
 TfrRelatorioReciboFolha::~TfrRelatorioReciboFolha() = default;
 
+bool TfrRelatorioReciboFolha::TipoDisponivel(int tipoFolha) { return TConsultaReciboFolha::TipoDisponivel(tipoFolha); }
+
 int TfrRelatorioReciboFolha::TipoFolha() const {
     const int i = cbTipoFolha->ItemIndex();
     return i >= 0 && i < static_cast<int>(std::size(kTiposFolha)) ? kTiposFolha[i].codigo : 0;
 }
+
+std::string TfrRelatorioReciboFolha::ComplementoTarefa() const { return cbTipoFolha->Text(); }
+std::string TfrRelatorioReciboFolha::ComplementoProtocolo() const { return cbTipoFolha->Text(); }
+
+std::string TfrRelatorioReciboFolha::NomeModeloIdentificador() const {
+    const std::string id = cbModelo->getReportItems();
+    return ToUpper(Trim(id.empty() ? cbModelo->Text() : id));
+}
+std::string TfrRelatorioReciboFolha::NomeModeloTexto() const { return ToUpper(Trim(cbModelo->Text())); }
+const TModeloReciboFolha& TfrRelatorioReciboFolha::Modelo() const { return TModeloReciboFolha::Busca(NomeModeloIdentificador()); }
 
 // The calculation screens open the slip with their company, employee and competence edits and
 // the payroll kind.
@@ -149,43 +236,236 @@ void TfrRelatorioReciboFolha::SetListaObj(const TListaObj& lista) {
     if (lista.Count() < 4) return;
     if (auto* empresa = lista.As<TEdit>(0); empresa != nullptr && !Trim(empresa->Text()).empty())
         edCODEMP->SetText(empresa->Text());
-    if (auto* colaborador = lista.As<TEdit>(1); colaborador != nullptr && !Trim(colaborador->Text()).empty())
+    if (auto* colaborador = lista.As<TEdit>(1); colaborador != nullptr && !Trim(colaborador->Text()).empty()) {
         edCODCOLCON->SetText(colaborador->Text());
-    if (auto* data = lista.As<TEdit_Date_Padrao_VEK>(2); data != nullptr && !data->IsEmpty())
-        edREFFN->SetData_AnoMesBD(data->GetReferencia().GetAnoMesDB());
+        edCODCOLCON->AtualizaDescricao();
+    }
     if (auto* tipo = lista.As<TInteger_VEK>(3); tipo != nullptr)
         for (size_t i = 0; i < std::size(kTiposFolha); ++i)
-            if (kTiposFolha[i].codigo == tipo->GetValor()) cbTipoFolha->SetItemIndex(static_cast<int>(i));
+            if (kTiposFolha[i].codigo == tipo->GetValor()) {
+                cbTipoFolha->SetItemIndex(static_cast<int>(i));
+                cbTipoFolhaChange(cbTipoFolha);
+            }
+    if (auto* data = lista.As<TEdit_Date_Padrao_VEK>(2); data != nullptr && !data->IsEmpty() && edREFFN->Enabled())
+        edREFFN->SetData_AnoMesBD(data->GetReferencia().GetAnoMesDB());
     FTolve_CodEmp = EmpresaInformada();
     FTolve_CodCol = ColaboradorInformado();
+    FTolve_Referencia = edREFFN->GetData_AnoMesBD();
+}
+
+void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender);
+    // A company's default leaves the e-mail and the report portal as the person has them.
+    const int empresa = EmpresaInformada();
+    FListCompIgnore.erase("spEnviarEmail");
+    FListCompIgnore.erase("spPublicar");
+    if (empresa > 0 && ScreenUserConfig->ExistConfigReport(Servico<DbContext>(), empresa)) {
+        FListCompIgnore.insert("spEnviarEmail");
+        FListCompIgnore.insert("spPublicar");
+    }
+}
+
+void TfrRelatorioReciboFolha::edCODCOLCONEnter(TObject*) { SetCaption("Recibo de salário"); }
+
+void TfrRelatorioReciboFolha::edCODCOLCONExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
+}
+
+// Only the half page and the plain pro-labore leave the vacation verbas out of their rules: the
+// box means something for the kinds that pay vacation verbas.
+void TfrRelatorioReciboFolha::RegraVerbasFerias() {
+    const int tipo = TipoFolha();
+    const bool habilita = (tipo == kFolhaNormal || tipo == kComplementar || tipo == kAgrupada) && NomeModeloTexto() != kMeiaPagina;
+    ckVerbasFerias->SetEnabled(habilita);
+    if (!habilita) ckVerbasFerias->SetChecked(false);
+}
+
+// The grouped complementary payroll is of everyone paid on the day: the situation is "Todos".
+void TfrRelatorioReciboFolha::RegraSituacao() {
+    if (TipoFolha() == kAgrupada) {
+        if (cbSitFunc->Enabled()) FSitFuncAnt = cbSitFunc->ItemIndex();
+        cbSitFunc->SetItemIndex(kSituacaoTodos);
+        if (FocusedControl() == cbSitFunc) SelectNext(cbSitFunc, true);
+        cbSitFunc->SetEnabled(false);
+    } else {
+        if (!cbSitFunc->Enabled() && FSitFuncAnt >= 0) cbSitFunc->SetItemIndex(FSitFuncAnt);
+        cbSitFunc->SetEnabled(true);
+    }
+    lbDEFFISICOCOL->SetEnabled(cbSitFunc->Enabled());
+}
+
+void TfrRelatorioReciboFolha::cbTipoFolhaChange(TObject*) {
+    const int tipo = TipoFolha();
+    const TReferencia_VEK atual(Host().WP_REFERENCIA());
+    if (tipo == kAdiantamentoSalarial || tipo == kAvulsa) {
+        edREFFN->SetTipo(TTipoData::tdData);
+        lbReferencia->SetCaption("Data inicial:");
+        edRefPagamento->SetTipo(TTipoData::tdData);
+        lbRefPagamento->SetCaption("Data final:");
+        if (tipo == kAdiantamentoSalarial) {
+            edREFFN->SetData(atual.GetPriDiaToDate());
+            edRefPagamento->SetData(atual.GetUltDiaToDate());
+        }
+    } else {
+        edREFFN->SetTipo(TTipoData::tdCompetencia);
+        lbReferencia->SetCaption("Competência:");
+        edRefPagamento->SetTipo(tipo == kAgrupada ? TTipoData::tdData : TTipoData::tdCompetencia);
+        lbRefPagamento->SetCaption(tipo == kAgrupada ? "Data de pagamento:" : "Competência pagamento:");
+    }
+    edREFFN->SetEnabled(tipo != kAgrupada);
+    lbReferencia->SetEnabled(tipo != kAgrupada);
+    if (tipo == kAgrupada) edREFFN->Clear();
+    const bool pagamento = tipo == kAdiantamentoSalarial || tipo == kComplementar || tipo == kAvulsa || tipo == kAgrupada;
+    edRefPagamento->SetEnabled(pagamento);
+    lbRefPagamento->SetEnabled(pagamento);
+    if (ConfigPadraoMarcada()) return;
+    edCODTCA->SetEnabled(tipo == kAvulsa);
+    lbCODTCA->SetEnabled(tipo == kAvulsa);
+    if (tipo != kAvulsa) edCODTCA->Clear();
+    RegraVerbasFerias();
+    RegraSituacao();
 }
 
 // Opened from the menu, the slips are of the competence the person works in.
 void TfrRelatorioReciboFolha::FormShow() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
-    IniciaCompetenciaDaSessao(*edREFFN);
+    // A kind with a date range or without a competence keeps its own preset.
+    if (edREFFN->Enabled() && edREFFN->Tipo() == TTipoData::tdCompetencia) IniciaCompetenciaDaSessao(*edREFFN);
 }
 
 // Only the dated model prints the print date: it starts at today's date.
 void TfrRelatorioReciboFolha::cbModeloChange(TObject*) {
-    const bool comData = ToUpper(Trim(cbModelo->Text())) == kModeloComData;
+    if (ConfigPadraoMarcada()) return;
+    const TModeloReciboFolha& modelo = Modelo();
+    const std::string nome = NomeModeloIdentificador();
+    const bool matricial = modelo.Matricial();
+    // A dot-matrix form prints neither pictures nor shading; its footer is the company's own.
+    if (matricial) cbImagem->SetItemIndex(0);
+    if (matricial) ckZebrado->SetChecked(false);
+    for (TControl* c : std::initializer_list<TControl*>{cbImagem, lbImagem, ckZebrado}) c->SetEnabled(!matricial);
+    if (matricial) FConfigRelatorio.FPersonalizacaoRodape = true;
+    ckImprimirCC->SetEnabled(true);
+    const bool semCentro = nome == kPreImpresso2 || nome == kMeiaPagina;
+    for (TCheckBox* ck : {ckImprimirCC, ckAgruparCC}) {
+        if (semCentro) ck->SetChecked(false);
+        ck->SetEnabled(!semCentro);
+    }
+    if (nome == kMeiaPagina) {
+        cbImagem->SetItemIndex(0);
+        cbImagem->SetEnabled(false);
+        lbImagem->SetEnabled(false);
+        ckImpBancoHoras->SetChecked(false);
+    }
+    ckImpBancoHoras->SetEnabled(nome != kMeiaPagina);
+    RegraVerbasFerias();
+    const bool comData = nome == kComData;
     edDataImpressao->SetEnabled(comData);
     lbDataImpressao->SetEnabled(comData);
-    if (comData) edDataImpressao->SetData(Host().DataAtual());
-    else edDataImpressao->Clear();
+    if (comData)
+        edDataImpressao->SetData(Host().DataAtual());
+    else
+        edDataImpressao->Clear();
+    const bool semAliquota = nome == kMeiaPagina || nome == kProLabore;
+    if (semAliquota) ckAliquotaEfetiva->SetChecked(false);
+    ckAliquotaEfetiva->SetEnabled(!semAliquota);
 }
 
-void TfrRelatorioReciboFolha::edCODEMPExit(TObject* sender) { TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender); }
+void TfrRelatorioReciboFolha::cbModeloExit(TObject*) {
+    if (ConfigPadraoMarcada()) return;
+    if (NomeModeloTexto() == kMeiaPagina) {
+        cbImagem->SetItemIndex(0);
+        cbImagem->SetEnabled(false);
+        lbImagem->SetEnabled(false);
+        ckVerbasFerias->SetChecked(false);
+        ckImpBancoHoras->SetChecked(false);
+        ckImpBancoHoras->SetEnabled(false);
+    } else {
+        ckImpBancoHoras->SetEnabled(true);
+    }
+    RegraVerbasFerias();
+}
+
 void TfrRelatorioReciboFolha::edREFFNExit(TObject*) { FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD(); }
+
+void TfrRelatorioReciboFolha::edRefPagamentoExit(TObject*) {
+    if (edRefPagamento->Inconsistente() || edRefPagamento->GetExitAcima()) return;
+    if (!fVerificaReferencia()) Abort();
+}
+
+// The end of the range not before its start; false after telling so, the focus on the end.
+bool TfrRelatorioReciboFolha::fVerificaReferencia() {
+    if (!edRefPagamento->CanFocus() || edRefPagamento->IsEmpty() || edREFFN->IsEmpty() || !edREFFN->ValidaData() ||
+        !edRefPagamento->ValidaData())
+        return true;
+    const bool competencia = edRefPagamento->Tipo() == TTipoData::tdCompetencia;
+    const bool menor = competencia ? edRefPagamento->GetData_AnoMesBD() < edREFFN->GetData_AnoMesBD()
+                                   : edRefPagamento->GetData() < edREFFN->GetData();
+    if (!menor) return true;
+    Informa(competencia ? kReferenciaMenor : kDataMenor);
+    if (!FProcessoRoboSemDlg && edRefPagamento->CanFocus()) edRefPagamento->SetFocus();
+    return false;
+}
+
+void TfrRelatorioReciboFolha::gbcFiltrosRelatoriosClick(TObject*) {
+    if (ConfigPadraoMarcada())
+        for (TControl* c : std::initializer_list<TControl*>{edCODCLA, cbSitFunc, edCODSINTRAB, edCODTPCC, edCODTFUC})
+            c->SetEnabled(false);
+    RegraSituacao();
+}
+
+void TfrRelatorioReciboFolha::InfINSSClick(TObject*) { DlgInfOk(this, kAliquotaEfetiva); }
+
+void TfrRelatorioReciboFolha::spConfigPadraoRelClick(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spConfigPadraoRelClick(sender);
+    FConfigPadraoMarcada = ConfigPadraoMarcada();
+}
+
+// Freed from the default, the screen's rules decide again what is enabled.
+void TfrRelatorioReciboFolha::AposConfigPadrao() {
+    if (ConfigPadraoMarcada()) return;
+    cbTipoFolhaChange(cbTipoFolha);
+    cbModeloChange(cbModelo);
+}
+
+void TfrRelatorioReciboFolha::ZeraCamposConfiguracaoPadrao() { edCODCOLCON->Clear(); }
+
+void TfrRelatorioReciboFolha::mmSalvarConfigClick(TObject* sender) {
+    ZeraCamposConfiguracaoPadrao();
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::mmSalvarConfigClick(sender);
+    if (const int empresa = EmpresaInformada(); empresa > 0) GravaTipoArquivoEmail(empresa);
+}
+
+void TfrRelatorioReciboFolha::AfterSaveEmpresasReplicadas(const std::vector<int>& empresas) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::AfterSaveEmpresasReplicadas(empresas);
+    for (int empresa : empresas) GravaTipoArquivoEmail(empresa);
+}
+
+void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(int empresa) {
+    TSQLMGR q(Servico<DbContext>());
+    q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
+                  "values (?, ?, 'cbTipoArq', ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
+                  CommandMode::Execute, {empresa, std::string(kTela), std::to_string(cbTipoArq->ItemIndex())});
+}
+
+// A report sequence brings its period: the screen takes it when its months differ.
+void TfrRelatorioReciboFolha::BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::BeforeExportarSequencia(primeira, segunda);
+    if (FProcessoRoboSemDlg) return;
+    if (!primeira.IsEmpty() && TReferencia_VEK::OfDate(primeira).GetAnoMesDB() != edREFFN->GetData_AnoMesBD())
+        edREFFN->SetData(primeira);
+    if (!segunda.IsEmpty() && TReferencia_VEK::OfDate(segunda).GetAnoMesDB() != edRefPagamento->GetData_AnoMesBD())
+        edRefPagamento->SetData(segunda);
+}
 
 TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     TFiltrosReciboFolha f;
     f.tipoFolha = TipoFolha();
-    f.competencia = edREFFN->GetData_AnoMesBD();
-    if (const int col = ColaboradorInformado(); col > 0) f.colaboradores = {col};
-    f.modelo = cbModelo->Text();
-    const int64_t vias = edVias->ValidaValor() ? edVias->GetValor().IntegerPart() : 1;
-    f.vias = static_cast<int>(std::clamp<int64_t>(vias, 1, kViasMaximas));
+    f.competencia = edREFFN->Enabled() ? edREFFN->GetData_AnoMesBD() : edRefPagamento->GetData_AnoMesBD();
+    if (edREFFN->Tipo() == TTipoData::tdData) f.dataInicial = edREFFN->GetData();
+    if (edRefPagamento->Enabled() && edRefPagamento->Tipo() == TTipoData::tdData) f.dataFinal = edRefPagamento->GetData();
+    f.colaboradores = Filtro(edCODCOLCON);
+    f.modelo = NomeModeloTexto();
+    f.vias = edVias->Vias().value_or(0);
     f.ordemAlfabetica = OrdemAlfabetica();
     f.situacao = GetTipoSituacao();
     f.sindicato = Filtro(edCODSINTRAB);
@@ -200,40 +480,57 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     return f;
 }
 
-void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
+// The checks before the data: false when the run stops, the person told why.
+bool TfrRelatorioReciboFolha::PodeExecutar() {
+    const int tipo = TipoFolha();
+    if (tipo == kAgrupada && (edRefPagamento->IsEmpty() || !edRefPagamento->ValidaData())) {
+        Avisa(kSemData);
+        return false;
+    }
+    if (!TipoDisponivel(tipo)) {
+        Informa("O recibo de \"" + cbTipoFolha->Text() + "\" ainda não está disponível.");
+        return false;
+    }
+    if (!edVias->Vias()) {
+        Avisa(TNumeroVias_Padrao_VEK::kRecusa);
+        if (!FProcessoRoboSemDlg && edVias->CanFocus()) edVias->SetFocus();
+        return false;
+    }
     Inconsistencias_Padrao_Rel->Clear();
-    linhas_ = {};
-    if (edREFFN->IsEmpty() || !edREFFN->ValidaData()) {
+    // An intermittent worker has a slip of his own: the person may open it as well.
+    if (tipo != kAdiantamentoSalarial && !FProcessoRoboSemDlg && ColaboradorInformado() > 0 && edREFFN->GetData_AnoMesBD() > 0) {
+        TRH_COLCONMGR colaboradores(Servico<DbContext>(), nullptr, false);
+        if (colaboradores.VerificaIntermitente(EmpresaInformada(), ColaboradorInformado(), edREFFN->GetData_AnoMesBD())) {
+            const std::string pergunta = "Na competência " + edREFFN->GetReferencia().GetParseToStr(FmtMonthYear) +
+                                         ", o colaborador possui contrato intermitente..." + "\r" +
+                                         "Você deseja abrir a tela de recibo de intermitente?";
+            if (DlgConfSimNao(this, pergunta) != mrYes) return false;
+            TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboIntermitente", this, ListaObj());
+        }
+    }
+    if (edREFFN->Enabled() && (edREFFN->IsEmpty() || !edREFFN->ValidaData())) {
         Avisa(kSemCompetencia);
         if (!FProcessoRoboSemDlg && edREFFN->CanFocus()) edREFFN->SetFocus();
-        return;
+        return false;
     }
-    const TFiltrosReciboFolha f = Filtros();
-    if (!TConsultaReciboFolha::TipoDisponivel(f.tipoFolha)) {
-        Informa("O recibo de \"" + cbTipoFolha->Text() + "\" ainda não está disponível.");
-        return;
-    }
-    const int empresa = EmpresaInformada();
-    FTolve_CodEmp = empresa;
-    FTolve_CodCol = ColaboradorInformado();
-    FTolve_Referencia = f.competencia;
-    std::string tipo;
-    for (char c : ToUpper(cbTipoFolha->Text()))
-        if (c != ' ') tipo += c;
-    const std::string mesAno = TReferencia_VEK(f.competencia).GetParseToStr(FmtMonthYearDigits);
-    setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_RECIBO" + tipo + "_" + mesAno
-                                  : "EMPRESAS_RECIBO" + tipo + "_" + mesAno);
+    return fVerificaReferencia();
+}
 
+void TfrRelatorioReciboFolha::CarregaDados(const TFiltrosReciboFolha& f) {
     DbContext& db = Servico<DbContext>();
     TFontesViasRecibo fontes(db);
-    TViasReciboFolha vias(fontes, f.modelo, f.tipoFolha, f.ordemAlfabetica, FProcessoRoboSemDlg);
     const std::vector<int> empresas = GetListEmpresas();
+    fontes.CarregaSalariosHoraEspecial(empresas);
+    TViasReciboFolha vias(fontes, f.modelo, f.tipoFolha, f.ordemAlfabetica, FProcessoRoboSemDlg);
     const size_t voltas = std::max<size_t>(empresas.size(), 1);
     for (size_t i = 0; i < voltas; ++i) {
+        const TConsultaReciboFolha::Comando comando = TConsultaReciboFolha::Monta(f, empresas.empty() ? 0 : empresas[i]);
+        SalvaTextoArquivoProjeto(Host(), "recibofolha.txt", comando.sql);
         const DbRows consulta = TConsultaReciboFolha::Executa(db, f, empresas.empty() ? 0 : empresas[i]);
         if (i == 0) linhas_ = TViasReciboFolha::CriaLinhas(consulta);
         vias.GerarVias(consulta, f.vias, linhas_);
     }
+    if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec.xml", PacoteXml(linhas_));
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
     bancoHoras_ = {};
     if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);
@@ -241,13 +538,51 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     imagens_.Carrega(db, empresas, std::max(cbImagem->ItemIndex(), 0));
     if (!FProcessoRoboSemDlg)
         for (const std::string& aviso : imagens_.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
+}
 
+void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
+    linhas_ = {};
+    if (!PodeExecutar()) return;
+    FZebrado = true;
+    const TFiltrosReciboFolha f = Filtros();
+    FTolve_CodEmp = EmpresaInformada();
+    FTolve_CodCol = ColaboradorInformado();
+    FTolve_Referencia = edREFFN->GetData_AnoMesBD();
+    const std::string tipo = SemEspacos(ToUpper(cbTipoFolha->Text()));
+    const std::string mesAno = edREFFN->GetData_MesAno();
+    const int empresa = EmpresaInformada();
+    setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_RECIBO" + tipo + "_" + mesAno
+                                  : "EMPRESAS_RECIBO" + tipo + "_" + mesAno);
+    CarregaDados(f);
+    // The individual files of the run: one per employee, in the order of the slips.
+    if (!linhas_.rows.empty() && empresa > 0) {
+        TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
+        TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
+        const std::string apelido = empresas.getApelidoEmpresa(empresa);
+        for (size_t i = 0; i < linhas_.rows.size(); ++i)
+            AdicionaArquivoIndividual("ReciboFolha_" + apelido + "_" +
+                                      OnlyDigits(documentos.getPis(empresa, linhas_.At(i, "Codigo_Colaborador").AsInt32())) +
+                                      "_" + std::to_string(cbTipoFolha->ItemIndex()) + "_" +
+                                      std::to_string(edREFFN->GetData_AnoMesBD()));
+    }
+    // The per-employee files carry their passwords when their companies ask for it.
+    protegePdf_ = false;
+    if (FClicouPDFCol() || FClicouEmailCol() || FClicouEmailColTolve()) {
+        FUtilSenhaPDF = std::make_unique<TUtil_SenhaArquivoPDF>(Servico<DbContext>());
+        FUtilSenhaPDF->Prepara(linhas_, "Codigo_Empresa", "Codigo_Colaborador", FClicouEmailCol() || FClicouEmailColTolve());
+        protegePdf_ = FUtilSenhaPDF->PossuiSenha();
+    }
+    if (!FProcessoRoboSemDlg && edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();
     if (linhas_.rows.empty()) {
         if (FProcessoRoboSemDlg)
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
         else
             DlgInfOk(this, kSemDados);
         return;
+    }
+    if (!FProcessoRoboSemDlg && Inconsistencias_Padrao_Rel->Count() > 0) {
+        Inconsistencias_Padrao_Rel->Execute();
+        Inconsistencias_Padrao_Rel->Clear();
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
     MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
@@ -262,6 +597,118 @@ std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
 }
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECSAL" : "_Recibo de salário"; }
+std::string TfrRelatorioReciboFolha::GetQuebraDescricao() const { return "Recibo de salário"; }
+
+std::pair<int, int> TfrRelatorioReciboFolha::ChavesQuebra(const std::string& quebra) {
+    auto numero = [](std::string_view texto) {
+        const std::string digitos = OnlyDigits(texto);
+        return digitos.empty() || digitos.size() > 9 ? 0 : std::stoi(digitos);
+    };
+    const size_t primeiro = quebra.find('_');
+    const size_t segundo = primeiro == std::string::npos ? std::string::npos : quebra.find('_', primeiro + 1);
+    const size_t terceiro = segundo == std::string::npos ? std::string::npos : quebra.find('_', segundo + 1);
+    const int empresa = numero(std::string_view(quebra).substr(0, primeiro));
+    const int colaborador =
+        segundo == std::string::npos ? 0 : numero(std::string_view(quebra).substr(segundo + 1, terceiro - segundo - 1));
+    return {empresa, colaborador};
+}
+
+std::optional<std::string> TfrRelatorioReciboFolha::SenhaArquivoPDF(const std::string& quebra) const {
+    if (!protegePdf_ || !FUtilSenhaPDF || !FClicouPDFCol()) return std::nullopt;
+    const auto [empresa, colaborador] = ChavesQuebra(quebra);
+    return FUtilSenhaPDF->Senha(empresa, colaborador);
+}
+
+std::string TfrRelatorioReciboFolha::GetNomeArquivoPDF() const {
+    const int empresa = EmpresaInformada();
+    const int colaborador = ColaboradorInformado();
+    std::string pis = "0";
+    if (colaborador > 0) {
+        TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
+        pis = OnlyDigits(documentos.getPis(empresa, colaborador));
+    }
+    TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
+    return "ReciboFolha_" + empresas.getApelidoEmpresa(empresa) + "_" + pis + "_" + std::to_string(cbTipoFolha->ItemIndex()) +
+           "_" + std::to_string(edREFFN->GetData_AnoMesBD());
+}
+
+std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
+    if (!FConfigRelatorio.FPersonalizacaoRodape) return {};
+    const int empresa = EmpresaInformada();
+    if (empresa <= 0) return {};
+    TSQLMGR q(Servico<DbContext>());
+    q.CommandText("select first 1 BDPERSONALIZACAO from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
+                  "BDREFEMP desc",
+                  CommandMode::Open, {empresa, std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD())});
+    return q.Eof() ? std::string() : Texto(q.FN("BDPERSONALIZACAO").Value());
+}
+
+std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
+    std::string periodo;
+    if (edREFFN->Enabled())
+        periodo = "competência " + edREFFN->GetReferencia().GetParseToStr(FmtMonthYear);
+    else
+        periodo = ToLower(Trim(lbRefPagamento->Caption())) + " " +
+                  (edRefPagamento->Tipo() == TTipoData::tdCompetencia ? edRefPagamento->GetReferencia().GetParseToStr(FmtMonthYear)
+                                                                       : edRefPagamento->GetData().GetParseToStr(FmtDate));
+    if (!periodo.empty() && periodo.back() == ':') periodo.pop_back();
+    std::string corpo = "Prezado(a) <NOME_DESTINATARIO>.\r\nSegue anexo o seu recibo de salário:\r\n- " + cbTipoFolha->Text() +
+                        ", " + periodo;
+    if (protegePdf_ && FUtilSenhaPDF) corpo += "\r\n" + FUtilSenhaPDF->TextoEmail();
+    return corpo + "\r";
+}
+
+// The recipient of an output file: the employee of a per-employee file, the company (its latest
+// data) of a file of the split; nobody otherwise.
+std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const std::string& quebra) const {
+    const auto [empresa, colaborador] = ChavesQuebra(quebra);
+    if (FClicouPDFCol()) {
+        TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
+        if (!c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD())) return {};
+        return {c.GetEMAILCOL(), c.GetNOMCOL()};
+    }
+    if (!Dividindo()) return {};
+    TSQLMGR q(Servico<DbContext>());
+    q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
+                  CommandMode::Open, {empresa});
+    if (q.Eof()) return {};
+    return {Texto(q.FN("BDEMAILEMP").Value()), Texto(q.FN("BDNOMEMP").Value())};
+}
+
+std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }
+
+std::string TfrRelatorioReciboFolha::GetNomeDestinatarioListaArquivo(const std::string& quebra) const {
+    return Destinatario(quebra).second;
+}
+
+std::string TfrRelatorioReciboFolha::GetEmpresaListaArquivo(const std::string& quebra) const {
+    if (!FClicouPDFCol()) return {};
+    const auto [empresa, colaborador] = ChavesQuebra(quebra);
+    TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
+    if (!c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD())) return {};
+    return std::to_string(c.GetCODEMP()) + "|" + std::to_string(c.GetCODCOL());
+}
+
+std::optional<DbValue> TfrRelatorioReciboFolha::UserFunction(std::string_view nome, const std::vector<DbValue>& parametros) {
+    const std::string n = ToUpper(nome);
+    auto inteiro = [&](size_t i) { return i < parametros.size() && !parametros[i].IsNull() ? parametros[i].AsInt32() : 0; };
+    if (n == "MODELORELQTZ") {
+        const int indice = inteiro(0);
+        std::string modelo = indice >= 0 && indice <= 7 ? "Modelo-0" + std::to_string(indice + 1) : std::string();
+        return DbValue(modelo + std::string(modelo.size() < 10 ? 10 - modelo.size() : 0, '_'));
+    }
+    if (n == "COMPRELQTZ") {
+        const std::string data = parametros.empty() || parametros[0].IsNull() ? std::string() : parametros[0].AsString();
+        if (cbTipoFolha->ItemIndex() != 5 || data.size() < 10) return DbValue(std::string("000000"));
+        return DbValue(data.substr(8, 2) + data.substr(3, 2) + "00");
+    }
+    if (n == "GETCOMPETENCIASAGRUPADAS") {
+        if (TipoFolha() != kAgrupada) return DbValue(std::string());
+        if (!competenciasAgrupadas_) competenciasAgrupadas_ = std::make_unique<TCompetenciasAgrupadas>(Servico<DbContext>());
+        return DbValue(competenciasAgrupadas_->Texto(inteiro(0), inteiro(1), edRefPagamento->GetData_AnoMesDia()));
+    }
+    return std::nullopt;
+}
 
 std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view nome) {
     const std::string n = ToUpper(nome);
@@ -270,8 +717,8 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
     // Asked once per verba line: each answer shades the next line the other way.
     if (n == "ZEBRADOREL") {
         if (!ckZebrado->Checked()) return DbValue(false);
-        const bool sombreada = zebrado_;
-        zebrado_ = !zebrado_;
+        const bool sombreada = FZebrado;
+        FZebrado = !FZebrado;
         return DbValue(sombreada);
     }
     if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO" &&
@@ -289,7 +736,7 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
         if (d.FieldIndex("bdcodcc") < 0 || d.Value("bdcodcc").IsNull()) return DbValue(std::string());
         return DbValue("Centro de custo: " + d.Value("bdcodcc").AsString() + " - " + Texto(d.Value("bdnomecc")));
     }
-    const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), cbModelo->Text());
+    const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), NomeModeloTexto());
     TLinhasBancoRecibo::Pagamento p;
     p.modo = d.Value("Modo_Pagamento").IsNull() ? 0 : d.Value("Modo_Pagamento").AsInt32();
     p.banco = Texto(d.Value("Nome_Banco"));
@@ -309,7 +756,7 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
 }
 
 void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
-    zebrado_ = true;
+    FZebrado = true;
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     dados_->Load(linhas_);
     dados_->SetIndexFieldNames(
@@ -318,132 +765,20 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
                   "Retorna o CPF ou o CNPJ com a sua máscara.",
                   [](const std::vector<DbValue>& args) { return DbValue(MaskDocument(args.empty() ? "" : args[0].AsString())); });
+    r.AddFunction("GetCompetenciasAgrupadas", "function GetCompetenciasAgrupadas(prCodEmp, prCodCol: Integer): String",
+                  "RH_FOLHA", "Retorna as competências agrupadas para o tipo de folha selecionado.",
+                  [this](const std::vector<DbValue>& args) { return *UserFunction("GETCOMPETENCIASAGRUPADAS", args); });
+    for (const char* nome : {"ModeloRelQTZ", "CompRelQTZ"})
+        r.AddFunction(nome, std::string("function ") + nome + "(prValor: Variant): String", "Vek Report", "Portal de relatórios.",
+                      [this, nome](const std::vector<DbValue>& args) { return *UserFunction(nome, args); });
     r.SetValueProvider([this](std::string_view nome) { return ValorUsuario(nome); });
     // "INSS alíquota efetiva" only decides whether the INSS line shows the effective rate.
     r.SetVariable("AliquotaEfetiva", DbValue(ckAliquotaEfetiva->Checked()));
     const bool imprimeData = edDataImpressao->Enabled() && !edDataImpressao->IsEmpty() && edDataImpressao->ValidaData();
-    r.SetVariable("DataImpressao",
-                  DbValue(imprimeData ? edDataImpressao->GetData().GetParseToStr(FmtDate) : std::string()));
-    r.title = "Recibo de salário";
-    r.master.dataset = "Dados";
-    const double w = r.page.width - r.page.left - r.page.right;  // 190
-    const ReportFont titulo{"DejaVu Sans", 11, true}, negrito{"DejaVu Sans", 8, true}, pequeno{"DejaVu Sans", 6.5};
-
-    report::ReportGroup recibo;
-    recibo.name = "Recibo";
-    recibo.condition = kChaveRecibo;
-    recibo.startNewPage = true;
-
-    // Every sheet begins with the pictures "Imagem:" asks for, above the slip's heading.
-    report::ReportGroup imagens;
-    imagens.name = "Imagens";
-    imagens.condition = std::string(kChaveRecibo) + " + '/' + Dados.VIA_FOLHA";
-    imagens.startNewPage = true;
-    imagens.header.height = 15;
-    imagens.header.printIf = "ImprimeImagem";
-    imagens.header.AddImage(0, 0, 60, 13, "Logotipo").align = ReportAlign::Left;
-    imagens.header.AddImage(w - 10, 0, 10, 13, "Foto").align = ReportAlign::Right;
+    r.SetVariable("DataImpressao", DbValue(imprimeData ? edDataImpressao->GetData().GetParseToStr(FmtDate) : std::string()));
     r.SetVariable("ImprimeImagem", DbValue(imagens_.Imprime()));
-
-    report::ReportGroup folha;
-    folha.name = "Folha";
-    folha.condition = imagens.condition;
-    auto& h = folha.header;
-    h.height = 53;
-    h.AddRect(0, 0, w, 45);
-    h.AddText(2, 1.5, 104, 5, "[Dados.Nome_Empresa]", ReportAlign::Left, titulo);
-    h.AddText(2, 7, 104, 4, "CNPJ: [Documento(Dados.Cnpj_Empresa)]");
-    h.AddText(w - 84, 1.5, 82, 5, "Recibo de pagamento de salário", ReportAlign::Right, titulo);
     // The slips of another kind than the normal payroll say which payroll they pay.
-    const std::string tipoFolha = TipoFolha() == 1 ? std::string() : cbTipoFolha->Text() + " - ";
-    h.AddText(64, 7, w - 66, 4, tipoFolha + "Competência: [FormatCompetencia(Dados.Referencia_Folha)]", ReportAlign::Right,
-              negrito);
-    h.AddLine(0, 12, w, 12);
-    h.AddText(2, 13, 20, 3.5, "Código", ReportAlign::Left, pequeno);
-    h.AddText(24, 13, 90, 3.5, "Nome do colaborador", ReportAlign::Left, pequeno);
-    h.AddText(116, 13, 40, 3.5, "Função", ReportAlign::Left, pequeno);
-    h.AddText(158, 13, 30, 3.5, "Admissão", ReportAlign::Left, pequeno);
-    h.AddText(2, 17, 20, 4.5, "[Dados.Codigo_Colaborador]", ReportAlign::Left, negrito);
-    h.AddText(24, 17, 90, 4.5, "[Dados.Nome_Colaborador]", ReportAlign::Left, negrito);
-    h.AddText(116, 17, 40, 4.5, "[Dados.Funcao_Colaborador]");
-    h.AddText(158, 17, 30, 4.5, "[Dados.Admissao_Colaborador]");
-    h.AddText(2, 23, 60, 4, "CPF: [Documento(Dados.Cpf_Colaborador)]");
-    h.AddText(64, 23, 60, 4, "[IIF(Trim(Dados.Pis_Colaborador) <> '', 'PIS: ' + Dados.Pis_Colaborador, '')]");
-    h.AddText(w - 72, 23, 70, 4, "Via [Dados.VIA] de [Dados.QTD_VIAS] - folha [Dados.VIA_FOLHA]", ReportAlign::Right);
-    h.AddText(2, 29, 60, 4,
-              "[IIF(FormatDate(Dados.Data_Referencia) <> '', 'Data de pagamento: ' + FormatDate(Dados.Data_Referencia), '')]");
-    h.AddText(2, 34, 60, 4, "[CentroCusto]");
-    // Where the net pay goes; without the bank lines the plain models print the tip there.
-    h.AddText(64, 29, w - 66, 4, "[BancoLinha1][IIF(BancoLinha1 <> '', '     ', '')][BancoLinha2]");
-    h.AddText(64, 34, w - 66, 4, "[BancoLinha3]");
-    // The bank of hours, or the tip that the plain models print in its place.
-    h.AddText(2, 39, w - 4, 4, "[DESCBANCOHORAS][BANCOHORAS]");
-    h.AddRect(0, 47, w, 6, true);
-    h.AddText(2, 48, 14, 4, "Cód.", ReportAlign::Left, negrito);
-    h.AddText(18, 48, 92, 4, "Descrição", ReportAlign::Left, negrito);
-    h.AddText(112, 48, 22, 4, "Referência", ReportAlign::Right, negrito);
-    h.AddText(136, 48, 26, 4, "Proventos", ReportAlign::Right, negrito);
-    h.AddText(164, 48, 24, 4, "Descontos", ReportAlign::Right, negrito);
-    // A slip that goes on: the sheet says so where the totals would be.
-    folha.footer.height = 8;
-    folha.footer.printIf = "not Dados.ULTIMA_VERBA";
-    folha.footer.AddText(0, 2, w, 4, "Continua na próxima folha", ReportAlign::Right, negrito);
-
-    auto& linha = r.master.band;
-    linha.height = 5;
-    // "Zebrado": a grey band, without a frame, behind every other line.
-    report::ReportItem& zebra = linha.AddText(0, 0, w, 5, "");
-    zebra.shaded = true;
-    zebra.printIf = "ZebradoRel";
-    linha.AddText(2, 0.5, 14, 4, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]");
-    linha.AddText(18, 0.5, 92, 4, "[Dados.Descricao_Verba]");
-    linha.AddText(112, 0.5, 22, 4,
-                  "[IIF(AliquotaEfetiva and Trim(Dados.Aliquota_Efetiva_INSS) <> '', Dados.Aliquota_Efetiva_INSS, "
-                  "IIF(Dados.Referencia_Verba <> 0, FormatNumber(Dados.Referencia_Verba, 2), ''))]",
-                  ReportAlign::Right);
-    linha.AddText(136, 0.5, 26, 4, Coluna("Proventos_Folha", 0, 2), ReportAlign::Right);
-    linha.AddText(164, 0.5, 24, 4, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right);
-
-    auto& pe = recibo.footer;
-    pe.height = 63;
-    pe.AddLine(0, 1, w, 1);
-    pe.AddText(90, 2.5, 44, 4.5, "Totais", ReportAlign::Right, negrito);
-    pe.AddText(136, 2.5, 26, 4.5, "[FormatNumber(TotalProventos, 2)]", ReportAlign::Right, negrito);
-    pe.AddText(164, 2.5, 24, 4.5, "[FormatNumber(TotalDescontos, 2)]", ReportAlign::Right, negrito);
-    pe.AddRect(112, 8, w - 112, 7, true);
-    pe.AddText(114, 9.2, 40, 5, "Líquido a receber", ReportAlign::Left, negrito);
-    pe.AddText(156, 9.2, 32, 5, "R$ [FormatNumber(TotalProventos - TotalDescontos, 2)]", ReportAlign::Right, titulo);
-    pe.AddText(2, 9, 105, 4, "Valores entre parênteses são informativos e não entram nos totais.", ReportAlign::Left, pequeno);
-    pe.AddRect(0, 17, w, 11);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-    } bases[] = {{"Salário base", "Salario_Base"}, {"Base de cálculo INSS", "Inss_Folha"}, {"Base de cálculo FGTS", "Base_Fgts"},
-                 {"FGTS do mês", "FGTS_Folha"}, {"Base de cálculo IRRF", "IRRF_Folha"}};
-    const double larguraBase = w / std::size(bases);
-    for (size_t i = 0; i < std::size(bases); ++i) {
-        const double x = larguraBase * static_cast<double>(i);
-        pe.AddText(x + 2, 18, larguraBase - 4, 3.5, bases[i].rotulo, ReportAlign::Left, pequeno);
-        pe.AddText(x + 2, 22.5, larguraBase - 4, 4.5, std::string("[FormatNumber(Dados.") + bases[i].campo + ", 2)]",
-                   ReportAlign::Right, negrito);
-        if (i > 0) pe.AddLine(x, 17, x, 28);
-    }
-    // The employee's messages of the month and his company's, a few lines under the bases.
-    pe.AddText(2, 30, w - 4, 12, "[Mensagens]").wrap = true;
-    pe.AddText(2, 44, w - 4, 4, "Declaro ter recebido a importância líquida discriminada neste recibo.");
-    pe.AddText(2, 51.5, 38, 4, "[DataImpressao]", ReportAlign::Center);
-    pe.AddLine(2, 56, 40, 56);
-    pe.AddText(2, 57, 38, 4, "Data", ReportAlign::Center, pequeno);
-    pe.AddLine(60, 56, w - 2, 56);
-    pe.AddText(60, 57, w - 62, 4, "Assinatura do colaborador", ReportAlign::Center, pequeno);
-
-    r.master.groups.push_back(std::move(recibo));
-    r.master.groups.push_back(std::move(imagens));
-    r.master.groups.push_back(std::move(folha));
-    r.aggregates.push_back({"TotalProventos", "IIF(Dados.Tipo_Codigo_Verba = 0, Dados.Proventos_Folha, 0.00)", "Dados",
-                            report::ReportAggregate::Kind::Sum, "Recibo"});
-    r.aggregates.push_back({"TotalDescontos", "IIF(Dados.Tipo_Codigo_Verba = 1, Dados.Descontos_Folha, 0.00)", "Dados",
-                            report::ReportAggregate::Kind::Sum, "Recibo"});
+    TLayoutReciboFolha::Monta(r, Modelo(), TipoFolha() == kFolhaNormal ? std::string() : cbTipoFolha->Text());
 }
 
 }  // namespace pm

@@ -232,6 +232,36 @@ TEST_F(ImportacaoTabelasTest, ASecondDownloadOfAChangedTableReplacesItWholeAndKe
         << "the IR competence keeps its code, which the band screens open";
 }
 
+// The services publish every place of a table: the places after the last band come with limit 0
+// and are no bands; the bands before them are the table.
+TEST_F(ImportacaoTabelasTest, UnusedBandPlacesAtZeroAreLeftOutAndTheTableIsImported) {
+    Publica("inss", R"({"formato": 1, "tabela": "inss", "competencias": [{"competencia": 202601, "minimo_gps": "10.00",
+        "faixas": [{"ate": "1621.00", "aliquota": "7.50", "deduzir": "0.00"}, {"ate": "2902.84", "aliquota": "9.00", "deduzir": "24.3150"},
+        {"ate": "4354.27", "aliquota": "12.00", "deduzir": "111.4002"}, {"ate": "8475.55", "aliquota": "14.00", "deduzir": "198.4856"},
+        {"ate": "0", "aliquota": "0", "deduzir": "0"}, {"ate": "0.00", "aliquota": "0.00", "deduzir": "0.00"}]}]})");
+    Publica("salario_familia", R"({"formato": 1, "tabela": "salario_familia", "competencias": [{"competencia": 202601,
+        "faixas": [{"ate": "1980.38", "valor": "67.54"}, {"ate": "0", "valor": "0"}, {"ate": "0", "valor": "0"},
+        {"ate": "0", "valor": "0"}, {"ate": "0", "valor": "0"}]}]})");
+    Publica("irrf_reducao", R"({"formato": 1, "tabela": "irrf_reducao", "competencias": [{"competencia": 202601,
+        "faixas": [{"ate": "5000.00", "reducao": "312.89", "indice": "0"}, {"ate": "7350.00", "reducao": "978.62", "indice": "0.133145"},
+        {"ate": "0", "reducao": "0", "indice": "0"}]}]})");
+    EXPECT_TRUE(Executa(Abre(), {"ckINSS", "ckIRRedutor", "ckSF"}, "012026", "012026", false,
+                        {std::string(kInssOk) + "01/2026", kReducaoOk, kSfOk}));
+    std::vector<std::string> faixas;
+    for (const std::string& linha : Tabelas(db))
+        if (linha.find(" faixa ") != std::string::npos) faixas.push_back(linha);
+    EXPECT_THAT(faixas, ElementsAre("inss faixa 1 202601 1 1621 7,5 0", "inss faixa 1 202601 2 2902,84 9 24,315",
+                                    "inss faixa 1 202601 3 4354,27 12 111,4002", "inss faixa 1 202601 4 8475,55 14 198,4856",
+                                    "reducao faixa 1 202601 1 5000 312,89 0", "reducao faixa 1 202601 2 7350 978,62 0,133145",
+                                    "sf faixa 202601 1 1980,38 67,54"));
+
+    // A table of nothing but empty places has no band: it is refused, the others written.
+    Publica("inss", R"({"formato": 1, "tabela": "inss", "competencias": [{"competencia": 202602, "minimo_gps": "10.00",
+        "faixas": [{"ate": "0", "aliquota": "0", "deduzir": "0"}]}]})");
+    EXPECT_TRUE(Executa(Abre(), {"ckINSS"}, "022026", "022026", false,
+                        {kInssErro + std::string("tabela de INSS de 02/2026: sem faixas")}));
+}
+
 TEST_F(ImportacaoTabelasTest, EachFailureLeavesTheTablesAsTheyWereAndNamesTheCause) {
     ASSERT_TRUE(TudoAte2026());
     const std::vector<std::string> antes = Tabelas(db);

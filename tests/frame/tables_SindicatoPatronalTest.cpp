@@ -98,6 +98,38 @@ TEST_F(SindicatoPatronalTest, TheDataBaseMonthIsStoredAsItsIndexShownAndFiltered
     EXPECT_EQ(d.Text("edCODSINPAT"), "7");
 }
 
+// The data-base is looked for by the month's name and found by the index the row keeps: part of
+// a name finds every month that has it, case and accents aside; a text that names no month finds
+// nothing, and clearing the text lists every union again.
+TEST_F(SindicatoPatronalTest, TheDataBaseFilterFindsTheUnionsByTheIndexOfTheMonthsNamed) {
+    Sindicato(3, "Sindicato dos Hotéis", 2);
+    Sindicato(4, "Sindicato dos Bares", 0);
+    Sindicato(5, "Sindicato das Escolas", 11);
+    auto* consulta = Open<TfrConsultaSindPatronal>();
+    FormDriver d(*consulta);
+    const auto& grade = *consulta->grGrid_Padrao_VEK;
+    const struct {
+        const char* digitado;
+        std::vector<std::string> codigos;
+    } casos[] = {
+        {"Março", {"3"}},
+        {"marco", {"3"}},
+        {"ma", {"1", "2", "3"}},  // Março and Maio (unions 1 and 2 keep index 4)
+        {"RO", {"4", "5"}},       // Janeiro and Dezembro, among the months that have it
+        {"Dezembro", {"5"}},
+        {"11", {}},               // the index itself is no month's name
+        {"Marte", {}},
+        {"", {"1", "2", "3", "4", "5"}},
+    };
+    d.Pick("cbCampoFiltro", "Data-base");
+    for (const auto& caso : casos) {
+        d.Type("edFiltro", caso.digitado);
+        std::vector<std::string> codigos;
+        for (int linha = 0; linha < grade.LinhasExibidas(); ++linha) codigos.push_back(grade.Cells(0, linha + 1));
+        EXPECT_EQ(codigos, caso.codigos) << caso.digitado;
+    }
+}
+
 TEST_F(SindicatoPatronalTest, ANewCityRewritesTheTelephoneAndFaxAreaCodesButEscChangesNone) {
     FormDriver d(*Open<TfrCadSindPatronal>());
     d.Fill("edCODSINPAT", "1");

@@ -17,6 +17,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/ui/TListView.h"
 #include "support/ChildProcess.h"
+#include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
 
 namespace pm {
@@ -234,8 +235,10 @@ TEST_F(OrdemVerbasTest, AProgramKilledWhileItWritesTheOrderLeavesEveryOrderAsItW
                "if (new.BDCODVER = 4) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
     const auto antes = Ordens();
     db.CloseContext();
+    // Killed while it waits inside the engine, with the file closed here: its locks are its own.
     test::ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=OrdemVerbasFilho.*"},
-                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path()}});
+                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                               test::SeparateEngineLock()}});
     ASSERT_NE(filho.ReadUntil(kNoMeio).find(kNoMeio), std::string::npos) << filho.Output();
     filho.Kill(SIGKILL);
     filho.Wait();

@@ -82,8 +82,15 @@ TEST_F(VerbasReembolsoTest, TheVacationRegisterKeepsRelation17Field0AndListsNoth
 
     modals.On("TfrConsVerbas13Ferias", [](FormDriver& c) {
         EXPECT_EQ(c.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK").LinhasExibidas(), 2);
-        c.Pick("cbCampoFiltro", "Tipo").Type("edFiltro", "1/3 de f");
-        EXPECT_EQ(c.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK").LinhasExibidas(), 1);
+        auto& grade = c.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+        // The role is found by its ordinal: the row kept as no number is the first role's.
+        c.Pick("cbCampoFiltro", "Tipo").Type("edFiltro", "BASE DO");
+        ASSERT_EQ(grade.LinhasExibidas(), 1);
+        EXPECT_EQ(grade.Cells(0, 1), "13");
+        c.Type("edFiltro", "1/3");
+        EXPECT_EQ(grade.LinhasExibidas(), 2);
+        c.Type("edFiltro", "1/3 de f");
+        EXPECT_EQ(grade.LinhasExibidas(), 1);
         c.Focus("grGrid_Padrao_VEK").Enter();
     });
     d.Focus("edCODVER").Key(VK_F9);

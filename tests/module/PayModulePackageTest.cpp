@@ -33,6 +33,11 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
     "TfrConsultaBasesFolha",
+    // What the accrual runs open: their consults and reports.
+    "TfrConsultaProvisao13",
+    "TfrConsultaProvisaoFerias",
+    "TfrRelatorioProvisao13",
+    "TfrRelatorioProvisaoFerias",
     "TfrConsultaFolhaNormal",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
@@ -46,13 +51,22 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaAd13Salario_Treeview",
     "TfrConsultaBasesAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
+    "TfrConsultaFolhaAvulsa_Treeview",
     "TfrConsultaBasesComp13",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
+    "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
+    // What the self-employed service screen opens: the services' consult and worksheet, its
+    // bases consult, the consult of its calculations and the general run.
+    "TfrConsultaLancamentoServicosTerc",
+    "TfrLancamentoVerbasServ",
+    "TfrConsultaBasesAut",
+    "TfrConsultaCalculosAutonomos",
+    "TfrCalculoGeralAutonomo",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -220,21 +220,21 @@ TEST_F(FiltrosReciboFolha, EachFilterKeepsTheEmployeesItNames) {
         {"active without those on leave the whole month",
          [](TFiltrosReciboFolha& f) { f.situacao = S::tcAtivosSemAfastMesInteiro; }, {1, 2, 3, 5, 6, 8}},
         {"on leave the whole month", [](TFiltrosReciboFolha& f) { f.situacao = S::tcAfastadosMesInteiro; }, {7}},
-        {"union", [](TFiltrosReciboFolha& f) { f.sindicato = kOutro; }, {2}},
-        {"class", [](TFiltrosReciboFolha& f) { f.classe = kOutro; }, {2}},
-        {"function", [](TFiltrosReciboFolha& f) { f.funcao = kOutro; }, {2}},
-        {"cost centre: those allocated to it in the month", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = kOutro; },
+        {"union", [](TFiltrosReciboFolha& f) { f.sindicato = {kOutro}; }, {2}},
+        {"class", [](TFiltrosReciboFolha& f) { f.classe = {kOutro}; }, {2}},
+        {"function", [](TFiltrosReciboFolha& f) { f.funcao = {kOutro}; }, {2}},
+        {"cost centre: those allocated to it in the month", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = {kOutro}; },
          {2, 8}},
-        {"the other cost centre", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = 1; }, {1, 3, 5, 6, 7, 8}},
+        {"the other cost centre", [](TFiltrosReciboFolha& f) { f.tipoCentroCusto = {1}; }, {1, 3, 5, 6, 7, 8}},
         {"union of the others, everyone",
          [](TFiltrosReciboFolha& f) {
-             f.sindicato = 1;
+             f.sindicato = {1};
              f.situacao = S::tcTodosFuncionarios;
          },
          {1, 3, 4, 5, 6, 7, 8}},
         {"filters together", [](TFiltrosReciboFolha& f) {
-             f.sindicato = kOutro;
-             f.funcao = 1;
+             f.sindicato = {kOutro};
+             f.funcao = {1};
          },
          {}},
         {"employee and situation", [](TFiltrosReciboFolha& f) {

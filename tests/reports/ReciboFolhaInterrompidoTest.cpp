@@ -16,6 +16,7 @@
 #include "platform/report/ReportFiles.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "support/ChildProcess.h"
+#include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
@@ -70,11 +71,14 @@ protected:
         db.CloseContext();
     }
 
+    // The test has the database closed while a child runs: each child keeps its engine's locks to itself,
+    // so that a kill inside the engine holds up no one.
     ChildProcess Filho(const fs::path& pasta, int vias) {
         return ChildProcess(fs::read_symlink("/proc/self/exe").string(),
                             {"--gtest_filter=ReciboFolhaFilho.GravaOsRecibosDoMesSemAssistencia"},
                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                              std::string(kPastaDoFilho) + "=" + pasta.string(), std::string(kViasDoFilho) + "=" + std::to_string(vias)}});
+                              std::string(kPastaDoFilho) + "=" + pasta.string(), std::string(kViasDoFilho) + "=" + std::to_string(vias),
+                              SeparateEngineLock()}});
     }
 
     // The slips of a whole run into `pasta`, by file name: the text a person reads in each.

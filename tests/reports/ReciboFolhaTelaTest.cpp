@@ -5,7 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <set>
+#include <tuple>
+
 #include "platform/core/CpfCnpj.h"
+#include "platform/core/Texts.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TCheckListBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TMenuItem.h"
+#include "platform/ui/TNumeroVias_Padrao_VEK.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TComboReportSelect_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "reports/TViasReciboFolha.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/PreparedReport.h"
@@ -418,7 +434,7 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
     auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
     EXPECT_FALSE(tela.edDataImpressao->Enabled());
-    d.Pick("cbModelo", "Recibo verde comprimido com data");
+    d.Pick("cbModelo", "RECIBO VERDE COMPRIMIDO COM DATA");
     ASSERT_TRUE(tela.edDataImpressao->Enabled());
     EXPECT_EQ(tela.edDataImpressao->GetData(), tela.Host().DataAtual());
     d.Fill("edDataImpressao", "15042026");
@@ -428,7 +444,7 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     ASSERT_NE(data, std::string::npos) << texto;
     EXPECT_LT(data, texto.find("Assinatura do colaborador"));
 
-    d.Pick("cbModelo", "Recibo folha");
+    d.Pick("cbModelo", "RECIBO FOLHA");
     EXPECT_FALSE(tela.edDataImpressao->Enabled());
     EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
     ExportaPdf(d);
@@ -461,6 +477,7 @@ TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
 
     d.Pick("cbImagem", "Logotipo da empresa + foto do colaborador");
     const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    // The warnings of the data come before the slips are drawn; the files written, after.
     dialogs.ExpectList({"A foto do colaborador 2 da empresa 1 não é uma imagem PNG e não foi impressa no recibo."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
     d.Click("spExportaPDF");
@@ -614,6 +631,414 @@ TEST_F(ReciboFolhaTela, EmployeeNamesFromDataGiveFilesInsideTheFolder) {
         const std::string texto = PdfText(pasta / esperados[i]);
         EXPECT_NE(texto.find("Recibo de pagamento de salário"), std::string::npos) << texto;
     }
+}
+
+}  // namespace
+}  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// Every model prints the stored slip: the company, the employee, each stored line with its
+// amount and the net pay; the copies and sheets of its capacity; the captions and the receipt
+// where the model has them. Ana is a contributor, so that the partners' models print her too.
+TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
+    db.Execute("update KPX_EMP_TCOL_ADM set BDCONTRCOL = 1 where BDCODCOL = 1");
+    const size_t linhas = Linhas(1).size();
+    struct Caso {
+        const char* modelo;
+        int vias;
+        const char* titulo;     // nothing: the stationery carries it
+        bool fgts;               // the FGTS bases among the slip's bases
+        bool recibo;             // the declaration and the signature
+        const char* dataImpressao = nullptr;
+    };
+    const Caso casos[] = {
+        {"RECIBO PRÉ IMPRESSO 2", 1, nullptr, true, false},
+        {"RECIBO VERDE COMPRIMIDO", 2, "Recibo de pagamento de salário", true, true},
+        {"RECIBO VERDE COMPRIMIDO CONTÍNUO", 1, "Recibo de pagamento de salário", true, true},
+        {"RECIBO VERDE COMPRIMIDO COM DATA", 1, "Recibo de pagamento de salário", true, true, "20/04/2026"},
+        {"RECIBO FOLHA", 3, "Recibo de pagamento de salário", true, true},
+        {"RECIBO FOLHA RFA HORISTA ESPECIAL", 1, "Recibo de pagamento de salário", true, true},
+        {"RECIBO FOLHA ENVELOPE", 1, "Recibo de pagamento de salário", true, false},
+        {"RECIBO FOLHA ENVELOPE RFA HORISTA ESPECIAL", 1, "Recibo de pagamento de salário", true, false},
+        {"RECIBO ENVELOPE OCULTO", 2, "Recibo de pagamento de salário", true, false},
+        {"PRO LABORE MEIA PÁGINA", 1, "PRO LABORE", false, true},
+        {"RECIBO DE PRO LABORE", 1, "Recibo de pagamento de pró-labore", false, true},
+    };
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        d.Pick("cbModelo", c.modelo).Fill("edVias", std::to_string(c.vias));
+        if (c.dataImpressao) d.Fill("edDataImpressao", OnlyDigits(c.dataImpressao));
+        const auto arquivo = ExportaPdf(d);
+        const int folhas = static_cast<int>((linhas + TViasReciboFolha::LinhasPorFolha(c.modelo) - 1) /
+                                            TViasReciboFolha::LinhasPorFolha(c.modelo));
+        ASSERT_EQ(PdfPages(arquivo), c.vias * folhas);
+        for (int via = 1; via <= c.vias; ++via) {
+            const std::string texto = PdfText(arquivo, (via - 1) * folhas + 1);
+            EXPECT_NE(texto.find("Ana Souza"), std::string::npos) << texto;
+            EXPECT_NE(texto.find("Via " + std::to_string(via) + " de " + std::to_string(c.vias)), std::string::npos);
+        }
+        const std::string texto = PdfText(arquivo);
+        for (const auto& [descricao, valor] : Linhas(1)) {
+            const size_t onde = texto.find(descricao);
+            ASSERT_NE(onde, std::string::npos) << descricao << "\n" << texto;
+            EXPECT_NE(texto.substr(onde, texto.find('\n', onde) - onde).find(valor), std::string::npos) << descricao;
+        }
+        EXPECT_NE(texto.find("R$ " + Cabecalho(1, "BDLIQUIDO")), std::string::npos) << texto;
+        EXPECT_NE(texto.find("Padaria Pão Quente"), std::string::npos);
+        if (c.titulo) {
+            EXPECT_NE(texto.find(c.titulo), std::string::npos) << texto;
+        }
+        EXPECT_EQ(texto.find("Líquido a receber") != std::string::npos, c.titulo != nullptr) << "captions";
+        EXPECT_EQ(texto.find("Base de cálculo FGTS") != std::string::npos, c.fgts && c.titulo != nullptr);
+        EXPECT_EQ(texto.find("Assinatura do colaborador") != std::string::npos, c.recibo);
+        EXPECT_EQ(texto.find("20/04/2026") != std::string::npos, c.dataImpressao != nullptr);
+    }
+    // The half page of the partners' pay tells the minimum wage in force, and the partner's address
+    // without the separators of the parts not registered.
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDLOGRCOL = 'Rua', BDENDCOL = 'das Flores', BDNUMCOL = '12', BDCOMPLCOL = null, "
+               "BDBAICOL = null, BDCODCID = null, BDCEPCOL = '01001-000' where BDCODCOL = 1");
+    d.Pick("cbModelo", "PRO LABORE MEIA PÁGINA");
+    const std::string meiaPagina = PdfText(ExportaPdf(d));
+    EXPECT_NE(meiaPagina.find("Salário mínimo: 1.621,00"), std::string::npos);
+    EXPECT_NE(meiaPagina.find("Endereço: Rua das Flores, 12 - CEP 01001-000 "), std::string::npos) << meiaPagina;
+    // The export model: one line per verba that says whose slip it is, no sheet per slip.
+    d.Pick("cbModelo", "RECIBO EXPORTACAO").Fill("edVias", "1").Fill("edCODCOLCON", "");
+    const std::string exportado = PdfText(ExportaPdf(d));
+    EXPECT_NE(exportado.find("Recibos de pagamento de salário - exportação"), std::string::npos);
+    std::vector<std::string> linhasExportadas;
+    for (size_t inicio = 0; inicio < exportado.size();) {
+        const size_t fim = std::min(exportado.find('\n', inicio), exportado.size());
+        linhasExportadas.push_back(exportado.substr(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
+    for (const auto& [descricao, valor] : Linhas(2)) {
+        const bool achou = std::any_of(linhasExportadas.begin(), linhasExportadas.end(), [&](const std::string& l) {
+            return l.find("Bruno Lima") != std::string::npos && l.find(descricao) != std::string::npos &&
+                   l.find(valor) != std::string::npos;
+        });
+        EXPECT_TRUE(achou) << descricao << " " << valor << "\n" << exportado;
+    }
+}
+
+// The partners' models print only contributors and contracts of class 3; another kind of payroll
+// on the plain pro-labore model prints everyone.
+TEST_F(ReciboFolhaTela, ThePartnersModelsPrintOnlyContributors) {
+    db.Execute("update KPX_EMP_TCOL_ADM set BDCONTRCOL = 1 where BDCODCOL = 2");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    auto colaboradores = [&] {
+        std::set<int> quem;
+        for (size_t i = 0; i < tela.LinhasRecibo().rows.size(); ++i) quem.insert(tela.LinhasRecibo().At(i, "Codigo_Colaborador").AsInt32());
+        return quem;
+    };
+    for (const auto& [modelo, esperado] : {std::pair{"RECIBO DE PRO LABORE", std::set<int>{2}}, std::pair{"PRO LABORE MEIA PÁGINA", std::set<int>{2}},
+                                           std::pair{"RECIBO FOLHA", std::set<int>{1, 2}}}) {
+        SCOPED_TRACE(modelo);
+        d.Pick("cbModelo", modelo).Click("spPreviaImpressao");
+        EXPECT_EQ(colaboradores(), esperado);
+    }
+    dialogs.VerifyAllShown();
+}
+
+// The kind relabels the period's fields and enables what belongs to it; the grouped
+// complementary payroll is of everyone and gives the situation back when left.
+TEST_F(ReciboFolhaTela, TheKindOfPayrollSetsThePeriodFieldsAndTheFilters) {
+    FormDriver d = Abre();
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    EXPECT_EQ(tela.lbReferencia->Caption(), "Competência:");
+    EXPECT_FALSE(tela.edRefPagamento->Enabled());
+    EXPECT_FALSE(tela.edCODTCA->Enabled());
+
+    d.Pick("cbTipoFolha", "Folha avulsa");
+    EXPECT_TRUE(tela.edCODTCA->Enabled());
+    EXPECT_EQ(tela.lbReferencia->Caption(), "Data inicial:");
+    EXPECT_EQ(tela.lbRefPagamento->Caption(), "Data final:");
+    tela.edCODTCA->SetText("2");
+    d.Pick("cbTipoFolha", "Adiantamento salarial");
+    EXPECT_FALSE(tela.edCODTCA->Enabled());
+    EXPECT_EQ(tela.edCODTCA->Text(), "") << "another kind clears the loose type";
+    EXPECT_EQ(d.Text("edREFFN"), "01/03/2026") << "the workstation's competence";
+    EXPECT_EQ(d.Text("edRefPagamento"), "31/03/2026");
+    EXPECT_FALSE(tela.ckVerbasFerias->Enabled()) << "no vacation verbas in an advance";
+
+    d.Pick("cbSitFunc", "Afastados o mês inteiro");
+    d.Pick("cbTipoFolha", "Folha complementar (valores agrupados)");
+    EXPECT_FALSE(tela.edREFFN->Enabled());
+    EXPECT_EQ(tela.edREFFN->Text(), "");
+    EXPECT_EQ(tela.lbRefPagamento->Caption(), "Data de pagamento:");
+    EXPECT_TRUE(tela.edRefPagamento->Enabled());
+    EXPECT_EQ(tela.cbSitFunc->Text(), "Todos");
+    EXPECT_FALSE(tela.cbSitFunc->Enabled());
+    EXPECT_TRUE(tela.ckVerbasFerias->Enabled());
+    dialogs.Expect(TMsgDlgType::mtWarning, "Data não informada!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+
+    d.Pick("cbTipoFolha", "Folha normal");
+    EXPECT_EQ(tela.cbSitFunc->Text(), "Afastados o mês inteiro") << "the situation chosen before";
+    EXPECT_TRUE(tela.cbSitFunc->Enabled());
+    EXPECT_EQ(tela.lbReferencia->Caption(), "Competência:");
+    EXPECT_FALSE(tela.edRefPagamento->Enabled());
+    EXPECT_NE(tela.cbTipoFolha->Hint().find("\"Folha avulsa\""), std::string::npos) << "the kinds not yet available";
+}
+
+// The models decide which options mean something on them.
+TEST_F(ReciboFolhaTela, TheModelEnablesItsOptions) {
+    FormDriver d = Abre();
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    d.Check("ckImprimirCC", true).Check("ckImpBancoHoras", true).Check("ckAliquotaEfetiva", true).Check("ckZebrado", true);
+    d.Pick("cbImagem", "Logotipo da empresa");
+    d.Pick("cbModelo", "PRO LABORE MEIA PÁGINA");
+    for (TControl* c : std::initializer_list<TControl*>{tela.cbImagem, tela.ckImprimirCC, tela.ckAgruparCC, tela.ckImpBancoHoras,
+                                                        tela.ckVerbasFerias, tela.ckAliquotaEfetiva})
+        EXPECT_FALSE(c->Enabled()) << c->Name();
+    EXPECT_EQ(tela.cbImagem->Text(), "Nenhuma");
+    EXPECT_FALSE(tela.ckImprimirCC->Checked());
+    EXPECT_FALSE(tela.ckAliquotaEfetiva->Checked());
+    EXPECT_TRUE(tela.ckZebrado->Enabled()) << "a laser model shades";
+    d.Pick("cbModelo", "RECIBO VERDE COMPRIMIDO");
+    EXPECT_FALSE(tela.ckZebrado->Enabled()) << "a dot-matrix form does not";
+    EXPECT_FALSE(tela.ckZebrado->Checked());
+    EXPECT_FALSE(tela.cbImagem->Enabled());
+    EXPECT_TRUE(tela.ckImprimirCC->Enabled());
+    EXPECT_TRUE(tela.ckVerbasFerias->Enabled());
+    d.Pick("cbModelo", "RECIBO FOLHA");
+    for (TControl* c : std::initializer_list<TControl*>{tela.cbImagem, tela.ckZebrado, tela.ckImprimirCC, tela.ckAgruparCC,
+                                                        tela.ckImpBancoHoras, tela.ckAliquotaEfetiva})
+        EXPECT_TRUE(c->Enabled()) << c->Name();
+}
+
+// What the clerk types is checked: the copies, and an end of the period before its start.
+TEST_F(ReciboFolhaTela, CopiesAndAPeriodThatEndsBeforeItStartsAreRefused) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    for (const char* vias : {"0", "", "1000"}) {
+        SCOPED_TRACE(vias);
+        dialogs.Expect(TMsgDlgType::mtWarning, TNumeroVias_Padrao_VEK::kRecusa);
+        d.Type("edVias", vias).Key(VK_TAB);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), "edVias");
+    }
+    // Set by a program, the copies are still refused by the run: nothing is written.
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    tela.edVias->SetText("0");
+    dialogs.Expect(TMsgDlgType::mtWarning, TNumeroVias_Padrao_VEK::kRecusa);
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    tela.edVias->SetText("1");
+
+    d.Pick("cbTipoFolha", "Adiantamento salarial").Fill("edREFFN", "15032026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "A data final não pode ser menor que a data inicial");
+    d.Type("edRefPagamento", "10032026").Key(VK_TAB);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edRefPagamento");
+    d.Type("edRefPagamento", "31032026").Key(VK_TAB);
+    dialogs.VerifyAllShown();
+    EXPECT_NE(d.FocusedName(), "edRefPagamento") << "a period in order is taken";
+    d.Pick("cbTipoFolha", "Folha complementar").Fill("edREFFN", "032026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "A referência final não pode ser menor que a referência inicial");
+    d.Type("edRefPagamento", "022026").Key(VK_TAB);
+    dialogs.VerifyAllShown();
+}
+
+// An intermittent worker has a slip of his own: the clerk is asked whether to open it; "Não"
+// runs nothing.
+TEST_F(ReciboFolhaTela, AnIntermittentWorkerIsAskedAbout) {
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 111, BDCATEGORIACOL = 4 where BDCODCOL = 2");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "2").Fill("edREFFN", "032026");
+    const std::string pergunta = "Na competência 03/2026, o colaborador possui contrato intermitente...\rVocê deseja abrir a "
+                                 "tela de recibo de intermitente?";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    EXPECT_TRUE(tela.Previa().empty()) << "nothing ran";
+    // "Sim" opens the intermittent slip (not in this installation) and runs this one, which
+    // leaves the intermittent worker out.
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+    dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    d.Fill("edCODCOLCON", "1");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(tela.LinhasRecibo().rows.empty()) << "Ana is asked nothing";
+}
+
+// "Descrição da função detalhada" prints the function told in full, its name when it has none.
+TEST_F(ReciboFolhaTela, TheDetailedFunctionIsPrintedWhenAsked) {
+    db.Insert("KPX_BASE_TFUNCOES", {{"BDCODPLAFUC", 1}, {"BDNOMPLAFUC", "Funções da padaria"}});
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 1}, {"BDCODTFUC", 3}, {"BDDESCTFUC", "Padeiro"},
+                                   {"BDDESCFUNCDET", "Padeiro de massas finas"}});
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 1}, {"BDCODTFUC", 4}, {"BDDESCTFUC", "Caixa"}, {"BDDESCFUNCDET", "  "}});
+    db.Execute("update KPX_EMP_TCOL_VINCDIA set BDCODPLAFUC = 1, BDCODTFUC = 3 where BDCODCOL = 1");
+    db.Execute("update KPX_EMP_TCOL_VINCDIA set BDCODPLAFUC = 1, BDCODTFUC = 4 where BDCODCOL = 2");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    for (bool detalhada : {false, true}) {
+        SCOPED_TRACE(detalhada ? "detailed" : "name");
+        d.Check("ckFucDetalhada", detalhada);
+        const auto arquivo = ExportaPdf(d);
+        EXPECT_EQ(PdfText(arquivo, 1).find("Padeiro de massas finas") != std::string::npos, detalhada);
+        EXPECT_NE(PdfText(arquivo, 1).find("Padeiro"), std::string::npos);
+        EXPECT_NE(PdfText(arquivo, 2).find("Caixa"), std::string::npos) << "no detail: the name";
+    }
+}
+
+// The clerk's own choices come back when he opens the screen again; a company's default is
+// saved, put on with the default button (holding its options) and copied to another company.
+TEST_F(ReciboFolhaTela, SavedSettingsComeBackAndTheCompanysDefaultIsReplicated) {
+    db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (2, '11444777000161')");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 2}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Confeitaria Doce"}});
+    {
+        FormDriver d = Abre();
+        d.Pick("cbModelo", "RECIBO VERDE COMPRIMIDO").Fill("edVias", "3").Check("ckDadosBanco", true);
+        d.Pick("cbOrdemImpressao", "Alfabética");
+        d.Form().Close();
+    }
+    {
+        FormDriver d = Abre();
+        EXPECT_EQ(d.Text("cbModelo"), "RECIBO VERDE COMPRIMIDO");
+        EXPECT_EQ(d.Text("edVias"), "3");
+        EXPECT_EQ(d.Text("cbOrdemImpressao"), "Alfabética");
+        auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+        EXPECT_TRUE(tela.ckDadosBanco->Checked());
+
+        d.Fill("edCODEMP", "1").Pick("cbModelo", "RECIBO FOLHA").Check("ckImpBancoHoras", true).Fill("edCODCOLCON", "2");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Configuração padrão salva para a empresa 1.");
+        tela.mmSalvarConfig->Click();
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.Text("edCODCOLCON"), "") << "a default holds no employee";
+        EXPECT_EQ(db.QueryValue("select BDCOMPVALUE from TEMPRESA_ITENSREL_CONFIG where BDCODEMP = 1 and BDTELA = "
+                                "'frRelatorioReciboFolha' and BDCOMPNAME = 'cbTipoArq'")
+                      .AsString(),
+                  "0");
+
+        // Another choice, then the default put back on and held.
+        d.Pick("cbModelo", "RECIBO FOLHA ENVELOPE").Check("ckImpBancoHoras", false);
+        d.Click("spConfigPadraoRel");
+        EXPECT_TRUE(tela.spConfigPadraoRel->Down());
+        EXPECT_EQ(d.Text("cbModelo"), "RECIBO FOLHA");
+        EXPECT_TRUE(tela.ckImpBancoHoras->Checked());
+        EXPECT_FALSE(tela.cbModelo->Enabled()) << "held by the default";
+        EXPECT_TRUE(tela.edREFFN->Enabled()) << "the run's context stays free";
+        EXPECT_TRUE(tela.cbTipoFolha->Enabled());
+        EXPECT_FALSE(tela.mmSalvarConfig->Enabled());
+        d.Click("spConfigPadraoRel");
+        EXPECT_TRUE(tela.cbModelo->Enabled());
+
+        modals.On("TfrReplicarConfiguracao", [](FormDriver& r) { r.Fill("edEmpresas", "2-9").Click("btOK"); });
+        dialogs.Expect(TMsgDlgType::mtInformation, "Configuração padrão da empresa 1 replicada para 1 empresa.");
+        tela.mmReplicarConfig->Click();
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(modals.Runs("TfrReplicarConfiguracao"), 1);
+    }
+    const auto configuracao = [&](int empresa) {
+        return db.QueryValue("select list(BDCOMPNAME || '=' || coalesce(BDCOMPVALUE, ''), ';') from (select * from "
+                             "TEMPRESA_ITENSREL_CONFIG where BDCODEMP = ? and BDTELA = 'frRelatorioReciboFolha' order by "
+                             "BDCOMPNAME)",
+                             {empresa})
+            .AsString();
+    };
+    EXPECT_EQ(configuracao(2), configuracao(1));
+    EXPECT_NE(configuracao(2).find("cbTipoArq=0"), std::string::npos);
+    EXPECT_NE(configuracao(2).find("ckImpBancoHoras=TRUE"), std::string::npos);
+    EXPECT_EQ(configuracao(2).find("edCODTPCC"), std::string::npos) << "never kept";
+}
+
+// A company that protects its employees' PDFs: each file opens only with the employee's CPF.
+TEST_F(ReciboFolhaTela, PerEmployeePdfsOpenOnlyWithTheEmployeesCpf) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    for (bool protege : {false, true}) {
+        SCOPED_TRACE(protege ? "protected" : "open");
+        db.Execute(std::string("update TEMPRESAS set BDSENHAPDFCOL = '") + (protege ? "TRUE" : "FALSE") + "'");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + ana.string() + "\nArquivo gerado: " + bruno.string());
+        d.Click("spExportaPDFColaborador");
+        dialogs.VerifyAllShown();
+        for (const auto& [arquivo, codigo, nome] : {std::tuple{ana, 1, "Ana Souza"}, std::tuple{bruno, 2, "Bruno Lima"}}) {
+            const auto semSenha = PdfTextComSenha(arquivo, "");
+            EXPECT_EQ(semSenha.has_value(), !protege);
+            EXPECT_FALSE(protege && PdfTextComSenha(arquivo, FolhaNormalFixture::Cpf(3 - codigo)).has_value())
+                << "another employee's CPF";
+            const auto comSenha = PdfTextComSenha(arquivo, FolhaNormalFixture::Cpf(codigo));
+            ASSERT_TRUE(comSenha.has_value());
+            EXPECT_NE(comSenha->find(nome), std::string::npos);
+        }
+    }
+    // The whole run in one file is the company's own: no password.
+    EXPECT_TRUE(PdfTextComSenha(ExportaPdf(d), "").has_value());
+}
+
+// A protected run in which one employee's file cannot be written, or cannot have its password:
+// that file is told and left out, and every other file still opens only with its own employee's CPF.
+TEST_F(ReciboFolhaTela, AFileLeftOutOfAProtectedRunLeavesTheOthersWithTheirOwnPasswords) {
+    db.Execute("update TEMPRESAS set BDSENHAPDFCOL = 'TRUE'");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    const auto abreSoComOCpf = [&](const std::filesystem::path& arquivo, int codigo, const char* nome) {
+        EXPECT_FALSE(PdfTextComSenha(arquivo, "").has_value()) << arquivo;
+        EXPECT_FALSE(PdfTextComSenha(arquivo, FolhaNormalFixture::Cpf(3 - codigo)).has_value()) << "another employee's CPF";
+        const auto texto = PdfTextComSenha(arquivo, FolhaNormalFixture::Cpf(codigo));
+        ASSERT_TRUE(texto.has_value()) << arquivo;
+        EXPECT_NE(texto->find(nome), std::string::npos);
+    };
+
+    // The first employee's name is taken by a folder: his file is not written.
+    std::filesystem::create_directory(ana);
+    dialogs.ExpectList({"Não foi possível gravar o arquivo " + ana.string() + ": Is a directory."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + bruno.string());
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    abreSoComOCpf(bruno, 2, "Bruno Lima");
+    std::filesystem::remove(ana);
+    std::filesystem::remove(bruno);
+
+    // The first employee has no CPF to open his file with: it is not left behind unprotected.
+    db.Execute("update KPX_EMP_TCOLCON set BDCPFCOL = '' where BDCODCOL = 1");
+    dialogs.ExpectList({"O arquivo protegido por senha não foi gerado: sem senha para o arquivo " + ana.filename().string()});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + bruno.string());
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(std::filesystem::exists(ana));
+    abreSoComOCpf(bruno, 2, "Bruno Lima");
+}
+
+// Companies and filters take several codes and ranges.
+TEST_F(ReciboFolhaTela, CompaniesAndFiltersTakeSeveralCodes) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Sindicato dos confeiteiros"}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1-3").Fill("edREFFN", "032026").Fill("edCODSINTRAB", "5;6");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    ASSERT_FALSE(tela.LinhasRecibo().rows.empty());
+    for (size_t i = 0; i < tela.LinhasRecibo().rows.size(); ++i)
+        EXPECT_EQ(tela.LinhasRecibo().At(i, "Codigo_Colaborador").AsInt32(), 2) << "only the unions' member";
+    dialogs.Expect(TMsgDlgType::mtWarning, "Código 7 não cadastrado!");
+    d.Type("edCODSINTRAB", "5;7").Key(VK_TAB);
+    dialogs.VerifyAllShown();
+    // F11 lists the stored codes, the selected ones ticked.
+    modals.On("TfrSelecaoCodigos", [](FormDriver& s) {
+        auto& lista = dynamic_cast<TCheckListBox&>(*s.Form().FindComponent("clCodigos"));
+        ASSERT_EQ(lista.Items().Count(), 2);
+        EXPECT_TRUE(lista.Checked(0));
+        lista.UserToggle(1);
+        s.Click("btOK");
+    });
+    d.Fill("edCODSINTRAB", "5");
+    d.Focus("edCODSINTRAB").Key(VK_F11);
+    EXPECT_EQ(d.Text("edCODSINTRAB"), "5-6");
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ struct CasoTipo {
     const char* cabecalho;    // the header table of the calculation, with its net pay
     const char* bases;        // its columns of the bases the slip's foot prints
     std::function<void(TestDatabase&)> calcula;
+    // The kinds of a period of days ask its first and last day instead of the competence.
+    const char* dataInicial = nullptr;
+    const char* dataFinal = nullptr;
 };
 
 const CasoTipo kCasos[] = {
@@ -89,7 +92,8 @@ const CasoTipo kCasos[] = {
              m.SetFormaAd(0);
              m.SetValorAd(M("40"));
          });
-     }},
+     },
+     "01032026", "31032026"},
 };
 
 void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.tipo; }
@@ -135,7 +139,11 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
     ASSERT_GE(linhas.size(), 1u) << "the engine stored the calculation";
 
     FormDriver d(*Open<TfrRelatorioReciboFolha>());
-    d.Pick("cbTipoFolha", c.tipo).Fill("edCODEMP", "1").Fill("edREFFN", c.competencia).Fill("edVias", "1");
+    d.Pick("cbTipoFolha", c.tipo).Fill("edCODEMP", "1").Fill("edVias", "1");
+    if (c.dataInicial)
+        d.Fill("edREFFN", c.dataInicial).Fill("edRefPagamento", c.dataFinal);
+    else
+        d.Fill("edREFFN", c.competencia);
     d.Fill("edDiretorioExportacao", pasta.string());
     std::string tipo;
     for (char ch : ToUpper(c.tipo))
@@ -202,9 +210,9 @@ TEST_F(ReciboTiposFolha, TheRunsFiltersNarrowTheRowsOfAKind) {
     f.colaboradores = {2};
     EXPECT_EQ(colaboradores(1), std::set<int>{2});
     f.colaboradores = {};
-    f.classe = 99;
+    f.classe = {99};
     EXPECT_TRUE(colaboradores(1).empty()) << "no contract of that class";
-    f.classe.reset();
+    f.classe = {};
     f.competencia = 202611;
     EXPECT_TRUE(colaboradores(1).empty()) << "another competence has no 13th salary";
     f.competencia = 202612;

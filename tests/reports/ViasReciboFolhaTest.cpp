@@ -101,6 +101,7 @@ TEST_F(ViasReciboFolha, CopiesRepeatEachSlipAndLongSlipsSpillToTheNextSheet) {
         {"RECIBO FOLHA", 2, 14, 12},      {"RECIBO FOLHA", 1, 12, 12},         {"RECIBO FOLHA", 1, 13, 12},
         {"PRO LABORE MEIA PÁGINA", 1, 9, 8}, {"pro labore meia página", 2, 17, 8}, {"Modelo próprio", 1, 14, 13},
         {"RECIBO ENVELOPE OCULTO", 1, 27, 26}, {"RECIBO PRÉ IMPRESSO 2", 2, 17, 16}, {"RECIBO FOLHA ENVELOPE", 1, 22, 21},
+        {"RECIBO FOLHA ENVELOPE RFA HORISTA ESPECIAL", 1, 14, 13},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.modelo) + ", " + std::to_string(c.vias) + " via(s), " + std::to_string(c.verbas) + " verbas");
@@ -213,6 +214,54 @@ TEST_F(ViasReciboFolha, LoanAndOneThirdLinesTellTheirInstalmentAndRate) {
         EXPECT_EQ(l.At(0, "Descricao_Verba").AsString(), c.descricao);
         EXPECT_EQ(l.At(0, "Descricao_Reduzida_Verba").AsString(), c.reduzida);
     }
+}
+
+// Two loans in the month, each deducted under its own verba: each line tells its own contract and
+// instalment. Loans that name no verba are both found for each line, which then keeps its text.
+TEST_F(ViasReciboFolha, TwoLoansOfTheMonthEachNumberTheirOwnLine) {
+    const struct {
+        int parcelamento;
+        const char* contrato;
+        int verba, parcela, meses;
+    } emprestimos[] = {{1, "777", 500, 3, 24}, {2, "9001", 501, 11, 12}};
+    for (bool comVerba : {true, false}) {
+        SCOPED_TRACE(comVerba ? "each loan names its verba" : "loans without a verba");
+        db.Execute("delete from KPX_EMP_TPARCELAMENTOS_ITENS");
+        db.Execute("delete from KPX_EMP_TPARCELAMENTOS");
+        for (const auto& e : emprestimos) {
+            db.Insert("KPX_EMP_TPARCELAMENTOS",
+                      {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", e.parcelamento}, {"BDCONTRATOPAR", e.contrato},
+                       {"BDECONSIGNADO", "TRUE"}, {"BDTOTALPAR", e.meses}, {"BDCODVER", comVerba ? DbValue(e.verba) : DbValue()}});
+            db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPARC", e.parcelamento},
+                                                       {"BDREFPI", 202603}, {"BDPARCELAPI", e.parcela},
+                                                       {"BDVALORPI", M("10")}, {"BDVALORDESC", M("10")}});
+        }
+        Consulta c;
+        c.Add(1, 1, 202603, {.codigo = 500, .classificacao = "0.030.1.0.001", .descricao = "Empréstimo consignado", .tipo = 1});
+        c.Add(1, 1, 202603, {.codigo = 501, .classificacao = "0.030.1.0.002", .descricao = "Crédito do trabalhador", .tipo = 1});
+        const DbRows l = Gera(c, "RECIBO FOLHA", 1);
+        ASSERT_EQ(l.rows.size(), 2u);
+        EXPECT_EQ(l.At(0, "Descricao_Verba").AsString(), comVerba ? "Empréstimo consignado-777-3/24" : "Empréstimo consignado");
+        EXPECT_EQ(l.At(1, "Descricao_Verba").AsString(), comVerba ? "Crédito do trabalhador-9001-11/12" : "Crédito do trabalhador");
+    }
+}
+
+// A special hourly salary of the company is named as the company names its rate; the same verba
+// in another company, or a verba of another class, keeps its own name.
+TEST_F(ViasReciboFolha, SpecialHourlySalariesTakeTheCompanysName) {
+    db.Insert("KPXF_EMP_TSALHORESP", {{"BDCODEMP", 1}, {"BDCODVER", 30}, {"BDDESCSHE", "Hora aula - ensino médio"}});
+    db.Insert("KPXF_EMP_TSALHORESP", {{"BDCODEMP", 1}, {"BDCODVER", 1}, {"BDDESCSHE", "Nunca"}});
+    fontes.CarregaSalariosHoraEspecial({});
+    Consulta c;
+    c.Add(1, 1, 202603, {.codigo = 30, .classificacao = "0.001.2.0.001", .descricao = "Horas especiais"});
+    c.Add(2, 1, 202603, {.codigo = 30, .classificacao = "0.001.2.0.001", .descricao = "Horas especiais"});
+    c.Add(1, 2, 202603, {.codigo = 1, .classificacao = "0.001.0.0.001", .descricao = "Salário"});
+    const DbRows l = Gera(c, "RECIBO FOLHA", 1);
+    ASSERT_EQ(l.rows.size(), 3u);
+    EXPECT_EQ(l.At(0, "Descricao_Verba").AsString(), "Hora aula - ensino médio");
+    EXPECT_EQ(l.At(0, "Descricao_Reduzida_Verba").AsString(), "Hora aula - ensino médio");
+    EXPECT_EQ(l.At(1, "Descricao_Verba").AsString(), "Salário") << "employee 2 of company 1";
+    EXPECT_EQ(l.At(2, "Descricao_Verba").AsString(), "Horas especiais") << "company 2 has no such rate";
 }
 
 TEST_F(ViasReciboFolha, TheInssLineCarriesItsEffectiveRate) {

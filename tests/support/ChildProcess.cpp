@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/TestEngineLock.h"
+
 namespace pm::test {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments, const Options& options) {
@@ -48,6 +50,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> variables = options.environment;
+    // A child left to the account's lock folder would share it with every other run of the machine.
+    PassEngineLock(variables);
     std::vector<char*> env;
     for (auto& v : variables) env.push_back(v.data());
     env.push_back(nullptr);

@@ -9,9 +9,10 @@
 namespace pm::test {
 
 // A program a test runs beside itself: its environment is exactly the one given (nothing of the test's
-// leaks in); its input, output and errors either pipes (stdout and stderr into one) or one
-// pseudo-terminal, as at a shell, where the test types and reads what the person would see. Killed and
-// waited for when the object goes, if the test has not done so.
+// leaks in), with the test's engine lock folder unless it names one (TestEngineLock.h); its input,
+// output and errors either pipes (stdout and stderr into one) or one pseudo-terminal, as at a shell,
+// where the test types and reads what the person would see. Killed and waited for when the object
+// goes, if the test has not done so.
 class ChildProcess {
 public:
     struct Options {

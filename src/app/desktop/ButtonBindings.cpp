@@ -48,6 +48,8 @@ public:
         button_->setFocusPolicy(Qt::NoFocus);
         button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button_->setMinimumWidth(CharsWidth(*button_, 6));
+        // Beside a field the row gives up the room of the field's panels, never the button's text.
+        if (control.Beside() != nullptr) button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         QObject::connect(button_, &QToolButton::clicked, button_, [this] {
             TControl* button = Control();
             if (button != nullptr) Person([button] { button->UserClick(); });

@@ -66,9 +66,14 @@ bool Stretches(const TControl& control) {
 TLayoutPlan PlanLayout(const TWinControl& container, bool isForm) {
     TLayoutPlan plan;
     std::vector<TControl*> children;
+    // Buttons that work on a field of this container go into that field's row, after it.
+    std::vector<TControl*> besides;
     for (int i = 0; i < container.ControlCount(); ++i) {
         TControl* child = container.Controls(i);
-        if (LayoutRoleOf(*child) == TLayoutRole::StatusBar) {
+        const auto* button = dynamic_cast<const TSpeedButton*>(child);
+        if (button != nullptr && button->Beside() != nullptr && button->Beside()->Parent() == &container) {
+            besides.push_back(child);
+        } else if (LayoutRoleOf(*child) == TLayoutRole::StatusBar) {
             plan.statusBars.push_back(child);
         } else if (isForm && LayoutRoleOf(*child) == TLayoutRole::ToolButton) {
             plan.toolBar.push_back(child);
@@ -166,6 +171,23 @@ TLayoutPlan PlanLayout(const TWinControl& container, bool isForm) {
                 break;
         }
         previous = role;
+    }
+    for (TControl* button : besides) {
+        const TControl* field = static_cast<const TSpeedButton*>(button)->Beside();
+        bool placed = false;
+        for (TLayoutSection& section : plan.sections)
+            for (TLayoutRow& row : section.rows) {
+                const auto at = std::find(row.fields.begin(), row.fields.end(), field);
+                if (placed || at == row.fields.end()) continue;
+                // after the field and the buttons already beside it
+                auto after = at + 1;
+                while (after != row.fields.end() && std::find(besides.begin(), besides.end(), *after) != besides.end()) ++after;
+                row.fields.insert(after, button);
+                placed = true;
+            }
+        // a field that is no row's (a grid, a block) keeps its button on the toolbar
+        if (!placed && isForm) plan.toolBar.push_back(button);
+        if (!placed && !isForm) group(TLayoutSection::Kind::ToolBar, button, true);
     }
     return plan;
 }

@@ -54,7 +54,9 @@ struct TLayoutPlan {
 // their own row unless a label comes just before; a check box followed by fields leads their row
 // as their label does. A label that follows the fields of a row and
 // precedes no field shows beside them (the name of the code typed); a label before a grid, a list
-// or a container is its caption line. A page control right after a grid stands beside it.
+// or a container is its caption line. A page control right after a grid stands beside it. A speed
+// button that works on a field of the container (TSpeedButton::Beside) stands in that field's
+// row, right after it.
 TLayoutPlan PlanLayout(const TWinControl& container, bool isForm);
 
 }  // namespace pm

@@ -26,6 +26,7 @@
 #include "platform/ui/TTabSheet.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TMenuItem.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TMainMenu.h"
 
@@ -37,6 +38,20 @@ namespace {
 // them in two columns.
 constexpr const char* kBodyName = "pmBody";
 constexpr size_t kRowsPerColumn = 8;
+// On a crowded window, a run of check boxes one under another from this many on stands in
+// columns, at most this many.
+constexpr size_t kChecksInColumns = 4;
+constexpr size_t kCheckColumns = 3;
+
+// A body with more lines than this sets its shorter lists of rows in two columns too.
+constexpr size_t kLinesOfANotebook = 20;
+constexpr size_t kCrowdedRowsPerColumn = 4;
+
+// A row that is a check box of its own (with what stands beside it), not a label's field.
+bool IsCheckRow(const TLayoutRow& row) {
+    if (row.label != nullptr || row.fields.empty() || dynamic_cast<const TCheckBox*>(row.fields.front()) == nullptr) return false;
+    return std::none_of(row.fields.begin(), row.fields.end(), [](const TControl* field) { return Stretches(*field); });
+}
 
 // The body's own size is what the window asks for (Qt's scroll area would ask for much less).
 class TBodyScroll : public QScrollArea {
@@ -54,6 +69,46 @@ public:
         return QScrollArea::eventFilter(watched, event);
     }
 };
+
+// The lines the plan takes, one per row (a long run of check boxes as the lines of its columns)
+// and per caption of a part; 0 when a part grows with the window, which then scrolls in itself.
+size_t LinesOf(const TLayoutPlan& plan) {
+    size_t lines = 0;
+    for (const TLayoutSection& section : plan.sections) {
+        switch (section.kind) {
+            case TLayoutSection::Kind::Rows:
+                for (size_t i = 0; i < section.rows.size();) {
+                    if (Stretches(*(section.rows[i].fields.empty() ? section.rows[i].label : section.rows[i].fields.front()))) return 0;
+                    size_t run = 0;
+                    while (i + run < section.rows.size() && IsCheckRow(section.rows[i + run])) ++run;
+                    if (run >= kChecksInColumns) {
+                        lines += (run + kCheckColumns - 1) / kCheckColumns;
+                        i += run;
+                    } else {
+                        ++lines;
+                        ++i;
+                    }
+                }
+                break;
+            case TLayoutSection::Kind::Block: {
+                const TControl& block = *section.controls.front();
+                if (Stretches(block)) return 0;
+                if (LayoutRoleOf(block) != TLayoutRole::Container) {
+                    ++lines;
+                    break;
+                }
+                const size_t inner = LinesOf(PlanLayout(static_cast<const TWinControl&>(block), false));
+                if (inner == 0) return 0;
+                lines += inner + 1;
+                break;
+            }
+            case TLayoutSection::Kind::Beside: return 0;
+            case TLayoutSection::Kind::Buttons:
+            case TLayoutSection::Kind::ToolBar: ++lines; break;
+        }
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -193,6 +248,7 @@ void TQtFormView::Rebuild() {
     auto* scroll = new TBodyScroll(content_);
     auto* body = new QWidget(scroll);
     body->setObjectName(QLatin1String(kBodyName));
+    crowded_ = LinesOf(plan) > kLinesOfANotebook;
     LayOut(*body, plan, 10, build);
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
@@ -247,24 +303,58 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                 // screen's height.
                 grid->setVerticalSpacing(aligned ? 6 : 2);
                 // A long list of short rows on the window itself goes in two columns, so that the
-                // screen keeps to the height of a notebook's; the second column's labels size
-                // themselves.
+                // screen keeps to the height of a notebook's (shorter lists too, on a window with
+                // many lines); the second column's labels size themselves.
                 bool tallRows = false;
                 for (const TLayoutRow& row : section.rows)
                     for (const TControl* field : row.fields) tallRows = tallRows || Stretches(*field);
-                const bool twoColumns = area.objectName() == QLatin1String(kBodyName) && !tallRows && section.rows.size() > kRowsPerColumn;
+                const bool twoColumns = area.objectName() == QLatin1String(kBodyName) && !tallRows &&
+                                        section.rows.size() > (crowded_ ? kCrowdedRowsPerColumn : kRowsPerColumn);
                 const size_t firstColumnRows = twoColumns ? (section.rows.size() + 1) / 2 : section.rows.size();
                 grid->setColumnStretch(1, 1);
                 if (twoColumns) {
                     grid->setColumnStretch(3, 1);
                     grid->setColumnMinimumWidth(2, 0);
                 }
+                // One field line holding its fields, beside each other.
+                auto fieldLine = [&](const TLayoutRow& row) {
+                    auto* line = new QHBoxLayout();
+                    line->setSpacing(6);
+                    bool fills = false;
+                    for (TControl* field : row.fields) {
+                        QWidget* widget = Bind(*field, area, build);
+                        const bool fill = widget->property("pmFillsRow").toBool() || Stretches(*field);
+                        line->addWidget(widget, fill ? 1 : 0);
+                        fills = fills || fill;
+                    }
+                    if (!fills) line->addStretch(1);
+                    return line;
+                };
                 int r = 0;
                 for (size_t index = 0; index < section.rows.size(); ++index) {
                     const TLayoutRow& row = section.rows[index];
                     const bool second = index >= firstColumnRows;
                     if (second && index == firstColumnRows) r = 0;
                     const int labelColumn = second ? 2 : 0;
+                    // On a window with many lines, a long run of check boxes takes a few, in
+                    // columns read downwards, in the field column: a screen of options keeps to
+                    // the height of a notebook's.
+                    size_t run = 0;
+                    while (crowded_ && !twoColumns && index + run < section.rows.size() && IsCheckRow(section.rows[index + run])) ++run;
+                    if (run >= kChecksInColumns) {
+                        const size_t columns = std::min(kCheckColumns, run);
+                        const size_t lines = (run + columns - 1) / columns;
+                        auto* checks = new QGridLayout();
+                        checks->setHorizontalSpacing(24);
+                        checks->setVerticalSpacing(6);
+                        for (size_t k = 0; k < run; ++k) {
+                            checks->addLayout(fieldLine(section.rows[index + k]), static_cast<int>(k % lines), static_cast<int>(k / lines));
+                        }
+                        checks->setColumnStretch(static_cast<int>(columns), 1);
+                        grid->addLayout(checks, r++, labelColumn + 1);
+                        index += run - 1;
+                        continue;
+                    }
                     if (row.fields.empty()) {
                         grid->addWidget(Bind(*row.label, area, build), r++, labelColumn, 1, 2);
                         continue;
@@ -276,17 +366,7 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                         if (aligned && !second) rowLabels_.push_back(label);
                         grid->addWidget(label, r, labelColumn, Qt::AlignLeft | (tall ? Qt::AlignTop : Qt::AlignVCenter));
                     }
-                    auto* line = new QHBoxLayout();
-                    line->setSpacing(6);
-                    bool fills = false;
-                    for (TControl* field : row.fields) {
-                        QWidget* widget = Bind(*field, area, build);
-                        const bool fill = widget->property("pmFillsRow").toBool() || Stretches(*field);
-                        line->addWidget(widget, fill ? 1 : 0);
-                        fills = fills || fill;
-                    }
-                    if (!fills) line->addStretch(1);
-                    grid->addLayout(line, r, labelColumn + 1);
+                    grid->addLayout(fieldLine(row), r, labelColumn + 1);
                     if (tall) {
                         grid->setRowStretch(r, 1);
                         stretches = true;

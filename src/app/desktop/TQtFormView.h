@@ -87,6 +87,7 @@ private:
     std::vector<QGridLayout*> rowGrids_;
     std::vector<QWidget*> rowLabels_;
     int besidePages_ = 0;  // binding the pages that stand beside a grid
+    bool crowded_ = false;  // the body has more lines than a notebook's screen shows
     std::map<const TControl*, TControlBinding*> byControl_;
     std::map<const QWidget*, TControlBinding*> byWidget_;
     std::vector<std::unique_ptr<MenuEntry>> menu_;

@@ -5,6 +5,8 @@
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "calc/general/TfrProcessoProvisao13Salario.h"
+#include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "platform/core/Error.h"
 
 namespace pm {
@@ -18,13 +20,25 @@ TPackageUnit Unidade(int tipoCalculo) {
     return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
 }
 
+// The unit of an accrual run under its row's unit name and caption.
+template <class T>
+TPackageUnit UnidadeProvisao(const TDescritorProvisao& d) {
+    if (ClassNameOf<T>() != d.classe) throw Error(std::string("A provisão ") + d.classe + " não é " + ClassNameOf<T>());
+    return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
+}
+
 }  // namespace
 
 // Every class of the general calculations built so far; a new kind adds its row and its unit here.
 std::vector<TPackageUnit> CalculoGeralUnits() {
-    return InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
-                                Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
-                                Unidade<TfrCalculoGeralComp13Salario>(5)});
+    std::vector<TPackageUnit> unidades =
+        InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
+                             Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
+                             Unidade<TfrCalculoGeralComp13Salario>(5)});
+    for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
+                                                 UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
+        unidades.push_back(std::move(u));
+    return unidades;
 }
 
 }  // namespace pm

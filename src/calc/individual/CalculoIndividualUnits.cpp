@@ -3,6 +3,7 @@
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
+#include "calc/individual/TfrCalculoIndividualAutonomo.h"
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
@@ -27,6 +28,8 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                                                                "Cálculo de adiantamento de 13º salário individual"),
                     ClassUnit<TfrCalculoIndividualComp13Salario>("uCalculoIndividualComp13Salario", TClassKind::Screen,
                                                                  "Cálculo de complemento de 13º salário individual"),
+                    ClassUnit<TfrCalculoIndividualAutonomo>("uCalculoIndividualAutonomo", TClassKind::Screen,
+                                                            "Cálculo de serviços para autônomos individual"),
                     ClassUnit<TfrCalculoIndividualFolhaAvulsa>("uCalculoIndividualFolhaAvulsa", TClassKind::Screen,
                                                                "Cálculo de folha avulsa")});
     // Opened by their class name only: no menu offers them.

@@ -136,13 +136,16 @@ TfrCadSindPatronal::TfrCadSindPatronal(TComponent* owner) : TfrCadastro_Padrao_V
                                std::pair{spConsultaBanco, edCODBAN}, std::pair{spConsultaAgencia, edCODAG}}) {
         botao->SetHint("Consultar (F9)");
         botao->SetImageIndex(0);
+        botao->SetBeside(edit);
         botao->OnClick = [edit = edit](TObject*) {
             if (edit->CanFocus()) edit->SetFocus();
             edit->AbreConsulta();
         };
     }
 
-    spDadosContribuinteOnline = Add<TSpeedButton>("spDadosContribuinteOnline", tbPadrao);
+    // Beside the CNPJ it reads, as the postal-code search beside the postal code.
+    spDadosContribuinteOnline = Add<TSpeedButton>("spDadosContribuinteOnline");
+    spDadosContribuinteOnline->SetBeside(edCNPJSINPAT);
     spDadosContribuinteOnline->SetCaption("Dados da Receita");
     spDadosContribuinteOnline->SetHint("Busca dados do contribuinte no site da receita federal");
     spDadosContribuinteOnline->OnClick = Method(this, &TfrCadSindPatronal::spDadosContribuinteOnlineClick);
@@ -151,6 +154,7 @@ TfrCadSindPatronal::TfrCadSindPatronal(TComponent* owner) : TfrCadastro_Padrao_V
     SearchCEP->SetCampos({edCEPSINPAT, cbLOGRESINPAT, edENDSINPAT, edCOMPLSINPAT, edBAISINPAT, nullptr, pnUFCID, edCODCID});
     SearchCEP->SetBotao(spCEPSearchButton);
     spCEPSearchButton->SetCaption("Buscar CEP");
+    spCEPSearchButton->SetBeside(edCEPSINPAT);
     SearchCEP->OnPreenchido = [this] { AtualizaCidade(true); };
     Inconsistencias = Create<TInconsistencias_VEK>(this);
 

@@ -1,6 +1,7 @@
 #include "frame/tables/TfrConsultaSindPatronal.h"
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/db/SqlIdentifier.h"
 
 namespace pm {
@@ -50,8 +51,15 @@ void TfrConsultaSindPatronal::FormCreate() {
     for (int mes = 1; mes <= 12; ++mes) meses_.push_back(GetMesExtenso(mes));
 }
 
-// The data-base is kept as the month's index: shown by the month's name, so that the filter
-// finds "Março" as the person reads it.
+int TfrConsultaSindPatronal::FiltroType(std::string_view coluna) const {
+    return ToUpper(coluna).find("BDDATABASESINPAT") != std::string::npos ? 1 : 0;
+}
+
+std::vector<int64_t> TfrConsultaSindPatronal::getStrCodigoType(std::string_view, std::string_view texto) const {
+    return PosicoesDosNomes(meses_, texto);
+}
+
+// The data-base is kept as the month's index and read as the month's name.
 void TfrConsultaSindPatronal::grGrid_Padrao_VEKMostraDado(TObject*, const std::string& coluna, const DbValue& valor,
                                                           std::string& texto) {
     if (!SameIdentifier(coluna, "BDDATABASESINPAT") || valor.IsNull()) return;

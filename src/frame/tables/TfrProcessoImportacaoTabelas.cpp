@@ -228,7 +228,10 @@ void TfrProcessoImportacaoTabelas::Importa(const TTipo& tipo, IServicoTabelas<Ta
         Adiciona(kHouveErro + UrlSemSegredos(site) + " (" + tipo.nome + ": " + e.what() + ")");
         return;
     }
-    if (resposta.erro.empty()) resposta.erro = ProblemaTabelasCarga(resposta.tabelas);
+    if (resposta.erro.empty()) {
+        DescartaFaixasVazias(resposta.tabelas);
+        resposta.erro = ProblemaTabelasCarga(resposta.tabelas);
+    }
     if (!resposta.erro.empty()) {
         Adiciona(std::string(tipo.erro) + resposta.erro);
         return;

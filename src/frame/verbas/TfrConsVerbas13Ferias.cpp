@@ -1,6 +1,9 @@
 #include "frame/verbas/TfrConsVerbas13Ferias.h"
 
 #include "frame/verbas/MostraTipo13Ferias.h"
+#include "platform/core/Texts.h"
+#include "platform/staff/screens/TPreencheCombosRH.h"
+#include "platform/ui/TStrings.h"
 
 namespace pm {
 
@@ -14,6 +17,17 @@ TfrConsVerbas13Ferias::TfrConsVerbas13Ferias(TComponent* owner) : TfrConsulta_Pa
     fcVerbas->AddColuna("BDTIPOCODVERREL", "Tipo");
     fcVerbas->SetGrid(grGrid_Padrao_VEK);
     MostraTipo13Ferias(*grGrid_Padrao_VEK);
+    TStrings lista;
+    TPreencheCombosRH::SetListaTipo(lista, TTipo_1_3_Ferias{});
+    for (int i = 0; i < lista.Count(); ++i) tipos_.push_back(lista[i]);
+}
+
+int TfrConsVerbas13Ferias::FiltroType(std::string_view coluna) const {
+    return ToUpper(coluna).find("BDTIPOCODVERREL") != std::string::npos ? 1 : 0;
+}
+
+std::vector<int64_t> TfrConsVerbas13Ferias::getStrCodigoType(std::string_view, std::string_view texto) const {
+    return PosicoesDosNomes(tipos_, texto);
 }
 
 TDAOFactory* TfrConsVerbas13Ferias::SetDAOFactory() {

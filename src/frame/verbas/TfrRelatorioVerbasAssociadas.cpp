@@ -1,5 +1,6 @@
 #include "frame/verbas/TfrRelatorioVerbasAssociadas.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -27,16 +28,26 @@ namespace {
 using report::ReportAlign;
 using report::ReportFont;
 
-DbRows Linhas(const TDAOFactory& dao) {
+DbRows Linhas(TDAOFactory& dao) {
     DbRows linhas;
-    for (int i = 0; i < dao.FieldCount(); ++i) linhas.columns.push_back(dao.Column(i));
-    auto& cursor = const_cast<TDAOFactory&>(dao);
-    for (cursor.First(); !cursor.Eof(); cursor.Next()) {
-        DbRow row;
-        for (const DbColumn& c : linhas.columns) row.push_back(cursor.FN(c.name).Value());
-        linhas.rows.push_back(std::move(row));
+    std::vector<const TDAOField*> campos;
+    for (int i = 0; i < dao.FieldCount(); ++i) {
+        linhas.columns.push_back(dao.Column(i));
+        campos.push_back(&dao.FN(linhas.columns.back().name));
+    }
+    linhas.rows.reserve(static_cast<size_t>(dao.RecordCount()));
+    for (dao.First(); !dao.Eof(); dao.Next()) {
+        DbRow& row = linhas.rows.emplace_back();
+        row.reserve(campos.size());
+        for (const TDAOField* campo : campos) row.push_back(campo->Value());
     }
     return linhas;
+}
+
+// The relations are read for one employee, union, class and function: the one code of its edit.
+std::optional<int> UmCodigo(const TSelecaoCodigos& selecao) {
+    if (selecao.Vazia()) return std::nullopt;
+    return static_cast<int>(selecao.faixas.front().de);
 }
 
 // A detail of the employee: its dataset and its heading.
@@ -64,6 +75,7 @@ TfrRelatorioVerbasAssociadas::TfrRelatorioVerbasAssociadas(TComponent* owner)
     lbREFFN->SetCaption("Competência:");
     edREFFN = Add<TEdit_Competencia_VEK>("edREFFN");
     edCODCOLCON->OnEnter = Method(this, &TfrRelatorioVerbasAssociadas::edCODCOLCONEnter);
+    for (TEdit_Codigo_Search_VEK* edit : {edCODCOLCON, edCODSINTRAB, edCODCLA, edCODTFUC}) edit->SetMultiSelecao(false);
 }
 
 TfrRelatorioVerbasAssociadas::~TfrRelatorioVerbasAssociadas() = default;
@@ -137,12 +149,16 @@ void TfrRelatorioVerbasAssociadas::spPreviaImpressaoClick(TObject* sender) {
     } limpeza{this, status, app};
 
     verbas_->Select_RelacaoVerbasAssociadas();
+    // The descriptions the printed rows ask for, by code, read once from the register.
+    descricoes_.clear();
+    for (verbas_->First(); !verbas_->Eof(); verbas_->Next())
+        descricoes_.emplace(verbas_->FN("BDCODVER").AsLargeInt(), verbas_->GetDESCVER());
     TFiltrosColaboradores filtros;
     filtros.empresas = GetListEmpresas();
     if (const int colaborador = ColaboradorInformado(); colaborador > 0) filtros.colaborador = colaborador;
-    filtros.sindicato = Filtro(edCODSINTRAB);
-    filtros.classe = Filtro(edCODCLA);
-    filtros.funcao = Filtro(edCODTFUC);
+    filtros.sindicato = UmCodigo(Filtro(edCODSINTRAB));
+    filtros.classe = UmCodigo(Filtro(edCODCLA));
+    filtros.funcao = UmCodigo(Filtro(edCODTFUC));
     filtros.competencia = estacao;
     filtros.situacao = GetTipoSituacao();
     filtros.ordemAlfabetica = OrdemAlfabetica();
@@ -164,10 +180,19 @@ void TfrRelatorioVerbasAssociadas::spPreviaImpressaoClick(TObject* sender) {
     dsFuncao_.Load(Linhas(*verbasFuncao_));
     dsEmpresa_.Load(Linhas(*verbasEmpresa_));
     dsSindicato_.Load(Linhas(*verbasSindicato_));
-    dsColaborador_.SetMaster(&dsColaboradores_, "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
-    dsFuncao_.SetMaster(&dsColaboradores_, "BDCODPLAFUC;BDCODTFUC", "BDCODPLAFUC;BDCODTFUC");
-    dsEmpresa_.SetMaster(&dsColaboradores_, "BDCODEMP", "BDCODEMP");
-    dsSindicato_.SetMaster(&dsColaboradores_, "BDCODSINTRAB", "BDCODSINTRAB");
+    // Each detail is kept in the order of its link (its rows stay in the order read within an
+    // employee's key), so that an employee finds his rows by halving instead of a pass over all.
+    const struct {
+        report::ReportDataset* detalhe;
+        const char* ligacao;
+    } ligacoes[] = {{&dsColaborador_, "BDCODEMP;BDCODCOL"},
+                    {&dsFuncao_, "BDCODPLAFUC;BDCODTFUC"},
+                    {&dsEmpresa_, "BDCODEMP"},
+                    {&dsSindicato_, "BDCODSINTRAB"}};
+    for (const auto& l : ligacoes) {
+        l.detalhe->SetIndexFieldNames(l.ligacao);
+        l.detalhe->SetMaster(&dsColaboradores_, l.ligacao, l.ligacao);
+    }
 
     if (status != nullptr) {
         status->Finaliza();
@@ -197,9 +222,9 @@ void TfrRelatorioVerbasAssociadas::setReportFunctions(report::Report& r) {
 
 std::optional<DbValue> TfrRelatorioVerbasAssociadas::UserFunction(std::string_view nome, const std::vector<DbValue>& args) {
     if (ToUpper(nome) != "GETDESCRICAOVERBA") return std::nullopt;
-    if (args.empty() || args[0].IsNull() || !verbas_->Active()) return DbValue(std::string());
-    if (!verbas_->SearchKey({"BDCODVER"}, {DbValue(args[0].AsInt64())})) return DbValue(std::string());
-    return DbValue(verbas_->GetDESCVER());
+    if (args.empty() || args[0].IsNull()) return DbValue(std::string());
+    const auto descricao = descricoes_.find(args[0].AsInt64());
+    return DbValue(descricao != descricoes_.end() ? descricao->second : std::string());
 }
 
 void TfrRelatorioVerbasAssociadas::MontaRelatorio(report::Report& r) {

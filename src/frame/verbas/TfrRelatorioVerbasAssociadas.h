@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
@@ -59,6 +60,8 @@ private:
     TVerbasSimEmpMGR* verbasEmpresa_ = nullptr;
     TVerbasSimSindMGR* verbasSindicato_ = nullptr;
     TVerbasMGR* verbas_ = nullptr;
+    // BDDESCVER of the pay-item register by BDCODVER, as the run read it.
+    std::unordered_map<int64_t, std::string> descricoes_;
     report::ReportDataset dsColaboradores_{"Colaboradores"};
     report::ReportDataset dsColaborador_{"VerbasColaborador"};
     report::ReportDataset dsFuncao_{"VerbasFuncao"};

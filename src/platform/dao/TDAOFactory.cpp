@@ -416,7 +416,7 @@ void TDAOFactory::PostInsert() {
                       (names.empty() ? std::string(" default values") : " (" + names + ") values (" + marks + ")") +
                       " returning " + WrittenColumnList();
     std::optional<DbRow> stored =
-        Write([&](Transaction& transaction) { return Statement(transaction, sql).ExecuteReturning(values); });
+        Write([&](Transaction& transaction) { return transaction.Prepared(sql)->ExecuteReturning(values); });
     if (stored) TakeStored(*stored);
     rows_.push_back(editRow_);
     current_ = rows_.size() - 1;
@@ -451,7 +451,7 @@ void TDAOFactory::PostUpdate() {
     std::string sql = "update " + updateTable_ + " set " + assignments + " where " + keyCondition + where +
                       " returning " + WrittenColumnList();
     std::optional<DbRow> stored =
-        Write([&](Transaction& transaction) { return Statement(transaction, sql).ExecuteReturning(values); });
+        Write([&](Transaction& transaction) { return transaction.Prepared(sql)->ExecuteReturning(values); });
     if (!stored) throw ERecordChanged(sql);
     TakeStored(*stored);
     undo_.push_back({Undo::Kind::Updated, current_, rows_[current_]});

@@ -16,6 +16,7 @@
 #include "platform/db/FirebirdApi.h"
 #include "platform/db/ParameterBlock.h"
 #include "platform/db/Status.h"
+#include "platform/db/StatementCache.h"
 
 namespace pm {
 
@@ -109,7 +110,8 @@ Attachment::Attachment(ConnectionSettings settings, Firebird::IAttachment* handl
 Attachment::Attachment(Attachment&& other) noexcept
     : settings_(std::move(other.settings_)),
       handle_(std::exchange(other.handle_, nullptr)),
-      privateCopy_(std::exchange(other.privateCopy_, {})) {}
+      privateCopy_(std::exchange(other.privateCopy_, {})),
+      statements_(std::move(other.statements_)) {}
 
 Attachment& Attachment::operator=(Attachment&& other) noexcept {
     if (this != &other) {
@@ -117,6 +119,7 @@ Attachment& Attachment::operator=(Attachment&& other) noexcept {
         settings_ = std::move(other.settings_);
         handle_ = std::exchange(other.handle_, nullptr);
         privateCopy_ = std::exchange(other.privateCopy_, {});
+        statements_ = std::move(other.statements_);
     }
     return *this;
 }
@@ -204,6 +207,8 @@ Attachment Attachment::Create(const ConnectionSettings& settings, const CreateOp
 
 void Attachment::Detach() {
     if (!handle_) return;
+    // Statements are freed while their connection is still there to free them on.
+    if (statements_) statements_->Clear();
     try {
         fb::Status status;
         handle_->detach(status.get());
@@ -217,6 +222,7 @@ void Attachment::Detach() {
 
 void Attachment::Drop() {
     if (!handle_) return;
+    if (statements_) statements_->Clear();
     try {
         fb::Status status;
         handle_->dropDatabase(status.get());
@@ -231,6 +237,11 @@ void Attachment::RemovePrivateCopy() {
     if (privateCopy_.empty()) return;
     std::error_code ignored;
     fs::remove_all(std::exchange(privateCopy_, {}), ignored);
+}
+
+StatementCache& Attachment::Statements() {
+    if (!statements_) statements_ = std::make_unique<StatementCache>();
+    return *statements_;
 }
 
 Firebird::IAttachment* Attachment::Handle() const {

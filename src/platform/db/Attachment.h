@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/db/ConnectionSettings.h"
@@ -8,6 +9,8 @@ class IAttachment;
 }
 
 namespace pm {
+
+class StatementCache;
 
 // One open connection to a database (one "workstation"). Move-only; detaches when destroyed.
 class Attachment {
@@ -49,6 +52,9 @@ public:
     bool IsOpen() const { return handle_ != nullptr; }
     const ConnectionSettings& Settings() const { return settings_; }
     Firebird::IAttachment* Handle() const;
+    // The statements prepared on this connection, run again by their SQL text (Transaction::Query
+    // and Execute); freed before the connection closes.
+    StatementCache& Statements();
 
 private:
     Attachment(ConnectionSettings settings, Firebird::IAttachment* handle);
@@ -57,6 +63,7 @@ private:
     ConnectionSettings settings_;
     Firebird::IAttachment* handle_ = nullptr;
     std::string privateCopy_;  // the folder of the copy OpenForReading reads, when it made one
+    std::unique_ptr<StatementCache> statements_;
 };
 
 }  // namespace pm

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -102,9 +104,27 @@ std::string ConnectionSettings::SettingsFilePath(const Environment& environment)
 }
 
 std::string ConnectionSettings::EngineLockFolder() {
+    const uid_t account = geteuid();
     // Not TMPDIR nor XDG_RUNTIME_DIR: a desktop session and a scheduled job of one account see
     // different ones, and two engines with different lock folders write one file unaware of each other.
-    const uid_t account = geteuid();
+    // PM_ENGINE_LOCK_FOLDER is set on purpose, for processes that never have one database file open at
+    // the same time (a test run and its children): kept apart, a process killed inside the engine
+    // cannot leave every other process of the account waiting on its locks.
+    if (auto chosen = NonEmpty(ProcessEnvironment(), "PM_ENGINE_LOCK_FOLDER")) {
+        const std::string& folder = *chosen;
+        const std::string named = "a pasta de travas do banco de dados " + folder + " (PM_ENGINE_LOCK_FOLDER)";
+        mkdir(folder.c_str(), 0700);
+        struct stat info {};
+        if (lstat(folder.c_str(), &info) != 0)
+            throw Error(named + " não existe e não pôde ser criada: " + std::strerror(errno));
+        if (!S_ISDIR(info.st_mode) || info.st_uid != account)
+            throw Error(named + " não é uma pasta deste usuário; indique uma pasta sua, não um link");
+        // A folder someone chose is not ours to open or close: others who may enter it could also
+        // stand in the engine's way.
+        if ((info.st_mode & 0077) != 0)
+            throw Error(named + " está aberta a outros usuários; restrinja-a ao dono (chmod 700)");
+        return folder;
+    }
     const std::string folder = "/tmp/paymodule-firebird-" + std::to_string(account);
     mkdir(folder.c_str(), 0700);
     struct stat info {};

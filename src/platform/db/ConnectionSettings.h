@@ -50,10 +50,10 @@ struct ConnectionSettings {
     // ~/.local/share/paymodule/paymodule.fdb.
     static std::string DefaultDatabasePath(const Environment& environment);
 
-    // The folder of the embedded engine's lock files for this account, made (mode 0700) when missing:
-    // /tmp/paymodule-firebird-<uid>, whatever the process's environment says. Processes that share a
-    // database file must share this folder; Error when it belongs to another account or others may
-    // enter it.
+    // The folder of the embedded engine's lock files, made (mode 0700) when missing: PM_ENGINE_LOCK_FOLDER,
+    // else the account's /tmp/paymodule-firebird-<uid>, whatever else the process's environment says.
+    // Processes that have one database file open at the same time must share it; Error when it is not a
+    // folder of this account (a link, another's) or others may enter it.
     static std::string EngineLockFolder();
 };
 

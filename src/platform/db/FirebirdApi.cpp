@@ -18,8 +18,8 @@ constexpr int64_t kTicksPerSecond = 10000;  // ISC_TIME_SECONDS_PRECISION
 
 // The embedded engine keeps its lock files in FIREBIRD_LOCK, by default /tmp/firebird, which the
 // first user to run it owns: every other account would then fail to open any database. Each
-// account gets a folder of its own, the same in every one of its processes, set before the
-// client library starts.
+// account gets a folder of its own, the same in every one of its processes unless
+// PM_ENGINE_LOCK_FOLDER names another, set before the client library starts.
 void PrepareEmbeddedEnvironment() { setenv("FIREBIRD_LOCK", ConnectionSettings::EngineLockFolder().c_str(), 1); }
 
 }  // namespace

@@ -247,7 +247,7 @@ unsigned TextLength(const Declared& target, size_t size) {
 
 struct Statement::Impl {
     Transaction* transaction = nullptr;
-    Attachment* attachment = nullptr;  // where it is prepared; the transaction may change
+    Firebird::IAttachment* attachment = nullptr;  // where it is prepared; the transaction may change
     std::string sql;
     fb::Status status;  // serves every call on this statement
     Firebird::IStatement* statement = nullptr;
@@ -399,6 +399,7 @@ Message& Statement::Impl::Layout() {
 
 uint64_t Statement::Impl::Execute(const DbParams& params, bool countRows) {
     if (kind == StatementKind::Select) throw Error("uma consulta é aberta, não executada: " + sql);
+    if (kind == StatementKind::Ddl) transaction->SchemaChanging();
     try {
         Message& in = BindParameters(params);
         const bool returns = !columns.empty();
@@ -446,7 +447,7 @@ void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
 
 Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std::make_shared<Impl>()) {
     impl_->transaction = &transaction;
-    impl_->attachment = &transaction.Connection();
+    impl_->attachment = transaction.Connection().Handle();
     impl_->sql = sql;
     fb::Status& status = impl_->status;
     try {
@@ -492,7 +493,7 @@ Statement::Statement(Transaction& transaction, std::string_view sql) : impl_(std
 }
 
 void Statement::Use(Transaction& transaction) {
-    if (&transaction.Connection() != impl_->attachment)
+    if (transaction.Connection().Handle() != impl_->attachment)
         throw Error("o comando foi preparado em outra conexão: " + impl_->sql);
     impl_->transaction = &transaction;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Status.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
 #include "platform/core/Error.h"
 
 namespace pm {
@@ -21,7 +22,8 @@ Transaction::Transaction(Transaction&& other) noexcept
     : attachment_(other.attachment_),
       options_(other.options_),
       handle_(std::exchange(other.handle_, nullptr)),
-      antesDoCommit_(std::move(other.antesDoCommit_)) {}
+      antesDoCommit_(std::move(other.antesDoCommit_)),
+      schemaChanged_(std::exchange(other.schemaChanged_, false)) {}
 
 Transaction::~Transaction() {
     if (!handle_) return;
@@ -67,6 +69,7 @@ void Transaction::Commit() {
         fb::Status status;
         Handle()->commit(status.get());
         handle_ = nullptr;
+        ForgetStatementsIfSchemaChanged();
     } catch (const Firebird::FbException& exception) {
         fb::Throw(exception);
     }
@@ -79,6 +82,7 @@ void Transaction::CommitRetaining() {
 
 void Transaction::Rollback() {
     antesDoCommit_.clear();
+    ForgetStatementsIfSchemaChanged();
     try {
         fb::Status status;
         Handle()->rollback(status.get());
@@ -91,12 +95,21 @@ void Transaction::Rollback() {
     }
 }
 
-uint64_t Transaction::Execute(std::string_view sql, const DbParams& params) {
-    return Statement(*this, sql).Execute(params);
+uint64_t Transaction::Execute(std::string_view sql, const DbParams& params) { return Prepared(sql)->Execute(params); }
+
+DbRows Transaction::Query(std::string_view sql, const DbParams& params) { return Prepared(sql)->Query(params); }
+
+std::shared_ptr<Statement> Transaction::Prepared(std::string_view sql) {
+    return attachment_->Statements().Prepared(*this, sql);
 }
 
-DbRows Transaction::Query(std::string_view sql, const DbParams& params) {
-    return Statement(*this, sql).Query(params);
+void Transaction::SchemaChanging() {
+    schemaChanged_ = true;
+    attachment_->Statements().Clear();
+}
+
+void Transaction::ForgetStatementsIfSchemaChanged() {
+    if (std::exchange(schemaChanged_, false)) attachment_->Statements().Clear();
 }
 
 void Transaction::Savepoint(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     uint64_t Execute(std::string_view sql, const DbParams& params = {});
     // Runs a select (or a statement with RETURNING) and returns all its rows.
     DbRows Query(std::string_view sql, const DbParams& params = {});
+    // The attachment's prepared statement of `sql` (see StatementCache), set to run in this transaction.
+    std::shared_ptr<Statement> Prepared(std::string_view sql);
+    // A statement of this transaction is about to change the schema: the statements prepared before
+    // are forgotten now and again when the transaction ends (committed or undone).
+    void SchemaChanging();
 
     // Savepoints: the work after one can be undone without ending the transaction.
     void Savepoint(std::string_view name);
@@ -63,11 +69,13 @@ public:
 
 private:
     void Start();
+    void ForgetStatementsIfSchemaChanged();
 
     Attachment* attachment_;
     TransactionOptions options_;
     Firebird::ITransaction* handle_ = nullptr;
     std::vector<std::function<void(Transaction&)>> antesDoCommit_;
+    bool schemaChanged_ = false;
 };
 
 }  // namespace pm

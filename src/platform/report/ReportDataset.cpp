@@ -210,12 +210,19 @@ void ReportDataset::Rebuild() const {
         visibleValid_ = false;
     }
     if (master_) {
-        auto key = MasterKey();
-        if (visibleValid_ && key.size() == visibleMasterKey_.size() &&
-            std::equal(key.begin(), key.end(), visibleMasterKey_.begin(),
-                       [](const DbValue& a, const DbValue& b) { return CompareReportValues(a, b) == 0; }))
-            return;
-        visibleMasterKey_ = std::move(key);
+        // Every read and move of a detail asks this: the master's row is compared where it
+        // stands, and a key is copied only when it changed.
+        bool same = visibleValid_;
+        if (same && (master_->Eof() || masterFields_.empty())) {
+            same = visibleMasterKey_.empty();
+        } else if (same) {
+            const DbRow& row = master_->CurrentRow();
+            same = visibleMasterKey_.size() == masterFields_.size();
+            for (size_t k = 0; same && k < masterFields_.size(); ++k)
+                same = CompareReportValues(row[masterFields_[k]], visibleMasterKey_[k]) == 0;
+        }
+        if (same) return;
+        visibleMasterKey_ = MasterKey();
         visibleValid_ = false;
     }
     if (visibleValid_) return;

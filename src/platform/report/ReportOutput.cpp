@@ -54,7 +54,8 @@ SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& do
     SplitFiles written;
     std::set<std::string> used;  // upper-case names, so that no file overwrites another on any disk
     const std::string extension = Extension(format);
-    for (const auto& document : documents) {
+    for (size_t index = 0; index < documents.size(); ++index) {
+        const PreparedReport& document = documents[index];
         const std::string base = SafeFileName(fileName ? fileName(document) : document.splitValue, "");
         // The number of a repeated name goes before the extension, within the name's bytes.
         std::string name;
@@ -68,6 +69,7 @@ SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& do
         try {
             WriteReport(format, document, file);
             written.files.push_back(std::move(file));
+            written.documents.push_back(index);
         } catch (const std::exception& e) {
             written.failures.emplace_back(e.what());
         }

@@ -42,6 +42,7 @@ std::string SafeFileName(std::string_view name, std::string_view extension, std:
 // are written all the same. Each file is written whole (WriteWholeFile).
 struct SplitFiles {
     std::vector<std::filesystem::path> files;  // in document order
+    std::vector<size_t> documents;             // of each file, its document's place in `documents`
     std::vector<std::string> failures;         // one message per file not written, naming it
 };
 using SplitFileName = std::function<std::string(const PreparedReport& document)>;

@@ -35,11 +35,12 @@ public:
 
     void DoExit() override;
 
-private:
-    std::optional<Currency> Parse() const;
+protected:
     // Why the text is refused when left forwards; empty when it is accepted.
-    std::string Recusa() const;
+    virtual std::string Recusa() const;
+    std::optional<Currency> Parse() const;
 
+private:
     int digitos_ = 10;
     int decimais_ = 2;
     bool aceitaNegativo_ = false;

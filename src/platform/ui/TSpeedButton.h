@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ui/TControl.h"
+#include "platform/ui/TWeakRef.h"
 
 namespace pm {
 
@@ -22,6 +23,11 @@ public:
 
     void Click() override;
 
+    // The field the button works on (the search that fills it): a screen shows the button beside
+    // that field rather than among the toolbar's. Null for a button of its own.
+    TControl* Beside() const { return beside_.Get(); }
+    void SetBeside(TControl* field) { beside_ = TWeakRef<TControl>(field); }
+
     // What a toolbar shows on the button: its caption, else the short part of its hint (before
     // "|"); empty when it has neither.
     std::string ShownCaption() const;
@@ -35,6 +41,7 @@ private:
     int imageIndex_ = -1;
     bool allowAllUp_ = false;
     bool down_ = false;
+    TWeakRef<TControl> beside_;
 };
 
 }  // namespace pm

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/db/Filter.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
 
 namespace pm {
 
@@ -10,6 +12,10 @@ namespace pm {
 // description from its table (narrowed by the values of its master edits) and shows it beside
 // the code; a code that is not stored is refused with "Código não cadastrado!" unless the edit
 // is a register's own key, where a new code starts a record (SetValidaCodigo(false)).
+//
+// A multi-selection edit (SetMultiSelecao) also takes several codes and ranges ("1;3;5-8"): F11
+// opens the list of the stored codes to tick them, Ctrl+F11 takes the selection off; each code
+// typed alone must be stored, and a range must hold one stored code at least.
 //
 // Each edit names the column its value stands for in the lookups and consults of the edits that
 // depend on it (CampoFiltro, by default its code column), so GetSQLEditsMaster gives a consult
@@ -33,6 +39,19 @@ public:
     const std::string& Descricao() const { return descricao_; }
     void SetDescricao(std::string descricao);
 
+    bool MultiSelecao() const { return multiSelecao_; }
+    void SetMultiSelecao(bool multi);
+    // The codes typed: one code, several, or none (empty, or a text that is no selection).
+    TSelecaoCodigos Selecao() const;
+    // The selection as a condition over the column, every code bound; empty for none.
+    SqlCommand GetSQLMultiSelectString(std::string_view coluna) const;
+    // The stored codes of the selection (a range stands for the codes stored in it), ascending.
+    std::vector<int> SelecaoCadastrada() const;
+    // The stored codes and descriptions the selection list offers, narrowed by the masters.
+    std::vector<std::pair<int64_t, std::string>> CodigosCadastrados() const;
+    // F11: the list of stored codes, the selected ones ticked; OK writes the codes ticked.
+    void AbreSelecao();
+
     bool ValidaCodigo() const { return validaCodigo_; }
     void SetValidaCodigo(bool valida) { validaCodigo_ = valida; }
 
@@ -45,17 +64,29 @@ public:
     virtual Filter GetSQLEditsMaster() const;
 
     void DoExit() override;
+    bool HandleKey(uint16_t key, TShiftState shift) override;
 
 protected:
     void TextChanged() override;
+    bool AcceptChar(char32_t ch) const override;
 
 private:
+    void ConfereSelecao();
+
     std::string tabela_;
     std::string colunaCodigo_;
     std::string colunaDescricao_;
     std::string campoFiltro_;
     std::string descricao_;
     bool validaCodigo_ = true;
+    bool multiSelecao_ = false;
+    // What a single-code edit had before it took several codes, given back when it takes one again.
+    struct Simples {
+        int maxLength;
+        TAlignment alignment;
+        std::string hint;
+    };
+    std::optional<Simples> simples_;
 };
 
 }  // namespace pm

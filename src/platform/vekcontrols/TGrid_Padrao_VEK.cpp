@@ -1,6 +1,7 @@
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -15,6 +16,19 @@ namespace {
 const DbValue kNulo;
 
 std::string Normalizado(std::string_view texto) { return ToUpper(RemoveAccents(Trim(texto))); }
+
+bool TemCodigo(const DbValue& valor, const std::vector<int64_t>& codigos) {
+    if (valor.IsNull()) return false;
+    int64_t codigo = 0;
+    if (valor.GetKind() == DbValue::Kind::Integer) {
+        codigo = valor.AsInt64();
+    } else {
+        const std::string texto(Trim(valor.AsString()));
+        const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
+        if (erro != std::errc() || fim != texto.data() + texto.size()) codigo = 0;
+    }
+    return std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+}
 
 }  // namespace
 
@@ -138,6 +152,16 @@ std::string TGrid_Padrao_VEK::Texto(int registro, std::string_view coluna) const
 void TGrid_Padrao_VEK::Filtra(std::string_view coluna, std::string_view texto) {
     filtroColuna_ = std::string(coluna);
     filtroTexto_ = Normalizado(texto);
+    filtroCodigos_.reset();
+    const int antes = RegistroAtual();
+    Exibe();
+    if (RegistroAtual() != antes && OnMudaRegistro) OnMudaRegistro(this, RegistroAtual());
+}
+
+void TGrid_Padrao_VEK::FiltraCodigos(std::string_view coluna, std::vector<int64_t> codigos) {
+    filtroColuna_ = std::string(coluna);
+    filtroTexto_.clear();
+    filtroCodigos_ = std::move(codigos);
     const int antes = RegistroAtual();
     Exibe();
     if (RegistroAtual() != antes && OnMudaRegistro) OnMudaRegistro(this, RegistroAtual());
@@ -157,7 +181,8 @@ void TGrid_Padrao_VEK::Exibe() {
     for (int r = 0; r < RegistroCount(); ++r) {
         if (filtroRegistros_ && std::find(filtroRegistros_->begin(), filtroRegistros_->end(), r) == filtroRegistros_->end())
             continue;
-        if (filtroTexto_.empty() || Normalizado(Texto(r, filtroColuna_)).find(filtroTexto_) != std::string::npos)
+        if (filtroCodigos_ ? TemCodigo(Valor(r, filtroColuna_), *filtroCodigos_)
+                           : filtroTexto_.empty() || Normalizado(Texto(r, filtroColuna_)).find(filtroTexto_) != std::string::npos)
             linhas_.push_back(r);
     }
     std::vector<TColunaGrid> colunas;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,6 +70,9 @@ public:
     // Shows only the records whose text in `coluna` contains `texto`, without regard to case and
     // accents; an empty text shows them all.
     void Filtra(std::string_view coluna, std::string_view texto);
+    // Shows only the records whose value in `coluna` is one of `codigos`: a kind kept by its
+    // number and looked for by its name. A text that is no number counts as 0, as it is shown.
+    void FiltraCodigos(std::string_view coluna, std::vector<int64_t> codigos);
     // Shows only these records (a node of a tree), with the text filter on top; an empty
     // optional shows them all again.
     void FiltraRegistros(std::optional<std::vector<int>> registros);
@@ -92,6 +96,7 @@ private:
     std::optional<std::vector<int>> filtroRegistros_;
     std::string filtroColuna_;
     std::string filtroTexto_;
+    std::optional<std::vector<int64_t>> filtroCodigos_;
 };
 
 }  // namespace pm

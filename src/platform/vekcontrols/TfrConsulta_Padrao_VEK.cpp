@@ -175,9 +175,22 @@ void TfrConsulta_Padrao_VEK::PreencheCamposFiltro() {
 }
 
 void TfrConsulta_Padrao_VEK::Filtra() {
-    const auto* coluna = dynamic_cast<const TString_Padrao_VEK*>(cbCampoFiltro->SelectedObject());
-    grGrid_Padrao_VEK->Filtra(coluna != nullptr ? coluna->GetValor() : std::string(), edFiltro->Text());
+    const auto* escolhida = dynamic_cast<const TString_Padrao_VEK*>(cbCampoFiltro->SelectedObject());
+    const std::string coluna = escolhida != nullptr ? escolhida->GetValor() : std::string();
+    const std::string texto(Trim(edFiltro->Text()));
+    if (!texto.empty() && FiltroType(coluna) == 1)
+        grGrid_Padrao_VEK->FiltraCodigos(coluna, getStrCodigoType(coluna, texto));
+    else
+        grGrid_Padrao_VEK->Filtra(coluna, texto);
     sbStatus->SetSimpleText(std::to_string(grGrid_Padrao_VEK->LinhasExibidas()) + " registro(s)");
+}
+
+std::vector<int64_t> TfrConsulta_Padrao_VEK::PosicoesDosNomes(const std::vector<std::string>& nomes, std::string_view texto) {
+    const std::string procurado = ToUpper(RemoveAccents(Trim(texto)));
+    std::vector<int64_t> posicoes;
+    for (size_t i = 0; i < nomes.size(); ++i)
+        if (ToUpper(RemoveAccents(nomes[i])).find(procurado) != std::string::npos) posicoes.push_back(static_cast<int64_t>(i));
+    return posicoes;
 }
 
 void TfrConsulta_Padrao_VEK::PosicionaDAO(int registro) {

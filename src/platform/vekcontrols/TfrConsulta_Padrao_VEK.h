@@ -98,6 +98,16 @@ protected:
     void FormShow() override;
     void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
+    // How the text typed in edFiltro finds the rows of a column: 0 in the text the cell shows; 1
+    // as the numbers the column keeps for the names that contain it (getStrCodigoType), for a
+    // kind stored by its number and shown by its name.
+    virtual int FiltroType(std::string_view /*coluna*/) const { return 0; }
+    // The numbers of a kind-1 column whose names contain the text typed.
+    virtual std::vector<int64_t> getStrCodigoType(std::string_view /*coluna*/, std::string_view /*texto*/) const { return {}; }
+    // The positions of the names that contain the text, case and accents aside: the numbers of a
+    // kind kept by its place in a list of names.
+    static std::vector<int64_t> PosicoesDosNomes(const std::vector<std::string>& nomes, std::string_view texto);
+
     // After the grid was filled (the tree variant builds its nodes).
     virtual void GridCarregada() {}
     // The record selected changed (the grid variant refreshes its detail).

@@ -1,9 +1,13 @@
 #include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/report/PageRaster.h"
 #include "platform/report/Report.h"
+#include "platform/report/PdfProtection.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/IDialogService.h"
@@ -12,8 +16,10 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/db/DbContext.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -62,6 +68,17 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spEnviarEmail->SetCaption("Enviar por e-mail");
     spEnviarEmail->SetHint("Enviar por e-mail");
     spEnviarEmail->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
+    spEnviarEmailColaborador = Add<TSpeedButton>("spEnviarEmailColaborador");
+    spEnviarEmailColaborador->SetCaption("E-mail a cada colaborador");
+    spEnviarEmailColaborador->SetHint("Enviar a cada colaborador o seu por e-mail");
+    spEnviarEmailColaborador->SetVisible(false);
+    spEnviarEmailColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
+    lbTipoArq = Add<TLabel>("lbTipoArq");
+    lbTipoArq->SetCaption("Tipo de arquivo do e-mail:");
+    cbTipoArq = Add<TComboBox>("cbTipoArq");
+    cbTipoArq->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const Formato& f : kFormatos) cbTipoArq->Items().Add(f.nome);
+    cbTipoArq->SetItemIndex(0);
     spPublicar = Add<TSpeedButton>("spPublicar");
     spPublicar->SetCaption("Publicar");
     spPublicar->SetHint("Publicar no portal de relatórios");
@@ -77,11 +94,58 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     lbDiretorioExportacao->SetCaption("Pasta de exportação:");
     edDiretorioExportacao = Add<TEdit>("edDiretorioExportacao");
     Inconsistencias_Padrao_Rel = Add<TInconsistencias_VEK>("Inconsistencias_Padrao_Rel");
+    ScreenUserConfig = Add<TScreenUserConfig>("ScreenUserConfig");
+}
+
+void TfrRelatorio_Padrao_VEK::SetNameFormRel(std::string nome) {
+    nameFormRel_ = std::move(nome);
+    ScreenUserConfig->SetTela(nameFormRel_);
+}
+
+void TfrRelatorio_Padrao_VEK::FormShow() {
+    TfrSimples_VEK::FormShow();
+    if (FProcessoRoboSemDlg || nameFormRel_.empty()) return;
+    // What an opener handed the screen (its employee, kind, competence) stays.
+    ScreenUserConfig->AplicaValores(ScreenUserConfig->LeUsuario(Servico<DbContext>(), Host().Usuario().codigo),
+                                    ListaObj().IsEmpty() ? std::set<std::string>{} : ScreenUserConfig->ScreenItemsEnable);
+}
+
+void TfrRelatorio_Padrao_VEK::FormClose(TCloseAction& action) {
+    TfrSimples_VEK::FormClose(action);
+    if (FProcessoRoboSemDlg || nameFormRel_.empty() || !Visible()) return;
+    ScreenUserConfig->SalvaUsuario(Servico<DbContext>(), Host().Usuario().codigo);
 }
 
 TfrRelatorio_Padrao_VEK::~TfrRelatorio_Padrao_VEK() = default;
 
 void TfrRelatorio_Padrao_VEK::SetExportacaoPDFColaborador(bool ativa) { spExportaPDFColaborador->SetVisible(ativa); }
+
+void TfrRelatorio_Padrao_VEK::SetExportacaoEmailColaborador(bool ativa) { spEnviarEmailColaborador->SetVisible(ativa); }
+
+void TfrRelatorio_Padrao_VEK::SetStateButton(bool habilitado) {
+    for (TSpeedButton* b : {spPreviaImpressao, spExportaPDF, spExportaPDFColaborador, spExportar, spEnviarEmail,
+                            spEnviarEmailColaborador, spPublicar})
+        b->SetEnabled(habilitado);
+}
+
+void TfrRelatorio_Padrao_VEK::AdicionaArquivoIndividual(const std::string& nome) {
+    if (std::find(arquivosIndividuais_.begin(), arquivosIndividuais_.end(), nome) == arquivosIndividuais_.end())
+        arquivosIndividuais_.push_back(nome);
+}
+
+std::optional<std::string> TfrRelatorio_Padrao_VEK::SenhaArquivoPDF(const std::string&) const { return std::nullopt; }
+
+void TfrRelatorio_Padrao_VEK::BeforeExportarSequencia(const TDateTime_VEK&, const TDateTime_VEK&) {}
+
+void TfrRelatorio_Padrao_VEK::ExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) {
+    BeforeExportarSequencia(primeira, segunda);
+    Executa(Destino::Pdf);
+}
+
+bool TfrRelatorio_Padrao_VEK::Dividindo() const {
+    return destino_ == Destino::PdfColaborador ||
+           (destino_ == Destino::Pdf && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
+}
 
 void TfrRelatorio_Padrao_VEK::SetAtivaPDFDivideArquivos(bool ativa) {
     ckDividirArquivos->SetVisible(ativa);
@@ -134,17 +198,20 @@ void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
     previa_.clear();
     if (!PodeImprimir()) return;
     destino_ = destino;
-    try {
-        spPreviaImpressaoClick(spPreviaImpressao);
-    } catch (...) {
-        destino_ = Destino::Previa;
-        throw;
-    }
-    destino_ = Destino::Previa;
+    struct Fim {
+        TfrRelatorio_Padrao_VEK& tela;
+        ~Fim() {
+            tela.destino_ = Destino::Previa;
+            tela.SetStateButton(true);
+        }
+    } fim{*this};
+    SetStateButton(false);
+    spPreviaImpressaoClick(spPreviaImpressao);
 }
 
 // The screen's override loads the data, then calls this one to render to the destination asked.
 void TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick(TObject*) {
+    arquivosIndividuais_.clear();
     FListaErros.clear();
     FListaAtencao.clear();
     FListaInformativos.clear();
@@ -173,8 +240,14 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
         r.pageFooter.AddText(0, 2, largura, 4, Host().ProductName(), report::ReportAlign::Left, {"DejaVu Sans", 7});
     }
     MontaRelatorio(r);
-    const bool divide = destino_ == Destino::PdfColaborador || (destino_ == Destino::Pdf && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
-    if (divide) r.splitFormula = GetQuebraFormula();
+    // The company's own line under everything the page prints.
+    if (FConfigRelatorio.FPersonalizacaoRodape) {
+        r.pageFooter.height += 5;
+        r.pageFooter.AddText(0, r.pageFooter.height - 4.5, largura, 4, "[RodapePersonalizacao]", report::ReportAlign::Center,
+                             {"DejaVu Sans", 7});
+        r.SetVariable("RodapePersonalizacao", DbValue(GetRodapePersonalizacao()));
+    }
+    if (Dividindo()) r.splitFormula = GetQuebraFormula();
     std::vector<report::PreparedReport> documentos;
     try {
         documentos = report::ReportEngine(r).Prepare();
@@ -189,6 +262,26 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
     }
     Grava(documentos);
     previa_ = std::move(documentos);
+}
+
+// A file of one employee opens only with his password when the company asks for it; one that
+// cannot have its password is not left behind unprotected. `documento` holds each file's document.
+void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::PreparedReport>& documentos,
+                                              const std::vector<size_t>& documento) {
+    std::vector<std::filesystem::path> protegidos;
+    for (size_t i = 0; i < arquivos_.size(); ++i) {
+        const std::optional<std::string> senha = SenhaArquivoPDF(documentos.at(documento.at(i)).splitValue);
+        try {
+            if (senha && senha->empty()) throw Error("sem senha para o arquivo " + arquivos_[i].filename().string());
+            if (senha) report::ProtegePdf(arquivos_[i], *senha);
+            protegidos.push_back(arquivos_[i]);
+        } catch (const std::exception& e) {
+            std::error_code ignorado;
+            std::filesystem::remove(arquivos_[i], ignorado);
+            FListaErros.push_back(std::string("O arquivo protegido por senha não foi gerado: ") + e.what());
+        }
+    }
+    arquivos_ = std::move(protegidos);
 }
 
 // The pages of every document of the preview, one after another, in the host's page viewer.
@@ -249,9 +342,13 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
                                                              [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
             arquivos_ = std::move(gravados.files);
             for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
+            if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos, gravados.documents);
         } else {
+            // The whole report goes under the export file name, attended or not; a per-employee
+            // output that has no break is one file under the screen's PDF name.
+            const std::string nome = destino_ == Destino::PdfColaborador ? GetNomeArquivoPDF() : exportFileName_;
             const std::filesystem::path arquivo =
-                pasta / report::SafeFileName(exportFileName_, report::Extension(formato), "Relatorio");
+                pasta / report::SafeFileName(nome, report::Extension(formato), "Relatorio");
             if (formato == report::ReportFormat::Pdf)
                 report::WritePdf(documentos, arquivo);
             else if (!documentos.empty())

@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/TDateTime_VEK.h"
 
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportOutput.h"
@@ -18,6 +21,7 @@ class TComboBox;
 class TEdit;
 class TInconsistencias_VEK;
 class TLabel;
+class TScreenUserConfig;
 class TSpeedButton;
 
 // The report screen: the screen loads its data and describes its report (MontaRelatorio); the
@@ -46,18 +50,29 @@ public:
     TSpeedButton* spExportar;
     TComboBox* cbFormatoExportacao;
     TSpeedButton* spEnviarEmail;
+    TSpeedButton* spEnviarEmailColaborador;
+    // The file type the e-mails carry.
+    TLabel* lbTipoArq;
+    TComboBox* cbTipoArq;
     TSpeedButton* spPublicar;
     // Offered when the screen allows it (SetAtivaPDFDivideArquivos): the PDF split by its break.
     TCheckBox* ckDividirArquivos;
     TLabel* lbDiretorioExportacao;
     TEdit* edDiretorioExportacao;
     TInconsistencias_VEK* Inconsistencias_Padrao_Rel;
+    // The values the user left on the screen, and each company's default configuration.
+    TScreenUserConfig* ScreenUserConfig;
 
     struct TFaixaPadrao {
         bool FImprimir = true;
         bool FMultiplosRodapes = false;
     };
     TFaixaPadrao FCabecalho, FRodape;
+    struct TConfigRelatorio {
+        // The company's own footer line (GetRodapePersonalizacao) printed on every page.
+        bool FPersonalizacaoRodape = false;
+    };
+    TConfigRelatorio FConfigRelatorio;
 
     bool FProcessoRoboSemDlg = false;
     bool FPreviaApenasCarregaDao = false;
@@ -73,11 +88,23 @@ public:
     const std::string& ExportFileName() const { return exportFileName_; }
     void BackgroundText(std::string texto) { watermark_ = std::move(texto); }
     // The name under which the screen's saved configurations are kept.
-    void SetNameFormRel(std::string nome) { nameFormRel_ = std::move(nome); }
+    void SetNameFormRel(std::string nome);
     const std::string& fNameFormRel() const { return nameFormRel_; }
     void SetExportacaoPDFColaborador(bool ativa);
+    void SetExportacaoEmailColaborador(bool ativa);
     void SetAtivaPDFDivideArquivos(bool ativa);
     virtual std::string getTituloRelatorio() const { return Caption(); }
+    // The output buttons on or off (off while a run goes, so that a second click starts none).
+    void SetStateButton(bool habilitado);
+
+    // The files of the run one per employee, as the screen names them (no name twice, in the
+    // order given).
+    const std::vector<std::string>& ArquivosIndividuais() const { return arquivosIndividuais_; }
+    void AdicionaArquivoIndividual(const std::string& nome);
+
+    // A report sequence runs this report for its dates: the screen takes them (its hook), then
+    // the PDF is written as spExportaPDF writes it.
+    void ExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda);
     // Whose user rights apply: the right the screen's class declares, else its own class.
     std::string PrivilegioForm() const;
 
@@ -86,6 +113,10 @@ public:
     const std::vector<std::filesystem::path>& ArquivosGerados() const { return arquivos_; }
     // Whether the run in course was asked by the per-employee PDF.
     bool FClicouPDFCol() const { return destino_ == Destino::PdfColaborador; }
+    bool FClicouEmailCol() const { return false; }
+    bool FClicouEmailColTolve() const { return false; }
+    // The run in course is split into files by the screen's break.
+    bool Dividindo() const;
 
     virtual void spPreviaImpressaoClick(TObject* sender);
     void spExportaPDFClick(TObject* sender);
@@ -93,6 +124,10 @@ public:
     void spExportarClick(TObject* sender);
     void spEnviarEmailClick(TObject* sender);
     void spPublicarClick(TObject* sender);
+
+    // The user's own values restored when the screen shows, kept when it closes.
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
 
 protected:
     // The report of the data just loaded: its datasets, bands, functions and values. The base
@@ -104,6 +139,16 @@ protected:
     // of the files' names.
     virtual std::string GetQuebraFormula() const { return {}; }
     virtual std::string GetQuebraSufixo() const { return {}; }
+    virtual std::string GetQuebraDescricao() const { return getTituloRelatorio(); }
+    // The name of the PDF of a per-employee output that has no break; by default the export file name.
+    virtual std::string GetNomeArquivoPDF() const { return exportFileName_; }
+    // The company's footer line when the report customises its footer; empty for none.
+    virtual std::string GetRodapePersonalizacao() const { return {}; }
+    // The password of a file of the split PDF (its break value); none by default; an empty one
+    // when the file must have a password that cannot be formed (the file is then not kept).
+    virtual std::optional<std::string> SenhaArquivoPDF(const std::string& quebra) const;
+    // The dates of a report sequence, before it exports.
+    virtual void BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda);
     // A message of the report: a dialog, or nothing in an unattended run.
     void Informa(const std::string& texto);
     void Avisa(const std::string& texto);
@@ -122,6 +167,8 @@ private:
     void MostraPrevia();
     std::filesystem::path Pasta();
     void Grava(const std::vector<report::PreparedReport>& documentos);
+    // `documento`: of each file written, its document's place in `documentos`.
+    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento);
 
     Destino destino_ = Destino::Previa;
     std::string exportFileName_;
@@ -130,6 +177,7 @@ private:
     std::unique_ptr<report::Report> relatorio_;
     std::vector<report::PreparedReport> previa_;
     std::vector<std::filesystem::path> arquivos_;
+    std::vector<std::string> arquivosIndividuais_;
 };
 
 }  // namespace pm

@@ -194,6 +194,11 @@ void TRemuneracaoESocial::EscreveEstabLot(TEventoXml::No& pai, std::string_view 
         destino = estab.Grupo(grupoItens);
         destino.Texto("matricula", matricula);
     }
+    EscreveItens(destino, elementoItem, itens);
+}
+
+void TRemuneracaoESocial::EscreveItens(TEventoXml::No& destino, std::string_view elementoItem,
+                                       const std::vector<TItemRemuneracao>& itens) {
     for (const TItemRemuneracao& item : itens) {
         TEventoXml::No i = destino.Grupo(elementoItem);
         i.Texto("codRubr", std::to_string(item.rubrica)).Texto("ideTabRubr", kTabelaRubricas);

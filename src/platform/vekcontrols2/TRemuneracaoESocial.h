@@ -55,6 +55,9 @@ public:
     // centre; the items follow in `grupoItens` (empty: directly) as elements `elementoItem`.
     void EscreveEstabLot(TEventoXml::No& pai, std::string_view grupoItens, std::string_view elementoItem) const;
 
+    // The pay items `itens` under `destino`, each an element `elementoItem`.
+    static void EscreveItens(TEventoXml::No& destino, std::string_view elementoItem, const std::vector<TItemRemuneracao>& itens);
+
     // The termination's statement under infoDeslig / infoTSVTermino: verbasResc with the pay items,
     // inside infoPerApur when `porPeriodo`.
     void EscreveRescisao(TEventoXml::No& info, bool porPeriodo) const;

@@ -33,7 +33,11 @@ constexpr std::array<const char*, 18> kTabelasDemonstrativo{
     "KPXF_EMP_TC13SAL",       "KPXF_EMP_TFOLHANORMAL_PREV_RESC", "KPXF_EMP_TFOLTOM_PREV_RESC", "KPXF_EMP_TFOLHACOMP_PARC",
     "KPXF_EMP_TFOLTOMCOMP_PARC", "KPX_EMP_TFERIAS"};
 
-bool DemonstrativoArmazenado(Transaction& t, int empresa, int colaborador, const std::string& id) {
+bool DemonstrativoArmazenado(Transaction& t, int empresa, int colaborador, int terceiro, const std::string& id) {
+    if (terceiro != 0)
+        return !t.Query("select first 1 1 from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDIDDEMONSTRATIVO = ?",
+                        {empresa, terceiro, id})
+                    .rows.empty();
     for (const char* tabela : kTabelasDemonstrativo)
         if (!t.Query(std::string("select first 1 1 from ") + tabela +
                          " where BDCODEMP = ? and BDCODCOL = ? and BDIDDEMONSTRATIVO = ?",
@@ -91,11 +95,16 @@ int TevtPadraoVEK::Gera(Transaction& t, const Solicitacao& s) { return Registra(
 
 int TevtPadraoVEK::ExecuteExclusaoRemun(std::string_view idDemonstrativo, int tipoCalculo, int referencia, int tipoEvento) {
     if (idDemonstrativo.empty()) return 0;
-    ExigeChaves(true);
+    const bool colaborador = FCodigoTerceiro == 0;
+    ExigeChaves(colaborador);
+    // a contributor's statements are found by the competence of their remuneration
+    if (!colaborador && referencia == 0)
+        throw Error("a exclusão do demonstrativo " + std::string(idDemonstrativo) + " do autônomo foi pedida sem a competência");
     Transaction& transacao = TransacaoDoChamador("a exclusão do demonstrativo " + std::string(idDemonstrativo));
     Solicitacao s;
     s.tipo = kEvtS3000;
-    s.colaborador = FCodigoColaborador;
+    s.colaborador = colaborador ? FCodigoColaborador : 0;
+    s.terceiro = colaborador ? 0 : FCodigoTerceiro;
     s.referencia = referencia;
     s.idDemonstrativo = std::string(idDemonstrativo);
     s.tipoCalculo = tipoCalculo;
@@ -104,11 +113,12 @@ int TevtPadraoVEK::ExecuteExclusaoRemun(std::string_view idDemonstrativo, int ti
     // Decided at the commit, when the deletion has run: the generator itself may be gone by then, the
     // caller's list of problems not.
     transacao.AntesDoCommit([&db = db_, s, data = FDataEvento, lista = FInconformidade](Transaction& t) {
-        if (DemonstrativoArmazenado(t, s.empresa, s.colaborador, s.idDemonstrativo)) return;
+        if (DemonstrativoArmazenado(t, s.empresa, s.colaborador, s.terceiro, s.idDemonstrativo)) return;
         TevtPadraoVEK gerador(db, nullptr);
         gerador.FInconformidade = lista;
         gerador.FCodigoEmpresa = s.empresa;
         gerador.FCodigoColaborador = s.colaborador;
+        gerador.FCodigoTerceiro = s.terceiro;
         gerador.FDataEvento = data;
         gerador.ExcluiDemonstrativo(t, s);
     });
@@ -176,14 +186,23 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
 }
 
 void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido) {
-    // The statement was declared by the remuneration, or by the termination it went with.
-    const DbRows eventos = t.Query(
-        "select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from KPX_ESOCIAL_TARQUIVO A "
-        "left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL left join "
-        "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODCOL = ? and "
-        "A.BDCODTIPO in (?, ?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
-        {pedido.empresa, pedido.colaborador, kEvtS1200, kEvtS2299, kEvtS2399, pedido.idDemonstrativo, kStatusEvtSolicitado,
-         kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
+    // The statement was declared by the remuneration, or by the termination it went with; a
+    // contributor's service by the remuneration of its competence, which declares all his services.
+    const DbRows eventos =
+        pedido.terceiro == 0
+            ? t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from "
+                      "KPX_ESOCIAL_TARQUIVO A left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = "
+                      "A.BDCODCOL left join KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? "
+                      "and A.BDCODCOL = ? and A.BDCODTIPO in (?, ?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in "
+                      "(?, ?, ?, ?, ?) order by A.BDCODIGO",
+                      {pedido.empresa, pedido.colaborador, kEvtS1200, kEvtS2299, kEvtS2399, pedido.idDemonstrativo,
+                       kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado})
+            : t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, X.BDCPFCNPJTER, A.BDCODTIPO, T.BDEVENTO from "
+                      "KPX_ESOCIAL_TARQUIVO A left join TTERCEIROS X on X.BDCODTER = A.BDCODTER left join "
+                      "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODTER = ? "
+                      "and A.BDCODTIPO = ? and A.BDREFARQ = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
+                      {pedido.empresa, pedido.terceiro, kEvtS1200, pedido.referencia, kStatusEvtSolicitado, kStatusEvtGerado,
+                       kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
     for (const DbRow& e : eventos.rows) {
         const int codigo = e[0].AsInt32();
         const std::string recibo = e[1].IsNull() ? std::string() : std::string(Trim(e[1].AsString()));
@@ -200,7 +219,7 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
         s.codigoExcluido = codigo;
         s.recibo = recibo;
         s.referencia = e[2].IsNull() ? pedido.referencia : e[2].AsInt32();
-        s.chave = fmt::format("S3000_{}_{}_{}", pedido.empresa, pedido.colaborador, codigo);
+        s.chave = fmt::format("S3000_{}_{}_{}", pedido.empresa, pedido.colaborador + pedido.terceiro, codigo);
         s.descricao = fmt::format("S-3000 do {} do demonstrativo {} (recibo {})", evento, pedido.idDemonstrativo, recibo);
         // Only the remuneration belongs to a payroll period: the year for the 13th salary and its
         // complement, declared in the annual remuneration.

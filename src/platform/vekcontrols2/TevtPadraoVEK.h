@@ -64,7 +64,9 @@ public:
     // the one that deletes the statement. The exclusions are decided when that transaction commits,
     // so that they exist only when the deletion really removed the statement, whether it was asked
     // before or after the delete; their problems then go to FInconformidade, which must outlive the
-    // commit. An empty identifier was never sent and asks for nothing. Returns 0.
+    // commit. An empty identifier was never sent and asks for nothing. For a self-employed
+    // contributor (FCodigoTerceiro set) the statement is a service, and the remuneration of
+    // competence `referencia`, which declared all his services of it, is excluded. Returns 0.
     int ExecuteExclusaoRemun(std::string_view idDemonstrativo, int tipoCalculo, int referencia, int tipoEvento);
 
 protected:

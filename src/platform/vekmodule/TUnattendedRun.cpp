@@ -139,6 +139,7 @@ struct TUnattendedRun::TState {
     TUnattendedOutcome Conduct(const std::function<std::optional<bool>()>& work);
     // The messages since the last call, taken out of both lists.
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages();
+    std::vector<TUnattendedOutcome::Occurrence> TakeMessages(TInconsistencias_VEK* own);
     void Type(TWinControl& control, const std::string& name, const ordered_json& value);
     // A question asked while the control took its value stops the filling, whatever the screen
     // made of the failure.
@@ -173,10 +174,13 @@ int TUnattendedRun::TState::Answer(const TDialogRequest& request) {
 }
 
 std::vector<TUnattendedOutcome::Occurrence> TUnattendedRun::TState::TakeMessages() {
+    return TakeMessages(Process() != nullptr  ? Process()->Inconsistencias
+                        : Report() != nullptr ? Report()->Inconsistencias_Padrao_Rel
+                                              : nullptr);
+}
+
+std::vector<TUnattendedOutcome::Occurrence> TUnattendedRun::TState::TakeMessages(TInconsistencias_VEK* own) {
     std::vector<TUnattendedOutcome::Occurrence> taken;
-    TInconsistencias_VEK* own = Process() != nullptr  ? Process()->Inconsistencias
-                                : Report() != nullptr ? Report()->Inconsistencias_Padrao_Rel
-                                                      : nullptr;
     for (TInconsistencias_VEK* list : {messages, own}) {
         if (list == nullptr) continue;
         for (int i = 0; i < list->Count(); ++i) taken.push_back({list->Items(i).tipo, list->Items(i).texto});
@@ -354,23 +358,42 @@ TUnattendedOutcome TUnattendedRun::TState::Conduct(const std::function<std::opti
     notes.clear();
     TakeMessages();
     answered.clear();
+    // A process that closes itself at its end goes before the click returns: what it concluded
+    // and said is taken as it goes.
+    std::vector<TUnattendedOutcome::Occurrence> saidClosing;
+    TfrProcesso_Padrao_VEK* process = Process();
+    TNotifyEvent onDestroy;
+    if (process != nullptr) {
+        onDestroy = process->OnDestroy;
+        process->OnDestroy = [this, process, onDestroy, &outcome, &saidClosing](TObject* sender) {
+            if (onDestroy) onDestroy(sender);
+            outcome.concluded = process->UltimaExecucaoConcluida();
+            saidClosing = TakeMessages(process->Inconsistencias);
+        };
+    }
+    const std::string className = form.ClassName();
+    const std::string quem = process != nullptr   ? "O processo " + className + " não pôde ser executado: "
+                             : Report() != nullptr ? "O relatório " + className + " não pôde ser executado: "
+                                                   : "A tela " + className + " não pôde ser executada: ";
     std::optional<bool> concluded;
     try {
         concluded = work();
     } catch (const EUserActionRefused& refused) {
-        const std::string quem = Process() != nullptr   ? "O processo " + form.ClassName() + " não pôde ser executado: "
-                                 : Report() != nullptr ? "O relatório " + form.ClassName() + " não pôde ser executado: "
-                                                       : "A tela " + form.ClassName() + " não pôde ser executada: ";
+        if (Process() != nullptr) Process()->OnDestroy = onDestroy;
         throw Error(quem + refused.what());
     }
     if (concluded) outcome.concluded = *concluded;
-    if (Process() != nullptr) outcome.concluded = Process()->UltimaExecucaoConcluida();
+    if (Process() != nullptr) {
+        Process()->OnDestroy = onDestroy;
+        outcome.concluded = Process()->UltimaExecucaoConcluida();
+    }
     // A report went to its end when it wrote what was asked of it.
     if (TfrRelatorio_Padrao_VEK* report = Report()) {
         for (const auto& arquivo : report->ArquivosGerados()) outcome.arquivos.push_back(arquivo.string());
         outcome.concluded = !outcome.arquivos.empty();
     }
-    const std::vector<TUnattendedOutcome::Occurrence> said = TakeMessages();
+    std::vector<TUnattendedOutcome::Occurrence> said = std::move(saidClosing);
+    for (auto& message : TakeMessages()) said.push_back(std::move(message));
     for (const std::string& answer : answered) {
         const bool kept = std::any_of(said.begin(), said.end(), [&](const auto& message) { return message.texto == answer; });
         if (!kept) outcome.occurrences.push_back({TTipoInconsistencia::Informativo, answer});

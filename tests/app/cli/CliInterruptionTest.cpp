@@ -17,6 +17,7 @@
 #include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngineLock.h"
 #include "platform/db/DbRows.h"
 
 namespace pm {
@@ -59,9 +60,10 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// Kills the command after `delay` (SIGKILL: nothing of it runs on) unless it ended before.
+// Kills the command after `delay` (SIGKILL: nothing of it runs on) unless it ended before. No one else
+// has its file open meanwhile: its engine's locks are its own, so a kill inside the engine holds up no one.
 void RunAndKill(const std::vector<std::string>& arguments, const fs::path& home, milliseconds delay) {
-    test::ChildProcess command = test::StartCli(arguments, home);
+    test::ChildProcess command = test::StartCli(arguments, home, {.environment = {test::SeparateEngineLock()}});
     if (!command.EndsWithin(delay)) command.Kill(SIGKILL);
     command.Wait();
 }

@@ -15,7 +15,7 @@ struct CliRun {
 
 struct CliOptions {
     std::string input{};                     // what is typed into it
-    std::vector<std::string> environment{};  // "NAME=value" besides HOME and PATH
+    std::vector<std::string> environment{};  // "NAME=value" besides HOME and PATH (and the test's engine lock folder)
     bool terminal = false;                 // run at a terminal (input, output and errors) rather than with pipes
 };
 

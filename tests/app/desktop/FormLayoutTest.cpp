@@ -16,6 +16,7 @@
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
@@ -278,6 +279,110 @@ TEST_F(DesktopTest, ACheckBoxKeepsItsOwnFieldsOnItsRow) {
         EXPECT_EQ(Widget<QCheckBox>(kTela, c.caixa)->text(), QString::fromUtf8(c.legenda));
     }
     Screenshot(kTela);
+    form.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// A search button stands in the row of the field it fills, right after it, wherever it was
+// created; a button of its own, or one that serves a field of another container, stays on the
+// window's toolbar.
+TEST(FormLayoutPlan, ASearchButtonStandsBesideTheFieldItFills) {
+    auto app = CreateUnowned<TApplication>();
+    auto* form = Create<TForm>(app.get());
+    auto add = [form](auto* control, const char* name, TWinControl* parent = nullptr) {
+        control->SetName(name);
+        control->SetParent(parent != nullptr ? parent : form);
+        return control;
+    };
+    add(Create<TLabel>(form), "lbCEP");
+    auto* cep = add(Create<TEdit>(form), "edCEP");
+    add(Create<TLabel>(form), "lbCidade");
+    auto* cidade = add(Create<TEdit>(form), "edCidade");
+    add(Create<TPanel>(form), "pnUF");
+    auto* panel = add(Create<TPanel>(form), "pnOutro");
+    auto* outro = add(Create<TEdit>(form), "edOutro", panel);
+    add(Create<TSpeedButton>(form), "spGravar");
+    add(Create<TSpeedButton>(form), "spBuscaCEP")->SetBeside(cep);
+    add(Create<TSpeedButton>(form), "spConsultaCidade")->SetBeside(cidade);
+    add(Create<TSpeedButton>(form), "spSegunda")->SetBeside(cep);
+    add(Create<TSpeedButton>(form), "spOutro")->SetBeside(outro);
+    EXPECT_EQ(Describe(PlanLayout(*form, true)),
+              "toolbar: spGravar,spOutro | rows: lbCEP=edCEP,spBuscaCEP,spSegunda; lbCidade=edCidade,spConsultaCidade,pnUF | "
+              "block: pnOutro");
+    form->Free();
+}
+
+// Options one under another on a window with more lines than a notebook shows: a long run of
+// check boxes stands in three columns read downwards, in the field column of its rows; a short
+// run stays one per line.
+class TfrTesteOpcoes : public TfrSimples_VEK {
+public:
+    explicit TfrTesteOpcoes(TComponent* owner) : TfrSimples_VEK(owner) {
+        SetCaption("Opções em colunas");
+        for (int i = 0; i < 14; ++i) {
+            Add<TLabel>("lbCampo" + std::to_string(i))->SetCaption("Campo " + std::to_string(i) + ":");
+            Add<TEdit>("edCampo" + std::to_string(i));
+        }
+        auto* box = Add<TGroupBox>("gbOpcoes");
+        box->SetCaption("Opções");
+        Add<TLabel>("lbVias", box)->SetCaption("Número de vias:");
+        Add<TEdit>("edVias", box);
+        for (int i = 0; i < 7; ++i) {
+            longas.push_back(Add<TCheckBox>("ckLonga" + std::to_string(i), box));
+            longas.back()->SetCaption("Imprimir a opção " + std::to_string(i));
+        }
+        auto* info = Add<TSpeedButton>("spSobre", box);
+        info->SetCaption("Sobre");
+        info->SetBeside(longas.back());
+        Add<TLabel>("lbNome", box)->SetCaption("Nome:");
+        Add<TEdit>("edNome", box);
+        for (int i = 0; i < 3; ++i) curtas.push_back(Add<TCheckBox>("ckCurta" + std::to_string(i), box));
+    }
+    std::vector<TCheckBox*> longas;
+    std::vector<TCheckBox*> curtas;
+};
+
+TEST_F(DesktopTest, ALongRunOfCheckBoxesStandsInColumnsReadDownwards) {
+    classes.RegisterUnit(ClassUnit<TfrTesteOpcoes>("uTesteOpcoes", TClassKind::Screen, "Opções"));
+    auto& form = static_cast<TfrTesteOpcoes&>(OpenFromSearch("TfrTesteOpcoes"));
+    TQtFormView& view = View("TfrTesteOpcoes");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    screens->SyncAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto rect = [&view](const TControl* control) {
+        const QWidget* widget = view.WidgetOf(control);
+        return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size());
+    };
+    // 7 boxes: columns of 3, 3 and 1, the first column at the fields' x.
+    const int fields = rect(dynamic_cast<TControl*>(form.FindComponent("edVias"))).left();
+    const struct {
+        int caixa, coluna, linha;
+    } casos[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 1, 0}, {5, 1, 2}, {6, 2, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        const QRect caixa = rect(form.longas[static_cast<size_t>(c.caixa)]);
+        const QRect topo = rect(form.longas[static_cast<size_t>(c.coluna * 3)]);
+        const QRect primeira = rect(form.longas[static_cast<size_t>(c.linha)]);
+        EXPECT_EQ(caixa.left(), topo.left()) << "in its column";
+        EXPECT_LE(std::abs(caixa.center().y() - primeira.center().y()), 2) << "on its line";
+        if (c.coluna > 0) {
+            EXPECT_GT(caixa.left(), rect(form.longas[static_cast<size_t>((c.coluna - 1) * 3)]).right());
+        }
+    }
+    EXPECT_EQ(rect(form.longas.front()).left(), fields);
+    const QRect sobre = rect(dynamic_cast<TControl*>(form.FindComponent("spSobre")));
+    EXPECT_GT(sobre.left(), rect(form.longas.back()).right()) << "the button stays beside its box";
+    EXPECT_LE(std::abs(sobre.center().y() - rect(form.longas.back()).center().y()), 4);
+    // Three boxes are too few for columns.
+    for (size_t i = 1; i < form.curtas.size(); ++i) {
+        EXPECT_EQ(rect(form.curtas[i]).left(), rect(form.curtas[0]).left());
+        EXPECT_GT(rect(form.curtas[i]).top(), rect(form.curtas[i - 1]).bottom());
+    }
     form.Close();
 }
 

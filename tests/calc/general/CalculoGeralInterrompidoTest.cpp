@@ -19,6 +19,7 @@
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
+#include "support/TestEngineLock.h"
 #include "support/ClassicEngine.h"
 #include "support/OtherProgram.h"
 
@@ -221,7 +222,8 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
         const fs::path arquivo = db.Folder() / "interrompido.fdb";
         fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
         {
-            test::ChildProcess filho = Filho(arquivo);
+            // No one else has the file open while it runs: a kill inside the engine keeps its locks to itself.
+            test::ChildProcess filho = FilhoCalculando(arquivo, GetParam(), {test::SeparateEngineLock()});
             ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
             filho.Kill(SIGKILL);
             filho.Wait();

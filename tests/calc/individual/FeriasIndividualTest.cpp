@@ -385,16 +385,7 @@ TEST_F(FeriasIndividualTest, DeletingTheVacationThatHeldTheEmployersEventStartDe
         {"15/04/2026", 101, {}},
     };
     Lotado();
-    // what his start events declare besides the fixture's record
-    db.Execute("update KPX_EMP_TCOLCON_CAD set BDSEXOCOL = 1, BDESTCIVCOL = 1, BDGRAUINSTCOL = 7 where BDCODCOL = 20");
-    db.Execute("update or insert into KPX_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDREFCOL, BDCORCOL) values (1, 20, 202002, 1) "
-               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
-    db.Execute("update KPX_EMP_TCOLCON set BDDATANASCCOL = ? where BDCODCOL = 20", {D("10/05/1990")});
-    db.Execute("update or insert into KPX_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDCODPAISNAS, BDCODPAIS) values (1, 20, 105, 105) "
-               "matching (BDCODEMP, BDCODCOL)");
-    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Sindicato"}, {"BDCNPJSINTRAB", "11222333000181"}});
-    db.Execute("update or insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 20, 202002, 3) "
-               "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    DadosDeAdmissao();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.inicioEventos);
         db.Execute("delete from KPX_ESOCIAL_TARQUIVO");

@@ -87,6 +87,12 @@ protected:
         d.Key('S', ssCtrl);
         d.Close();
     }
+    // The stored loose payrolls taken away, so that the next save is a new calculation and not
+    // the stored one reopened.
+    void ApagaAvulsas() {
+        db.Execute("delete from KPXF_EMP_TVERBAFA");
+        db.Execute("delete from KPXF_EMP_TFOLHAAVULSA");
+    }
     void DemiteNoMes() {
         db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
                                         {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDREFRESCISAO", 202603}});
@@ -237,11 +243,13 @@ TEST_F(FolhaAvulsaIndividualTest, RecalculatingUnchangedDataShowsTheBasesOfTheFi
 // employer's non-periodic events begun after the termination, for his admission too.
 TEST_F(FolhaAvulsaIndividualTest, SavingForAnEmployeeTerminatedInTheMonthRequestsTheTerminationEvents) {
     ASSERT_THAT(CalculaFolhaNormal(db, 1, 20), ::testing::IsEmpty());
+    DadosDeAdmissao();
     DemiteNoMes();
     SalvaAvulsa();
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS2299, 20, kStatusEvtGerado, 202603, "RESC202603"}));
     db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
     db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+    ApagaAvulsas();
     db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAININAOPERIOD", TDateTime_VEK::FromYmd(2026, 4, 1)}});
     SalvaAvulsa();
     const auto pedidos = Pedidos();
@@ -254,6 +262,7 @@ TEST_F(FolhaAvulsaIndividualTest, SavingForAnEmployeeTerminatedInTheMonthRequest
 // exports to eSocial: the save asks, and Yes opens the export on company and employee.
 TEST_F(FolhaAvulsaIndividualTest, SavingForATerminatedWorkerNotExportedOffersTheInitialExport) {
     db.Execute("update TEMPRESAS set BDEXPINIESOCIAL = 'TRUE' where BDCODEMP = 1");
+    DadosDeAdmissao();
     db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDDATAININAOPERIOD", TDateTime_VEK::FromYmd(2020, 1, 1)}});
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 10)}, {"BDREFRESCISAO", 202602}});
@@ -264,7 +273,7 @@ TEST_F(FolhaAvulsaIndividualTest, SavingForATerminatedWorkerNotExportedOffersThe
     d.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
     EXPECT_EQ(Avulsas(kTipoGratificacao), 4) << "saved before the question";
-    auto* exportacao = dynamic_cast<TForm*>(app->FindComponent("frProcessoExportacaoInicialeSocial"));
+    auto* exportacao = app->FindOpenForm("TfrProcessoExportacaoInicialeSocial");
     ASSERT_NE(exportacao, nullptr) << "the export opened";
     FormDriver e(*exportacao);
     EXPECT_EQ(e.Text("edCODEMP"), "1");
@@ -275,6 +284,7 @@ TEST_F(FolhaAvulsaIndividualTest, SavingForATerminatedWorkerNotExportedOffersThe
     EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {kEvtS2200}), 1);
     d.Close();
     // once exported, the next save asks nothing
+    ApagaAvulsas();
     SalvaAvulsa();
     dialogs.VerifyAllShown();
 }
@@ -304,7 +314,7 @@ TEST_F(FolhaAvulsaIndividualTest, TheRemunerationOfASavedLoosePayrollAndItsExclu
     d.Click("spExcluir");
     EXPECT_EQ(Avulsas(kTipoGratificacao), 0);
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA120260320"},
-                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 0, "FA120260320"}));
+                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 202603, "FA120260320"}));
     d.Close();
 }
 

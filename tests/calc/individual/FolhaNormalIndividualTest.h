@@ -41,6 +41,21 @@ protected:
                                        {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
     }
 
+    // What employee 20's admission declares besides the fixture's record: sex, marital status,
+    // schooling, colour, birth, countries and the union of his link, so that an S-2200 requested
+    // for him is valid against its schema.
+    void DadosDeAdmissao() {
+        db.Execute("update KPX_EMP_TCOLCON_CAD set BDSEXOCOL = 1, BDESTCIVCOL = 1, BDGRAUINSTCOL = 7 where BDCODCOL = 20");
+        db.Execute("update or insert into KPX_EMP_TCOLCON_FIS (BDCODEMP, BDCODCOL, BDREFCOL, BDCORCOL) values (1, 20, 202002, 1) "
+                   "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+        db.Execute("update KPX_EMP_TCOLCON set BDDATANASCCOL = ? where BDCODCOL = 20", {TDateTime_VEK::FromYmd(1990, 5, 10)});
+        db.Execute("update or insert into KPX_EMP_TCOL_HIST (BDCODEMP, BDCODCOL, BDCODPAISNAS, BDCODPAIS) values (1, 20, 105, 105) "
+                   "matching (BDCODEMP, BDCODCOL)");
+        db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Sindicato"}, {"BDCNPJSINTRAB", "11222333000181"}});
+        db.Execute("update or insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 20, 202002, 3) "
+                   "matching (BDCODEMP, BDCODCOL, BDREFCOL)");
+    }
+
     // The screen opened as the host's menu opens it.
     TForm& Abre() {
         auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));

@@ -13,6 +13,7 @@
 #include "ESocialVerbasTestHost.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "support/ChildProcess.h"
+#include "support/TestEngineLock.h"
 #include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -222,9 +223,10 @@ TEST(RubricasInterrompidas, AStoreKilledInTheMiddleLeavesTheStoredListAndNoEvent
     fs::create_directories(esquemas);
     const fs::path cano = esquemas / "evtTabRubrica.xsd";
     ASSERT_EQ(mkfifo(cano.c_str(), 0600), 0);
+    // Killed with the file closed here: its engine's locks are its own.
     test::ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=RubricasFilho.*"},
                              {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                               "PM_ESOCIAL_XSD_DIR=" + esquemas.string()}});
+                               "PM_ESOCIAL_XSD_DIR=" + esquemas.string(), test::SeparateEngineLock()}});
     auto escrita = std::async(std::launch::async, [&cano] { return ::open(cano.c_str(), O_WRONLY); });
     if (escrita.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
         filho.Kill(SIGKILL);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/core/EConvertError.h"
@@ -12,6 +13,7 @@
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCache.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
@@ -262,6 +264,82 @@ TEST_F(StatementTest, AStatementPreparedAfterTheTableChangedBindsByTheNewColumns
     insert.Run({2, Currency::FromRaw(12345)});
     transaction.Commit();
     EXPECT_EQ(db_.QueryValue("select VALOR2 from T_TIPOS where ID = 2").AsCurrency(), Currency::FromRaw(12345));
+}
+
+// Transaction::Query and Execute prepare a text once per attachment: a later transaction runs the
+// statement prepared before, and what it reads is what that transaction sees.
+TEST_F(StatementTest, TheAttachmentRunsATextAgainWithoutPreparingItAgain) {
+    Attachment& conexao = db_.Context().Connection();
+    const char* conta = "select count(*) from T_TIPOS where TEXTO = ?";
+    std::shared_ptr<Statement> preparada;
+    {
+        Transaction escrita(conexao, db_.Context().WriteOptions());
+        escrita.Execute("insert into T_TIPOS (ID, TEXTO) values (?, ?)", {1, "um"});
+        preparada = escrita.Prepared(conta);
+        EXPECT_EQ(escrita.Query(conta, {"um"}).rows.at(0)[0].AsInt32(), 1);
+        escrita.Rollback();
+    }
+    Transaction leitura(conexao, DbContext::ReadOptions());
+    EXPECT_EQ(leitura.Prepared(conta), preparada);
+    EXPECT_EQ(leitura.Query(conta, {"um"}).rows.at(0)[0].AsInt32(), 0) << "the undone row is not seen";
+    EXPECT_THROW(leitura.Execute("insert into T_TIPOS (ID, TEXTO) values (?, ?)", {2, "dois"}), EDatabaseError)
+        << "a kept insert still runs in the read-only transaction it is given";
+    leitura.Commit();
+
+    Attachment outra = Attachment::Open(db_.Settings());
+    Transaction alheia(outra, DbContext::ReadOptions());
+    EXPECT_NE(alheia.Prepared(conta), preparada) << "each attachment prepares its own";
+    EXPECT_EQ(alheia.Query(conta, {"um"}).rows.at(0)[0].AsInt32(), 0);
+    alheia.Commit();
+}
+
+// A change of the schema on the attachment forgets what was prepared before it: a select of every
+// column gives the new one, a table read before can be dropped, and an undone change is forgotten too.
+TEST_F(StatementTest, AChangeOfTheSchemaForgetsTheStatementsPreparedBefore) {
+    const char* todas = "select * from T_TIPOS";
+    size_t colunas = 0;
+    {
+        Transaction t(db_.Context().Connection(), DbContext::ReadOptions());
+        colunas = t.Query(todas).columns.size();
+    }
+    db_.Execute("alter table T_TIPOS add EXTRA integer");
+    {
+        Transaction t(db_.Context().Connection(), DbContext::ReadOptions());
+        EXPECT_EQ(t.Query(todas).columns.size(), colunas + 1);
+        EXPECT_EQ(t.Query(todas).columns.back().name, "EXTRA");
+    }
+    {
+        Transaction desfeita(db_.Context().Connection(), db_.Context().WriteOptions());
+        desfeita.Execute("alter table T_TIPOS drop EXTRA");
+        desfeita.Rollback();
+        Transaction t(db_.Context().Connection(), DbContext::ReadOptions());
+        EXPECT_EQ(t.Query(todas).columns.size(), colunas + 1) << "the undone drop keeps the column";
+    }
+    db_.Execute("drop table T_TIPOS");
+    Transaction t(db_.Context().Connection(), DbContext::ReadOptions());
+    EXPECT_THROW(t.Query(todas), EDatabaseError) << "the table is gone, not read through an old statement";
+}
+
+// Texts built with values in them cannot fill the cache: past its bound the least recently used
+// goes, while one a caller still holds keeps running; closing the connection frees them all.
+TEST_F(StatementTest, TheCacheOfStatementsIsBoundedAndFreedWithTheConnection) {
+    Attachment& conexao = db_.Context().Connection();
+    auto texto = [](size_t i) { return "select " + std::to_string(i) + " from rdb$database"; };
+    Transaction t(conexao, DbContext::ReadOptions());
+    const auto primeira = t.Prepared(texto(0));
+    const auto usada = t.Prepared(texto(1));
+    for (size_t i = 2; i < StatementCache::kMaxStatements + 10; ++i) {
+        EXPECT_EQ(t.Query(texto(i)).rows.at(0)[0].AsInt64(), static_cast<int64_t>(i));
+        if (i % 16 == 0) {
+            EXPECT_EQ(t.Prepared(texto(1)), usada) << "used again, it stays";
+        }
+    }
+    EXPECT_EQ(conexao.Statements().Size(), StatementCache::kMaxStatements);
+    EXPECT_NE(t.Prepared(texto(0)), primeira) << "the least recently used was dropped";
+    EXPECT_EQ(primeira->Query().rows.at(0)[0].AsInt64(), 0) << "the caller's copy still runs";
+    t.Commit();
+    conexao.Detach();
+    EXPECT_EQ(conexao.Statements().Size(), 0u);
 }
 
 TEST_F(StatementTest, ReturningGivesTheStoredRowAndResultSetsStream) {

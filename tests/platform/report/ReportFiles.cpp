@@ -40,6 +40,15 @@ std::string PdfText(const std::filesystem::path& pdf, int page, bool layout) {
     return Run("/usr/bin/pdftotext", arguments);
 }
 
+std::optional<std::string> PdfTextComSenha(const std::filesystem::path& pdf, const std::string& senha) {
+    std::vector<std::string> arguments{"-layout"};
+    if (!senha.empty()) arguments.insert(arguments.end(), {"-upw", senha});
+    arguments.insert(arguments.end(), {pdf.string(), "-"});
+    ChildProcess child("/usr/bin/pdftotext", arguments, {});
+    if (child.Wait() != 0) return std::nullopt;
+    return child.Output();
+}
+
 int PdfPages(const std::filesystem::path& pdf) {
     const std::string info = Run("/usr/bin/pdfinfo", {pdf.string()});
     const auto at = info.find("Pages:");

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace pm::test {
@@ -11,6 +12,8 @@ namespace pm::test {
 // diagonal text comes out in one piece).
 std::string PdfText(const std::filesystem::path& pdf, int page = 0, bool layout = true);  // page 0: every page
 int PdfPages(const std::filesystem::path& pdf);
+// The text of a protected PDF opened with `senha` (user password); nothing when it does not open.
+std::optional<std::string> PdfTextComSenha(const std::filesystem::path& pdf, const std::string& senha);
 // Dark pixels of a page, drawn at 150 dpi, in a rectangle given in millimetres from the top left.
 int PdfInk(const std::filesystem::path& pdf, int page, double x1, double y1, double x2, double y2);
 std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx);

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <memory>
+
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
+#include "platform/staff/managers/TDatasPagamentoFolha.h"
 #include "contract_Fixture.h"
 
 namespace pm {
@@ -60,6 +64,10 @@ TEST(DataPagamentoFolha, AnEmptyCompetenceIsAFault) {
 // Company 1 works in city 100 of state 10. It paid by the fifth working day until September 2026
 // and on the last working day from October on; its contributors (class group 2) always on the
 // last working day. Employee 1 is of class 1, employee 2 a contributor of class 2 in union 5.
+// Company 3 works in city 200 of state 20, by the fifth working day and its contributors on the
+// last; its employees have the codes of company 1's and links of their own: employee 1 of class 1
+// becomes a contributor in union 5 from May 2026, employee 2 has links only from June 2026 and
+// employee 3 none.
 class DataPagamentoNoBanco : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,6 +83,17 @@ protected:
         db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODCLA", 2}});
         db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 5}});
 
+        for (int colaborador : {1, 2, 3}) test::InsertCompanyAndEmployee(db, 3, colaborador, D(2, 1, 2020));
+        db.Insert("TCIDADE", {{"BDCODCID", 200}, {"BDNOMCID", "Sorocaba"}, {"BDCODUF", 20}});
+        db.Execute("update TEMPRESAS_REF set BDCODCID = 200 where BDCODEMP = 3");
+        db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", 3}, {"BDREFEMP", 202001}, {"BDPAGEMP", 0}, {"BDPAGEMPCONTR", 1}});
+        db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 3}, {"BDCODCOL", 1}, {"BDREFCOL", 202001}, {"BDCODCLA", 1}});
+        db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 3}, {"BDCODCOL", 1}, {"BDREFCOL", 202605}, {"BDCODCLA", 2}});
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 3}, {"BDCODCOL", 1}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", DbValue()}});
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 3}, {"BDCODCOL", 1}, {"BDREFCOL", 202605}, {"BDCODSINTRAB", 5}});
+        db.Insert("KPX_EMP_TCOLCON_VINC", {{"BDCODEMP", 3}, {"BDCODCOL", 2}, {"BDREFCOL", 202606}, {"BDCODCLA", 2}});
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 3}, {"BDCODCOL", 2}, {"BDREFCOL", 202606}, {"BDCODSINTRAB", 5}});
+
         test::InsertHoliday(db, 1, "Sexta-feira santa", D(3, 4, 2026), "");
         test::InsertHoliday(db, 2, "Dia do trabalho", {}, "0105");
         test::InsertHoliday(db, 3, "Aniversário da cidade", {}, "0409", 0, 100);
@@ -89,35 +108,52 @@ protected:
     test::TestDatabase db;
 };
 
+// Each date is asked for one employee alone, as a screen does, and in a run of the whole
+// competence, where companies come one after the other and back and each company's rules and
+// links are read once for all its employees: both give the same day.
 TEST_F(DataPagamentoNoBanco, TheCompanysRuleAndCalendarGiveThePaymentDate) {
     struct CasoBanco {
+        int empresa;
         int colaborador;
         int competencia;
         TDateTime_VEK pagamento;
         const char* porque;
     };
     const CasoBanco casos[] = {
-        {1, 202603, D(7, 4, 2026), "fifth working day of April: Good Friday does not count, Saturday 04 does"},
-        {1, 202604, D(7, 5, 2026), "May starts on Labour Day: 02, 04, 05, 06, 07"},
-        {1, 202608, D(8, 9, 2026), "the company's Thursday 03 and the city's Friday 04 push the count: 01, 02, 05, 07, 08"},
-        {1, 202605, D(4, 6, 2026), "the fifth is Saturday 06/06 and the city's Friday 05 a holiday: the Thursday"},
-        {1, 202607, D(6, 8, 2026), "August starts on a Saturday, which counts"},
-        {2, 202605, D(28, 5, 2026), "a contributor: last working day, the union's Friday 29 off, 30-31 a weekend"},
-        {2, 202608, D(31, 8, 2026), "a contributor: a Monday month end"},
-        {1, 202610, D(30, 10, 2026), "from October the last working day: 31/10 is a Saturday"},
-        {1, 202609, D(6, 10, 2026), "September still by the fifth working day: 01, 02, 03 (a Saturday), 05, 06"},
-        {1, 202611, D(27, 11, 2026), "the state's holiday on Monday 30/11, then the weekend: Friday 27"},
-        {2, 202609, D(30, 9, 2026), "a bank holiday is a working day of the company"},
+        {1, 1, 202603, D(7, 4, 2026), "fifth working day of April: Good Friday does not count, Saturday 04 does"},
+        {1, 1, 202604, D(7, 5, 2026), "May starts on Labour Day: 02, 04, 05, 06, 07"},
+        {3, 1, 202604, D(7, 5, 2026), "class 1 until April: the fifth working day, Labour Day off"},
+        {1, 1, 202608, D(8, 9, 2026), "the company's Thursday 03 and the city's Friday 04 push the count: 01, 02, 05, 07, 08"},
+        {3, 3, 202608, D(7, 9, 2026), "no link: the fifth working day, its city's Wednesday 02 off: 01, 03, 04, 05, 07"},
+        {1, 1, 202605, D(4, 6, 2026), "the fifth is Saturday 06/06 and the city's Friday 05 a holiday: the Thursday"},
+        {3, 1, 202605, D(28, 5, 2026), "a contributor in union 5 from May: the union's Friday 29 off"},
+        {3, 3, 202605, D(5, 6, 2026), "the other city's Friday 05/06 is worked here"},
+        {1, 2, 202605, D(28, 5, 2026), "a contributor: last working day, the union's Friday 29 off, 30-31 a weekend"},
+        {3, 2, 202605, D(28, 5, 2026), "links only from June: the earliest is in force, a contributor in union 5"},
+        {1, 1, 202607, D(6, 8, 2026), "August starts on a Saturday, which counts"},
+        {1, 2, 202608, D(31, 8, 2026), "a contributor: a Monday month end"},
+        {1, 1, 202610, D(30, 10, 2026), "from October the last working day: 31/10 is a Saturday"},
+        {1, 1, 202609, D(6, 10, 2026), "September still by the fifth working day: 01, 02, 03 (a Saturday), 05, 06"},
+        {1, 1, 202611, D(27, 11, 2026), "the state's holiday on Monday 30/11, then the weekend: Friday 27"},
+        {1, 2, 202609, D(30, 9, 2026), "a bank holiday is a working day of the company"},
     };
-    for (const auto& caso : casos)
-        EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 1, caso.colaborador, caso.competencia), caso.pagamento)
-            << "employee " << caso.colaborador << ", " << caso.competencia << ": " << caso.porque;
+    std::map<int, std::unique_ptr<TDatasPagamentoFolha>> execucoes;
+    for (const auto& caso : casos) {
+        auto& execucao = execucoes[caso.competencia];
+        if (!execucao) execucao = std::make_unique<TDatasPagamentoFolha>(db.Context(), caso.competencia);
+        EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), caso.empresa, caso.colaborador, caso.competencia), caso.pagamento)
+            << "company " << caso.empresa << ", employee " << caso.colaborador << ", " << caso.competencia << ": " << caso.porque;
+        EXPECT_EQ(execucao->Data(caso.empresa, caso.colaborador), caso.pagamento)
+            << "in the run: company " << caso.empresa << ", employee " << caso.colaborador << ", " << caso.competencia << ": "
+            << caso.porque;
+    }
 }
 
 TEST_F(DataPagamentoNoBanco, ACompanyWithoutParametersPaysByTheFifthWorkingDay) {
     test::InsertCompanyAndEmployee(db, 2, 1, D(2, 1, 2020));
     EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 2, 1, 202603), D(7, 4, 2026));
     EXPECT_THROW(DataPagamentoFolhaNormal(db.Context(), 1, 1, 0), Error);
+    EXPECT_THROW(TDatasPagamentoFolha(db.Context(), 0), Error);
 }
 
 // The national holidays come with the database: every working-day rule reads them with no holiday

@@ -113,7 +113,7 @@ TEST_F(TabelasESocialTest, EveryTableEventOfTheDemoCompanyIsValidAgainstItsSchem
         {"S-1005", kEvtS1005, Gera<TevtTabEstabZorel>(), 1,
          {"<ideEstab><tpInsc>1</tpInsc><nrInsc>" + demo.cnpj + "</nrInsc><iniValid>2026-03</iniValid></ideEstab>",
           "<cnaePrep>1091102</cnaePrep>", "<fap>1.0000</fap>"}},
-        {"S-1010", kEvtS1010, Gera<TevtTabRubricaZorel>(), 56,
+        {"S-1010", kEvtS1010, Gera<TevtTabRubricaZorel>(), 61,
          {"<codRubr>1</codRubr><ideTabRubr>FOLHA</ideTabRubr>", "<dscRubr>Salário mensal</dscRubr>",
           "<natRubr>1000</natRubr><tpRubr>1</tpRubr><codIncCP>11</codIncCP><codIncIRRF>11</codIncIRRF>"
           "<codIncFGTS>11</codIncFGTS>"}},
@@ -148,6 +148,11 @@ TEST_F(TabelasESocialTest, EveryTableEventOfTheDemoCompanyIsValidAgainstItsSchem
               std::string::npos);
     EXPECT_NE(xmlDa("61").find("<codIncCP>00</codIncCP><codIncIRRF>9</codIncIRRF>"), std::string::npos);
     EXPECT_NE(xmlDa("91").find("<codIncCP>12</codIncCP><codIncIRRF>12</codIncIRRF>"), std::string::npos);
+    // the self-employed service and the carrier's SEST and SENAT, each its own incidence
+    EXPECT_NE(xmlDa("520").find("<natRubr>3501</natRubr><tpRubr>1</tpRubr><codIncCP>11</codIncCP><codIncIRRF>11</codIncIRRF>"),
+              std::string::npos);
+    EXPECT_NE(xmlDa("522").find("<codIncCP>34</codIncCP>"), std::string::npos);
+    EXPECT_NE(xmlDa("523").find("<codIncCP>35</codIncCP>"), std::string::npos);
 }
 
 // A broken value of the company's records, the event it breaks and the element named.

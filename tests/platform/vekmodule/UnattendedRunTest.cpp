@@ -97,6 +97,19 @@ private:
     report::ReportDataset dados_{"Dados"};
 };
 
+// A process that closes itself when it ends, as the table download does, its result told in a box.
+class TfrProcessoFechaSozinhoTeste : public TfrProcesso_Padrao_VEK {
+public:
+    explicit TfrProcessoFechaSozinhoTeste(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) { SetCaption("Fecha sozinho"); }
+
+protected:
+    void FimProcesso() override {
+        TfrProcesso_Padrao_VEK::FimProcesso();
+        DlgInfOk(this, "Resultado: 2 tabelas importadas");
+        Close();
+    }
+};
+
 class UnattendedRunTest : public test::DbScreenTest {
 protected:
     UnattendedRunTest() {
@@ -104,6 +117,8 @@ protected:
         Grant("TfrProcessoValoresTeste", TPermissoes::Todas());
         classes.RegisterUnit(ClassUnit<TfrRelatorioValoresTeste>("uRelatorioValoresTeste", TClassKind::Report, "Valores"));
         Grant("TfrRelatorioValoresTeste", TPermissoes::Todas());
+        classes.RegisterUnit(ClassUnit<TfrProcessoFechaSozinhoTeste>("uProcessoFechaSozinhoTeste", TClassKind::Process, "Fecha"));
+        Grant("TfrProcessoFechaSozinhoTeste", TPermissoes::Todas());
     }
 
     TUnattendedOutcome Run(const std::string& values) {
@@ -178,6 +193,16 @@ TEST_F(UnattendedRunTest, AValueAControlCannotTakeIsRefusedNamingIt) {
         EXPECT_TRUE(app->OpenForms().empty());
         EXPECT_EQ(host.Dialogs(), &dialogs);
     }
+}
+
+// A process gone with its own close at its end still tells the run how it ended and what it said.
+TEST_F(UnattendedRunTest, AProcessThatClosesItselfKeepsItsOutcome) {
+    TUnattendedRun run(*app, TUnattendedRun::ReadParameters("{}", "teste"));
+    const TUnattendedOutcome outcome = run.Run("TfrProcessoFechaSozinhoTeste");
+    EXPECT_EQ(run.Screen(), nullptr) << "the screen closed itself";
+    EXPECT_TRUE(outcome.Succeeded());
+    ASSERT_EQ(outcome.occurrences.size(), 1u);
+    EXPECT_EQ(outcome.occurrences.front().texto, "Resultado: 2 tabelas importadas");
 }
 
 // A task that drives a register opens and fills it through the runner and goes on itself; the

@@ -12,6 +12,7 @@
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
+#include "platform/staff/managers/TDatasPagamentoFolha.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
@@ -32,6 +33,7 @@ void TCalculo_FolhaNormal::Selecionou() {
     problemasInformados_ = false;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_, previaRescisao_);
+    datasPagamento_.reset();
     for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
 }
 
@@ -134,12 +136,20 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     indicePendentes_[chave] = pendentes_.size();
-    // Without the screen's date (a termination's own), the company's payment rule gives it.
-    const TDateTime_VEK pagamento = dataPagamento_.IsEmpty()
-                                        ? DataPagamentoFolhaNormal(db_, chave.first, chave.second, competencia_.GetAnoMesDB())
-                                        : dataPagamento_;
+    const TDateTime_VEK pagamento = DataPagamento(chave.first, chave.second);
     pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), pagamento, std::move(resultado), automatica_});
     if (grava_) CommitCalculo();
+}
+
+TDateTime_VEK TCalculo_FolhaNormal::DataPagamento(int empresa, int colaborador) {
+    // Without the screen's date (a termination's own), the company's payment rule gives it.
+    if (!dataPagamento_.IsEmpty()) return dataPagamento_;
+    const int competencia = competencia_.GetAnoMesDB();
+    // A company selected whole has its rules and links read once for all its employees.
+    if (!empresasEmLote_.contains(empresa)) return DataPagamentoFolhaNormal(db_, empresa, colaborador, competencia);
+    if (!datasPagamento_ || datasPagamento_->Competencia() != competencia)
+        datasPagamento_ = std::make_unique<TDatasPagamentoFolha>(db_, competencia);
+    return datasPagamento_->Data(empresa, colaborador);
 }
 
 void TCalculo_FolhaNormal::RemovePendente(std::pair<int, int> chave) {
@@ -165,6 +175,7 @@ void TCalculo_FolhaNormal::Limpa() {
 void TCalculo_FolhaNormal::FreeCalc() {
     Descarta();
     gravador_.reset();
+    datasPagamento_.reset();
     Limpa();
     contabilizacao_.ClearContabilizacao();
     parcelamento_.Clear();

@@ -19,6 +19,7 @@ namespace pm {
 
 class TCatalogoVerbas;
 class TGravadorFolhaNormal;
+class TDatasPagamentoFolha;
 class TLeitorFolhaMes;
 struct TTabelasFolhaMes;
 
@@ -108,6 +109,7 @@ protected:
 private:
     void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
     void RemovePendente(std::pair<int, int> chave);
+    TDateTime_VEK DataPagamento(int empresa, int colaborador);
     void Limpa();
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;
@@ -126,6 +128,7 @@ private:
     TContabilizacaoMGR contabilizacao_;
     TInfoParcelamentoCalculo parcelamento_;
     TDateTime_VEK dataPagamento_;
+    std::unique_ptr<TDatasPagamentoFolha> datasPagamento_;
     bool automatica_ = false;
     // Read once per company of a general run.
     std::map<int, std::set<int>> complementares_;

@@ -48,6 +48,8 @@ TfrRelatorio_Colaborador_Padrao_Folha_Filtro::TfrRelatorio_Colaborador_Padrao_Fo
     std::tie(lbCODSINTRAB, edCODSINTRAB, lbCODCLA, edCODCLA, lbCODTFUC, edCODTFUC, lbCODTPCC, edCODTPCC) =
         AddFiltrosColaborador(*this, gbcFiltrosRelatorios);
 
+    for (TEdit_Codigo_Search_VEK* edit : {edCODCOLCON, edCODSINTRAB, edCODCLA, edCODTFUC, edCODTPCC}) edit->SetMultiSelecao(true);
+
     lbOrdemImpressao = Add<TLabel>("lbOrdemImpressao");
     lbOrdemImpressao->SetCaption("Ordem de impressão:");
     cbOrdemImpressao = Add<TComboBox>("cbOrdemImpressao");
@@ -68,9 +70,7 @@ TSituacaoFuncionario TfrRelatorio_Colaborador_Padrao_Folha_Filtro::GetTipoSituac
     return i >= 0 && i < static_cast<int>(std::size(kSituacoes)) ? kSituacoes[i].tipo : TSituacaoFuncionario::tcSomenteAtivos;
 }
 
-std::optional<int> TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(const TEdit_Codigo_Search_VEK* edit) {
-    return edit->ValorInformado() ? std::optional<int>(edit->ValorInteger()) : std::nullopt;
-}
+TSelecaoCodigos TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(const TEdit_Codigo_Search_VEK* edit) { return edit->Selecao(); }
 
 bool TfrRelatorio_Colaborador_Padrao_Folha_Filtro::OrdemAlfabetica() const { return cbOrdemImpressao->ItemIndex() == 1; }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <optional>
-
 #include "platform/staff/employees/TSituacaoFuncionario.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
 #include "platform/vekcontrols/TfrRelatorio_Empresa_Padrao.h"
 
 namespace pm {
@@ -9,9 +8,9 @@ namespace pm {
 class TComboBox;
 class TGroupBox;
 
-// The payroll report of the employees of a company: the employee typed (or all), narrowed by the
-// filter group (situation in the month, union, class, function, cost centre) and printed in the
-// chosen order.
+// The payroll report of the employees of a company: the employees typed (or all), narrowed by the
+// filter group (situation in the month, union, class, function, cost centre; each taking several
+// codes and ranges, or a selection ticked with F11) and printed in the chosen order.
 class TfrRelatorio_Colaborador_Padrao_Folha_Filtro : public TfrRelatorio_Empresa_Padrao {
 public:
     explicit TfrRelatorio_Colaborador_Padrao_Folha_Filtro(TComponent* owner);
@@ -34,11 +33,11 @@ public:
 
     virtual void edCODCOLCONExit(TObject* sender);
 
-    // The employee typed; 0 when none.
+    // The single employee typed; 0 when none or several.
     int ColaboradorInformado() const;
     TSituacaoFuncionario GetTipoSituacao() const;
-    // The code typed in a filter edit; none when it is empty.
-    static std::optional<int> Filtro(const TEdit_Codigo_Search_VEK* edit);
+    // The codes selected in a filter edit; empty when none.
+    static TSelecaoCodigos Filtro(const TEdit_Codigo_Search_VEK* edit);
     bool OrdemAlfabetica() const;
 };
 

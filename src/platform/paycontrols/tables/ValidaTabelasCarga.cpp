@@ -133,6 +133,33 @@ std::string ProblemaTabelasCarga(const std::vector<Tabela>& tabelas) {
     return {};
 }
 
+namespace {
+
+template <class Faixa>
+void SemVazias(std::vector<Faixa>& faixas, Currency Faixa::*limite) {
+    std::erase_if(faixas, [limite](const Faixa& f) { return (f.*limite).IsZero(); });
+}
+void SemVazias(TTabelaCargaINSS& t) { SemVazias(t.faixas, &TTabelaCargaINSS::Faixa::limite); }
+void SemVazias(TTabelaCargaSF& t) { SemVazias(t.faixas, &TTabelaCargaSF::Faixa::base); }
+void SemVazias(TTabelaCargaIRRedutor& t) { SemVazias(t.faixas, &TTabelaCargaIRRedutor::Faixa::valorAte); }
+void SemVazias(TTabelaCargaIR&) {}
+void SemVazias(TTabelaCargaSalarioMinimo&) {}
+void SemVazias(TTabelaCargaSelic&) {}
+
+}  // namespace
+
+template <class Tabela>
+void DescartaFaixasVazias(std::vector<Tabela>& tabelas) {
+    for (Tabela& t : tabelas) SemVazias(t);
+}
+
+template void DescartaFaixasVazias(std::vector<TTabelaCargaINSS>&);
+template void DescartaFaixasVazias(std::vector<TTabelaCargaIR>&);
+template void DescartaFaixasVazias(std::vector<TTabelaCargaIRRedutor>&);
+template void DescartaFaixasVazias(std::vector<TTabelaCargaSF>&);
+template void DescartaFaixasVazias(std::vector<TTabelaCargaSalarioMinimo>&);
+template void DescartaFaixasVazias(std::vector<TTabelaCargaSelic>&);
+
 template std::string ProblemaTabelasCarga(const std::vector<TTabelaCargaINSS>&);
 template std::string ProblemaTabelasCarga(const std::vector<TTabelaCargaIR>&);
 template std::string ProblemaTabelasCarga(const std::vector<TTabelaCargaIRRedutor>&);

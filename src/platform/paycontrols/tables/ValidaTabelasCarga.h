@@ -12,4 +12,10 @@ namespace pm {
 template <class Tabela>
 std::string ProblemaTabelasCarga(const std::vector<Tabela>& tabelas);
 
+// The services publish every place of a table, the unused ones with limit 0: only the bands whose
+// limit is above 0 are the table's (the IR keeps its exempt band from 0, which it never stores).
+// A negative limit stays, for the check to refuse.
+template <class Tabela>
+void DescartaFaixasVazias(std::vector<Tabela>& tabelas);
+
 }  // namespace pm

@@ -4,8 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/staff/events/TFeriadosMGR.h"
-#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
-#include "platform/staff/managers/TRH_COLCON_VINCMGR.h"
+#include "platform/staff/managers/TDatasPagamentoFolha.h"
 
 namespace pm {
 namespace {
@@ -57,18 +56,9 @@ TDateTime_VEK DataAdiantamentoSalarial(DbContext& db, int empresa, int regra, co
 }
 
 TDateTime_VEK DataPagamentoFolhaNormal(DbContext& db, int empresa, int colaborador, int competencia) {
-    const TReferencia_VEK mes(competencia);
-    if (mes.IsEmpty()) throw Error("competência não informada para a data de pagamento");
-    TKPXF_EmpCalcMGR parametros(db, nullptr, false);
-    parametros.Select_StringGrid_Calculo(empresa, competencia);
-    TRH_COLCON_VINCMGR vinculo(db, nullptr, false);
-    const int grupo = vinculo.Select_CadFichaIR(empresa, colaborador, competencia) ? vinculo.GetGRUPOCLA() : 0;
-    const int regra = parametros.GetRegraPagamento(grupo);
-
-    TFeriadosMGR feriados(db, nullptr, false);
-    const THolidayPlace local = feriados.GetLocalFeriados(empresa, colaborador, mes.GetPriDiaToDate());
-    return regra == kPagamentoNoMes ? feriados.GetUltimoDiaUtilMes(local, mes)
-                                    : feriados.GetQuintoDiaUtilMes(local, mes.AddMonths(1));
+    TDatasPagamentoFolha datas(db, competencia);
+    datas.CarregaEmpresa(empresa, colaborador);
+    return datas.Data(empresa, colaborador);
 }
 
 }  // namespace pm

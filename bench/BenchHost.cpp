@@ -1,0 +1,40 @@
+#include "BenchHost.h"
+
+#include "PayrollBench.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TUnattendedDialogs.h"
+
+namespace pm::bench {
+
+namespace {
+
+pm::ConnectionSettings Settings(const std::filesystem::path& database) {
+    pm::ConnectionSettings settings;
+    settings.database = database.string();
+    return settings;
+}
+
+}  // namespace
+
+BenchHost::BenchHost(const std::filesystem::path& database) : db_(Settings(database)) {
+    host_.SetUsuario({1, "Tarefa", true});
+    host_.SetDb(&db_);
+    host_.SetEmpresa(1);
+    host_.SetWP_REFERENCIA(kCompetencia);
+    app_ = pm::CreateUnowned<pm::TApplication>();
+    pm::AttachHost(*app_, host_);
+}
+
+BenchHost::~BenchHost() {
+    app_.reset();
+    host_.SetDialogs(nullptr);
+}
+
+void BenchHost::DialogsUnattended() {
+    auto* ocorrencias = pm::Create<pm::TInconsistencias_VEK>(app_.get());
+    dialogs_ = std::make_unique<pm::TUnattendedDialogs>(*ocorrencias, host_.ProductName());
+    host_.SetDialogs(dialogs_.get());
+}
+
+}  // namespace pm::bench

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/db/DbContext.h"
+#include "platform/ui/TApplication.h"
+#include "platform/veklink/THostContext.h"
+
+namespace pm {
+class TInconsistencias_VEK;
+class TUnattendedDialogs;
+}  // namespace pm
+
+namespace pm::bench {
+
+// The host a screen runs under in a bench, as a task runs it: the database file, user 1, company 1
+// at the bench's competence, and the application that owns the screens.
+class BenchHost {
+public:
+    explicit BenchHost(const std::filesystem::path& database);
+    ~BenchHost();
+
+    pm::DbContext& Db() { return db_; }
+    pm::TApplication& App() { return *app_; }
+    // Messages are answered and noted as an unattended task answers them.
+    void DialogsUnattended();
+
+private:
+    pm::DbContext db_;
+    pm::THostContext host_;
+    pm::TOwnedPtr<pm::TApplication> app_;
+    std::unique_ptr<pm::TUnattendedDialogs> dialogs_;
+};
+
+}  // namespace pm::bench

@@ -1,0 +1,230 @@
+// Times 10,000 pay slips drawn by the slip models themselves (one employee's slip of a normal
+// payroll per sheet, from the slip rows to the PDF file) beside the floor measured in the same run:
+// pango and cairo drawing the same texts and rules at the same places, from a list made before the
+// clock starts. The slip rows are made as the screen makes them - the query's columns, read from
+// a migrated database, filled with a month's verbas, and the copies and sheets of the model - so
+// that only the drawing is timed. Rounds alternate the two; the median of each counts.
+//   bench_recibo_folha [--slips N (10000)] [--rounds R (3)] [--model NAME]...   files in $TMPDIR
+// Without --model: a laser sheet, a dot-matrix form and a pre-printed form.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchTiming.h"
+#include "ReportFloor.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Error.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/core/Texts.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
+#include "reports/TConsultaReciboFolha.h"
+#include "reports/TFontesViasRecibo.h"
+#include "reports/TLayoutReciboFolha.h"
+#include "reports/TLinhasBancoRecibo.h"
+#include "reports/TModeloReciboFolha.h"
+#include "reports/TViasReciboFolha.h"
+#include "support/TestDatabase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pm;
+using bench::Measure;
+using bench::Median;
+
+constexpr int kCompetencia = 202603;
+
+struct Verba {
+    int codigo;
+    const char* descricao;
+    int tipo;  // 0 earning, 1 deduction, 2 informative
+    const char* valor;
+    const char* referencia;
+};
+
+// A month of a clerk's payroll: earnings, the statutory deductions and a few of the company's.
+constexpr Verba kVerbas[] = {
+    {1, "Salário", 0, "3.250,00", "30,00"},         {2, "Horas extras 50%", 0, "221,59", "10,00"},
+    {3, "Horas extras 100%", 0, "118,18", "4,00"},   {4, "Adicional noturno", 0, "96,30", "22,00"},
+    {5, "DSR sobre horas extras", 0, "67,95", "0"},  {6, "Comissões", 0, "845,00", "0"},
+    {7, "Gratificação", 0, "300,00", "0"},           {8, "Salário família", 0, "0,00", "0"},
+    {9, "Ajuda de custo", 0, "150,00", "0"},         {10, "Prêmio assiduidade", 0, "120,00", "0"},
+    {101, "INSS", 1, "458,21", "12,00"},            {102, "IRRF", 1, "312,74", "22,50"},
+    {103, "Vale transporte", 1, "195,00", "6,00"},  {104, "Vale refeição", 1, "88,00", "0"},
+    {105, "Assistência médica", 1, "210,00", "0"},  {106, "Contribuição sindical", 1, "32,50", "0"},
+    {107, "Faltas", 1, "108,33", "1,00"},           {108, "Adiantamento salarial", 1, "1.300,00", "40,00"},
+    {201, "Base FGTS", 2, "5.169,02", "0"},         {202, "FGTS do mês", 2, "413,52", "8,00"},
+};
+
+Currency Valor(const char* texto) { return Currency::Parse(texto); }
+
+// The query's rows of `slips` employees of company 1, each with the month's verbas that one sheet
+// of the model holds.
+DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo) {
+    DbRows consulta = colunas;
+    const auto set = [&](DbRow& row, std::string_view coluna, DbValue valor) {
+        const int i = consulta.IndexOf(coluna);
+        if (i < 0) throw Error("coluna da consulta ausente: " + std::string(coluna));
+        row[static_cast<size_t>(i)] = std::move(valor);
+    };
+    for (int colaborador = 1; colaborador <= slips; ++colaborador) {
+        for (int v = 0; v < verbasPorRecibo; ++v) {
+            const Verba& verba = kVerbas[v];
+            DbRow row(consulta.columns.size());
+            set(row, "Codigo_Empresa", 1);
+            set(row, "Codigo_Colaborador", colaborador);
+            set(row, "Codigo_Verba", verba.codigo);
+            set(row, "Referencia_Folha", kCompetencia);
+            set(row, "Competencia_FolhaN", kCompetencia);
+            set(row, "Classificacao_Verba", "1.000");
+            set(row, "Referencia_Verba", Valor(verba.referencia));
+            set(row, "Referencia_Auxiliar_Verba", Currency());
+            set(row, "Proventos_Folha", verba.tipo == 1 ? Currency() : Valor(verba.valor));
+            set(row, "Descontos_Folha", verba.tipo == 1 ? Valor(verba.valor) : Currency());
+            set(row, "BDORDEMTIPOCODVER", verba.tipo);
+            set(row, "Ordem_Verba", v);
+            set(row, "Tipo_Codigo_Verba", verba.tipo);
+            set(row, "Tipo_Referencia_Verba", 1);
+            set(row, "Descricao_Verba", verba.descricao);
+            set(row, "Descricao_Reduzida_Verba", std::string(verba.descricao).substr(0, 20));
+            set(row, "Salario_Base", Valor("3.250,00"));
+            set(row, "Inss_Folha", Valor("5.169,02"));
+            set(row, "Base_Fgts", Valor("5.169,02"));
+            set(row, "FGTS_Folha", Valor("413,52"));
+            set(row, "IRRF_Folha", Valor("4.710,81"));
+            set(row, "Liquido_Folha", Valor("2.974,26"));
+            set(row, "Cnpj_Empresa", "11222333000181");
+            set(row, "Nome_Empresa", "Padaria Pão Quente Comércio de Alimentos Ltda");
+            set(row, "Nome_Colaborador", "Colaboradora de Número " + std::to_string(colaborador) + " da Silva Souza");
+            set(row, "Admissao_Colaborador", TDateTime_VEK::FromYmd(2019, 2, 11));
+            set(row, "Pis_Colaborador", "12345678919");
+            set(row, "Cpf_Colaborador", "52998224725");
+            set(row, "Funcao_Colaborador", "Auxiliar administrativo");
+            set(row, "CBO_Codigo", "411010");
+            set(row, "Modo_Pagamento", 1);
+            set(row, "Nome_Banco", "Banco do Brasil");
+            set(row, "Agencia", "1234");
+            set(row, "Digito_Agencia", "5");
+            set(row, "Conta_Banco_Colaborador", std::to_string(100000 + colaborador));
+            set(row, "Digito_Conta_Banco_Colaborador", "7");
+            set(row, "Data_Referencia", TDateTime_VEK::FromYmd(2026, 4, 5));
+            set(row, "BDIMPCOD", "TRUE");
+            set(row, "BDAULISTA", "FALSE");
+            consulta.rows.push_back(std::move(row));
+        }
+    }
+    return consulta;
+}
+
+struct Resultado {
+    size_t paginas = 0;
+    double relatorio = 0, layout = 0, piso = 0;
+};
+
+Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int slips, int rounds, const fs::path& pasta) {
+    TFiltrosReciboFolha filtros;
+    filtros.competencia = kCompetencia;
+    filtros.modelo = std::string(modelo.nome);
+    const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
+    const DbRows consulta = Consulta(colunas, slips, std::min<int>(std::size(kVerbas), modelo.linhasPorFolha));
+    TFontesViasRecibo fontes(db.Context());
+    TViasReciboFolha vias(fontes, filtros.modelo, 1, false, true);
+    DbRows linhas = TViasReciboFolha::CriaLinhas(consulta);
+    vias.GerarVias(consulta, 1, linhas);
+
+    report::ReportDataset dados("Dados");
+    dados.Load(linhas);
+    dados.SetIndexFieldNames(TViasReciboFolha::OrdemLinhas(false, false));
+    report::Report r;
+    r.AddDataset(dados);
+    r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA", "CPF ou CNPJ com máscara.",
+                  [](const std::vector<DbValue>& args) { return DbValue(MaskDocument(args.empty() ? "" : args[0].AsString())); });
+    // The bank lines as the screen answers them; the other values of the screen print nothing here.
+    const TLinhasBancoRecibo banco(true, filtros.modelo);
+    r.SetValueProvider([&](std::string_view nome) -> std::optional<DbValue> {
+        const std::string n = ToUpper(nome);
+        if (n == "ZEBRADOREL" || n == "IMPRIMIR CENTRO DE CUSTO:") return DbValue(false);
+        if (n != "BANCOLINHA1" && n != "BANCOLINHA2" && n != "BANCOLINHA3" && n != "BANCOHORAS" && n != "CENTROCUSTO" &&
+            n != "MENSAGENS" && n != "LOGOTIPO" && n != "FOTO" && n != "DESCBANCOHORAS")
+            return std::nullopt;
+        if (!n.starts_with("BANCOLINHA") || dados.Eof()) return DbValue(std::string());
+        TLinhasBancoRecibo::Pagamento p;
+        p.modo = dados.Value("Modo_Pagamento").AsInt32();
+        p.banco = dados.Value("Nome_Banco").AsString();
+        p.agencia = dados.Value("Agencia").AsString();
+        p.digitoAgencia = dados.Value("Digito_Agencia").AsString();
+        p.conta = dados.Value("Conta_Banco_Colaborador").AsString();
+        p.digitoConta = dados.Value("Digito_Conta_Banco_Colaborador").AsString();
+        return DbValue(n == "BANCOLINHA1" ? banco.Linha1(p) : n == "BANCOLINHA2" ? banco.Linha2(p) : banco.Linha3(p));
+    });
+    r.SetVariable("AliquotaEfetiva", DbValue(false));
+    r.SetVariable("DataImpressao", DbValue(std::string(modelo.imprimeData ? "16/12/2026" : "")));
+    r.SetVariable("ImprimeImagem", DbValue(false));
+    TLayoutReciboFolha::Monta(r, modelo, std::string());
+
+    std::vector<bench::FloorFont> fonts;
+    std::vector<bench::FloorPage> floorPages;
+    floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);
+
+    std::vector<double> relatorio, layout, piso;
+    for (int round = 0; round < rounds; ++round) {
+        double preparado = 0;
+        const bench::Timing t = Measure([&] {
+            std::vector<report::PreparedReport> documentos;
+            preparado = Measure([&] { documentos = report::ReportEngine(r).Prepare(); }).cpuMs;
+            report::WritePdf(documentos, pasta / "recibos.pdf");
+        });
+        const bench::Timing f = Measure([&] { bench::DrawFloor(floorPages, fonts, pasta / "piso.pdf"); });
+        relatorio.push_back(t.cpuMs);
+        layout.push_back(preparado);
+        piso.push_back(f.cpuMs);
+        std::printf("  round %d: slips %.0f ms cpu (%.0f wall, layout %.0f), floor %.0f ms cpu (%.0f wall)\n", round + 1, t.cpuMs,
+                    t.wallMs, preparado, f.cpuMs, f.wallMs);
+    }
+    return {floorPages.size(), Median(relatorio), Median(layout), Median(piso)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    int slips = 10000, rounds = 3;
+    std::vector<std::string> modelos;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--model") {
+            modelos.emplace_back(argv[i + 1]);
+            continue;
+        }
+        const int value = std::atoi(argv[i + 1]);
+        if (option == "--slips" && value > 0) slips = value;
+        else if (option == "--rounds" && value > 0) rounds = value;
+        else throw Error("uso: bench_recibo_folha [--slips N] [--rounds R] [--model NOME]...");
+    }
+    if (modelos.empty()) modelos = {"RECIBO FOLHA", "RECIBO VERDE COMPRIMIDO", "RECIBO PRÉ IMPRESSO 2"};
+    const fs::path pasta = fs::temp_directory_path() / ("bench_recibo_folha_" + std::to_string(::getpid()));
+    fs::create_directories(pasta);
+    test::TestDatabase db(test::TestDatabase::Content::Seeded);
+    int falhas = 0;
+    for (const std::string& nome : modelos) {
+        const TModeloReciboFolha& modelo = TModeloReciboFolha::Busca(nome);
+        if (ToUpper(std::string(modelo.nome)) != ToUpper(nome)) throw Error("modelo desconhecido: " + nome);
+        std::printf("%s (%d rows a sheet, %.0fx%.0f mm)\n", nome.c_str(), modelo.linhasPorFolha, modelo.largura, modelo.altura);
+        const Resultado res = Mede(db, modelo, slips, rounds, pasta);
+        const double ratio = res.relatorio / res.piso;
+        std::printf("  pages %zu, PDF %.1f MB; median cpu: slips %.0f ms (layout %.0f ms), floor %.0f ms; ratio %.2f (target 1.50)\n",
+                    res.paginas, fs::file_size(pasta / "recibos.pdf") / 1e6, res.relatorio, res.layout, res.piso, ratio);
+        if (ratio > 1.5) ++falhas;
+    }
+    fs::remove_all(pasta);
+    return falhas == 0 ? 0 : 2;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+}

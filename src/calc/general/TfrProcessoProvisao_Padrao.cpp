@@ -1,0 +1,379 @@
+#include "calc/general/TfrProcessoProvisao_Padrao.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/forms/AddFiltrosColaborador.h"
+#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/paycontrols/provisao/IMotorProvisao.h"
+#include "platform/paycontrols/verbas/TProvisaoMGR.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TCheckListBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+
+namespace pm {
+namespace {
+
+// Class groups in the order of their codes; the run accrues the ticked ones.
+constexpr const char* kGruposClasse[] = {"Não informado", "Empregado", "Empregador", "Autônomo", "Aposentado",
+                                         "Estagiário", "Facultativo", "Doméstico", "Temporário", "Dirigente sindical",
+                                         "Servidor público", "Estrangeiro - não residente", "Sócio cotista"};
+constexpr int kGruposPadrao[] = {1, 5, 7};
+// From this many employees calculated since the last commit the next one commits first.
+constexpr int kLote = 10;
+
+// "BDCODEMP = 1" / "BDCODEMP in (1, 2)", as the engine reads its conditions (and binds the codes).
+std::string Condicao(const char* coluna, const std::vector<int64_t>& codigos) {
+    if (codigos.empty()) return {};
+    if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
+    std::string lista;
+    for (int64_t codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
+    return std::string(coluna) + " in (" + lista + ")";
+}
+
+std::string Preenche(int codigo, size_t digitos) {
+    std::string texto = std::to_string(codigo);
+    return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
+}
+
+std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
+
+}  // namespace
+
+TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const TDescritorProvisao& descritor)
+    : TfrProcesso_Colaborador_Padrao_Folha(owner), descritor_(descritor) {
+    SetCaption(descritor.titulo);
+    SetPrivilegioForm(std::string("T") + descritor.recurso);
+    lbReferencia = Add<TLabel>("lbReferencia");
+    lbReferencia->SetCaption("Competência:");
+    edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
+    // F9 in the competence opens the consult of the stored accruals
+    edReferencia->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) {
+        if (key != VK_F9 || !shift.Empty()) return;
+        key = 0;
+        spConsultaClick(sender);
+    };
+    edCODCOL->OnExit = Method(this, &TfrProcessoProvisao_Padrao::edCODCOLExit);
+
+    gbcFiltros = Add<TGroupBox>("gbcFiltros");
+    gbcFiltros->SetCaption("Filtros");
+    const auto marca = [this](const char* nome, const char* legenda) {
+        TCheckBox* ck = Add<TCheckBox>(nome, gbcFiltros);
+        ck->SetCaption(legenda);
+        ck->SetChecked(true);
+        return ck;
+    };
+    ckDemitidosNoMes = marca("ckDemitidosNoMes", "Demitidos no mês");
+    ckTransferidosNoMes = marca("ckTransferidosNoMes", "Transferidos no mês");
+    ckSituacoesNoMes = marca("ckSituacoesNoMes", "Situações no mês");
+    TLabel* lbCODTFUC = nullptr;
+    TEdit_Codigo_Search_VEK* edCODTFUC = nullptr;
+    std::tie(lbCODSINTRAB, edCODSINTRAB, lbCODCLA, edCODCLA, lbCODTFUC, edCODTFUC, lbCODTPCC, edCODTPCC) =
+        AddFiltrosColaborador(*this, gbcFiltros);
+    // the accruals have no job-function filter
+    lbCODTFUC->SetVisible(false);
+    edCODTFUC->SetVisible(false);
+    lbGrupoClasses = Add<TLabel>("lbGrupoClasses", gbcFiltros);
+    lbGrupoClasses->SetCaption("Grupo de classes:");
+    clbGrupoClasses = Add<TCheckListBox>("clbGrupoClasses", gbcFiltros);
+    for (const char* grupo : kGruposClasse) clbGrupoClasses->Items().Add(grupo);
+    for (int grupo : kGruposPadrao) clbGrupoClasses->SetChecked(grupo, true);
+
+    spAviso = Add<TSpeedButton>("spAviso");
+    spAviso->SetCaption("Diferenças");
+    spAviso->SetHint(descritor.dicaAviso);
+    spAviso->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spAvisoClick);
+    spImpressora = Add<TSpeedButton>("spImpressora");
+    spImpressora->SetCaption("Relatório");
+    spImpressora->SetHint(descritor.dicaRelatorio);
+    spImpressora->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spImpressoraClick);
+    spOK->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spOKClick);
+    FLogEvent->GravarLog(true);
+}
+
+TfrProcessoProvisao_Padrao::~TfrProcessoProvisao_Padrao() = default;
+
+int TfrProcessoProvisao_Padrao::Referencia() const { return edReferencia->GetData_AnoMesBD(); }
+
+std::vector<int64_t> TfrProcessoProvisao_Padrao::Codigos(const TEdit_Codigo_Padrao& edit) const {
+    if (!edit.ValorInformado()) return {};
+    return {edit.ValorInteger()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the person meets.
+
+bool TfrProcessoProvisao_Padrao::RecusaColaborador() {
+    if (VariasEmpresas() || !edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) return false;
+    auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
+    const int empresa = edCODEMP->ValorInteger(), colaborador = edCODCOL->ValorInteger();
+    const char* texto = colaboradores->IsIntermitente(empresa, colaborador, 0) ? descritor_.intermitente
+                        : colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador, 0) ? descritor_.verdeAmarelo
+                                                                                 : nullptr;
+    if (texto == nullptr) return false;
+    DlgInfOk(this, texto);
+    if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+    return true;
+}
+
+void TfrProcessoProvisao_Padrao::edCODCOLExit(TObject*) {
+    if (!edCODCOL->GetExitAcima()) RecusaColaborador();
+}
+
+void TfrProcessoProvisao_Padrao::spOKClick(TObject* sender) {
+    if (RecusaColaborador()) return;
+    TfrProcesso_Padrao_VEK::spOKClick(sender);
+}
+
+void TfrProcessoProvisao_Padrao::spConsultaClick(TObject*) { TPackages_Padrao_VEK::CarregaForm(descritor_.consulta, edCODCOL); }
+
+void TfrProcessoProvisao_Padrao::spImpressoraClick(TObject*) {
+    TListaObj lista;
+    TPackages_Padrao_VEK::CarregaFormParamsObj(descritor_.relatorio, Application(), lista);
+}
+
+void TfrProcessoProvisao_Padrao::spAvisoClick(TObject*) {
+    if (!TfrProcesso_Colaborador_Padrao_Folha::PodeIniciarProcesso()) return;
+    if (Referencia() == 0) {
+        DlgWarOk(this, "Competência não informada!");
+        return;
+    }
+    Inconsistencias->Clear();
+    CreateDAO();
+    SelectProcesso();
+    for (motor_->First(); !motor_->Eof(); motor_->Next()) {
+        const int grupo = motor_->GetContrato().GetGrupoClasse();
+        if (grupo < 0 || grupo >= clbGrupoClasses->Items().Count() || !clbGrupoClasses->Checked(grupo)) continue;
+        const TRHCOLAB_CONTR& c = motor_->GetContrato();
+        for (const std::string& diferenca : provisao_->VerificaDiferencas())
+            Inconsistencias->Add_Atencao("Empresa: " + Preenche(c.GetCodEmp(), 5) + ". Colaborador: " +
+                                         Preenche(c.GetCodCol(), 6) + " - " + c.GetNomCol() + ". " + diferenca);
+    }
+    motor_->FreeCalc();
+    if (Inconsistencias->Count() == 0)
+        DlgInfOk(this, "Nenhuma diferença encontrada na provisão.");
+    else
+        Inconsistencias->Execute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run.
+
+std::string TfrProcessoProvisao_Padrao::ExisteBloqueio(int empresa, bool avisos) {
+    DbContext& db = Servico<DbContext>();
+    const int referencia = Referencia();
+    const TReferencia_VEK mes(referencia);
+    const std::string caption = Caption();
+    std::string mensagem;
+    const auto acrescenta = [&](bool encerramento, const std::string& resto, const std::string& aviso) {
+        if (mensagem.empty())
+            mensagem = "^" + Host().Usuario().nome + (encerramento ? ", e" : ", v");
+        else
+            mensagem += encerramento ? "\r^E" : "\r^V";
+        mensagem += resto;
+        if (avisos) Inconsistencias->Add_Atencao("Empresa: " + std::to_string(empresa) + aviso + MesAno(referencia));
+    };
+    if (TemBloqueioDeLancamentos(db, empresa, referencia, descritor_.recurso, Host().Usuario().codigo))
+        acrescenta(false,
+                   "ocê não tem permissão para fazer ^" + caption + " para esta data. ^Verifique o bloqueio de ^" + caption +
+                       ".",
+                   " possui bloqueio para ^" + caption + " nesta competência: ");
+    if (ExercicioEncerrado(db, empresa, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()))
+        acrescenta(true, "xiste encerramento de exercício (zeramento) nessa data.",
+                   " possui encerramento de exercício (zeramento) nesta competência: ");
+    return mensagem;
+}
+
+bool TfrProcessoProvisao_Padrao::PodeIniciarProcesso() {
+    if (!TfrProcesso_Colaborador_Padrao_Folha::PodeIniciarProcesso()) return false;
+    if (edReferencia->IsEmpty() || Referencia() == 0) {
+        DlgWarOk(this, "Competência não informada!");
+        if (edReferencia->CanFocus()) edReferencia->SetFocus();
+        return false;
+    }
+    if (!VariasEmpresas()) {
+        const std::string bloqueio = ExisteBloqueio(edCODEMP->ValorInteger(), false);
+        if (!bloqueio.empty()) {
+            DlgInfOk(this, bloqueio);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrProcessoProvisao_Padrao::InicioProcesso() {
+    TfrProcesso_Colaborador_Padrao_Folha::InicioProcesso();
+    FContaColaboradores = 0;
+    contaLote_ = 0;
+    commits_ = 0;
+    chegouAoFim_ = false;
+    apurados_.clear();
+    FEmpresaBloqueio.clear();
+    FLogEvent->SetDadosPrincipais("BDCODEMP", EmpresasSelecionadas().size() == 1 ? DbValue(EmpresasSelecionadas().front())
+                                                                                : DbValue());
+    if (edCODCOL->ValorInformado()) FLogEvent->SetDadosPrincipais("BDCODCOL", edCODCOL->ValorInteger());
+    if (FStatus != nullptr) FStatus->SetTexto(0, descritor_.aguarde);
+}
+
+void TfrProcessoProvisao_Padrao::CreateDAO() {
+    TfrProcesso_Colaborador_Padrao_Folha::CreateDAO();
+    if (motor_ != nullptr) return;
+    motor_ = descritor_.motor(Servico<DbContext>(), this);
+    motor_->pGravaCalculo(false);
+    provisao_ = dynamic_cast<IMotorProvisao*>(motor_.get());
+    if (provisao_ == nullptr) throw Error(std::string("O motor de ") + descritor_.classe + " não apura provisões");
+}
+
+TParCalculo TfrProcessoProvisao_Padrao::Parametros(int filtroRescisoes, int filtroTransferencias) const {
+    TParCalculo par;
+    par.wFiltraRescisoes = filtroRescisoes;
+    par.wFiltraTransferencias = filtroTransferencias;
+    par.wFiltraSituacoes = ckSituacoesNoMes->Checked() ? 0 : 1;
+    par.wRecalcula = true;
+    return par;
+}
+
+void TfrProcessoProvisao_Padrao::SelectProcesso() {
+    if (FStatus != nullptr) {
+        FStatus->SetTexto(0, "Aguarde carregando dados!");
+        FStatus->SetPosicao(0, 0);
+    }
+    TParCalculo par = Parametros(ckDemitidosNoMes->Checked() ? 2 : 3, ckTransferidosNoMes->Checked() ? 2 : 3);
+    const TReferencia_VEK mes(Referencia());
+    std::vector<int64_t> empresas;
+    for (int e : EmpresasSelecionadas()) empresas.push_back(e);
+    motor_->Select_Calc(this, Referencia(), Condicao("BDCODEMP", empresas), Condicao("BDCODCOL", Codigos(*edCODCOL)),
+                        Condicao("BDCODSINTRAB", Codigos(*edCODSINTRAB)), Condicao("BDCODCLA", Codigos(*edCODCLA)), "",
+                        "", tabelas_, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    provisao_->ZeraDados();
+    provisao_->ZeraBases();
+    if (FStatus != nullptr) FStatus->SetMaximo(0, motor_->RecordCount() + 5);
+    FEmpAtu = motor_->Eof() ? 0 : motor_->GetCodEmp();
+}
+
+bool TfrProcessoProvisao_Padrao::EmpresaLiberada(int empresa) {
+    const std::string codigo = std::to_string(empresa);
+    if (FEmpresaBloqueio.count("1." + codigo)) return false;
+    if (FEmpresaBloqueio.count("0." + codigo)) return true;
+    const bool livre = ExisteBloqueio(empresa, true).empty();
+    FEmpresaBloqueio.insert((livre ? "0." : "1.") + codigo);
+    return livre;
+}
+
+void TfrProcessoProvisao_Padrao::Commita() {
+    motor_->CommitCalculo();
+    ++commits_;
+    contaLote_ = 0;
+}
+
+void TfrProcessoProvisao_Padrao::ExecProcesso() {
+    const int empresa = motor_->GetCodEmp(), colaborador = motor_->GetCodCol();
+    if (FStatus != nullptr) {
+        FStatus->SetTexto(0, "Empresa: " + std::to_string(empresa));
+        FStatus->Incrementa(0);
+    }
+    const bool trocaEmpresa = empresa != FEmpAtu;
+    if (trocaEmpresa || contaLote_ >= kLote) {
+        FEmpAtu = empresa;
+        Commita();
+        if (trocaEmpresa) provisao_->ZeraBases();
+    }
+    if (!EmpresaLiberada(empresa)) return;
+    const int grupo = motor_->GetContrato().GetGrupoClasse();
+    if (grupo < 0 || grupo >= clbGrupoClasses->Items().Count() || !clbGrupoClasses->Checked(grupo)) return;
+    motor_->Execute();
+    if (!motor_->TemPendente(empresa, colaborador)) return;
+    ++FContaColaboradores;
+    ++contaLote_;
+    apurados_.insert({empresa, colaborador});
+}
+
+void TfrProcessoProvisao_Padrao::ChamaProcesso() {
+    for (motor_->First(); !motor_->Eof(); motor_->Next()) {
+        if (Cancelado()) return;
+        ExecProcesso();
+    }
+    chegouAoFim_ = true;
+}
+
+void TfrProcessoProvisao_Padrao::RescisoesComplementares() {
+    auto mgr = descritor_.manager(Servico<DbContext>(), this);
+    std::vector<int64_t> livres;
+    for (int e : EmpresasSelecionadas())
+        if (EmpresaLiberada(e)) livres.push_back(e);
+    if (EmpresasSelecionadas().empty()) return;
+    const SqlCommand select = mgr->GetSelect_RescFC(livres, Codigos(*edCODCOL), Referencia());
+    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows rescisoes = leitura.Query(select.sql, select.params);
+    leitura.Commit();
+    if (rescisoes.rows.empty()) return;
+    if (FStatus != nullptr) {
+        FStatus->SetTexto(0, "Verificando rescisões complementares!");
+        FStatus->SetPosicao(0, 0);
+        FStatus->SetMaximo(0, static_cast<int>(rescisoes.rows.size()));
+    }
+    for (const DbRow& r : rescisoes.rows) {
+        const int empresa = r[0].AsInt32(), colaborador = r[1].AsInt32();
+        const TReferencia_VEK mes(r[2].AsInt32());
+        TParCalculo par = Parametros(99, 99);
+        par.wFiltraSituacoes = 0;
+        FEmpAtu = empresa;
+        provisao_->SetRefProvisao(Referencia());
+        motor_->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(empresa),
+                            "BDCODCOL = " + std::to_string(colaborador), Condicao("BDCODSINTRAB", Codigos(*edCODSINTRAB)),
+                            Condicao("BDCODCLA", Codigos(*edCODCLA)), "", "", tabelas_, par,
+                            mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        provisao_->ZeraDados();
+        // his rows of the competence are replaced by the commit, never added to
+        if (!motor_->Eof()) ExecProcesso();
+        Commita();
+        provisao_->SetRefProvisao(0);
+        if (FStatus != nullptr) FStatus->Incrementa(0);
+    }
+}
+
+void TfrProcessoProvisao_Padrao::FimProcesso() {
+    if (chegouAoFim_) {
+        Commita();
+        // who the run selected and no longer has an accrual loses his rows of the competence
+        if (!edCODSINTRAB->ValorInformado() && !edCODCLA->ValorInformado()) {
+            auto mgr = descritor_.manager(Servico<DbContext>(), this);
+            std::vector<int64_t> empresas;
+            if (EmpresasSelecionadas().empty()) {
+                Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+                for (const DbRow& r : leitura.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP").rows)
+                    empresas.push_back(r[0].AsInt64());
+                leitura.Commit();
+            } else {
+                for (int e : EmpresasSelecionadas()) empresas.push_back(e);
+            }
+            for (int64_t empresa : empresas)
+                if (EmpresaLiberada(static_cast<int>(empresa)))
+                    mgr->DeleteProvisao({empresa}, Codigos(*edCODCOL), Referencia(), apurados_);
+        }
+        RescisoesComplementares();
+        FLogEvent->AddAcao({"Competência: " + MesAno(Referencia()),
+                            "Colaboradores: " + std::to_string(FContaColaboradores)});
+        if (!Inconsistencias->TemErros()) DlgInfOk(this, "Processo realizado com sucesso!");
+    } else if (motor_ != nullptr) {
+        // the open batch is not stored: its employees keep what they had
+        motor_->RollbackCalculo();
+    }
+    TfrProcesso_Colaborador_Padrao_Folha::FimProcesso();
+}
+
+}  // namespace pm

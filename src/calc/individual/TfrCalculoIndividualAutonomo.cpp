@@ -1,0 +1,525 @@
+#include "calc/individual/TfrCalculoIndividualAutonomo.h"
+
+#include <algorithm>
+
+#include "platform/core/Texts.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
+#include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
+#include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
+#include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
+#include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/statutory/SelfEmployedService.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+namespace {
+
+constexpr const char* kSemClasse = "Verifique o cadastro do autônomo. Classe não informada!";
+constexpr const char* kCadastroIncompleto =
+    "Autônomo com cadastro incompleto! Complete o cadastro para poder realizar o cálculo.";
+constexpr const char* kSestSenatMP932 =
+    "Conforme MP 932/2020 publicada em 31/03/2020 o desconto de Sest e Senat terá redução de 50%, passando para 1,25% entre o "
+    "período de 01/04/2020 até 30/06/2020.";
+
+std::string Texto(const Currency& valor) { return valor.ToString(2); }
+std::string Data(const TDateTime_VEK& data) { return data.IsEmpty() ? std::string() : data.GetParseToStr(FmtDate); }
+
+int Idade(const TDateTime_VEK& nascimento, const TDateTime_VEK& em) {
+    return (em.GetParseToInt(FmtYearMonthDay) - nascimento.GetParseToInt(FmtYearMonthDay)) / 10000;
+}
+
+}  // namespace
+
+TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
+    SetCaption("Cálculo de serviços para autônomos individual");
+    lbCODCOL->SetCaption("Autônomo:");
+    edCODCOL->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
+    edCODCOL->SetConsulta("");
+    edCODCOL->SetMasterEdit(nullptr);
+    edCODCOL->SetMaxLength(9);
+    // the service's own dates drive the calculation: no competence to type
+    lbREFFN->SetVisible(false);
+    edREFFN->SetVisible(false);
+    edREFFN->SetTabStop(false);
+
+    lbServico = Add<TLabel>("lbServico");
+    lbServico->SetCaption("Serviço:");
+    edCodServ = Add<TEdit_Codigo_Search_VEK>("edCodServ");
+    edCodServ->SetPesquisa("KPX_BASE_TSERVTERC", "BDCODSERV", "BDNRDOC");
+    edCodServ->AddMasterEdit(edCODEMP);
+    edCodServ->AddMasterEdit(edCODCOL);
+    edCodServ->SetMaxLength(6);
+    edCodServ->SetHint(" Ctrl+F9 = Consulta geral de lançamentos");
+    edCodServ->SetConsulta("TfrConsultaLancamentoServicosTerc");
+    edCodServ->OnChange = [this](TObject* sender) {
+        servico_.reset();
+        ChaveAlterada(sender);
+    };
+    spConsServ = Add<TSpeedButton>("spConsServ");
+    spConsServ->SetCaption("...");
+    spConsServ->OnClick = [this](TObject*) { edCodServ->AbreConsulta(); };
+    pnServicoTerc = Add<TPanel>("pnServicoTerc");
+    pnDataServ = Add<TPanel>("pnDataServ");
+    lbPercISS = Add<TLabel>("lbPercISS");
+    lbPercISS->SetCaption("Percentual ISS:");
+    pnPercISS = Add<TPanel>("pnPercISS");
+    pnPercISS->SetAlignment(TAlignment::taRightJustify);
+    edRef = Add<TEdit_Competencia_VEK>("edRef");
+    edRef->SetVisible(false);
+    edRef->SetTabStop(false);
+    // the service comes before the grid
+    std::vector<TWinControl*> ordem;
+    for (TWinControl* c : TabChildren()) {
+        if (c == edCodServ) continue;
+        ordem.push_back(c);
+        if (c == edCODCOL) ordem.push_back(edCodServ);
+    }
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
+
+    auto aba = [this](std::string_view nome, const char* caption) {
+        TTabSheet* t = Add<TTabSheet>(nome, pcCalculo);
+        t->SetCaption(caption);
+        return t;
+    };
+    auto valor = [this](TTabSheet* t, std::string_view nome, const char* legenda, bool dinheiro = true) {
+        Add<TLabel>("lb" + std::string(nome.substr(2)), t)->SetCaption(legenda);
+        TPanel* p = Add<TPanel>(nome, t);
+        if (dinheiro) {
+            p->SetAlignment(TAlignment::taRightJustify);
+            p->SetCaption("0,00");
+        }
+        return p;
+    };
+    tsBases = aba("tsBases", "Bases");
+    pnBaseINSSN = valor(tsBases, "pnBaseINSSN", "Base INSS:");
+    pnValorINSSN = valor(tsBases, "pnValorINSSN", "INSS:");
+    pnSestSenat = valor(tsBases, "pnSestSenat", "SEST/SENAT:");
+    pnBaseIRN = valor(tsBases, "pnBaseIRN", "Base IRRF:");
+    pnDeducoesIR = valor(tsBases, "pnDeducoesIR", "Deduções IRRF:");
+    pnValorIRN = valor(tsBases, "pnValorIRN", "IRRF:");
+    pnTotalProventos = valor(tsBases, "pnTotalProventos", "Proventos:");
+    pnTotalDescontos = valor(tsBases, "pnTotalDescontos", "Descontos:");
+    pnLiquido = valor(tsBases, "pnLiquido", "Líquido:");
+    for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
+    LigaConsultaBases(*pnBaseINSSN);
+
+    tsAdmissionais = aba("tsAdmissionais", "Serviço");
+    pnDataServico = valor(tsAdmissionais, "pnDataServico", "Data do serviço:", false);
+    pnDataPagamento = valor(tsAdmissionais, "pnDataPagamento", "Data de pagamento:", false);
+    pnHora = valor(tsAdmissionais, "pnHora", "Hora:", false);
+    pnTipoServico = valor(tsAdmissionais, "pnTipoServico", "Tipo:", false);
+    pnValor = valor(tsAdmissionais, "pnValor", "Valor do serviço:");
+    pnCentroCusto = valor(tsAdmissionais, "pnCentroCusto", "Centro de custo:", false);
+    pnDepIR = valor(tsAdmissionais, "pnDepIR", "Dep. IR:", false);
+    pnDepIR->SetAlignment(TAlignment::taRightJustify);
+
+    tsCadastro = aba("tsCadastro", "Cadastro");
+    pnClasse = valor(tsCadastro, "pnClasse", "Classe:", false);
+    pnSexo = valor(tsCadastro, "pnSexo", "Sexo:", false);
+    pnEmail = valor(tsCadastro, "pnEmail", "E-mail:", false);
+    pnDataNasc = valor(tsCadastro, "pnDataNasc", "Data de nascimento:", false);
+    pnIdade = valor(tsCadastro, "pnIdade", "Idade:", false);
+
+    tsMV = aba("tsMV", "Múltiplos vínculos");
+    sgMV = Add<TStringGrid>("sgMV", tsMV);
+    sgMV->SetColCount(4);
+    sgMV->SetFixedCols(0);
+    const std::pair<const char*, int> colunas[] = {{"Empresa", 400}, {"Colaborador", 200}, {"Base INSS", 110}, {"Valor INSS", 110}};
+    for (int c = 0; c < 4; ++c) {
+        sgMV->SetCells(c, 0, colunas[c].first);
+        sgMV->SetColWidths(c, colunas[c].second);
+    }
+    sgMV->SetColAlignment(2, TAlignment::taRightJustify);
+    sgMV->SetColAlignment(3, TAlignment::taRightJustify);
+    sgMV->SetRowCount(2);
+
+    edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        if (key == VK_RETURN || key == VK_TAB) AvisaEmpresaInativa();
+    };
+    edCODCOL->OnExit = [this](TObject*) {
+        terceiro_.reset();
+        if (!edCODCOL->GetExitAcima() && edCODCOL->ValorInformado() && edCodServ->CanFocus()) edCodServ->SetFocus();
+    };
+    edCodServ->OnExit = [this](TObject*) {
+        if (edCodServ->GetExitAcima()) return;
+        CarregaOutrasInformacoes();
+    };
+}
+
+TfrCalculoIndividualAutonomo::~TfrCalculoIndividualAutonomo() = default;
+
+void TfrCalculoIndividualAutonomo::FormCreate() {
+    TfrPadraoCalc_Individual::FormCreate();
+    FCalculo = TCalculo_Autonomo::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo->SetInconsistencia(inconsistenciasMotor_);
+    FCalculo->pGravaCalculo(false);
+    FCalculo->FIndividual = true;
+    ZeraBases();
+    FCarregou = false;
+}
+
+// The eSocial totals report opens the screen on a service: company, contributor and service.
+void TfrCalculoIndividualAutonomo::SetListaObj(const TListaObj& lista) {
+    TfrPadraoCalc_Individual::SetListaObj(lista);
+    if (lista.Count() != 3 || Owner() == nullptr) return;
+    std::string dono = Owner()->Name();
+    std::transform(dono.begin(), dono.end(), dono.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (!dono.starts_with("FRRELATORIORESUMOESOCIAL")) return;
+    const auto* empresa = lista.As<TInteger_VEK>(0);
+    const auto* terceiro = lista.As<TInteger_VEK>(1);
+    const auto* servico = lista.As<TInteger_VEK>(2);
+    if (empresa == nullptr || terceiro == nullptr || servico == nullptr) return;
+    for (auto [edit, valor] : {std::pair(edCODEMP, empresa->GetValor()), std::pair(edCODCOL, terceiro->GetValor()),
+                               std::pair(edCodServ, servico->GetValor())}) {
+        if (edit->CanFocus()) edit->SetFocus();
+        edit->Vale(valor);
+        edit->AtualizaDescricao();
+    }
+    CarregaOutrasInformacoes();
+    if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+}
+
+int TfrCalculoIndividualAutonomo::Servico() const { return edCodServ->ValorInteger(); }
+
+std::string TfrCalculoIndividualAutonomo::ChaveCalculo() const {
+    return std::to_string(Empresa()) + "|" + std::to_string(Colaborador()) + "|" + std::to_string(Servico());
+}
+
+void TfrCalculoIndividualAutonomo::AvisaEmpresaInativa() {
+    InconsistenciasCalc->Clear();
+    if (!edCODEMP->ValorInformado()) return;
+    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
+    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Db(), this, false);
+    empresas->Select_SituacaoEmpresa({Empresa()}, referencia.GetAnoMesDB());
+    if (empresas->IsEmpty() || !empresas->GetSITEMP()) return;
+    InconsistenciasCalc->Add_Informativo("Empresa: " + std::to_string(Empresa()) +
+                                         " está inativa para cálculos de autônomo nesta competência: " +
+                                         referencia.GetParseToStr(FmtMonth) + "/" + referencia.GetParseToStr(FmtYear));
+    InconsistenciasCalc->Execute();
+}
+
+void TfrCalculoIndividualAutonomo::BeforeGridVerbasEnter(bool& pode) {
+    if (!edCODEMP->ValorInformado()) pode = RecusaEntrada("Informe a empresa.", edCODEMP);
+    else if (!edCODCOL->ValorInformado()) pode = RecusaEntrada("Informe o autônomo.", edCODCOL);
+    else if (!edCodServ->ValorInformado()) pode = RecusaEntrada("Informe o serviço.", edCodServ);
+}
+
+// In place of the frame's checks of employees: a contributor needs the class of his link, and
+// the service date must not be locked for the user.
+bool TfrCalculoIndividualAutonomo::PodeEntrarGrid() {
+    if (!TTercMGR(Db()).TemClasse(Colaborador())) return RecusaEntrada(kCadastroIncompleto, edCODCOL);
+    servico_ = TLancamentoServicoMGR(Db()).getDadosServico(Empresa(), Colaborador(), Servico());
+    if (!servico_)
+        return RecusaEntrada("O serviço " + std::to_string(Servico()) + " não está lançado para o autônomo " +
+                                 std::to_string(Colaborador()) + " na empresa " + std::to_string(Empresa()) + ".",
+                             edCodServ);
+    const TUsuario& usuario = Host().Usuario();
+    if (TemBloqueioDeLancamentos(Db(), Empresa(), servico_->data, GetFormularioBloqueio(), usuario.codigo))
+        return RecusaEntrada(usuario.nome + ", a data " + Data(servico_->data) + " da empresa " + std::to_string(Empresa()) +
+                                 " está bloqueada para cálculos de autônomos. Verifique o bloqueio de lançamentos.",
+                             edCodServ);
+    sgVerbas->FEmpresa = Empresa();
+    sgVerbas->FColaborador = Colaborador();
+    sgVerbas->FRefCalculo = servico_->RefInss();
+    return true;
+}
+
+bool TfrCalculoIndividualAutonomo::ExisteFolha() {
+    armazenadas_.Clear();
+    FCarregou = false;
+    CarregaOutrasInformacoes();
+    gravado_ = TCalculoAutonomoMGR(Db()).Select_Calc(Empresa(), Colaborador(), Servico());
+    if (!gravado_) return false;
+    FCarregou = true;
+    armazenadas_ = TVerbasCalculoAutonomoMGR(Db()).Select_Verbas_CalcInd(Empresa(), Colaborador(), Servico());
+    FLiquido = gravado_->liquido;
+    TCalculoAutonomoMGR anteriores(Db());
+    FBasesAutonomo = {};
+    FBasesAutonomo.baseInss = gravado_->BDBASEINSSNMVNOVO.IsZero() ? gravado_->baseInss + gravado_->baseInssOutros
+                                                                   : gravado_->BDBASEINSSNMVNOVO;
+    FBasesAutonomo.valorInss = gravado_->valorInss;
+    FBasesAutonomo.baseIr = gravado_->baseIr;
+    FBasesAutonomo.valorIr = gravado_->valorIr;
+    FBasesAutonomo.deducoes = gravado_->descontoSimplificado ? Currency() : gravado_->deducoesIr;
+    FBasesAutonomo.sestSenat = gravado_->valorSestSenat;
+    FBasesAutonomo.dependentesIr = gravado_->dependentesIr;
+    FBasesAutonomo.baseInssAnterior =
+        anteriores.GetBaseINSSAnterior(Empresa(), Colaborador(), gravado_->DATASERV, gravado_->HORASERV, Servico());
+    FBasesAutonomo.valorInssAnterior =
+        anteriores.GetValorINSSAnterior(Empresa(), Colaborador(), gravado_->DATASERV, gravado_->HORASERV, Servico());
+    return true;
+}
+
+void TfrCalculoIndividualAutonomo::pInicioContabilizacao() {
+    FCalculo->ClearContabilizacao();
+    FCalculo->FBuscaContab = true;
+    FCalculo->FBuscaVerbas = true;
+}
+
+void TfrCalculoIndividualAutonomo::CalculaFolha(TListaVerbasGrid&) {
+    InconsistenciasCalc->Clear();
+    FCarregou = false;
+    gravado_.reset();
+    Executa(nullptr);
+    // carriers in the months of the halved SEST/SENAT are told so
+    if (servico_) {
+        const TTerc_FgtsGps dados = TTerc_FgtsGpsMGR(Db()).Select_Calc(Colaborador(), servico_->RefInss());
+        if (IsTransportCategory(dados.categoria) && SestSenatHalved(servico_->RefInss()))
+            InconsistenciasCalc->Add_Atencao(kSestSenatMP932);
+    }
+}
+
+void TfrCalculoIndividualAutonomo::RecalculaFolha(TListaVerbasGrid& lista) {
+    FCarregou = false;
+    gravado_.reset();
+    Executa(&lista);
+}
+
+void TfrCalculoIndividualAutonomo::Executa(const TListaVerbasGrid* editadas) {
+    if (!servico_) return;
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wRecalcula = true;
+    inconsistenciasMotor_.Clear();
+    FCalculo->Select_Calc(this, "bdCODSERV = " + std::to_string(Servico()), "bdCODEMP = " + std::to_string(Empresa()),
+                          "bdCODCOL = " + std::to_string(Colaborador()), "", "", tabelas, par, servico_->data, servico_->data);
+    if (!FCalculo->TemServico()) return;
+    if (editadas) FCalculo->ExecuteCalc(*editadas);
+    else FCalculo->Execute();
+    CopiaInconsistencias(inconsistenciasMotor_);
+    const TResultadoAutonomo* r = FCalculo->GetResultado();
+    if (r == nullptr) return;
+    if (r->terceiro.codCla == 0) {
+        InconsistenciasCalc->Add_Erro(kSemClasse);
+        FCalculo->RollbackCalculo();
+    }
+    FLiquido = r->liquido;
+    FBasesAutonomo = {};
+    FBasesAutonomo.baseInss = r->BaseInssMes();
+    FBasesAutonomo.valorInss = r->calculo.inss;
+    FBasesAutonomo.baseInssAnterior = r->baseInssServicosAnteriores;
+    const bool primeiro = [&] {
+        const auto p = TCalculoAutonomoMGR(Db()).PrimeiroServicoMesIr(Empresa(), Colaborador(), servico_->RefIr());
+        return !p || (p->first == Servico() && p->second == servico_->pagamento);
+    }();
+    FBasesAutonomo.baseIr = ShownSelfEmployedIrBase(r->calculo.irBase, primeiro);
+    FBasesAutonomo.valorIr = r->calculo.irrf;
+    FBasesAutonomo.deducoes = r->calculo.simplified ? Currency() : r->calculo.deductions;
+    FBasesAutonomo.sestSenat = r->calculo.sestSenat;
+    FBasesAutonomo.dependentesIr = r->dependentesIr;
+    FBasesAutonomo.percTranspInss = r->fgtsGps.GetPERTRANSPINSSTER;
+    FBasesAutonomo.percTranspIr = r->fgtsGps.GetPERTRANSPIRTER;
+}
+
+void TfrCalculoIndividualAutonomo::AfterOnLoadOrExecuteCalculo() {
+    spRecalcularFolha->SetEnabled(true);
+    CarregaMultiplosVinculos();
+    LimitaAcoesPelosDireitos();
+}
+
+void TfrCalculoIndividualAutonomo::CarregaBases() {
+    const TBasesAutonomos& b = FBasesAutonomo;
+    const std::pair<TPanel*, Currency> valores[] = {
+        {pnBaseINSSN, b.baseInss}, {pnValorINSSN, b.valorInss}, {pnSestSenat, b.sestSenat},
+        {pnBaseIRN, b.baseIr},     {pnDeducoesIR, b.deducoes},  {pnValorIRN, b.valorIr},
+    };
+    for (const auto& [panel, valor] : valores) panel->SetCaption(Texto(valor));
+    Currency proventos, descontos;
+    const TVerbasCalc verbas = VerbasDoCalculo();
+    for (const TVerbaCalc& v : verbas.Itens()) {
+        if (v.tipo == TTipoCodVerba::Provento) proventos += v.valor;
+        if (v.tipo == TTipoCodVerba::Desconto) descontos += v.valor;
+    }
+    pnTotalProventos->SetCaption(Texto(proventos));
+    pnTotalDescontos->SetCaption(Texto(descontos));
+    pnLiquido->SetCaption(Texto(proventos - descontos));
+}
+
+void TfrCalculoIndividualAutonomo::ZeraBases() {
+    FBasesAutonomo = {};
+    for (int i = 0; i < tsBases->ControlCount(); ++i)
+        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetCaption("0,00");
+}
+
+void TfrCalculoIndividualAutonomo::LimpaOutrasInformacoes() {
+    for (TPanel* p : {pnDataServico, pnDataPagamento, pnHora, pnTipoServico, pnCentroCusto}) p->SetCaption("");
+    pnValor->SetCaption("0,00");
+    sgMV->SetRowCount(2);
+    for (int c = 0; c < sgMV->ColCount(); ++c) sgMV->SetCells(c, 1, "");
+}
+
+void TfrCalculoIndividualAutonomo::CarregaOutrasInformacoes() {
+    servico_ = TLancamentoServicoMGR(Db()).getDadosServico(Empresa(), Colaborador(), Servico());
+    for (TPanel* p : {pnServicoTerc, pnDataServ, pnPercISS}) p->SetCaption("");
+    LimpaOutrasInformacoes();
+    if (!servico_) return;
+    pnServicoTerc->SetCaption(TLancamentoServicoMGR::Descricao(*servico_));
+    pnDataServ->SetCaption(Data(servico_->data));
+    pnPercISS->SetCaption(servico_->percentualIss.ToString(2));
+    pnDataServico->SetCaption(Data(servico_->data));
+    pnDataPagamento->SetCaption(Data(servico_->pagamento));
+    pnHora->SetCaption(servico_->hora);
+    pnTipoServico->SetCaption(servico_->tipoServico > 0 ? std::to_string(servico_->tipoServico) : std::string());
+    pnValor->SetCaption(Texto(servico_->valor));
+    pnCentroCusto->SetCaption(servico_->centroCusto > 0 ? std::to_string(servico_->centroCusto) : std::string());
+    terceiro_ = TTercMGR(Db()).Carrega(Colaborador());
+    if (!terceiro_) return;
+    const TTerceiroAutonomo& t = *terceiro_;
+    pnDepIR->SetCaption(std::to_string(t.DependentesIr()));
+    pnDepIR->SetHint(t.dependentesCadastro > 0 ? "Dependentes para IR | Cadastro de dependentes"
+                     : t.dependentesTerceiro <= 0
+                         ? "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo "
+                           "dependentes ou no cadastro de dependentes"
+                         : "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo "
+                           "dependentes");
+    pnClasse->SetCaption(t.codCla > 0 ? std::to_string(t.codCla) + " - " + t.descCla : std::string());
+    pnSexo->SetCaption(t.sexo == "M" ? "Masculino" : t.sexo == "F" ? "Feminino" : std::string());
+    pnEmail->SetCaption(t.email);
+    pnDataNasc->SetCaption(Data(t.nascimento));
+    pnIdade->SetCaption(t.nascimento.IsEmpty() ? std::string() : std::to_string(Idade(t.nascimento, servico_->data)));
+}
+
+void TfrCalculoIndividualAutonomo::CarregaMultiplosVinculos() {
+    sgMV->SetRowCount(2);
+    for (int c = 0; c < sgMV->ColCount(); ++c) sgMV->SetCells(c, 1, "");
+    const int competencia = gravado_ ? gravado_->DATASERV.GetAnoMes() : servico_ ? servico_->RefInss() : 0;
+    const auto vinculos = TTerc_MVincMGR(Db()).Select_Calc(Empresa(), Colaborador(), competencia);
+    int linha = 1;
+    for (const TTerc_MVinc& v : vinculos) {
+        sgMV->SetRowCount(std::max(2, linha + 1));
+        sgMV->SetCells(0, linha, v.empresa > 0 ? std::to_string(v.empresa) + " - " + v.nomeEmpresa : v.cnpjResponsavel);
+        sgMV->SetCells(1, linha, v.colaborador > 0 ? std::to_string(v.colaborador) + " - " + v.nomeColaborador : std::string());
+        sgMV->SetCells(2, linha, Texto(v.baseInss));
+        sgMV->SetCells(3, linha, Texto(v.valorInss));
+        ++linha;
+    }
+}
+
+TVerbasCalc TfrCalculoIndividualAutonomo::VerbasDoCalculo() { return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc(); }
+
+bool TfrCalculoIndividualAutonomo::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+
+void TfrCalculoIndividualAutonomo::SaiDoCalculo() {
+    if (FCalculo) FCalculo->FreeCalc();
+}
+
+void TfrCalculoIndividualAutonomo::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+
+void TfrCalculoIndividualAutonomo::GravaFolha(const TListaVerbasGrid&) { FCalculo->CommitCalculo(Transacao()); }
+
+// The calculation, its verbas and the CPF's memory go first, in the save's one transaction; the
+// exclusion of the eSocial demonstrative is recorded after them.
+void TfrCalculoIndividualAutonomo::ExcluiFolha() {
+    TCalculo_Autonomo::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Servico());
+    if (gravado_ && !gravado_->IDDEMONSTRATIVO.empty()) {
+        TevtPadraoVEK exclusao(Db(), this);
+        exclusao.SetTransacao(Transacao());
+        exclusao.SetCodigoEmpresa(Empresa());
+        exclusao.FCodigoTerceiro = Colaborador();
+        exclusao.SetInconsistencia(*InconsistenciasCalc);
+        exclusao.FMostrarMensagemFechamento = true;
+        exclusao.ExecuteExclusaoRemun(gravado_->IDDEMONSTRATIVO, 0, gravado_->REFINSSSERV, 0);
+    }
+}
+
+std::string TfrCalculoIndividualAutonomo::LinhaServico() const {
+    const std::string descricao = servico_ ? TLancamentoServicoMGR::Descricao(*servico_) : std::string();
+    return "Serviço: " + std::string(Trim(edCodServ->Text())) + " - " + descricao + " " + pnDataServ->Caption();
+}
+
+void TfrCalculoIndividualAutonomo::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalc_Individual::SetDadosLogGrava(linhas);
+    linhas.push_back(LinhaServico());
+    linhas.push_back("Competência: " + edRef->Text());
+    linhas.push_back("Líquido: " + FLiquido.ToString(2));
+}
+
+void TfrCalculoIndividualAutonomo::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalc_Individual::SetDadosLogExclui(linhas);
+    linhas.push_back(LinhaServico());
+}
+
+bool TfrCalculoIndividualAutonomo::AbreCalculoGeral(TComponent* owner) { return AbreComEmpresa("TfrCalculoGeralAutonomo", owner); }
+
+void TfrCalculoIndividualAutonomo::ClickConsulta() {
+    edRef->SetData_AnoMesBD(Host().WP_REFERENCIA());
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edRef}) lista.Add(o);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(GetConsultaCalculosFormName(), this, lista);
+}
+
+void TfrCalculoIndividualAutonomo::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalc_Individual::SetListaObjBases(lista);
+    lista.Add(pnDataServ);
+    lista.Add(edCodServ);
+    lista.AddString(servico_ ? servico_->hora : std::string());
+    lista.AddDate(servico_ ? servico_->pagamento : TDateTime_VEK());
+}
+
+void TfrCalculoIndividualAutonomo::CarregaRegistro(size_t indice) {
+    if (FDAOAutonomo.empty()) return;
+    registro_ = std::min(indice, FDAOAutonomo.size() - 1);
+    edCODCOL->Vale(FDAOAutonomo[registro_].first);
+    edCODCOL->AtualizaDescricao();
+    edCodServ->Vale(0);
+    if (edCodServ->CanFocus()) edCodServ->SetFocus();
+}
+
+void TfrCalculoIndividualAutonomo::PrimeiroRegistro() {
+    FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
+    CarregaRegistro(0);
+}
+
+void TfrCalculoIndividualAutonomo::UltimoRegistro() {
+    FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
+    if (!FDAOAutonomo.empty()) CarregaRegistro(FDAOAutonomo.size() - 1);
+}
+
+void TfrCalculoIndividualAutonomo::ProximoRegistro() {
+    FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
+    // from the contributor typed: the next code of the list
+    const auto proximo = std::find_if(FDAOAutonomo.begin(), FDAOAutonomo.end(), [&](const auto& t) { return t.first > Colaborador(); });
+    if (proximo != FDAOAutonomo.end()) CarregaRegistro(static_cast<size_t>(proximo - FDAOAutonomo.begin()));
+}
+
+void TfrCalculoIndividualAutonomo::RegistroAnterior() {
+    FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
+    const auto anterior = std::find_if(FDAOAutonomo.rbegin(), FDAOAutonomo.rend(), [&](const auto& t) { return t.first < Colaborador(); });
+    if (anterior != FDAOAutonomo.rend()) CarregaRegistro(static_cast<size_t>(FDAOAutonomo.rend() - anterior - 1));
+}
+
+// Ctrl+PageDown / Ctrl+PageUp walk the contributors with services of the month.
+void TfrCalculoIndividualAutonomo::FormKeyDown(uint16_t& key, TShiftState shift) {
+    if (shift == ssCtrl && (key == VK_NEXT || key == VK_PRIOR)) {
+        if (key == VK_NEXT) ProximoRegistro();
+        else RegistroAnterior();
+        key = 0;
+        return;
+    }
+    TfrPadraoCalc_Individual::FormKeyDown(key, shift);
+}
+
+}  // namespace pm

@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/paycontrols/autonomo/TCalculoAutonomo.h"
+
+namespace pm {
+
+class DbContext;
+class Transaction;
+
+// The stored calculations of the services (KPXF_BASE_CALC_TERC): one service, and what the
+// contributor's earlier services of a month based and withheld.
+class TCalculoAutonomoMGR {
+public:
+    explicit TCalculoAutonomoMGR(DbContext& db) : db_(db) {}
+
+    std::optional<TCalculoAutonomo> Select_Calc(int empresa, int terceiro, int servico) const;
+    // Deletes the stored calculation of the service (its verbas and memory are their managers').
+    static void ExcluiCalc(Transaction& t, int empresa, int terceiro, int servico);
+    static void Grava(Transaction& t, const TCalculoAutonomo& calculo);
+
+    // INSS of the services of the contributor in the month of `data`, in any company, before the
+    // one given (by date, hour, company and service).
+    Currency GetBaseINSSAnterior(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora, int servico) const;
+    Currency GetValorINSSAnterior(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora, int servico) const;
+
+    // IR of the services of the contributor paid by the company in the month of `pagamento`,
+    // before the one given (by payment date, date, hour and service).
+    struct IrAnterior {
+        Currency bruto;      // taxable gross
+        Currency inss;       // INSS withheld on them
+        Currency ir;         // IRRF withheld on them
+        Currency pensao;     // alimony discounted on them
+        int servicos = 0;
+    };
+    IrAnterior GetIrAnterior(int empresa, int terceiro, const TDateTime_VEK& pagamento, const TDateTime_VEK& data,
+                             const std::string& hora, int servico) const;
+    Currency GetBaseIRAnterior(int empresa, int terceiro, const TDateTime_VEK& pagamento, const TDateTime_VEK& data,
+                               const std::string& hora, int servico) const {
+        return GetIrAnterior(empresa, terceiro, pagamento, data, hora, servico).bruto;
+    }
+    Currency GetValorIRAnterior(int empresa, int terceiro, const TDateTime_VEK& pagamento, const TDateTime_VEK& data,
+                                const std::string& hora, int servico) const {
+        return GetIrAnterior(empresa, terceiro, pagamento, data, hora, servico).ir;
+    }
+
+    // The first calculated service of the contributor in the company whose IR competence is
+    // `refIr` (by payment date, then service): nullopt when none.
+    std::optional<std::pair<int, TDateTime_VEK>> PrimeiroServicoMesIr(int empresa, int terceiro, int refIr) const;
+
+private:
+    std::pair<Currency, Currency> InssAnterior(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora,
+                                               int servico) const;
+    DbContext& db_;
+};
+
+}  // namespace pm

@@ -1,0 +1,284 @@
+#include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
+
+#include <tuple>
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
+#include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
+#include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
+#include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
+#include "platform/paycontrols/calculo/FiltroCodigos.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+
+namespace pm {
+namespace {
+
+// SEST 1,5 % and SENAT 1 % of the carrier's INSS base; half of each from 04/2020 to 06/2020.
+const Currency kSest = Currency::Parse("1,5");
+const Currency kSenat = Currency::FromInteger(1);
+const Currency kSestReduzido = Currency::Parse("0,75");
+const Currency kSenatReduzido = Currency::Parse("0,5");
+
+bool Pensao(const std::string& classificacao) {
+    return classificacao.starts_with("0.030.0.1") || classificacao.starts_with("1.040.0.1");
+}
+
+bool Retencao(int codigo) {
+    return codigo == TCalculo_Autonomo::kVerbaInss || codigo == TCalculo_Autonomo::kVerbaSest ||
+           codigo == TCalculo_Autonomo::kVerbaSenat || codigo == TCalculo_Autonomo::kVerbaIrrf;
+}
+
+std::string Marcadores(size_t n) {
+    std::string texto;
+    for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
+    return texto;
+}
+
+}  // namespace
+
+TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                                     std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_Autonomo::~TCalculo_Autonomo() = default;
+
+void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico, std::string_view filtroEmpresa,
+                                    std::string_view filtroColaborador, std::string_view, std::string_view, TTabelasCalculo&,
+                                    TParCalculo&, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
+    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
+    DbParams params{inicio, fim};
+    // the contributor's filter names him as the screens name every person of a run
+    for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "BDCODSERV"),
+                                       std::tuple(filtroEmpresa, "BDCODEMP", "BDCODEMP"),
+                                       std::tuple(filtroColaborador, "BDCODCOL", "BDCODTER")}) {
+        auto filtro = LeFiltroCodigos(texto, {coluna});
+        if (!filtro) continue;
+        sql += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")";
+        for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
+    }
+    sql += " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV";
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(sql, params);
+    leitura.Commit();
+    servicos_.clear();
+    atual_ = 0;
+    for (const DbRow& l : linhas.rows) servicos_.push_back({l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()});
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+}
+
+const TTabelasFolhaMes& TCalculo_Autonomo::Tabelas(int competencia) {
+    auto& t = tabelasMes_[competencia];
+    if (!t) t = std::make_unique<TTabelasFolhaMes>(TTabelasFolhaMes::Carrega(db_, competencia));
+    return *t;
+}
+
+TVerbaCalc TCalculo_Autonomo::Verba(int codigo, Currency valor, std::string detalhe) const {
+    TVerbaCalc v;
+    v.codigo = codigo;
+    v.valor = valor;
+    v.detalhe = std::move(detalhe);
+    if (const TVerbaCadastro* c = catalogo_->Busca(codigo)) {
+        v.descricao = c->descricao;
+        v.classificacao = c->classificacao;
+        v.tipo = c->tipo;
+        v.ordem = c->ordem;
+    } else {
+        throw Error("A verba " + std::to_string(codigo) + " dos serviços de autônomos não está cadastrada.");
+    }
+    return v;
+}
+
+TCalculo_Autonomo::Verbas TCalculo_Autonomo::VerbasDoServico(const TLancamentoServico& servico, const TListaVerbasGrid* grade) const {
+    std::vector<TVerbaGrid> linhas;
+    if (grade) {
+        for (const TVerbaGrid& g : grade->Itens())
+            if (!Retencao(g.codigo)) linhas.push_back(g);
+    } else {
+        linhas.push_back({kVerbaServico, Currency(), Currency(), servico.valor});
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        const DbRows lancadas = leitura.Query(
+            "select BDCODVER, BDREFERENCIA, BDVALOR from KPX_BASE_TSERVTERC_VERBAS where BDCODEMP = ? and BDCODTER = ? and "
+            "BDCODSERV = ? order by BDCODVER",
+            {servico.empresa, servico.terceiro, servico.servico});
+        leitura.Commit();
+        for (const DbRow& l : lancadas.rows)
+            if (!Retencao(l[0].AsInt32()) && l[0].AsInt32() != kVerbaServico)
+                linhas.push_back({l[0].AsInt32(), l[1].IsNull() ? Currency() : l[1].AsCurrency(), Currency(),
+                                  l[2].IsNull() ? Currency() : l[2].AsCurrency()});
+    }
+    Verbas r;
+    for (const TVerbaGrid& g : linhas) {
+        if (g.valor.IsZero()) continue;
+        const TVerbaCadastro* cadastro = catalogo_->Busca(g.codigo);
+        if (cadastro == nullptr) throw Error("A verba " + std::to_string(g.codigo) + " do serviço não está cadastrada.");
+        TVerbaCalc v = Verba(g.codigo, g.valor, g.codigo == kVerbaServico ? "Valor do serviço" : "Lançada no serviço");
+        v.referencia = g.referencia;
+        const int sinal = cadastro->tipo == TTipoCodVerba::Provento ? 1 : cadastro->tipo == TTipoCodVerba::Desconto ? -1 : 0;
+        if (sinal != 0 && cadastro->inss == TVerbaIncidencia::viFolha_Normal) r.baseInss += g.valor * sinal;
+        // alimony is a deduction of its own, as in the month's payroll
+        const bool pensao = Pensao(cadastro->classificacao);
+        if (sinal != 0 && cadastro->ir == TVerbaIncidencia::viFolha_Normal && !pensao) r.baseIr += g.valor * sinal;
+        if (pensao) r.pensao += g.valor;
+        r.itens.push_back(std::move(v));
+    }
+    return r;
+}
+
+void TCalculo_Autonomo::Execute() { Calcula(nullptr); }
+
+void TCalculo_Autonomo::ExecuteCalc(const TListaVerbasGrid& lista) { Calcula(&lista); }
+
+void TCalculo_Autonomo::FreeCalc() {
+    Descarta();
+    ultimo_.reset();
+}
+
+void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
+    ultimo_.reset();
+    if (!TemServico()) throw Error("O cálculo de autônomos não está posicionado em um serviço.");
+    const Chave chave = servicos_[atual_];
+    // a service calculated again replaces its pending calculation
+    std::erase_if(pendentes_, [&](const TResultadoAutonomo& p) {
+        return p.servico.empresa == chave.empresa && p.servico.terceiro == chave.terceiro && p.servico.servico == chave.servico;
+    });
+    const std::string nome = "Serviço " + std::to_string(chave.servico) + " do autônomo " + std::to_string(chave.terceiro);
+    auto servico = TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
+    if (!servico) {
+        inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o serviço não está lançado.");
+        return;
+    }
+    auto terceiro = TTercMGR(db_).Carrega(chave.terceiro);
+    if (!terceiro) {
+        inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o autônomo não está cadastrado.");
+        return;
+    }
+    TResultadoAutonomo r;
+    r.servico = *servico;
+    r.terceiro = *terceiro;
+    const int refInss = servico->RefInss(), refIr = servico->RefIr();
+
+    const TTabelasFolhaMes& tabInss = Tabelas(refInss);
+    const TTabelasFolhaMes& tabIr = Tabelas(refIr);
+    bool semTabela = false;
+    for (const TTabelasFolhaMes* t : {&tabInss, &tabIr}) {
+        for (const std::string& problema : t->problemas) {
+            // the services need the INSS and IR tables only
+            if (problema.find("salário-família") != std::string::npos) continue;
+            inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": " + problema);
+            semTabela = true;
+        }
+        if (t == &tabInss && tabInss.competencia == tabIr.competencia) break;
+    }
+    if (semTabela || tabInss.inss.bands.empty() || tabIr.irrf.bands.empty()) return;
+
+    r.fgtsGps = TTerc_FgtsGpsMGR(db_).Select_Calc(chave.terceiro, refInss);
+    r.transporte = IsTransportCategory(r.fgtsGps.categoria) && r.fgtsGps.GetPERTRANSPINSSTER.Sign() > 0;
+
+    const auto vinculos = TTerc_MVincMGR(db_).Select_Calc(chave.empresa, chave.terceiro, refInss);
+    r.baseInssOutrosVinculos = TTerc_MVincMGR::GetBASEINSSNTER(vinculos);
+    r.baseIrOutrosVinculos = TTerc_MVincMGR::GetBASEIRRFNTER(vinculos);
+    TKPXF_EMP_MV_AUT_CALCMGR contratos(db_);
+    r.baseInssOutrosContratos = contratos.Select_INSS_MC(terceiro->cpf, refInss, chave.terceiro);
+    const auto irContratos = contratos.Select_IRRF_MC(terceiro->cpf, chave.empresa, chave.terceiro, refIr);
+    TCalculoAutonomoMGR calculos(db_);
+    r.baseInssServicosAnteriores =
+        calculos.GetBaseINSSAnterior(chave.empresa, chave.terceiro, servico->data, servico->hora, chave.servico);
+    const auto irAnterior =
+        calculos.GetIrAnterior(chave.empresa, chave.terceiro, servico->pagamento, servico->data, servico->hora, chave.servico);
+    if (auto gravado = calculos.Select_Calc(chave.empresa, chave.terceiro, chave.servico)) r.idDemonstrativo = gravado->IDDEMONSTRATIVO;
+
+    Verbas verbas = VerbasDoServico(*servico, grade);
+    r.dependentesIr = terceiro->EstrangeiroNaoResidente() ? 0 : terceiro->DependentesIr();
+
+    SelfEmployedServiceInput in;
+    in.inssIncome = verbas.baseInss;
+    in.irIncome = verbas.baseIr;
+    in.otherInssBase = r.baseInssOutrosVinculos + r.baseInssOutrosContratos + r.baseInssServicosAnteriores;
+    in.transport = r.transporte;
+    in.transportInssPercent = r.fgtsGps.GetPERTRANSPINSSTER;
+    in.transportIrPercent = r.fgtsGps.GetPERTRANSPIRTER;
+    const bool reduzido = SestSenatHalved(refInss);
+    in.sestPercent = reduzido ? kSestReduzido : kSest;
+    in.senatPercent = reduzido ? kSenatReduzido : kSenat;
+    in.earlierIrIncome = irAnterior.bruto + irContratos.bruto;
+    in.earlierInss = irAnterior.inss + irContratos.inss;
+    in.earlierIrrf = irAnterior.ir + irContratos.ir;
+    in.dependants = r.dependentesIr;
+    in.alimony = irAnterior.pensao + verbas.pensao;
+    in.simplifiedOption = terceiro->usaDescontoSimplificado;
+    in.nonResident = terceiro->EstrangeiroNaoResidente();
+    in.reductionApplies = tabIr.CobreTipo(kTipoCheckListServicos);
+    r.calculo = CalculateSelfEmployedService(tabInss.inss, tabIr.irrf, tabIr.reducao, in);
+
+    std::vector<TVerbaCalc> itens = std::move(verbas.itens);
+    if (r.calculo.inss.Sign() > 0)
+        itens.push_back(Verba(kVerbaInss, r.calculo.inss, "11% de " + r.calculo.inssBase.ToString(2)));
+    for (auto [codigo, valor, taxa] : {std::tuple(kVerbaSest, r.calculo.sest, in.sestPercent),
+                                       std::tuple(kVerbaSenat, r.calculo.senat, in.senatPercent)})
+        if (valor.Sign() > 0) itens.push_back(Verba(codigo, valor, taxa.ToString(2) + "% de " + r.calculo.inssBase.ToString(2)));
+    if (r.calculo.irrf.Sign() > 0)
+        itens.push_back(Verba(kVerbaIrrf, r.calculo.irrf,
+                              in.nonResident ? "25% de " + r.calculo.irIncome.ToString(2)
+                                             : "Base do mês " + r.calculo.irBase.ToString(2)));
+    for (const TVerbaCalc& v : itens) {
+        if (v.tipo == TTipoCodVerba::Provento) r.liquido += v.valor;
+        if (v.tipo == TTipoCodVerba::Desconto) r.liquido -= v.valor;
+    }
+    r.verbas = TVerbasCalc(std::move(itens));
+    if (FBuscaContab) contabilizacao_.Contabiliza(r.verbas);
+    pendentes_.push_back(r);
+    ultimo_ = std::move(r);
+}
+
+void TCalculo_Autonomo::Grava(Transaction& t) {
+    for (const TResultadoAutonomo& r : pendentes_) {
+        const TLancamentoServico& s = r.servico;
+        const SelfEmployedServiceResult& c = r.calculo;
+        TCalculoAutonomo gravado;
+        gravado.CODEMP = s.empresa;
+        gravado.CODTER = s.terceiro;
+        gravado.CODSERV = s.servico;
+        gravado.DATASERV = s.data;
+        gravado.HORASERV = s.hora;
+        gravado.DATAPAGSERV = s.pagamento;
+        gravado.REFINSSSERV = s.RefInss();
+        gravado.REFIRSERV = s.RefIr();
+        gravado.valorServico = s.valor;
+        gravado.baseInss = c.inssBase;
+        gravado.valorInss = c.inss;
+        gravado.BDBASEINSSNMVNOVO = r.BaseInssMes();
+        gravado.baseInssOutros = r.baseInssOutrosVinculos + r.baseInssOutrosContratos + r.baseInssServicosAnteriores;
+        gravado.tetoInss = c.ceilingReached;
+        gravado.baseSestSenat = c.sestSenat.Sign() > 0 ? c.inssBase : Currency();
+        gravado.valorSestSenat = c.sestSenat;
+        gravado.baseIrServico = c.irIncome;
+        gravado.BDBASEIRBRUTO = c.monthIrIncome;
+        gravado.deducoesIr = c.deductions;
+        gravado.descontoSimplificado = c.simplified;
+        gravado.baseIr = c.irBase;
+        gravado.valorIrBruto = c.tableTax;
+        gravado.reducaoIr = c.reduction;
+        gravado.valorIr = c.irrf;
+        gravado.dependentesIr = r.dependentesIr;
+        gravado.liquido = r.liquido;
+        gravado.IDDEMONSTRATIVO = r.idDemonstrativo;
+        TCalculoAutonomoMGR::Grava(t, gravado);
+        TVerbasCalculoAutonomoMGR::Grava(t, s.empresa, s.terceiro, s.servico, r.verbas);
+        TKPXF_EMP_MV_AUT_CALCMGR::Grava(t, {r.terceiro.cpf, s.empresa, s.terceiro, s.servico, s.RefInss(), s.RefIr(), s.pagamento, c.inssBase,
+                                            c.inss, c.irIncome, c.irrf});
+    }
+}
+
+void TCalculo_Autonomo::ExcluiCalc(Transaction& t, int empresa, int terceiro, int servico) {
+    TCalculoAutonomoMGR::ExcluiCalc(t, empresa, terceiro, servico);
+    TVerbasCalculoAutonomoMGR::Delete_ProcessoCalculo(t, empresa, terceiro, servico);
+    TKPXF_EMP_MV_AUT_CALCMGR::RemoveRegistroMemoria(t, empresa, terceiro, servico);
+}
+
+}  // namespace pm

@@ -1,0 +1,135 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/paycontrols/autonomo/TLancamentoServico.h"
+#include "platform/paycontrols/autonomo/TTercMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/statutory/SelfEmployedService.h"
+
+namespace pm {
+
+class TCatalogoVerbas;
+struct TTabelasFolhaMes;
+
+// One calculated service: what was read for it and what it withholds.
+struct TResultadoAutonomo {
+    TLancamentoServico servico;
+    TTerceiroAutonomo terceiro;
+    TTerc_FgtsGps fgtsGps;
+    bool transporte = false;
+    // What the month already based before this service.
+    Currency baseInssOutrosVinculos;     // other employment links
+    Currency baseIrOutrosVinculos;
+    Currency baseInssOutrosContratos;    // other contracts of the CPF
+    Currency baseInssServicosAnteriores; // the contributor's earlier services of the competence
+    int dependentesIr = 0;
+    SelfEmployedServiceResult calculo;
+    TVerbasCalc verbas;
+    Currency liquido;
+    std::string idDemonstrativo;  // of a stored calculation recalculated: its eSocial demonstrative stays
+
+    // INSS base of the month: what the others based plus this service's part.
+    Currency BaseInssMes() const {
+        return baseInssOutrosVinculos + baseInssOutrosContratos + baseInssServicosAnteriores + calculo.inssBase;
+    }
+};
+
+// The self-employed services (RPA) over a cursor of service entries: per service, INSS of the
+// contributor at 11 % up to the ceiling with the month's other links, other contracts of the CPF
+// and earlier services; SEST and SENAT of carriers; IRRF of the payment month at the company. Stored
+// in KPXF_BASE_CALC_TERC with its verbas and the memory of the CPF's contracts
+// (KPXF_EMP_MV_AUT_CALC), all in the commit's transaction.
+class TCalculo_Autonomo : public TCalculo {
+public:
+    // Pay items of the calculation.
+    static constexpr int kVerbaServico = 520;
+    static constexpr int kVerbaInss = 521;
+    static constexpr int kVerbaSest = 522;
+    static constexpr int kVerbaSenat = 523;
+    static constexpr int kVerbaIrrf = 524;
+    // The calculation checklist's kind of the services (the IR reduction covers it or not).
+    static constexpr int kTipoCheckListServicos = 2;
+
+    TCalculo_Autonomo(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                      std::string_view tabela, int flag1, int flag2);
+    ~TCalculo_Autonomo() override;
+    static std::unique_ptr<TCalculo_Autonomo> Create(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                     std::string_view dataSet, std::string_view tabela, int flag1, int flag2) {
+        return std::make_unique<TCalculo_Autonomo>(db, owner, dataModule, dataSet, tabela, flag1, flag2);
+    }
+
+    // The calculation of a service entry being saved (its screen stores the entry with it).
+    void SetCalcLancamento(bool lancamento) { calcLancamento_ = lancamento; }
+
+    // Selects the service entries of the filters ("BDCODSERV = 3", "BDCODEMP in (1, 2)",
+    // "BDCODCOL = 7" over the contributor; empty: all) dated from `inicio` to `fim`, in date
+    // order; any other filter text is refused with Error.
+    void Select_Calc(TComponent* owner, std::string_view filtroServico, std::string_view filtroEmpresa,
+                     std::string_view filtroColaborador, std::string_view, std::string_view, TTabelasCalculo& tabelas,
+                     TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
+    bool TemServico() const { return atual_ < servicos_.size(); }
+    int QuantidadeServicos() const { return static_cast<int>(servicos_.size()); }
+    void ProximoServico() {
+        if (TemServico()) ++atual_;
+    }
+
+    // Calculates the current service from its entry and its verbas.
+    void Execute() override;
+    // Recalculates it with the grid's verbas: the earnings and discounts as left there, the
+    // withholdings computed again.
+    void ExecuteCalc(const TListaVerbasGrid& lista);
+    void FreeCalc() override;
+    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+
+    // The last run's result; null after an error or FreeCalc.
+    const TResultadoAutonomo* GetResultado() const { return ultimo_ ? &*ultimo_ : nullptr; }
+    TVerbasCalc GetVerbasCalc() const { return ultimo_ ? ultimo_->verbas : TVerbasCalc(); }
+    Currency GetLiquido() const { return ultimo_ ? ultimo_->liquido : Currency(); }
+    TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
+    void ClearContabilizacao() { contabilizacao_.ClearContabilizacao(); }
+
+    bool FBuscaContab = true;
+    bool FBuscaVerbas = true;
+
+    // The stored calculation of a service, its verbas and its memory among the CPF's contracts,
+    // in the caller's transaction.
+    static void ExcluiCalc(Transaction& t, int empresa, int terceiro, int servico);
+
+protected:
+    void Grava(Transaction& transacao) override;
+    void Descarta() override { pendentes_.clear(); }
+
+private:
+    struct Chave {
+        int empresa, terceiro, servico;
+    };
+    // The earnings and discounts of the service (its entry, or the grid) before the withholdings.
+    struct Verbas {
+        std::vector<TVerbaCalc> itens;
+        Currency baseInss, baseIr, pensao;
+    };
+    void Calcula(const TListaVerbasGrid* grade);
+    Verbas VerbasDoServico(const TLancamentoServico& servico, const TListaVerbasGrid* grade) const;
+    const TTabelasFolhaMes& Tabelas(int competencia);
+    TVerbaCalc Verba(int codigo, Currency valor, std::string detalhe = {}) const;
+
+    bool calcLancamento_ = false;
+    std::vector<Chave> servicos_;
+    size_t atual_ = 0;
+    std::unique_ptr<TCatalogoVerbas> catalogo_;
+    std::map<int, std::unique_ptr<TTabelasFolhaMes>> tabelasMes_;
+    std::optional<TResultadoAutonomo> ultimo_;
+    std::vector<TResultadoAutonomo> pendentes_;
+    TContabilizacaoMGR contabilizacao_;
+};
+
+}  // namespace pm

@@ -1,0 +1,50 @@
+#include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+namespace {
+
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+}  // namespace
+
+Currency TKPXF_EMP_MV_AUT_CALCMGR::Select_INSS_MC(const std::string& cpf, int refInss, int terceiro) const {
+    if (cpf.empty()) return {};
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select coalesce(sum(BDBASEINSS), 0) from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDREFAPUINSS = ? and BDCODTER <> ?",
+        {cpf, refInss, terceiro});
+    leitura.Commit();
+    return Valor(linhas.rows.front()[0]);
+}
+
+TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos TKPXF_EMP_MV_AUT_CALCMGR::Select_IRRF_MC(const std::string& cpf, int empresa,
+                                                                                   int terceiro, int refIr) const {
+    if (cpf.empty()) return {};
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select coalesce(sum(BDBASEIRRF), 0), coalesce(sum(BDVALORINSS), 0), coalesce(sum(BDVALORIRRF), 0) "
+        "from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDCODEMP = ? and BDREFAPUIRRF = ? and BDCODTER <> ?",
+        {cpf, empresa, refIr, terceiro});
+    leitura.Commit();
+    const DbRow& l = linhas.rows.front();
+    return {Valor(l[0]), Valor(l[1]), Valor(l[2])};
+}
+
+void TKPXF_EMP_MV_AUT_CALCMGR::Grava(Transaction& t, const TMV_AUT_CALC& l) {
+    RemoveRegistroMemoria(t, l.empresa, l.terceiro, l.servico);
+    if (l.cpf.empty()) return;
+    t.Execute("insert into KPXF_EMP_MV_AUT_CALC (BDCPF, BDCODEMP, BDCODTER, BDCODSERV, BDREFAPUINSS, BDREFAPUIRRF, "
+              "BDDATAPAGSERV, BDBASEINSS, BDVALORINSS, BDBASEIRRF, BDVALORIRRF) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {l.cpf, l.empresa, l.terceiro, l.servico, l.refApuInss, l.refApuIrrf, l.pagamento, l.baseInss, l.valorInss,
+               l.baseBrutaIr, l.valorIr});
+}
+
+void TKPXF_EMP_MV_AUT_CALCMGR::RemoveRegistroMemoria(Transaction& t, int empresa, int terceiro, int servico) {
+    t.Execute("delete from KPXF_EMP_MV_AUT_CALC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", {empresa, terceiro, servico});
+}
+
+}  // namespace pm

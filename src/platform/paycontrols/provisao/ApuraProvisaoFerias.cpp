@@ -1,0 +1,106 @@
+#include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
+
+#include <algorithm>
+
+#include "platform/paycontrols/ferias/DiasDireitoFerias.h"
+
+namespace pm {
+namespace {
+
+struct Valor {
+    Currency ferias, terco;
+    TEncargos encargos;
+};
+
+Valor Devido(Currency base, Currency dias, const TTaxasEncargos& taxas) {
+    Valor v;
+    v.ferias = base.Prorated(dias, Currency::FromInteger(30), 2, RoundingRule::HalfUp);
+    v.terco = v.ferias.DividedBy(3, 2, RoundingRule::HalfUp);
+    v.encargos = CalculaEncargos(v.ferias + v.terco, taxas);
+    return v;
+}
+
+Valor Menos(const Valor& a, const Valor& b) { return {a.ferias - b.ferias, a.terco - b.terco, a.encargos - b.encargos}; }
+
+bool TemValor(const Valor& v) { return !v.ferias.IsZero() || !v.terco.IsZero() || !v.encargos.IsZero(); }
+
+}  // namespace
+
+Currency DiasDireitoProvisao(int avos, int faltas) {
+    return Currency::FromInteger(DiasDireitoPorFaltas(faltas)).Prorated(avos, 12, 4, RoundingRule::HalfUp);
+}
+
+std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFerias& e) {
+    std::vector<TLinhaProvisaoFerias> linhas;
+    const TProvisaoFeriasAnterior& ant = e.anterior;
+    const auto linha = [&](int tipo, int avos, const Valor& v) {
+        TLinhaProvisaoFerias l;
+        l.linha = tipo;
+        l.avos = avos;
+        l.ferias = v.ferias;
+        l.terco = v.terco;
+        l.encargos = v.encargos;
+        linhas.push_back(l);
+        return linhas.size() - 1;
+    };
+
+    Valor saldo, devidoAntes;
+    int avosAntes = 0;
+    if (e.transferidoEntrada) {
+        const Valor trazido{ant.saldoFerias, ant.saldoTerco, CalculaEncargos(ant.saldoFerias + ant.saldoTerco, e.taxas)};
+        if (TemValor(trazido)) linha(lpfAcertoTransf, 0, trazido);
+        saldo = trazido;
+        devidoAntes = {ant.ferias, ant.terco, CalculaEncargos(ant.ferias + ant.terco, e.taxas)};
+        avosAntes = ant.avos;
+    } else if (ant.existe) {
+        saldo = {ant.saldoFerias, ant.saldoTerco, ant.encargosSaldo};
+        devidoAntes = {ant.ferias, ant.terco, ant.encargosDevido};
+        avosAntes = ant.avos;
+    }
+
+    const Currency base = e.salario + e.medias;
+    const auto fecha = [&](int avos, Currency dias, const Valor& devido) {
+        const size_t f = linha(lpfFerias, avos, devido);
+        TLinhaProvisaoFerias& l = linhas[f];
+        l.diasDireito = dias;
+        l.diasSaldo = std::max(Currency(), dias - e.diasDados);
+        l.faltas = Currency::FromInteger(e.faltas);
+        l.salarioBase = e.salario;
+        l.medias = e.medias;
+        l.baseFgts = l.baseInss = devido.ferias + devido.terco;
+        if (!e.taxas.pis.IsZero()) l.basePis = l.baseFgts;
+    };
+
+    if (e.transferidoSaida || e.perdido) {
+        // the balance leaves with the employee, or the lost right is written off
+        fecha(e.perdido ? e.avos : 0, {}, {});
+        if (TemValor(saldo)) linha(e.perdido ? lpfAcerto : lpfAcertoTransf, 0, Menos({}, saldo));
+        linha(lpfSaldo, 0, {});
+        return linhas;
+    }
+
+    const Currency dias = DiasDireitoProvisao(e.avos, e.faltas);
+    // the days enjoyed or sold were paid at their time's remuneration: only the rest is due
+    const auto restantes = [&](Currency direito) { return std::max(Currency(), direito - e.diasDados); };
+    const Valor devido = Devido(base, restantes(dias), e.taxas);
+    fecha(e.avos, dias, devido);
+    const Valor pago{e.pagoFerias, e.pagoTerco, CalculaEncargos(e.pagoFerias + e.pagoTerco, e.taxas)};
+    // what the month before accrued, at the month's base, right and days still due: the rest are
+    // the new twelfths; what was paid differently from what was accrued for it is adjusted
+    const Valor antesNaBase = Devido(base, restantes(DiasDireitoProvisao(avosAntes, e.faltas)), e.taxas);
+    const Valor acerto = Menos(Menos(antesNaBase, devidoAntes), Menos({}, pago));
+    if (TemValor(acerto)) linha(lpfAcerto, avosAntes, acerto);
+    const Valor novos = Menos(devido, antesNaBase);
+    if (TemValor(novos)) linha(lpfAvos, e.avos - avosAntes, novos);
+    saldo = {saldo.ferias + acerto.ferias + novos.ferias, saldo.terco + acerto.terco + novos.terco,
+             saldo.encargos + acerto.encargos + novos.encargos};
+    if (TemValor(pago)) {
+        linha(lpfPago, 0, pago);
+        linha(lpfBaixaPagto, 0, Menos({}, pago));
+        saldo = Menos(saldo, pago);
+    }
+    linha(lpfSaldo, e.avos, saldo);
+    return linhas;
+}
+
+}  // namespace pm

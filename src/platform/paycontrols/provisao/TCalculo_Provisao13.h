@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/provisao/ApuraProvisao13.h"
+#include "platform/paycontrols/provisao/IMotorProvisao.h"
+#include "platform/paycontrols/provisao/TBasesInssProvisao.h"
+
+namespace pm {
+
+// The monthly accrual of the 13th salary (ApuraProvisao13) of the current employee of the cursor,
+// stored in KPXF_EMP_TPROVISAO13 under the competence of the run (or the accrual competence set for
+// a complementary termination). It reads the contract at the end of the month, the year's
+// twelfths and averages as the 13th salary reads them, the accrual the month before left (at the
+// company of origin for one transferred in), the 13th paid in the month and the company's rates.
+// Intermittent and Verde e Amarelo contracts have no accrual. Writing an employee's accrual
+// replaces the rows he had of that competence in the same transaction: a failure keeps the old.
+class TCalculo_Provisao13 : public TCalculo, public IMotorProvisao {
+public:
+    TCalculo_Provisao13(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                        std::string_view tabela);
+    ~TCalculo_Provisao13() override;
+    static std::unique_ptr<TCalculo_Provisao13> Create(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                       std::string_view dataSet, std::string_view tabela) {
+        return std::make_unique<TCalculo_Provisao13>(db, owner, dataModule, dataSet, tabela);
+    }
+
+    void Execute() override;
+    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    void RollbackColaborador(int empresa, int colaborador) override;
+    // Empties what the run kept between the selections (the company rates).
+    void ZeraDados() override;
+    void ZeraBases() override { bases_ = {}; }
+    std::vector<std::string> VerificaDiferencas() override;
+
+    // The company's running totals before the employee, and after him.
+    void SetDadosBases(const TBasesInssProvisao& bases) { bases_ = bases; }
+    void GetDadosBases(TBasesInssProvisao& bases) const { bases = bases_; }
+
+    // Stored under this competence instead of the selection's (0: the selection's): the employee of
+    // a complementary termination is selected at the termination's competence.
+    void SetRefProvisao(int referencia) override { refProvisao_ = referencia; }
+    int GetRefProvisao() const { return refProvisao_ != 0 ? refProvisao_ : GetCompetencia().GetAnoMesDB(); }
+    // The accounting configuration is read again for the next employee.
+    bool FRecarregaContabilizacao = false;
+
+    // The lines the last Execute calculated (empty when the employee has no accrual).
+    const std::vector<TLinhaProvisao13>& GetLinhas() const { return linhas_; }
+
+protected:
+    void Selecionou() override { taxas_.clear(); }
+    void Grava(Transaction& transacao) override;
+    void Descarta() override { pendentes_.clear(); }
+
+private:
+    struct Pendente {
+        int empresa = 0;
+        int colaborador = 0;
+        int referencia = 0;
+        TAlocacao alocacao;
+        std::vector<TLinhaProvisao13> linhas;
+    };
+    TEntradaProvisao13 Entrada(const TRHCOLAB_CONTR& contrato, int referencia);
+
+    std::map<int, TTaxasEncargos> taxas_;
+    TBasesInssProvisao bases_;
+    int refProvisao_ = 0;
+    std::vector<TLinhaProvisao13> linhas_;
+    std::vector<Pendente> pendentes_;
+};
+
+}  // namespace pm

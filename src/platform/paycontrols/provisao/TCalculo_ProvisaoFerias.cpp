@@ -1,0 +1,242 @@
+#include "platform/paycontrols/provisao/TCalculo_ProvisaoFerias.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/Statement.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
+#include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
+#include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
+
+namespace pm {
+namespace {
+
+constexpr int kProvento = 0;  // TTipoCodVerba::Provento
+
+// What the stored accrual of the competence left for each acquisition period, by its start.
+std::map<TDateTime_VEK, TProvisaoFeriasAnterior> LeAnteriores(Transaction& t, int empresa, int colaborador,
+                                                              int referencia) {
+    std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores;
+    const DbRows linhas = t.Query(
+        "select BDINIPERAQUISPFER, BDLINHAPFER, coalesce(BDPROPPFER, 0), coalesce(BDFERIASPFER, 0), "
+        "coalesce(BDUMTERCOPFER, 0), coalesce(BDFGTSPFER, 0), coalesce(BDINSSPFER, 0), coalesce(BDTERCFPASPFER, 0), "
+        "coalesce(BDCNAERATPFER, 0), coalesce(BDRATAPOPFER, 0), coalesce(BDPISPFER, 0) from KPXF_EMP_TPROVISAOFERIAS "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER = ? and BDLINHAPFER in (?, ?)",
+        {empresa, colaborador, referencia, static_cast<int>(lpfFerias), static_cast<int>(lpfSaldo)});
+    for (const DbRow& r : linhas.rows) {
+        TProvisaoFeriasAnterior& a = anteriores[r[0].AsDate()];
+        a.existe = true;
+        const TEncargos encargos{r[5].AsCurrency(), r[6].AsCurrency(), r[7].AsCurrency(),
+                                 r[8].AsCurrency(), r[9].AsCurrency(), r[10].AsCurrency()};
+        if (r[1].AsInt32() == lpfFerias) {
+            a.avos = static_cast<int>(r[2].AsCurrency().IntegerPart());
+            a.ferias = r[3].AsCurrency();
+            a.terco = r[4].AsCurrency();
+            a.encargosDevido = encargos;
+        } else {
+            a.saldoFerias = r[3].AsCurrency();
+            a.saldoTerco = r[4].AsCurrency();
+            a.encargosSaldo = encargos;
+        }
+    }
+    return anteriores;
+}
+
+Currency Soma(Transaction& t, std::string_view sql, const DbParams& params) {
+    return t.Query(sql, params).rows.front()[0].AsCurrency();
+}
+
+}  // namespace
+
+TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                 std::string_view dataSet, std::string_view tabela, int flag1,
+                                                 int flag2)
+    : TCalculo_Ferias(db, owner, dataModule, dataSet, tabela, flag1, flag2) {
+    pGravaCalculo(false);
+}
+
+TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() = default;
+
+void TCalculo_ProvisaoFerias::ZeraDados() {
+    taxas_.clear();
+    periodos_.clear();
+}
+
+void TCalculo_ProvisaoFerias::FreeCalc() {
+    Descarta();
+    periodos_.clear();
+}
+
+bool TCalculo_ProvisaoFerias::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_ProvisaoFerias::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CONTR& c, int referencia) {
+    const TReferencia_VEK mes(referencia);
+    const TDateTime_VEK fimMes = mes.GetUltDiaToDate();
+    const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
+
+    TDadosPeriodoAquisitivo dados = LeDadosPeriodoAquisitivo(db_, empresa, colaborador);
+    // the periods as they stand at the end of the month: a leave counts up to it
+    for (auto& a : dados.afastamentos)
+        if (a.fim.IsEmpty() || a.fim > fimMes) a.fim = fimMes;
+    std::erase_if(dados.afastamentos, [&](const auto& a) { return a.inicio > fimMes; });
+    std::erase_if(dados.faltasNaoJustificadas, [&](const TDateTime_VEK& d) { return d > fimMes; });
+    std::erase_if(dados.ferias, [&](const auto& f) { return !f.iniGozo.IsEmpty() && f.iniGozo > fimMes; });
+    TPeriodoAquisitivo periodos;
+    periodos.FDataPagFer = fimMes;
+    periodos.Monta(dados);
+
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const int anterior = mes.AddMonths(-1).GetAnoMesDB();
+    std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores;
+    bool transferidoEntrada = false;
+    const DbRows origem = t.Query(
+        "select BDCODEMPORIG, BDCODCOLORIG from KPX_EMP_TTRANSCOL where BDCODEMPDEST = ? and BDCODCOLDEST = ? and "
+        "BDREFTRF = ?",
+        {empresa, colaborador, referencia});
+    if (!origem.rows.empty()) {
+        transferidoEntrada = true;
+        anteriores = LeAnteriores(t, origem.rows.front()[0].AsInt32(), origem.rows.front()[1].AsInt32(), anterior);
+    } else {
+        anteriores = LeAnteriores(t, empresa, colaborador, anterior);
+    }
+    const bool transferidoSaida =
+        !t.Query("select 1 from KPX_EMP_TTRANSCOL where BDCODEMPORIG = ? and BDCODCOLORIG = ? and BDREFTRF = ? and "
+                 "BDCODEMPDEST is not null",
+                 {empresa, colaborador, referencia})
+             .rows.empty();
+
+    // the remuneration: the salary in force and the average of the variable pay of the twelve
+    // months before, marked for the vacation averages
+    const Currency salario = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    const Currency medias =
+        Soma(t,
+             "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = "
+             "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? "
+             "and B.BDTIPOCODVER = ?",
+             {empresa, colaborador, mes.AddMonths(-12).GetAnoMesDB(), anterior, true, kProvento})
+            .DividedBy(12, 2, RoundingRule::HalfUp);
+    auto taxasEmpresa = taxas_.find(empresa);
+    if (taxasEmpresa == taxas_.end())
+        taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t, empresa, referencia)).first;
+    const TTaxasEncargos taxas = TaxasDoColaborador(t, taxasEmpresa->second, c, referencia);
+
+    std::vector<TProvisaoPeriodo> resultado;
+    for (const TPerAqui& p : periodos.FListaPerAquis) {
+        if (p.FPerAquiIni > fimMes) continue;
+        TEntradaProvisaoFerias e;
+        e.salario = salario;
+        e.medias = medias;
+        e.taxas = taxas;
+        e.avos = p.FProporcional ? p.FAvos : TPeriodoAquisitivo::AvosEntre(p.FPerAquiIni, std::min(fimMes, p.FPerAquiFim));
+        e.faltas = static_cast<int>(p.FFaltasPeriodo.IntegerPart());
+        e.perdido = p.Perdido();
+        e.diasDados = p.FDiasFerias_Dado + p.FDiasAbono_Dado;
+        if (auto a = anteriores.find(p.FPerAquiIni); a != anteriores.end()) e.anterior = a->second;
+        e.transferidoEntrada = transferidoEntrada;
+        e.transferidoSaida = transferidoSaida;
+        const auto pago = [&](const char* classe1, const char* classe2) {
+            return Soma(t,
+                        "select coalesce(sum(V.BDVALVFE), 0) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on "
+                        "F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = V.BDINIPERAQUISFE "
+                        "and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where "
+                        "V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDINIPERAQUISFE = ? and F.BDREFPAGFE = ? and "
+                        "(B.BDCLAVER starting with ? or B.BDCLAVER starting with ?)",
+                        {empresa, colaborador, p.FPerAquiIni, referencia, std::string(classe1), std::string(classe2)});
+        };
+        // vacation and sold days with their averages; their one-thirds
+        e.pagoFerias = pago("6.001.0.0", "6.001.0.1") + pago("6.002.0.0", "6.002.0.0");
+        e.pagoTerco = pago("6.001.0.2", "6.002.0.1");
+        const bool tinha = e.anterior.existe && !(e.anterior.saldoFerias.IsZero() && e.anterior.saldoTerco.IsZero() &&
+                                                  e.anterior.encargosSaldo.IsZero());
+        // a period lost or used up enters only to write off what it still had
+        if ((e.perdido || e.diasDados >= DiasDireitoProvisao(e.avos, e.faltas)) && !tinha && e.pagoFerias.IsZero() &&
+            e.pagoTerco.IsZero())
+            continue;
+        resultado.push_back({p.FPerAquiIni, p.FPerConcessivoFim, ApuraProvisaoFerias(e)});
+    }
+    t.Commit();
+    return resultado;
+}
+
+void TCalculo_ProvisaoFerias::Execute() {
+    periodos_.clear();
+    const TRHCOLAB_CONTR& c = GetContrato();
+    if (c.GetContratoIntermitente() || c.GetContratoVerdeAmarelo()) return;
+    const int referencia = GetRefProvisao();
+    periodos_ = Calcula(c, referencia);
+    RollbackColaborador(c.GetCodEmp(), c.GetCodCol());
+    pendentes_.push_back({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), periodos_});
+    if (grava_) CommitCalculo();
+}
+
+std::vector<std::string> TCalculo_ProvisaoFerias::VerificaDiferencas() {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    const int referencia = GetRefProvisao();
+    std::map<TDateTime_VEK, Currency> apurados;
+    if (!c.GetContratoIntermitente() && !c.GetContratoVerdeAmarelo())
+        for (const TProvisaoPeriodo& p : Calcula(c, referencia))
+            for (const TLinhaProvisaoFerias& l : p.linhas)
+                if (l.linha == lpfSaldo) apurados[p.inicio] = l.ferias + l.terco + l.encargos.Total();
+    std::map<TDateTime_VEK, Currency> gravados;
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    for (const DbRow& r : t.Query("select BDINIPERAQUISPFER, BDTOTPFER from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ? "
+                                  "and BDCODCOL = ? and BDREFPFER = ? and BDLINHAPFER = ?",
+                                  {c.GetCodEmp(), c.GetCodCol(), referencia, static_cast<int>(lpfSaldo)})
+                             .rows)
+        gravados[r[0].AsDate()] += r[1].AsCurrency();
+    t.Commit();
+    std::vector<std::string> diferencas;
+    const auto texto = [](const std::map<TDateTime_VEK, Currency>& m, const TDateTime_VEK& d) {
+        const auto v = m.find(d);
+        return v == m.end() ? std::string("nenhum") : v->second.ToString();
+    };
+    std::set<TDateTime_VEK> periodos;
+    for (const auto& [inicio, valor] : apurados) periodos.insert(inicio);
+    for (const auto& [inicio, valor] : gravados) periodos.insert(inicio);
+    for (const TDateTime_VEK& inicio : periodos) {
+        const auto a = apurados.find(inicio), g = gravados.find(inicio);
+        if (a != apurados.end() && g != gravados.end() && a->second == g->second) continue;
+        diferencas.push_back("Período aquisitivo " + inicio.ToString() + ": saldo gravado " + texto(gravados, inicio) +
+                             ", apurado " + texto(apurados, inicio) + ".");
+    }
+    return diferencas;
+}
+
+void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
+    Statement insere(t, std::string("insert into ") + TProvisaoFeriasMGR::kTable +
+                            " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, "
+                            "BDDATAVENCPFER, BDPRPFER, BDSDPFER, BDPROPPFER, BDFALTASPFER, BDMVPFER, BDFERIASPFER, "
+                            "BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, "
+                            "BDPISPFER, BDTOTPFER, BDSALBASEPFER, BDADICIONAISPFER, BDMEDIASPFER, BDOUTRASBASESPFER, "
+                            "BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, BDORDEMCCPFER, "
+                            "BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, "
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'FALSE', 'FALSE')");
+    for (const Pendente& p : pendentes_) {
+        // the employee's accrual of the competence is replaced whole, in this transaction
+        TProvisaoFeriasMGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
+        for (const TProvisaoPeriodo& periodo : p.periodos)
+            for (const TLinhaProvisaoFerias& l : periodo.linhas) {
+                const TEncargos& g = l.encargos;
+                insere.Run({p.empresa, p.colaborador, p.referencia, l.linha, periodo.inicio.GetAnoMes(), periodo.inicio,
+                            periodo.vencimento, l.diasDireito, l.diasSaldo, Currency::FromInteger(l.avos), l.faltas,
+                            l.ferias, l.terco, g.fgts, g.inss, g.terceiros, g.rat, g.ratAposentadoria, g.pis,
+                            l.ferias + l.terco + g.Total(), l.salarioBase, l.adicionais, l.medias, l.outrasBases,
+                            l.baseFgts, l.baseInss, l.basePis, p.alocacao.codigoCentro, p.alocacao.codigoTpcc,
+                            p.alocacao.codigoTpcc != 0});
+            }
+    }
+}
+
+}  // namespace pm

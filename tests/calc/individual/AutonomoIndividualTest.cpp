@@ -1,0 +1,304 @@
+// The payment of a self-employed contributor's service as a clerk works it: the contributor and
+// the service typed, the grid calculating the RPA, the save, the second service of the month on
+// the sum, the stored one reopened, the next contributor, the deletion; the refusals and notices.
+#include <gmock/gmock.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/ChildProcess.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+namespace {
+
+using ::testing::HasSubstr;
+using C = TStringGrid_Calculo;
+
+constexpr const char* kTela = "TfrCalculoIndividualAutonomo";
+
+class AutonomoIndividualTest : public DbScreenTest {
+protected:
+    AutonomoIndividualTest() : DbScreenTest(TestDatabase::Content::Seeded), cad(db) {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+    }
+
+    TForm& Abre() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+        if (form == nullptr) throw Error("a tela de autônomos não abriu");
+        form->Show();
+        return *form;
+    }
+
+    static int Linha(FormDriver& d, int verba) {
+        auto& g = d.Get<TStringGrid>("sgVerbas");
+        for (int row = 1; row < g.RowCount(); ++row)
+            if (g.Cells(C::colCodigo, row) == std::to_string(verba)) return row;
+        return -1;
+    }
+    static std::string Desconto(FormDriver& d, int verba) {
+        const int linha = Linha(d, verba);
+        return linha < 0 ? std::string() : d.Cell("sgVerbas", C::colDesconto, linha);
+    }
+    int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
+    std::vector<std::string> Log() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows rows = t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = ? order by BDCODLOG", {std::string(kTela)});
+        t.Commit();
+        std::vector<std::string> log;
+        for (const DbRow& r : rows.rows) log.push_back(r[0].AsString());
+        return log;
+    }
+
+    CadastroAutonomo cad;
+};
+
+TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServicesOfAContributor) {
+    cad.Terceiro(7);
+    cad.Terceiro(9);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "4.000,00");
+    cad.Servico(9, 1, TDateTime_VEK::FromYmd(2026, 3, 12), "1.000,00");
+    cad.OutroVinculo(7, 202603, "0");
+    {
+        FormDriver d(Abre());
+        EXPECT_EQ(d.Caption("lbCODCOL"), "Autônomo:");
+        EXPECT_FALSE(d.Visible("edREFFN"));
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+        EXPECT_EQ(d.Caption("pnDataServ"), "05/03/2026");
+        EXPECT_EQ(d.Caption("pnPercISS"), "5,00");
+        EXPECT_EQ(d.FocusedName(), "sgVerbas");
+        ASSERT_GT(Linha(d, TCalculo_Autonomo::kVerbaServico), 0) << "entering the grid calculated the service";
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, TCalculo_Autonomo::kVerbaServico)), "3.000,00");
+        EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaInss), "330,00");
+        EXPECT_EQ(Linha(d, TCalculo_Autonomo::kVerbaIrrf), -1) << "2.392,80 after the simplified discount is exempt";
+        EXPECT_EQ(d.Caption("pnLiquido"), "2.670,00");
+        EXPECT_EQ(d.Caption("pnBaseIRN"), "2.392,80");
+        EXPECT_EQ(d.Caption("pnDataPagamento"), "05/03/2026");
+        EXPECT_EQ(d.Caption("pnValor"), "3.000,00");
+        EXPECT_EQ(d.Caption("pnDepIR"), "0");
+        EXPECT_TRUE(d.Enabled("spRecalcularFolha"));
+        EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC"), 0) << "stored only by the save";
+        d.Key('S', ssCtrl);
+        EXPECT_EQ(cad.Gravado("BDLIQUIDO", 7, 1), M("2.670,00"));
+
+        // the second service of the month: INSS 440,00 up to the ceiling over the first, IRRF
+        // 757,91 on the sum; F5 recalculates it the same
+        d.Get<TWinControl>("edCodServ").UserFocus();
+        d.Fill("edCodServ", "2");
+        EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaInss), "440,00");
+        EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaIrrf), "757,91");
+        EXPECT_EQ(d.Caption("pnBaseINSSN"), "7.000,00");
+        d.Key(VK_F5);
+        EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaIrrf), "757,91");
+        d.Click("spOK");
+        EXPECT_EQ(cad.Gravado("BDVALORIR", 7, 2), M("757,91"));
+        EXPECT_EQ(cad.Gravado("BDBASEINSSNMVNOVO", 7, 2), M("7.000,00"));
+        EXPECT_EQ(d.Get<TStringGrid>("sgMV").Cells(0, 1), "11222333000181") << "the other link of the month is listed";
+
+        // the next contributor with services of the month
+        d.Key(VK_NEXT, ssCtrl);
+        EXPECT_EQ(d.Text("edCODCOL"), "9");
+        d.Close();
+    }
+    // March is declared and accepted before the clerk deletes its second service
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701 where BDCODTER = 7");
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = 'LOT1'");
+    TevtRemunZorel remuneracao(db.Context(), nullptr);
+    remuneracao.SetCodigoEmpresa(1);
+    remuneracao.FCodigoTerceiro = 7;
+    remuneracao.FReferencia = 202603;
+    const int declarado = remuneracao.ExecuteColCon_Terc(false);
+    ASSERT_EQ(Conta("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODIGO = ?", {declarado}), kStatusEvtGerado);
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000054321' where BDCODIGO = ?",
+               {kStatusEvtAceito, declarado});
+    {
+        FormDriver d(Abre());
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "2");
+        EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+        EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaIrrf), "757,91");
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 2"), 0);
+        EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC_VERBAS where BDCODSERV = 2"), 0);
+        EXPECT_EQ(Conta("select count(*) from KPXF_EMP_MV_AUT_CALC where BDCODSERV = 2"), 0);
+        EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 1"), 1);
+        EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDCODIGOEXCLUIDO = ? and "
+                        "BDSTATUS = ?",
+                        {kEvtS3000, declarado, kStatusEvtGerado}),
+                  1)
+            << "the month's remuneration is excluded by its receipt";
+        d.Close();
+    }
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "[Inclusão] Cálculo de serviços para autônomos individual\nEmpresa: 1 - Empresa de teste\n"
+                      "Autônomo: 7 - Autônomo 7\nServiço: 1 - Documento 1001 05/03/2026\nCompetência: \nLíquido: 2.670,00");
+    EXPECT_THAT(log[2], HasSubstr("[Exclusão] Cálculo de serviços para autônomos individual"));
+    EXPECT_THAT(log[2], HasSubstr("Serviço: 2 - Documento 1002 20/03/2026"));
+}
+
+TEST_F(AutonomoIndividualTest, AContributorWithoutClassIsKeptOutOfTheGrid) {
+    cad.Terceiro(7, true, 0);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    FormDriver d(Abre());
+    dialogs.Expect("Autônomo com cadastro incompleto! Complete o cadastro para poder realizar o cálculo.");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    EXPECT_EQ(Linha(d, TCalculo_Autonomo::kVerbaServico), -1);
+    d.Close();
+}
+
+// Carriers are told of the halved SEST/SENAT for services of 04/2020 to 06/2020 only (the
+// months' tables are not in this database: the run tells that too).
+TEST_F(AutonomoIndividualTest, TheHalvedSestSenatIsToldForServicesFromAprilToJune2020) {
+    cad.Terceiro(7);
+    cad.Transporte(7, 15, "20", "60", 201901);
+    const std::vector<std::pair<int, bool>> casos = {{202003, false}, {202004, true}, {202006, true}, {202007, false}};
+    int servico = 0;
+    for (auto [referencia, avisa] : casos)
+        cad.Servico(7, ++servico, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 10), "1.000,00");
+    FormDriver d(Abre());
+    servico = 0;
+    for (auto [referencia, avisa] : casos) {
+        SCOPED_TRACE(referencia);
+        ++servico;
+        const std::string mes = TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear);
+        const std::string chave = "Serviço " + std::to_string(servico) + " do autônomo 7: ";
+        std::vector<std::string> lista = {chave + "Tabela de INSS 1 não cadastrada para a competência " + mes + ".",
+                                          chave + "Tabela de IRRF 1 não cadastrada para a competência " + mes + "."};
+        if (avisa)
+            lista.push_back("Conforme MP 932/2020 publicada em 31/03/2020 o desconto de Sest e Senat terá redução de 50%, "
+                            "passando para 1,25% entre o período de 01/04/2020 até 30/06/2020.");
+        dialogs.ExpectList(lista);
+        if (servico > 1) d.Get<TWinControl>("edCodServ").UserFocus();
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", std::to_string(servico));
+        dialogs.VerifyAllShown();
+    }
+    d.Close();
+}
+
+// The child: with its database set, this binary saves a service of contributor 7 (or deletes its
+// stored calculation) on the screen, as a clerk does. It holds itself the row its script
+// stops at, and tells once the script got there: by then part of the save or the deletion is written.
+constexpr const char* kBancoDoFilho = "PM_AUTONOMO_BANCO";
+constexpr const char* kAcaoDoFilho = "PM_AUTONOMO_ACAO";  // "grava" or "exclui", then the service
+constexpr const char* kNoMeio = "servico-pela-metade";
+constexpr const char* kFim = "servico-concluido";
+
+TEST(AutonomoIndividualFilho, GravaOuExcluiOServico) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* acao = std::getenv(kAcaoDoFilho);
+    if (banco == nullptr || acao == nullptr) GTEST_SKIP() << "the child of the interruption tests";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    DbContext vigia(settings);
+    Transaction trava(vigia.Connection(), vigia.WriteOptions());
+    trava.Execute("update T_TRAVA set ID = ID");
+    std::thread aviso([&vigia] {
+        for (bool parado = false; !parado; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+            Transaction leitura(vigia.Connection(), DbContext::ReadOptions());
+            parado = leitura.Query("select gen_id(G_PROGRESSO, 0) from rdb$database").rows[0][0].AsInt64() > 0;
+            leitura.Commit();
+        }
+        std::cout << kNoMeio << std::endl;
+    });
+    DbContext db(settings);
+    TUserRightsDatabase rights(db);
+    ScriptedDialogs dialogs;
+    TClassRegistry classes;
+    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+    THostContext host;
+    host.SetUsuario({7, "Ana", false});
+    host.SetDb(&db);
+    host.SetRights(&rights);
+    host.SetDialogs(&dialogs);
+    host.SetClasses(&classes);
+    host.SetEmpresa(1);
+    host.SetWP_REFERENCIA(202603);
+    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
+    AttachHost(*app, host);
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver d(*form);
+    const std::string oque(acao);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", oque.substr(oque.find(' ') + 1));
+    if (oque.starts_with("exclui")) {
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+    } else {
+        d.Key('S', ssCtrl);
+    }
+    aviso.join();
+    trava.Rollback();
+    std::cout << kFim << std::endl;
+}
+
+// A program killed in the middle of the save or of the deletion of a service: the calculation,
+// its verbas and the CPF's memory stay all as they were.
+TEST_F(AutonomoIndividualTest, AProgramKilledWhileItSavesOrDeletesAServiceLeavesItWhole) {
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "4.000,00");
+    {
+        // the calculation the deletion is killed in
+        FormDriver d(Abre());
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    ASSERT_EQ(cad.Gravado("BDLIQUIDO", 7, 1), M("2.670,00"));
+    const auto Guardado = [this] {
+        return std::vector<int>{Conta("select count(*) from KPXF_BASE_CALC_TERC"),
+                                Conta("select count(*) from KPXF_BASE_CALC_TERC_VERBAS"),
+                                Conta("select count(*) from KPXF_EMP_MV_AUT_CALC"),
+                                Conta("select count(*) from TLOG_EVENTOS where BDFORM = ?", {std::string(kTela)})};
+    };
+    db.Execute("create table T_TRAVA (ID integer not null primary key)");
+    db.Execute("insert into T_TRAVA (ID) values (1)");
+    db.Execute("create sequence G_PROGRESSO");
+    struct Caso {
+        const char* acao;
+        const char* gatilho;  // fires once the calculation's row is written or gone
+    };
+    const Caso casos[] = {{"exclui 1", "before delete"}, {"grava 2", "before insert"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acao);
+        const std::vector<int> antes = Guardado();
+        db.Execute("alter sequence G_PROGRESSO restart with 0");
+        db.Execute(std::string("create or alter trigger T_ESPERA for KPXF_BASE_CALC_TERC_VERBAS ") + c.gatilho +
+                   " as declare x bigint; begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end");
+        db.CloseContext();
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(),
+                           {"--gtest_filter=AutonomoIndividualFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                             std::string(kAcaoDoFilho) + "=" + c.acao}});
+        ASSERT_NE(filho.ReadUntil(kNoMeio).find(kNoMeio), std::string::npos) << filho.Output();
+        filho.Kill(SIGKILL);
+        filho.Wait();
+        EXPECT_EQ(filho.EndingSignal(), SIGKILL);
+        EXPECT_EQ(filho.Output().find(kFim), std::string::npos);
+        EXPECT_EQ(Guardado(), antes) << "nothing of the killed save or deletion stays";
+        db.Execute("drop trigger T_ESPERA");
+    }
+}
+
+}  // namespace
+}  // namespace pm::test

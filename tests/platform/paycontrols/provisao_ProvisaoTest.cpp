@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
+#include "platform/paycontrols/provisao/ApuraProvisao13.h"
+#include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
+#include "platform/paycontrols/provisao/TCalculo_Provisao13.h"
+#include "platform/paycontrols/provisao/TCalculo_ProvisaoFerias.h"
+#include "platform/paycontrols/provisao/TPreencheCombos.h"
+#include "platform/paycontrols/verbas/TProvisao13MGR.h"
+#include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
+
+namespace pm::test {
+namespace {
+
+TDateTime_VEK D(const char* texto) { return TDateTime_VEK::Parse(texto); }
+
+// The company's rates of the worked cases: RAT 2 % x FAP 1,2 = 2,4 %; FPAS 515 (commerce: salário-
+// educação 2,5, INCRA 0,2, SENAC 1,0, SESC 1,5, SEBRAE 0,6) = 5,8 %; INSS 20 %; FGTS 8 %.
+TTaxasEncargos Taxas() {
+    TTaxasEncargos t;
+    t.fgts = M("8");
+    t.inss = M("20");
+    t.rat = M("2,4");
+    t.terceiros = M("5,8");
+    return t;
+}
+
+TEST(EncargosProvisao, EachChargeRoundedOnceToCents) {
+    struct Caso {
+        const char* valor;
+        Currency fgts, inss, rat, terceiros;
+    } casos[] = {
+        // 1.354,17: 108,3336 / 270,834 / 32,50008 / 78,54186
+        {"1354,17", M("108,33"), M("270,83"), M("32,50"), M("78,54")},
+        // 1.083,33: 86,6664 / 216,666 / 25,99992 / 62,83314
+        {"1083,33", M("86,67"), M("216,67"), M("26,00"), M("62,83")},
+        {"-750,00", M("-60,00"), M("-150,00"), M("-18,00"), M("-43,50")},
+    };
+    for (const Caso& c : casos) {
+        const TEncargos e = CalculaEncargos(M(c.valor), Taxas());
+        EXPECT_EQ(e.fgts, c.fgts) << c.valor;
+        EXPECT_EQ(e.inss, c.inss) << c.valor;
+        EXPECT_EQ(e.rat, c.rat) << c.valor;
+        EXPECT_EQ(e.terceiros, c.terceiros) << c.valor;
+        EXPECT_EQ(e.Total(), c.fgts + c.inss + c.rat + c.terceiros) << c.valor;
+    }
+    TTaxasEncargos aprendiz = Taxas();
+    aprendiz.fgts = M("2");
+    EXPECT_EQ(CalculaEncargos(M("250"), aprendiz).fgts, M("5,00"));
+    // exposure occurrences: 15, 20 and 25 years
+    EXPECT_EQ(AliquotaAposentadoriaEspecial(2), M("12"));
+    EXPECT_EQ(AliquotaAposentadoriaEspecial(7), M("9"));
+    EXPECT_EQ(AliquotaAposentadoriaEspecial(4), M("6"));
+    EXPECT_EQ(AliquotaAposentadoriaEspecial(1), M("0"));
+}
+
+TEST(DiasDireitoProvisao, RightOfTheAbsencesByTwelfths) {
+    struct Caso {
+        int avos, faltas;
+        const char* dias;
+    } casos[] = {{12, 5, "30"}, {12, 6, "24"}, {12, 15, "18"}, {12, 24, "12"}, {12, 33, "0"}, {1, 0, "2,5"}, {7, 6, "14"}};
+    for (const Caso& c : casos) EXPECT_EQ(DiasDireitoProvisao(c.avos, c.faltas), M(c.dias)) << c.avos << "/" << c.faltas;
+}
+
+// The line kinds the engines write are named as the consults show them.
+TEST(TPreencheCombos, TextsOfTheLineKindsWritten) {
+    const std::pair<int, const char*> decimo[] = {{lp13Decimo, "13º salário"}, {lp13Pago, "Pago"},
+                                                  {lp13Saldo, "Saldo"}, {lp13Avos, "1/12 avos"},
+                                                  {lp13Acerto, "Acerto"}, {lp13AcertoTransf, "Acerto transf."},
+                                                  {lp13BaixaPagto, "Baixa de pagto"}, {14, "Não informado"}};
+    for (const auto& [linha, texto] : decimo) EXPECT_EQ(TPreencheCombos::GetDescTipoDadosProvisao13(linha), texto);
+    const std::pair<int, const char*> ferias[] = {{lpfFerias, "Férias"}, {lpfPago, "Pago"}, {lpfSaldo, "Saldo"},
+                                                  {lpfAvos, "1/12 avos"}, {lpfAcerto, "Acerto"},
+                                                  {lpfAcertoTransf, "Acerto transf."}, {lpfBaixaPagto, "Baixa de pagto"},
+                                                  {13, "Não informado"}};
+    for (const auto& [linha, texto] : ferias) EXPECT_EQ(TPreencheCombos::GetDescTipoDadosProvisaoFer(linha), texto);
+}
+
+// The stored lines of one employee's accrual of a competence: kind -> (amount, FGTS, INSS, RAT, third parties).
+using Linhas = std::map<int, std::tuple<Currency, Currency, Currency, Currency, Currency>>;
+
+class ProvisaoTest : public ::testing::Test, public FolhaNormalFixture {
+protected:
+    ProvisaoTest() {
+        db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"},
+                                               {"BDDESCRICAO", "Comércio"}, {"BDALIQTERC", M("5,8")}});
+        Taxa(kEmpresa);
+    }
+    void Taxa(int empresa) {
+        db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 1},
+                                        {"BDFAP", M("1,2")}, {"BDALIQRAT", M("2")}});
+    }
+    void Admite(int codigo, const char* salario, const char* admissao, int empresa = kEmpresa, int categoria = 101) {
+        TColaboradorContrato c = Colaborador(codigo, salario);
+        c.empresa = empresa;
+        c.admissao = D(admissao);
+        c.categoriaESocial = categoria;
+        Grava(c);
+    }
+    // The general run's selection of the month (with the terminated and transferred of the month).
+    template <class Motor>
+    void Seleciona(Motor& motor, int referencia, int empresa, const std::string& colaborador = {}) {
+        TParCalculo par;
+        par.wFiltraRescisoes = 2;
+        par.wFiltraTransferencias = 2;
+        par.wRecalcula = true;
+        const TReferencia_VEK mes(referencia);
+        motor.Select_Calc(nullptr, referencia, "BDCODEMP = " + std::to_string(empresa), colaborador, "", "", "", "",
+                          tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor.ZeraDados();
+    }
+    void Apura13(int referencia, int empresa = kEmpresa) {
+        TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
+        Seleciona(motor, referencia, empresa);
+        motor.ExecuteTodos();
+        motor.CommitCalculo();
+    }
+    void ApuraFerias(int referencia, int empresa = kEmpresa) {
+        TCalculo_ProvisaoFerias motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisaoFerias",
+                                      "KPX_EMP_TCOLCON");
+        Seleciona(motor, referencia, empresa);
+        motor.ExecuteTodos();
+        motor.CommitCalculo();
+    }
+    Linhas Lidas13(int colaborador, int referencia, int empresa = kEmpresa) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        Linhas l;
+        for (const DbRow& r : t.Query("select BDLINHAP13, BDVLR13SALP13, BDFGTSP13, BDINSSP13, BDCNAERATP13, BDTERCFPASP13 "
+                                      "from KPXF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and BDREFP13 = ?",
+                                      {empresa, colaborador, referencia})
+                                 .rows)
+            l[r[0].AsInt32()] = {r[1].AsCurrency(), r[2].AsCurrency(), r[3].AsCurrency(), r[4].AsCurrency(),
+                                 r[5].AsCurrency()};
+        t.Commit();
+        return l;
+    }
+    // Férias + 1/3 per kind of one acquisition period.
+    Linhas LidasFerias(int colaborador, int referencia, const char* inicio) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        Linhas l;
+        for (const DbRow& r :
+             t.Query("select BDLINHAPFER, BDFERIASPFER, BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER from "
+                     "KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = 1 and BDCODCOL = ? and BDREFPFER = ? and "
+                     "BDINIPERAQUISPFER = ?",
+                     {colaborador, referencia, D(inicio)})
+                 .rows)
+            l[r[0].AsInt32()] = {r[1].AsCurrency(), r[2].AsCurrency(), r[3].AsCurrency(), r[4].AsCurrency(),
+                                 r[5].AsCurrency()};
+        t.Commit();
+        return l;
+    }
+    static std::tuple<Currency, Currency, Currency, Currency, Currency> L(const char* valor, const char* fgts,
+                                                                          const char* inss, const char* rat,
+                                                                          const char* terceiros) {
+        return {M(valor), M(fgts), M(inss), M(rat), M(terceiros)};
+    }
+    static std::tuple<Currency, Currency, Currency, Currency, Currency> F(const char* ferias, const char* terco,
+                                                                          const char* fgts, const char* inss,
+                                                                          const char* terceiros) {
+        return {M(ferias), M(terco), M(fgts), M(inss), M(terceiros)};
+    }
+};
+
+// January to June at 3.000,00, raised to 3.250,00 from 01/05/2026 (8 % FGTS, 20 % INSS, 2,4 % RAT,
+// 5,8 % third parties):
+//   Jan-Apr: 250,00 a month (20,00 / 50,00 / 6,00 / 14,50), balance 1.000,00 in April.
+//   May: due 3.250 x 5/12 = 1.354,17; the four twelfths at the new base 1.083,33, so "Acerto"
+//        83,33 and "1/12 avos" 270,84; their charges are the differences of the charges of
+//        1.354,17, 1.083,33 and 1.000,00 (see EncargosProvisao above).
+//   June: due 1.625,00 (130,00 / 325,00 / 39,00 / 94,25): 270,83 new, no adjustment.
+TEST_F(ProvisaoTest, The13thAccruesTwelfthsAndAdjustsTheRaise) {
+    TColaboradorContrato c = Colaborador(1, "3000");
+    c.admissao = D("03/02/2020");
+    Grava(c);
+    c.dataAlteracao = D("01/05/2026");
+    c.salario = M("3250");
+    FolhaNormalFixture::Grava(c);
+    for (int mes = 1; mes <= 6; ++mes) Apura13(202600 + mes);
+
+    EXPECT_EQ(Lidas13(1, 202601), (Linhas{{lp13Decimo, L("250", "20", "50", "6", "14,50")},
+                                         {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                         {lp13Saldo, L("250", "20", "50", "6", "14,50")}}));
+    EXPECT_EQ(Lidas13(1, 202604), (Linhas{{lp13Decimo, L("1000", "80", "200", "24", "58")},
+                                         {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                         {lp13Saldo, L("1000", "80", "200", "24", "58")}}));
+    EXPECT_EQ(Lidas13(1, 202605), (Linhas{{lp13Decimo, L("1354,17", "108,33", "270,83", "32,50", "78,54")},
+                                         {lp13Acerto, L("83,33", "6,67", "16,67", "2,00", "4,83")},
+                                         {lp13Avos, L("270,84", "21,66", "54,16", "6,50", "15,71")},
+                                         {lp13Saldo, L("1354,17", "108,33", "270,83", "32,50", "78,54")}}));
+    EXPECT_EQ(Lidas13(1, 202606), (Linhas{{lp13Decimo, L("1625", "130", "325", "39", "94,25")},
+                                         {lp13Avos, L("270,83", "21,67", "54,17", "6,50", "15,71")},
+                                         {lp13Saldo, L("1625", "130", "325", "39", "94,25")}}));
+    // run again, the competence keeps the same rows
+    Apura13(202605);
+    EXPECT_EQ(std::get<0>(Lidas13(1, 202605).at(lp13Saldo)), M("1354,17"));
+    EXPECT_EQ(Conta("KPXF_EMP_TPROVISAO13"), 6 * 3 + 1);
+}
+
+// Admitted on 17/03 March has 15 days and earns its twelfth; on 18/03, 14 days, it does not.
+TEST_F(ProvisaoTest, AMonthCountsFromFifteenDaysWorked) {
+    Admite(1, "3000", "17/03/2026");
+    Admite(2, "3000", "18/03/2026");
+    Apura13(202603);
+    Apura13(202604);
+    EXPECT_EQ(std::get<0>(Lidas13(1, 202603).at(lp13Saldo)), M("250,00"));
+    EXPECT_EQ(std::get<0>(Lidas13(2, 202603).at(lp13Saldo)), M("0,00"));
+    EXPECT_EQ(Lidas13(2, 202603).count(lp13Avos), 0u);
+    EXPECT_EQ(std::get<0>(Lidas13(1, 202604).at(lp13Saldo)), M("500,00"));
+    EXPECT_EQ(std::get<0>(Lidas13(2, 202604).at(lp13Saldo)), M("250,00"));
+}
+
+// The 13th advance of 1.500,00 paid with the April vacation is "Pago" and written off: the balance
+// 1.000,00 - 1.500,00 = -500,00 (paid ahead), its charges those of 1.000,00 less those of 1.500,00.
+// An apprentice's FGTS is 2 %.
+TEST_F(ProvisaoTest, PaymentsAreWrittenOffAndTheApprenticePaysTwoPercent) {
+    Admite(1, "3000", "03/02/2020");
+    Admite(2, "1500", "03/02/2025", kEmpresa, 103);
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", D("06/04/2026")}, {"BDFIMPERGOZOFE", D("05/05/2026")},
+                                  {"BDQTDGOZOFE", M("30")}, {"BDREFPAGFE", 202604}});
+    db.Insert("KPXF_EMP_TVERBAFE", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")},
+                                    {"BDCODFE", 1}, {"BDCODVER", 90312}, {"BDVALVFE", M("1500")}});
+    for (int mes = 3; mes <= 4; ++mes) Apura13(202600 + mes);
+    EXPECT_EQ(Lidas13(1, 202604), (Linhas{{lp13Decimo, L("1000", "80", "200", "24", "58")},
+                                         {lp13Pago, L("1500", "120", "300", "36", "87")},
+                                         {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                         {lp13BaixaPagto, L("-1500", "-120", "-300", "-36", "-87")},
+                                         {lp13Saldo, L("-500", "-40", "-100", "-12", "-29")}}));
+    // 1.500 x 4/12 = 500,00: FGTS 2 % 10,00
+    EXPECT_EQ(Lidas13(2, 202604).at(lp13Saldo), L("500", "10", "100", "12", "29"));
+}
+
+// Transferred on 10/04 from company 1 to company 2: the March balance of 750,00 leaves company 1
+// ("Acerto transf." -750,00, balance zero) and comes into company 2, which accrues April's twelfth
+// counted from the first admission.
+TEST_F(ProvisaoTest, ATransferCarriesTheBalanceToTheNewCompany) {
+    EmpresaDeTeste(db, 2, "Empresa de destino");
+    Taxa(2);
+    Admite(1, "3000", "03/02/2020");
+    Admite(5, "3000", "10/04/2026", 2);
+    Apura13(202603);
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 1}, {"BDCODCOLORIG", 1}, {"BDCODEMPDEST", 2}, {"BDCODCOLDEST", 5},
+                                    {"BDDATATRF", D("10/04/2026")}, {"BDREFTRF", 202604}});
+    Apura13(202604, 1);
+    Apura13(202604, 2);
+    EXPECT_EQ(Lidas13(1, 202604), (Linhas{{lp13Decimo, L("0", "0", "0", "0", "0")},
+                                         {lp13AcertoTransf, L("-750", "-60", "-150", "-18", "-43,50")},
+                                         {lp13Saldo, L("0", "0", "0", "0", "0")}}));
+    EXPECT_EQ(Lidas13(5, 202604, 2), (Linhas{{lp13Decimo, L("1000", "80", "200", "24", "58")},
+                                            {lp13AcertoTransf, L("750", "60", "150", "18", "43,50")},
+                                            {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                            {lp13Saldo, L("1000", "80", "200", "24", "58")}}));
+}
+
+TEST_F(ProvisaoTest, IntermittentAndVerdeEAmareloHaveNoAccrual) {
+    Admite(1, "3000", "03/02/2020", kEmpresa, 111);
+    Admite(2, "3000", "03/02/2020", kEmpresa, 108);
+    Apura13(202603);
+    ApuraFerias(202603);
+    EXPECT_EQ(Conta("KPXF_EMP_TPROVISAO13"), 0);
+    EXPECT_EQ(Conta("KPXF_EMP_TPROVISAOFERIAS"), 0);
+}
+
+// Admitted 02/02/2025 at 3.000,00; February 2026: the first period (02/02/2025-01/02/2026) completes
+// in the month and the second has 27 days, one twelfth. By the unjustified absences of the first:
+//   none: 30 days, 3.000,00 + 1.000,00, charges of 4.000,00: FGTS 320,00, INSS 800,00, third 232,00;
+//   6: 24 days, 2.400,00 + 800,00; 15: 18 days, 1.800,00 + 600,00.
+// Second: 2,5 days, 250,00 + 83,33; charges of 333,33: 26,67 / 66,67 / 19,33.
+TEST_F(ProvisaoTest, VacationByAcquisitionPeriodWithTheAbsencesRight) {
+    struct Caso {
+        int codigo, faltas;
+        const char *ferias, *terco, *fgts, *inss, *terceiros;
+    } casos[] = {{1, 0, "3000", "1000", "320", "800", "232"},
+                 {2, 6, "2400", "800", "256", "640", "185,60"},
+                 {3, 15, "1800", "600", "192", "480", "139,20"}};
+    for (const Caso& c : casos) {
+        Admite(c.codigo, "3000", "02/02/2025");
+        if (c.faltas > 0) db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", c.codigo}, {"BDREFFAL", 202506}});
+        for (int f = 0; f < c.faltas; ++f)
+            db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", c.codigo}, {"BDREFFAL", 202506},
+                                                {"BDDATAFAL", TDateTime_VEK::FromYmd(2025, 6, 2 + f)}, {"BDTIPOFAL", 1},
+                                                {"BDTIPODESCFAL", 0}, {"BDHORASFAL", M("0")}});
+    }
+    ApuraFerias(202602);
+    for (const Caso& c : casos) {
+        const Linhas primeiro = LidasFerias(c.codigo, 202602, "02/02/2025");
+        EXPECT_EQ(primeiro.at(lpfSaldo), F(c.ferias, c.terco, c.fgts, c.inss, c.terceiros)) << c.faltas;
+        EXPECT_EQ(primeiro.at(lpfAvos), primeiro.at(lpfSaldo)) << c.faltas;
+        EXPECT_EQ(LidasFerias(c.codigo, 202602, "02/02/2026").at(lpfSaldo), F("250", "83,33", "26,67", "66,67", "19,33"))
+            << c.faltas;
+    }
+}
+
+// A sickness benefit from 01/03/2025 to 30/09/2025 passes six months in August (184 days): the
+// period is lost and the July balance of 6/12 (15 days: 1.500,00 + 500,00) is written off.
+TEST_F(ProvisaoTest, APeriodLostByALeaveIsWrittenOff) {
+    Admite(1, "3000", "02/02/2025");
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDDATAINISEFIP", D("01/03/2025")},
+                                  {"BDCODSIT", 1}, {"BDDATAINISIT", D("14/02/2025")}, {"BDDATAFIMSIT", D("30/09/2025")}});
+    ApuraFerias(202507);
+    EXPECT_EQ(LidasFerias(1, 202507, "02/02/2025").at(lpfSaldo), F("1500", "500", "160", "400", "116"));
+    ApuraFerias(202508);
+    EXPECT_EQ(LidasFerias(1, 202508, "02/02/2025"), (Linhas{{lpfFerias, F("0", "0", "0", "0", "0")},
+                                                           {lpfAcerto, F("-1500", "-500", "-160", "-400", "-116")},
+                                                           {lpfSaldo, F("0", "0", "0", "0", "0")}}));
+    // nothing more of it afterwards
+    ApuraFerias(202509);
+    EXPECT_TRUE(LidasFerias(1, 202509, "02/02/2025").empty());
+}
+
+// A batch the database refuses leaves every employee's accrual of the competence as it was: his
+// old rows go only in the transaction that writes his new ones.
+TEST_F(ProvisaoTest, ARefusedBatchKeepsTheAccrualStoredBefore) {
+    Admite(1, "3000", "03/02/2020");
+    Admite(2, "3000", "03/02/2020");
+    Apura13(202603);
+    db.Execute("update KPX_EMP_TCOLCON_CALCDIA set BDSALBASECOL = 3600");
+    db.Execute("create exception E_TESTE_PROVISAO 'recusado'");
+    db.Execute("create trigger T_TESTE_PROVISAO for KPXF_EMP_TPROVISAO13 before insert as begin "
+               "if (new.BDCODCOL = 2) then exception E_TESTE_PROVISAO; end");
+    EXPECT_ANY_THROW(Apura13(202603));
+    for (int colaborador : {1, 2}) EXPECT_EQ(std::get<0>(Lidas13(colaborador, 202603).at(lp13Saldo)), M("750,00"));
+    db.Execute("drop trigger T_TESTE_PROVISAO");
+    Apura13(202603);
+    for (int colaborador : {1, 2}) EXPECT_EQ(std::get<0>(Lidas13(colaborador, 202603).at(lp13Saldo)), M("900,00"));
+}
+
+// At the end of a run the selection's employees who no longer have an accrual lose their rows of
+// the competence; the others' and other competences' stay. The consult reads them with the names.
+TEST_F(ProvisaoTest, TheSelectionIsClearedOfWhoNoLongerQualifies) {
+    for (int codigo : {1, 2, 3}) Admite(codigo, "3000", "03/02/2020");
+    Apura13(202602);
+    Apura13(202603);
+    auto mgr = TProvisao13MGR::CreateMgr(db.Context(), nullptr);
+    EXPECT_EQ(mgr->DeleteProvisao({kEmpresa}, {1, 2}, 202603, {{kEmpresa, 1}}), 3u);
+    EXPECT_EQ(Lidas13(1, 202603).size(), 3u);
+    EXPECT_TRUE(Lidas13(2, 202603).empty());
+    EXPECT_EQ(Lidas13(3, 202603).size(), 3u);
+    EXPECT_EQ(Lidas13(2, 202602).size(), 3u);
+
+    ASSERT_TRUE(mgr->SelectConsulta({kEmpresa}, {1}, 0));
+    EXPECT_EQ(mgr->RecordCount(), 6);
+    EXPECT_EQ(mgr->FN("BDNOMEMP").AsString(), "Empresa de teste");
+    EXPECT_EQ(mgr->FN("BDNOMCOL").AsString(), "Colaborador 1");
+    EXPECT_EQ(mgr->GetREFP13(), 202602);
+    mgr->DeleteApuracao(kEmpresa, 3, 202603);
+    EXPECT_TRUE(Lidas13(3, 202603).empty());
+}
+
+}  // namespace
+}  // namespace pm::test
