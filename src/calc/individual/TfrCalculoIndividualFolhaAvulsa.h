@@ -73,6 +73,7 @@ protected:
     bool GetVerificaPorReferencia() const override { return false; }
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaAvulsa"; }
     TDateTime_VEK GetDataBloqueio() const override { return Data(); }
+    std::string GetDescricaoTipoFolha() const override { return "Folha avulsa"; }
     // The history of the date's competence, the date a bound value.
     SqlCommand GetSqlHistorico() override;
     std::string ChaveCalculo() const override;

@@ -630,7 +630,6 @@ TDateTime_VEK TfrCalculoIndividualFolhaCompAntigo::GetDataFechamento() const {
 void TfrCalculoIndividualFolhaCompAntigo::GravaFolha(const TListaVerbasGrid&) {
     FCalculo->CommitCalculo(Transacao());
     EventosRescisao();
-    GeraEvtReabertura();
     FCalculo->GetVerbasNao().Clear();
     perguntaExportacao_ = TEventosRescisaoCalculo::FaltaExportacaoInicial(Transacao(), Empresa(), Colaborador());
 }
@@ -640,37 +639,38 @@ void TfrCalculoIndividualFolhaCompAntigo::EventosRescisao() {
     TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), Referencia(), true);
 }
 
+// The event's date: the competence's when the stored complement gave INSS back, the agreement's
+// payment date for a complement of an agreement, else the competence's.
 void TfrCalculoIndividualFolhaCompAntigo::GeraEvtReabertura() {
-    const TDateTime_VEK data = GetDataFechamento();
-    if (!TevtFechaEvPerZorel::EstaFechado(Transacao(), Empresa(), data.GetAnoMes(), false)) return;
-    const DbRows matriz = Transacao().Query("select BDCODMATRIZ from TEMPRESAS E where E.BDCODEMP = ?", {Empresa()});
-    const int empresaEvento =
-        !matriz.rows.empty() && !matriz.rows.front()[0].IsNull() && matriz.rows.front()[0].AsInt32() > 0 ? matriz.rows.front()[0].AsInt32()
-                                                                                                          : Empresa();
-    TevtReabreEvPerZorel reabertura(Db(), this);
-    reabertura.SetTransacao(Transacao());
-    reabertura.SetCodigoEmpresa(empresaEvento);
-    reabertura.FReferencia = data.GetAnoMes();
-    reabertura.FApuracaoAnual = false;
-    reabertura.SetForcarInclusao(true);
-    reabertura.SetInconsistencia(*InconsistenciasCalc);
-    reabertura.Execute();
-    // its audit entry lands with it
-    FLogEvent->InicializaVariaveis(true);
-    FLogEvent->SetTipoAcao(4);
-    FLogEvent->SetDadosPrincipais("BDCODEMP", Empresa());
-    FLogEvent->SetDadosPrincipais("BDCODCOL", Colaborador());
-    FLogEvent->AddAcao({"Evento gerado pela alteração da folha na referência fechada.(Cálculo individual - Folha complementar)",
-                        "Apuração: Mensal", "Referência: " + Mes(data.GetAnoMes()),
-                        empresaEvento == Empresa() ? "S-1298 Reabertura dos eventos periódicos"
-                                                   : "S-1298 Reabertura dos eventos periódicos(Matriz)"});
-    const SqlCommand comando = FLogEvent->ComandoLogger();
-    Transacao().Execute(comando.sql, comando.params);
-    FLogEvent->ClearAcao();
+    const TDateTime_VEK competencia = TReferencia_VEK(Referencia()).GetPriDiaToDate();
+    const bool gravado = FCarrego && FVerbaFCDAO->RecordCount() > 0;
+    if (gravado && FFolhaCompDAO->GetINSSFC().Sign() < 0) {
+        ReabrePeriodo(competencia);
+        return;
+    }
+    if (gravado && FVerbaFCDAO->FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
+        !FVerbaFCDAO->FN("BDCODACCONV").IsNull() && FVerbaFCDAO->FN("BDCODACCONV").AsInteger() != 0) {
+        ReabrePeriodo(PagamentoDoAcordo(FVerbaFCDAO->FN("BDCODACCONV").AsInteger()));
+        return;
+    }
+    if (FTipoFolhaComplementar != kTipoDeclaradoNaCompetencia && FCodigoAcConv != 0) {
+        ReabrePeriodo(PagamentoDoAcordo(FCodigoAcConv));
+        return;
+    }
+    ReabrePeriodo(competencia);
 }
 
+TDateTime_VEK TfrCalculoIndividualFolhaCompAntigo::PagamentoDoAcordo(int acordo) const {
+    const DbRows r = Transacao().Query("select coalesce(AC.BDDTPGTOBRICONV, AC.BDCOMPACCONV) from KPX_EMP_TACCONV AC "
+                                       "where AC.BDCODEMP = ? and AC.BDCODACCONV = ?",
+                                       {Empresa(), acordo});
+    if (r.rows.empty() || r.rows.front()[0].IsNull()) return Pagamento();
+    return r.rows.front()[0].AsDate();
+}
 
 void TfrCalculoIndividualFolhaCompAntigo::AposGravar() {
+    // the complement is stored now: the screen reopens it, not a new one
+    FJaExecutouExisteFolha = 0;
     InconsistenciasCalc->Execute();
     if (!perguntaExportacao_) return;
     perguntaExportacao_ = false;

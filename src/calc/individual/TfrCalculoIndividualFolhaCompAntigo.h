@@ -110,6 +110,11 @@ protected:
     void GravaFolha(const TListaVerbasGrid& lista) override;
     void RollbackCalculo() override;
     bool PodeExcluir() override;
+    // The reopening of a closed period: dated by the agreement's payment, else by the competence.
+    void GeraEvtReabertura() override;
+    // The date whose eSocial period the change falls in: the payment's for an agreement, else the competence's.
+    TDateTime_VEK GetDataFechamento() const override;
+    std::string GetDescricaoTipoFolha() const override { return "Folha complementar"; }
     void ExcluiFolha() override;
     int GetTipoCalculo() const override { return 8; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
@@ -155,10 +160,8 @@ private:
     void CopiaBases();
     bool Condicao13() const;
     void EventosRescisao();
-    // The reopening of the closed eSocial period the change falls in, for the head office.
-    void GeraEvtReabertura();
-    // The date whose eSocial period the change falls in: the payment's for an agreement, else the competence's.
-    TDateTime_VEK GetDataFechamento() const;
+    // The payment date of the agreement `acordo`: its own payment date, else the complement's.
+    TDateTime_VEK PagamentoDoAcordo(int acordo) const;
     std::string TipoFolhaTexto() const;
 
     TInconsistenciasCalc inconsistenciasMotor_;

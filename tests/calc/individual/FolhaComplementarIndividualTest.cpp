@@ -370,7 +370,7 @@ TEST_F(FolhaComplementarIndividualTest, TheRemunerationDeclaresTheComplementAndI
     d.Click("spExcluir");
     EXPECT_EQ(Complementos(), 0);
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202602, "FC20260410"},
-                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 0, "FC20260410"}));
+                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 202602, "FC20260410"}));
     d.Close();
 }
 
