@@ -89,6 +89,17 @@ TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TCompon
     };
     edREFFN->OnKeyDown = edDataPagFolhaComp->OnKeyDown;
     lbRefVincFN = Add<TLabel>("lbRefVincFN");
+    // A screen is laid out in the order its controls were made: the payment date's row goes under
+    // the competence, the grid and the tabs after it.
+    std::vector<TControl*> depois;
+    for (int i = 0, apos = 0; i < ControlCount() && Controls(i) != lbDataPagamento; ++i) {
+        if (apos) depois.push_back(Controls(i));
+        if (Controls(i) == edREFFN) apos = 1;
+    }
+    for (TControl* c : depois) {
+        c->SetParent(nullptr);
+        c->SetParent(this);
+    }
     // the payment date comes after the competence; leaving it enters the grid
     std::vector<TWinControl*> ordem;
     for (TWinControl* c : TabChildren()) {
@@ -144,6 +155,7 @@ TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TCompon
     pnDTEFEITORET = Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
     tsMultiplosVinculos = AddTab("tsMultiplosVinculos", "Múltiplos vínculos");
     sgMV = Add<TStringGrid>("sgMV", tsMultiplosVinculos);
+    sgMV->SetFixedCols(0);
 }
 
 TfrCalculoIndividualFolhaCompAntigo::~TfrCalculoIndividualFolhaCompAntigo() = default;

@@ -191,7 +191,10 @@ void TfrDadosFolhaComplementar::HabilitaRRA(bool habilita) {
 
 void TfrDadosFolhaComplementar::FormShow() {
     opener_ = dynamic_cast<IDadosFolhaComplementar*>(Owner());
-    if (opener_ == nullptr) throw Error("Informações adicionais da folha complementar abertas fora de uma tela de folha complementar");
+    if (opener_ == nullptr) {
+        DlgInfOk(this, kSemTela);
+        Abort();
+    }
     FAlterouNumeroProcesso = FAlterouDescricaoRRA = FValidaSaidaForm = false;
     for (const auto& [codigo, nome] : {std::pair(1, "Complementar"), std::pair(3, "Acordo/convenção coletiva (dissídio)"),
                                        std::pair(5, "Parcelas complementares conhecidas após o fechamento da folha")})

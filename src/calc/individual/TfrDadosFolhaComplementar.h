@@ -29,6 +29,9 @@ class TToolBar;
 // engine and lets the owner calculate.
 class TfrDadosFolhaComplementar : public TfrSimples_VEK {
 public:
+    // Told when the dialog is opened by name alone, without the complementary screen it completes.
+    static constexpr const char* kSemTela =
+        "As informações adicionais da folha complementar são abertas pela tela de cálculo da folha complementar.";
     explicit TfrDadosFolhaComplementar(TComponent* owner);
 
     TToolBar* tbPadrao;
