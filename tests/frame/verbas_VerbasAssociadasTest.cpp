@@ -121,6 +121,43 @@ TEST_F(VerbasAssociadasTest, OnlyTheVerbasInForceInTheCompetenceWhenActiveOnesAr
     EXPECT_NE(texto.find("Verba de teste 9013"), std::string::npos);
 }
 
+// Several companies typed: each selected company's employees under its own heading with its own
+// company verbas; a company left out of the selection prints nothing.
+TEST_F(VerbasAssociadasTest, SeveralCompaniesTypedPrintEachUnderItsHeadingAndNoOther) {
+    test::EmpresaDeTeste(db, 2, "Mercado Central");
+    test::EmpresaDeTeste(db, 3, "Oficina do Bairro");
+    auto davi = test::FolhaNormalFixture::Colaborador(7, "2000,00");
+    davi.empresa = 2;
+    davi.nome = "Davi Rocha";
+    auto carla = test::FolhaNormalFixture::Colaborador(8, "2200,00");
+    carla.empresa = 3;
+    carla.nome = "Carla Dias";
+    for (const auto& c : {davi, carla}) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+        t.Commit();
+    }
+    for (const auto& [empresa, verba] : {std::pair{2, 9011}, std::pair{3, 9012}})
+        db.Insert("KPXF_EMP_TVNEMP", {{"BDCODEMP", empresa}, {"BDCODVER", verba}, {"BDDIAINIVNEMP", 0}, {"BDMESINIVNEMP", 0},
+                                      {"BDANOINIVNEMP", 0}, {"BDREFINIVNEMP", 0}});
+    FormDriver d(*Open<TfrRelatorioVerbasAssociadas>());
+    d.Fill("edCODEMP", "1;3").Focus("edCODCOLCON");
+    const std::string texto = ExportaPdf(d, "EMPRESAS_VERBASASSOCIADAS_032026");
+    const size_t padaria = texto.find("Empresa: 1 - Padaria Pão Quente");
+    const size_t oficina = texto.find("Empresa: 3 - Oficina do Bairro");
+    ASSERT_NE(padaria, std::string::npos) << texto;
+    ASSERT_NE(oficina, std::string::npos) << texto;
+    EXPECT_EQ(texto.find("Mercado Central"), std::string::npos) << "not selected";
+    EXPECT_EQ(texto.find("Davi Rocha"), std::string::npos) << "not selected";
+    const size_t carlaNoTexto = texto.find("Colaborador: 8 - Carla Dias");
+    ASSERT_NE(carlaNoTexto, std::string::npos) << texto;
+    EXPECT_GT(carlaNoTexto, oficina) << "under her company's heading";
+    EXPECT_LT(texto.find("Colaborador: 1 - Ana Souza"), oficina);
+    // Carla gets the verba of her company, and not the other company's.
+    EXPECT_NE(texto.find("Verba de teste 9012", carlaNoTexto), std::string::npos);
+    EXPECT_EQ(texto.find("Verba de teste 9013", carlaNoTexto), std::string::npos);
+}
+
 TEST_F(VerbasAssociadasTest, NoEmployeeIsToldAndTheDescriptionFunctionAnswersAnyCode) {
     auto* tela = Open<TfrRelatorioVerbasAssociadas>();
     FormDriver d(*tela);

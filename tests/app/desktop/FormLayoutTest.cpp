@@ -177,6 +177,31 @@ TEST_F(DesktopTest, TheRenderedScreenPutsLabelsBesideTheirFieldsAndNothingOverla
     EXPECT_GE(shown.size(), 15u);
 }
 
+// A test screen of this file registered, opened from the search and laid out as the person sees
+// it: the sections have their places, and the columns follow them.
+class FormLayoutDesktop : public DesktopTest {
+protected:
+    template <class Tela>
+    Tela& AbreDisposta(const char* classe, const char* unidade, const char* titulo) {
+        classes.RegisterUnit(ClassUnit<Tela>(unidade, TClassKind::Screen, titulo));
+        auto& form = static_cast<Tela&>(OpenFromSearch(classe));
+        view_ = &View(classe);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_));
+        screens->SyncAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return form;
+    }
+    // Where a control stands in the window.
+    QRect Lugar(const TControl* control) const {
+        const QWidget* widget = view_->WidgetOf(control);
+        return QRect(widget->mapTo(view_, QPoint(0, 0)), widget->size());
+    }
+    TQtFormView& Vista() const { return *view_; }
+
+private:
+    TQtFormView* view_ = nullptr;
+};
+
 // Rows in every part of a screen: above and below a grid, in a panel, in a group box's frame; the
 // captions of different lengths, the longest in the last part.
 class TfrTesteRotulos : public TfrSimples_VEK {
@@ -206,15 +231,10 @@ private:
 
 // The fields of every row start at one x, whichever part of the screen they are in, past the
 // widest label; each label ends before its field.
-TEST_F(DesktopTest, TheRowsOfEveryPartOfAScreenShareOneLabelColumn) {
-    classes.RegisterUnit(ClassUnit<TfrTesteRotulos>("uTesteRotulos", TClassKind::Screen, "Rótulos"));
-    auto& form = static_cast<TfrTesteRotulos&>(OpenFromSearch("TfrTesteRotulos"));
-    TQtFormView& view = View("TfrTesteRotulos");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    // The window laid out: the sections have their places, and the columns follow them.
-    screens->SyncAll();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const auto left = [&view](const TControl* control) { return view.WidgetOf(control)->mapTo(&view, QPoint(0, 0)).x(); };
+TEST_F(FormLayoutDesktop, TheRowsOfEveryPartOfAScreenShareOneLabelColumn) {
+    auto& form = AbreDisposta<TfrTesteRotulos>("TfrTesteRotulos", "uTesteRotulos", "Rótulos");
+    TQtFormView& view = Vista();
+    const auto left = [this](const TControl* control) { return Lugar(control).left(); };
     const int fields = left(form.edits.front());
     for (const TEdit* edit : form.edits) {
         SCOPED_TRACE(edit->Name());
@@ -347,17 +367,9 @@ public:
     std::vector<TCheckBox*> curtas;
 };
 
-TEST_F(DesktopTest, ALongRunOfCheckBoxesStandsInColumnsReadDownwards) {
-    classes.RegisterUnit(ClassUnit<TfrTesteOpcoes>("uTesteOpcoes", TClassKind::Screen, "Opções"));
-    auto& form = static_cast<TfrTesteOpcoes&>(OpenFromSearch("TfrTesteOpcoes"));
-    TQtFormView& view = View("TfrTesteOpcoes");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    screens->SyncAll();
-    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const auto rect = [&view](const TControl* control) {
-        const QWidget* widget = view.WidgetOf(control);
-        return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size());
-    };
+TEST_F(FormLayoutDesktop, ALongRunOfCheckBoxesStandsInColumnsReadDownwards) {
+    auto& form = AbreDisposta<TfrTesteOpcoes>("TfrTesteOpcoes", "uTesteOpcoes", "Opções");
+    const auto rect = [this](const TControl* control) { return Lugar(control); };
     // 7 boxes: columns of 3, 3 and 1, the first column at the fields' x.
     const int fields = rect(dynamic_cast<TControl*>(form.FindComponent("edVias"))).left();
     const struct {

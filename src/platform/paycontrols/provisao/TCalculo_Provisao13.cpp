@@ -101,15 +101,6 @@ void TCalculo_Provisao13::ZeraDados() {
     linhas_.clear();
 }
 
-bool TCalculo_Provisao13::TemPendente(int empresa, int colaborador) const {
-    return std::any_of(pendentes_.begin(), pendentes_.end(),
-                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
-}
-
-void TCalculo_Provisao13::RollbackColaborador(int empresa, int colaborador) {
-    std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
-}
-
 TEntradaProvisao13 TCalculo_Provisao13::Entrada(const TRHCOLAB_CONTR& c, int referencia) {
     const TReferencia_VEK mes(referencia);
     const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
@@ -175,8 +166,7 @@ void TCalculo_Provisao13::Execute() {
         if (!l.encargos.ratAposentadoria.IsZero()) bases_.baseRatApo += l.valor;
         bases_.valRatApo += l.encargos.ratAposentadoria;
     }
-    RollbackColaborador(c.GetCodEmp(), c.GetCodCol());
-    pendentes_.push_back({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), linhas_});
+    pendentes_.Substitui({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), linhas_});
     if (grava_) CommitCalculo();
 }
 
@@ -207,10 +197,10 @@ void TCalculo_Provisao13::Grava(Transaction& t) {
                             "BDMEDIASP13, BDOUTRASBASESP13, BDBASEFGTSP13, BDBASEINSSP13, BDBASEPISP13, BDCODCENTRO, "
                             "BDCODTPCC, BDORDEMCCP13, BDPLANOCC, BDRESCISAOP13, BDPORTOMADORP13) values (?, ?, ?, ?, ?, ?, "
                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'FALSE', 'FALSE')");
-    for (const Pendente& p : pendentes_) {
+    for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisao13MGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
-        for (const TLinhaProvisao13& l : p.linhas) {
+        for (const TLinhaProvisao13& l : p.apurado) {
             const TEncargos& g = l.encargos;
             insere.Run({p.empresa, p.colaborador, p.referencia, l.linha, Currency::FromInteger(l.avos), l.valor, g.fgts,
                         g.inss, g.terceiros, g.rat, g.ratAposentadoria, g.pis, l.valor + g.Total(), l.salarioBase,

@@ -6,6 +6,7 @@
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/provisao/ApuraProvisao13.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
+#include "platform/paycontrols/provisao/PendentesProvisao.h"
 #include "platform/paycontrols/provisao/TBasesInssProvisao.h"
 
 namespace pm {
@@ -28,9 +29,9 @@ public:
     }
 
     void Execute() override;
-    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
-    bool TemPendente(int empresa, int colaborador) const override;
-    void RollbackColaborador(int empresa, int colaborador) override;
+    int Pendentes() const override { return pendentes_.Quantos(); }
+    bool TemPendente(int empresa, int colaborador) const override { return pendentes_.Tem(empresa, colaborador); }
+    void RollbackColaborador(int empresa, int colaborador) override { pendentes_.Remove(empresa, colaborador); }
     // Empties what the run kept between the selections (the company rates).
     void ZeraDados() override;
     void ZeraBases() override { bases_ = {}; }
@@ -53,23 +54,16 @@ public:
 protected:
     void Selecionou() override { taxas_.clear(); }
     void Grava(Transaction& transacao) override;
-    void Descarta() override { pendentes_.clear(); }
+    void Descarta() override { pendentes_.Limpa(); }
 
 private:
-    struct Pendente {
-        int empresa = 0;
-        int colaborador = 0;
-        int referencia = 0;
-        TAlocacao alocacao;
-        std::vector<TLinhaProvisao13> linhas;
-    };
     TEntradaProvisao13 Entrada(const TRHCOLAB_CONTR& contrato, int referencia);
 
     std::map<int, TTaxasEncargos> taxas_;
     TBasesInssProvisao bases_;
     int refProvisao_ = 0;
     std::vector<TLinhaProvisao13> linhas_;
-    std::vector<Pendente> pendentes_;
+    PendentesProvisao<std::vector<TLinhaProvisao13>> pendentes_;
 };
 
 }  // namespace pm

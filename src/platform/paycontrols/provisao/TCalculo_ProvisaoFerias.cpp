@@ -72,15 +72,6 @@ void TCalculo_ProvisaoFerias::FreeCalc() {
     periodos_.clear();
 }
 
-bool TCalculo_ProvisaoFerias::TemPendente(int empresa, int colaborador) const {
-    return std::any_of(pendentes_.begin(), pendentes_.end(),
-                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
-}
-
-void TCalculo_ProvisaoFerias::RollbackColaborador(int empresa, int colaborador) {
-    std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
-}
-
 std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CONTR& c, int referencia) {
     const TReferencia_VEK mes(referencia);
     const TDateTime_VEK fimMes = mes.GetUltDiaToDate();
@@ -176,8 +167,7 @@ void TCalculo_ProvisaoFerias::Execute() {
     if (c.GetContratoIntermitente() || c.GetContratoVerdeAmarelo()) return;
     const int referencia = GetRefProvisao();
     periodos_ = Calcula(c, referencia);
-    RollbackColaborador(c.GetCodEmp(), c.GetCodCol());
-    pendentes_.push_back({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), periodos_});
+    pendentes_.Substitui({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), periodos_});
     if (grava_) CommitCalculo();
 }
 
@@ -223,10 +213,10 @@ void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
                             "BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, BDORDEMCCPFER, "
                             "BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, "
                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'FALSE', 'FALSE')");
-    for (const Pendente& p : pendentes_) {
+    for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisaoFeriasMGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
-        for (const TProvisaoPeriodo& periodo : p.periodos)
+        for (const TProvisaoPeriodo& periodo : p.apurado)
             for (const TLinhaProvisaoFerias& l : periodo.linhas) {
                 const TEncargos& g = l.encargos;
                 insere.Run({p.empresa, p.colaborador, p.referencia, l.linha, periodo.inicio.GetAnoMes(), periodo.inicio,

@@ -6,6 +6,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
+#include "platform/paycontrols/provisao/PendentesProvisao.h"
 
 namespace pm {
 
@@ -30,9 +31,9 @@ public:
 
     void Execute() override;
     void FreeCalc() override;
-    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
-    bool TemPendente(int empresa, int colaborador) const override;
-    void RollbackColaborador(int empresa, int colaborador) override;
+    int Pendentes() const override { return pendentes_.Quantos(); }
+    bool TemPendente(int empresa, int colaborador) const override { return pendentes_.Tem(empresa, colaborador); }
+    void RollbackColaborador(int empresa, int colaborador) override { pendentes_.Remove(empresa, colaborador); }
     void ZeraDados() override;
     std::vector<std::string> VerificaDiferencas() override;
 
@@ -48,16 +49,9 @@ public:
 protected:
     void Selecionou() override { taxas_.clear(); }
     void Grava(Transaction& transacao) override;
-    void Descarta() override { pendentes_.clear(); }
+    void Descarta() override { pendentes_.Limpa(); }
 
 private:
-    struct Pendente {
-        int empresa = 0;
-        int colaborador = 0;
-        int referencia = 0;
-        TAlocacao alocacao;
-        std::vector<TProvisaoPeriodo> periodos;
-    };
     std::vector<TProvisaoPeriodo> Calcula(const TRHCOLAB_CONTR& contrato, int referencia);
 
     std::map<int, TTaxasEncargos> taxas_;
@@ -65,7 +59,7 @@ private:
     bool recarregaContabilizacao_ = false;
     int refProvisao_ = 0;
     std::vector<TProvisaoPeriodo> periodos_;
-    std::vector<Pendente> pendentes_;
+    PendentesProvisao<std::vector<TProvisaoPeriodo>> pendentes_;
 };
 
 }  // namespace pm
