@@ -31,8 +31,7 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // What the normal-payroll screen opens: the general run, its consults, receipts and entries.
-    "TfrConsultaBasesFolha",
+    "TfrCalculoIndividualIntermitente",  // whose IR sheet the bases consult leaves to its own lines
     // What the accrual runs open: their consults and reports.
     "TfrConsultaProvisao13",
     "TfrConsultaProvisaoFerias",

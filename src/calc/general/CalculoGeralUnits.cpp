@@ -5,6 +5,7 @@
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "calc/general/TfrConsultaBasesFolha.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "platform/core/Error.h"
@@ -38,6 +39,7 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));
+    unidades.push_back(ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"));
     return unidades;
 }
 

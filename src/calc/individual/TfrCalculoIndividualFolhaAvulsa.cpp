@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAAVULSAMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TVERBAFAMGR.h"
@@ -38,12 +39,6 @@ namespace {
 // The owner whose four raw values open a stored loose payroll at once.
 constexpr std::string_view kResumoESocial = "FRRELATORIORESUMOESOCIAL";
 constexpr int kSistemaFolha = 2;  // the payroll in the accounting start dates
-
-// The IR sheet manager as an element of the bases consult's object list.
-struct TFichaIRRFNaLista : TObject {
-    explicit TFichaIRRFNaLista(TFichaIRRFMGR& f) : ficha(f) {}
-    TFichaIRRFMGR& ficha;
-};
 
 }  // namespace
 
@@ -190,7 +185,7 @@ void TfrCalculoIndividualFolhaAvulsa::pFimContabilizacao() {
 void TfrCalculoIndividualFolhaAvulsa::SetListaObjBases(TListaObj& lista) {
     TfrPadraoCalculo_Individual::SetListaObjBases(lista);
     FDAOFichaIR->Select_Calculo_FolhaAvulsa_PLR(Empresa(), Colaborador(), TipoFolha(), Data());
-    lista.Add(std::make_shared<TFichaIRRFNaLista>(*FDAOFichaIR));
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
 }
 
 void TfrCalculoIndividualFolhaAvulsa::CarregaPlanilhaLancamentos() {

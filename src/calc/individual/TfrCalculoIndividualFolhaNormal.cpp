@@ -25,7 +25,10 @@
 #include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "calc/individual/abas/TSqlHistorico.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/paycontrols/calculo/DescontoConsignado.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
@@ -183,6 +186,29 @@ void TfrCalculoIndividualFolhaNormal::CreateObjetosTela() {
     FDAO13Pago = Possui(T13SalarioMGR::CreateMgr(db, this, false));
     FDAOFolComp = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
     FDAOContratoIntermitente = Possui(TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false));
+    FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(db, this, false));
+    FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(db, this, false));
+}
+
+void TfrCalculoIndividualFolhaNormal::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    constexpr int kVinculosFolha = 0;  // the other links' rows of the normal payroll
+    FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), kVinculosFolha);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
+    FDAO13Pago->Select_CalculoIndividualFolhaNormal(Empresa(), Colaborador(), Referencia());
+    lista.Add(std::make_shared<TObjetoNaLista<T13SalarioMGR>>(*FDAO13Pago));
+    TDateTime_VEK pagamento;
+    GetDataDePagamento(pagamento);
+    if (!pagamento.IsEmpty()) {
+        FDAOFichaIR->Select_ConsultaBases(Empresa(), Colaborador(), pagamento.GetAnoMes(), Referencia());
+        lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    }
+}
+
+void TfrCalculoIndividualFolhaNormal::DadosConsultaBases(TDadosConsultaBases& dados) {
+    dados.demitidoNoMes = demitidoNoMes_;
+    dados.resc = FBasesResc;
+    if (FBasesResc.FTemRescisao) dados.refRescisao = Referencia();
 }
 
 void TfrCalculoIndividualFolhaNormal::DestroyObjetosTela() {

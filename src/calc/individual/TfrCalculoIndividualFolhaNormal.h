@@ -15,7 +15,9 @@
 namespace pm {
 
 class TCalculo_FolhaNormal;
+class TFichaIRRFMGR;
 class TFolhaComplementarMGR;
+class TRHF_COLCON_MVINCMGR;
 class TFolhaNormalMGR;
 class TKPX_EMP_TINTERMITENTEMGR;
 class TKQMB_BASE_LINK_CONT_ONLINEMGR;
@@ -82,6 +84,10 @@ protected:
 
     void CarregaBases() override;
     void ZeraBases() override;
+    // The bases consult also gets the employee's other links of the competence, the 13th salary paid
+    // and the IR sheet of the payment month.
+    void SetListaObjBases(TListaObj& lista) override;
+    void DadosConsultaBases(TDadosConsultaBases& dados) override;
     void LimpaOutrasInformacoes() override;
 
     std::unique_ptr<TCalculo_FolhaNormal> FCalculo;
@@ -96,6 +102,8 @@ protected:
     T13SalarioMGR* FDAO13Pago = nullptr;
     TFolhaComplementarMGR* FDAOFolComp = nullptr;
     TKPX_EMP_TINTERMITENTEMGR* FDAOContratoIntermitente = nullptr;
+    TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
+    TFichaIRRFMGR* FDAOFichaIR = nullptr;
 
 public:
     TSpeedButton* spSituacao;

@@ -27,7 +27,19 @@ struct TBasesResc {
     Currency GetTotalFGTS40() const { return Multa(FPercMulta40); }
     Currency GetTotalFGTS10() const { return Multa(FPercMulta10); }
 
+    // The fines by the part of the deposit they fall on: the month's FGTS (without and with that of the
+    // 13th salary), the previous month's and the balance of the link. Each part is rounded to cents;
+    // the balance's part takes the rounding difference, so that the parts add up to the fine.
+    Currency GetFGTSMes40() const { return Parte(FFGTSMes, FPercMulta40); }
+    Currency GetFGTSMesDecimo() const { return Parte(FFGTSMes + FFGTSAd13Mes + FFGTS13Integral, FPercMulta40) - GetFGTSMes40(); }
+    Currency GetFGTSMesAnt40() const { return Parte(FFGTSMesAnterior + FFGTSAd13MesAnt, FPercMulta40); }
+    Currency GetFGTSSaldo40() const { return GetTotalFGTS40() - GetFGTSMes40() - GetFGTSMesDecimo() - GetFGTSMesAnt40(); }
+    Currency GetFGTSMes10() const { return Parte(FFGTSMes + FFGTSAd13Mes, FPercMulta10); }
+    Currency GetFGTSMesAnt10() const { return Parte(FFGTSMesAnterior + FFGTSAd13MesAnt, FPercMulta10); }
+    Currency GetFGTSSaldo10() const { return GetTotalFGTS10() - GetFGTSMes10() - GetFGTSMesAnt10(); }
+
 private:
+    static Currency Parte(Currency base, Currency percentual) { return base.Percent(percentual, 2, RoundingRule::HalfUp); }
     Currency Multa(Currency percentual) const { return GetBaseGRRF().Percent(percentual, 2, RoundingRule::HalfUp); }
 };
 

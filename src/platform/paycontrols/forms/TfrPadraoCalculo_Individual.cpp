@@ -89,6 +89,20 @@ void TfrPadraoCalculo_Individual::CarregaHistorico() {
     }
 }
 
+void TfrPadraoCalculo_Individual::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalc_Individual::SetListaObjBases(lista);
+    auto dados = std::make_shared<TDadosConsultaBases>();
+    dados->tipoCalculo = GetTipoCalculo();
+    dados->folhaAvulsa = FindComponent("edCODTCA") != nullptr;
+    dados->verbas = VerbasDoCalculo();
+    dados->bases = FBasesFolha;
+    GetDatasRescisao(dados->dataRescisao, dados->dataPagamento);
+    if (dados->dataPagamento.IsEmpty()) GetDataDePagamento(dados->dataPagamento);
+    DadosConsultaBases(*dados);
+    lista.Add(std::move(dados));
+    while (lista.Count() < 9) lista.Add(nullptr);
+}
+
 TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::string caption) {
     TTabSheet* aba = Add<TTabSheet>(nome, pcCalculo);
     aba->SetCaption(std::move(caption));

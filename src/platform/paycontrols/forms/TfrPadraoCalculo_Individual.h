@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/calculo/TBasesFolha.h"
+#include "platform/paycontrols/forms/TDadosConsultaBases.h"
 #include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
 
 namespace pm {
@@ -53,6 +54,11 @@ public:
     TPanel* Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial = "0,00");
 
 protected:
+    // The keys and the grid, then the calculation's data at position 4 (its verbas, bases and dates);
+    // the kinds' own objects follow from position 9.
+    void SetListaObjBases(TListaObj& lista) override;
+    // What the kind's calculation tells its bases consult beyond its verbas and bases.
+    virtual void DadosConsultaBases(TDadosConsultaBases& /*dados*/) {}
     // Puts FBasesFolha and the totals of the verbas shown on the panels.
     void CarregaBases() override;
     void ZeraBases() override;

@@ -26,6 +26,12 @@ public:
     Currency GetBASEINSS13() const { return FN("BASEINSS13").AsCurrency(); }
     Currency GetBASEIR13() const { return FN("BASEIR13").AsCurrency(); }
     Currency GetFGTS13() const { return FN("BDFGTS13").AsCurrency(); }
+    Currency GetVALORINSS13() const { return Valor("BDINSS13"); }
+    Currency GetVALORIR13() const { return Valor("BDIRRF13"); }
+    Currency GetDEP13() const { return Valor("BDDEP13"); }
+
+private:
+    Currency Valor(std::string_view coluna) const { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); }
 };
 
 }  // namespace pm

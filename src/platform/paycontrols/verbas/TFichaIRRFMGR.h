@@ -7,12 +7,12 @@
 namespace pm {
 
 // Manager of the income-tax record sheet (KPXF_EMP_TFICHAIRRF): one row per payment, with the
-// calculation kind BDTIPOCALCFIR (1 normal payroll), its competence BDREFFIR and the month the tax
+// calculation kind BDTIPOCALCFIR (0 normal payroll, 1 complementary, 2 advance, 3 vacation ...), its competence BDREFFIR and the month the tax
 // falls in, that of the payment (BDREFIRFIR).
 class TFichaIRRFMGR : public TDAOFactory {
 public:
     static constexpr const char* kTable = "KPXF_EMP_TFICHAIRRF";
-    static constexpr int kFolhaNormal = 1;
+    static constexpr int kFolhaNormal = 0;
 
     TFichaIRRFMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
     static std::unique_ptr<TFichaIRRFMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
@@ -27,9 +27,19 @@ public:
     // For the bases consult of a loose payroll: its IR sheet lines (company, employee, type, date).
     bool Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
 
-    int GetTIPOCALCFIR() const { return FN("BDTIPOCALCFIR").AsInteger(); }
-    Currency GetBASEIRFIR() const { return FN("BDBASEIRFIR").AsCurrency(); }
-    Currency GetVALIRFIR() const { return FN("BDVALIRFIR").AsCurrency(); }
+    int GetTIPOCALCFIR() const { return Inteiro("BDTIPOCALCFIR"); }
+    int GetREFFIR() const { return Inteiro("BDREFFIR"); }
+    int GetREFIRFIR() const { return Inteiro("BDREFIRFIR"); }
+    TDateTime_VEK GetDATAFIR() const { return FN("BDDATAFIR").IsNull() ? TDateTime_VEK() : FN("BDDATAFIR").AsDate(); }
+    int GetCODTCA() const { return Inteiro("BDCODTCA"); }
+    Currency GetVALINSSFIR() const { return Valor("BDVALINSSFIR"); }
+    Currency GetPREVPRIVFIR() const { return Valor("BDPREVPRIVFIR"); }
+    Currency GetBASEIRFIR() const { return Valor("BDBASEIRFIR"); }
+    Currency GetVALIRFIR() const { return Valor("BDVALIRFIR"); }
+
+private:
+    int Inteiro(std::string_view c) const { return FN(c).IsNull() ? 0 : FN(c).AsInteger(); }
+    Currency Valor(std::string_view c) const { return FN(c).IsNull() ? Currency() : FN(c).AsCurrency(); }
 };
 
 }  // namespace pm

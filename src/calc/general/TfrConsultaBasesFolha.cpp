@@ -1,0 +1,457 @@
+#include "calc/general/TfrConsultaBasesFolha.h"
+
+#include <algorithm>
+
+#include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TListView.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+
+namespace pm {
+namespace {
+
+constexpr auto kProv = TVerbaProvDesc::vpdProvento, kDesc = TVerbaProvDesc::vpdDesconto,
+               kOutrosProv = TVerbaProvDesc::vpdOutrosProventos, kOutrosDesc = TVerbaProvDesc::vpdOutrosDescontos;
+
+// Where the INSS was still calculated on the old table with the links' bases (before 03/2020).
+constexpr int kInicioInssProgressivo = 202003;
+// The 10 % fine of LC 110/2001 ended with Lei 13.932/2019: only terminations paid before 01/2020.
+constexpr int kFimMulta10 = 202001;
+
+// The verba into the line's verba line of its code.
+void AddVerba(TBaseConsultaBase& linha, const TVerbaGridConsulta& v, Currency valor) {
+    TVerbaConsultaBase& l = linha.Add(v.FCodVerba);
+    l.FDescVer = v.FDescVerba;
+    l.FValorVer += valor;
+    l.FProvDescVer = v.GetDesconto() ? kDesc : kProv;
+}
+
+std::string Mascara(Currency valor) { return valor.ToString(2); }
+
+// A fine's rate as the line's description: "40%", "50%", "8,5%".
+std::string Percentual(Currency perc, const char* padrao) {
+    if (perc <= Currency()) return padrao;
+    std::string t = perc.ToString(4, false);
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == ',') t.pop_back();
+    return t + "%";
+}
+
+bool EmGrupo(const std::vector<std::string>& grupo, int categoria) {
+    return std::find(grupo.begin(), grupo.end(), std::to_string(categoria)) != grupo.end();
+}
+
+}  // namespace
+
+const std::vector<std::string> TfrConsultaBasesFolha::CategoriasEmpregados = {"101", "102", "103", "104", "105",
+                                                                             "106", "111", "201", "202"};
+const std::vector<std::string> TfrConsultaBasesFolha::CategoriasContribuintes = {
+    "401", "410", "701", "711", "712", "721", "722", "723", "731", "734", "738", "741", "751", "761", "771", "781"};
+const std::vector<std::string> TfrConsultaBasesFolha::CategoriasOutras = {"901", "902", "903", "904", "905"};
+
+bool TfrConsultaBasesFolha::MesmoGrupoCategoria(int vinculo, int colaborador) {
+    for (const auto* g : {&CategoriasEmpregados, &CategoriasContribuintes, &CategoriasOutras})
+        if (EmGrupo(*g, vinculo) && EmGrupo(*g, colaborador)) return true;
+    return false;
+}
+
+TfrConsultaBasesFolha::TfrConsultaBasesFolha(TComponent* owner) : TfrConsultaBasesPadrao(owner) {
+    SetCaption("Consulta de bases da folha normal");
+    auto aba = [this](std::string_view nome, const char* caption, std::string_view lista, TListView*& lv) {
+        TTabSheet* t = Add<TTabSheet>(nome, pgcBases);
+        t->SetCaption(caption);
+        lv = ListaDeBases(t, lista);
+        return t;
+    };
+    tsGRRF = aba("tsGRRF", "GRRF", "lvGRRF", lvGRRF);
+    tsHE = aba("tsHE", "Horas extras", "lvHE", lvHE);
+    tsVT = aba("tsVT", "Vale transporte", "lvVT", lvVT);
+    tsBaseHE = aba("tsBaseHE", "Base HE", "lvBaseHE", lvBaseHE);
+    tsMaiorRem = aba("tsMaiorRem", "Maior remuneração", "lvMaiorRem", lvMaiorRem);
+}
+
+void TfrConsultaBasesFolha::SetListaObj(const TListaObj& lista) {
+    TfrConsultaBasesPadrao::SetListaObj(lista);
+    FDesc13SalRescInss = FDesc13SalRescIr = false;
+    FedRefFN = lista.Count() > 17 ? lista.As<TEdit_Date_Padrao_VEK>(17) : nullptr;
+}
+
+TTipoCalculoRH TfrConsultaBasesFolha::TipoFolha() const {
+    const auto* d = FListaObj.As<TDadosConsultaBases>(4);
+    if (d == nullptr) return TTipoCalculoRH::tcalcTodos;
+    if (d->folhaAvulsa) return TTipoCalculoRH::tcalcPLR;
+    switch (d->tipoCalculo) {
+        case 1:
+        case 9: return TTipoCalculoRH::tcalcFolhaNormal;
+        case 2: return TTipoCalculoRH::tcalcAdiantaSalario;
+        case 3: return TTipoCalculoRH::tcalcAdianta13;
+        case 4: return TTipoCalculoRH::tcalc13Salario;
+        case 5: return TTipoCalculoRH::tcalcComplemento13;
+        case 6: return TTipoCalculoRH::tcalcFerias;
+        case 8: return TTipoCalculoRH::tcalcFolhaComplementar;
+        default: return TTipoCalculoRH::tcalcTodos;
+    }
+}
+
+int TfrConsultaBasesFolha::GetTipoCalculo() { return TipoFolha() == TTipoCalculoRH::tcalcPLR ? 8 : 0; }
+
+int TfrConsultaBasesFolha::GetCompetenciaFol() {
+    return FedRefFN != nullptr && FedRefFN->ValidaData() ? FedRefFN->GetData_AnoMesBD() : FCompetencia;
+}
+
+int TfrConsultaBasesFolha::getCodFolhaAvulsa() {
+    if (TipoFolha() != TTipoCalculoRH::tcalcPLR || FOwner == nullptr) return TfrConsultaBasesPadrao::getCodFolhaAvulsa();
+    auto* tipo = dynamic_cast<TEdit_Codigo_Search_VEK*>(FOwner->FindComponent("edCODTCA"));
+    return tipo != nullptr ? tipo->ValorInteger() : 0;
+}
+
+void TfrConsultaBasesFolha::SetTabSheetBase(TTipoBase tipo) {
+    TfrConsultaBasesPadrao::SetTabSheetBase(tipo);
+    pgcBases->SetActivePage(tipo == TTipoBase::baseHorasExtras ? tsHE : tipo == TTipoBase::baseGRRF ? tsGRRF : tsINSS);
+}
+
+void TfrConsultaBasesFolha::AfterCreateListaBasesConsultaBase() { TfrConsultaBasesPadrao::AfterCreateListaBasesConsultaBase(); }
+
+void TfrConsultaBasesFolha::ClearBases() {
+    TfrConsultaBasesPadrao::ClearBases();
+    for (TListaBasesConsultaBase* l : {&FBaseHE, &FBaseGRRF, &FBaseVT, &FBaseBHE, &FBaseMR}) l->Clear();
+}
+
+template <class T>
+static T* Objeto(const TListaObj& lista) {
+    for (int i = 9; i < lista.Count(); ++i)
+        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
+    return nullptr;
+}
+
+T13SalarioMGR* TfrConsultaBasesFolha::Get13Pago() const { return Objeto<T13SalarioMGR>(FListaObj); }
+TFichaIRRFMGR* TfrConsultaBasesFolha::GetFichaIR() const { return Objeto<TFichaIRRFMGR>(FListaObj); }
+TRHF_COLCON_MVINCMGR* TfrConsultaBasesFolha::GetMultVinc() const { return Objeto<TRHF_COLCON_MVINCMGR>(FListaObj); }
+const TBasesResc* TfrConsultaBasesFolha::GetBaseResc() const {
+    const auto* d = FListaObj.As<TDadosConsultaBases>(4);
+    return d != nullptr ? &d->resc : nullptr;
+}
+
+void TfrConsultaBasesFolha::AfterCarregaVerba(const TVerbaGridConsulta& v, int32_t cor) {
+    TfrConsultaBasesPadrao::AfterCarregaVerba(v, cor);
+    const std::string_view cla = v.FClassificacaoVerba;
+    auto classe = [&](std::string_view nivel4) { return ClassificacaoVerba::ComparaClassificacoes(cla, nivel4); };
+    if (classe("0.006.0.0")) AddVerba(Linha(FBaseHE, 60000, "HE", "HORAS EXTRAS NORMAIS"), v, v.FValorVerba);
+    else if (classe("0.006.0.1")) AddVerba(Linha(FBaseHE, 60001, "HE", "HORAS EXTRAS NOTURNAS"), v, v.FValorVerba);
+    else if (classe("0.005.0.2")) AddVerba(Linha(FBaseHE, 69998, "HE", "DSR HORAS EXTRAS"), v, v.FValorVerba);
+    if (v.FBaseVT) AddVerba(Linha(FBaseVT, 80000, "VT", "VALE TRANSPORTE"), v, v.FValorVerba);
+    if (v.FBaseHE)
+        AddVerba(Linha(FBaseBHE, 90000, "BASE", "HORAS EXTRAS"), v,
+                 v.FValorIntegralVerba > Currency() && v.FValorIntegralVerba > v.FValorVerba ? v.FValorIntegralVerba
+                                                                                           : v.FValorVerba);
+    if (v.FMaiorRemuneracao) {
+        const bool integral = v.FValorIntegralVerba > Currency() && (cla.substr(0, 5) == "0.001" || cla.substr(0, 5) == "0.800");
+        AddVerba(Linha(FBaseMR, 100000, "BASE", "MAIOR REMUNERAÇÃO"), v, integral ? v.FValorIntegralVerba : v.FValorVerba);
+    }
+    if (cla == "7.061.0.2" || cla == "7.061.2.0") {
+        if (v.FIncidINSS == TVerbaIncidencia::vi13_Salario) FDesc13SalRescInss = true;
+        if (v.FIncidIR == TVerbaIncidencia::vi13_Salario) FDesc13SalRescIr = true;
+    }
+}
+
+void TfrConsultaBasesFolha::CalculaTodasBases() {
+    TfrConsultaBasesPadrao::CalculaTodasBases();
+    struct Total {
+        TListaBasesConsultaBase* lista;
+        int id;
+        const char* descricao;
+    };
+    for (const Total& t : {Total{&FBaseHE, 69999, "HORAS EXTRAS"}, Total{&FBaseGRRF, 79999, "GRRF"},
+                           Total{&FBaseVT, 89999, "VALE TRANSPORTE"}, Total{&FBaseBHE, 99999, "BASE HORAS EXTRAS"},
+                           Total{&FBaseMR, 109999, "BASE MAIOR REMUNERAÇÃO"}}) {
+        if (t.lista->GetTotal().IsZero()) continue;
+        const std::string total = t.lista->GetTotalString();
+        TBaseConsultaBase* linha = t.lista->GetItem_ID(t.id);
+        if (linha == nullptr) linha = &t.lista->Add(t.id);
+        linha->SetTotal(t.descricao, total);
+    }
+}
+
+void TfrConsultaBasesFolha::CarregaListView() {
+    TfrConsultaBasesPadrao::CarregaListView();
+    MontaListView(FBaseHE, *lvHE);
+    MontaListView(FBaseGRRF, *lvGRRF);
+    MontaListView(FBaseVT, *lvVT);
+    MontaListView(FBaseBHE, *lvBaseHE);
+    MontaListView(FBaseMR, *lvMaiorRem);
+}
+
+// The fines of a termination, by the part of the deposit each is computed on.
+void TfrConsultaBasesFolha::CarregaBases(const std::vector<TVerbaGridConsulta>& verbas) {
+    TfrConsultaBasesPadrao::CarregaBases(verbas);
+    const TBasesResc* r = GetBaseResc();
+    if (r == nullptr || !r->FTemRescisao) return;
+    auto linhas = [&](TBaseConsultaBase& multa, Currency baseMes, Currency mes, Currency mesAnt, Currency saldo) {
+        AddValor(multa, "FGTS mês da rescisão Base: " + Mascara(baseMes), mes, kProv);
+        if (!mesAnt.IsZero())
+            AddValor(multa, "FGTS mês anterior a rescisão Base: " + Mascara(r->FFGTSMesAnterior + r->FFGTSAd13MesAnt), mesAnt, kProv);
+        if (!saldo.IsZero()) AddValor(multa, "Saldo para fins rescisórios Base: " + Mascara(r->FSaldoFGTS), saldo, kProv);
+    };
+    TBaseConsultaBase& m40 = FBaseGRRF.Add(70000, "FGTS", Percentual(r->FPercMulta40, "40%"));
+    m40.SetCabecalho();
+    linhas(m40, r->FFGTSMes + r->FFGTSAd13Mes + r->FFGTS13Integral, r->GetFGTSMes40() + r->GetFGTSMesDecimo(),
+           r->GetFGTSMesAnt40(), r->GetFGTSSaldo40());
+    const auto anoMes = [](const TDateTime_VEK& d) { return d.IsEmpty() ? 0 : d.GetAnoMes(); };
+    if (!r->GetTotalFGTS10().IsZero() && anoMes(FDataRescisao) < kFimMulta10 && anoMes(FDataPagamento) < kFimMulta10) {
+        TBaseConsultaBase& m10 = FBaseGRRF.Add(71000, "FGTS", Percentual(r->FPercMulta10, "10%"));
+        m10.SetCabecalho();
+        linhas(m10, r->FFGTSMes + r->FFGTSAd13Mes, r->GetFGTSMes10(), r->GetFGTSMesAnt10(), r->GetFGTSSaldo10());
+    }
+}
+
+std::vector<TfrConsultaBasesFolha::TTransferencia> TfrConsultaBasesFolha::Transferencias() {
+    auto sql = TSQLMGR::CreateMgr(Db(), this);
+    sql->CommandText(
+        "select T.BDDATATRF, T.BDCODEMPORIG, F.BDBINSSFN, F.BDBINSSFEFOLFN, F.BDINSSFN, F.BDINSSFEFOLFN, F.BDBIRRFFN, "
+        "F.BDDEPFN, F.BDIRRFFN from KPX_EMP_TTRANSCOL T join KPXF_EMP_TFOLHANORMAL F on F.BDCODEMP = T.BDCODEMPORIG "
+        "and F.BDCODCOL = T.BDCODCOLORIG and F.BDREFFN = T.BDREFTRF where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? "
+        "and T.BDREFTRF = ? order by T.BDDATATRF, T.BDCODEMPORIG, T.BDCODCOLORIG",
+        CommandMode::Open, {FCodEmp, FCodCol, FCompetencia});
+    std::vector<TTransferencia> t;
+    auto valor = [&](const char* c) { return sql->FN(c).IsNull() ? Currency() : sql->FN(c).AsCurrency(); };
+    for (sql->First(); !sql->Eof(); sql->Next())
+        t.push_back({valor("BDBINSSFN") + valor("BDBINSSFEFOLFN"), valor("BDINSSFN") + valor("BDINSSFEFOLFN"),
+                     valor("BDBIRRFFN"), valor("BDDEPFN"), valor("BDIRRFFN"), sql->FN("BDDATATRF").AsDate(),
+                     sql->FN("BDCODEMPORIG").AsInteger()});
+    return t;
+}
+
+bool TfrConsultaBasesFolha::GetPodeCalcularINSSTransf(int empresaOrigem) {
+    auto sql = TSQLMGR::CreateMgr(Db(), this);
+    sql->CommandText("select O.BDCNPJEMP, D.BDCNPJEMP from TEMPRESAS O, TEMPRESAS D where O.BDCODEMP = ? and D.BDCODEMP = ?",
+                     CommandMode::Open, {empresaOrigem, FCodEmp});
+    if (sql->Eof()) return false;
+    const std::string origem = sql->FN("BDCNPJEMP").AsString();
+    const std::string destino = sql->Column(1).name.empty() ? std::string() : sql->FN(sql->Column(1).name).AsString();
+    return origem.size() >= 8 && origem.substr(0, 8) == destino.substr(0, std::min<size_t>(8, destino.size()));
+}
+
+void TfrConsultaBasesFolha::AfterCarregaBasesINSS(TListaBasesConsultaBase& lista) {
+    TfrConsultaBasesPadrao::AfterCarregaBasesINSS(lista);
+    // Transfers: the bases and the INSS of every contract the employee left in the month add up.
+    const std::vector<TTransferencia> transf = Transferencias();
+    Currency base, pago;
+    for (const TTransferencia& t : transf) {
+        base += t.baseINSS;
+        pago += t.inss;
+    }
+    if (base > Currency() && GetPodeCalcularINSSTransf(transf.back().empresaOrigem)) {
+        TBaseConsultaBase& l = Linha(lista, 80, "INSS", "TRANSFERÊNCIA MATRIZ E FILIAL");
+        AddValor(l, "Base", base, kProv);
+        AddValor(l, "Valor INSS pago", pago, kOutrosProv, true);
+    }
+    // Other employment links: what each declared adds up, for the month and for the 13th salary.
+    if (TRHF_COLCON_MVINCMGR* mv = GetMultVinc(); mv != nullptr && !mv->IsEmpty()) {
+        const bool temMes = !mv->GetBASEINSSNCOL().IsZero() || !mv->GetVALORINSSNCOL().IsZero();
+        const TSomaVinculos v = SomaVinculos(*mv);
+        if (temMes) {
+            TBaseConsultaBase& l = Linha(lista, 50, "INSS", "MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseINSS, kProv);
+            AddValor(l, "Valor INSS pago", v.inss, kOutrosProv, true);
+        }
+        if (lista.GetItem_ID(kINSS13) != nullptr && (!v.baseINSS13.IsZero() || !v.inss13.IsZero())) {
+            TBaseConsultaBase& l = Linha(lista, 51, "INSS", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseINSS13, kProv);
+            AddValor(l, "Valor INSS 13º salário pago", v.inss13, kOutrosProv, true);
+        }
+    }
+    if (T13SalarioMGR* pago13 = Get13Pago(); pago13 != nullptr && !pago13->IsEmpty()) {
+        pago13->First();
+        if (!pago13->GetBASEINSS13().IsZero() || !pago13->GetVALORINSS13().IsZero()) {
+            TBaseConsultaBase& l = Linha(lista, 70, "INSS", "13º SALÁRIO PAGO");
+            if (FDesc13SalRescInss) AddValor(l, "Base", pago13->GetBASEINSS13(), kProv);
+            else AddValor(l, "Base", pago13->GetBASEINSS13(), kOutrosProv, true);
+            AddValor(l, "Valor", pago13->GetVALORINSS13(), kOutrosDesc, true);
+        }
+    }
+}
+
+// What all the employee's other links declared: each line shows the sum of its rows, never one row's.
+TfrConsultaBasesFolha::TSomaVinculos TfrConsultaBasesFolha::SomaVinculos(TRHF_COLCON_MVINCMGR& mv) const {
+    TSomaVinculos v;
+    for (mv.First(); !mv.Eof(); mv.Next()) {
+        if (mv.GetCODEMP() != FCodEmp || mv.GetCODCOL() != FCodCol) continue;
+        v.baseINSS += mv.GetBASEINSSNCOL();
+        v.inss += mv.GetVALORINSSNCOL();
+        v.baseINSS13 += mv.GetBASEINSS13COL();
+        v.inss13 += mv.GetVALORINSS13COL();
+        v.baseIR += mv.GetBASEIRRFNCOL();
+        v.ir += mv.GetVALORIRRFNCOL();
+        v.baseIR13 += mv.GetBASEIRRF13COL();
+        v.ir13 += mv.GetVALORIRRF13COL();
+    }
+    mv.First();
+    return v;
+}
+
+int TfrConsultaBasesFolha::CategoriaColaborador() {
+    auto sql = TSQLMGR::CreateMgr(Db(), this);
+    sql->CommandText("select first 1 FGTS.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS FGTS where BDCODEMP = ? and "
+                     "BDCODCOL = ? and BDCATEGORIAESOCIAL is not null order by BDCATEGORIAESOCIAL desc",
+                     CommandMode::Open, {FCodEmp, FCodCol});
+    return sql->Eof() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
+}
+
+// The links in force at the competence: begun by it and not ended before it.
+Currency TfrConsultaBasesFolha::BaseVinculos(int tipoCalc, int competencia) {
+    const int categoria = CategoriaColaborador();
+    auto sql = TSQLMGR::CreateMgr(Db(), this);
+    sql->CommandText("select BDCATEGORIAESOCIAL, BDBASEINSSNCOL from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = ? and "
+                     "BDCODCOL = ? and BDTIPOCALC = ? and BDREFCOL <= ? and (BDREFFIM >= ? or BDREFFIM = 0)",
+                     CommandMode::Open, {FCodEmp, FCodCol, tipoCalc, competencia, competencia});
+    Currency soma;
+    for (sql->First(); !sql->Eof(); sql->Next())
+        if (!sql->FN("BDCATEGORIAESOCIAL").IsNull() && MesmoGrupoCategoria(sql->FN("BDCATEGORIAESOCIAL").AsInteger(), categoria) &&
+            !sql->FN("BDBASEINSSNCOL").IsNull())
+            soma += sql->FN("BDBASEINSSNCOL").AsCurrency();
+    return soma;
+}
+
+void TfrConsultaBasesFolha::AfterCarregaCalculoINSS(TListaBasesConsultaBase& lista) {
+    if (GetCompetenciaFol() >= kInicioInssProgressivo) return;
+    TfrConsultaBasesPadrao::AfterCarregaCalculoINSS(lista);
+    const bool complementar = TipoFolha() == TTipoCalculoRH::tcalcFolhaComplementar;
+    const Currency anterior = complementar ? FBaseAntFolComp : Currency();
+    const Currency vinculos = BaseVinculos(0, FCompetencia);
+    const Currency baseAliquota =
+        FBaseCalculo > Currency() || FBaseCalculoCont > Currency() ? FBaseTotal + vinculos + anterior : Currency();
+    TRHF_COLCON_MVINCMGR* mv = GetMultVinc();
+    if (mv == nullptr || mv->IsEmpty()) return;
+    mv->First();
+    if (mv->GetBASEINSSNCOL().IsZero() && mv->GetVALORINSSNCOL().IsZero()) return;
+    lista.Add(9200);
+    TBaseConsultaBase& l = Linha(lista, 9300, "INSS", "CÁLCULO FOLHA NORMAL");
+    AddValor(l, "Base de cálculo", FBaseCalculo > Currency() ? FBaseCalculo : FBaseCalculoCont, kProv);
+    AddValor(l, "Base da alíquota", baseAliquota, kOutrosProv);
+    AddValor(l, "Alíquota INSS(%)", FAliquota > Currency() ? FAliquota : FAliquotaCont, kOutrosProv, true);
+    AddValor(l, "INSS calculado", FValorPago > Currency() ? FValorPago : FValorPagoCont, kOutrosProv, true);
+}
+
+void TfrConsultaBasesFolha::AfterCarregaCalculoINSS13(TListaBasesConsultaBase& lista) {
+    TfrConsultaBasesPadrao::AfterCarregaCalculoINSS13(lista);
+    // the 13th-salary links in force at the competence, also those that go on after it
+    Currency baseAliquota = BaseVinculos(1, FCompetencia) + FBaseTotal13;
+    if (TipoFolha() == TTipoCalculoRH::tcalcFolhaComplementar) baseAliquota += FBaseAntFolComp13;
+    TRHF_COLCON_MVINCMGR* mv = GetMultVinc();
+    if (mv == nullptr || mv->IsEmpty() || FBaseINSS.GetItem_ID(kINSS13) == nullptr) return;
+    mv->First();
+    if (mv->GetBASEINSSNCOL().IsZero() && mv->GetVALORINSSNCOL().IsZero()) return;
+    lista.Add(9400);
+    TBaseConsultaBase& l = Linha(lista, 9500, "INSS", "CÁLCULO 13º SÁLARIO");
+    AddValor(l, "Base de cálculo", FBaseCalculo13, kProv);
+    AddValor(l, "Base da alíquota", baseAliquota, kOutrosProv);
+    AddValor(l, "Alíquota INSS(%)", FAliquota13, kOutrosProv, true);
+    AddValor(l, "INSS calculado", FValorPago13, kOutrosProv, true);
+}
+
+TCalculoNaFichaIR TfrConsultaBasesFolha::CalculoNaFichaIR() {
+    TCalculoNaFichaIR c;
+    c.tipoFolha = TipoFolha();
+    c.dataPagamento = FDataPagamento;
+    c.competencia = FCompetencia;
+    c.demitidoNoMes = FDemitidoNoMes;
+    c.refRescisao = GetRefRescisao();
+    c.codTca = getCodFolhaAvulsa();
+    c.refFN = GetCompetenciaFol();
+    if (c.tipoFolha == TTipoCalculoRH::tcalcPLR && wCalcPLR == TTipoCalcFolhaAvulsaConsBase::tcfaNaoInformado) {
+        // profit sharing is the loose-payroll type of calculation kind 7
+        wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaOutros;
+        auto sql = TSQLMGR::CreateMgr(Db(), this);
+        sql->CommandText("select BDCODCTP from KPX_BASE_TTIPOCALCAVUL CALCAVUL where CALCAVUL.BDCODTCA = ?", CommandMode::Open,
+                         {c.codTca});
+        if (!sql->Eof() && !sql->FN("BDCODCTP").IsNull() && sql->FN("BDCODCTP").AsInteger() == 7)
+            wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaPLR;
+    }
+    c.calcPLR = wCalcPLR;
+    return c;
+}
+
+bool TfrConsultaBasesFolha::isMesmaCompetencia(const TFichaIRRF& linha) { return pm::isMesmaCompetencia(linha, CalculoNaFichaIR()); }
+bool TfrConsultaBasesFolha::MesmoTipoDeCalculo(const TFichaIRRF& linha) { return pm::MesmoTipoDeCalculo(linha, CalculoNaFichaIR()); }
+
+std::vector<TFichaIRRF> TfrConsultaBasesFolha::LinhasFichaIR(TFichaIRRFMGR& f) {
+    std::vector<TFichaIRRF> linhas;
+    const bool temRRA = f.HasField("BDVERCALCRRA");
+    for (f.First(); !f.Eof(); f.Next())
+        linhas.push_back({f.GetTIPOCALCFIR(), f.GetREFFIR(), f.GetREFIRFIR(), f.GetDATAFIR(), f.GetBASEIRFIR(),
+                          f.GetVALINSSFIR(), f.GetPREVPRIVFIR(), f.GetVALIRFIR(), f.GetCODTCA(),
+                          temRRA && !f.FN("BDVERCALCRRA").IsNull() && f.FN("BDVERCALCRRA").AsInteger() == 1});
+    f.First();
+    return linhas;
+}
+
+void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista, bool usaDescontoSimplificado) {
+    TfrConsultaBasesPadrao::AfterCarregaBasesIRRF(lista, usaDescontoSimplificado);
+    wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaNaoInformado;
+    // Transfers: the IR base and dependants of the first contract that had them, the IR of all.
+    const std::vector<TTransferencia> transf = Transferencias();
+    Currency base, dep, pago;
+    for (const TTransferencia& t : transf) {
+        if (base.IsZero()) base = t.baseIR;
+        if (dep.IsZero()) dep = t.dependentes;
+        pago += t.ir;
+    }
+    if (base > Currency() && GetPodeCalcularINSSTransf(transf.back().empresaOrigem)) {
+        TBaseConsultaBase& l = Linha(lista, 20100, "IRRF", "TRANSFERÊNCIA MATRIZ E FILIAL");
+        AddValor(l, "Base", base, kProv);
+        AddValor(l, " Dependente(s)", dep, kProv, true);
+        AddValor(l, "Valor IRRF pago", pago, kOutrosProv, true);
+    }
+    if (TRHF_COLCON_MVINCMGR* mv = GetMultVinc(); mv != nullptr && !mv->IsEmpty()) {
+        const TSomaVinculos v = SomaVinculos(*mv);
+        if (!v.baseIR.IsZero() || !v.ir.IsZero()) {
+            TBaseConsultaBase& l = Linha(lista, 23100, "IRRF", "MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseIR, kProv);
+            AddValor(l, "Valor IRRF pago", v.ir, kOutrosProv, true);
+        }
+        if (lista.GetItem_ID(kIRRF13) != nullptr && (!v.baseIR13.IsZero() || !v.ir13.IsZero())) {
+            TBaseConsultaBase& l = Linha(lista, 23101, "IRRF", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", v.baseIR13, kProv);
+            AddValor(l, "Valor IRRF 13º salário pago", v.ir13, kOutrosProv, true);
+        }
+    }
+    if (TFichaIRRFMGR* ficha = GetFichaIR()) {
+        TDeducoesIR d;
+        d.valorDescSimplificado = FValorDescSimplificado;
+        d.deducaoFolhaAnterior = FDeducaoFolhaAnterior;
+        d.deducaoFolha = FDeducaoFolha;
+        d.deducaoDecimoAnterior = FDeducaoDecimoAnterior;
+        d.deducaoDecimo = FDeducaoDecimo;
+        d.parametroDSColaborador = FParametroDSColaborador;
+        d.estrangeiro = FGrupoClassificacaoEstrangeiro;
+        // the intermittent screen lists its other contracts itself
+        const bool intermitente = FOwner != nullptr && FOwner->ClassName() == "TfrCalculoIndividualIntermitente";
+        if (!AdicionaOutrasBasesIR(lista, LinhasFichaIR(*ficha), CalculoNaFichaIR(), d, intermitente)) return;
+    }
+    if (T13SalarioMGR* pago13 = Get13Pago(); pago13 != nullptr && !pago13->IsEmpty()) {
+        pago13->First();
+        const T13SalarioMGR& p = *pago13;
+        if (p.GetBASEINSS13().IsZero() && p.GetVALORINSS13().IsZero() && p.GetBASEIR13().IsZero() && p.GetVALORIR13().IsZero())
+            return;
+        if (FDesc13SalRescIr) {
+            TBaseConsultaBase& l = Linha(lista, 23500, "IRRF", "13º SALÁRIO PAGO");
+            AddValor(l, "Base IR", p.GetBASEIR13() + p.GetVALORINSS13() + p.GetDEP13(), kProv);
+            AddValor(l, "Valor IR", p.GetVALORIR13(), kOutrosDesc, true);
+            AddValor(l, "Valor INSS 13º pago", p.GetVALORINSS13(), kDesc);
+        } else if (TBaseConsultaBase* ir13 = lista.GetItem_ID(kIRRF13)) {
+            AddValor(*ir13, "Valor INSS 13º salário pago", p.GetVALORINSS13(), kDesc);
+            TBaseConsultaBase& l = Linha(lista, 23500, "IRRF", "13º SALÁRIO PAGO");
+            AddValor(l, "Base IR", p.GetBASEIR13(), kOutrosProv, true);
+            AddValor(l, "Valor IR", p.GetVALORIR13(), kOutrosDesc, true);
+        }
+    }
+}
+
+}  // namespace pm
