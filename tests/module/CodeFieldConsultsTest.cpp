@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/individual/TfrDadosFolhaComplementar.h"
 #include "frame/verbas/esocial/TfrListaVerbasESocial.h"
 #include "frame/verbas/espelhos/TMembroVEsp.h"
 #include "frame/verbas/espelhos/TfrCadVEsp.h"
@@ -84,6 +85,7 @@ protected:
             telas[ToUpper(lista)] = TfrListaVerbasESocial::kSemCodigo;
         telas[ToUpper("TfrConsultaVerbasCheck")] = TfrConsultaVerbasCheck::kSemLista;
         telas[ToUpper("TfrLancVEsp")] = TfrLancVEsp::kSemItem;
+        telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
         for (const TMembroVN& m : kMembrosVN) telas[ToUpper(m.classe)] = TfrCadVerbasNao::kSemEntidade;
         for (const TMembroVEsp& m : kMembrosVEsp) telas[ToUpper(m.classe)] = TfrCadVEsp::kSemEntidade;
         return telas;

@@ -51,6 +51,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaFolhaAvulsa_Treeview",
+    // What the earlier complementary screen opens: the general run, its bases consult and consult.
+    "TfrCalculoGeralFolhaComp",
+    "TfrConsultaBasesFolhaComp",
+    "TfrConsultaFolhaComplementar_Treeview",
     "TfrConsultaBasesComp13",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",

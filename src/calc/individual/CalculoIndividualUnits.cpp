@@ -7,12 +7,14 @@
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
+#include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+#include "calc/individual/TfrDadosFolhaComplementar.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> CalculoIndividualUnits() {
-    return InGroup("Cálculos/Individuais",
+    std::vector<TPackageUnit> units = InGroup("Cálculos/Individuais",
                    {ClassUnit<TfrCalculoIndividualFolhaNormal>("uCalculoIndividualFolhaNormal", TClassKind::Screen,
                                                                "Cálculo de folha normal individual"),
                     ClassUnit<TfrCalculoIndividualFerias>("uCalculoIndividualFerias", TClassKind::Screen,
@@ -30,6 +32,12 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                                                             "Cálculo de serviços para autônomos individual"),
                     ClassUnit<TfrCalculoIndividualFolhaAvulsa>("uCalculoIndividualFolhaAvulsa", TClassKind::Screen,
                                                                "Cálculo de folha avulsa")});
+    // Opened by their class name only: no menu offers them.
+    units.push_back(ClassUnit<TfrCalculoIndividualFolhaCompAntigo>("uCalculoIndividualFolhaCompAntigo", TClassKind::Screen,
+                                                                    "Cálculo de folha complementar individual"));
+    units.push_back(ClassUnit<TfrDadosFolhaComplementar>("uDadosCalculoFolhaComplementar", TClassKind::Screen,
+                                                         "Informações adicionais da folha complementar"));
+    return units;
 }
 
 }  // namespace pm

@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
 
+#include "calc/individual/TEventosRescisaoCalculo.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -30,16 +31,11 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
-#include "platform/vekcontrols2/TevtDesligZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
-#include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
 
 namespace pm {
 namespace {
 
-constexpr const char* kExportacaoInicial = "TfrProcessoExportacaoInicialeSocial";
-constexpr const char* kPerguntaExportacao =
-    "O colaborador está desligado e não foi realizada a sua exportação inicial. Deseja realizar agora?";
 // The owner whose four raw values open a stored loose payroll at once.
 constexpr std::string_view kResumoESocial = "FRRELATORIORESUMOESOCIAL";
 constexpr int kSistemaFolha = 2;  // the payroll in the accounting start dates
@@ -370,56 +366,20 @@ void TfrCalculoIndividualFolhaAvulsa::GravaFolha(const TListaVerbasGrid&) {
     FCalculo->CommitCalculo(Transacao());
     EventosRescisao();
     FCalculo->GetVerbasNao().Clear();
-    perguntaExportacao_ = FaltaExportacaoInicial();
+    perguntaExportacao_ = TEventosRescisaoCalculo::FaltaExportacaoInicial(Transacao(), Empresa(), Colaborador());
 }
 
 void TfrCalculoIndividualFolhaAvulsa::EventosRescisao() {
-    const DbRows rescisao = Transacao().Query(
-        "select R.BDDATARESCISAO, F.BDDATAININAOPERIOD from KPX_EMP_TRESCISAO R left outer join KPX_ESOCIAL_TFASEAMENTO F "
-        "on F.BDCODEMP = R.BDCODEMP where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDREFRESCISAO = ?",
-        {Empresa(), Colaborador(), Referencia()});
-    if (rescisao.rows.empty()) return;
-    const DbRow& r = rescisao.rows.front();
-    // a termination before the employer's non-periodic events began also declares the admission
-    const bool antesDoInicio = !r[1].IsNull() && !r[0].IsNull() && r[1].AsDate() > r[0].AsDate();
-    for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<TevtPadraoVEK> evento;
-        if (i == 0) evento = std::make_unique<TevtDesligZorel>(Db(), this);
-        else evento = std::make_unique<TevtTSVTerminoZorel>(Db(), this);
-        evento->SetTransacao(Transacao());
-        evento->FCodigoEmpresa = Empresa();
-        evento->FCodigoColaborador = Colaborador();
-        evento->FInconformidade = InconsistenciasCalc;
-        evento->FReferencia = Referencia();
-        evento->SetNaoGerarAdmissao(!antesDoInicio);
-        evento->ExecuteColCon_Terc(true);
-    }
+    TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), Referencia(), true);
 }
 
-bool TfrCalculoIndividualFolhaAvulsa::FaltaExportacaoInicial() {
-    return !Transacao()
-                .Query("select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_EMP_TCOLCON C on C.BDCODEMP = "
-                       "R.BDCODEMP and C.BDCODCOL = R.BDCODCOL join TEMPRESAS E on E.BDCODEMP = C.BDCODEMP join "
-                       "KPX_ESOCIAL_TFASEAMENTO F on F.BDCODEMP = E.BDCODEMP where coalesce(C.BDEXPINIESOCIALNPERIO, "
-                       "'FALSE') = 'FALSE' and E.BDEXPINIESOCIAL = 'TRUE' and R.BDCODEMP = ? and R.BDCODCOL = ?",
-                       {Empresa(), Colaborador()})
-                .rows.empty();
-}
 
 // Asked once the save has landed: the export runs its own work, never inside the save.
 void TfrCalculoIndividualFolhaAvulsa::AposGravar() {
     InconsistenciasCalc->Execute();
     if (!perguntaExportacao_) return;
     perguntaExportacao_ = false;
-    if (MessageDlgVEK(this, kPerguntaExportacao, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes)
-        return;
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    lista.Add(edCODCOL);
-    TComponent* principal = Application() != nullptr && Application()->MainForm() != nullptr
-                                ? static_cast<TComponent*>(Application()->MainForm())
-                                : static_cast<TComponent*>(this);
-    TPackages_Padrao_VEK::CarregaFormParamsObj(kExportacaoInicial, principal, lista);
+    TEventosRescisaoCalculo::OfereceExportacaoInicial(*this, edCODEMP, edCODCOL);
 }
 
 // The rows go first; the exclusion of the statement they declared is asked in the same

@@ -73,6 +73,7 @@ protected:
     bool GetVerificaPorReferencia() const override { return false; }
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaAvulsa"; }
     TDateTime_VEK GetDataBloqueio() const override { return Data(); }
+    std::string GetDescricaoTipoFolha() const override { return "Folha avulsa"; }
     // The history of the date's competence, the date a bound value.
     SqlCommand GetSqlHistorico() override;
     std::string ChaveCalculo() const override;
@@ -98,8 +99,6 @@ private:
     void CopiaBases();
     // The termination events of the employee terminated in the month, in the save's transaction.
     void EventosRescisao();
-    // The employee's initial export of the non-periodic events is still to be done.
-    bool FaltaExportacaoInicial();
     // Refuses an empty, zero, unregistered or inactive type; true when it may be used.
     bool TipoValido(bool avisa);
 

@@ -26,7 +26,37 @@ std::string TRemuneracaoESocial::IdDemonstrativoAvulsa(int tipo, const TDateTime
     return fmt::format("FA{}{:04}{:02}{:02}", tipo, data.Year(), data.Month(), data.Day());
 }
 
+std::string TRemuneracaoESocial::IdDemonstrativoComplementar(const TDateTime_VEK& pagamento) {
+    return fmt::format("FC{:04}{:02}{:02}", pagamento.Year(), pagamento.Month(), pagamento.Day());
+}
+
+std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasComplementares(Transaction& t, int empresa, int colaborador,
+                                                                             int competencia) {
+    std::vector<TRemuneracaoESocial> folhas;
+    // those of no agreement: a later agreement's complement is declared in the month that pays it
+    const DbRows cabecalhos = t.Query(
+        "select BDREFFC, BDDATAPAGFC, BDLIQUIDO, BDDEPFC, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? "
+        "and BDCODCOL = ? and BDREFFN = ? and coalesce(BDCODACCONV, 0) = 0 order by BDREFFC",
+        {empresa, colaborador, competencia});
+    for (const DbRow& f : cabecalhos.rows) {
+        TRemuneracaoESocial r = LeTrabalhador(t, empresa, colaborador, competencia);
+        r.pagamentoComplementar = r.pagamento = f[1].IsNull() ? TDateTime_VEK::FromInt(f[0].AsInt32()) : f[1].AsDate();
+        r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
+        r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
+        r.idDemonstrativo = Texto(f[4]);
+        for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFC, F.BDVALVFC from KPXF_EMP_TVERBAFC F join KPX_BASE_TVERBAS V "
+                                      "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFN = ? "
+                                      "and F.BDREFFC = ? and char_length(V.BDCLAVER) = 13 and F.BDVALVFC > 0 order by F.BDCODVER",
+                                      {empresa, colaborador, competencia, f[0].AsInt32()})
+                                  .rows)
+            r.itens.push_back({v[0].AsInt32(), v[1].IsNull() ? Currency() : v[1].AsCurrency(), v[2].AsCurrency()});
+        folhas.push_back(std::move(r));
+    }
+    return folhas;
+}
+
 std::string TRemuneracaoESocial::IdProprio() const {
+    if (!pagamentoComplementar.IsEmpty()) return IdDemonstrativoComplementar(pagamentoComplementar);
     return tipoAvulsa != 0 ? IdDemonstrativoAvulsa(tipoAvulsa, dataAvulsa) : IdDemonstrativo(competencia, false);
 }
 
@@ -139,6 +169,12 @@ void TRemuneracaoESocial::EscreveRescisao(TEventoXml::No& info, bool porPeriodo)
 }
 
 void TRemuneracaoESocial::GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const {
+    if (!pagamentoComplementar.IsEmpty()) {
+        t.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
+                  "and BDREFFN = ? and BDREFFC = ?",
+                  {id, tipoEvento, empresa, colaborador, competencia, pagamentoComplementar.ToInt()});
+        return;
+    }
     if (tipoAvulsa != 0) {
         t.Execute("update KPXF_EMP_TFOLHAAVULSA set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
                   "and BDCODTCA = ? and BDDATAFA = ?",

@@ -46,6 +46,10 @@ public:
     static std::vector<TRemuneracaoESocial> LeFolhasAvulsas(Transaction& t, int empresa, int colaborador, int competencia);
     // The identifier of a loose payroll's statement: "FA", its type and its date (yyyymmdd).
     static std::string IdDemonstrativoAvulsa(int tipo, const TDateTime_VEK& data);
+    // The stored complementary payrolls of the competence declared in it (those of no agreement),
+    // each a statement of its own: "FC" and its payment date (yyyymmdd).
+    static std::vector<TRemuneracaoESocial> LeFolhasComplementares(Transaction& t, int empresa, int colaborador, int competencia);
+    static std::string IdDemonstrativoComplementar(const TDateTime_VEK& pagamento);
 
     // ideEstabLot under `pai`: the company's establishment and the lotação of the employee's cost
     // centre; the items follow in `grupoItens` (empty: directly) as elements `elementoItem`.
@@ -77,6 +81,7 @@ public:
     std::string idDemonstrativo;  // as stored; empty when no event declared it yet
     int tipoAvulsa = 0;  // a loose payroll's type (0: the normal payroll) and date
     TDateTime_VEK dataAvulsa;
+    TDateTime_VEK pagamentoComplementar;  // a complementary payroll's payment date (empty: none)
     std::vector<TItemRemuneracao> itens;
     std::vector<TDependenteIRESocial> dependentesIR;
 

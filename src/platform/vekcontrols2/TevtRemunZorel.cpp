@@ -11,7 +11,7 @@
 namespace pm {
 namespace {
 
-constexpr int kTipoCalculoFolhaNormal = 1, kTipoCalculoFolhaAvulsa = 8;  // the payroll kinds' codes
+constexpr int kTipoCalculoFolhaNormal = 1, kTipoCalculoFolhaAvulsa = 8, kTipoCalculoFolhaComplementar = 7;  // the payroll kinds' codes
 
 }  // namespace
 
@@ -21,6 +21,9 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     const std::string periodo = fmt::format("{:02}/{:04}", competencia % 100, competencia / 100);
     // The competence's statements: its normal payroll and the loose payrolls dated in it.
     std::vector<TRemuneracaoESocial> folhas = TRemuneracaoESocial::LeFolhasAvulsas(t, FCodigoEmpresa, FCodigoColaborador, competencia);
+    for (TRemuneracaoESocial& complemento :
+         TRemuneracaoESocial::LeFolhasComplementares(t, FCodigoEmpresa, FCodigoColaborador, competencia))
+        folhas.push_back(std::move(complemento));
     const auto normal = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
     if (!normal && folhas.empty()) {
         Inconsistencia(fmt::format("Colaborador {}: não há folha normal gravada em {}; o S-1200 não foi gerado.",
@@ -37,7 +40,9 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     s.chave = fmt::format("S1200_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, competencia);
     // the event's row names its first statement: the one whose deletion excludes it
     s.idDemonstrativo = folhas.front().IdProprio();
-    s.tipoCalculo = folhas.front().tipoAvulsa != 0 ? kTipoCalculoFolhaAvulsa : kTipoCalculoFolhaNormal;
+    s.tipoCalculo = !folhas.front().pagamentoComplementar.IsEmpty() ? kTipoCalculoFolhaComplementar
+                    : folhas.front().tipoAvulsa != 0                  ? kTipoCalculoFolhaAvulsa
+                                                                      : kTipoCalculoFolhaNormal;
     s.descricao = fmt::format("S-1200 do colaborador {} em {}", FCodigoColaborador, periodo);
     auto xml = NovoEventoPeriodico(t, empregador, "evtRemun", {competencia}, ReciboAceito(t, kEvtS1200, s.chave));
     TEventoXml::No evento = xml->Evento();

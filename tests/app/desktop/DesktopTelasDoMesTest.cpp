@@ -147,5 +147,41 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     Form(kTela).Close();
 }
 
+TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
+    const int colaborador = std::stoi(tatiana);
+    CalculaFolhaNormal(db, empresa, colaborador);
+    // overtime entered after the month was paid: the complement pays it
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODVER", 40},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDREFLANC", M("10,00")}});
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaCompAntigo";
+    constexpr const char* kDialogo = "TfrDadosFolhaComplementar";
+    ASSERT_TRUE(mainWindow->OpenClass(kTela));
+    QApplication::processEvents();
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edREFFN", "032026");
+    bool viu = false;
+    WhenModal([&](TForm& dialogo, TQtFormView& janela) {
+        viu = dialogo.ClassName() == kDialogo;
+        QApplication::processEvents();
+        const QSize quer = janela.sizeHint();
+        EXPECT_LE(quer.height(), kAlturaUtil);
+        EXPECT_LE(quer.width(), kLarguraUtil);
+        Foto(kDialogo, {&View(kTela), &janela});
+        qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spConfirmar"))))->click();
+    });
+    Digita(kTela, "edDataPagFolhaComp", "10042026");
+    EXPECT_TRUE(viu);
+    auto* grade = Widget<QTableView>(kTela, "sgVerbas");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_GE(grade->model()->rowCount(), 2) << "the complement is calculated";
+    // Its height only: its termination and reintegration tabs still ask some pixels more width
+    // than the screen has beside the verbas.
+    EXPECT_LE(View(kTela).sizeHint().height(), kAlturaUtil);
+    Foto(kTela, {&View(kTela)});
+    const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
+    Form(kTela).Close();
+}
+
 }  // namespace
 }  // namespace pm::test

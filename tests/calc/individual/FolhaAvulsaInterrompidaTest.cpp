@@ -24,14 +24,12 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/THostContext.h"
-#include "support/ChildProcess.h"
+#include "MataNaValidacao.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"
 
 namespace pm::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kBancoDoFilho = "PM_FOLHA_AVULSA_BANCO";
 constexpr const char* kAcaoDoFilho = "PM_FOLHA_AVULSA_ACAO";
@@ -85,27 +83,8 @@ protected:
 
     // The child run with `acao` until it opens the schema `esquema` to validate its event, then killed.
     void MataNaValidacao(const char* acao, const char* esquema) {
-        db.CloseContext();
-        const fs::path esquemas = db.Folder() / "xsd";
-        fs::create_directories(esquemas);
-        const fs::path cano = esquemas / esquema;
-        ASSERT_EQ(mkfifo(cano.c_str(), 0600), 0);
-        ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=FolhaAvulsaFilho.*"},
-                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                             std::string(kAcaoDoFilho) + "=" + acao, "PM_ESOCIAL_XSD_DIR=" + esquemas.string()}});
-        auto escrita = std::async(std::launch::async, [&cano] { return ::open(cano.c_str(), O_WRONLY); });
-        if (escrita.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
-            filho.Kill(SIGKILL);
-            ::close(::open(cano.c_str(), O_RDONLY | O_NONBLOCK));
-            ::close(escrita.get());
-            FAIL() << "the child never reached the validation of its event: " << filho.Output();
-        }
-        const int fd = escrita.get();
-        ASSERT_GE(fd, 0);
-        filho.Kill(SIGKILL);
-        filho.Wait();
-        ::close(fd);
-        EXPECT_EQ(filho.EndingSignal(), SIGKILL);
+        test::MataNaValidacao(db, "FolhaAvulsaFilho.*", {std::string(kBancoDoFilho) + "=" + db.Path(), std::string(kAcaoDoFilho) + "=" + acao},
+                              esquema);
     }
     int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
 

@@ -454,6 +454,8 @@ private:
         m.rendimentoIr = m.baseIr;
         if (e.avulsa && e.avulsa->plr) {
             IrrfPlr(verbas);
+        } else if (e.complementar && e.complementar->mesesRra > 0) {
+            IrrfRra(verbas);
         } else {
             // the payment month's other payrolls add their income and deductions; this one withholds
             // the rest of the month's tax
@@ -476,7 +478,7 @@ private:
         if (e.avulsa) Decimo13Avulsa(verbas);
 
         // Salário-família: the right is judged on the whole month's remuneration.
-        if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa) {
+        if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa && !e.complementar) {
             m.baseSalarioFamilia = baseSalarioFamilia + (salarioPago.IsZero() ? Currency() : salarioMensal_ - salarioPago);
             const SalarioFamiliaQuotas q = CalculateSalarioFamilia(
                 tabelas_.salarioFamilia,
@@ -533,6 +535,26 @@ private:
         AdicionaCalculada(verbas, kClasseIrrf, t.rate, m.ir,
                           "PLR do ano " + base.ToString() + ", imposto do ano " + doAno.ToString() + ", já retido " +
                               plr.irPlrAno.ToString());
+    }
+
+    // Received in arrears: taxed alone, by the table with its limits and deductions times the months.
+    void IrrfRra(std::vector<TVerbaCalc>& verbas) {
+        TValoresMesCalc& m = resultado_.valores;
+        const TFolhaComplementarMes& c = *entrada_.complementar;
+        IrrfTable tabela = tabelas_.irrf;
+        for (IrrfBand& faixa : tabela.bands) {
+            faixa.lower = faixa.lower * c.mesesRra;
+            faixa.deduction = faixa.deduction * c.mesesRra;
+        }
+        const Currency base = std::max(m.baseIr - m.inss - m.pensaoAlimenticia - c.despesasRra, Currency());
+        const IrrfTableTax t = IrrfTaxOnBase(tabela, base);
+        m.baseIr = base;
+        m.aliquotaIr = t.rate;
+        m.FRDadosIRDetalhado = {base, t.tax, Currency()};
+        m.ir = t.tax > tabelas_.irMinimoRetencao ? t.tax : Currency();
+        AdicionaCalculada(verbas, kClasseIrrf, t.rate, m.ir,
+                          "RRA de " + std::to_string(c.mesesRra) + (c.mesesRra == 1 ? " mês" : " meses") + ": base " +
+                              base.ToString() + ", despesas do processo " + c.despesasRra.ToString());
     }
 
     // The items of a loose payroll that the 13th salary's incidences name: INSS and IRRF (exclusive

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
+#include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
@@ -22,11 +23,8 @@
 namespace pm {
 namespace {
 
-constexpr std::string_view kClassePensao = "0.030.0.1";
 // The classes every type takes besides its own: the informative items.
 constexpr std::string_view kClasseInformativos = "9";
-
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 struct TTipoFolhaAvulsa {
     bool existe = false;
@@ -180,37 +178,8 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
 
     // the competence's normal payroll (with the vacation it deducted) and those paid in the month
     TOutrasFolhas& outras = e.outrasFolhas;
-    const DbRows normais = leitura.Query(
-        "select BDREFFN, BDBINSSFN, BDINSSFN, BDIRRFFN, BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-        "BDCODCOL = ? and BDREFFN between ? and ?",
-        {empresa, colaborador, competencia_.AddMonths(-2).GetAnoMesDB(), competencia});
-    for (const DbRow& n : normais.rows) {
-        const int referencia = n[0].AsInt32();
-        if (referencia == competencia) {
-            outras.baseInss += Valor(n[1]);
-            outras.inss += Valor(n[2]);
-            const DbRows ferias = leitura.Query("select sum(BDINSSFE) from KPXF_EMP_TFERIASMES where BDCODEMP = ? and "
-                                                "BDCODCOL = ? and BDREFFE = ?",
-                                                {empresa, colaborador, competencia});
-            if (!ferias.rows.empty()) outras.inss += Valor(ferias.rows.front()[0]);
-        }
-        if (n[4].IsNull() || n[4].AsDate().GetAnoMes() != mesPagamento) continue;
-        // its taxable income and alimony from its items, by the same incidences
-        for (const DbRow& v : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and "
-                                            "BDCODCOL = ? and BDREFFN = ?",
-                                            {empresa, colaborador, referencia})
-                                  .rows) {
-            const TVerbaCadastro* c = catalogo_->Busca(v[0].AsInt32());
-            if (c == nullptr || c->tipo == TTipoCodVerba::Informativo) continue;
-            const Currency valor = Valor(v[1]);
-            const bool pensao = ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensao);
-            if (pensao) outras.pensaoIr += valor;
-            else if (c->ir == TVerbaIncidencia::viFolha_Normal)
-                outras.rendimentoIr += c->tipo == TTipoCodVerba::Provento ? valor : -valor;
-        }
-        outras.inssIr += Valor(n[2]);
-        outras.ir += Valor(n[3]);
-    }
+    SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
+    SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
     leitura.Commit();
     std::vector<TFolhaAvulsaGravada> avulsas =
         LeFolhasAvulsasGravadas(db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());

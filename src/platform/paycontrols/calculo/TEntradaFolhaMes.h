@@ -55,6 +55,16 @@ struct TFolhaAvulsaMes {
     Currency rendimentoPlrAno, pensaoPlrAno, irPlrAno;
 };
 
+// A complementary payroll: the differences of a stored competence paid on a later date, its INSS
+// and FGTS the competence's, its IRRF the payment month's; no salário-família. Income of a year
+// before the payment's is received in arrears (RRA, Lei 7.713/1988 art. 12-A) and taxed
+// exclusively: the table of the payment month with its limits and deductions times the months it
+// refers to, less the INSS, the alimony and the process expenses.
+struct TFolhaComplementarMes {
+    int mesesRra = 0;  // 0: not received in arrears
+    Currency despesasRra;
+};
+
 // Everything the month of one employee is calculated from: no database behind it.
 struct TEntradaFolhaMes {
     int empresa = 0;
@@ -99,6 +109,7 @@ struct TEntradaFolhaMes {
     std::optional<std::vector<TLancamentoMes>> editadas;
     TOutrasFolhas outrasFolhas;
     std::optional<TFolhaAvulsaMes> avulsa;
+    std::optional<TFolhaComplementarMes> complementar;
 
     bool Horista() const { return tipoSalario == 2 || tipoSalario == 4; }
 };

@@ -11,6 +11,7 @@
 #include "platform/dao/TDAOFactory.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
@@ -34,6 +35,8 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
+#include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
 
 namespace pm {
 namespace {
@@ -509,12 +512,51 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
     std::vector<std::string> linhas;
     SetDadosLogGrava(linhas);
-    EmTransacao([&] { GravaFolha(lista); }, existia_ ? taAlteracao : taInclusao, linhas, "O cálculo não foi gravado: ");
+    EmTransacao(
+        [&] {
+            GravaFolha(lista);
+            if (TevtFechaEvPerZorel::EstaFechado(Transacao(), Empresa(), GetDataFechamento().GetAnoMes(), false))
+                GeraEvtReabertura();
+        },
+        existia_ ? taAlteracao : taInclusao, linhas, "O cálculo não foi gravado: ");
     SaiDoCalculo();
     aberto_ = false;
     AposGravar();
     OnLoadOrExecuteCalculo();
     MostraStatus("Cálculo gravado.");
+}
+
+TDateTime_VEK TfrPadraoCalc_Individual::GetDataFechamento() const { return TReferencia_VEK(Referencia()).GetPriDiaToDate(); }
+
+void TfrPadraoCalc_Individual::GeraEvtReabertura() { ReabrePeriodo(GetDataFechamento()); }
+
+void TfrPadraoCalc_Individual::ReabrePeriodo(const TDateTime_VEK& data) {
+    // a branch's periodic events are declared by its head office: the reopening is the head office's
+    const DbRows matriz = Transacao().Query("select BDCODMATRIZ from TEMPRESAS E where E.BDCODEMP = ?", {Empresa()});
+    const int empresaEvento = !matriz.rows.empty() && !matriz.rows.front()[0].IsNull() && matriz.rows.front()[0].AsInt32() > 0
+                                  ? matriz.rows.front()[0].AsInt32()
+                                  : Empresa();
+    TevtReabreEvPerZorel reabertura(Db(), this);
+    reabertura.SetTransacao(Transacao());
+    reabertura.SetCodigoEmpresa(empresaEvento);
+    reabertura.FReferencia = data.GetAnoMes();
+    reabertura.FApuracaoAnual = false;
+    reabertura.SetForcarInclusao(true);
+    reabertura.SetInconsistencia(*InconsistenciasCalc);
+    reabertura.Execute();
+    // its audit entry lands with it
+    FLogEvent->InicializaVariaveis(true);
+    FLogEvent->SetTipoAcao(4);
+    FLogEvent->SetDadosPrincipais("BDCODEMP", Empresa());
+    FLogEvent->SetDadosPrincipais("BDCODCOL", Colaborador());
+    FLogEvent->AddAcao({"Evento gerado pela alteração da folha na referência fechada.(Cálculo individual - " +
+                            GetDescricaoTipoFolha() + ")",
+                        "Apuração: Mensal", "Referência: " + TReferencia_VEK(data.GetAnoMes()).GetParseToStr(FmtMonthYear),
+                        empresaEvento == Empresa() ? "S-1298 Reabertura dos eventos periódicos"
+                                                   : "S-1298 Reabertura dos eventos periódicos(Matriz)"});
+    const SqlCommand comando = FLogEvent->ComandoLogger();
+    Transacao().Execute(comando.sql, comando.params);
+    FLogEvent->ClearAcao();
 }
 
 bool TfrPadraoCalc_Individual::ExecutaSemTela() {
@@ -541,6 +583,7 @@ bool TfrPadraoCalc_Individual::ExecutaSemTela() {
 void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {
     if (!spExcluir->Enabled() || !aberto_ || !existia_) return;
     if (DlgConfSimNao(this, "Confirma a exclusão do cálculo gravado?", TMsgDlgBtn::mbNo) != mrYes) return;
+    if (!PodeExcluir()) return;
     std::vector<std::string> linhas;
     SetDadosLogExclui(linhas);
     EmTransacao([&] { ExcluiFolha(); }, taExclusao, linhas, "O cálculo não foi excluído: ");

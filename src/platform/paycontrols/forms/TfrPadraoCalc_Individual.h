@@ -158,6 +158,20 @@ protected:
     virtual void AposGravar() {}
     // After the deletion's commit (what the requests it made could not do).
     virtual void AposExcluir() {}
+    // The kind's last word before the stored calculation is deleted, after the person confirmed it
+    // (what the deletion leaves behind, told and asked); false keeps it.
+    virtual bool PodeExcluir() { return true; }
+    // A save in a period the eSocial has closed (the period of GetDataFechamento) is declared
+    // again only once the period is reopened: the frame calls GeraEvtReabertura in the save's
+    // transaction. Its default reopens that period (S-1298), for the head office when the company
+    // has one, with its audit line; a kind that dates the reopening otherwise calls ReabrePeriodo.
+    virtual void GeraEvtReabertura();
+    // The date whose eSocial period a save changes: the competence's first day.
+    virtual TDateTime_VEK GetDataFechamento() const;
+    // The payroll as the reopening's audit line names it.
+    virtual std::string GetDescricaoTipoFolha() const { return Caption(); }
+    // The reopening of the period of `data` and its audit line, in the save's transaction.
+    void ReabrePeriodo(const TDateTime_VEK& data);
 
     // The end of a run's accounting: the calculation may be confirmed as `podeConfirmar` says,
     // and not at all when the engine's postings do not balance (told in the list).

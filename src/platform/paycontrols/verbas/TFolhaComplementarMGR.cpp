@@ -1,19 +1,73 @@
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+
 namespace pm {
+namespace {
+
+TDateTime_VEK Pagamento(const TDAOFactory& f) {
+    return f.FN("BDDATAPAGFC").IsNull() ? TDateTime_VEK::FromInt(f.FN("BDREFFC").AsInteger()) : f.FN("BDDATAPAGFC").AsDate();
+}
+
+}  // namespace
 
 std::string TFolhaComplementarMGR::TemFolhaComplementar(const Filter& empresas, const Filter& colaboradores,
                                                         int refFN) {
     Select(Filter(empresas).And(colaboradores).Where("BDREFFN", refFN), {"BDCODEMP", "BDCODCOL", "BDREFFC"});
     std::string lista;
     for (First(); !Eof(); Next()) {
-        const TDateTime_VEK pagamento =
-            FN("BDDATAPAGFC").IsNull() ? TDateTime_VEK::FromInt(FN("BDREFFC").AsInteger()) : FN("BDDATAPAGFC").AsDate();
         if (!lista.empty()) lista += "\n";
         lista += "Empresa " + std::to_string(FN("BDCODEMP").AsInteger()) + ", colaborador " +
-                 std::to_string(FN("BDCODCOL").AsInteger()) + ": pagamento em " + pagamento.ToString();
+                 std::to_string(FN("BDCODCOL").AsInteger()) + ": pagamento em " + Pagamento(*this).ToString();
     }
     return lista;
+}
+
+bool TFolhaComplementarMGR::TemFolha_CalculoIndividual(int codEmp, int codCol, int refFN, int refFC) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDREFFN", refFN).Where("BDREFFC", refFC));
+    return !IsEmpty();
+}
+
+std::string TFolhaComplementarMGR::TemFolhaComplementar_Comp(int codEmp, int codCol, int refFN,
+                                                             const TDateTime_VEK& pagamento) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDREFFN", refFN), {"BDREFFC"});
+    std::string lista;
+    for (First(); !Eof(); Next()) {
+        if (FN("BDREFFC").AsInteger() == pagamento.ToInt()) continue;
+        if (!lista.empty()) lista += "\r";
+        lista += "Pagamento em " + Pagamento(*this).ToString();
+    }
+    return lista;
+}
+
+void TFolhaComplementarMGR::ConsisteRefVincFN(DbContext& db, TInconsistenciasCalc& lista, int codEmp, int codCol,
+                                              int refVincFN) {
+    if (refVincFN <= 0) return;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const bool calculada = !leitura
+                                .Query("select 1 from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
+                                       "BDREFFN = ?",
+                                       {codEmp, codCol, refVincFN})
+                                .rows.empty();
+    leitura.Commit();
+    if (calculada)
+        lista.Add_Atencao(codEmp, codCol,
+                          "A folha complementar é paga na folha normal de " + TReferencia_VEK(refVincFN).GetParseToStr(FmtMonthYear) +
+                              ", que já está calculada: calcule-a novamente depois da exclusão.");
+}
+
+bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN) {
+    const DbParams chave{codEmp, codCol, refFN, refFC};
+    // the verbas first: they belong to the header
+    transacao.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                      chave);
+    return transacao.Execute(std::string("delete from ") + kTable +
+                                 " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                             chave) > 0;
 }
 
 }  // namespace pm

@@ -2,9 +2,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {
+
+class TInconsistenciasCalc;
+class Transaction;
 
 // Manager of the stored complementary payrolls (KPXF_EMP_TFOLHACOMP): per employee and normal
 // payroll competence BDREFFN, one per payment date BDREFFC (YYYYMMDD).
@@ -21,6 +26,29 @@ public:
     // employees the filters select, one line each ("Empresa 1, colaborador 5: pagamento em
     // 10/04/2026"); empty when there is none, and the normal payroll may then change.
     std::string TemFolhaComplementar(const Filter& empresas, const Filter& colaboradores, int refFN);
+    // Positions the employee's complement of competence `refFN` paid on `refFC` (YYYYMMDD); false
+    // when none is stored.
+    bool TemFolha_CalculoIndividual(int codEmp, int codCol, int refFN, int refFC);
+    // The employee's other complements of the competence, those not paid on `pagamento`: one line
+    // each ("Pagamento em 10/04/2026"); empty when there is none.
+    std::string TemFolhaComplementar_Comp(int codEmp, int codCol, int refFN, const TDateTime_VEK& pagamento);
+    // A complement paid inside the normal payroll of `refVincFN` whose month is stored already: that
+    // payroll paid it, and removing the complement leaves it paid there.
+    static void ConsisteRefVincFN(DbContext& db, TInconsistenciasCalc& lista, int codEmp, int codCol, int refVincFN);
+    // Deletes the complement with its verbas in the caller's transaction; false when there was none.
+    static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN);
+
+    // The header positioned.
+    int GetCODTIPOFC() const { return Inteiro("BDCODTIPOFC"); }
+    int GetCODACCONV() const { return Inteiro("BDCODACCONV"); }
+    int GetREFVINCFN() const { return Inteiro("BDREFVINCFN"); }
+    TDateTime_VEK GetDATAGRRFFC() const { return FN("BDDATAGRRFFC").IsNull() ? TDateTime_VEK() : FN("BDDATAGRRFFC").AsDate(); }
+    std::string GetIDDEMONSTRATIVO() const {
+        return FN("BDIDDEMONSTRATIVO").IsNull() ? std::string() : FN("BDIDDEMONSTRATIVO").AsString();
+    }
+    Currency GetINSSFC() const { return Valor("BDINSSFC"); }
+    Currency Valor(const char* coluna) const { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); }
+    int Inteiro(const char* coluna) const { return FN(coluna).IsNull() ? 0 : FN(coluna).AsInteger(); }
 };
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/verbas/TKPXF_EMP_TVERBAFAMGR.h"
 
+#include "platform/paycontrols/verbas/VerbasGravadas.h"
+
 namespace pm {
 
 void TKPXF_EMP_TVERBAFAMGR::Select_CalculoIndividual(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
@@ -10,22 +12,6 @@ void TKPXF_EMP_TVERBAFAMGR::Select_CalculoIndividual(int codEmp, int codCol, int
                 CommandMode::Open, {codEmp, codCol, codTca, data});
 }
 
-TVerbasCalc TKPXF_EMP_TVERBAFAMGR::Verbas() {
-    std::vector<TVerbaCalc> verbas;
-    const auto valor = [this](const char* coluna) { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); };
-    for (First(); !Eof(); Next()) {
-        TVerbaCalc v;
-        v.codigo = FN("BDCODVER").AsInteger();
-        v.descricao = FN("BDDESCVER").AsString();
-        v.classificacao = FN("BDCLAVER").AsString();
-        v.tipo = static_cast<TTipoCodVerba>(FN("BDTIPOCODVER").AsInteger());
-        v.ordem = FN("BDORDEMVER").IsNull() ? 0 : FN("BDORDEMVER").AsInteger();
-        v.referencia = valor("BDREFVFA");
-        v.referenciaAuxiliar = valor("BDREFAUXVFA");
-        v.valor = valor("BDVALVFA");
-        verbas.push_back(std::move(v));
-    }
-    return TVerbasCalc(std::move(verbas));
-}
+TVerbasCalc TKPXF_EMP_TVERBAFAMGR::Verbas() { return VerbasGravadas(*this, "BDREFVFA", "BDREFAUXVFA", "BDVALVFA"); }
 
 }  // namespace pm

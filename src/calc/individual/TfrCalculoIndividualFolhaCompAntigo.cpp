@@ -1,0 +1,751 @@
+#include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
+
+#include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TAbaReintegracao.h"
+#include "calc/individual/abas/TAbaRescisao.h"
+#include "calc/individual/TEventosRescisaoCalculo.h"
+#include "calc/individual/abas/TSqlHistorico.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TBasesGRRF.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/paycontrols/verbas/TVerbaFCompMGR.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/ui/TToolBar.h"
+#include "platform/vekcontrols/TBoolean_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+#include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
+
+namespace pm {
+namespace {
+
+constexpr const char* kDadosFolhaComplementar = "TfrDadosFolhaComplementar";
+constexpr const char* kDiasSemana[] = {"Domingo", "Segunda-feira", "Terça-feira", "Quarta-feira",
+                                       "Quinta-feira", "Sexta-feira", "Sábado"};
+// The kind of complement declared in its own competence, whatever its agreement.
+constexpr int kTipoDeclaradoNaCompetencia = 5;
+constexpr int kReciboComplementar = 7;
+
+std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+}  // namespace
+
+TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TComponent* owner)
+    : TfrPadraoCalculo_Individual(owner) {
+    SetCaption("Cálculo de folha complementar individual");
+    lbReferencia = lbREFFN;
+    lbREFFN->SetCaption("Comp. folha normal:");
+    edREFFN->SetAceitaVazio(true);
+
+    lbDataPagamento = Add<TLabel>("lbDataPagamento");
+    lbDataPagamento->SetCaption("Data de pagamento:");
+    edDataPagFolhaComp = Add<TEdit_Date_Padrao_VEK>("edDataPagFolhaComp");
+    edDataPagFolhaComp->SetAceitaVazio(true);
+    edDataPagFolhaComp->SetHint("Data de pagamento da folha complementar | F9 - Consulta");
+    lbDiaSemana = Add<TLabel>("lbDiaSemana");
+    edDataPagFolhaComp->OnChange = [this](TObject* sender) {
+        const TDateTime_VEK d = Pagamento();
+        lbDiaSemana->SetCaption(d.IsEmpty() ? std::string() : kDiasSemana[((d.SysDays() + 4) % 7 + 7) % 7]);
+        ChaveAlterada(sender);
+    };
+    edDataPagFolhaComp->OnEnter = [this](TObject*) { spPlanilhaLancamento->SetEnabled(false); };
+    edDataPagFolhaComp->OnExit = [this](TObject*) {
+        if (edDataPagFolhaComp->GetExitAcima() || edDataPagFolhaComp->Inconsistente()) return;
+        if (!ValidaPagamento()) Abort();
+    };
+    edDataPagFolhaComp->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key == VK_F9 && shift == TShiftState{}) {
+            key = 0;
+            ClickConsulta();
+        }
+    };
+    edREFFN->OnKeyDown = edDataPagFolhaComp->OnKeyDown;
+    lbRefVincFN = Add<TLabel>("lbRefVincFN");
+    // A screen is laid out in the order its controls were made: the payment date's row goes under
+    // the competence, the grid and the tabs after it.
+    std::vector<TControl*> depois;
+    for (int i = 0, apos = 0; i < ControlCount() && Controls(i) != lbDataPagamento; ++i) {
+        if (apos) depois.push_back(Controls(i));
+        if (Controls(i) == edREFFN) apos = 1;
+    }
+    for (TControl* c : depois) {
+        c->SetParent(nullptr);
+        c->SetParent(this);
+    }
+    // the payment date comes after the competence; leaving it enters the grid
+    std::vector<TWinControl*> ordem;
+    for (TWinControl* c : TabChildren()) {
+        if (c == edDataPagFolhaComp) continue;
+        ordem.push_back(c);
+        if (c == edREFFN) ordem.push_back(edDataPagFolhaComp);
+    }
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
+
+    spImpressora = Add<TSpeedButton>("spImpressora", tbPadrao);
+    spImpressora->SetCaption("Impressão do recibo");
+    spImpressora->SetHint("Impressão do recibo");
+    spImpressora->OnClick = Method(this, &TfrCalculoIndividualFolhaCompAntigo::spImpressoraClick);
+    spOutDados = Add<TSpeedButton>("spOutDados", tbPadrao);
+    spOutDados->SetCaption("Informações adicionais");
+    spOutDados->SetHint("Informações adicionais");
+    spOutDados->SetEnabled(false);
+    spOutDados->OnClick = Method(this, &TfrCalculoIndividualFolhaCompAntigo::spOutDadosClick);
+    edCODEMP->OnEnter = [this](TObject*) { spImpressora->SetEnabled(false); };
+    edCODCOL->OnEnter = [this](TObject*) {
+        spImpressora->SetEnabled(true);
+        spOutDados->SetEnabled(false);
+    };
+    // Enter or Tab on the company: a company inactive in the working competence is told at once.
+    edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
+        if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("folha complementar");
+    };
+    sgVerbas->OnExit = [this](TObject*) { FJaExecutouExisteFolha = 0; };
+
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
+    pnBaseGRRF->SetHint("Base de GRRF");
+    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
+    pnValorGRRF->SetHint("Valor de GRRF");
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
+    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    pnDescContab = Valor(tsBases, "pnDescContab", "Contabilização:", "Contabilização");
+
+    tsRescisao = AddTab("tsRescisao", "Rescisão");
+    pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");
+    pnDESCPRES = Valor(tsRescisao, "pnDESCPRES", "", "");
+    pnDATARESCISAO = Valor(tsRescisao, "pnDATARESCISAO", "Data da rescisão:", "");
+    pnDATAAVPREVIO = Valor(tsRescisao, "pnDATAAVPREVIO", "Aviso prévio:", "");
+    pnDataProjAP = Valor(tsRescisao, "pnDataProjAP", "Projeção aviso prévio:", "");
+    pnDATAPAGGRFC = Valor(tsRescisao, "pnDATAPAGGRFC", "Pagamento GRRF:", "");
+    pnDATAPAGRESCISAO = Valor(tsRescisao, "pnDATAPAGRESCISAO", "Pagamento:", "");
+    pnSALDOFGTS = Valor(tsRescisao, "pnSALDOFGTS", "Saldo FGTS:", "");
+    tsReintegracao = AddTab("tsReintegracao", "Reintegração");
+    pnCODPROCESSO = Valor(tsReintegracao, "pnCODPROCESSO", "Processo:", "");
+    pnDESCPROCESSO = Valor(tsReintegracao, "pnDESCPROCESSO", "", "");
+    pnDataReintegracao = Valor(tsReintegracao, "pnDataReintegracao", "Data de reintegração:", "");
+    pnLEIANISTIA = Valor(tsReintegracao, "pnLEIANISTIA", "Lei de anistia:", "");
+    pnDTEFEITO = Valor(tsReintegracao, "pnDTEFEITO", "Data de efeito:", "");
+    pnDTEFEITORET = Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
+    tsMultiplosVinculos = AddTab("tsMultiplosVinculos", "Múltiplos vínculos");
+    sgMV = Add<TStringGrid>("sgMV", tsMultiplosVinculos);
+    sgMV->SetFixedCols(0);
+}
+
+TfrCalculoIndividualFolhaCompAntigo::~TfrCalculoIndividualFolhaCompAntigo() = default;
+
+void TfrCalculoIndividualFolhaCompAntigo::FormCreate() {
+    TfrPadraoCalculo_Individual::FormCreate();
+    DbContext& db = Db();
+    FTipoFolhaComplementar = 3;
+    FDataGRRF = TDateTime_VEK();
+    FJaExecutouExisteFolha = 0;
+    FFolhaCompDAO = Possui(TFolhaComplementarMGR::CreateMgr(db, this, true));
+    FConsContabilizacaoMGR = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
+    FVerbaFCDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, true));
+    FBaseFCAntesDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, false));
+    FCalculo = TCalculo_FolhaComplementar::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo->SetInconsistencia(inconsistenciasMotor_);
+    FCalculo->pGravaCalculo(false);
+    FCalculo->FCalcFolCompFN = false;
+    FCalculo->FIndividual = true;
+    edDataPagFolhaComp->SetData(Host().DataAtual());
+    pcCalculo->SetActivePage(tsMultiplosVinculos);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::FormShow() {
+    TfrPadraoCalculo_Individual::FormShow();
+    SetRefVincFN(0);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::FormDestroy() {
+    TfrPadraoCalculo_Individual::FormDestroy();
+    FCalculo.reset();
+}
+
+TDateTime_VEK TfrCalculoIndividualFolhaCompAntigo::Pagamento() const {
+    return edDataPagFolhaComp->ValidaData() ? edDataPagFolhaComp->GetData() : TDateTime_VEK();
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::EhRRA() const {
+    const TDateTime_VEK pagamento = Pagamento();
+    return Referencia() != 0 && !pagamento.IsEmpty() && Referencia() / 100 < pagamento.Year();
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::SetRefVincFN(int refVincFN) {
+    FRefVincFN = refVincFN;
+    lbRefVincFN->SetCaption(refVincFN == 0 ? std::string() : "Pagamento na folha normal de " + Mes(refVincFN));
+}
+
+std::string TfrCalculoIndividualFolhaCompAntigo::ChaveCalculo() const {
+    // two payment dates of one competence are two complements
+    return TfrPadraoCalculo_Individual::ChaveCalculo() + "|" + std::to_string(Pagamento().ToInt());
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::GetDataDePagamento(TDateTime_VEK& data) { data = Pagamento(); }
+
+bool TfrCalculoIndividualFolhaCompAntigo::ValidaPagamento() {
+    const TDateTime_VEK pagamento = Pagamento();
+    if (pagamento.IsEmpty() || Referencia() == 0 || pagamento.GetAnoMes() > Referencia()) return true;
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
+                                       "order by BDREFEMP desc",
+                                       {Empresa(), Referencia()});
+    const DbRows rescisao = leitura.Query("select first 1 BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
+                                          "BDCODCOL = ? and BDREFRESCISAO = ?",
+                                          {Empresa(), Colaborador(), Referencia()});
+    leitura.Commit();
+    const bool pagaNaCompetencia = !regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == 1;
+    const bool rescisaoPagaAntes =
+        !rescisao.rows.empty() && !rescisao.rows.front()[0].IsNull() && rescisao.rows.front()[0].AsDate() < pagamento;
+    if (pagaNaCompetencia || rescisaoPagaAntes) return true;
+    DlgInfOk(this, "Data de pagamento da folha complementar incompatível com a competência da folha normal!");
+    edDataPagFolhaComp->SetInconsistente(true);
+    return false;
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::PossuiCalculo(int codEmp, int codCol, int competencia, int pagamento) {
+    auto mgr = TFolhaComplementarMGR::CreateMgr(Db(), nullptr, false);
+    return mgr->TemFolha_CalculoIndividual(codEmp, codCol, competencia, pagamento);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::ConfirmaInfAdicionais(int tipo, int acordo, const TDateTime_VEK& dataGRRF,
+                                                                int refVincFN, const TDateTime_VEK& pagamento) {
+    FTipoFolhaComplementar = tipo;
+    FCodigoAcConv = acordo;
+    FDataGRRF = dataGRRF;
+    SetRefVincFN(refVincFN);
+    if (!pagamento.IsEmpty() && pagamento != Pagamento()) {
+        edDataPagFolhaComp->SetData(pagamento);
+        sgVerbas->FRefCalculo = pagamento.GetAnoMes();
+        sgVerbas->FDataPagamento = pagamento;
+        if (CalculoAberto()) sgVerbas->ExecuteF5();
+    }
+    FDeveContinuarFC = true;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::BeforeGridVerbasEnter(bool& pode) {
+    // the competence and the payment date are told in the complement's own words
+    if (edCODEMP->ValorInformado() && edCODCOL->ValorInformado()) {
+        if (Referencia() == 0) pode = RecusaEntrada("Referência da folha normal não informada", edREFFN);
+        else if (Pagamento().IsEmpty())
+            pode = RecusaEntrada("Data de pagamento da folha complementar não informada", edDataPagFolhaComp);
+    }
+    if (pode) TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
+    FCodigoAcConv = 0;
+    FTipoFolhaComplementar = 0;
+    SetRefVincFN(0);
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
+    const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia();
+    const TDateTime_VEK pagamento = Pagamento();
+    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
+    FDataAumProjecao = TDateTime_VEK();
+    DbContext& db = Db();
+    auto normal = TFolhaNormalMGR::CreateMgr(db, nullptr, false);
+    if (!normal->TemFolhaNoMes(empresa, colaborador, competencia)) {
+        auto rescisao = TRescisaoMGR::CreateMgr(db, nullptr);
+        if (rescisao->Search_Calc_ProjecaoAviso(empresa, colaborador, competencia)) {
+            const TDateTime_VEK projecao = rescisao->FN("BDPROJECAOAVISO").AsDate();
+            if (projecao.GetAnoMes() != competencia)
+                return RecusaEntrada("A folha complementar deve ser calculada na referência " + Mes(projecao.GetAnoMes()), edREFFN);
+            DlgInfOk(this, "Existe rescisão com projeção de aviso dentro da competência da folha normal informada:\r^Data da rescisão: " +
+                               rescisao->GetDataRescisao_String() + "\r" + "^Projeção do aviso: " +
+                           projecao.GetParseToStr(FmtDate));
+        } else if (!PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
+            if (rescisao->Search_Calc_Ind2(empresa, colaborador, competencia) && rescisao->FN("BDREFRESCISAO").AsInteger() > 0 &&
+                rescisao->FN("BDREFRESCISAO").AsInteger() < competencia)
+                return RecusaEntrada("Esse colaborador/contribuinte já foi desligado da empresa (" +
+                                         rescisao->GetDataRescisao_String() + ")",
+                                     edREFFN);
+            auto colab = TRH_COLCONMGR::CreateMgr(db, nullptr, false);
+            if (colab->Select_Adm(empresa, colaborador) && colab->GetDATAADMCOL().GetAnoMes() > competencia)
+                return RecusaEntrada("A data de admissão é posterior a competência do cálculo (" +
+                                         colab->GetDATAADMCOL().GetParseToStr(FmtDate) + ")",
+                                     edCODCOL);
+            if (MessageDlgVEK(this, "Não existe folha normal calculada em " + Mes(competencia) + "." + "\r\r" + "Deseja continuar?",
+                              TMsgDlgType::mtInformation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes) {
+                if (edREFFN->CanFocus()) edREFFN->SetFocus();
+                return false;
+            }
+        }
+    }
+    const std::string outras = FConsContabilizacaoMGR->TemFolhaComplementar_Comp(empresa, colaborador, competencia, pagamento);
+    if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
+        sgVerbas->setPodeCalcular(false);
+        return RecusaEntrada("Colaborador com folha complementar calculada na mesma competência:\r" + outras, edDataPagFolhaComp);
+    }
+    FCalculo->FDataPagFolhaCompIni = FCalculo->FDataPagFolhaComp = pagamento;
+    FCalculo->FRefFolhaComp = pagamento.GetAnoMes();
+    FCalculo->FSemDiferenca = false;
+    // A new complement is completed in the additional-data dialog first; given up, the grid stays shut.
+    if (!ExisteFolha()) {
+        TListaObj lista;
+        lista.Add(std::make_shared<TBoolean_VEK>(false));
+        FDeveContinuarFC = false;
+        TPackages_Padrao_VEK::CarregaFormModal(kDadosFolhaComplementar, this, lista);
+        FJaExecutouExisteFolha = 0;
+        if (!FDeveContinuarFC) {
+            if (edDataPagFolhaComp->CanFocus()) edDataPagFolhaComp->SetFocus();
+            return false;
+        }
+    }
+    ChaveNaGrade();
+    sgVerbas->FRefCalculo = Pagamento().GetAnoMes();
+    sgVerbas->FDataPagamento = Pagamento();
+    return true;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::MontaInterfaceCalculo() {
+    TfrPadraoCalculo_Individual::MontaInterfaceCalculo();
+    // a complement pays what is due after a termination too
+    FPermiteDemitidos = true;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::SaiDoCalculo() {
+    if (FCalculo) FCalculo->FreeCalc();
+    SetRefVincFN(0);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+
+bool TfrCalculoIndividualFolhaCompAntigo::ExisteFolha() {
+    FDeveContinuarFC = true;
+    if (Empresa() == 0 || Colaborador() == 0) return false;
+    if (FJaExecutouExisteFolha != 0 || Pagamento().IsEmpty()) return FJaExecutouExisteFolha == 1;
+    const int pagamento = Pagamento().ToInt();
+    const bool existe = FFolhaCompDAO->TemFolha_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento);
+    spOutDados->SetEnabled(existe);
+    armazenadas_.Clear();
+    if (existe) {
+        FVerbaFCDAO->Select_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento);
+        armazenadas_ = FVerbaFCDAO->Verbas();
+        FBaseFCAntesDAO->Select_CalculoIndividual_Comp(Empresa(), Colaborador(), pagamento, Referencia());
+    }
+    FJaExecutouExisteFolha = existe ? 1 : 2;
+    FCarrego = existe;
+    FCarregou = existe;
+    return existe;
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::Condicao13() const {
+    const int competencia = Referencia();
+    if (competencia % 100 == 12) return true;
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select BDDATARESCISAO, BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
+                                   "BDCODCOL = ? and BDDATARESCISAO is not null",
+                                   {Empresa(), Colaborador()});
+    leitura.Commit();
+    for (const DbRow& l : r.rows) {
+        if (l[0].AsDate().GetAnoMes() == competencia) return true;
+        if (!l[1].IsNull() && l[1].AsDate().GetAnoMes() == competencia) return true;
+    }
+    return TRH_COLCONMGR::CreateMgr(Db(), nullptr, false)->IsColaboradorVerdeAmarelo(Empresa(), Colaborador(), competencia);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
+    TBasesFolha& b = FBasesFolha;
+    b = TBasesFolha();
+    const TFolhaComplementarMGR& f = *FFolhaCompDAO;
+    b.FSalarioBase = f.Valor("BDSALBASEFC");
+    b.FValorINSSN = f.Valor("BDINSSFC");
+    b.FValorFGTSN = f.Valor("BDFGTSFC");
+    b.FBaseIRN = f.Valor("BDBIRRFFC");
+    b.FValorIRN = f.Valor("BDIRRFFC");
+    b.FValorSalFam = f.Valor("BDSALFAMFC");
+    b.FBaseRais = f.Valor("BDBRAISFC");
+    b.FBaseINSSN = f.Valor("BDBINSSFC");
+    b.FBaseFGTSN = f.Valor("BDBFGTSFC");
+    b.FValorDepN = f.Valor("BDDEPFC");
+    const bool decimo13 = Condicao13();
+    if (decimo13) {
+        b.FValorINSS13 = f.Valor("BDINSS13FC");
+        b.FValorFGTS13 = f.Valor("BDFGTS13FC");
+        b.FBaseIR13 = f.Valor("BDBIRRF13FC");
+        b.FValorIR13 = f.Valor("BDIRRF13FC");
+        b.FBaseINSS13 = f.Valor("BDBINSS13FC");
+        b.FBaseFGTS13 = f.Valor("BDBFGTS13FC");
+    }
+    FTipoFolhaComplementar = f.GetCODTIPOFC();
+    FCodigoAcConv = f.GetCODACCONV();
+    SetRefVincFN(f.GetREFVINCFN());
+    FDataGRRF = f.GetDATAGRRFFC();
+    FLiquido = f.Valor("BDLIQUIDO");
+    // what the competence's normal payroll and the complements paid before took
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows normal = leitura.Query("select BDBINSSFN, BDBFGTSFN, BDBRAISFN, BDBINSS13FN, BDBFGTS13FN from "
+                                        "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                                        {Empresa(), Colaborador(), Referencia()});
+    leitura.Commit();
+    for (const DbRow& n : normal.rows) {
+        b.FBaseINSSN += Numero(n[0]);
+        b.FBaseFGTSN += Numero(n[1]);
+        b.FBaseRais += Numero(n[2]);
+        if (decimo13) {
+            b.FBaseINSS13 += Numero(n[3]);
+            b.FBaseFGTS13 += Numero(n[4]);
+        }
+    }
+    for (FBaseFCAntesDAO->First(); !FBaseFCAntesDAO->Eof(); FBaseFCAntesDAO->Next()) {
+        b.FBaseINSSN += FBaseFCAntesDAO->FN("BDBINSS").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBINSS").AsCurrency();
+        b.FBaseFGTSN += FBaseFCAntesDAO->FN("BDBFGTS").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBFGTS").AsCurrency();
+        b.FBaseRais += FBaseFCAntesDAO->FN("BDBRAIS").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBRAIS").AsCurrency();
+        if (decimo13) {
+            b.FBaseINSS13 += FBaseFCAntesDAO->FN("BDBINSS13").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBINSS13").AsCurrency();
+            b.FBaseFGTS13 += FBaseFCAntesDAO->FN("BDBFGTS13").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBFGTS13").AsCurrency();
+        }
+    }
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    b.FDebito = contabilizacao.FValor_Debito;
+    b.FCredito = contabilizacao.FValor_Credito;
+    FBasesResc.pZeraValores();
+}
+
+TVerbasCalc TfrCalculoIndividualFolhaCompAntigo::VerbasDoCalculo() {
+    return FCarrego ? armazenadas_ : FCalculo->GetVerbasCalc();
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+
+void TfrCalculoIndividualFolhaCompAntigo::pInicioContabilizacao() {
+    TfrPadraoCalculo_Individual::pInicioContabilizacao();
+    FCalculo->GetContabilizacao().ClearContabilizacao();
+    FCalculo->FInicioContabilizacao = true;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::pFimContabilizacao() {
+    TfrPadraoCalculo_Individual::pFimContabilizacao();
+    pVerificaContabilizacao(*FCalculo, true);
+    FPodeConfirmar = FPodeConfirmar && !FCalculo->FSemDiferenca;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::Executa(TListaVerbasGrid* editadas) {
+    const int competencia = Referencia();
+    const TReferencia_VEK mes(competencia);
+    FCalculo->FRefFolhaNormal = competencia;
+    FCalculo->FDataPagFolhaComp = Pagamento();
+    FCalculo->FTipoFolhaComp = FTipoFolhaComplementar;
+    FCalculo->FDataGRRFFC = FDataGRRF;
+    FCalculo->FCodigoAcConv = FCodigoAcConv;
+    FCalculo->FRefVincFN = FRefVincFN;
+    FCalculo->FDataAumento = FDataAumProjecao;
+    FCalculo->FInicioContabilizacao = true;
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wFiltraRescisoes = 99;
+    par.wFiltraTransferencias = 0;
+    par.wFiltraFerias = 0;
+    par.wFiltraSituacoes = 99;
+    par.wFiltra13Salario = 0;
+    par.wFiltraFolhaNormal = 0;
+    if (editadas == nullptr) par.wFiltraEmpComp1312 = 0;
+    par.wRecalcula = true;
+    // the keys reach the selection as the integers typed, never as the edits' text
+    FCalculo->Select_Calc(this, competencia, "BDCODEMP = " + std::to_string(Empresa()),
+                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
+                          mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+    if (FCalculo->Eof()) {
+        InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " +
+                                      std::to_string(Empresa()) + " em " + Mes(competencia) + ".");
+        return;
+    }
+    FCalculo->FAdicVerbasFN = editadas != nullptr;
+    if (editadas != nullptr && sgVerbas->FAlterouCalculo) FCalculo->RollbackCalculo();
+    if (editadas == nullptr) FCalculo->Execute();
+    else FCalculo->ExecuteCalc(*editadas);
+    FLiquido = FCalculo->GetIntCalc().GetLiquido();
+    CopiaInconsistencias(inconsistenciasMotor_);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::CalculaFolha(TListaVerbasGrid& lista) {
+    spOutDados->SetEnabled(true);
+    InconsistenciasCalc->Clear();
+    TfrPadraoCalculo_Individual::CalculaFolha(lista);
+    FCarrego = false;
+    FCarregou = false;
+    Executa(nullptr);
+    lista.Assign(FCalculo->GetVerbasCalc());
+    CopiaBases();
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::RecalculaFolha(TListaVerbasGrid& lista) {
+    InconsistenciasCalc->Clear();
+    TfrPadraoCalculo_Individual::RecalculaFolha(lista);
+    FCarrego = false;
+    FCarregou = false;
+    Executa(&lista);
+    CopiaBases();
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::CopiaBases() {
+    const TCalculo_FolhaComplementar& c = *FCalculo;
+    TBasesFolha& b = FBasesFolha;
+    b = TBasesFolha();
+    FBasesResc.pZeraValores();
+    if (!TemCalculoPendente()) return;
+    const TValoresMesCalc& v = c.GetIntCalc();
+    const std::array<Currency, 4> antes = c.InssMesAnt();
+    b.FSalarioBase = c.GetSalBaseDia();
+    b.FBaseINSSN = v.FBINSSNMVNovo > Currency() ? v.FBINSSNMVNovo : c.SomaVerbasINSSN() + antes[0];
+    b.FValorINSSN = v.inss;
+    b.FBaseFGTSN = v.baseFgts + c.FBaseFGTSN;
+    b.FValorFGTSN = v.fgts;
+    b.FBaseIRN = std::max(v.baseIr + c.GetBaseIrrfNMultVinc() + c.FBaseIRN, Currency());
+    b.FValorIRN = v.ir;
+    b.FBaseSalFam = v.baseSalarioFamilia + (c.ProjecaoAvisoNoMes() ? c.FBaseSF : Currency());
+    b.FValorSalFam = v.salarioFamilia;
+    b.FBaseRais = c.GetBaseRais() + v.baseRais;
+    b.FValorDepN = v.deducaoDependentes;
+    if (Condicao13()) {
+        b.FBaseINSS13 = c.SomaVerbasINSS13() + antes[2];
+        b.FValorINSS13 = v.inss13;
+        b.FBaseFGTS13 = v.baseFgts13 + c.FBaseFGTS13;
+        b.FValorFGTS13 = v.fgts13;
+        b.FBaseIR13 = std::max(c.SomaVerbasIR13() + c.FBaseIR13, Currency());
+        b.FValorIR13 = v.ir13;
+    }
+    TContabilizacaoMGR& contabil = FCalculo->GetContabilizacao();
+    b.FDebito = contabil.FValor_Debito;
+    b.FCredito = contabil.FValor_Credito;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::CarregaBases() {
+    TfrPadraoCalculo_Individual::CarregaBases();
+    const TAbaRescisao::TPaineis p = TAbaRescisao::Carrega(Db(), Empresa(), Colaborador(), Referencia(), FBasesFolha, FBasesResc);
+    const std::string grrf = p.temRescisao && !FDataGRRF.IsEmpty() ? FDataGRRF.GetParseToStr(FmtDate) : p.dataPagGRRF;
+    const std::string pagamento = Pagamento().IsEmpty() ? p.dataPagRescisao : Pagamento().GetParseToStr(FmtDate);
+    const std::pair<TPanel*, const std::string*> rescisao[] = {
+        {pnCODPRES, &p.codPres},          {pnDESCPRES, &p.descPres},         {pnDATARESCISAO, &p.dataRescisao},
+        {pnDATAAVPREVIO, &p.dataAvPrevio}, {pnDataProjAP, &p.projecaoAviso}, {pnDATAPAGGRFC, &grrf},
+        {pnDATAPAGRESCISAO, p.temRescisao ? &pagamento : &p.dataPagRescisao}, {pnSALDOFGTS, &p.saldoFGTS}};
+    for (const auto& [panel, texto] : rescisao) panel->SetCaption(*texto);
+    tsRescisao->SetImageIndex(p.atencao ? 1 : -1);
+    const TAbaReintegracao::TPaineis r = TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia());
+    const std::pair<TPanel*, const std::string*> reintegracao[] = {
+        {pnCODPROCESSO, &r.codProcesso}, {pnDESCPROCESSO, &r.nroProcesso},         {pnLEIANISTIA, &r.leiAnistia},
+        {pnDTEFEITO, &r.dtEfeito},       {pnDataReintegracao, &r.dataReintegracao}, {pnDTEFEITORET, &r.dtEfeitoRet}};
+    for (const auto& [panel, texto] : reintegracao) panel->SetCaption(*texto);
+    tsReintegracao->SetImageIndex(r.atencao ? 1 : -1);
+    // the GRRF of the complement: the fine on the FGTS it adds
+    const TBasesGRRF g = TBasesGRRF::Calcula(FBasesResc, std::max(Referencia(), Pagamento().GetAnoMes()));
+    pnBaseGRRF->SetCaption(g.BaseTexto());
+    pnValorGRRF->SetCaption(g.ValorTexto());
+    TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()).Mostra(*sgMV);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::ZeraBases() {
+    TfrPadraoCalculo_Individual::ZeraBases();
+    pnBaseGRRF->SetCaption("0,00");
+    pnValorGRRF->SetCaption("0,00");
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::LimpaOutrasInformacoes() {
+    TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
+    for (TTabSheet* aba : {tsRescisao, tsReintegracao}) {
+        for (int i = 0; i < aba->ControlCount(); ++i)
+            if (auto* panel = dynamic_cast<TPanel*>(aba->Controls(i))) panel->SetCaption("");
+        aba->SetImageIndex(-1);
+    }
+    TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::AfterOnLoadOrExecuteCalculo() {
+    TfrPadraoCalculo_Individual::AfterOnLoadOrExecuteCalculo();
+    if (Referencia() == 0 || Pagamento().IsEmpty() || Colaborador() == 0) return;
+    const std::string outras =
+        TFolhaComplementarMGR::CreateMgr(Db(), nullptr, false)->TemFolhaComplementar_Comp(Empresa(), Colaborador(), Referencia(), Pagamento());
+    if (!outras.empty()) {
+        DlgInfOk(this, (FCarrego ? "Essa folha complementar não pode ser alterada, pois existem outras folhas complementares:\r"
+                                 : "Essa folha complementar não pode ser calculada, pois existem folhas complementares posteriores:\r") +
+                           outras);
+        HabilitaAcoes(false);
+        spOutDados->SetEnabled(false);
+        return;
+    }
+    if (FCarrego && FRefVincFN != 0 && TFolhaNormalMGR::CreateMgr(Db(), nullptr, false)->TemFolhaNoMes(Empresa(), Colaborador(), FRefVincFN))
+        DlgInfOk(this, "Essa folha complementar foi paga na folha normal de " + Mes(FRefVincFN) + ".");
+    LimitaAcoesPelosDireitos();
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::spOutDadosClick(TObject*) {
+    TListaObj lista;
+    lista.Add(std::make_shared<TBoolean_VEK>(ExisteFolha()));
+    const bool existia = FCarrego;
+    TPackages_Padrao_VEK::CarregaFormModal(kDadosFolhaComplementar, this, lista);
+    // a stored complement reviewed keeps being the one shown
+    FCarrego = existia;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::ClickConsulta() {
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    lista.Add(edDataPagFolhaComp);
+    lista.Add(nullptr);
+    lista.Add(edREFFN);
+    lista.Add(edREFFN);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(GetConsultaCalculosFormName(), this, lista);
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::AbreCalculoGeral(TComponent* owner) {
+    return AbreComEmpresa("TfrCalculoGeralFolhaComp", owner);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::spImpressoraClick(TObject*) {
+    const bool rescisao = edCODCOL->ValorInformado() && Referencia() != 0 &&
+                          TRescisaoMGR::CreateMgr(Db(), nullptr)->Search_Calc(Empresa(), Colaborador());
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    lista.Add(edREFFN);
+    lista.Add(std::make_shared<TInteger_VEK>(kReciboComplementar));
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? "TfrRelatorioReciboRescisao" : "TfrRelatorioReciboFolha", this, lista);
+}
+
+TDateTime_VEK TfrCalculoIndividualFolhaCompAntigo::GetDataFechamento() const {
+    const TDateTime_VEK competencia = TReferencia_VEK(Referencia()).GetPriDiaToDate();
+    if (FCarrego && FVerbaFCDAO->RecordCount() > 0 && FVerbaFCDAO->FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
+        !FVerbaFCDAO->FN("BDCODACCONV").IsNull() && FVerbaFCDAO->FN("BDCODACCONV").AsInteger() != 0)
+        return Pagamento();
+    if (FTipoFolhaComplementar == kTipoDeclaradoNaCompetencia || FCodigoAcConv == 0) return competencia;
+    return Pagamento();
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::GravaFolha(const TListaVerbasGrid&) {
+    FCalculo->CommitCalculo(Transacao());
+    EventosRescisao();
+    FCalculo->GetVerbasNao().Clear();
+    perguntaExportacao_ = TEventosRescisaoCalculo::FaltaExportacaoInicial(Transacao(), Empresa(), Colaborador());
+}
+
+// Only an employee terminated in the competence declares his termination again.
+void TfrCalculoIndividualFolhaCompAntigo::EventosRescisao() {
+    TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), Referencia(), true);
+}
+
+// The event's date: the competence's when the stored complement gave INSS back, the agreement's
+// payment date for a complement of an agreement, else the competence's.
+void TfrCalculoIndividualFolhaCompAntigo::GeraEvtReabertura() {
+    const TDateTime_VEK competencia = TReferencia_VEK(Referencia()).GetPriDiaToDate();
+    const bool gravado = FCarrego && FVerbaFCDAO->RecordCount() > 0;
+    if (gravado && FFolhaCompDAO->GetINSSFC().Sign() < 0) {
+        ReabrePeriodo(competencia);
+        return;
+    }
+    if (gravado && FVerbaFCDAO->FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
+        !FVerbaFCDAO->FN("BDCODACCONV").IsNull() && FVerbaFCDAO->FN("BDCODACCONV").AsInteger() != 0) {
+        ReabrePeriodo(PagamentoDoAcordo(FVerbaFCDAO->FN("BDCODACCONV").AsInteger()));
+        return;
+    }
+    if (FTipoFolhaComplementar != kTipoDeclaradoNaCompetencia && FCodigoAcConv != 0) {
+        ReabrePeriodo(PagamentoDoAcordo(FCodigoAcConv));
+        return;
+    }
+    ReabrePeriodo(competencia);
+}
+
+TDateTime_VEK TfrCalculoIndividualFolhaCompAntigo::PagamentoDoAcordo(int acordo) const {
+    const DbRows r = Transacao().Query("select coalesce(AC.BDDTPGTOBRICONV, AC.BDCOMPACCONV) from KPX_EMP_TACCONV AC "
+                                       "where AC.BDCODEMP = ? and AC.BDCODACCONV = ?",
+                                       {Empresa(), acordo});
+    if (r.rows.empty() || r.rows.front()[0].IsNull()) return Pagamento();
+    return r.rows.front()[0].AsDate();
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::AposGravar() {
+    // the complement is stored now: the screen reopens it, not a new one
+    FJaExecutouExisteFolha = 0;
+    InconsistenciasCalc->Execute();
+    if (!perguntaExportacao_) return;
+    perguntaExportacao_ = false;
+    TEventosRescisaoCalculo::OfereceExportacaoInicial(*this, edCODEMP, edCODCOL);
+}
+
+// The link to a normal payroll that paid the complement is told first: the deletion goes on only
+// when the person says so. The rows go, then the exclusion of the statement they declared is asked
+// in the same transaction.
+bool TfrCalculoIndividualFolhaCompAntigo::PodeExcluir() {
+    InconsistenciasCalc->Clear();
+    TInconsistenciasCalc vinculo;
+    TFolhaComplementarMGR::ConsisteRefVincFN(Db(), vinculo, Empresa(), Colaborador(), FRefVincFN);
+    if (vinculo.Count() == 0) return true;
+    CopiaInconsistencias(vinculo);
+    InconsistenciasCalc->Execute();
+    InconsistenciasCalc->Clear();
+    return DlgConfSimNao(this, "Deseja excluir a folha complementar mesmo assim?", TMsgDlgBtn::mbNo) == mrYes;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha() {
+    InconsistenciasCalc->Clear();
+    const std::string demonstrativo = FFolhaCompDAO->GetIDDEMONSTRATIVO();
+    TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Pagamento().ToInt(), Referencia());
+    if (demonstrativo.empty()) return;
+    TevtPadraoVEK evento(Db(), this);
+    evento.SetTransacao(Transacao());
+    evento.FCodigoEmpresa = Empresa();
+    evento.FCodigoColaborador = Colaborador();
+    evento.FMostrarMensagemFechamento = true;
+    evento.SetInconsistencia(*InconsistenciasCalc);
+    evento.ExecuteExclusaoRemun(demonstrativo, 0, 0, 0);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::AposExcluir() {
+    FJaExecutouExisteFolha = 0;
+    if (InconsistenciasCalc->Count() > 0) InconsistenciasCalc->Execute();
+}
+
+std::string TfrCalculoIndividualFolhaCompAntigo::TipoFolhaTexto() const {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP where BDCODTIPOFC = ?", {FCalculo->FTipoFolhaComp});
+    leitura.Commit();
+    return "Tipo de folha complementar: " + (r.rows.empty() ? std::string("Não informado") : r.rows.front()[0].AsString());
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text());
+    linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
+    linhas.push_back(TipoFolhaTexto());
+    linhas.push_back(LinhaLiquido(FLiquido));
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text());
+    linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
+    linhas.push_back(TipoFolhaTexto());
+}
+
+SqlCommand TfrCalculoIndividualFolhaCompAntigo::GetSqlHistorico() {
+    return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
+}
+
+}  // namespace pm

@@ -1,0 +1,172 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/individual/IDadosFolhaComplementar.h"
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+
+namespace pm {
+
+class TCalculo_FolhaComplementar;
+class TEdit_Date_Padrao_VEK;
+class TFolhaComplementarMGR;
+class TLabel;
+class TPanel;
+class TSpeedButton;
+class TStringGrid;
+class TTabSheet;
+class TVerbaFCompMGR;
+
+// "Cálculo de folha complementar individual": the complementary payroll of one employee over one
+// competence of his normal payroll, paid on a date of its own, on the single-competence engine.
+// Entering the grid checks the competence and the payment date, loads the stored complement of
+// that date or, for a new one, asks the additional-data dialog first and calculates. A competence
+// that has other complements is shown read-only. Saving writes the engine's calculation, the
+// termination events of an employee terminated in the competence and, in a closed eSocial period,
+// its reopening, with the audit entry, in one transaction; deleting removes the rows and asks the
+// exclusion of the remuneration statement they declared in one transaction.
+class TfrCalculoIndividualFolhaCompAntigo : public TfrPadraoCalculo_Individual, public IDadosFolhaComplementar {
+public:
+    explicit TfrCalculoIndividualFolhaCompAntigo(TComponent* owner);
+    ~TfrCalculoIndividualFolhaCompAntigo() override;
+
+    TLabel* lbReferencia;
+    TLabel* lbDataPagamento;
+    TEdit_Date_Padrao_VEK* edDataPagFolhaComp;
+    TLabel* lbDiaSemana;
+    TLabel* lbRefVincFN;
+    TSpeedButton* spImpressora;
+    TSpeedButton* spOutDados;
+    TPanel* pnBaseGRRF;
+    TPanel* pnValorGRRF;
+    TPanel* pnDescGRRF;
+    TPanel* pnDescContab;
+    TTabSheet* tsRescisao;
+    TPanel* pnCODPRES;
+    TPanel* pnDESCPRES;
+    TPanel* pnDATARESCISAO;
+    TPanel* pnDATAAVPREVIO;
+    TPanel* pnDataProjAP;
+    TPanel* pnDATAPAGGRFC;
+    TPanel* pnDATAPAGRESCISAO;
+    TPanel* pnSALDOFGTS;
+    TTabSheet* tsReintegracao;
+    TPanel* pnCODPROCESSO;
+    TPanel* pnDESCPROCESSO;
+    TPanel* pnDataReintegracao;
+    TPanel* pnLEIANISTIA;
+    TPanel* pnDTEFEITO;
+    TPanel* pnDTEFEITORET;
+    TTabSheet* tsMultiplosVinculos;
+    TStringGrid* sgMV;
+
+    void spImpressoraClick(TObject* sender);
+    void spOutDadosClick(TObject* sender);
+    void GetDataDePagamento(TDateTime_VEK& data) override;
+
+    // The additional-data dialog's view of the complement.
+    int CodEmpFC() const override { return Empresa(); }
+    int CodColFC() const override { return Colaborador(); }
+    int CompetenciaFC() const override { return Referencia(); }
+    TDateTime_VEK PagamentoFC() const override { return Pagamento(); }
+    int TipoFolhaComplementar() const override { return FTipoFolhaComplementar; }
+    int CodigoAcConv() const override { return FCodigoAcConv; }
+    int RefVincFN() const override { return FRefVincFN; }
+    TDateTime_VEK DataGRRF() const override { return FDataGRRF; }
+    bool Carrego() const override { return FCarrego; }
+    bool EhRRA() const override;
+    TCalculo_FolhaComplementar& MotorFC() override { return *FCalculo; }
+    void SetDeveContinuarFC(bool continua) override { FDeveContinuarFC = continua; }
+    bool PossuiCalculo(int codEmp, int codCol, int competencia, int pagamento) override;
+    void ConfirmaInfAdicionais(int tipo, int acordo, const TDateTime_VEK& dataGRRF, int refVincFN,
+                               const TDateTime_VEK& pagamento) override;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormDestroy() override;
+
+    void pInicioContabilizacao() override;
+    void pFimContabilizacao() override;
+    std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolhaComp"; }
+    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaComplementar_Treeview"; }
+    void ClickConsulta() override;
+    bool AbreCalculoGeral(TComponent* owner) override;
+    void CarregaBases() override;
+    void ZeraBases() override;
+    void LimpaOutrasInformacoes() override;
+    void BeforeGridVerbasEnter(bool& pode) override;
+    bool PodeEntrarGrid() override;
+    void SaiDoCalculo() override;
+    void MontaInterfaceCalculo() override;
+    bool ExisteFolha() override;
+    void CarregaFolha() override;
+    void CalculaFolha(TListaVerbasGrid& lista) override;
+    void RecalculaFolha(TListaVerbasGrid& lista) override;
+    void GravaFolha(const TListaVerbasGrid& lista) override;
+    void RollbackCalculo() override;
+    bool PodeExcluir() override;
+    // The reopening of a closed period: dated by the agreement's payment, else by the competence.
+    void GeraEvtReabertura() override;
+    // The date whose eSocial period the change falls in: the payment's for an agreement, else the competence's.
+    TDateTime_VEK GetDataFechamento() const override;
+    std::string GetDescricaoTipoFolha() const override { return "Folha complementar"; }
+    void ExcluiFolha() override;
+    int GetTipoCalculo() const override { return 8; }
+    void SetDadosLogGrava(std::vector<std::string>& linhas) override;
+    void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    bool ExisteFolhaAutomatica() override { return false; }
+    bool GetVerificaPorReferencia() const override { return false; }
+    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaComp"; }
+    TDateTime_VEK GetDataBloqueio() const override { return Pagamento(); }
+    void AfterOnLoadOrExecuteCalculo() override;
+    SqlCommand GetSqlHistorico() override;
+    std::string ChaveCalculo() const override;
+    TVerbasCalc VerbasDoCalculo() override;
+    bool TemCalculoPendente() const override;
+    void AposGravar() override;
+    void AposExcluir() override;
+
+    std::unique_ptr<TCalculo_FolhaComplementar> FCalculo;
+    TFolhaComplementarMGR* FFolhaCompDAO = nullptr;
+    TFolhaComplementarMGR* FConsContabilizacaoMGR = nullptr;
+    TVerbaFCompMGR* FVerbaFCDAO = nullptr;
+    TVerbaFCompMGR* FBaseFCAntesDAO = nullptr;
+    TBasesResc FBasesResc;
+    int FJaExecutouExisteFolha = 0;
+    bool FCarrego = false;
+    bool FDeveContinuarFC = false;
+    int FTipoFolhaComplementar = 3;
+    int FCodigoAcConv = 0;
+    int FRefVincFN = 0;
+    TDateTime_VEK FDataGRRF;
+    TDateTime_VEK FDataAumProjecao;
+    Currency FLiquido;
+
+private:
+    TDateTime_VEK Pagamento() const;
+    void SetRefVincFN(int refVincFN);
+    // The payment date left forwards: refused when it falls in or before the competence's month,
+    // unless the company pays complements so or the termination of the competence was paid before it.
+    bool ValidaPagamento();
+    void Executa(TListaVerbasGrid* editadas);
+    // The bases panels after a run: the complement's own bases with the competence's earlier ones.
+    // The 13th salary's show only with a termination or a notice projection in the competence, or
+    // in December: one rule for the calculation, the recalculation and the load.
+    void CopiaBases();
+    bool Condicao13() const;
+    void EventosRescisao();
+    // The payment date of the agreement `acordo`: its own payment date, else the complement's.
+    TDateTime_VEK PagamentoDoAcordo(int acordo) const;
+    std::string TipoFolhaTexto() const;
+
+    TInconsistenciasCalc inconsistenciasMotor_;
+    TVerbasCalc armazenadas_;
+    bool perguntaExportacao_ = false;
+};
+
+}  // namespace pm

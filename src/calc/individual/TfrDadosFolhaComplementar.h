@@ -1,0 +1,109 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+
+namespace pm {
+
+class IDadosFolhaComplementar;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TEdit_Codigo_Search_VEK;
+class TEdit_Date_Padrao_VEK;
+class TEdit_Numerico_Padrao_VEK;
+class TGroupBox;
+class TLabel;
+class TMemo;
+class TPanel;
+class TSpeedButton;
+class TToolBar;
+
+// "Informações adicionais da folha complementar": what a complementary payroll of one employee
+// carries besides its verbas, completed before it is calculated or reviewed afterwards: the
+// normal payroll that pays it, the payment date of its GRRF and, for income of an earlier year,
+// the data of its process. Run modal by the complementary screens (its owner, which it reads and
+// answers through IDadosFolhaComplementar) with the list [a stored complement exists (TBoolean_VEK)
+// [, consult mode]]; only a confirmation it accepts writes the process data into the owner's
+// engine and lets the owner calculate.
+class TfrDadosFolhaComplementar : public TfrSimples_VEK {
+public:
+    // Told when the dialog is opened by name alone, without the complementary screen it completes.
+    static constexpr const char* kSemTela =
+        "As informações adicionais da folha complementar são abertas pela tela de cálculo da folha complementar.";
+    explicit TfrDadosFolhaComplementar(TComponent* owner);
+
+    TToolBar* tbPadrao;
+    TSpeedButton* spConfirmar;
+    TLabel* lbMotivo;
+    TComboBox* cbTipoFC;
+    TLabel* lbCODACCONV;
+    TEdit_Codigo_Search_VEK* edCODACCONV;
+    TSpeedButton* sbCODACCONV;
+    TPanel* pnCODACCONV;
+    TPanel* pnVincFN;
+    TCheckBox* ckVincFN;
+    TLabel* lbRefVincFN;
+    TEdit_Date_Padrao_VEK* edRefVincFN;
+    TLabel* lbDataVincFN;
+    TEdit_Date_Padrao_VEK* edDataVincFN;
+    TLabel* lbDataGRRFFC;
+    TEdit_Date_Padrao_VEK* edDATAGRRFFC;
+    TGroupBox* gbDadosAdicionaisRRA;
+    TLabel* lbTipoProcesso;
+    TComboBox* cbTipoProcesso;
+    TLabel* lbNumeroProcesso;
+    TEdit* edNumeroProcesso;
+    TLabel* lbDescRRA;
+    TMemo* mmDescRRA;
+    TLabel* lbTotDespJudicial;
+    TEdit_Numerico_Padrao_VEK* edTotDespJudicial;
+    TLabel* lbValorDespAdv;
+    TEdit_Numerico_Padrao_VEK* edValorDespAdv;
+
+    void SetListaObj(const TListaObj& lista) override;
+    void spConfirmarClick(TObject* sender);
+
+protected:
+    void FormShow() override;
+    void FormCloseQuery(bool& canClose) override;
+
+private:
+    // The agreement typed in the owner, as its register keeps it.
+    struct TAcordo {
+        int empresa = 0;
+        int codigo = 0;
+        std::string tipo;   // BDTPACCONV
+        int codigoTipo = 0;  // BDCODTPACCONV
+        int pagamento = 0;   // BDPAGAMENTO
+        TDateTime_VEK dataPagamento;  // BDCOMPACCONV
+        TDateTime_VEK dataAcordo;     // BDDTACCONV
+        TDateTime_VEK efeito;         // BDDTEFACCONV
+        int tipoProcesso = 0;
+        std::string numeroProcesso, descricaoRRA;
+        Currency despesasJudiciais;
+    };
+    std::optional<TAcordo> LeAcordo(int codigo) const;
+    void HabilitaRRA(bool habilita);
+    void pAtivaVincFN();
+    void pAtivaRefVincFN();
+    void UpdateDataVincFN();
+    void ProcessoGravado();
+    void DataGRRF();
+    // A check of the confirmation: the message, the focus; false.
+    bool Recusa(const std::string& mensagem, TWinControl* foco = nullptr, bool aviso = false);
+    bool ValidaNumeroProcesso();
+    int TipoProcesso() const;
+
+    IDadosFolhaComplementar* opener_ = nullptr;
+    std::optional<TAcordo> acordo_;
+    bool FExisteFolha = false;
+    bool FConsulta = false;
+    std::string FTextProcesso, FTextDescRRA;
+    bool FAlterouNumeroProcesso = false;
+    bool FAlterouDescricaoRRA = false;
+    bool FValidaSaidaForm = false;
+};
+
+}  // namespace pm

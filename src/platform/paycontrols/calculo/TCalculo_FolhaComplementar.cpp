@@ -1,0 +1,306 @@
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
+#include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
+
+namespace pm {
+namespace {
+
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+// INSS is the competence's and IRRF the payment month's: the competence's tables with the
+// payment month's IR.
+TTabelasFolhaMes TabelasDoComplemento(DbContext& db, int competencia, int mesPagamento) {
+    TTabelasFolhaMes t = TTabelasFolhaMes::Carrega(db, competencia);
+    if (mesPagamento == competencia) return t;
+    TTabelasFolhaMes p = TTabelasFolhaMes::Carrega(db, mesPagamento);
+    t.irrf = p.irrf;
+    t.irMinimoRetencao = p.irMinimoRetencao;
+    t.reducao = p.reducao;
+    t.reducaoSeAplica = p.reducaoSeAplica;
+    t.tiposReducao = p.tiposReducao;
+    for (std::string& problema : p.problemas)
+        if (std::find(t.problemas.begin(), t.problemas.end(), problema) == t.problemas.end())
+            t.problemas.push_back(std::move(problema));
+    return t;
+}
+
+}  // namespace
+
+TCalculo_FolhaComplementar::TCalculo_FolhaComplementar(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                       std::string_view dataSet, std::string_view tabela, int flag1,
+                                                       int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_FolhaComplementar::~TCalculo_FolhaComplementar() = default;
+
+void TCalculo_FolhaComplementar::Selecionou() {
+    catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    tabelas_mes_.reset();
+}
+
+bool TCalculo_FolhaComplementar::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const TFolhaComplementarCalculada& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+void TCalculo_FolhaComplementar::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_FolhaComplementar::ExecuteCalc(TListaVerbasGrid& lista) {
+    const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
+    Calcula(lista.Editadas(mesmo ? &verbas_ : nullptr));
+    lista.Assign(verbas_);
+}
+
+void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMes>> editadas) {
+    // A run without its selection or payment date is the caller's mistake, never an empty payroll.
+    if (!leitor_ || Eof()) throw Error("folha complementar calculada sem colaborador selecionado");
+    if (FDataPagFolhaComp.IsEmpty()) throw Error("folha complementar calculada sem a data de pagamento");
+    Limpa();
+    const TRHCOLAB_CONTR& contrato = GetContrato();
+    const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
+    RollbackColaborador(chave.first, chave.second);
+    const int competencia = competencia_.GetAnoMesDB();
+    const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
+    if (!tabelas_mes_ || tabelas_mes_->competencia != competencia) tabelas_mes_ = TabelasDoComplemento(db_, competencia, mesPagamento);
+    if (!tabelas_mes_->problemas.empty()) {
+        for (const std::string& problema : tabelas_mes_->problemas) inconsistencias_->Add_Erro(chave.first, chave.second, problema);
+        return;
+    }
+    const std::string quem = "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() + ": ";
+    TEntradaFolhaMes mes = leitor_->Le(contrato);
+    std::vector<std::string> erros;
+    TEntradaFolhaMes entrada = mes;
+    if (editadas) {
+        entrada.editadas = std::move(editadas);
+    } else {
+        entrada.editadas = Diferencas(mes, erros);
+    }
+    TResultadoFolhaMes resultado;
+    if (erros.empty()) {
+        // only the differences: the vacation, the advance and the termination were paid as they were
+        entrada.ferias.clear();
+        entrada.adiantamento = Currency();
+        entrada.rescisaoNoMes.reset();
+        mesesRra_ = competencia / 100 < FDataPagFolhaComp.Year() ? 1 : 0;
+        entrada.complementar = TFolhaComplementarMes{mesesRra_, FTotalDespJud};
+        OutrasFolhas(entrada);
+        resultado = CalculaFolhaMes(entrada, *tabelas_mes_, *catalogo_);
+        erros = resultado.erros;
+    }
+    if (!erros.empty()) {
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);
+        return;
+    }
+    // the fine of a termination's GRRF falls on the FGTS the complement adds
+    TValoresMesCalc& m = resultado.valores;
+    if (contrato.GetTemRescisao() && TReferencia_VEK::OfDate(contrato.GetDataRescisao()).GetAnoMesDB() <= competencia &&
+        (contrato.GetGRRFPResc() == 1 || contrato.GetGRRFPResc() == 2) && contrato.GetPercMulta40() > Currency()) {
+        m.baseMultaFGTS = m.fgts;
+        m.multaFGTS = m.fgts.Percent(contrato.GetPercMulta40(), 2, kArredondamento);
+    }
+    calculado_ = chave;
+    verbas_ = TVerbasCalc(resultado.verbas);
+    valores_ = resultado.valores;
+    contabilizacao_.Contabiliza(verbas_);
+    TDadosFolhaComplementar dados{FTipoFolhaComp, FCodigoAcConv, FRefVincFN, FDataGRRFFC,
+                                  FTipoProcesso, FNumeroProcesso, FDescricaoRRA, FTotalDespJud};
+    pendentes_.push_back({chave.first, chave.second, competencia, FDataPagFolhaComp, mesesRra_, std::move(dados),
+                          std::move(resultado)});
+    if (grava_) CommitCalculo();
+}
+
+std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntradaFolhaMes& mes, std::vector<std::string>& erros) {
+    const TResultadoFolhaMes agora = CalculaFolhaMes(mes, *tabelas_mes_, *catalogo_);
+    if (!agora.erros.empty()) {
+        erros = agora.erros;
+        return {};
+    }
+    std::map<int, Currency> pago;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const int empresa = mes.empresa, colaborador = mes.colaborador, competencia = competencia_.GetAnoMesDB();
+    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
+                                        "and BDREFFN = ?",
+                                        {empresa, colaborador, competencia})
+                              .rows)
+        pago[r[0].AsInt32()] += Valor(r[1]);
+    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
+                                        "and BDREFFN = ? and BDREFFC < ?",
+                                        {empresa, colaborador, competencia, FDataPagFolhaComp.ToInt()})
+                              .rows)
+        pago[r[0].AsInt32()] += Valor(r[1]);
+    leitura.Commit();
+    std::vector<TLancamentoMes> diferencas;
+    for (const TVerbaCalc& v : agora.verbas) {
+        const Currency diferenca = v.valor - pago[v.codigo];
+        if (diferenca.IsZero()) continue;
+        diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}});
+    }
+    return diferencas;
+}
+
+void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
+    TOutrasFolhas& outras = e.outrasFolhas;
+    outras = {};
+    baseInss13Antes_ = inss13Antes_ = baseRaisAntes_ = FBaseFGTSN = FBaseFGTS13 = Currency();
+    const int empresa = e.empresa, colaborador = e.colaborador;
+    const int competencia = competencia_.GetAnoMesDB();
+    const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
+    const int pagamento = FDataPagFolhaComp.ToInt();
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    // INSS: the competence's normal payroll and the complements of it paid before this one
+    SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
+    // the bases the screens show with the complement's own: the normal payroll's and the earlier complements'
+    const auto acumula = [this](const DbRow& r) {
+        baseInss13Antes_ += Valor(r[0]);
+        inss13Antes_ += Valor(r[1]);
+        FBaseFGTSN += Valor(r[2]);
+        FBaseFGTS13 += Valor(r[3]);
+        baseRaisAntes_ += Valor(r[4]);
+    };
+    for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
+                                        "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                                        {empresa, colaborador, competencia})
+                              .rows)
+        acumula(r);
+    for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
+                                        "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                                        "BDREFFC < ?",
+                                        {empresa, colaborador, competencia, pagamento})
+                              .rows) {
+        acumula(r);
+        outras.baseInss += Valor(r[5]);
+        outras.inss += Valor(r[6]);
+    }
+    // IRRF: what the payment month paid besides, the complements received in arrears apart
+    if (mesesRra_ == 0) {
+        SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
+        const TReferencia_VEK mes(mesPagamento);
+        for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
+                                            "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
+                                            "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
+                                            {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
+                                             competencia, pagamento})
+                                  .rows) {
+            outras.rendimentoIr += Valor(r[0]);
+            outras.inssIr += Valor(r[1]);
+            outras.pensaoIr += Valor(r[2]);
+            outras.ir += Valor(r[3]);
+        }
+    }
+    leitura.Commit();
+    // the loose payrolls of the competence (INSS) and of the payment month (IRRF)
+    const TReferencia_VEK mes(mesPagamento);
+    std::vector<TFolhaAvulsaGravada> avulsas =
+        LeFolhasAvulsasGravadas(db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
+    if (mesPagamento != competencia) {
+        std::vector<TFolhaAvulsaGravada> doMes =
+            LeFolhasAvulsasGravadas(db_, empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate());
+        avulsas.insert(avulsas.end(), doMes.begin(), doMes.end());
+    }
+    SomaFolhasAvulsas(avulsas, competencia, mesesRra_ == 0 ? mesPagamento : 0, outras);
+    baseInssAntes_ = outras.baseInss;
+    inssAntes_ = outras.inss;
+}
+
+std::array<Currency, 4> TCalculo_FolhaComplementar::InssMesAnt() const {
+    return {baseInssAntes_, inssAntes_, baseInss13Antes_, inss13Antes_};
+}
+
+void TCalculo_FolhaComplementar::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const TFolhaComplementarCalculada& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+    if (calculado_ == std::pair(empresa, colaborador)) Limpa();
+}
+
+void TCalculo_FolhaComplementar::Limpa() {
+    calculado_ = {0, 0};
+    verbas_.Clear();
+    valores_ = TValoresMesCalc();
+    mesesRra_ = 0;
+    contabilizacao_.ClearContabilizacao();
+}
+
+void TCalculo_FolhaComplementar::FreeCalc() {
+    Descarta();
+    Limpa();
+    verbasNao_.Clear();
+}
+
+Currency TCalculo_FolhaComplementar::GetSalBaseDia() const {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    return SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+}
+
+bool TCalculo_FolhaComplementar::ProjecaoAvisoNoMes() const {
+    if (Eof()) return false;
+    const TDateTime_VEK& projecao = GetContrato().GetProjecaoAviso();
+    return !projecao.IsEmpty() && TReferencia_VEK::OfDate(projecao) == competencia_;
+}
+
+int TCalculo_FolhaComplementar::GetGRRFPResc() const { return Eof() ? 0 : GetContrato().GetGRRFPResc(); }
+Currency TCalculo_FolhaComplementar::GetPercMulta40() const { return Eof() ? Currency() : GetContrato().GetPercMulta40(); }
+TDateTime_VEK TCalculo_FolhaComplementar::GetDataRescisao() const {
+    return Eof() ? TDateTime_VEK() : GetContrato().GetDataRescisao();
+}
+
+TDateTime_VEK TCalculo_FolhaComplementar::RetornaDataVincFN(DbContext& db, int empresa, int colaborador, int refVincFN, int) {
+    if (refVincFN <= 0) return {};
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
+                                   "BDREFFN = ?",
+                                   {empresa, colaborador, refVincFN});
+    leitura.Commit();
+    if (!r.rows.empty() && !r.rows.front()[0].IsNull()) return r.rows.front()[0].AsDate();
+    return TReferencia_VEK(refVincFN).GetUltDiaToDate();
+}
+
+// A complement calculated again keeps its header row (the eSocial statement recorded there
+// outlives the new calculation); its verbas are written anew, each with the header's bases, as the
+// screens read them back.
+void TCalculo_FolhaComplementar::Grava(Transaction& t) {
+    for (const TFolhaComplementarCalculada& c : pendentes_) {
+        const TValoresMesCalc& m = c.resultado.valores;
+        const TDadosFolhaComplementar& d = c.dados;
+        const int reffc = c.pagamento.ToInt();
+        const DbValue grrf = d.dataGRRF.IsEmpty() ? DbValue() : DbValue(d.dataGRRF);
+        t.Execute("update or insert into KPXF_EMP_TFOLHACOMP (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDREFCOMP, BDREFFNINI, "
+                  "BDREFFNFIM, BDCODTIPOFC, BDCODACCONV, BDREFVINCFN, BDDATAPAGFC, BDDATAGRRFFC, BDTIPOPROCESSO, BDNUMPROCESSO, "
+                  "BDDESCRRA, BDTOTALDESPJDC, BDMESESRRA, BDLIQUIDO, BDSALBASEFC, BDBINSSFC, BDINSSFC, BDBINSS13FC, BDINSS13FC, "
+                  "BDBFGTSFC, BDFGTSFC, BDBFGTS13FC, BDFGTS13FC, BDBIRRFFC, BDIRRFFC, BDBIRRF13FC, BDIRRF13FC, BDALIQIRRFFC, "
+                  "BDSALFAMFC, BDBRAISFC, BDDEPFC, BDRENDIRFC, BDPENSAOFC, BDBASEMULTAFGTS, BDMULTAFGTS) values (?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                  "matching (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC)",
+                  {c.empresa, c.colaborador, c.competencia, reffc, c.pagamento.GetAnoMes(), c.competencia, c.competencia,
+                   d.tipo, d.acordo, d.refVincFN, c.pagamento, grrf, d.tipoProcesso, d.numeroProcesso, d.descricaoRRA,
+                   d.despesasJudiciais, c.mesesRra, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13,
+                   m.baseFgts, m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13, m.ir13, m.aliquotaIr,
+                   m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr, m.pensaoAlimenticia, m.baseMultaFGTS,
+                   m.multaFGTS});
+        const DbParams chave{c.empresa, c.colaborador, c.competencia, reffc};
+        t.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?", chave);
+        for (const TVerbaCalc& v : c.resultado.verbas)
+            t.Execute("insert into KPXF_EMP_TVERBAFC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDCODVER, BDREFVFC, BDREFAUXVFC, "
+                      "BDVALVFC, BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, "
+                      "BDBIRRF, BDIRRF, BDBIRRF13, BDIRRF13, BDBSALFAM, BDSALFAM, BDBRAIS, BDDEP, BDVERCALCRRA) values (?, ?, "
+                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {c.empresa, c.colaborador, c.competencia, reffc, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                       m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13, m.baseFgts, m.fgts, m.baseFgts13, m.fgts13,
+                       m.baseIr, m.ir, m.baseIr13, m.ir13, m.baseSalarioFamilia, m.salarioFamilia, m.baseRais,
+                       m.deducaoDependentes, c.mesesRra});
+    }
+}
+
+}  // namespace pm

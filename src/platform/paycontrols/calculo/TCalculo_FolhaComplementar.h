@@ -1,0 +1,158 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/calculo/TResultadoFolhaMes.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/calculo/TValoresMesCalc.h"
+#include "platform/paycontrols/calculo/TVerbasCalc.h"
+
+namespace pm {
+
+class TCatalogoVerbas;
+class TLeitorFolhaMes;
+struct TEntradaFolhaMes;
+
+// What an employee's complementary payroll carries besides its verbas: its kind, agreement, link
+// to a normal payroll, GRRF date and, for income of an earlier year, the process data.
+struct TDadosFolhaComplementar {
+    int tipo = 0;          // BDCODTIPOFC
+    int acordo = 0;        // BDCODACCONV, 0: none
+    int refVincFN = 0;     // the normal payroll that pays it, YYYYMM, 0: none
+    TDateTime_VEK dataGRRF;
+    int tipoProcesso = 0;  // 0 none, 1 administrative, 2 judicial
+    std::string numeroProcesso;
+    std::string descricaoRRA;
+    Currency despesasJudiciais;
+};
+
+// A complementary payroll calculated, waiting for the commit.
+struct TFolhaComplementarCalculada {
+    int empresa = 0;
+    int colaborador = 0;
+    int competencia = 0;  // BDREFFN
+    TDateTime_VEK pagamento;
+    int mesesRra = 0;
+    TDadosFolhaComplementar dados;
+    TResultadoFolhaMes resultado;
+};
+
+// The complementary payroll of one competence (the complemented normal payroll's, BDREFFN) paid on
+// a date of its own (BDREFFC): the competence's month calculated again from the employee's data as
+// they stand now (a raise since, entries made after the normal payroll was stored), less what the
+// stored normal payroll and the complements paid before this one paid, item by item. The
+// differences are taxed as the competence's and the payment month's:
+//  - INSS by the competence's table over the normal payroll's base, the earlier complements', this
+//    one's and the other links', up to the ceiling, withholding what was not withheld yet;
+//  - FGTS 8 % of the difference; with a termination of the competence whose GRRF carries the
+//    fine, the fine on that FGTS;
+//  - IRRF by the payment month's table with that month's other payments, unless the competence
+//    lies in a year before the payment's: then received in arrears (RRA), taxed alone.
+// Stored in KPXF_EMP_TFOLHACOMP / KPXF_EMP_TVERBAFC.
+class TCalculo_FolhaComplementar : public TCalculo {
+public:
+    TCalculo_FolhaComplementar(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
+                               std::string_view tabela, int flag1, int flag2);
+    ~TCalculo_FolhaComplementar() override;
+    static std::unique_ptr<TCalculo_FolhaComplementar> Create(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                                              std::string_view dataSet, std::string_view tabela, int flag1,
+                                                              int flag2) {
+        return std::make_unique<TCalculo_FolhaComplementar>(db, owner, dataModule, dataSet, tabela, flag1, flag2);
+    }
+
+    // The complement of the next runs: the competence it complements and the date it is paid on.
+    int FRefFolhaNormal = 0;
+    TDateTime_VEK FDataPagFolhaComp;
+    TDateTime_VEK FDataPagFolhaCompIni;
+    int FRefFolhaComp = 0;  // the payment month
+    int FTipoFolhaComp = 0;
+    TDateTime_VEK FDataGRRFFC;
+    int FCodigoAcConv = 0;
+    int FRefVincFN = 0;
+    // The raise of a termination whose notice projection falls in the competence.
+    TDateTime_VEK FDataAumento;
+    bool FSemDiferenca = false;
+    bool FAdicVerbasFN = false;
+    bool FCalcFolCompFN = false;
+    bool FInicioContabilizacao = false;
+    // Process data of income received in arrears, written by the additional-data dialog.
+    int FTipoProcesso = 0;
+    std::string FNumeroProcesso;
+    std::string FDescricaoRRA;
+    Currency FTotalDespJud;
+
+    void Execute() override;
+    void ExecuteCalc(TListaVerbasGrid& lista);
+    void FreeCalc() override;
+    void RollbackColaborador(int empresa, int colaborador) override;
+    int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    Currency GetLiquido() const override { return valores_.GetLiquido(); }
+    TContabilizacaoMGR* Contabilizacao() override { return &contabilizacao_; }
+    TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
+
+    const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
+    TVerbasCalc& GetVerbasNao() { return verbasNao_; }
+    const TValoresMesCalc& GetIntCalc() const { return valores_; }
+
+    // What the competence's earlier payrolls (the normal one, the complements paid before, the
+    // loose ones) took for INSS: 0 the base, 1 the INSS withheld, 2 the 13th-salary base, 3 its INSS.
+    std::array<Currency, 4> InssMesAnt() const;
+    // The complement's own bases of the last run.
+    Currency SomaVerbasINSSN() const { return valores_.baseInss; }
+    Currency SomaVerbasINSS13() const { return valores_.baseInss13; }
+    Currency SomaVerbasIRN(int) const { return valores_.rendimentoIr; }
+    Currency SomaVerbasIR13() const { return valores_.baseIr13; }
+    Currency GetBaseIrrfNMultVinc() const { return {}; }
+    // The RAIS base of the competence's earlier payrolls.
+    Currency GetBaseRais() const { return baseRaisAntes_; }
+    Currency GetSalBaseDia() const;
+    bool ProjecaoAvisoNoMes() const;
+    bool GetContratoVerdeAmarelo() const { return !Eof() && GetContrato().GetContratoVerdeAmarelo(); }
+    int GetGRRFPResc() const;
+    Currency GetPercMulta40() const;
+    TDateTime_VEK GetDataRescisao() const;
+    // The income of the last run is received in arrears, over this many months (0: it is not).
+    int MesesRRA() const { return mesesRra_; }
+    // The payment date of the normal payroll of competence `refVincFN` that pays a complement: the
+    // stored one's, else the last day of that month.
+    static TDateTime_VEK RetornaDataVincFN(DbContext& db, int empresa, int colaborador, int refVincFN, int);
+
+    // The accumulators the screens add to the complement's own bases: the FGTS bases of the
+    // competence's normal payroll and earlier complements; the IR and salário-família ones are the
+    // complement's own (nothing to add).
+    Currency FBaseFGTSN, FBaseFGTSFe, FBaseIRN, FBaseIR13, FBaseFGTS13, FBaseSF;
+
+protected:
+    void Selecionou() override;
+    void Grava(Transaction& transacao) override;
+    void Descarta() override { pendentes_.clear(); }
+
+private:
+    void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
+    void Limpa();
+    // The differences of the month calculated now over what the competence paid, item by item.
+    std::vector<TLancamentoMes> Diferencas(const TEntradaFolhaMes& mes, std::vector<std::string>& erros);
+    // The competence's earlier payrolls for INSS and the payment month's for IRRF.
+    void OutrasFolhas(TEntradaFolhaMes& entrada);
+
+    std::unique_ptr<TCatalogoVerbas> catalogo_;
+    std::optional<TTabelasFolhaMes> tabelas_mes_;
+    std::unique_ptr<TLeitorFolhaMes> leitor_;
+    std::vector<TFolhaComplementarCalculada> pendentes_;
+    std::pair<int, int> calculado_{0, 0};
+    TVerbasCalc verbas_;
+    TVerbasCalc verbasNao_;
+    TValoresMesCalc valores_;
+    Currency baseInssAntes_, inssAntes_, baseInss13Antes_, inss13Antes_, baseRaisAntes_;
+    int mesesRra_ = 0;
+    TContabilizacaoMGR contabilizacao_;
+};
+
+}  // namespace pm

@@ -1,0 +1,500 @@
+// The complementary payroll of one employee's competence as a clerk works it: company, employee,
+// competence and payment date typed, the additional-data dialog confirmed, the grid calculating,
+// F5, the save, the stored complement reopened and deleted, with the eSocial events they ask for.
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "esocial/events/EventosESocialUnits.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+
+namespace pm::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using C = TStringGrid_Calculo;
+
+// kind, employee, status, competence, statement
+using Pedido = std::tuple<int, int, int, int, std::string>;
+
+// Employee 20 of company 1 paid 3.000,00 in his stored normal payroll of 02/2026 and raised to
+// 3.300,00 from 02/2026 afterwards: the complement of 02/2026 paid on 10/04/2026 pays 300,00.
+class FolhaComplementarIndividualTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr const char* kTelaComp = "TfrCalculoIndividualFolhaCompAntigo";
+    static constexpr const char* kDialogo = "TfrDadosFolhaComplementar";
+
+    FolhaComplementarIndividualTest() {
+        for (const TPackageUnit& unit : EventosESocialUnits()) classes.RegisterUnit(unit);
+        Grant(kTelaComp, TPermissoes::Todas());
+        Lotado();
+        FolhaNormal(202602);
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(20, "3300,00");
+        c.dataAlteracao = TDateTime_VEK::FromYmd(2026, 2, 1);
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202602));
+        t.Commit();
+    }
+
+    // Employee 20's normal payroll of `mes` stored, paid on its last day.
+    void FolhaNormal(int mes) {
+        TTabelasCalculo tabelas;
+        TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+        TInconsistenciasCalc inconsistencias;
+        auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
+                                                  0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        const TReferencia_VEK ref(mes);
+        motor->SetDataPagamento(ref.GetUltDiaToDate());
+        motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par,
+                           ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->ExecuteTodos();
+        motor->CommitCalculo();
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    }
+
+    TForm& AbreComp() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTelaComp, app.get()));
+        if (form == nullptr) throw Error(std::string(kTelaComp) + " não abriu");
+        form->Show();
+        return *form;
+    }
+    // The person confirms the dialog as it comes.
+    void ConfirmaDialogo() {
+        modals.On(kDialogo, [](FormDriver& d) { d.Click("spConfirmar"); });
+    }
+    static void DigitaComp(FormDriver& d, const char* competencia = "02/2026", const char* pagamento = "10/04/2026") {
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edREFFN", competencia).Fill("edDataPagFolhaComp", pagamento);
+    }
+    // A complement of 02/2026 stored as the engine stores it, paid on `pagamento` (YYYYMMDD).
+    void Complemento(int pagamento, int acordo = 0, int refVinc = 0, int tipo = 1) {
+        db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202602}, {"BDREFFC", pagamento},
+                                          {"BDDATAPAGFC", TDateTime_VEK::FromInt(pagamento)}, {"BDCODTIPOFC", tipo},
+                                          {"BDCODACCONV", acordo}, {"BDREFVINCFN", refVinc}, {"BDBINSSFC", M("300,00")},
+                                          {"BDINSSFC", M("36,00")}, {"BDLIQUIDO", M("264,00")}});
+        db.Insert("KPXF_EMP_TVERBAFC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202602}, {"BDREFFC", pagamento},
+                                        {"BDCODVER", verba::kSalario}, {"BDVALVFC", M("300,00")}});
+    }
+    int Complementos() {
+        return Conta("select count(*) from KPXF_EMP_TFOLHACOMP") + Conta("select count(*) from KPXF_EMP_TVERBAFC");
+    }
+    Currency CabecalhoComp(const char* coluna) {
+        return Valor(std::string("select ") + coluna + " from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = 20 and "
+                     "BDREFFN = 202602 and BDREFFC = 20260410");
+    }
+    std::vector<Pedido> Pedidos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<Pedido> pedidos;
+        for (const DbRow& r : t.Query("select BDCODTIPO, BDCODCOL, BDSTATUS, coalesce(BDREFARQ, 0), "
+                                      "coalesce(BDIDDEMONSTRATIVO, '') from KPX_ESOCIAL_TARQUIVO order by BDCODIGO")
+                                  .rows)
+            pedidos.emplace_back(r[0].AsInt32(), r[1].AsInt32(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsString());
+        return pedidos;
+    }
+    std::vector<std::string> LogComp() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows rows = t.Query("select BDTEXTO from TLOG_EVENTOS where BDFORM = ? order by BDCODLOG", {std::string(kTelaComp)});
+        t.Commit();
+        std::vector<std::string> log;
+        for (const DbRow& r : rows.rows) log.push_back(r[0].AsString());
+        return log;
+    }
+    static std::vector<std::string> Bases(FormDriver& d) {
+        std::vector<std::string> textos;
+        for (const char* p : {"pnSalarioBase", "pnBaseINSSN", "pnValorINSSN", "pnBaseFGTSN", "pnValorFGTSN", "pnBaseIRN",
+                              "pnValorIRN", "pnBaseINSS13", "pnBaseFGTS13", "pnLiquido"})
+            textos.push_back(d.Caption(p));
+        return textos;
+    }
+};
+
+TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheComplement) {
+    ConfirmaDialogo();
+    std::vector<std::string> calculadas;
+    {
+        FormDriver d(AbreComp());
+        EXPECT_EQ(d.Text("edDataPagFolhaComp"), "20/03/2026") << "the host's date";
+        DigitaComp(d);
+        EXPECT_EQ(modals.Runs(kDialogo), 1) << "a new complement is completed in the dialog first";
+        EXPECT_EQ(d.FocusedName(), "sgVerbas");
+        const int salario = Linha(d, verba::kSalario);
+        ASSERT_GT(salario, 0);
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, salario), "300,00");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "36,00");
+        // the competence's whole INSS base: 3.000,00 of February and the 300,00 of the complement
+        EXPECT_EQ(d.Caption("pnBaseINSSN"), "3.300,00");
+        EXPECT_EQ(d.Caption("pnValorFGTSN"), "24,00");
+        EXPECT_EQ(d.Caption("pnLiquido"), "264,00");
+        calculadas = Bases(d);
+        d.Key(VK_F5);
+        EXPECT_EQ(Bases(d), calculadas) << "F5 without edits";
+        d.Key(VK_F5, ssCtrl);
+        EXPECT_EQ(Bases(d), calculadas) << "Ctrl+F5";
+        d.Key('S', ssCtrl);
+        EXPECT_EQ(CabecalhoComp("BDINSSFC"), M("36,00"));
+        EXPECT_EQ(CabecalhoComp("BDFGTSFC"), M("24,00"));
+        EXPECT_EQ(CabecalhoComp("BDLIQUIDO"), M("264,00"));
+        EXPECT_EQ(Valor("select BDVALVFC from KPXF_EMP_TVERBAFC where BDCODVER = ?", {verba::kSalario}), M("300,00"));
+        EXPECT_THAT(Pedidos(), ::testing::IsEmpty()) << "no termination in the competence: no termination event";
+        d.Close();
+    }
+    auto log = LogComp();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log[0], HasSubstr("[Inclusão] Cálculo de folha complementar individual\nEmpresa: 1 - Empresa de teste\n"
+                                  "Colaborador: 20 - Colaborador 20\nComp. folha normal: 02/2026\n"
+                                  "Data de pagamento: 10/04/2026\nTipo de folha complementar: Não informado\nLíquido: 264,00"));
+
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    EXPECT_EQ(modals.Runs(kDialogo), 1) << "a stored complement opens without the dialog";
+    EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    EXPECT_EQ(Bases(d), calculadas) << "the stored complement shows the bases of its calculation";
+    EXPECT_TRUE(d.Enabled("spOutDados"));
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    log = LogComp();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de folha complementar individual"));
+    d.Close();
+}
+
+// What keeps the grid shut, with the words the clerk reads.
+TEST_F(FolhaComplementarIndividualTest, TheEntryRefusesWhatCannotBeComplemented) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 5, 15)}, {"BDREFRESCISAO", 202605}});
+    struct Caso {
+        const char* competencia;
+        const char* pagamento;
+        const char* mensagem;
+        int resposta;
+    };
+    const Caso casos[] = {
+        {"", "10/04/2026", "Referência da folha normal não informada", mrOk},
+        {"02/2026", "", "Data de pagamento da folha complementar não informada", mrOk},
+        {"01/2020", "10/04/2026", "A data de admissão é posterior a competência do cálculo (03/02/2020)", mrOk},
+        {"06/2026", "10/07/2026", "Esse colaborador/contribuinte já foi desligado da empresa (15/05/2026)", mrOk},
+        {"01/2026", "10/04/2026", "Não existe folha normal calculada em 01/2026.\r\rDeseja continuar?", mrNo},
+    };
+    FormDriver d(AbreComp());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        dialogs.Expect(c.mensagem, c.resposta);
+        DigitaComp(d, c.competencia, c.pagamento);
+        dialogs.VerifyAllShown();
+        EXPECT_NE(d.FocusedName(), "sgVerbas");
+        EXPECT_FALSE(d.Enabled("spOK"));
+    }
+    EXPECT_EQ(modals.Runs(kDialogo), 0);
+    // a payment in the competence's own month, for a company that pays complements later
+    dialogs.Expect("Data de pagamento da folha complementar incompatível com a competência da folha normal!");
+    d.Fill("edREFFN", "02/2026").Fill("edDataPagFolhaComp", "27/02/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edDataPagFolhaComp");
+    d.Close();
+}
+
+// Without a normal payroll the clerk may go on: the whole month is the complement.
+TEST_F(FolhaComplementarIndividualTest, ACompetenceWithoutNormalPayrollIsComplementedWhenTheClerkSaysSo) {
+    ConfirmaDialogo();
+    FormDriver d(AbreComp());
+    dialogs.Expect("Não existe folha normal calculada em 01/2026.\r\rDeseja continuar?", mrYes);
+    DigitaComp(d, "01/2026");
+    EXPECT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "3.000,00");
+    d.Close();
+}
+
+// One complement per competence on this screen: a new payment date is refused, and a stored one
+// with another beside it is shown read-only.
+TEST_F(FolhaComplementarIndividualTest, ACompetenceWithComplementsTakesNoOtherAndShowsThemReadOnly) {
+    Complemento(20260410);
+    FormDriver d(AbreComp());
+    dialogs.Expect("Colaborador com folha complementar calculada na mesma competência:\rPagamento em 10/04/2026");
+    DigitaComp(d, "02/2026", "15/05/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_NE(d.FocusedName(), "sgVerbas");
+
+    Complemento(20260515);
+    dialogs.Expect("Essa folha complementar não pode ser alterada, pois existem outras folhas complementares:\r"
+                   "Pagamento em 15/05/2026");
+    d.Fill("edDataPagFolhaComp", "10/04/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "300,00");
+    for (const char* botao : {"spOK", "spExcluir", "spRecalcularFolha", "spPlanilhaLancamento", "spOutDados"})
+        EXPECT_FALSE(d.Enabled(botao)) << botao;
+    d.Close();
+}
+
+// A complement abandoned in the dialog is not calculated, and what the person typed there reaches
+// nothing: only a confirmation that passes its checks hands the process over.
+TEST_F(FolhaComplementarIndividualTest, AnAbandonedDialogLeavesTheEngineAndTheGridUntouched) {
+    // 11/2025 paid in 2026: income of an earlier year, with its process
+    FolhaNormal(202511);
+    int tentativa = 0;
+    modals.On(kDialogo, [&](FormDriver& m) {
+        EXPECT_TRUE(m.Enabled("cbTipoProcesso"));
+        EXPECT_EQ(m.Text("cbTipoProcesso"), "Administrativo");
+        m.Pick("cbTipoProcesso", "Judiciário");
+        if (++tentativa == 1) {
+            m.Type("edNumeroProcesso", "1234567890123456789");
+            dialogs.Expect(TMsgDlgType::mtWarning, "Número de processo, quando judicial, deve ter 20 dígitos.");
+            m.Click("spConfirmar");
+            dialogs.VerifyAllShown();
+            m.Close();
+            return;
+        }
+        m.Type("edNumeroProcesso", "12345678901234567890");
+        m.Type("mmDescRRA", "Diferenças salariais");
+        m.Click("spConfirmar");
+    });
+    FormDriver d(AbreComp());
+    DigitaComp(d, "11/2025", "10/03/2026");
+    EXPECT_NE(d.FocusedName(), "sgVerbas") << "the dialog given up keeps the grid shut";
+    EXPECT_FALSE(d.Enabled("spOK"));
+    d.Fill("edDataPagFolhaComp", "10/03/2026");
+    d.Focus("sgVerbas");
+    ASSERT_EQ(tentativa, 2);
+    d.Key('S', ssCtrl);
+    EXPECT_EQ(Valor("select BDTIPOPROCESSO from KPXF_EMP_TFOLHACOMP"), Currency::FromInteger(2));
+    EXPECT_EQ(db.QueryValue("select BDNUMPROCESSO from KPXF_EMP_TFOLHACOMP").AsString(), "12345678901234567890");
+    EXPECT_EQ(Valor("select BDMESESRRA from KPXF_EMP_TFOLHACOMP"), Currency::FromInteger(1));
+    d.Close();
+}
+
+// The termination events go with a save only for an employee terminated in the competence.
+TEST_F(FolhaComplementarIndividualTest, SavingRequestsTheTerminationEventsOnlyForATerminationOfTheCompetence) {
+    ConfirmaDialogo();
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 5, 15)}, {"BDREFRESCISAO", 202605}});
+    {
+        FormDriver d(AbreComp());
+        DigitaComp(d);
+        d.Key('S', ssCtrl);
+        EXPECT_THAT(Pedidos(), ::testing::IsEmpty()) << "a termination of May is not February's";
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        d.Close();
+    }
+    db.Execute("update KPX_EMP_TRESCISAO set BDDATARESCISAO = ?, BDREFRESCISAO = 202602", {TDateTime_VEK::FromYmd(2026, 2, 28)});
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    d.Key('S', ssCtrl);
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(std::get<0>(pedidos[0]), kEvtS2299);
+    d.Close();
+}
+
+// A complement paid inside a normal payroll already calculated is deleted only when the clerk,
+// told so, says yes; the default keeps it.
+TEST_F(FolhaComplementarIndividualTest, DeletingAComplementPaidInACalculatedNormalPayrollAsksFirst) {
+    Complemento(20260410, 0, 202604);
+    FolhaNormal(202604);
+    FormDriver d(AbreComp());
+    dialogs.Expect("Essa folha complementar foi paga na folha normal de 04/2026.");
+    DigitaComp(d);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Caption("lbRefVincFN"), "Pagamento na folha normal de 04/2026");
+    for (const int resposta : {mrNo, mrYes}) {
+        SCOPED_TRACE(resposta);
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        dialogs.ExpectList({"A folha complementar é paga na folha normal de 04/2026, que já está calculada: calcule-a "
+                            "novamente depois da exclusão."});
+        dialogs.Expect("Deseja excluir a folha complementar mesmo assim?", resposta);
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Complementos(), resposta == mrYes ? 0 : 2);
+    }
+    d.Close();
+}
+
+// A change in a closed period of the eSocial reopens it for the head office, with its audit line.
+TEST_F(FolhaComplementarIndividualTest, SavingInAClosedPeriodReopensItForTheHeadOffice) {
+    ConfirmaDialogo();
+    EmpresaDeTeste(db, 2, "Matriz de teste");
+    db.Execute("update TEMPRESAS set BDCODMATRIZ = 2 where BDCODEMP = 1");
+    db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 2}, {"BDPERAPUR", 202602}, {"BDFECHADO", "TRUE"}});
+    db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 1}, {"BDPERAPUR", 202602}, {"BDFECHADO", "TRUE"}});
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    d.Key('S', ssCtrl);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMP"), 1);
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(std::get<0>(pedidos[0]), kEvtS1298);
+    const auto log = LogComp();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[0], HasSubstr("Evento gerado pela alteração da folha na referência fechada.(Cálculo individual - "
+                                  "Folha complementar)\nApuração: Mensal\nReferência: 02/2026\n"
+                                  "S-1298 Reabertura dos eventos periódicos(Matriz)"));
+    d.Close();
+}
+
+// The competence's remuneration declares the complement as a statement of its own; deleting the
+// complement asks the exclusion of that statement.
+TEST_F(FolhaComplementarIndividualTest, TheRemunerationDeclaresTheComplementAndItsDeletionExcludesIt) {
+    ConfirmaDialogo();
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
+    db.Execute("delete from KPXF_EMP_TVERBAFN");
+    db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
+    dialogs.Expect("Não existe folha normal calculada em 02/2026.\r\rDeseja continuar?", mrYes);
+    {
+        FormDriver d(AbreComp());
+        DigitaComp(d);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    {
+        TevtRemunZorel s1200(db.Context(), nullptr);
+        s1200.SetCodigoEmpresa(1);
+        s1200.SetCodigoColaborador(20);
+        s1200.FReferencia = 202602;
+        ASSERT_GT(s1200.ExecuteColCon_Terc(true), 0);
+    }
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtGerado, 202602, "FC20260410"}));
+    const std::string xml = db.QueryValue("select BDXML from KPX_ESOCIAL_TARQUIVO_XML").AsString();
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FC20260410</ideDmDev>"));
+    EXPECT_THAT(xml, HasSubstr("<codRubr>1</codRubr>"));
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000777'", {kStatusEvtAceito});
+
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    EXPECT_EQ(Complementos(), 0);
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202602, "FC20260410"},
+                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 202602, "FC20260410"}));
+    d.Close();
+}
+
+// The process number of income received in arrears, checked as it is left: 17 or 21 characters
+// (or none) for an administrative process, exactly 20 for a judicial one.
+TEST_F(FolhaComplementarIndividualTest, TheDialogChecksTheProcessNumberByItsKind) {
+    FolhaNormal(202511);
+    struct Caso {
+        const char* tipo;
+        const char* numero;
+        const char* recusa;  // nullptr: accepted
+    };
+    const Caso casos[] = {
+        {"Administrativo", "123456789012345678", "Número de processo, quando administrativo, deve ter 17 ou 21 dígitos."},
+        {"Administrativo", "12345678901234567", nullptr},
+        {"Administrativo", "123456789012345678901", nullptr},
+        {"Administrativo", "", nullptr},
+        {"Judiciário", "", "Número de processo, quando judicial, deve ter 20 dígitos."},
+        {"Judiciário", "1234567890123456789", "Número de processo, quando judicial, deve ter 20 dígitos."},
+        {"Judiciário", "12345678901234567890", nullptr},
+    };
+    modals.On(kDialogo, [&](FormDriver& m) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
+            if (m.Text("cbTipoProcesso") != c.tipo) m.Pick("cbTipoProcesso", c.tipo);
+            if (c.recusa) dialogs.Expect(TMsgDlgType::mtWarning, c.recusa);
+            m.Fill("edNumeroProcesso", c.numero);
+            dialogs.VerifyAllShown();
+            EXPECT_EQ(m.FocusedName() == "edNumeroProcesso", c.recusa != nullptr);
+        }
+        m.Close();
+    });
+    FormDriver d(AbreComp());
+    DigitaComp(d, "11/2025", "10/03/2026");
+    EXPECT_EQ(modals.Runs(kDialogo), 1);
+    d.Close();
+}
+
+// The GRRF of a termination that carries it is paid on or after the complement's payment date.
+TEST_F(FolhaComplementarIndividualTest, TheGrrfDateMayNotComeBeforeThePayment) {
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
+    db.Execute("delete from KPXF_EMP_TVERBAFN");
+    db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6.200,00")}});
+    modals.On(kDialogo, [&](FormDriver& m) {
+        EXPECT_TRUE(m.Enabled("edDATAGRRFFC"));
+        EXPECT_EQ(m.Text("edDATAGRRFFC"), "10/04/2026") << "the payment date to begin with";
+        m.Fill("edDATAGRRFFC", "09/04/2026");
+        dialogs.Expect("A data de pagamento da ^GRRF não pode ser inferior a data de pagamento da folha complementar!");
+        m.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        m.Fill("edDATAGRRFFC", "10/04/2026");
+        m.Click("spConfirmar");
+    });
+    dialogs.Expect("Não existe folha normal calculada em 02/2026.\r\rDeseja continuar?", mrYes);
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    d.Key('S', ssCtrl);
+    EXPECT_EQ(db.QueryValue("select BDDATAGRRFFC from KPXF_EMP_TFOLHACOMP").AsDate(), TDateTime_VEK::FromYmd(2026, 4, 10));
+    d.Close();
+}
+
+// A stored complement of an agreement reviewed in the dialog: the agreement must fit the kind of
+// complement, the competence and the employee's termination.
+TEST_F(FolhaComplementarIndividualTest, TheDialogRefusesAnAgreementThatDoesNotFit) {
+    struct Caso {
+        int tipoComplemento;
+        int tipoAcordo;  // BDCODTPACCONV
+        const char* letra;
+        TDateTime_VEK efeito;
+        TDateTime_VEK rescisao;  // empty: none
+        const char* vinculo;     // the normal payroll typed to pay it; nullptr: none
+        const char* recusa;
+    };
+    const TDateTime_VEK nada;
+    const Caso casos[] = {
+        {1, 5, "F", TDateTime_VEK::FromYmd(2026, 2, 1), nada, nullptr,
+         "Somente é permitido utilizar o tipo de complementar “^F- Outras verbas de natureza salarial ou não salarial "
+         "devidas após o desligamento” para colaboradores com rescisão."},
+        {1, 5, "F", TDateTime_VEK::FromYmd(2026, 2, 1), TDateTime_VEK::FromYmd(2026, 5, 20), nullptr,
+         "Data de pagamento (10/04/2026) não pode ser anterior à data de desligamento (20/05/2026)!"},
+        {3, 5, "F", TDateTime_VEK::FromYmd(2026, 2, 1), nada, nullptr,
+         "Acordo/convenção coletiva (dissídio) inválido para esse motivo!"},
+        {1, 2, "A", TDateTime_VEK::FromYmd(2026, 2, 1), nada, nullptr,
+         "Acordo/convenção coletiva (dissídio) inválido para esse motivo!"},
+        {3, 2, "A", TDateTime_VEK::FromYmd(2026, 3, 1), nada, nullptr,
+         "Data de efeito (01/03/2026) não pode ser maior que a referência da folha normal (02/2026)!"},
+        {3, 2, "F", TDateTime_VEK::FromYmd(2026, 2, 1), nada, "02/2026",
+         "O pagamento na folha normal (02/2026) não pode ser menor que a referência da folha normal (02/2026)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        db.Execute("delete from KPX_EMP_TRESCISAO");
+        db.Execute("delete from KPXF_EMP_TVERBAFC");
+        db.Execute("delete from KPXF_EMP_TFOLHACOMP");
+        db.Execute("delete from KPX_EMP_TACCONV");
+        db.Insert("KPX_EMP_TACCONV", {{"BDCODEMP", 1}, {"BDCODACCONV", 7}, {"BDDESCACCONV", "Dissídio 2026"},
+                                      {"BDTPACCONV", c.letra}, {"BDCODTPACCONV", c.tipoAcordo},
+                                      {"BDDTACCONV", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDDTEFACCONV", c.efeito},
+                                      {"BDCOMPACCONV", TDateTime_VEK::FromYmd(2026, 4, 10)}, {"BDPAGAMENTO", 0}});
+        if (!c.rescisao.IsEmpty())
+            db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2}, {"BDDATARESCISAO", c.rescisao},
+                                            {"BDREFRESCISAO", c.rescisao.GetAnoMes()}});
+        Complemento(20260410, 7, 0, c.tipoComplemento);
+        modals.On(kDialogo, [&](FormDriver& m) {
+            if (c.vinculo) {
+                m.Check("ckVincFN", true);
+                m.Type("edRefVincFN", c.vinculo);
+            }
+            dialogs.Expect(c.recusa);
+            m.Click("spConfirmar");
+            dialogs.VerifyAllShown();
+            m.Close();
+        });
+        FormDriver d(AbreComp());
+        DigitaComp(d);
+        ASSERT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+        d.Click("spOutDados");
+        d.Close();
+    }
+}
+
+}  // namespace
+}  // namespace pm::test

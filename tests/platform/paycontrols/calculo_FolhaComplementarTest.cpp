@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "calculo_Fixture.h"
+#include "platform/core/Error.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using namespace test::verba;
+using ::testing::IsEmpty;
+
+// The complementary payrolls of employee 30 run as the individual screen runs them: the
+// competence complemented, its whole month as the period, every termination let through.
+class FolhaComplementarCalculo : public ::testing::Test, protected FolhaNormalFixture {
+protected:
+    int colaborador_ = 30;
+
+    // Employee 30 admitted in 2020 at `salario`, his normal payroll of `mes` stored and paid on `pago`.
+    void Admite(const char* salario) { Grava(Colaborador(colaborador_, salario)); }
+    void FolhaNormal(int mes, const TDateTime_VEK& pago) {
+        competencia = mes;
+        auto motor = Motor();
+        motor->SetDataPagamento(pago);
+        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador_));
+        motor->ExecuteTodos();
+        motor->CommitCalculo();
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    }
+    // A raise entered after the month was paid, effective from the 1st of `mes`.
+    void Aumento(const char* salario, int mes) {
+        TColaboradorContrato c = Colaborador(colaborador_, salario);
+        c.dataAlteracao = TDateTime_VEK::FromYmd(mes / 100, mes % 100, 1);
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(mes));
+        t.Commit();
+    }
+
+    std::unique_ptr<TCalculo_FolhaComplementar> Complementa(int mes, const TDateTime_VEK& pagamento,
+                                                            Currency despesas = Currency()) {
+        auto motor = TCalculo_FolhaComplementar::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                        "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->FRefFolhaNormal = mes;
+        motor->FDataPagFolhaComp = motor->FDataPagFolhaCompIni = pagamento;
+        motor->FRefFolhaComp = pagamento.GetAnoMes();
+        motor->FTipoFolhaComp = 1;
+        motor->FTotalDespJud = despesas;
+        TParCalculo par;
+        par.wFiltraRescisoes = 99;
+        par.wFiltraSituacoes = 99;
+        par.wRecalcula = true;
+        TTabelasCalculo tabelasRun;
+        const TReferencia_VEK ref(mes);
+        motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "",
+                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Execute();
+        motor->CommitCalculo();
+        return motor;
+    }
+
+    Currency Cabecalho(const char* coluna, int mes, const TDateTime_VEK& pagamento) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = ? "
+                             "and BDREFFN = ? and BDREFFC = ?",
+                             {colaborador_, mes, pagamento.ToInt()})
+            .AsCurrency();
+    }
+    Currency VerbaComp(int verba, int mes, const TDateTime_VEK& pagamento) {
+        return db.QueryValue("select coalesce(sum(BDVALVFC), 0) from KPXF_EMP_TVERBAFC where BDCODEMP = 1 and BDCODCOL = ? "
+                             "and BDREFFN = ? and BDREFFC = ? and BDCODVER = ?",
+                             {colaborador_, mes, pagamento.ToInt(), verba})
+            .AsCurrency();
+    }
+};
+
+// 2026: INSS 7,5 % to 1.621,00, 9 % to 2.902,84, 12 % to 4.354,27, 14 % to the ceiling 8.475,55
+// (988,09); IRRF exempt to 2.428,80, 27,5 % above 4.664,68 less 908,73, simplified discount
+// 607,20, reduction 312,89 up to 5.000,00 of income and none above 7.350,00.
+// A raise from 02/2026 paid on 10/04/2026, after the normal payroll of 04/2026 (paid 30/04) at the
+// new salary: INSS of 02/2026 over the total less what February withheld, FGTS 8 % of the
+// difference, IRRF of April over April's income less April's tax.
+TEST_F(FolhaComplementarCalculo, ARaiseIsPaidAsTheDifferenceTaxedAsTheCompetenceAndThePaymentMonth) {
+    struct Caso {
+        const char* antes;
+        const char* depois;
+        const char* salario;  // the difference of the salary item
+        const char* inss;
+        const char* fgts;
+        const char* irrf;
+        const char* liquido;
+    };
+    const Caso casos[] = {
+        // 3.300,00: INSS 121,575 + 115,3656 + 47,6592 = 284,60 less 248,60; April's 3.600,00 of
+        // income taxes 42,30 (simplified base 2.992,80), all reduced away
+        {"3000,00", "3300,00", "300,00", "36,00", "24,00", "0,00", "264,00"},
+        // both at the ceiling: no INSS; April's 10.800,00 less 988,09 taxes 1.789,55, of which
+        // the normal payroll of 9.900,00 withheld 1.542,05
+        {"9000,00", "9900,00", "900,00", "0,00", "72,00", "247,50", "652,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.depois);
+        ++colaborador_;
+        Admite(c.antes);
+        FolhaNormal(202602, TDateTime_VEK::FromYmd(2026, 2, 27));
+        Aumento(c.depois, 202602);
+        FolhaNormal(202604, TDateTime_VEK::FromYmd(2026, 4, 30));
+        const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
+        auto motor = Complementa(202602, pagamento);
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+        EXPECT_EQ(motor->MesesRRA(), 0);
+        EXPECT_EQ(VerbaComp(kSalario, 202602, pagamento), M(c.salario));
+        EXPECT_EQ(VerbaComp(kInss, 202602, pagamento), M(c.inss));
+        EXPECT_EQ(VerbaComp(kFgts, 202602, pagamento), M(c.fgts));
+        EXPECT_EQ(VerbaComp(kIrrf, 202602, pagamento), M(c.irrf));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", 202602, pagamento), M(c.liquido));
+        EXPECT_EQ(Cabecalho("BDBINSSFC", 202602, pagamento), M(c.salario));
+        // what February took before, for the screen's bases: its base and INSS
+        const std::array<Currency, 4> antes = motor->InssMesAnt();
+        EXPECT_EQ(antes[0], M(c.antes));
+    }
+}
+
+// A second complement of the same competence counts the first one's base and INSS.
+TEST_F(FolhaComplementarCalculo, ALaterComplementWithholdsOnlyWhatTheFirstDidNot) {
+    Admite("3000,00");
+    FolhaNormal(202602, TDateTime_VEK::FromYmd(2026, 2, 27));
+    Aumento("3300,00", 202602);
+    Complementa(202602, TDateTime_VEK::FromYmd(2026, 4, 10));
+    Aumento("4000,00", 202602);
+    const TDateTime_VEK segundo = TDateTime_VEK::FromYmd(2026, 5, 8);
+    auto motor = Complementa(202602, segundo);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    // 4.000,00 less the 3.000,00 and 300,00 paid: 700,00; INSS of 4.000,00 is 121,575 + 115,3656 +
+    // 131,6592 = 368,60, less 248,60 and 36,00
+    EXPECT_EQ(VerbaComp(kSalario, 202602, segundo), M("700,00"));
+    EXPECT_EQ(VerbaComp(kInss, 202602, segundo), M("84,00"));
+    EXPECT_EQ(VerbaComp(kFgts, 202602, segundo), M("56,00"));
+    EXPECT_EQ(motor->InssMesAnt()[0], M("3300,00"));
+    EXPECT_EQ(motor->InssMesAnt()[1], M("284,60"));
+}
+
+// 2025 INSS: 7,5 % to 1.518,00, 9 % to 2.793,88, 12 % to 4.190,83, 14 % to the ceiling 8.157,41
+// (951,63). A salary of 11/2025 raised from 4.000,00 to 12.000,00 by a lawsuit and paid on
+// 10/03/2026 is income of an earlier year: INSS of 11/2025 951,63 less 373,41 = 578,22; FGTS
+// 8 % of 8.000,00 = 640,00; IRRF alone by the table of 03/2026 for one month, the process's
+// 1.000,00 expenses deducted: (8.000,00 - 578,22 - 1.000,00) x 27,5 % - 908,73 = 857,26, whatever
+// March paid besides.
+TEST_F(FolhaComplementarCalculo, IncomeOfAnEarlierYearIsTaxedAloneAsReceivedInArrears) {
+    Admite("4000,00");
+    FolhaNormal(202511, TDateTime_VEK::FromYmd(2025, 11, 28));
+    Aumento("12000,00", 202511);
+    FolhaNormal(202603, TDateTime_VEK::FromYmd(2026, 3, 31));
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 3, 10);
+    auto motor = Complementa(202511, pagamento, M("1000,00"));
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(motor->MesesRRA(), 1);
+    EXPECT_EQ(VerbaComp(kSalario, 202511, pagamento), M("8000,00"));
+    EXPECT_EQ(VerbaComp(kInss, 202511, pagamento), M("578,22"));
+    EXPECT_EQ(VerbaComp(kFgts, 202511, pagamento), M("640,00"));
+    EXPECT_EQ(VerbaComp(kIrrf, 202511, pagamento), M("857,26"));
+    EXPECT_EQ(Cabecalho("BDMESESRRA", 202511, pagamento), Currency::FromInteger(1));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202511, pagamento), M("6564,52"));
+}
+
+// Dismissed without cause on 15/03/2026 (GRRF with the 40 % fine) at 2.500,00, raised to 2.800,00
+// from 03/2026 afterwards: the balance of 15 days gains 150,00; INSS of 1.400,00 is 105,00 less
+// the 93,75 withheld; FGTS 12,00, on which the GRRF's fine is 4,80.
+TEST_F(FolhaComplementarCalculo, AComplementOfATerminatedEmployeeOwesTheFineOnItsFgts) {
+    Admite("2500,00");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador_}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", 202603},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6.200,00")}});
+    FolhaNormal(202603, TDateTime_VEK::FromYmd(2026, 3, 25));
+    Aumento("2800,00", 202603);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
+    auto motor = Complementa(202603, pagamento);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(VerbaComp(kSalario, 202603, pagamento), M("150,00"));
+    EXPECT_EQ(VerbaComp(kInss, 202603, pagamento), M("11,25"));
+    EXPECT_EQ(VerbaComp(kFgts, 202603, pagamento), M("12,00"));
+    EXPECT_EQ(Cabecalho("BDBASEMULTAFGTS", 202603, pagamento), M("12,00"));
+    EXPECT_EQ(Cabecalho("BDMULTAFGTS", 202603, pagamento), M("4,80"));
+}
+
+// Nothing changed since the normal payroll: the complement has nothing to pay, and a second save
+// of the same complement replaces it rather than adding to it.
+TEST_F(FolhaComplementarCalculo, ACompetenceWithoutDifferencesPaysNothingAndASecondSaveReplaces) {
+    Admite("3000,00");
+    FolhaNormal(202602, TDateTime_VEK::FromYmd(2026, 2, 27));
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
+    auto motor = Complementa(202602, pagamento);
+    EXPECT_EQ(motor->GetVerbasCalc().Count(), 0);
+    Aumento("3300,00", 202602);
+    Complementa(202602, pagamento);
+    Complementa(202602, pagamento);
+    EXPECT_EQ(VerbaComp(kSalario, 202602, pagamento), M("300,00"));
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHACOMP"), 1);
+}
+
+TEST_F(FolhaComplementarCalculo, ARunWithoutPaymentDateIsAProgramFault) {
+    Admite("3000,00");
+    auto motor = TCalculo_FolhaComplementar::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                    "KPX_EMP_TCOLCON", 0, 0);
+    TParCalculo par;
+    TTabelasCalculo tabelasRun;
+    motor->Select_Calc(nullptr, 202602, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "", tabelasRun, par, "", "", 0, 0, 0,
+                       -1);
+    EXPECT_THROW(motor->Execute(), Error);
+}
+
+}  // namespace
+}  // namespace pm
