@@ -24,7 +24,7 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/THostContext.h"
-#include "MataNaValidacao.h"
+#include "support/MataNaValidacao.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"
 

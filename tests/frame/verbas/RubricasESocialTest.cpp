@@ -14,6 +14,7 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
+#include "support/MataNaValidacao.h"
 #include "support/TestEngineLock.h"
 #include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TLogEvent.h"
@@ -212,27 +213,8 @@ TEST(RubricasInterrompidas, AStoreKilledInTheMiddleLeavesTheStoredListAndNoEvent
     db.Insert("KPX_BASE_TRUBRICAESOCIAL_VER", {{"BDCHAVE", 1}, {"BDCODVER", 1}});
     db.CloseContext();
     // The schema of the rubricas is a pipe: the child waits on it until this test has killed it.
-    const fs::path esquemas = db.Folder() / "xsd";
-    fs::create_directories(esquemas);
-    const fs::path cano = esquemas / "evtTabRubrica.xsd";
-    ASSERT_EQ(mkfifo(cano.c_str(), 0600), 0);
-    // Killed with the file closed here: its engine's locks are its own.
-    test::ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=RubricasFilho.*"},
-                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                               "PM_ESOCIAL_XSD_DIR=" + esquemas.string(), test::SeparateEngineLock()}});
-    auto escrita = std::async(std::launch::async, [&cano] { return ::open(cano.c_str(), O_WRONLY); });
-    if (escrita.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
-        filho.Kill(SIGKILL);
-        ::close(::open(cano.c_str(), O_RDONLY | O_NONBLOCK));
-        ::close(escrita.get());
-        FAIL() << "the child never reached the validation of its event: " << filho.Output();
-    }
-    const int fd = escrita.get();
-    ASSERT_GE(fd, 0);
-    filho.Kill(SIGKILL);
-    filho.Wait();
-    ::close(fd);
-    EXPECT_EQ(filho.EndingSignal(), SIGKILL);
+    test::MataNaValidacao(db, "RubricasFilho.*", {std::string(kBancoDoFilho) + "=" + db.Path()}, "evtTabRubrica.xsd");
+    if (HasFatalFailure()) return;
 
     DbContext& depois = db.Context();
     Transaction t(depois.Connection(), DbContext::ReadOptions());

@@ -14,13 +14,15 @@
 
 #include "support/ChildProcess.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngineLock.h"
 
 namespace pm::test {
 
 // Runs this test binary's child `filtro` on the database with the environment `ambiente` until it
 // opens the eSocial schema `esquema` to validate its event (a pipe in its schema folder that
 // blocks it there), then kills it with SIGKILL: what it had written in the transaction is still
-// uncommitted at that point.
+// uncommitted at that point. The child's engine locks are its own, so that the kill leaves none
+// of the parent's taken.
 inline void MataNaValidacao(TestDatabase& db, const std::string& filtro, std::vector<std::string> ambiente,
                             const char* esquema) {
     namespace fs = std::filesystem;
@@ -31,6 +33,7 @@ inline void MataNaValidacao(TestDatabase& db, const std::string& filtro, std::ve
     ASSERT_EQ(mkfifo(cano.c_str(), 0600), 0);
     ambiente.push_back("HOME=" + db.Folder().string());
     ambiente.push_back("PM_ESOCIAL_XSD_DIR=" + esquemas.string());
+    ambiente.push_back(SeparateEngineLock());
     ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=" + filtro}, {ambiente});
     auto escrita = std::async(std::launch::async, [&cano] { return ::open(cano.c_str(), O_WRONLY); });
     if (escrita.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
