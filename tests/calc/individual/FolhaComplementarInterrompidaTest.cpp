@@ -24,6 +24,7 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/THostContext.h"
+#include "support/ChildScreen.h"
 #include "support/MataNaValidacao.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedDialogs.h"
@@ -42,19 +43,11 @@ TEST(FolhaComplementarFilho, GravaOuExclui) {
     if (banco == nullptr || acao == nullptr) GTEST_SKIP() << "the child of the interruption test";
     ConnectionSettings settings;
     settings.database = banco;
-    DbContext db(settings);
-    ScriptedDialogs dialogs;
-    TClassRegistry classes;
-    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
-    THostContext host;
-    host.SetUsuario({1, "Suporte", true});
-    host.SetDb(&db);
-    host.SetDialogs(&dialogs);
-    host.SetClasses(&classes);
-    host.SetEmpresa(1);
-    host.SetWP_DATA_ATUAL(TDateTime_VEK::FromYmd(2026, 3, 20));
-    TOwnedPtr<TApplication> app = CreateUnowned<TApplication>();
-    AttachHost(*app, host);
+    ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = CalculoIndividualUnits(), .empresa = 1});
+    filho.host.SetWP_DATA_ATUAL(TDateTime_VEK::FromYmd(2026, 3, 20));
+    ScriptedDialogs& dialogs = filho.dialogs;
+    TClassRegistry& classes = filho.classes;
+    TOwnedPtr<TApplication>& app = filho.app;
     ModalScripts modals(*app);
     modals.On("TfrDadosFolhaComplementar", [](FormDriver& m) { m.Click("spConfirmar"); });
     auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualFolhaCompAntigo", app.get()));
