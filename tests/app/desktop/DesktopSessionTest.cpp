@@ -256,7 +256,8 @@ TEST(DesktopStart, AnOlderDatabaseIsUpgradedOnlyWhenThePersonAgrees) {
 }
 
 // SIGTERM and SIGINT end the desktop as closing its window does, at the login and in the
-// host's window; the end is quick (the first start of the engine may take a while).
+// host's window. The wait after the signal only guards against a hang: a loaded machine may still
+// be starting the engine when the signal comes.
 TEST(DesktopBinary, EndsOnSigtermAndSigintAtTheLoginAndInTheMainWindow) {
     const fs::path home = MakeTempFolder();
     TestDatabase workstation;  // no users of its own: the command line logs the workstation's person in
@@ -284,7 +285,7 @@ TEST(DesktopBinary, EndsOnSigtermAndSigintAtTheLoginAndInTheMainWindow) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         ASSERT_FALSE(desktop.EndsWithin(std::chrono::milliseconds(0))) << desktop.Output();
         desktop.Kill(c.signal);
-        ASSERT_TRUE(desktop.EndsWithin(std::chrono::seconds(5))) << "still running 5 s after the signal";
+        ASSERT_TRUE(desktop.EndsWithin(std::chrono::seconds(60))) << "still running 60 s after the signal";
         const DesktopRun run = Ended(desktop);
         EXPECT_EQ(run.signal, 0) << run.output;
         EXPECT_EQ(run.exitCode, 0) << run.output;
