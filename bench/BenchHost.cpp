@@ -17,11 +17,11 @@ pm::ConnectionSettings Settings(const std::filesystem::path& database) {
 
 }  // namespace
 
-BenchHost::BenchHost(const std::filesystem::path& database) : db_(Settings(database)) {
+BenchHost::BenchHost(const std::filesystem::path& database, int competencia) : db_(Settings(database)) {
     host_.SetUsuario({1, "Tarefa", true});
     host_.SetDb(&db_);
     host_.SetEmpresa(1);
-    host_.SetWP_REFERENCIA(kCompetencia);
+    host_.SetWP_REFERENCIA(competencia);
     app_ = pm::CreateUnowned<pm::TApplication>();
     pm::AttachHost(*app_, host_);
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PayrollBench.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/TApplication.h"
 #include "platform/veklink/THostContext.h"
@@ -14,10 +15,10 @@ class TUnattendedDialogs;
 namespace pm::bench {
 
 // The host a screen runs under in a bench, as a task runs it: the database file, user 1, company 1
-// at the bench's competence, and the application that owns the screens.
+// at the competence (the bench's by default), and the application that owns the screens.
 class BenchHost {
 public:
-    explicit BenchHost(const std::filesystem::path& database);
+    explicit BenchHost(const std::filesystem::path& database, int competencia = kCompetencia);
     ~BenchHost();
 
     pm::DbContext& Db() { return db_; }

@@ -58,12 +58,12 @@ ConnectionSettings Settings(const fs::path& file) {
 }
 
 // A demo company of `employees` on a new database, its month's tables loaded.
-void Base(const fs::path& file, int employees) {
+void Base(const fs::path& file, int employees, int competencia) {
     Attachment db = Attachment::Create(Settings(file));
     Migrator(db, EmbeddedMigrations()).Upgrade();
     LoadReferenceData(db, EmbeddedSeed());
     Transaction t(db);
-    GeraDadosDemonstracao(t, {employees, TReferencia_VEK(kCompetencia)});
+    GeraDadosDemonstracao(t, {employees, TReferencia_VEK(competencia)});
     t.Commit();
 }
 
@@ -76,11 +76,19 @@ double Median(std::vector<double> values) {
 
 // Within this of its floor the run is as fast as its rows allow.
 constexpr double kAlvoRazao = 1.5;
+// The time per employee of the largest size within this of the smallest's: the cost is linear.
+constexpr double kAlvoLinear = 1.2;
 
-// Times the run beside its floor; false when the median of the rounds' ratios is above the target.
-bool Bench(const fs::path& folder, int employees, int rounds, const char* what, const PayrollRunner& run) {
+struct Result {
+    bool withinTarget = false;
+    double msPerEmployee = 0;
+};
+
+// Times the run beside its floor; not within target when the median of the rounds' ratios is above it.
+Result Bench(const fs::path& folder, int employees, int rounds, int competencia, const char* what,
+             const PayrollRunner& run) {
     const fs::path base = folder / ("base" + std::to_string(employees) + ".fdb");
-    Base(base, employees);
+    Base(base, employees, competencia);
     std::unique_ptr<EngineFloor> floor;
     std::optional<Attachment> fresh;
     // Each round's payroll beside the floor measured next to it: the ratio of the pair.
@@ -94,6 +102,7 @@ bool Bench(const fs::path& folder, int employees, int rounds, const char* what, 
         fs::copy_file(base, floorFile, fs::copy_options::overwrite_existing);
         auto runPayroll = [&] {
             last = run(payrollFile);
+            last.endMb = StatusMb("VmRSS:");
             if (!floor) {
                 fresh = Attachment::Open(Settings(base));
                 Attachment written = Attachment::Open(Settings(payrollFile));
@@ -124,9 +133,10 @@ bool Bench(const fs::path& folder, int employees, int rounds, const char* what, 
             runFloor();
             runPayroll();
         }
-        std::printf("  rodada %d: folha %.0f ms (CPU %.0f), piso %.0f ms (CPU %.0f), pico %.0f MB (%.0f MB acima do início)\n",
-                    round, last.timing.wallMs, last.timing.cpuMs, floorRun.wallMs, floorRun.cpuMs, last.peakMb,
-                    last.peakMb - last.startMb);
+        std::printf("  rodada %d: folha %.0f ms (CPU %.0f), piso %.0f ms (CPU %.0f), memória %.0f MB no início, "
+                    "pico %.0f MB (%.0f MB acima do início), %.0f MB depois (%+.0f MB)\n",
+                    round, last.timing.wallMs, last.timing.cpuMs, floorRun.wallMs, floorRun.cpuMs, last.startMb,
+                    last.peakMb, last.peakMb - last.startMb, last.endMb, last.endMb - last.startMb);
         if (round == 1) firstPeakMb = last.peakMb;
         std::fflush(stdout);
         payrollMs.push_back(last.timing.wallMs);
@@ -159,7 +169,7 @@ bool Bench(const fs::path& folder, int employees, int rounds, const char* what, 
                 ratio > kAlvoRazao ? ": ACIMA DO ALVO" : "");
     fresh.reset();
     fs::remove(base);
-    return ratio <= kAlvoRazao;
+    return {ratio <= kAlvoRazao, payroll / employees};
 }
 
 }  // namespace
@@ -175,14 +185,26 @@ double StatusMb(const char* field) {
 
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run) {
+int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run,
+                     int competencia) {
     const fs::path folder = fs::temp_directory_path() / (std::string("paymodule-") + program + "-" + std::to_string(getpid()));
     int result = 0;
     try {
         const Options options = Parse(argc, argv, program);
         fs::create_directories(folder);
-        for (int employees : options.employees)
-            if (!Bench(folder, employees, options.rounds, what, run)) result = 1;
+        std::vector<std::pair<int, double>> perEmployee;
+        for (int employees : options.employees) {
+            const Result r = Bench(folder, employees, options.rounds, competencia, what, run);
+            if (!r.withinTarget) result = 1;
+            perEmployee.emplace_back(employees, r.msPerEmployee);
+        }
+        std::sort(perEmployee.begin(), perEmployee.end());
+        if (perEmployee.size() > 1) {
+            const double growth = perEmployee.back().second / perEmployee.front().second;
+            std::printf("por colaborador, de %d a %d colaboradores: %.2f vezes, alvo até %.2f%s\n", perEmployee.front().first,
+                        perEmployee.back().first, growth, kAlvoLinear, growth > kAlvoLinear ? ": ACIMA DO ALVO" : "");
+            if (growth > kAlvoLinear) result = 1;
+        }
     } catch (const Error& e) {
         std::cerr << program << ": " << e.what() << '\n';
         result = 1;

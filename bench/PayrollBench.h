@@ -13,6 +13,7 @@ struct PayrollRun {
     Timing timing;
     double peakMb = 0;   // the process's resident high-water mark over the run
     double startMb = 0;  // resident when the run started (the floor's rows of earlier rounds among it)
+    double endMb = 0;    // resident once the run's objects and its connection are gone (set by the bench)
     int calculated = 0;
     int inconsistencies = 0;
     // The transactions the run's rule commits its rows in (0: one); the floor is then measured
@@ -27,12 +28,14 @@ using PayrollRunner = std::function<PayrollRun(const std::filesystem::path& data
 double StatusMb(const char* field);
 void ResetPeak();
 
-// Times `run` over demo companies of the sizes asked beside the engine's floor measured in the same
-// run: the same rows inserted into a copy of the same database by one prepared insert per table,
-// in one transaction (and committing as often as the run, when it commits by batches). Each round
-// runs both on fresh copies, in turns; the ratio is the median of the rounds' pairs, and the
-// program ends with 1 when it is above its target at any size.
-//   <program> [--employees N (1000 and 10000)] [--rounds R (5)]      databases in $TMPDIR
-int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run);
+// Times `run` over demo companies of the sizes asked, made for the competence, beside the engine's
+// floor measured in the same run: the same rows inserted into a copy of the same database by one
+// prepared insert per table, in one transaction (and committing as often as the run, when it
+// commits by batches). Each round runs both on fresh copies, in turns; the ratio is the median of
+// the rounds' pairs. The program ends with 1 when it is above its target at any size, or when the
+// time per employee of the largest size is more than 20 % above the smallest's.
+//   <program> [--employees N (1000 and 10000; 50000 on demand)] [--rounds R (5)]      databases in $TMPDIR
+int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run,
+                     int competencia = kCompetencia);
 
 }  // namespace pm::bench

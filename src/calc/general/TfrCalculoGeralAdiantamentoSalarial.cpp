@@ -232,8 +232,8 @@ bool TfrCalculoGeralAdiantamentoSalarial::DefineValor(const TColaboradorDoCalcul
         return true;
     }
     motor.SetConfiguracaoPropria(true);
-    const TConfiguracaoAdiantamento propria = TCalculo_AdiantamentoSalario::ConfiguracaoPropria(
-        Servico<DbContext>(), atual.empresa, atual.colaborador, TReferencia_VEK::OfDate(dataAd_), dataAd_, dataAdContr_);
+    const TConfiguracaoAdiantamento propria = motor.ConfiguracaoDoColaborador(
+        atual.empresa, atual.colaborador, TReferencia_VEK::OfDate(dataAd_), dataAd_, dataAdContr_);
     if (propria.percentual.IsZero() && propria.Valor().IsZero() && atual.contrato.GetContribuinte() == 0) {
         const std::string texto = "Percentual de adiantamento no cadastro do colaborador ou lançamento de valor fixo, não "
                                   "informado. " + atual.quem;
@@ -256,7 +256,8 @@ bool TfrCalculoGeralAdiantamentoSalarial::PodeCalcular(const TColaboradorDoCalcu
     const TDateTime_VEK data = dataAd_;
     // The minimum of days worked typed is told; without one the company's own keeps the advance
     // back silently.
-    const int dias = TCalculo_AdiantamentoSalario::DiasTrabalhados(Servico<DbContext>(), contrato, TReferencia_VEK::OfDate(data));
+    const int dias =
+        Motor<TCalculo_AdiantamentoSalario>().DiasTrabalhadosDoColaborador(contrato, TReferencia_VEK::OfDate(data));
     if (const int minimo = static_cast<int>(edDiasTrab->GetValor().IntegerPart()); minimo > 0) {
         if (dias < minimo) {
             Inconsistencias->Add_Atencao("Colaborador " + contrato.GetNomCol() +

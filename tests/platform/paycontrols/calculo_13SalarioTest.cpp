@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "statutory_OfficialTables.h"
@@ -288,6 +289,94 @@ TEST_F(Calculo13SalarioTest, WorkedCasesOfTheYear) {
     EXPECT_EQ(db.QueryValue("select BDDEP13 from KPXF_EMP_T13SAL where BDCODCOL = 4").AsCurrency(), M("379,18"));
     EXPECT_EQ(Verba13(5, kMedias13), M("545,45"));
     EXPECT_EQ(Verba13(6, kAdiantamento13), M("1500,00"));
+}
+
+// The stored 13th of each employee, as rows of its tables in key order.
+std::vector<std::vector<DbRow>> Armazenados13(TestDatabase& db) {
+    std::vector<std::vector<DbRow>> tabelas;
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    for (const char* sql : {"select * from KPXF_EMP_T13SAL order by BDCODEMP, BDCODCOL, BDREF13",
+                            "select * from KPXF_EMP_TVERBA13 order by BDCODEMP, BDCODCOL, BDREF13, BDCODVER",
+                            "select * from KPXF_EMP_TVERBA13_DET order by BDCODEMP, BDCODCOL, BDREF13, BDITEM13D"})
+        tabelas.push_back(t.Query(sql).rows);
+    t.Commit();
+    return tabelas;
+}
+
+std::string Texto(const DbRow& linha) {
+    std::string texto;
+    for (const DbValue& v : linha) texto += (v.IsNull() ? std::string("null") : v.AsString()) + "; ";
+    return texto;
+}
+
+// A company's employees calculated together, their year read for all of them at once, store what
+// each of them calculated alone stores: the year's variable pay, leaves that take twelfths and
+// maternity that takes none, unjustified absences among justified ones, the 13th advance, the
+// vacation's advance of the 13th and another link's base, each on its own employee, and employees
+// with none of them.
+TEST_F(Calculo13SalarioTest, ACompanyCalculatedTogetherStoresWhatEachEmployeeAloneStores) {
+    for (int codigo = 1; codigo <= 12; ++codigo)
+        Grava(codigo, codigo == 3 ? "10000,00" : "3000,00", codigo == 2 ? "10/03/2026" : nullptr, codigo == 4 ? 2 : 0);
+    for (int mes = 1; mes <= 11; ++mes) {
+        FolhaDoMes(5, mes, kComissoes, mes == 6 ? "1000,00" : "500,00");
+        if (mes % 3 == 0) FolhaDoMes(11, mes, kComissoes, "250,00");
+    }
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 6}, {"BDREFA13", 202611}, {"BDLIQUIDO", M("1500,00")}});
+    db.Insert("KPXF_EMP_TVERBAA13", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 6}, {"BDREFA13", 202611},
+                                     {"BDCODVER", kSalario13}, {"BDVALVA13", M("1500,00")}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 7}, {"BDDATAINISEFIP", D("01/05/2026")},
+                                  {"BDCODSIT", 1}, {"BDDATAINISIT", D("16/04/2026")}, {"BDDATAFIMSIT", D("31/07/2026")}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 7}, {"BDDATAINISEFIP", D("01/10/2026")},
+                                  {"BDCODSIT", 1}, {"BDDATAINISIT", D("01/10/2026")}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 8}, {"BDDATAINISEFIP", D("01/05/2026")},
+                                  {"BDCODSIT", 3}, {"BDDATAINISIT", D("01/05/2026")}, {"BDDATAFIMSIT", D("27/09/2026")}});
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 8}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 1}, {"BDBASEINSS13COL", M("2000,00")}});
+    for (int colaborador : {9, 11})
+        for (int ref : {202602, 202603})
+            db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFFAL", ref}});
+    const auto falta = [&](int colaborador, int mes, int dia, int tipo, int desconto) {
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFFAL", 202600 + mes},
+                                            {"BDDATAFAL", TDateTime_VEK::FromYmd(2026, mes, dia)}, {"BDTIPOFAL", tipo},
+                                            {"BDTIPODESCFAL", desconto}, {"BDHORASFAL", M(desconto ? "2" : "0")}});
+    };
+    for (int dia = 2; dia <= 15; ++dia) falta(9, 2, dia, 1, 0);
+    for (int dia = 2; dia <= 11; ++dia) falta(9, 3, dia, 0, 0);
+    for (int dia = 12; dia <= 21; ++dia) falta(11, 3, dia, 1, dia % 2);
+    // the 13th's advance paid with the vacation of July
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 12}, {"BDINIPERAQUISFE", D("03/02/2025")},
+                                  {"BDCODFE", 1}, {"BDREFPAGFE", 202607}});
+    db.Insert("KPXF_EMP_TVERBAFE", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 12}, {"BDINIPERAQUISFE", D("03/02/2025")},
+                                    {"BDCODFE", 1}, {"BDCODVER", 90420}, {"BDVALVFE", M("1500,00")}});
+
+    for (int codigo = 1; codigo <= 12; ++codigo) Calcula(codigo)->CommitCalculo();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const auto sozinhos = Armazenados13(db);
+    ASSERT_EQ(sozinhos[0].size(), 12u);
+    for (int codigo = 1; codigo <= 12; ++codigo) TCalculo_13Salario::ExcluiCalc(db.Context(), kEmpresa, codigo, kDezembro);
+
+    auto motor = Motor();
+    TParCalculo par = ParametrosIndividual();
+    motor->Select_Calc(nullptr, kDezembro, "BDCODEMP = 1", "", "", "", "", "", tabelas, par, "01/12/2026", "31/12/2026", 0,
+                       0, 0, 1);
+    ASSERT_EQ(motor->RecordCount(), 12);
+    motor->ExecuteTodos();
+    motor->CommitCalculo();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const auto juntos = Armazenados13(db);
+    for (size_t tabela = 0; tabela < juntos.size(); ++tabela) {
+        ASSERT_EQ(juntos[tabela].size(), sozinhos[tabela].size()) << "tabela " << tabela;
+        for (size_t i = 0; i < juntos[tabela].size(); ++i)
+            EXPECT_EQ(Texto(juntos[tabela][i]), Texto(sozinhos[tabela][i])) << "tabela " << tabela << ", linha " << i;
+    }
+    // the inputs counted: the averages, the advances, the leave, the absences and the other link
+    EXPECT_EQ(Verba13(5, kMedias13), M("545,45"));
+    EXPECT_EQ(Verba13(6, kAdiantamento13), M("1500,00"));
+    EXPECT_EQ(Verba13(12, kAdiantamento13), M("1500,00"));
+    EXPECT_EQ(Verba13(7, kSalario13), M("1500,00"));
+    EXPECT_EQ(Verba13(8, kSalario13), M("3000,00"));
+    EXPECT_EQ(Verba13(8, kInss13), M("345,83"));
+    EXPECT_EQ(Verba13(9, kSalario13), M("2750,00"));
 }
 
 // Another link's 13th of 2.000,00 shares the ceiling: INSS on 5.000,00 (121,575 + 115,3656 +

@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 
 namespace pm {
@@ -200,6 +202,107 @@ TEST_F(CalculoAdiantamentoTest, AnAdvanceDuringALeaveCountsTheDaysWorked) {
                   c.dias < 15);
         EXPECT_EQ(Adianta(2, "40")->GetLiquido(), M(c.proporcional));
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    }
+}
+
+// The stored advances, as rows of their tables in key order.
+std::vector<std::string> Armazenados(TestDatabase& db) {
+    std::vector<std::string> linhas;
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    for (const char* sql : {"select * from KPXF_EMP_TADSAL order by BDCODEMP, BDCODCOL, BDDATAAD",
+                            "select * from KPXF_EMP_TVERBAAD order by BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER"})
+        for (const DbRow& r : t.Query(sql).rows) {
+            std::string linha;
+            for (const DbValue& v : r) linha += (v.IsNull() ? std::string("null") : v.AsString()) + "; ";
+            linhas.push_back(linha);
+        }
+    t.Commit();
+    return linhas;
+}
+
+// A company's employees calculated together, their situations and own configurations read for all
+// of them at once, store what each of them calculated alone stores: registered percentages with a
+// history, fixed amounts (one from a later competence), worksheet entries at the employees' and at
+// the contributors' dates, leaves of the month and of the month before, an admission in the month,
+// and employees with none of them; the proportional form, with the run's value and without.
+TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployeeAloneStores) {
+    constexpr int kColaboradores = 12;
+    for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
+        TColaboradorContrato c = Colaborador(codigo, codigo % 2 ? "3000,00" : "2345,67");
+        if (codigo == 5) c.admissao = D("10/03/2026");
+        Grava(c);
+    }
+    for (int codigo : {2, 3, 4}) {
+        db.Execute("update KPXF_EMP_TCOL_CALC set BDPERCADISAL = ? where BDCODEMP = 1 and BDCODCOL = ?", {20 + codigo, codigo});
+        db.Execute("update or insert into KPXF_EMP_TCOL_CALC (BDCODEMP, BDCODCOL, BDREFCOL, BDPERCADISAL) values (1, ?, "
+                   "202602, ?) matching (BDCODEMP, BDCODCOL, BDREFCOL)",
+                   {codigo, 30 + codigo});
+    }
+    for (const auto& [codigo, ref, valor] : {std::tuple(3, 202602, "500,00"), std::tuple(3, 202604, "900,00"),
+                                             std::tuple(6, 202601, "400,00"), std::tuple(8, 202604, "700,00")})
+        db.Insert("KPXF_EMP_TADSAL_FIXO",
+                  {{"BDCODEMP", kEmpresa}, {"BDCODCOL", codigo}, {"BDREFADSAL", ref}, {"BDVALORADSAL", M(valor)}});
+    const auto lanca = [&](int codigo, int verba, const char* dia, const char* valor) {
+        db.Insert("KPXF_EMP_TPLANLANC_ADSAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", codigo}, {"BDCODVER", verba},
+                                               {"BDDATALANC", D(dia)}, {"BDCOMPLANC", kCompetencia}, {"BDVALLANC", M(valor)}});
+    };
+    lanca(6, kAdiantamento, "15/03/2026", "150,00");
+    lanca(7, kAdiantamento, "20/03/2026", "250,00");
+    lanca(9, kAdiantamento, "20/03/2026", "350,00");
+    lanca(9, kAdiantamento, "15/03/2026", "450,00");
+    lanca(9, kDescontoAdiantamento, "15/03/2026", "550,00");
+    const auto afasta = [&](int codigo, const char* inicio, const char* fim) {
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", codigo}, {"BDCODSIT", 1},
+                                      {"BDDATAINISIT", D(inicio).AddDays(-15)}, {"BDDATAINISEFIP", D(inicio)},
+                                      {"BDDATAFIMSIT", fim ? DbValue(D(fim)) : DbValue()}});
+    };
+    afasta(10, "21/03/2026", nullptr);
+    afasta(11, "01/02/2026", "28/02/2026");
+    afasta(11, "05/03/2026", "09/03/2026");
+    afasta(4, "01/03/2026", nullptr);
+
+    for (const char* valor : {"0", "40"}) {
+        SCOPED_TRACE(std::string("valor do cálculo ") + valor);
+        const auto motor = [&](const std::string& filtro) {
+            auto m = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                          "KPX_EMP_TCOLCON", 0, 0);
+            m->pGravaCalculo(false);
+            m->SetInconsistencia(inconsistencias);
+            m->SetDataAd(D("15/03/2026"));
+            m->SetDataAdContr(D("20/03/2026"));
+            m->SetFormaAd(2);
+            m->SetValorAd(M(valor));
+            TParCalculo par;
+            par.wRecalcula = true;
+            Seleciona(*m, filtro, par);
+            return m;
+        };
+        db.Execute("delete from KPXF_EMP_TVERBAAD");
+        db.Execute("delete from KPXF_EMP_TADSAL");
+        for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
+            auto m = motor("BDCODCOL = " + std::to_string(codigo));
+            m->Execute();
+            m->CommitCalculo();
+        }
+        const std::vector<std::string> sozinhos = Armazenados(db);
+        db.Execute("delete from KPXF_EMP_TVERBAAD");
+        db.Execute("delete from KPXF_EMP_TADSAL");
+        auto todos = motor("");
+        ASSERT_EQ(todos->RecordCount(), kColaboradores);
+        todos->ExecuteTodos();
+        todos->CommitCalculo();
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+        EXPECT_EQ(Armazenados(db), sozinhos);
+    }
+    // what the inputs gave (the run's value 40 % proportional): 2.345,67 x 40 % x 20/30 = 625,512 =
+    // 625,51 for the leave from 21/03; 3.000,00 x 40 % x 25/30 = 1.000,00 for five days away in
+    // March; the fixed amount of 02/2026 (500,00) and the entries (150,00 with 400,00 fixed; 550,00
+    // of the employees' date, the lowest item first; 250,00 of the contributors' date) as values
+    const std::pair<int, const char*> esperados[] = {{10, "625,51"}, {11, "1000,00"}, {3, "500,00"},
+                                                     {6, "550,00"},  {9, "550,00"},   {7, "250,00"}};
+    for (const auto& [codigo, liquido] : esperados) {
+        colaborador = codigo;
+        EXPECT_EQ(Armazenado("BDLIQUIDO"), M(liquido)) << codigo;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TLeitorEntrada13.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
@@ -20,8 +21,6 @@
 namespace pm {
 namespace {
 
-// The leaves that earn the 13th from the employer: maternity (the salário-maternidade carries it).
-constexpr int kGruposQueContam[] = {3};
 // The pay items of the 13th by classification.
 constexpr std::string_view kClasseSalario13 = "5.000.0.0";
 constexpr std::string_view kClasseMedias13 = "5.000.0.1";
@@ -29,11 +28,8 @@ constexpr std::string_view kClasseAdiantamento13 = "7.061.0.2";
 constexpr std::string_view kClasseInss13 = "9.010.0.2";
 constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
 constexpr std::string_view kClasseFgts13 = "9.001.2.0";
-constexpr std::string_view kClasseAdiantamentoFerias = "6.003";
 // Alimony of the 13th by court order or public deed: out of the IR base, as in the month.
 constexpr std::string_view kClassePensao13 = "5.001.8.1";
-// The multiple-employment rows of the 13th salary (BDTIPOCALC).
-constexpr int kMultiplosVinculos13 = 1;
 // Calculated again on every recalculation, whatever the grid holds.
 constexpr std::string_view kClassesCalculadas[] = {kClasseAdiantamento13, kClasseInss13, kClasseIrrf13, kClasseFgts13};
 
@@ -43,74 +39,11 @@ bool Calculada(const TVerbaCadastro& v) {
                        [&](std::string_view c) { return DaClasse(v, c); });
 }
 
-Currency Soma(Transaction& t, const std::string& sql, const DbParams& params) {
-    return t.Query(sql, params).rows.front()[0].AsCurrency();
-}
-
 // Everything the 13th of `c` in `referencia` is calculated from, read from the stored year.
 // The variable pay of the stored payrolls up to `ultimaVariavel` (0: the month before the competence).
 TEntrada13Salario LeEntrada(DbContext& db, const TRHCOLAB_CONTR& c, int referencia, const TDateTime_VEK& fimContrato,
                             int ultimaVariavel = 0) {
-    if (ultimaVariavel == 0) ultimaVariavel = referencia - 1;
-    TEntrada13Salario e;
-    e.ano = referencia / 100;
-    e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    e.admissao = c.GetDataAdmissao();
-    e.fimContrato = fimContrato;
-    e.dependentesIR = c.GetNroDependentesIRRF();
-    e.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
-    const int janeiro = e.ano * 100 + 1, dezembro = e.ano * 100 + 12;
-    const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(e.ano, 1, 1), ultimo = TDateTime_VEK::FromYmd(e.ano, 12, 31);
-
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    // the months before the 13th's own
-    e.variaveisNoAno = Soma(t,
-                            "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
-                            "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? "
-                            "and B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ?",
-                            {c.GetCodEmp(), c.GetCodCol(), janeiro, ultimaVariavel, true,
-                             static_cast<int>(TTipoCodVerba::Provento)});
-    if (!e.variaveisNoAno.IsZero())
-        e.mesesVariaveis = t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and "
-                                   "BDREFFN between ? and ?",
-                                   {c.GetCodEmp(), c.GetCodCol(), janeiro, ultimaVariavel})
-                               .rows.front()[0]
-                               .AsInt32();
-    const DbRows afastamentos = t.Query(
-        "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from KPX_EMP_TSITCOL S left join "
-        "KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? and "
-        "S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDDATAINISEFIP",
-        {c.GetCodEmp(), c.GetCodCol(), ultimo, primeiro});
-    for (const DbRow& a : afastamentos.rows) {
-        const int grupo = a[2].AsInt32();
-        if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), grupo) != std::end(kGruposQueContam)) continue;
-        e.afastamentos.push_back({a[0].AsDate(), a[1].IsNull() ? TDateTime_VEK() : a[1].AsDate()});
-    }
-    // Whole days of unjustified absence; justified ones and hours of lateness do not take days.
-    const DbRows faltas = t.Query(
-        "select BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDTIPOFAL = 1 and "
-        "BDTIPODESCFAL = 0 and BDDATAFAL between ? and ?",
-        {c.GetCodEmp(), c.GetCodCol(), primeiro, ultimo});
-    for (const DbRow& f : faltas.rows) e.faltas.push_back(f[0].AsDate());
-    e.adiantamento = Soma(t,
-                          "select coalesce(sum(V.BDVALVA13), 0) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
-                          "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFA13 between ? and ? "
-                          "and B.BDTIPOCODVER = ?",
-                          {c.GetCodEmp(), c.GetCodCol(), janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)});
-    e.baseInssOutrosVinculos = Soma(t,
-                                    "select coalesce(sum(MV.BDBASEINSS13COL), 0) from KPXF_EMP_TCOLCON_MVINC MV where "
-                                    "MV.BDCODEMP = ? and MV.BDCODCOL = ? and MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or "
-                                    "coalesce(MV.BDREFFIM, 0) = 0) and coalesce(MV.BDTIPOCALC, 0) = ?",
-                                    {c.GetCodEmp(), c.GetCodCol(), referencia, referencia, kMultiplosVinculos13});
-    e.adiantamentoFerias = Soma(
-        t,
-        "select coalesce(sum(V.BDVALVFE), 0) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on F.BDCODEMP = V.BDCODEMP "
-        "and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join "
-        "KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and F.BDREFPAGFE "
-        "between ? and ? and B.BDCLAVER starting with ?",
-        {c.GetCodEmp(), c.GetCodCol(), janeiro, dezembro, std::string(kClasseAdiantamentoFerias)});
-    t.Commit();
-    return e;
+    return TLeitorEntrada13(db, referencia, ultimaVariavel).Le(c, fimContrato);
 }
 
 TTabelas13Salario LeTabelas(DbContext& db, int referencia, std::vector<std::string>& problemas) {
@@ -156,6 +89,11 @@ TCalculo_13Salario::TCalculo_13Salario(DbContext& db, TComponent* owner, std::st
 
 TCalculo_13Salario::~TCalculo_13Salario() = default;
 
+void TCalculo_13Salario::Selecionou() {
+    armazenados13_.clear();
+    leitor_.reset();
+}
+
 const TTabelas13Salario& TCalculo_13Salario::Tabelas(std::vector<std::string>& erros) {
     if (!tabelas13_) tabelas13_ = LeTabelas(db_, competencia_.GetAnoMesDB(), problemasTabelas_);
     erros.insert(erros.end(), problemasTabelas_.begin(), problemasTabelas_.end());
@@ -191,7 +129,7 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
     }
     std::vector<std::string> erros;
     const TTabelas13Salario& tabelas = Tabelas(erros);
-    const TEntrada13Salario e = LeEntrada(db_, c, referencia, FimContrato(c, referencia / 100));
+    const TEntrada13Salario e = EntradaDoAno(c, referencia);
 
     TResultado13Salario r;
     std::vector<TVerbaCalc> mantidas;
@@ -247,6 +185,13 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
     pendentes_.push_back(
         {chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
+}
+
+TEntrada13Salario TCalculo_13Salario::EntradaDoAno(const TRHCOLAB_CONTR& c, int referencia) {
+    // A company selected whole has its employees' year read once for all of them.
+    if (!leitor_ || leitor_->Referencia() != referencia) leitor_ = std::make_unique<TLeitorEntrada13>(db_, referencia);
+    if (empresasEmLote_.contains(c.GetCodEmp())) leitor_->CarregaEmpresa(c.GetCodEmp());
+    return leitor_->Le(c, FimContrato(c, referencia / 100));
 }
 
 bool TCalculo_13Salario::TemPendente(int empresa, int colaborador) const {
@@ -305,6 +250,7 @@ std::vector<TCalculoExcluido> TCalculo_13Salario::ExcluiArmazenados(Transaction&
 
 void TCalculo_13Salario::FreeCalc() {
     Descarta();
+    leitor_.reset();
     resultado_ = TResultado13Salario();
     verbas_.Clear();
     verbasNao_.Clear();

@@ -15,6 +15,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+class TLeitorEntrada13;
 
 // The 13th salary (Calcula13Salario) of the current employee of the cursor for the competence
 // of the run, stored in KPXF_EMP_T13SAL, KPXF_EMP_TVERBA13 and KPXF_EMP_TVERBA13_DET under the key
@@ -91,7 +92,7 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia);
 
 protected:
-    void Selecionou() override { armazenados13_.clear(); }
+    void Selecionou() override;
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
@@ -107,12 +108,14 @@ private:
         TDateTime_VEK pagamento;
     };
     void Calcula(const std::optional<TListaVerbasGrid>& editadas);
+    TEntrada13Salario EntradaDoAno(const TRHCOLAB_CONTR& contrato, int referencia);
     // What hangs on the stored 13th of `chave` (company, employee, BDREF13): verbas, details,
     // apportionment and alimony, foreign keys first.
     static void ExcluiDependentes(Transaction& transacao, const DbParams& chave);
     const TTabelas13Salario& Tabelas(std::vector<std::string>& erros);
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;
+    std::unique_ptr<TLeitorEntrada13> leitor_;
     std::optional<TTabelas13Salario> tabelas13_;
     std::vector<std::string> problemasTabelas_;
     TResultado13Salario resultado_;

@@ -27,6 +27,78 @@ void ApagaAdiantamento(Transaction& t, const DbParams& chave, bool cabecalho) {
     if (cabecalho) t.Execute(std::string("delete from KPXF_EMP_TADSAL") + onde, chave);
 }
 
+// `sql` over the company's employees, or over one when `colaborador` is not 0: his condition goes
+// where `{}` stands.
+DbRows Consulta(Transaction& t, std::string sql, int empresa, int colaborador, DbParams params) {
+    sql.replace(sql.find("{}"), 2, colaborador ? " and BDCODCOL = ?" : "");
+    params.insert(params.begin(), DbValue(empresa));
+    if (colaborador) params.insert(params.begin() + 1, DbValue(colaborador));
+    return t.Query(sql, params);
+}
+
+// The own configurations of the company's employees (or of one), by employee: the latest
+// percentage and fixed amount at or before the competence, and the entry of the employees' date,
+// else of the contributors'.
+std::map<int, TConfiguracaoAdiantamento> LeConfiguracoes(DbContext& db, int empresa, int colaborador,
+                                                         const TReferencia_VEK& competencia, const TDateTime_VEK& data,
+                                                         const TDateTime_VEK& dataContr) {
+    std::map<int, TConfiguracaoAdiantamento> configuracoes;
+    const auto valor = [](const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); };
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    // in competence order: the last row of each employee is the one in force
+    for (const DbRow& r : Consulta(leitura,
+                                   "select BDCODCOL, BDPERCADISAL from KPXF_EMP_TCOL_CALC where BDCODEMP = ?{} and "
+                                   "BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
+                                   empresa, colaborador, {competencia.GetAnoMesDB()})
+                              .rows)
+        configuracoes[r[0].AsInt32()].percentual = valor(r[1]);
+    for (const DbRow& r : Consulta(leitura,
+                                   "select BDCODCOL, BDVALORADSAL from KPXF_EMP_TADSAL_FIXO where BDCODEMP = ?{} and "
+                                   "BDREFADSAL <= ? order by BDCODCOL, BDREFADSAL",
+                                   empresa, colaborador, {competencia.GetAnoMesDB()})
+                              .rows)
+        configuracoes[r[0].AsInt32()].valorFixo = valor(r[1]);
+    // One entry counts when there is one at each date: the one of the employees' date.
+    std::set<int> lancados;
+    for (const DbRow& r : Consulta(leitura,
+                                   "select BDCODCOL, BDVALLANC from KPXF_EMP_TPLANLANC_ADSAL where BDCODEMP = ?{} and "
+                                   "(BDDATALANC = ? or BDDATALANC = ?) order by BDCODCOL, case when BDDATALANC = ? then "
+                                   "0 else 1 end, BDCODVER",
+                                   empresa, colaborador, {data, dataContr.IsEmpty() ? data : dataContr, data})
+                              .rows)
+        if (lancados.insert(r[0].AsInt32()).second) configuracoes[r[0].AsInt32()].valorLancado = valor(r[1]);
+    leitura.Commit();
+    return configuracoes;
+}
+
+using TSituacaoNoMes = TCalculo_AdiantamentoSalario::TSituacaoNoMes;
+
+// The situations of the company's employees (or of one) that touch the competence, by employee.
+std::multimap<int, TSituacaoNoMes> LeSituacoes(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia) {
+    std::multimap<int, TSituacaoNoMes> situacoes;
+    auto lidas = TSitColMGR::CreateMgr(db, nullptr);
+    lidas->SelectSitRef({empresa}, colaborador ? std::vector<int>{colaborador} : std::vector<int>{},
+                        competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
+    for (lidas->First(); !lidas->Eof(); lidas->Next())
+        situacoes.emplace(lidas->GetCODCOL(),
+                          TSituacaoNoMes{lidas->GetDATAINISEFIP(),
+                                         lidas->FN("BDDATAFIMSIT").IsNull() ? TDateTime_VEK() : lidas->GetDATAFIMSIT(),
+                                         lidas->GetGRUPOSIT()});
+    return situacoes;
+}
+
+// The days of the month the contract covers less those of its situations on leave.
+int DiasTrabalhadosCom(const TRHCOLAB_CONTR& c, const TReferencia_VEK& competencia,
+                       const std::multimap<int, TSituacaoNoMes>& situacoes) {
+    // group 4 is a situation the advance runs take as worked
+    constexpr int kGrupoSemAfastamento = 4;
+    int afastado = 0;
+    const auto [de, ate] = situacoes.equal_range(c.GetCodCol());
+    for (auto s = de; s != ate; ++s)
+        if (s->second.grupo != kGrupoSemAfastamento) afastado += PaidDaysInMonth(competencia, s->second.inicio, s->second.fim);
+    return PaidDaysInMonth(competencia, c.GetDataAdmissao(), c.GetDataRescisao(), std::min(afastado, kCommercialMonthDays));
+}
+
 }  // namespace
 
 TCalculo_AdiantamentoSalario::TCalculo_AdiantamentoSalario(DbContext& db, TComponent* owner, std::string_view dataModule,
@@ -50,29 +122,23 @@ TConfiguracaoAdiantamento TCalculo_AdiantamentoSalario::ConfiguracaoPropria(DbCo
                                                                             const TReferencia_VEK& competencia,
                                                                             const TDateTime_VEK& data,
                                                                             const TDateTime_VEK& dataContr) {
-    TConfiguracaoAdiantamento c;
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows percentual = leitura.Query(
-        "select first 1 BDPERCADISAL from KPXF_EMP_TCOL_CALC where BDCODEMP = ? and BDCODCOL = ? and BDREFCOL <= ? "
-        "order by BDREFCOL desc",
-        {empresa, colaborador, competencia.GetAnoMesDB()});
-    const DbRows fixo = leitura.Query(
-        "select first 1 BDVALORADSAL from KPXF_EMP_TADSAL_FIXO where BDCODEMP = ? and BDCODCOL = ? and BDREFADSAL <= ? "
-        "order by BDREFADSAL desc",
-        {empresa, colaborador, competencia.GetAnoMesDB()});
-    // One entry counts when there is one at each date: the one of the employees' date.
-    const DbRows lancado = leitura.Query(
-        "select first 1 BDVALLANC from KPXF_EMP_TPLANLANC_ADSAL where BDCODEMP = ? and BDCODCOL = ? and "
-        "(BDDATALANC = ? or BDDATALANC = ?) order by case when BDDATALANC = ? then 0 else 1 end, BDCODVER",
-        {empresa, colaborador, data, dataContr.IsEmpty() ? data : dataContr, data});
-    leitura.Commit();
-    auto valor = [](const DbRows& linhas) {
-        return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? Currency() : linhas.rows.front()[0].AsCurrency();
-    };
-    c.percentual = valor(percentual);
-    c.valorFixo = valor(fixo);
-    c.valorLancado = valor(lancado);
-    return c;
+    const auto lidas = LeConfiguracoes(db, empresa, colaborador, competencia, data, dataContr);
+    const auto c = lidas.find(colaborador);
+    return c == lidas.end() ? TConfiguracaoAdiantamento() : c->second;
+}
+
+TConfiguracaoAdiantamento TCalculo_AdiantamentoSalario::ConfiguracaoDoColaborador(int empresa, int colaborador,
+                                                                                  const TReferencia_VEK& competencia,
+                                                                                  const TDateTime_VEK& data,
+                                                                                  const TDateTime_VEK& dataContr) {
+    if (!empresasEmLote_.contains(empresa)) return ConfiguracaoPropria(db_, empresa, colaborador, competencia, data, dataContr);
+    TConfiguracoesDaEmpresa* lidas = configuracoesEmpresa_ ? &*configuracoesEmpresa_ : nullptr;
+    if (!lidas || lidas->empresa != empresa || lidas->competencia != competencia.GetAnoMesDB() || lidas->data != data ||
+        lidas->dataContr != dataContr)
+        lidas = &configuracoesEmpresa_.emplace(TConfiguracoesDaEmpresa{
+            empresa, competencia.GetAnoMesDB(), data, dataContr, LeConfiguracoes(db_, empresa, 0, competencia, data, dataContr)});
+    const auto c = lidas->porColaborador.find(colaborador);
+    return c == lidas->porColaborador.end() ? TConfiguracaoAdiantamento() : c->second;
 }
 
 void TCalculo_AdiantamentoSalario::Execute() { Calcula(nullptr); }
@@ -117,12 +183,12 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     TEntradaAdiantamento e;
     e.competencia = competencia_;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    e.diasTrabalhados = DiasTrabalhados(db_, c, competencia_);
+    e.diasTrabalhados = DiasTrabalhadosDoColaborador(c, competencia_);
     e.forma = forma_;
     e.valor = valorAd_;
     if (configuracaoPropria_) {
         const TConfiguracaoAdiantamento propria =
-            ConfiguracaoPropria(db_, empresa, colaborador, competencia_, dataAd_, dataAdContr_);
+            ConfiguracaoDoColaborador(empresa, colaborador, competencia_, dataAd_, dataAdContr_);
         if (propria.Valor() > Currency()) {
             e.forma = TFormaAdiantamento::Valor;
             e.valor = propria.Valor();
@@ -164,17 +230,23 @@ void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
 }
 
 int TCalculo_AdiantamentoSalario::DiasTrabalhados(DbContext& db, const TRHCOLAB_CONTR& c, const TReferencia_VEK& competencia) {
-    // group 4 is a situation the advance runs take as worked
-    constexpr int kGrupoSemAfastamento = 4;
-    auto situacoes = TSitColMGR::CreateMgr(db, nullptr);
-    situacoes->SelectSitRef({c.GetCodEmp()}, {c.GetCodCol()}, competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
-    int afastado = 0;
-    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
-        if (situacoes->GetGRUPOSIT() == kGrupoSemAfastamento) continue;
-        const TDateTime_VEK fim = situacoes->FN("BDDATAFIMSIT").IsNull() ? TDateTime_VEK() : situacoes->GetDATAFIMSIT();
-        afastado += PaidDaysInMonth(competencia, situacoes->GetDATAINISEFIP(), fim);
-    }
-    return PaidDaysInMonth(competencia, c.GetDataAdmissao(), c.GetDataRescisao(), std::min(afastado, kCommercialMonthDays));
+    return DiasTrabalhadosCom(c, competencia, LeSituacoes(db, c.GetCodEmp(), c.GetCodCol(), competencia));
+}
+
+int TCalculo_AdiantamentoSalario::DiasTrabalhadosDoColaborador(const TRHCOLAB_CONTR& c, const TReferencia_VEK& competencia) {
+    const int empresa = c.GetCodEmp();
+    if (!empresasEmLote_.contains(empresa)) return DiasTrabalhados(db_, c, competencia);
+    TSituacoesDaEmpresa* lidas = situacoesEmpresa_ ? &*situacoesEmpresa_ : nullptr;
+    if (!lidas || lidas->empresa != empresa || lidas->competencia != competencia.GetAnoMesDB())
+        lidas = &situacoesEmpresa_.emplace(
+            TSituacoesDaEmpresa{empresa, competencia.GetAnoMesDB(), LeSituacoes(db_, empresa, 0, competencia)});
+    return DiasTrabalhadosCom(c, competencia, lidas->porColaborador);
+}
+
+void TCalculo_AdiantamentoSalario::Selecionou() {
+    outrosNoMes_.clear();
+    situacoesEmpresa_.reset();
+    configuracoesEmpresa_.reset();
 }
 
 void TCalculo_AdiantamentoSalario::Limpa() {
@@ -191,6 +263,8 @@ void TCalculo_AdiantamentoSalario::RollbackColaborador(int empresa, int colabora
 
 void TCalculo_AdiantamentoSalario::FreeCalc() {
     Descarta();
+    situacoesEmpresa_.reset();
+    configuracoesEmpresa_.reset();
     Limpa();
     contabilizacao_.ClearContabilizacao();
 }

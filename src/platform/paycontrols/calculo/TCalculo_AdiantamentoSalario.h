@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ public:
     // situation but group 4, from its social-security start, as the month's payroll counts them):
     // the days worked the advance is weighed by.
     static int DiasTrabalhados(DbContext& db, const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& competencia);
+    // DiasTrabalhados and ConfiguracaoPropria of an employee of the selection: a company selected
+    // whole has its employees' situations and configurations read once, for all of them.
+    int DiasTrabalhadosDoColaborador(const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& competencia);
+    TConfiguracaoAdiantamento ConfiguracaoDoColaborador(int empresa, int colaborador, const TReferencia_VEK& competencia,
+                                                        const TDateTime_VEK& data, const TDateTime_VEK& dataContr);
+    // A situation of an employee that touches the month: from its social-security start.
+    struct TSituacaoNoMes {
+        TDateTime_VEK inicio;
+        TDateTime_VEK fim;
+        int grupo = 0;
+    };
     Currency GetLiquido() const override { return calculado_.valor; }
     Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return salarioMensal_; }
     // The form and value the last run applied (a fixed amount turns the form into a value).
@@ -95,7 +107,7 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data);
 
 protected:
-    void Selecionou() override { outrosNoMes_.clear(); }
+    void Selecionou() override;
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
@@ -113,6 +125,20 @@ private:
     };
     void Calcula(const Currency* valorEditado);
     void Limpa();
+    // What the company selected whole last asked for keeps of its employees.
+    struct TSituacoesDaEmpresa {
+        int empresa = 0;
+        int competencia = 0;
+        std::multimap<int, TSituacaoNoMes> porColaborador;
+    };
+    struct TConfiguracoesDaEmpresa {
+        int empresa = 0;
+        int competencia = 0;
+        TDateTime_VEK data, dataContr;
+        std::map<int, TConfiguracaoAdiantamento> porColaborador;
+    };
+    std::optional<TSituacoesDaEmpresa> situacoesEmpresa_;
+    std::optional<TConfiguracoesDaEmpresa> configuracoesEmpresa_;
 
     TDateTime_VEK dataAd_, dataAdContr_;
     TFormaAdiantamento forma_ = TFormaAdiantamento::Percentual;

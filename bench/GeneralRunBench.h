@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "PayrollBench.h"
+#include "platform/ui/TApplication.h"
+
+namespace pm {
+class TfrPadraoCalculo_Geral;
+}  // namespace pm
+
+namespace pm::bench {
+
+// A general run through its screen, run unattended as a task runs it (the company checks, the
+// batches, the audit) over a demo database: `abre` makes the screen with its fields filled,
+// `gravados` counts, grouped by company, the rows the run stored for the competence (its one
+// parameter), for the commits of the batch rule.
+struct GeneralRun {
+    int competencia = kCompetencia;
+    std::function<pm::TfrPadraoCalculo_Geral*(pm::TApplication&)> abre;
+    std::string gravados;
+};
+
+PayrollRun RunGeneral(const std::filesystem::path& database, const GeneralRun& run);
+
+// PayrollBenchMain over RunGeneral.
+int GeneralBenchMain(int argc, char** argv, const char* program, const char* what, const GeneralRun& run);
+
+}  // namespace pm::bench

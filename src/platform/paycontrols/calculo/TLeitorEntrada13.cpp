@@ -1,0 +1,142 @@
+#include "platform/paycontrols/calculo/TLeitorEntrada13.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/paycontrols/verbas/TVerbasMGR.h"
+
+namespace pm {
+namespace {
+
+// The leaves that earn the 13th from the employer: maternity (the salário-maternidade carries it).
+constexpr int kGruposQueContam[] = {3};
+constexpr const char* kClasseAdiantamentoFerias = "6.003";
+// The multiple-employment rows of the 13th salary (BDTIPOCALC).
+constexpr int kMultiplosVinculos13 = 1;
+
+// `sql` over the company's employees, or over one when `colaborador` is not 0: the employee's
+// condition goes where `{}` stands, on the column `coluna`.
+DbRows Consulta(Transaction& t, std::string sql, const char* coluna, int empresa, int colaborador, DbParams params) {
+    const size_t marca = sql.find("{}");
+    sql.replace(marca, 2, colaborador ? std::string(" and ") + coluna + " = ?" : std::string());
+    params.insert(params.begin(), DbValue(empresa));
+    if (colaborador) params.insert(params.begin() + 1, DbValue(colaborador));
+    return t.Query(sql, params);
+}
+
+}  // namespace
+
+TLeitorEntrada13::TLeitorEntrada13(DbContext& db, int referencia, int ultimaVariavel)
+    : db_(db), referencia_(referencia), ultimaVariavel_(ultimaVariavel ? ultimaVariavel : referencia - 1) {}
+
+void TLeitorEntrada13::CarregaEmpresa(int empresa) {
+    if (empresa_ == empresa) return;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    anos_ = LeAnos(leitura, empresa, 0);
+    leitura.Commit();
+    empresa_ = empresa;
+}
+
+TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, int colaborador) const {
+    const int ano = referencia_ / 100;
+    const int janeiro = ano * 100 + 1, dezembro = ano * 100 + 12;
+    const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(ano, 1, 1), ultimo = TDateTime_VEK::FromYmd(ano, 12, 31);
+    TAnos anos;
+    // the months before the 13th's own
+    for (const DbRow& r : Consulta(t,
+                                   "select V.BDCODCOL, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
+                                   "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFFN between ? and ? and "
+                                   "B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ? group by V.BDCODCOL",
+                                   "V.BDCODCOL", empresa, colaborador,
+                                   {janeiro, ultimaVariavel_, true, static_cast<int>(TTipoCodVerba::Provento)})
+                              .rows)
+        if (!r[1].IsNull()) anos[r[0].AsInt32()].variaveis = r[1].AsCurrency();
+    for (const DbRow& r : Consulta(t,
+                                   "select BDCODCOL, count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ?{} and BDREFFN "
+                                   "between ? and ? group by BDCODCOL",
+                                   "BDCODCOL", empresa, colaborador, {janeiro, ultimaVariavel_})
+                              .rows)
+        if (const auto a = anos.find(r[0].AsInt32()); a != anos.end() && !a->second.variaveis.IsZero())
+            a->second.mesesVariaveis = r[1].AsInt32();
+    for (const DbRow& r : Consulta(t,
+                                   "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from "
+                                   "KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
+                                   "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
+                                   "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",
+                                   "S.BDCODCOL", empresa, colaborador, {ultimo, primeiro})
+                              .rows) {
+        if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), r[3].AsInt32()) != std::end(kGruposQueContam))
+            continue;
+        anos[r[0].AsInt32()].afastamentos.push_back({r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate()});
+    }
+    // Whole days of unjustified absence; justified ones and hours of lateness do not take days.
+    for (const DbRow& r : Consulta(t,
+                                   "select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ?{} and "
+                                   "BDTIPOFAL = 1 and BDTIPODESCFAL = 0 and BDDATAFAL between ? and ? order by BDCODCOL, "
+                                   "BDDATAFAL",
+                                   "BDCODCOL", empresa, colaborador, {primeiro, ultimo})
+                              .rows)
+        anos[r[0].AsInt32()].faltas.push_back(r[1].AsDate());
+    for (const DbRow& r : Consulta(t,
+                                   "select V.BDCODCOL, sum(V.BDVALVA13) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
+                                   "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFA13 between ? and ? and "
+                                   "B.BDTIPOCODVER = ? group by V.BDCODCOL",
+                                   "V.BDCODCOL", empresa, colaborador,
+                                   {janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)})
+                              .rows)
+        if (!r[1].IsNull()) anos[r[0].AsInt32()].adiantamento = r[1].AsCurrency();
+    for (const DbRow& r : Consulta(t,
+                                   "select MV.BDCODCOL, sum(MV.BDBASEINSS13COL) from KPXF_EMP_TCOLCON_MVINC MV where "
+                                   "MV.BDCODEMP = ?{} and MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or coalesce(MV.BDREFFIM, "
+                                   "0) = 0) and coalesce(MV.BDTIPOCALC, 0) = ? group by MV.BDCODCOL",
+                                   "MV.BDCODCOL", empresa, colaborador,
+                                   {referencia_, referencia_, kMultiplosVinculos13})
+                              .rows)
+        if (!r[1].IsNull()) anos[r[0].AsInt32()].baseInssOutrosVinculos = r[1].AsCurrency();
+    for (const DbRow& r : Consulta(t,
+                                   "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on "
+                                   "F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
+                                   "V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                                   "V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE between ? and ? and B.BDCLAVER "
+                                   "starting with ? group by V.BDCODCOL",
+                                   "V.BDCODCOL", empresa, colaborador,
+                                   {janeiro, dezembro, std::string(kClasseAdiantamentoFerias)})
+                              .rows)
+        if (!r[1].IsNull()) anos[r[0].AsInt32()].adiantamentoFerias = r[1].AsCurrency();
+    return anos;
+}
+
+TEntrada13Salario TLeitorEntrada13::Le(const TRHCOLAB_CONTR& c, const TDateTime_VEK& fimContrato) {
+    TEntrada13Salario e;
+    e.ano = referencia_ / 100;
+    e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    e.admissao = c.GetDataAdmissao();
+    e.fimContrato = fimContrato;
+    e.dependentesIR = c.GetNroDependentesIRRF();
+    e.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
+    TAnos proprio;
+    const TAnos* anos = &anos_;
+    if (empresa_ != c.GetCodEmp()) {
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        proprio = LeAnos(leitura, c.GetCodEmp(), c.GetCodCol());
+        leitura.Commit();
+        anos = &proprio;
+    }
+    const auto a = anos->find(c.GetCodCol());
+    if (a == anos->end()) return e;
+    e.variaveisNoAno = a->second.variaveis;
+    e.mesesVariaveis = a->second.mesesVariaveis;
+    e.afastamentos = a->second.afastamentos;
+    e.faltas = a->second.faltas;
+    e.adiantamento = a->second.adiantamento;
+    e.adiantamentoFerias = a->second.adiantamentoFerias;
+    e.baseInssOutrosVinculos = a->second.baseInssOutrosVinculos;
+    return e;
+}
+
+}  // namespace pm

@@ -1,0 +1,52 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/decimo/TEntrada13Salario.h"
+
+namespace pm {
+
+class DbContext;
+class TRHCOLAB_CONTR;
+class Transaction;
+
+// Reads what the 13th salary of a competence is calculated from in the stored year: the variable
+// pay of the stored payrolls up to `ultimaVariavel` (0: the month before the competence), the
+// leaves that earn no twelfths, the unjustified absences, the year's 13th advances and those paid
+// with the vacation, and the other links' 13th INSS base. A company read whole (CarregaEmpresa)
+// has its year read in one transaction, a few queries for all its employees; only the last company
+// read is kept. Any other employee is read on his own.
+class TLeitorEntrada13 {
+public:
+    TLeitorEntrada13(DbContext& db, int referencia, int ultimaVariavel = 0);
+
+    int Referencia() const { return referencia_; }
+    void CarregaEmpresa(int empresa);
+    TEntrada13Salario Le(const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& fimContrato);
+
+private:
+    // The year of one employee as stored.
+    struct TAnoColaborador {
+        Currency variaveis;
+        int mesesVariaveis = 0;
+        std::vector<TPeriodoSem13> afastamentos;
+        std::vector<TDateTime_VEK> faltas;
+        Currency adiantamento;
+        Currency adiantamentoFerias;
+        Currency baseInssOutrosVinculos;
+    };
+    using TAnos = std::map<int, TAnoColaborador>;
+    // The company's employees, or only `colaborador` when not 0.
+    TAnos LeAnos(Transaction& leitura, int empresa, int colaborador) const;
+
+    DbContext& db_;
+    int referencia_;
+    int ultimaVariavel_;
+    std::optional<int> empresa_;
+    TAnos anos_;
+};
+
+}  // namespace pm
