@@ -408,7 +408,8 @@ void TfrCalculoIndividualAutonomo::CarregaBases() {
 void TfrCalculoIndividualAutonomo::ZeraBases() {
     FBasesAutonomo = {};
     for (int i = 0; i < tsBases->ControlCount(); ++i)
-        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetCaption("0,00");
+        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i)); panel != nullptr && panel != pnDescContab)
+            panel->SetCaption("0,00");
 }
 
 void TfrCalculoIndividualAutonomo::LimpaOutrasInformacoes() {

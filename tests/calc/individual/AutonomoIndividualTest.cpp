@@ -253,6 +253,7 @@ TEST_F(AutonomoIndividualTest, TheAccountingPreviewShowsThePendingAndThenTheStor
         "\rDébito: 10.000,00\rCrédito: 10.000,00";
     FormDriver d(Abre());
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    EXPECT_EQ(d.Caption("pnDescContab"), "Contabilização") << "a link, not a value";
     dialogs.Expect("Contabilização do cálculo (prévia)" + lancamentos);
     d.Click("pnDescContab");
     dialogs.VerifyAllShown();
