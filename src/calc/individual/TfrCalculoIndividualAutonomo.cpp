@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
@@ -10,6 +11,7 @@
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
+#include "platform/paycontrols/autonomo/TLancamentoServicoPeriodoMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
@@ -33,6 +35,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
@@ -132,6 +135,10 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     pnTotalDescontos = valor(tsBases, "pnTotalDescontos", "Descontos:");
     pnLiquido = valor(tsBases, "pnLiquido", "Líquido:");
     for (TPanel* total : {pnTotalProventos, pnTotalDescontos, pnLiquido}) total->SetFontBold(true);
+    pnDescContab = valor(tsBases, "pnDescContab", "Contabilização:", false);
+    pnDescContab->SetCaption("Contabilização");
+    pnDescContab->SetHint("Contabilização | Clique para ver os lançamentos contábeis do cálculo");
+    pnDescContab->OnClick = [this](TObject*) { pnDescContabClick(); };
     LigaConsultaBases(*pnBaseINSSN);
 
     tsAdmissionais = aba("tsAdmissionais", "Serviço");
@@ -169,7 +176,9 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     };
     edCODCOL->OnExit = [this](TObject*) {
         terceiro_.reset();
-        if (!edCODCOL->GetExitAcima() && edCODCOL->ValorInformado() && edCodServ->CanFocus()) edCodServ->SetFocus();
+        if (edCODCOL->GetExitAcima() || !edCODCOL->ValorInformado()) return;
+        LancaServicosPeriodicos();
+        if (edCodServ->CanFocus()) edCodServ->SetFocus();
     };
     edCodServ->OnExit = [this](TObject*) {
         if (edCodServ->GetExitAcima()) return;
@@ -286,6 +295,42 @@ void TfrCalculoIndividualAutonomo::pFimContabilizacao() {
     pVerificaContabilizacao(*FCalculo, true);
 }
 
+// The entries of the stored calculation, or the ones its saving would post; the run's batch must
+// balance first.
+void TfrCalculoIndividualAutonomo::pnDescContabClick() {
+    if (!CalculoAberto()) return;
+    std::vector<TLancamentoContabilAutonomo> lancamentos;
+    if (FCarregou) {
+        lancamentos = TCalculoAutonomoMGR(Db()).Select_Contabilizacao(Empresa(), Colaborador(), Servico());
+    } else {
+        const TContabilizacaoMGR& lote = FCalculo->GetContabilizacao();
+        if (!lote.Debito_Credito_Lote_OK()) {
+            DlgWarOk(this, "Diferença na contabilização do cálculo: débito " + Texto(lote.FValor_Debito) + ", crédito " +
+                               Texto(lote.FValor_Credito) + ".");
+            return;
+        }
+        if (const TResultadoAutonomo* r = FCalculo->GetResultado()) {
+            const TDateTime_VEK inicio = TCalculoAutonomoMGR(Db()).InicioContabilizacao(Empresa());
+            if (inicio.IsEmpty() || r->servico.DataContabil() >= inicio) lancamentos = r->lancamentos;
+        }
+    }
+    const std::string titulo = FCarregou ? "Contabilização do cálculo gravado" : "Contabilização do cálculo (prévia)";
+    if (lancamentos.empty()) {
+        DlgInfOk(this, titulo + "\rNão há lançamentos contábeis para o serviço.");
+        return;
+    }
+    std::string texto = titulo + " - " + Data(lancamentos.front().data);
+    Currency debito, credito;
+    for (const TLancamentoContabilAutonomo& l : lancamentos) {
+        const bool ehDebito = !l.debito.IsZero();
+        texto += std::string("\r") + (ehDebito ? "D " : "C ") + (l.verba > 0 ? std::to_string(l.verba) + " - " : std::string()) +
+                 l.historico + ": " + Texto(ehDebito ? l.debito : l.credito);
+        debito += l.debito;
+        credito += l.credito;
+    }
+    DlgInfOk(this, texto + "\rDébito: " + Texto(debito) + "\rCrédito: " + Texto(credito));
+}
+
 void TfrCalculoIndividualAutonomo::CalculaFolha(TListaVerbasGrid&) {
     InconsistenciasCalc->Clear();
     FCarregou = false;
@@ -363,7 +408,8 @@ void TfrCalculoIndividualAutonomo::CarregaBases() {
 void TfrCalculoIndividualAutonomo::ZeraBases() {
     FBasesAutonomo = {};
     for (int i = 0; i < tsBases->ControlCount(); ++i)
-        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetCaption("0,00");
+        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i)); panel != nullptr && panel != pnDescContab)
+            panel->SetCaption("0,00");
 }
 
 void TfrCalculoIndividualAutonomo::LimpaOutrasInformacoes() {
@@ -432,11 +478,14 @@ void TfrCalculoIndividualAutonomo::RollbackCalculo() { FCalculo->RollbackCalculo
 
 void TfrCalculoIndividualAutonomo::GravaFolha(const TListaVerbasGrid&) { FCalculo->CommitCalculo(Transacao()); }
 
-// The calculation, its verbas and the CPF's memory go first, in the save's one transaction; the
-// exclusion of the eSocial demonstrative is recorded after them.
+// The calculation, its verbas and the CPF's memory go first, in the deletion's one transaction;
+// the exclusion of the eSocial demonstrative is recorded after them, in its month reopened first
+// when the eSocial had closed it.
 void TfrCalculoIndividualAutonomo::ExcluiFolha() {
     TCalculo_Autonomo::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Servico());
     if (gravado_ && !gravado_->IDDEMONSTRATIVO.empty()) {
+        if (TevtFechaEvPerZorel::EstaFechado(Transacao(), Empresa(), gravado_->REFINSSSERV, false))
+            ReabrePeriodo(TReferencia_VEK(gravado_->REFINSSSERV).GetPriDiaToDate());
         TevtPadraoVEK exclusao(Db(), this);
         exclusao.SetTransacao(Transacao());
         exclusao.SetCodigoEmpresa(Empresa());
@@ -452,6 +501,11 @@ std::string TfrCalculoIndividualAutonomo::LinhaServico() const {
     return "Serviço: " + std::string(Trim(edCodServ->Text())) + " - " + descricao + " " + pnDataServ->Caption();
 }
 
+// The eSocial declares a service in the month it was rendered.
+TDateTime_VEK TfrCalculoIndividualAutonomo::GetDataFechamento() const {
+    return servico_ ? servico_->data.FirstDayOfMonth() : TfrPadraoCalc_Individual::GetDataFechamento();
+}
+
 void TfrCalculoIndividualAutonomo::SetDadosLogGrava(std::vector<std::string>& linhas) {
     TfrPadraoCalc_Individual::SetDadosLogGrava(linhas);
     linhas.push_back(LinhaServico());
@@ -462,6 +516,17 @@ void TfrCalculoIndividualAutonomo::SetDadosLogGrava(std::vector<std::string>& li
 void TfrCalculoIndividualAutonomo::SetDadosLogExclui(std::vector<std::string>& linhas) {
     TfrPadraoCalc_Individual::SetDadosLogExclui(linhas);
     linhas.push_back(LinhaServico());
+}
+
+// The contributor's recurring services give their entries up to the working competence as soon
+// as he is chosen, so that the service edit finds them.
+void TfrCalculoIndividualAutonomo::LancaServicosPeriodicos() {
+    if (Empresa() <= 0 || Colaborador() <= 0) return;
+    const auto resultado =
+        TLancamentoServicoPeriodoMGR(Db(), Host().WP_REFERENCIA()).LancaServicos(Empresa(), Colaborador(), 0, {}, {});
+    if (resultado.recusados.empty()) return;
+    for (const std::string& motivo : resultado.recusados) InconsistenciasCalc->Add_Atencao(motivo);
+    InconsistenciasCalc->Execute();
 }
 
 bool TfrCalculoIndividualAutonomo::AbreCalculoGeral(TComponent* owner) { return AbreComEmpresa("TfrCalculoGeralAutonomo", owner); }

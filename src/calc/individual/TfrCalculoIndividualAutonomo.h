@@ -63,6 +63,7 @@ public:
     TPanel* pnTotalProventos;
     TPanel* pnTotalDescontos;
     TPanel* pnLiquido;
+    TPanel* pnDescContab;
     TTabSheet* tsAdmissionais;
     TPanel* pnDataServico;
     TPanel* pnDataPagamento;
@@ -115,6 +116,7 @@ protected:
     int GetTipoCalculo() const override { return 1; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    TDateTime_VEK GetDataFechamento() const override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAutonomo"; }
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;
@@ -127,6 +129,8 @@ private:
     // The service panels of the header and of the "Serviço" tab, and the contributor's data.
     void CarregaOutrasInformacoes();
     void CarregaMultiplosVinculos();
+    void LancaServicosPeriodicos();
+    void pnDescContabClick();
     // The line of the audit entry: "Serviço: 3 - Documento 1003 10/03/2026".
     std::string LinhaServico() const;
     void CarregaRegistro(size_t indice);

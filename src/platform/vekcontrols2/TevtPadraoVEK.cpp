@@ -197,8 +197,20 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
         remuneracao.FCodigoEmpresa = pedido.empresa;
         remuneracao.FCodigoTerceiro = pedido.terceiro;
         remuneracao.FReferencia = pedido.referencia;
-        remuneracao.FInconformidade = FInconformidade;
-        remuneracao.ExecuteColCon_Terc(false);
+        struct Problemas : IListaProblemas {
+            void Problema(std::string texto) override { textos.push_back(std::move(texto)); }
+            std::vector<std::string> textos;
+        } problemas;
+        remuneracao.FInconformidade = &problemas;
+        // without it what was declared would go on declaring the deleted service: the deletion waits
+        if (remuneracao.ExecuteColCon_Terc(false) == 0) {
+            std::string motivo;
+            for (const std::string& texto : problemas.textos) motivo += " " + texto;
+            throw Error(fmt::format("o S-1200 de {:02}/{:04} do autônomo {} sem o serviço excluído não pôde ser gerado.{}",
+                                    pedido.referencia % 100, pedido.referencia / 100, pedido.terceiro, motivo));
+        }
+        if (FInconformidade != nullptr)
+            for (std::string& texto : problemas.textos) FInconformidade->Problema(std::move(texto));
         return;
     }
     // The statement was declared by the remuneration, or by the termination it went with.

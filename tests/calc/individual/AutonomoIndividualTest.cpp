@@ -217,6 +217,116 @@ TEST_F(AutonomoIndividualTest, AChangedOrganisationOfTheCpfsLinksIsToldWhenTheSe
     d.Close();
 }
 
+// Choosing the contributor brings his recurring services' entries up to the working competence
+// (03/2026 here), which the service edit then finds; a recurring service that cannot give its
+// entries is told.
+TEST_F(AutonomoIndividualTest, ChoosingTheContributorGeneratesTheEntriesOfHisRecurringServices) {
+    cad.Terceiro(7);
+    for (auto [seq, dia] : {std::pair(1, 10), std::pair(2, 40)})
+        db.Insert("KPX_BASE_TSERV_PERIODO", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSEQ", seq}, {"BDREFINI", 202601},
+                                             {"BDDIASERV", dia}, {"BDAPENASUTEIS", "TRUE"}, {"BDVALORSERV", M("2.000,00")},
+                                             {"BDCODTIPOSERV", 1}});
+    FormDriver d(Abre());
+    dialogs.ExpectList({"Serviço periódico 2 do autônomo 7: o dia do serviço 40 não é um dia do mês; nenhum serviço foi gerado "
+                        "por ele."});
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC where BDCODTER = 7 and BDCODSEQ = 1"), 3);
+    // 10/01/2026 is a Saturday
+    EXPECT_EQ(db.QueryValue("select BDDATASERV from KPX_BASE_TSERVTERC where BDCODTER = 7 and BDCODSERV = 1").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 1, 12));
+    d.Fill("edCodServ", "3");
+    EXPECT_EQ(d.Caption("pnDataServ"), "10/03/2026");
+    EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaInss), "220,00");
+    d.Close();
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC where BDCODTER = 7"), 3) << "generated once";
+}
+
+// The accounting of a service: the preview of the one calculated, the stored entries once saved
+// (the same), and nothing before the company's payroll is posted.
+TEST_F(AutonomoIndividualTest, TheAccountingPreviewShowsThePendingAndThenTheStoredEntries) {
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "10.000,00", TDateTime_VEK::FromYmd(2026, 3, 9));
+    const std::string lancamentos =
+        " - 09/03/2026\rD 520 - Valor do serviço: 10.000,00\rC 521 - INSS sobre serviços de autônomo: 932,31"
+        "\rC 524 - IRRF sobre serviços de autônomo: 1.584,88\rC Líquido a pagar ao autônomo: 7.482,81"
+        "\rDébito: 10.000,00\rCrédito: 10.000,00";
+    FormDriver d(Abre());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    EXPECT_EQ(d.Caption("pnDescContab"), "Contabilização") << "a link, not a value";
+    dialogs.Expect("Contabilização do cálculo (prévia)" + lancamentos);
+    d.Click("pnDescContab");
+    dialogs.VerifyAllShown();
+    d.Key('S', ssCtrl);
+    d.Get<TWinControl>("edCodServ").UserFocus();
+    d.Fill("edCodServ", "1");
+    ASSERT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    dialogs.Expect("Contabilização do cálculo gravado" + lancamentos);
+    d.Click("pnDescContab");
+    dialogs.VerifyAllShown();
+    db.Insert("TINICIO_CONTABILIZACAO", {{"BDCODEMP", 1}, {"BDCODSIS", 2}, {"BDDATA", TDateTime_VEK::FromYmd(2026, 4, 1)}});
+    dialogs.Expect("Contabilização do cálculo gravado\rNão há lançamentos contábeis para o serviço.");
+    d.Click("pnDescContab");
+    dialogs.VerifyAllShown();
+    d.Close();
+}
+
+// A declared service deleted in a month the eSocial has closed: the month is reopened and
+// declared again without it, all in the deletion; a deletion the month cannot be declared
+// without is not made.
+TEST_F(AutonomoIndividualTest, DeletingADeclaredServiceReopensItsClosedMonthOrIsRefusedWhole) {
+    cad.Terceiro(7);
+    for (int servico : {1, 2, 3}) cad.Servico(7, servico, TDateTime_VEK::FromYmd(2026, 3, 4 + servico), "1.000,00");
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701, BDCBO = '411010' where BDCODTER = 7");
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = 'LOT1'");
+    FormDriver d(Abre());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7");
+    for (int servico : {1, 2, 3}) {
+        if (servico > 1) d.Get<TWinControl>("edCodServ").UserFocus();
+        d.Fill("edCodServ", std::to_string(servico));
+        d.Key('S', ssCtrl);
+    }
+    TevtRemunZorel remuneracao(db.Context(), nullptr);
+    remuneracao.SetCodigoEmpresa(1);
+    remuneracao.FCodigoTerceiro = 7;
+    remuneracao.FReferencia = 202603;
+    const int declarado = remuneracao.ExecuteColCon_Terc(false);
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000054321' where BDCODIGO = ?",
+               {kStatusEvtAceito, declarado});
+    db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 1}, {"BDPERAPUR", 202603}, {"BDFECHADO", "TRUE"}});
+
+    d.Get<TWinControl>("edCodServ").UserFocus();
+    d.Fill("edCodServ", "3");
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 3"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDREFARQ = 202603", {kEvtS1298}), 1);
+    EXPECT_EQ(db.QueryValue("select BDFECHADO from KPX_ESOCIAL_TPERIODO where BDCODEMP = 1 and BDPERAPUR = 202603").AsString(),
+              "FALSE");
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = A.BDCODEMP "
+                    "and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and X.BDXML containing 'RPA7-2' "
+                    "and X.BDXML not containing 'RPA7-3'",
+                    {kEvtS1200, kStatusEvtGerado}),
+              1)
+        << "March declared again without the deleted service";
+
+    // the company's lotação went missing: March cannot be declared without service 2
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = null");
+    d.Get<TWinControl>("edCodServ").UserFocus();
+    d.Fill("edCodServ", "2");
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtError,
+                   "O cálculo não foi excluído: o S-1200 de 03/2026 do autônomo 7 sem o serviço excluído não pôde ser gerado. "
+                   "Autônomo 7: o serviço 1 não tem lotação tributária (nem o centro de custo nem a empresa a informam); o "
+                   "S-1200 não foi gerado.");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 2"), 1);
+    EXPECT_GT(Conta("select count(*) from KPXF_BASE_CALC_TERC_VERBAS where BDCODSERV = 2"), 0);
+    d.Close();
+}
+
 // The child: with its database set, this binary saves a service of contributor 7 (or deletes its
 // stored calculation) on the screen, as a clerk does. It holds itself the row its script
 // stops at, and tells once the script got there: by then part of the save or the deletion is written.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Error.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
@@ -323,6 +324,27 @@ TEST_F(EventosAutonomoESocialTest, DeletingADeclaredServiceDeclaresTheMonthAgain
     ASSERT_EQ(novo.status, kStatusEvtGerado) << novo.motivo << "\n" << novo.xml;
     EXPECT_THAT(novo.xml, HasSubstr("<indRetif>1</indRetif>"));
     EXPECT_THAT(novo.xml, Not(HasSubstr("nrRecibo")));
+}
+
+// The month cannot be declared again without the deleted service (its lotação or the CBO went
+// missing since): the deletion is not made, so that what was sent never declares a service
+// that is gone.
+TEST_F(EventosAutonomoESocialTest, ADeletionTheMonthCannotBeDeclaredWithoutIsNotMade) {
+    ComServicos(7);
+    TInconsistencias_VEK lista(nullptr);
+    Aceita(GeraRemuneracao(7, lista), "1.1.0000000000000012345");
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = null");
+    try {
+        ExcluiServico(7, 2, lista);
+        ADD_FAILURE() << "the deletion was committed";
+    } catch (const Error& erro) {
+        EXPECT_STREQ(erro.what(), "o S-1200 de 03/2026 do autônomo 7 sem o serviço excluído não pôde ser gerado. Autônomo 7: o "
+                                  "serviço 1 não tem lotação tributária (nem o centro de custo nem a empresa a informam); o "
+                                  "S-1200 não foi gerado.");
+    }
+    EXPECT_EQ(Demonstrativo(7, 2), "RPA7-2") << "the calculation stays";
+    EXPECT_GT(db.QueryValue("select count(*) from KPXF_BASE_CALC_TERC_VERBAS where BDCODTER = 7 and BDCODSERV = 2").AsInt32(), 0);
+    EXPECT_EQ(DoTipo(kEvtS1200).size(), 1u);
 }
 
 }  // namespace

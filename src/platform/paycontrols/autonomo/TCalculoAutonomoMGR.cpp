@@ -135,4 +135,30 @@ std::optional<std::pair<int, TDateTime_VEK>> TCalculoAutonomoMGR::PrimeiroServic
     return std::pair(linhas.rows.front()[0].AsInt32(), linhas.rows.front()[1].AsDate());
 }
 
+// Payroll's system code among the suite's accounting integrations.
+constexpr int kSistemaFolha = 2;
+
+TDateTime_VEK TCalculoAutonomoMGR::InicioContabilizacao(int empresa) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows inicio = leitura.Query("select BDDATA from TINICIO_CONTABILIZACAO where BDCODEMP = ? and BDCODSIS = ?",
+                                        {empresa, kSistemaFolha});
+    leitura.Commit();
+    return inicio.rows.empty() ? TDateTime_VEK() : inicio.rows.front()[0].AsDate();
+}
+
+std::vector<TLancamentoContabilAutonomo> TCalculoAutonomoMGR::Select_Contabilizacao(int empresa, int terceiro, int servico) const {
+    const TDateTime_VEK inicio = InicioContabilizacao(empresa);
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select caut.BDDATALANC, caut.BDCODVER, caut.BDHISTORICO, caut.BDDEBITO, caut.BDCREDITO "
+        "from VW_UNION_CONS_CONTABILIZACAO_AU caut where caut.BDCODEMPSUC = ? and caut.BDCODTER = ? and caut.BDCODSERV = ? "
+        "and (cast(? as date) is null or caut.BDDATALANC >= ?) order by caut.BDORDEM, caut.BDCODVER",
+        {empresa, terceiro, servico, inicio, inicio});
+    leitura.Commit();
+    std::vector<TLancamentoContabilAutonomo> lancamentos;
+    for (const DbRow& l : linhas.rows)
+        lancamentos.push_back({l[0].AsDate(), l[1].AsInt32(), std::string(Trim(l[2].AsString())), l[3].AsCurrency(), l[4].AsCurrency()});
+    return lancamentos;
+}
+
 }  // namespace pm

@@ -1,8 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/paycontrols/autonomo/TCalculoAutonomo.h"
+#include "platform/paycontrols/autonomo/TLancamentoContabilAutonomo.h"
 
 namespace pm {
 
@@ -48,6 +50,13 @@ public:
     // The first calculated service of the contributor in the company whose IR competence is
     // `refIr` (by payment date, then service): nullopt when none.
     std::optional<std::pair<int, TDateTime_VEK>> PrimeiroServicoMesIr(int empresa, int terceiro, int refIr) const;
+
+    // The stored accounting entries of the service (VW_UNION_CONS_CONTABILIZACAO_AU) in the order
+    // LancamentosContabeisServico gives them; none when they are dated before the company's
+    // payroll is posted (see InicioContabilizacao).
+    std::vector<TLancamentoContabilAutonomo> Select_Contabilizacao(int empresa, int terceiro, int servico) const;
+    // The day from which the company's payroll is posted to the accounting; empty: always.
+    TDateTime_VEK InicioContabilizacao(int empresa) const;
 
 private:
     std::pair<Currency, Currency> InssAnterior(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora,

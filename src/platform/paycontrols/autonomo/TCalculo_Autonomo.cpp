@@ -231,7 +231,10 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
         if (v.tipo == TTipoCodVerba::Desconto) r.liquido -= v.valor;
     }
     r.verbas = TVerbasCalc(std::move(itens));
-    if (FBuscaContab) contabilizacao_.Contabiliza(r.verbas);
+    if (FBuscaContab) {
+        contabilizacao_.Contabiliza(r.verbas);
+        r.lancamentos = LancamentosContabeisServico(r.verbas, r.liquido, servico->DataContabil());
+    }
     pendentes_.push_back(r);
     ultimo_ = std::move(r);
 }

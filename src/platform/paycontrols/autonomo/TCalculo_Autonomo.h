@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/paycontrols/autonomo/TLancamentoContabilAutonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServico.h"
 #include "platform/paycontrols/autonomo/TTercMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
@@ -36,6 +37,8 @@ struct TResultadoAutonomo {
     TVerbasCalc verbas;
     Currency liquido;
     std::string idDemonstrativo;  // of a stored calculation recalculated: its eSocial demonstrative stays
+    // Its accounting entries, when the run collects them.
+    std::vector<TLancamentoContabilAutonomo> lancamentos;
 
     // INSS base of the month: what the others based plus this service's part.
     Currency BaseInssMes() const {
@@ -94,6 +97,7 @@ public:
     const TResultadoAutonomo* GetResultado() const { return ultimo_ ? &*ultimo_ : nullptr; }
     TVerbasCalc GetVerbasCalc() const { return ultimo_ ? ultimo_->verbas : TVerbasCalc(); }
     Currency GetLiquido() const { return ultimo_ ? ultimo_->liquido : Currency(); }
+    TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
     TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
     void ClearContabilizacao() { contabilizacao_.ClearContabilizacao(); }
 

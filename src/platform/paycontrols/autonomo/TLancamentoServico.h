@@ -19,9 +19,11 @@ struct TLancamentoServico {
     int centroCusto = 0;
     int tipoServico = 0;
     Currency percentualIss;
+    TDateTime_VEK contabilizacao;  // the day it is posted to the accounting; empty: its payment date
     // The INSS competence (month of the service) and the IR competence (month of the payment).
     int RefInss() const { return data.GetAnoMes(); }
     int RefIr() const { return pagamento.GetAnoMes(); }
+    TDateTime_VEK DataContabil() const { return contabilizacao.IsEmpty() ? pagamento : contabilizacao; }
 };
 
 }  // namespace pm

@@ -11,7 +11,8 @@ std::optional<TLancamentoServico> TLancamentoServicoMGR::getDadosServico(int emp
     if (empresa <= 0 || terceiro <= 0 || servico <= 0) return std::nullopt;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
-        "select BDNRDOC, BDDATASERV, BDHORASERV, BDDATAPAGSERV, BDVALORSERV, BDCODTPCC, BDCODTIPOSERV, BDPERCISS "
+        "select BDNRDOC, BDDATASERV, BDHORASERV, BDDATAPAGSERV, BDVALORSERV, BDCODTPCC, BDCODTIPOSERV, BDPERCISS, "
+        "BDDATACONTABILIZACAO "
         "from KPX_BASE_TSERVTERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
         {empresa, terceiro, servico});
     leitura.Commit();
@@ -29,6 +30,7 @@ std::optional<TLancamentoServico> TLancamentoServicoMGR::getDadosServico(int emp
     s.centroCusto = l[5].IsNull() ? 0 : l[5].AsInt32();
     s.tipoServico = l[6].IsNull() ? 0 : l[6].AsInt32();
     s.percentualIss = l[7].IsNull() ? Currency() : l[7].AsCurrency();
+    if (!l[8].IsNull()) s.contabilizacao = l[8].AsDate();
     return s;
 }
 
