@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAAVULSAMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TVERBAFAMGR.h"
@@ -31,6 +32,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
@@ -395,7 +397,9 @@ void TfrCalculoIndividualFolhaAvulsa::ExcluiFolha() {
     evento.FCodigoColaborador = cabecalho.codCol;
     evento.FMostrarMensagemFechamento = true;
     evento.SetInconsistencia(*InconsistenciasCalc);
-    evento.ExecuteExclusaoRemun(cabecalho.GetIDDEMONSTRATIVO(), 0, 0, 0);
+    // declared with the month's other statements: the month is declared again without it
+    evento.ExecuteExclusaoRemun(cabecalho.GetIDDEMONSTRATIVO(), TRemuneracaoESocial::kTipoCalculoFolhaAvulsa,
+                                Data().GetAnoMes(), 0);
 }
 
 void TfrCalculoIndividualFolhaAvulsa::AposExcluir() {
@@ -419,25 +423,24 @@ SqlCommand TfrCalculoIndividualFolhaAvulsa::GetSqlHistorico() {
     return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
 }
 
-// The accounting entries of the loose payroll shown: the stored one's from its verbas, the one
-// calculated from the engine's pending accounting, empty before the company's accounting of the
-// payroll starts.
+// The accounting entries of the loose payroll shown: the stored one's as the accounting view keeps
+// them, the one calculated from the engine's pending verbas, none before the company's accounting
+// of the payroll starts.
 void TfrCalculoIndividualFolhaAvulsa::pnDescContabClick(TObject*) {
     if (!CalculoAberto()) return;
-    TContabilizacaoMGR contabilizacao;
     if (FCarregou) {
-        contabilizacao.Contabiliza(armazenadas_);
-    } else {
-        contabilizacao = FCalculo->GetContabilizacao();
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows inicio = leitura.Query(
-            "select i.BDDATA from TINICIO_CONTABILIZACAO i where i.BDCODEMP = ? and i.BDCODSIS = ?", {Empresa(), kSistemaFolha});
-        leitura.Commit();
-        if (!inicio.rows.empty() && Data() < inicio.rows.front()[0].AsDate()) contabilizacao.ClearContabilizacao();
+        TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
+            *this, "Contabilização do cálculo gravado",
+            FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), TipoFolha(), Data()));
+        return;
     }
-    DlgInfOk(this, std::string(FCarregou ? "Contabilização do cálculo gravado" : "Contabilização do cálculo (prévia)") +
-                       "\rDébito: " + contabilizacao.FValor_Debito.ToString(2) +
-                       "\rCrédito: " + contabilizacao.FValor_Credito.ToString(2));
+    std::vector<TLancamentoContabil> lancamentos = TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc());
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows inicio = leitura.Query(
+        "select i.BDDATA from TINICIO_CONTABILIZACAO i where i.BDCODEMP = ? and i.BDCODSIS = ?", {Empresa(), kSistemaFolha});
+    leitura.Commit();
+    if (!inicio.rows.empty() && Data() < inicio.rows.front()[0].AsDate()) lancamentos.clear();
+    TfrConsultaContabilizacao::pAbreConsultaContabilizacao(*this, "Contabilização do cálculo (prévia)", lancamentos);
 }
 
 }  // namespace pm

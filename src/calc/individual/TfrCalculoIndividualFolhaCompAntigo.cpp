@@ -13,8 +13,10 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/paycontrols/verbas/TRH_EMP_TFOLHACOMPMGR.h"
 #include "platform/paycontrols/verbas/TVerbaFCompMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -39,6 +41,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 #include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
@@ -136,23 +139,10 @@ TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TCompon
     pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
     pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
     pnDescContab = Valor(tsBases, "pnDescContab", "Contabilização:", "Contabilização");
+    pnDescContab->SetHint("Contabilização | Clique para ver os lançamentos contábeis do cálculo");
+    pnDescContab->OnClick = Method(this, &TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick);
 
-    tsRescisao = AddTab("tsRescisao", "Rescisão");
-    pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");
-    pnDESCPRES = Valor(tsRescisao, "pnDESCPRES", "", "");
-    pnDATARESCISAO = Valor(tsRescisao, "pnDATARESCISAO", "Data da rescisão:", "");
-    pnDATAAVPREVIO = Valor(tsRescisao, "pnDATAAVPREVIO", "Aviso prévio:", "");
-    pnDataProjAP = Valor(tsRescisao, "pnDataProjAP", "Projeção aviso prévio:", "");
-    pnDATAPAGGRFC = Valor(tsRescisao, "pnDATAPAGGRFC", "Pagamento GRRF:", "");
-    pnDATAPAGRESCISAO = Valor(tsRescisao, "pnDATAPAGRESCISAO", "Pagamento:", "");
-    pnSALDOFGTS = Valor(tsRescisao, "pnSALDOFGTS", "Saldo FGTS:", "");
-    tsReintegracao = AddTab("tsReintegracao", "Reintegração");
-    pnCODPROCESSO = Valor(tsReintegracao, "pnCODPROCESSO", "Processo:", "");
-    pnDESCPROCESSO = Valor(tsReintegracao, "pnDESCPROCESSO", "", "");
-    pnDataReintegracao = Valor(tsReintegracao, "pnDataReintegracao", "Data de reintegração:", "");
-    pnLEIANISTIA = Valor(tsReintegracao, "pnLEIANISTIA", "Lei de anistia:", "");
-    pnDTEFEITO = Valor(tsReintegracao, "pnDTEFEITO", "Data de efeito:", "");
-    pnDTEFEITORET = Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
+    abasRescisao.Cria(*this);
     tsMultiplosVinculos = AddTab("tsMultiplosVinculos", "Múltiplos vínculos");
     sgMV = Add<TStringGrid>("sgMV", tsMultiplosVinculos);
     sgMV->SetFixedCols(0);
@@ -170,6 +160,7 @@ void TfrCalculoIndividualFolhaCompAntigo::FormCreate() {
     FConsContabilizacaoMGR = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
     FVerbaFCDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, true));
     FBaseFCAntesDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, false));
+    FFolCompFN = Possui(TRH_EMP_TFOLHACOMPMGR::CreateMgr(db, this, false));
     FCalculo = TCalculo_FolhaComplementar::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCalculo->pGravaCalculo(false);
@@ -297,6 +288,11 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
             }
         }
     }
+    // paid inside that month's normal payroll, it would be paid twice
+    if (FFolCompFN->SearchProcessoCalculo(empresa, colaborador, competencia, competencia, pagamento.GetAnoMes()))
+        return RecusaEntrada("Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em " +
+                                 Mes(pagamento.GetAnoMes()),
+                             edDataPagFolhaComp);
     const std::string outras = FConsContabilizacaoMGR->TemFolhaComplementar_Comp(empresa, colaborador, competencia, pagamento);
     if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
         sgVerbas->setPodeCalcular(false);
@@ -539,21 +535,14 @@ void TfrCalculoIndividualFolhaCompAntigo::CopiaBases() {
 
 void TfrCalculoIndividualFolhaCompAntigo::CarregaBases() {
     TfrPadraoCalculo_Individual::CarregaBases();
-    const TAbaRescisao::TPaineis p = TAbaRescisao::Carrega(Db(), Empresa(), Colaborador(), Referencia(), FBasesFolha, FBasesResc);
-    const std::string grrf = p.temRescisao && !FDataGRRF.IsEmpty() ? FDataGRRF.GetParseToStr(FmtDate) : p.dataPagGRRF;
-    const std::string pagamento = Pagamento().IsEmpty() ? p.dataPagRescisao : Pagamento().GetParseToStr(FmtDate);
-    const std::pair<TPanel*, const std::string*> rescisao[] = {
-        {pnCODPRES, &p.codPres},          {pnDESCPRES, &p.descPres},         {pnDATARESCISAO, &p.dataRescisao},
-        {pnDATAAVPREVIO, &p.dataAvPrevio}, {pnDataProjAP, &p.projecaoAviso}, {pnDATAPAGGRFC, &grrf},
-        {pnDATAPAGRESCISAO, p.temRescisao ? &pagamento : &p.dataPagRescisao}, {pnSALDOFGTS, &p.saldoFGTS}};
-    for (const auto& [panel, texto] : rescisao) panel->SetCaption(*texto);
-    tsRescisao->SetImageIndex(p.atencao ? 1 : -1);
-    const TAbaReintegracao::TPaineis r = TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia());
-    const std::pair<TPanel*, const std::string*> reintegracao[] = {
-        {pnCODPROCESSO, &r.codProcesso}, {pnDESCPROCESSO, &r.nroProcesso},         {pnLEIANISTIA, &r.leiAnistia},
-        {pnDTEFEITO, &r.dtEfeito},       {pnDataReintegracao, &r.dataReintegracao}, {pnDTEFEITORET, &r.dtEfeitoRet}};
-    for (const auto& [panel, texto] : reintegracao) panel->SetCaption(*texto);
-    tsReintegracao->SetImageIndex(r.atencao ? 1 : -1);
+    TAbaRescisao::TPaineis p = TAbaRescisao::Carrega(Db(), Empresa(), Colaborador(), Referencia(), FBasesFolha, FBasesResc);
+    // the complement's own GRRF and payment dates over the termination's
+    if (p.temRescisao) {
+        if (!FDataGRRF.IsEmpty()) p.dataPagGRRF = FDataGRRF.GetParseToStr(FmtDate);
+        if (!Pagamento().IsEmpty()) p.dataPagRescisao = Pagamento().GetParseToStr(FmtDate);
+    }
+    abasRescisao.Mostra(p);
+    abasRescisao.Mostra(TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
     // the GRRF of the complement: the fine on the FGTS it adds
     const TBasesGRRF g = TBasesGRRF::Calcula(FBasesResc, std::max(Referencia(), Pagamento().GetAnoMes()));
     pnBaseGRRF->SetCaption(g.BaseTexto());
@@ -569,11 +558,7 @@ void TfrCalculoIndividualFolhaCompAntigo::ZeraBases() {
 
 void TfrCalculoIndividualFolhaCompAntigo::LimpaOutrasInformacoes() {
     TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
-    for (TTabSheet* aba : {tsRescisao, tsReintegracao}) {
-        for (int i = 0; i < aba->ControlCount(); ++i)
-            if (auto* panel = dynamic_cast<TPanel*>(aba->Controls(i))) panel->SetCaption("");
-        aba->SetImageIndex(-1);
-    }
+    abasRescisao.Limpa();
     TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
 }
 
@@ -714,7 +699,7 @@ void TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha() {
     evento.FCodigoColaborador = Colaborador();
     evento.FMostrarMensagemFechamento = true;
     evento.SetInconsistencia(*InconsistenciasCalc);
-    evento.ExecuteExclusaoRemun(demonstrativo, 0, 0, 0);
+    evento.ExecuteExclusaoRemun(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia(), 0);
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::AposExcluir() {
@@ -746,6 +731,19 @@ void TfrCalculoIndividualFolhaCompAntigo::SetDadosLogExclui(std::vector<std::str
 
 SqlCommand TfrCalculoIndividualFolhaCompAntigo::GetSqlHistorico() {
     return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
+}
+
+// The accounting entries of the complement shown: the stored one's as the accounting view keeps
+// them, the one calculated from the engine's pending verbas.
+void TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick(TObject*) {
+    if (!CalculoAberto()) return;
+    if (FCarrego)
+        TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
+            *this, "Contabilização do cálculo gravado",
+            FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), Pagamento().ToInt()));
+    else
+        TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
+            *this, "Contabilização do cálculo (prévia)", TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc()));
 }
 
 }  // namespace pm

@@ -7,6 +7,7 @@
 #include "platform/core/Currency.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "calc/individual/abas/TAbasRescisaoReintegracao.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 
 namespace pm {
@@ -15,6 +16,7 @@ class TCalculo_FolhaComplementar;
 class TEdit_Date_Padrao_VEK;
 class TFolhaComplementarMGR;
 class TLabel;
+class TRH_EMP_TFOLHACOMPMGR;
 class TPanel;
 class TSpeedButton;
 class TStringGrid;
@@ -45,27 +47,15 @@ public:
     TPanel* pnValorGRRF;
     TPanel* pnDescGRRF;
     TPanel* pnDescContab;
-    TTabSheet* tsRescisao;
-    TPanel* pnCODPRES;
-    TPanel* pnDESCPRES;
-    TPanel* pnDATARESCISAO;
-    TPanel* pnDATAAVPREVIO;
-    TPanel* pnDataProjAP;
-    TPanel* pnDATAPAGGRFC;
-    TPanel* pnDATAPAGRESCISAO;
-    TPanel* pnSALDOFGTS;
-    TTabSheet* tsReintegracao;
-    TPanel* pnCODPROCESSO;
-    TPanel* pnDESCPROCESSO;
-    TPanel* pnDataReintegracao;
-    TPanel* pnLEIANISTIA;
-    TPanel* pnDTEFEITO;
-    TPanel* pnDTEFEITORET;
+    // "Rescisão" and "Reintegração".
+    TAbasRescisaoReintegracao abasRescisao;
     TTabSheet* tsMultiplosVinculos;
     TStringGrid* sgMV;
 
     void spImpressoraClick(TObject* sender);
     void spOutDadosClick(TObject* sender);
+    // Click on the accounting panel: the entries of the stored complement or of the one calculated.
+    void pnDescContabClick(TObject* sender);
     void GetDataDePagamento(TDateTime_VEK& data) override;
 
     // The additional-data dialog's view of the complement.
@@ -136,6 +126,7 @@ protected:
     TFolhaComplementarMGR* FConsContabilizacaoMGR = nullptr;
     TVerbaFCompMGR* FVerbaFCDAO = nullptr;
     TVerbaFCompMGR* FBaseFCAntesDAO = nullptr;
+    TRH_EMP_TFOLHACOMPMGR* FFolCompFN = nullptr;
     TBasesResc FBasesResc;
     int FJaExecutouExisteFolha = 0;
     bool FCarrego = false;

@@ -114,23 +114,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
     pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
     pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
 
-    tsRescisao = AddTab("tsRescisao", "Rescisão");
-    pnCODPRES = Valor(tsRescisao, "pnCODPRES", "Motivo:", "");
-    pnDESCPRES = Valor(tsRescisao, "pnDESCPRES", "", "");
-    pnDATARESCISAO = Valor(tsRescisao, "pnDATARESCISAO", "Data da rescisão:", "");
-    pnDATAAVPREVIO = Valor(tsRescisao, "pnDATAAVPREVIO", "Aviso prévio:", "");
-    pnDataProjAP = Valor(tsRescisao, "pnDataProjAP", "Projeção aviso prévio:", "");
-    pnDATAPAGGRFC = Valor(tsRescisao, "pnDATAPAGGRFC", "Pagamento GRRF:", "");
-    pnDATAPAGRESCISAO = Valor(tsRescisao, "pnDATAPAGRESCISAO", "Pagamento:", "");
-    pnSALDOFGTS = Valor(tsRescisao, "pnSALDOFGTS", "Saldo FGTS:", "");
-
-    tsReintegracao = AddTab("tsReintegracao", "Reintegração");
-    pnCODPROCESSO = Valor(tsReintegracao, "pnCODPROCESSO", "Processo:", "");
-    pnDESCPROCESSO = Valor(tsReintegracao, "pnDESCPROCESSO", "", "");
-    pnDataReintegracao = Valor(tsReintegracao, "pnDataReintegracao", "Data de reintegração:", "");
-    pnLEIANISTIA = Valor(tsReintegracao, "pnLEIANISTIA", "Lei de anistia:", "");
-    pnDTEFEITO = Valor(tsReintegracao, "pnDTEFEITO", "Data de efeito:", "");
-    pnDTEFEITORET = Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
+    abasRescisao.Cria(*this);
 
     tsMV = AddTab("tsMV", "Múltiplos vínculos");
     sgMV = Add<TStringGrid>("sgMV", tsMV);
@@ -710,21 +694,11 @@ void TfrCalculoIndividualFolhaNormal::pCarregaDadosRescisao() {
     FBasesResc.pZeraValores();
     const TAbaRescisao::TPaineis p = TAbaRescisao::Carrega(Db(), Empresa(), Colaborador(), Referencia(), FBasesFolha, FBasesResc);
     FTemRescisao = p.temRescisao;
-    const std::pair<TPanel*, const std::string*> paineis[] = {
-        {pnCODPRES, &p.codPres},          {pnDESCPRES, &p.descPres},           {pnDATARESCISAO, &p.dataRescisao},
-        {pnDATAAVPREVIO, &p.dataAvPrevio}, {pnDataProjAP, &p.projecaoAviso},   {pnDATAPAGGRFC, &p.dataPagGRRF},
-        {pnDATAPAGRESCISAO, &p.dataPagRescisao}, {pnSALDOFGTS, &p.saldoFGTS}};
-    for (const auto& [panel, texto] : paineis) panel->SetCaption(*texto);
-    tsRescisao->SetImageIndex(p.atencao ? 1 : -1);
+    abasRescisao.Mostra(p);
 }
 
 void TfrCalculoIndividualFolhaNormal::pCarregaDadosReIntegracao() {
-    const TAbaReintegracao::TPaineis p = TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia());
-    const std::pair<TPanel*, const std::string*> paineis[] = {
-        {pnCODPROCESSO, &p.codProcesso}, {pnDESCPROCESSO, &p.nroProcesso},         {pnLEIANISTIA, &p.leiAnistia},
-        {pnDTEFEITO, &p.dtEfeito},       {pnDataReintegracao, &p.dataReintegracao}, {pnDTEFEITORET, &p.dtEfeitoRet}};
-    for (const auto& [panel, texto] : paineis) panel->SetCaption(*texto);
-    tsReintegracao->SetImageIndex(p.atencao ? 1 : -1);
+    abasRescisao.Mostra(TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
 }
 
 void TfrCalculoIndividualFolhaNormal::CarregaBases() {
@@ -756,11 +730,10 @@ void TfrCalculoIndividualFolhaNormal::ZeraBases() {
 
 void TfrCalculoIndividualFolhaNormal::LimpaOutrasInformacoes() {
     TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
-    for (TTabSheet* aba : {tsRescisao, tsReintegracao, tsContrato}) {
-        for (int i = 0; i < aba->ControlCount(); ++i)
-            if (auto* panel = dynamic_cast<TPanel*>(aba->Controls(i))) panel->SetCaption("");
-        aba->SetImageIndex(-1);
-    }
+    abasRescisao.Limpa();
+    for (int i = 0; i < tsContrato->ControlCount(); ++i)
+        if (auto* panel = dynamic_cast<TPanel*>(tsContrato->Controls(i))) panel->SetCaption("");
+    tsContrato->SetImageIndex(-1);
     lbTipoContrato->SetCaption("");
     TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
     TAbaCreditoTrabalhador::Carrega(TInfoParcelamentoCalculo()).grade.Mostra(*sgeCT);

@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "calc/individual/abas/TAbasRescisaoReintegracao.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 #include "platform/ui/TWeakRef.h"
 
@@ -115,22 +116,8 @@ public:
     TPanel* pnDescGRRF;
     TPanel* pnBaseGRRF;
     TPanel* pnValorGRRF;
-    TTabSheet* tsRescisao;
-    TPanel* pnCODPRES;
-    TPanel* pnDESCPRES;
-    TPanel* pnDATARESCISAO;
-    TPanel* pnDATAAVPREVIO;
-    TPanel* pnDataProjAP;
-    TPanel* pnDATAPAGGRFC;
-    TPanel* pnDATAPAGRESCISAO;
-    TPanel* pnSALDOFGTS;
-    TTabSheet* tsReintegracao;
-    TPanel* pnCODPROCESSO;
-    TPanel* pnDESCPROCESSO;
-    TPanel* pnDataReintegracao;
-    TPanel* pnLEIANISTIA;
-    TPanel* pnDTEFEITO;
-    TPanel* pnDTEFEITORET;
+    // "Rescisão" and "Reintegração".
+    TAbasRescisaoReintegracao abasRescisao;
     TTabSheet* tsMV;
     TStringGrid* sgMV;
     TTabSheet* tsContrato;

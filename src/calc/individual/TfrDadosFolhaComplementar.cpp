@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
@@ -248,6 +249,20 @@ void TfrDadosFolhaComplementar::FormShow() {
     FTextDescRRA = mmDescRRA->Lines().Text();
     DataGRRF();
     pAtivaVincFN();
+    // the control the person starts on: Enter there confirms the dialog
+    FFirstCtrl = ActiveControl() != nullptr && ActiveControl()->CanFocus() ? ActiveControl() : FindNextControl(nullptr, true);
+    if (FFirstCtrl != nullptr && ActiveControl() != FFirstCtrl) SetActiveControl(FFirstCtrl);
+}
+
+// Enter on the first control confirms, once the control's own check has passed: the focus leaves it
+// to run the check and comes back. (Our combo boxes keep no open list that Enter would close.)
+void TfrDadosFolhaComplementar::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrSimples_VEK::FormKeyDown(key, shift);
+    if (key != VK_RETURN || !shift.Empty() || FFirstCtrl == nullptr || FocusedControl() != FFirstCtrl) return;
+    key = 0;
+    if (!SelectNext(FFirstCtrl, true) || FocusedControl() == FFirstCtrl) return;
+    FFirstCtrl->SetFocus();
+    spConfirmar->Click();
 }
 
 // A stored complement of an earlier year shows its process as the complement keeps it.

@@ -68,6 +68,7 @@ public:
 protected:
     void FormShow() override;
     void FormCloseQuery(bool& canClose) override;
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
 private:
     // The agreement typed in the owner, as its register keeps it.
@@ -97,6 +98,7 @@ private:
     int TipoProcesso() const;
 
     IDadosFolhaComplementar* opener_ = nullptr;
+    TWinControl* FFirstCtrl = nullptr;
     std::optional<TAcordo> acordo_;
     bool FExisteFolha = false;
     bool FConsulta = false;

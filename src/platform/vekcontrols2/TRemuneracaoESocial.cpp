@@ -55,6 +55,25 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasComplementares(Tra
     return folhas;
 }
 
+bool TRemuneracaoESocial::TemDemonstrativosDoMes(Transaction& t, int empresa, int colaborador, int competencia) {
+    if (!t.Query("select first 1 1 from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDCODCOL = ? and BDREF = ?",
+                 {empresa, colaborador, competencia})
+             .rows.empty())
+        return true;
+    if (!t.Query("select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                 "coalesce(BDCODACCONV, 0) = 0",
+                 {empresa, colaborador, competencia})
+             .rows.empty())
+        return true;
+    const auto normal = LeFolhaNormal(t, empresa, colaborador, competencia);
+    return normal && normal->rescisao.IsEmpty();
+}
+
+bool TRemuneracaoESocial::DeclaradoNaRemuneracaoMensal(int tipoCalculo) {
+    return tipoCalculo == kTipoCalculoFolhaNormal || tipoCalculo == kTipoCalculoFolhaAvulsa ||
+           tipoCalculo == kTipoCalculoFolhaComplementar;
+}
+
 std::string TRemuneracaoESocial::IdProprio() const {
     if (!pagamentoComplementar.IsEmpty()) return IdDemonstrativoComplementar(pagamentoComplementar);
     return tipoAvulsa != 0 ? IdDemonstrativoAvulsa(tipoAvulsa, dataAvulsa) : IdDemonstrativo(competencia, false);

@@ -34,6 +34,8 @@ struct TDependenteIRESocial {
 // that has not committed yet is seen as it will land).
 class TRemuneracaoESocial {
 public:
+    // The payroll kinds' codes of the statements the monthly remuneration declares.
+    static constexpr int kTipoCalculoFolhaNormal = 1, kTipoCalculoFolhaComplementar = 7, kTipoCalculoFolhaAvulsa = 8;
     // The statement's own identifier: the normal payroll's of the competence or the loose payroll's.
     std::string IdProprio() const;
     // Empty when the employee has no stored normal payroll at `competencia`. Error when the
@@ -50,6 +52,12 @@ public:
     // each a statement of its own: "FC" and its payment date (yyyymmdd).
     static std::vector<TRemuneracaoESocial> LeFolhasComplementares(Transaction& t, int empresa, int colaborador, int competencia);
     static std::string IdDemonstrativoComplementar(const TDateTime_VEK& pagamento);
+    // True while the competence holds a statement its remuneration event (S-1200) declares: a loose
+    // payroll, a complement, or a normal payroll without a termination (whose statement goes with
+    // the termination event).
+    static bool TemDemonstrativosDoMes(Transaction& t, int empresa, int colaborador, int competencia);
+    // The payroll kinds (calculation-kind codes) whose statements the monthly remuneration declares.
+    static bool DeclaradoNaRemuneracaoMensal(int tipoCalculo);
 
     // ideEstabLot under `pai`: the company's establishment and the lotação of the employee's cost
     // centre; the items follow in `grupoItens` (empty: directly) as elements `elementoItem`.

@@ -164,11 +164,13 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
         const int codigo = pendente.rows.front()[0].AsInt32();
         // What was generated for the request before no longer holds: a generator writes it anew.
         t.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML where BDCODEMP = ? and BDCODIGO = ?", {empresa, codigo});
-        t.Execute("update KPX_ESOCIAL_TARQUIVO set BDREFARQ = ?, BDDATAEVENTO = ?, BDTIPOCALC = ?, BDTIPOEVT = ?, "
-                  "BDCODIGOEXCLUIDO = ?, BDRECIBO = ?, BDSTATUS = ?, BDMOTIVO = ?, BDOPERACAO = ?, BDINIVALID = ?, "
-                  "BDFIMVALID = ?, BDIDEVENTO = ?, BDDESCRICAO = ?, BDDATAGERADO = current_date, "
+        // the statement it names is the one it now declares first
+        t.Execute("update KPX_ESOCIAL_TARQUIVO set BDREFARQ = ?, BDDATAEVENTO = ?, BDIDDEMONSTRATIVO = ?, BDTIPOCALC = ?, "
+                  "BDTIPOEVT = ?, BDCODIGOEXCLUIDO = ?, BDRECIBO = ?, BDSTATUS = ?, BDMOTIVO = ?, BDOPERACAO = ?, "
+                  "BDINIVALID = ?, BDFIMVALID = ?, BDIDEVENTO = ?, BDDESCRICAO = ?, BDDATAGERADO = current_date, "
                   "BDHORAGERADO = current_time where BDCODEMP = ? and BDCODIGO = ?",
-                  {s.referencia, data, s.tipoCalculo, s.tipoEvento, inteiro(s.codigoExcluido), opcional(s.recibo),
+                  {s.referencia, data, opcional(s.idDemonstrativo), s.tipoCalculo, s.tipoEvento, inteiro(s.codigoExcluido),
+                   opcional(s.recibo),
                    s.status, s.motivo.substr(0, 200), inteiro(s.operacao), inteiro(s.iniValid), inteiro(s.fimValid),
                    opcional(s.idEvento), opcional(s.descricao.substr(0, 200)), empresa, codigo});
         return codigo;
@@ -213,23 +215,74 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
             for (std::string& texto : problemas.textos) FInconformidade->Problema(std::move(texto));
         return;
     }
-    // The statement was declared by the remuneration, or by the termination it went with.
-    const DbRows eventos =
-        pedido.terceiro == 0
-            ? t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from "
-                      "KPX_ESOCIAL_TARQUIVO A left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = "
-                      "A.BDCODCOL left join KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? "
-                      "and A.BDCODCOL = ? and A.BDCODTIPO in (?, ?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in "
-                      "(?, ?, ?, ?, ?) order by A.BDCODIGO",
-                      {pedido.empresa, pedido.colaborador, kEvtS1200, kEvtS2299, kEvtS2399, pedido.idDemonstrativo,
-                       kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado})
-            : t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, X.BDCPFCNPJTER, A.BDCODTIPO, T.BDEVENTO from "
-                      "KPX_ESOCIAL_TARQUIVO A left join TTERCEIROS X on X.BDCODTER = A.BDCODTER left join "
-                      "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODTER = ? "
-                      "and A.BDCODTIPO = ? and A.BDREFARQ = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
-                      {pedido.empresa, TServicosAutonomoESocial::Titular(t, pedido.terceiro), kEvtS1200, pedido.referencia,
-                       kStatusEvtSolicitado, kStatusEvtGerado,
-                       kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
+    // An employee's statement of the month's remuneration (normal, loose or complementary payroll)
+    // was declared with the month's others in one event, kept under the month's key: while the month
+    // holds statements it is declared again without this one, as a contributor's; the last one
+    // excludes it. A termination event that declared it is excluded whatever the month holds.
+    const bool doMes = pedido.terceiro == 0 && pedido.referencia != 0 &&
+                       TRemuneracaoESocial::DeclaradoNaRemuneracaoMensal(pedido.tipoCalculo);
+    DbRows eventos;
+    if (doMes) {
+        const std::string chave = TevtRemunZorel::Chave(pedido.empresa, pedido.colaborador, pedido.referencia);
+        // the month's live remuneration (kept under the month's key, or naming this statement): not
+        // withdrawn, not named by an exclusion still standing
+        eventos = t.Query(
+            "select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from KPX_ESOCIAL_TARQUIVO A "
+            "left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL left join "
+            "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+            "A.BDCODTIPO = ? and (A.BDCHAVE = ? or A.BDIDDEMONSTRATIVO = ?) and A.BDSTATUS in (?, ?, ?, ?, ?) and "
+            "not exists (select 1 from KPX_ESOCIAL_TARQUIVO X where X.BDCODEMP = A.BDCODEMP and X.BDCODTIPO = ? and "
+            "X.BDCODIGOEXCLUIDO = A.BDCODIGO and X.BDSTATUS not in (?, ?)) order by A.BDCODIGO",
+            {pedido.empresa, pedido.colaborador, kEvtS1200, chave, pedido.idDemonstrativo, kStatusEvtSolicitado,
+             kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado, kEvtS3000, kStatusEvtRejeitado,
+             kStatusEvtExcluido});
+        if (!eventos.rows.empty() &&
+            TRemuneracaoESocial::TemDemonstrativosDoMes(t, pedido.empresa, pedido.colaborador, pedido.referencia)) {
+            TevtRemunZorel remuneracao(db_, nullptr);
+            remuneracao.SetTransacao(t);
+            remuneracao.FCodigoEmpresa = pedido.empresa;
+            remuneracao.FCodigoColaborador = pedido.colaborador;
+            remuneracao.FReferencia = pedido.referencia;
+            remuneracao.FInconformidade = FInconformidade;
+            remuneracao.ExecuteColCon_Terc(true);
+            eventos.rows.clear();
+        }
+        // a retified remuneration is excluded by its latest receipt; what was never sent is withdrawn
+        size_t ultimoRecibo = eventos.rows.size();
+        for (size_t i = 0; i < eventos.rows.size(); ++i)
+            if (!eventos.rows[i][1].IsNull() && !Trim(eventos.rows[i][1].AsString()).empty()) ultimoRecibo = i;
+        std::vector<DbRow> restantes;
+        for (size_t i = 0; i < eventos.rows.size(); ++i)
+            if (i == ultimoRecibo || eventos.rows[i][1].IsNull() || Trim(eventos.rows[i][1].AsString()).empty())
+                restantes.push_back(eventos.rows[i]);
+        eventos.rows = std::move(restantes);
+        const DbRows rescisao = t.Query(
+            "select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from KPX_ESOCIAL_TARQUIVO A "
+            "left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL left join "
+            "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+            "A.BDCODTIPO in (?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
+            {pedido.empresa, pedido.colaborador, kEvtS2299, kEvtS2399, pedido.idDemonstrativo, kStatusEvtSolicitado,
+             kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado});
+        for (const DbRow& r : rescisao.rows) eventos.rows.push_back(r);
+    } else {
+        // The statement was declared by the remuneration, or by the termination it went with.
+        eventos =
+            pedido.terceiro == 0
+                ? t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, C.BDCPFCOL, A.BDCODTIPO, T.BDEVENTO from "
+                          "KPX_ESOCIAL_TARQUIVO A left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = "
+                          "A.BDCODCOL left join KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? "
+                          "and A.BDCODCOL = ? and A.BDCODTIPO in (?, ?, ?) and A.BDIDDEMONSTRATIVO = ? and A.BDSTATUS in "
+                          "(?, ?, ?, ?, ?) order by A.BDCODIGO",
+                          {pedido.empresa, pedido.colaborador, kEvtS1200, kEvtS2299, kEvtS2399, pedido.idDemonstrativo,
+                           kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito, kStatusEvtEnviado})
+                : t.Query("select A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, X.BDCPFCNPJTER, A.BDCODTIPO, T.BDEVENTO from "
+                          "KPX_ESOCIAL_TARQUIVO A left join TTERCEIROS X on X.BDCODTER = A.BDCODTER left join "
+                          "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO where A.BDCODEMP = ? and A.BDCODTER = ? "
+                          "and A.BDCODTIPO = ? and A.BDREFARQ = ? and A.BDSTATUS in (?, ?, ?, ?, ?) order by A.BDCODIGO",
+                          {pedido.empresa, TServicosAutonomoESocial::Titular(t, pedido.terceiro), kEvtS1200,
+                           pedido.referencia, kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtInvalido, kStatusEvtAceito,
+                           kStatusEvtEnviado});
+    }
     for (const DbRow& e : eventos.rows) {
         const int codigo = e[0].AsInt32();
         const std::string recibo = e[1].IsNull() ? std::string() : std::string(Trim(e[1].AsString()));

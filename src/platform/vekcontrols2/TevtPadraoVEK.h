@@ -66,7 +66,10 @@ public:
     // before or after the delete; their problems then go to FInconformidade, which must outlive the
     // commit. An empty identifier was never sent and asks for nothing. For a self-employed
     // contributor (FCodigoTerceiro set) the statement is a service, and the remuneration of
-    // competence `referencia`, which declared all his services of it, is excluded. Returns 0.
+    // competence `referencia`, which declared all his services of it, is excluded. The same holds
+    // for an employee's statement of the monthly remuneration (normal, loose or complementary
+    // payroll: `tipoCalculo` 1, 8 or 7 with its competence): while the month keeps other statements
+    // the remuneration is declared again without it. Returns 0.
     int ExecuteExclusaoRemun(std::string_view idDemonstrativo, int tipoCalculo, int referencia, int tipoEvento);
 
 protected:

@@ -11,9 +11,15 @@
 namespace pm {
 namespace {
 
-constexpr int kTipoCalculoFolhaNormal = 1, kTipoCalculoFolhaAvulsa = 8, kTipoCalculoFolhaComplementar = 7;  // the payroll kinds' codes
+constexpr int kTipoCalculoFolhaNormal = TRemuneracaoESocial::kTipoCalculoFolhaNormal;
+constexpr int kTipoCalculoFolhaAvulsa = TRemuneracaoESocial::kTipoCalculoFolhaAvulsa;
+constexpr int kTipoCalculoFolhaComplementar = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
 
 }  // namespace
+
+std::string TevtRemunZorel::Chave(int empresa, int colaborador, int competencia) {
+    return fmt::format("S1200_{}_{}_{}", empresa, colaborador, competencia);
+}
 
 int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     if (pedido.terceiro != 0) return GeraAutonomo(t, pedido);
@@ -37,7 +43,7 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     if (!PeriodoAberto(t, empregador, competencia, false, "S-1200")) return 0;
 
     Solicitacao s = pedido;
-    s.chave = fmt::format("S1200_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, competencia);
+    s.chave = Chave(FCodigoEmpresa, FCodigoColaborador, competencia);
     // the event's row names its first statement: the one whose deletion excludes it
     s.idDemonstrativo = folhas.front().IdProprio();
     s.tipoCalculo = !folhas.front().pagamentoComplementar.IsEmpty() ? kTipoCalculoFolhaComplementar

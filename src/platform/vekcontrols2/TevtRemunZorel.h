@@ -12,6 +12,8 @@ namespace pm {
 class TevtRemunZorel : public TevtPadraoVEK {
 public:
     using TevtPadraoVEK::TevtPadraoVEK;
+    // The request key of an employee's remuneration of a competence: one event per month.
+    static std::string Chave(int empresa, int colaborador, int competencia);
 
 protected:
     int TipoEvento() const override { return kEvtS1200; }

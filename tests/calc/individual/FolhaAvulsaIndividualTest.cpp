@@ -162,6 +162,51 @@ TEST_F(FolhaAvulsaIndividualTest, AClerkCalculatesEditsSavesReopensAndDeletesThe
     d.Close();
 }
 
+// The accounting panel opens the entries: of the calculation on the screen before the save, of the
+// stored payroll after it, the same rows; none before the company's accounting of the payroll starts.
+TEST_F(FolhaAvulsaIndividualTest, TheAccountingConsultListsTheEntriesOfTheCalculationAndOfTheStoredPayroll) {
+    ASSERT_THAT(CalculaFolhaNormal(db, 1, 20), ::testing::IsEmpty());
+    using Linha = std::vector<std::string>;  // verba, description, debit, credit
+    const std::vector<Linha> esperadas = {{"150", "Gratificação avulsa", "2.500,00", ""},
+                                          {"300", "INSS", "", "322,91"},
+                                          {"310", "IRRF", "", "190,47"},
+                                          {"", "Líquido a pagar", "", "1.986,62"}};
+    std::vector<std::pair<std::string, std::vector<Linha>>> vistas;
+    modals.On("TfrConsultaContabilizacao", [&](FormDriver& m) {
+        std::vector<Linha> linhas;
+        const auto& grade = m.Get<TStringGrid>("sgLancamentos");
+        for (int r = 1; r < grade.RowCount(); ++r)
+            if (!m.Cell("sgLancamentos", 1, r).empty())
+                linhas.push_back({m.Cell("sgLancamentos", 0, r), m.Cell("sgLancamentos", 1, r), m.Cell("sgLancamentos", 2, r),
+                                  m.Cell("sgLancamentos", 3, r)});
+        vistas.emplace_back(m.Caption("lbTitulo") + " " + m.Caption("pnTotalDebito") + " " + m.Caption("pnTotalCredito"),
+                            linhas);
+        m.Click("btFechar");
+    });
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d);
+    d.Click("pnDescContab");
+    d.Key('S', ssCtrl);
+    d.Close();
+    FormDriver reaberto(AbreAvulsa());
+    DigitaAvulsa(reaberto);
+    reaberto.Click("pnDescContab");
+    reaberto.Close();
+    db.Insert("TINICIO_CONTABILIZACAO", {{"BDCODEMP", 1}, {"BDCODSIS", 2}, {"BDDATA", TDateTime_VEK::FromYmd(2026, 4, 1)}});
+    ApagaAvulsas();
+    FormDriver antes(AbreAvulsa());
+    DigitaAvulsa(antes);
+    antes.Click("pnDescContab");
+    antes.Close();
+    ASSERT_EQ(vistas.size(), 3u);
+    EXPECT_EQ(vistas[0].first, "Contabilização do cálculo (prévia) 2.500,00 2.500,00");
+    EXPECT_EQ(vistas[0].second, esperadas);
+    EXPECT_EQ(vistas[1].first, "Contabilização do cálculo gravado 2.500,00 2.500,00");
+    EXPECT_EQ(vistas[1].second, esperadas) << "the stored entries are those calculated";
+    EXPECT_EQ(vistas[2].first, "Contabilização do cálculo (prévia) 0,00 0,00");
+    EXPECT_TRUE(vistas[2].second.empty());
+}
+
 TEST_F(FolhaAvulsaIndividualTest, TwoTypesOnOneDateAreTwoPayrolls) {
     SalvaAvulsa("1");
     SalvaAvulsa("2");
@@ -316,6 +361,56 @@ TEST_F(FolhaAvulsaIndividualTest, TheRemunerationOfASavedLoosePayrollAndItsExclu
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA120260320"},
                                        Pedido{kEvtS3000, 20, kStatusEvtGerado, 202603, "FA120260320"}));
     d.Close();
+}
+
+// Two loose payrolls of one month declared in its one S-1200, accepted: deleting one declares the
+// month again without it (a retification of the accepted receipt, valid, no exclusion); deleting
+// the last excludes the month's latest receipt only.
+TEST_F(FolhaAvulsaIndividualTest, DeletingOneOfTheMonthsStatementsDeclaresTheMonthAgainWithoutIt) {
+    SalvaAvulsa("1");
+    SalvaAvulsa("2");
+    {
+        TevtRemunZorel s1200(db.Context(), nullptr);
+        s1200.SetCodigoEmpresa(1);
+        s1200.SetCodigoColaborador(20);
+        s1200.FReferencia = 202603;
+        ASSERT_GT(s1200.ExecuteColCon_Terc(true), 0);
+    }
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000701'", {kStatusEvtAceito});
+    const auto apaga = [&](const char* tipo) {
+        FormDriver d(AbreAvulsa());
+        DigitaAvulsa(d, tipo);
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        d.Close();
+    };
+    apaga("1");
+    EXPECT_EQ(Avulsas(kTipoGratificacao), 0);
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA120260320"},
+                                       Pedido{kEvtS1200, 20, kStatusEvtGerado, 202603, "FA220260320"}))
+        << "generated: valid against the schema";
+    const std::string xml = db.QueryValue("select first 1 X.BDXML from KPX_ESOCIAL_TARQUIVO_XML X join KPX_ESOCIAL_TARQUIVO A "
+                                          "on A.BDCODEMP = X.BDCODEMP and A.BDCODIGO = X.BDCODIGO where A.BDSTATUS = ?",
+                                          {kStatusEvtGerado})
+                                .AsString();
+    EXPECT_THAT(xml, HasSubstr("<indRetif>2</indRetif><nrRecibo>1.1.0000000000000000701</nrRecibo>"));
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FA220260320</ideDmDev>"));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("FA120260320")));
+
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000702' where BDSTATUS = ?",
+               {kStatusEvtAceito, kStatusEvtGerado});
+    apaga("2");
+    EXPECT_EQ(Avulsas(kTipoPLR), 0);
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA120260320"},
+                                       Pedido{kEvtS1200, 20, kStatusEvtAceito, 202603, "FA220260320"},
+                                       Pedido{kEvtS3000, 20, kStatusEvtGerado, 202603, "FA220260320"}));
+    EXPECT_THAT(db.QueryValue("select X.BDXML from KPX_ESOCIAL_TARQUIVO_XML X join KPX_ESOCIAL_TARQUIVO A on A.BDCODEMP = "
+                              "X.BDCODEMP and A.BDCODIGO = X.BDCODIGO where A.BDCODTIPO = ?",
+                              {kEvtS3000})
+                    .AsString(),
+                HasSubstr("<nrRecEvt>1.1.0000000000000000702</nrRecEvt>"))
+        << "the receipt in force";
 }
 
 // A delete that cannot land (its exclusion request held by another workstation) removes nothing.

@@ -165,10 +165,64 @@ TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTh
     d.Close();
 }
 
+// Enter on the dialog's first control confirms it, as the button does; a check of the control
+// that refuses keeps the dialog open.
+TEST_F(FolhaComplementarIndividualTest, EnterOnTheDialogsFirstControlConfirmsIt) {
+    std::string primeiro;
+    modals.On(kDialogo, [&](FormDriver& m) {
+        primeiro = m.FocusedName();
+        m.Key(VK_RETURN);
+    });
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    EXPECT_FALSE(primeiro.empty()) << "a control has the focus when the dialog opens";
+    EXPECT_EQ(modals.Runs(kDialogo), 1);
+    EXPECT_EQ(d.FocusedName(), "sgVerbas") << "confirmed: the complement calculates";
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "300,00");
+    d.Close();
+}
+
+// The accounting panel opens the complement's entries: the calculation's before the save, the
+// stored ones after it, the same rows.
+TEST_F(FolhaComplementarIndividualTest, TheAccountingConsultListsTheComplementsEntries) {
+    ConfirmaDialogo();
+    std::vector<std::vector<std::string>> vistas;
+    modals.On("TfrConsultaContabilizacao", [&](FormDriver& m) {
+        std::vector<std::string> linhas{m.Caption("lbTitulo")};
+        for (int r = 1; r < m.Get<TStringGrid>("sgLancamentos").RowCount(); ++r)
+            linhas.push_back(m.Cell("sgLancamentos", 0, r) + "|" + m.Cell("sgLancamentos", 1, r) + "|" +
+                             m.Cell("sgLancamentos", 2, r) + "|" + m.Cell("sgLancamentos", 3, r));
+        linhas.push_back(m.Caption("pnTotalDebito") + "|" + m.Caption("pnTotalCredito"));
+        vistas.push_back(linhas);
+        m.Click("btFechar");
+    });
+    {
+        FormDriver d(AbreComp());
+        DigitaComp(d);
+        d.Click("pnDescContab");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    d.Click("pnDescContab");
+    d.Close();
+    ASSERT_EQ(vistas.size(), 2u);
+    const std::vector<std::string> lancamentos = {"1|Salário|300,00|", "300|INSS||36,00", "|Líquido a pagar||264,00",
+                                                  "300,00|300,00"};
+    EXPECT_EQ(vistas[0].front(), "Contabilização do cálculo (prévia)");
+    EXPECT_EQ(std::vector<std::string>(vistas[0].begin() + 1, vistas[0].end()), lancamentos);
+    EXPECT_EQ(vistas[1].front(), "Contabilização do cálculo gravado");
+    EXPECT_EQ(std::vector<std::string>(vistas[1].begin() + 1, vistas[1].end()), lancamentos);
+}
+
 // What keeps the grid shut, with the words the clerk reads.
 TEST_F(FolhaComplementarIndividualTest, TheEntryRefusesWhatCannotBeComplemented) {
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 2},
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 5, 15)}, {"BDREFRESCISAO", 202605}});
+    // 01/2026 to 02/2026 paid inside the normal payroll of 04/2026
+    db.Insert("RH_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFINI", 202601}, {"BDREFFIM", 202602},
+                                    {"BDREFPAGFN", 202604}});
     struct Caso {
         const char* competencia;
         const char* pagamento;
@@ -181,6 +235,8 @@ TEST_F(FolhaComplementarIndividualTest, TheEntryRefusesWhatCannotBeComplemented)
         {"01/2020", "10/04/2026", "A data de admissão é posterior a competência do cálculo (03/02/2020)", mrOk},
         {"06/2026", "10/07/2026", "Esse colaborador/contribuinte já foi desligado da empresa (15/05/2026)", mrOk},
         {"01/2026", "10/04/2026", "Não existe folha normal calculada em 01/2026.\r\rDeseja continuar?", mrNo},
+        {"02/2026", "10/04/2026",
+         "Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em 04/2026", mrOk},
     };
     FormDriver d(AbreComp());
     for (const Caso& c : casos) {
@@ -371,6 +427,44 @@ TEST_F(FolhaComplementarIndividualTest, TheRemunerationDeclaresTheComplementAndI
     EXPECT_EQ(Complementos(), 0);
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202602, "FC20260410"},
                                        Pedido{kEvtS3000, 20, kStatusEvtGerado, 202602, "FC20260410"}));
+    d.Close();
+}
+
+// With the competence's normal payroll declared beside it, deleting the sent complement declares the
+// competence again with the normal payroll alone: no exclusion of the month.
+TEST_F(FolhaComplementarIndividualTest, DeletingTheComplementOfADeclaredMonthDeclaresItAgainWithoutIt) {
+    ConfirmaDialogo();
+    {
+        FormDriver d(AbreComp());
+        DigitaComp(d);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    {
+        TevtRemunZorel s1200(db.Context(), nullptr);
+        s1200.SetCodigoEmpresa(1);
+        s1200.SetCodigoColaborador(20);
+        s1200.FReferencia = 202602;
+        ASSERT_GT(s1200.ExecuteColCon_Terc(true), 0);
+    }
+    EXPECT_THAT(db.QueryValue("select BDXML from KPX_ESOCIAL_TARQUIVO_XML").AsString(), HasSubstr("<ideDmDev>FC20260410</ideDmDev>"));
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000777'", {kStatusEvtAceito});
+
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202602, "FN202602"},
+                                       Pedido{kEvtS1200, 20, kStatusEvtGerado, 202602, "FN202602"}));
+    const std::string xml = db.QueryValue("select first 1 X.BDXML from KPX_ESOCIAL_TARQUIVO_XML X join KPX_ESOCIAL_TARQUIVO A "
+                                          "on A.BDCODEMP = X.BDCODEMP and A.BDCODIGO = X.BDCODIGO where A.BDSTATUS = ?",
+                                          {kStatusEvtGerado})
+                                .AsString();
+    EXPECT_THAT(xml, HasSubstr("<nrRecibo>1.1.0000000000000000777</nrRecibo>"));
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FN202602</ideDmDev>"));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("FC20260410")));
     d.Close();
 }
 

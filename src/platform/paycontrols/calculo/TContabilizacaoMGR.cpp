@@ -5,14 +5,21 @@
 namespace pm {
 
 void TContabilizacaoMGR::Contabiliza(const TVerbasCalc& verbas) {
+    for (const TLancamentoContabil& l : ContabilizaLoteVerificacao(verbas)) (l.debito ? FValor_Debito : FValor_Credito) += l.valor;
+}
+
+std::vector<TLancamentoContabil> TContabilizacaoMGR::ContabilizaLoteVerificacao(const TVerbasCalc& verbas) {
+    std::vector<TLancamentoContabil> lancamentos;
     Currency proventos, descontos;
     for (const TVerbaCalc& v : verbas.Itens()) {
-        if (v.tipo == TTipoCodVerba::Provento) proventos += v.valor;
-        if (v.tipo == TTipoCodVerba::Desconto) descontos += v.valor;
+        if (v.tipo == TTipoCodVerba::Informativo || v.valor.IsZero()) continue;
+        const bool provento = v.tipo == TTipoCodVerba::Provento;
+        (provento ? proventos : descontos) += v.valor;
+        lancamentos.push_back({v.codigo, v.descricao, provento, v.valor});
     }
     const Currency liquido = proventos - descontos;
-    FValor_Debito += proventos;
-    FValor_Credito += liquido + descontos;
+    if (!liquido.IsZero()) lancamentos.push_back({0, kLiquido, false, liquido});
+    return lancamentos;
 }
 
 }  // namespace pm

@@ -1,9 +1,23 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/Currency.h"
 
 namespace pm {
 
 class TVerbasCalc;
+
+// One entry of a calculation's accounting: an earning on the debit side, a deduction or the net
+// pay on the credit side. `codigoVerba` 0 is the net pay.
+struct TLancamentoContabil {
+    int codigoVerba = 0;
+    std::string descricao;
+    bool debito = false;
+    Currency valor;
+
+    bool operator==(const TLancamentoContabil&) const = default;
+};
 
 // The accounting preview of the calculations of a run: the company's expense (earnings) on the
 // debit side; what it owes the employees (net pay) and withholds for others (deductions) on the
@@ -13,6 +27,11 @@ public:
     void ClearContabilizacao() { FValor_Debito = FValor_Credito = Currency(); }
     void Contabiliza(const TVerbasCalc& verbas);
     bool Debito_Credito_Lote_OK() const { return FValor_Debito == FValor_Credito; }
+    // The entries the verbas of one calculation post, in their order, the net pay last.
+    static std::vector<TLancamentoContabil> ContabilizaLoteVerificacao(const TVerbasCalc& verbas);
+
+    // The caption of the net pay's entry.
+    static constexpr const char* kLiquido = "Líquido a pagar";
 
     Currency FValor_Debito;
     Currency FValor_Credito;

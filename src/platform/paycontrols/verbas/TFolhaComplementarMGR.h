@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 
 namespace pm {
 
@@ -37,6 +39,9 @@ public:
     static void ConsisteRefVincFN(DbContext& db, TInconsistenciasCalc& lista, int codEmp, int codCol, int refVincFN);
     // Deletes the complement with its verbas in the caller's transaction; false when there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN);
+    // The accounting entries of the stored complement (VW_UNION_CONS_CONTABILIZACAO_FC): earnings,
+    // deductions, then the net pay.
+    std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int refFN, int refFC) const;
 
     // The header positioned.
     int GetCODTIPOFC() const { return Inteiro("BDCODTIPOFC"); }

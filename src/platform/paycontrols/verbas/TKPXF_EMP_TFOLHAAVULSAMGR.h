@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 
 namespace pm {
 
@@ -38,6 +40,9 @@ public:
     TKPXF_EMP_TFOLHAAVULSA Registro() const;
     // Deletes the loose payroll with its verbas in the caller's transaction; false when there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
+    // The accounting entries of the stored loose payroll (VW_UNION_CONS_CONTABILIZACAO_FA):
+    // earnings, deductions, then the net pay.
+    std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) const;
 
     Currency GetSALBASEFA() const { return Valor("BDSALBASEFA"); }
     Currency GetLIQUIDO() const { return Valor("BDLIQUIDO"); }
