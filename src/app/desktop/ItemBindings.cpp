@@ -95,9 +95,10 @@ public:
         switch (role) {
             case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(style.alignment));
             case Qt::FontRole: {
-                if (!style.bold) return {};
+                if (!style.bold && !style.italic) return {};
                 QFont font;
-                font.setBold(true);
+                font.setBold(style.bold);
+                font.setItalic(style.italic);
                 return font;
             }
             case Qt::ForegroundRole: return style.fontColor == clDefault ? QVariant() : QVariant(QBrush(ColorOf(style.fontColor)));

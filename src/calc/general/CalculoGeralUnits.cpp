@@ -6,6 +6,8 @@
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
+#include "calc/general/TfrConsultaProvisao13.h"
+#include "calc/general/TfrConsultaProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "platform/core/Error.h"
@@ -28,6 +30,14 @@ TPackageUnit UnidadeProvisao(const TDescritorProvisao& d) {
     return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
 }
 
+// The unit of an accrual consult under its row's unit name and caption.
+template <class T>
+TPackageUnit UnidadeConsultaProvisao(const TDescritorProvisao& d) {
+    const TDescritorConsultaProvisao& c = d.consultaProvisao;
+    if (ClassNameOf<T>() != c.classe) throw Error(std::string("A consulta ") + c.classe + " não é " + ClassNameOf<T>());
+    return ClassUnit<T>(c.unidade, TClassKind::Consult, c.titulo);
+}
+
 }  // namespace
 
 // Every class of the general calculations built so far; a new kind adds its row and its unit here.
@@ -39,6 +49,8 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));
+    unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisao13>(DescritorProvisao13()));
+    unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisaoFerias>(DescritorProvisaoFerias()));
     unidades.push_back(ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"));
     return unidades;
 }

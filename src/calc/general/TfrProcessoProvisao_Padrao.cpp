@@ -1,6 +1,9 @@
 #include "calc/general/TfrProcessoProvisao_Padrao.h"
 
+#include <charconv>
+
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
@@ -19,7 +22,9 @@
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TDadosLancamento.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -68,6 +73,9 @@ TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const 
         spConsultaClick(sender);
     };
     edCODCOL->OnExit = Method(this, &TfrProcessoProvisao_Padrao::edCODCOLExit);
+    // several companies and employees typed ("1;3;5-8") or ticked with F11
+    edCODEMP->SetMultiSelecao(true);
+    edCODCOL->SetMultiSelecao(true);
 
     gbcFiltros = Add<TGroupBox>("gbcFiltros");
     gbcFiltros->SetCaption("Filtros");
@@ -109,9 +117,18 @@ TfrProcessoProvisao_Padrao::~TfrProcessoProvisao_Padrao() = default;
 
 int TfrProcessoProvisao_Padrao::Referencia() const { return edReferencia->GetData_AnoMesBD(); }
 
-std::vector<int64_t> TfrProcessoProvisao_Padrao::Codigos(const TEdit_Codigo_Padrao& edit) const {
-    if (!edit.ValorInformado()) return {};
-    return {edit.ValorInteger()};
+std::vector<int64_t> TfrProcessoProvisao_Padrao::Codigos(const TEdit_Codigo_Search_VEK& edit) const {
+    if (edit.ValorInformado()) return {edit.ValorInteger()};
+    std::vector<int64_t> codigos;
+    if (!edit.MultiSelecao() || edit.Selecao().Vazia()) return codigos;
+    for (int codigo : edit.SelecaoCadastrada()) codigos.push_back(codigo);
+    return codigos;
+}
+
+// The employees chosen count only within a single company; over several the run takes them all.
+std::vector<int64_t> TfrProcessoProvisao_Padrao::Colaboradores() const {
+    if (EmpresasSelecionadas().size() != 1) return {};
+    return Codigos(*edCODCOL);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,7 +160,50 @@ void TfrProcessoProvisao_Padrao::spConsultaClick(TObject*) { TPackages_Padrao_VE
 
 void TfrProcessoProvisao_Padrao::spImpressoraClick(TObject*) {
     TListaObj lista;
+    for (const TControl* c : std::initializer_list<const TControl*>{edCODEMP, edCODCOL, edReferencia})
+        lista.AddString(std::string(Trim(c->Text())));
     TPackages_Padrao_VEK::CarregaFormParamsObj(descritor_.relatorio, Application(), lista);
+}
+
+// Opened by the accounting link with the posting it made, the screen stands on the accrual behind
+// it and tells the link the condition of its rows; opened by the report with [company, employee,
+// competence], it takes those it was given.
+void TfrProcessoProvisao_Padrao::SetListaObj(const TListaObj& lista) {
+    TfrProcesso_Colaborador_Padrao_Folha::SetListaObj(lista);
+    const char* coluna = descritor_.consultaProvisao.colunaCompetencia;
+    if (auto* lancamento = lista.As<TDadosLancamento>(0)) {
+        const DbValue &empresa = lancamento->Valor("BDCODEMP"), &colaborador = lancamento->Valor("BDCODCOL"),
+                      &competencia = lancamento->Valor(coluna);
+        if (lancamento->IsEmpty() || empresa.IsNull() || colaborador.IsNull() || competencia.IsNull()) return;
+        const int e = empresa.AsInt32(), c = colaborador.AsInt32(), r = competencia.AsInt32();
+        Coloca(*edCODEMP, e);
+        Coloca(*edCODCOL, c);
+        edReferencia->SetData_AnoMesBD(r);
+        lancamento->SetCondicao(" BDCODEMP = " + std::to_string(e) + " and BDCODCOL = " + std::to_string(c) + " and " +
+                                coluna + " = " + std::to_string(r));
+        return;
+    }
+    const auto* empresa = lista.As<TString_Padrao_VEK>(0);
+    const auto* colaborador = lista.As<TString_Padrao_VEK>(1);
+    const auto* competencia = lista.As<TString_Padrao_VEK>(2);
+    if (empresa == nullptr || colaborador == nullptr || competencia == nullptr) return;
+    const std::pair<TEdit_Codigo_Search_VEK*, const TString_Padrao_VEK*> campos[] = {{edCODEMP, empresa},
+                                                                                      {edCODCOL, colaborador}};
+    for (const auto& [edit, texto] : campos) {
+        int codigo = 0;
+        const std::string_view valor = Trim(texto->GetValor());
+        if (std::from_chars(valor.data(), valor.data() + valor.size(), codigo).ec == std::errc() && codigo > 0)
+            Coloca(*edit, codigo);
+    }
+    if (const std::string_view ref = Trim(competencia->GetValor()); !ref.empty() && ref != edReferencia->Text())
+        edReferencia->SetText(std::string(ref));
+}
+
+// A code into its edit, which then reads its description, when it differs from what it holds.
+void TfrProcessoProvisao_Padrao::Coloca(TEdit_Codigo_Search_VEK& edit, int codigo) {
+    if (edit.ValorInformado() && edit.ValorInteger() == codigo) return;
+    edit.SetText(std::to_string(codigo));
+    edit.AtualizaDescricao();
 }
 
 void TfrProcessoProvisao_Padrao::spAvisoClick(TObject*) {
@@ -205,8 +265,8 @@ bool TfrProcessoProvisao_Padrao::PodeIniciarProcesso() {
         if (edReferencia->CanFocus()) edReferencia->SetFocus();
         return false;
     }
-    if (!VariasEmpresas()) {
-        const std::string bloqueio = ExisteBloqueio(edCODEMP->ValorInteger(), false);
+    if (EmpresasSelecionadas().size() == 1) {
+        const std::string bloqueio = ExisteBloqueio(EmpresasSelecionadas().front(), false);
         if (!bloqueio.empty()) {
             DlgInfOk(this, bloqueio);
             return false;
@@ -223,6 +283,7 @@ void TfrProcessoProvisao_Padrao::InicioProcesso() {
     chegouAoFim_ = false;
     apurados_.clear();
     FEmpresaBloqueio.clear();
+    // what an entry of a run that fails names; a run that ends well writes one per company
     FLogEvent->SetDadosPrincipais("BDCODEMP", EmpresasSelecionadas().size() == 1 ? DbValue(EmpresasSelecionadas().front())
                                                                                 : DbValue());
     if (edCODCOL->ValorInformado()) FLogEvent->SetDadosPrincipais("BDCODCOL", edCODCOL->ValorInteger());
@@ -256,7 +317,7 @@ void TfrProcessoProvisao_Padrao::SelectProcesso() {
     const TReferencia_VEK mes(Referencia());
     std::vector<int64_t> empresas;
     for (int e : EmpresasSelecionadas()) empresas.push_back(e);
-    motor_->Select_Calc(this, Referencia(), Condicao("BDCODEMP", empresas), Condicao("BDCODCOL", Codigos(*edCODCOL)),
+    motor_->Select_Calc(this, Referencia(), Condicao("BDCODEMP", empresas), Condicao("BDCODCOL", Colaboradores()),
                         Condicao("BDCODSINTRAB", Codigos(*edCODSINTRAB)), Condicao("BDCODCLA", Codigos(*edCODCLA)), "",
                         "", tabelas_, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
     provisao_->ZeraDados();
@@ -316,7 +377,7 @@ void TfrProcessoProvisao_Padrao::RescisoesComplementares() {
     for (int e : EmpresasSelecionadas())
         if (EmpresaLiberada(e)) livres.push_back(e);
     if (EmpresasSelecionadas().empty()) return;
-    const SqlCommand select = mgr->GetSelect_RescFC(livres, Codigos(*edCODCOL), Referencia());
+    const SqlCommand select = mgr->GetSelect_RescFC(livres, Colaboradores(), Referencia());
     Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows rescisoes = leitura.Query(select.sql, select.params);
     leitura.Commit();
@@ -346,28 +407,46 @@ void TfrProcessoProvisao_Padrao::RescisoesComplementares() {
     }
 }
 
+// One audit entry per company the run accrued: its competence and its employees. A company of a
+// run over every company that had no one to accrue, or was locked, gets none.
+void TfrProcessoProvisao_Padrao::RegistraAuditoria(const std::vector<int64_t>& empresas) {
+    const bool todas = EmpresasSelecionadas().empty();
+    for (int64_t empresa : empresas) {
+        const int codigo = static_cast<int>(empresa);
+        const auto primeiro = apurados_.lower_bound({codigo, 0});
+        int colaboradores = 0;
+        for (auto a = primeiro; a != apurados_.end() && a->first == codigo; ++a) ++colaboradores;
+        if (!EmpresaLiberada(codigo) || (todas && colaboradores == 0)) continue;
+        FLogEvent->InicializaVariaveis(false);
+        FLogEvent->SetDadosPrincipais("BDCODEMP", codigo);
+        if (edCODCOL->ValorInformado()) FLogEvent->SetDadosPrincipais("BDCODCOL", edCODCOL->ValorInteger());
+        FLogEvent->AddAcao({"Competência: " + MesAno(Referencia()), "Colaboradores: " + std::to_string(colaboradores)});
+        FLogEvent->Logger();
+    }
+    FLogEvent->InicializaVariaveis(false);
+}
+
 void TfrProcessoProvisao_Padrao::FimProcesso() {
     if (chegouAoFim_) {
         Commita();
+        std::vector<int64_t> empresas;
+        if (EmpresasSelecionadas().empty()) {
+            Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+            for (const DbRow& r : leitura.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP").rows)
+                empresas.push_back(r[0].AsInt64());
+            leitura.Commit();
+        } else {
+            for (int e : EmpresasSelecionadas()) empresas.push_back(e);
+        }
         // who the run selected and no longer has an accrual loses his rows of the competence
         if (!edCODSINTRAB->ValorInformado() && !edCODCLA->ValorInformado()) {
             auto mgr = descritor_.manager(Servico<DbContext>(), this);
-            std::vector<int64_t> empresas;
-            if (EmpresasSelecionadas().empty()) {
-                Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-                for (const DbRow& r : leitura.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP").rows)
-                    empresas.push_back(r[0].AsInt64());
-                leitura.Commit();
-            } else {
-                for (int e : EmpresasSelecionadas()) empresas.push_back(e);
-            }
             for (int64_t empresa : empresas)
                 if (EmpresaLiberada(static_cast<int>(empresa)))
-                    mgr->DeleteProvisao({empresa}, Codigos(*edCODCOL), Referencia(), apurados_);
+                    mgr->DeleteProvisao({empresa}, Colaboradores(), Referencia(), apurados_);
         }
         RescisoesComplementares();
-        FLogEvent->AddAcao({"Competência: " + MesAno(Referencia()),
-                            "Colaboradores: " + std::to_string(FContaColaboradores)});
+        RegistraAuditoria(empresas);
         if (!Inconsistencias->TemErros()) DlgInfOk(this, "Processo realizado com sucesso!");
     } else if (motor_ != nullptr) {
         // the open batch is not stored: its employees keep what they had

@@ -53,6 +53,7 @@ public:
 
     const TDescritorProvisao& Descritor() const { return descritor_; }
 
+    void SetListaObj(const TListaObj& lista) override;
     void edCODCOLExit(TObject* sender);
     void spOKClick(TObject* sender);
     void spConsultaClick(TObject* sender) override;
@@ -77,6 +78,7 @@ protected:
 private:
     // The employee guards of a single company and employee typed: told, true.
     bool RecusaColaborador();
+    static void Coloca(TEdit_Codigo_Search_VEK& edit, int codigo);
     // The locks of the company in the competence: the composed message, empty when free; with
     // `avisos`, one warning per lock in the run's list.
     std::string ExisteBloqueio(int empresa, bool avisos);
@@ -84,8 +86,10 @@ private:
     void Commita();
     void ExecProcesso();
     void RescisoesComplementares();
+    void RegistraAuditoria(const std::vector<int64_t>& empresas);
     TParCalculo Parametros(int filtroRescisoes, int filtroTransferencias) const;
-    std::vector<int64_t> Codigos(const TEdit_Codigo_Padrao& edit) const;
+    std::vector<int64_t> Codigos(const TEdit_Codigo_Search_VEK& edit) const;
+    std::vector<int64_t> Colaboradores() const;
     int Referencia() const;
 
     const TDescritorProvisao& descritor_;

@@ -14,10 +14,11 @@ enum TColor : int32_t {
 };
 
 // How one cell is drawn. The grid fills the defaults; OnDrawCell adjusts them (right-aligned
-// money columns, a red row, a bold total line).
+// money columns, a red row, a bold total line, an italic movement line, a tinted cell).
 struct TCellStyle {
     TAlignment alignment = TAlignment::taLeftJustify;
     bool bold = false;
+    bool italic = false;
     int32_t fontColor = clDefault;
     int32_t background = clDefault;
     bool fixed = false;

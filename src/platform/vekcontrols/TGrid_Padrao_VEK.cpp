@@ -136,17 +136,30 @@ std::string TGrid_Padrao_VEK::Formatado(const TColunaGrid& coluna, const DbValue
     return texto;
 }
 
-std::string TGrid_Padrao_VEK::TextoDe(const TColunaGrid& coluna, const DbValue& valor) const {
+std::string TGrid_Padrao_VEK::TextoDe(int registro, const TColunaGrid& coluna) const {
+    const DbValue& valor = Valor(registro, coluna.coluna);
     std::string texto = Formatado(coluna, valor);
-    if (OnMostraDado) OnMostraDado(const_cast<TGrid_Padrao_VEK*>(this), coluna.coluna, valor, texto);
+    if (!OnMostraDado) return texto;
+    registroEmExibicao_ = registro;
+    try {
+        OnMostraDado(const_cast<TGrid_Padrao_VEK*>(this), coluna.coluna, valor, texto);
+    } catch (...) {
+        registroEmExibicao_ = -1;
+        throw;
+    }
+    registroEmExibicao_ = -1;
     return texto;
 }
 
 std::string TGrid_Padrao_VEK::Texto(int registro, std::string_view coluna) const {
     for (const auto& c : Colunas()) {
-        if (SameIdentifier(c.coluna, coluna)) return TextoDe(c, Valor(registro, coluna));
+        if (SameIdentifier(c.coluna, coluna)) return TextoDe(registro, c);
     }
-    return TextoDe(TColunaGrid{std::string(coluna), {}}, Valor(registro, coluna));
+    return TextoDe(registro, TColunaGrid{std::string(coluna), {}});
+}
+
+std::string TGrid_Padrao_VEK::ColunaDaCelula(int col) const {
+    return col >= 0 && col < static_cast<int>(exibidas_.size()) ? exibidas_[static_cast<size_t>(col)] : std::string();
 }
 
 void TGrid_Padrao_VEK::Filtra(std::string_view coluna, std::string_view texto) {
@@ -186,8 +199,12 @@ void TGrid_Padrao_VEK::Exibe() {
             linhas_.push_back(r);
     }
     std::vector<TColunaGrid> colunas;
-    for (auto& c : Colunas())
-        if (c.visivel) colunas.push_back(std::move(c));
+    exibidas_.clear();
+    for (auto& c : Colunas()) {
+        if (!c.visivel) continue;
+        exibidas_.push_back(c.coluna);
+        colunas.push_back(std::move(c));
+    }
     SetColCount(std::max<int>(1, static_cast<int>(colunas.size())));
     SetRowCount(1 + std::max(1, LinhasExibidas()));
     SetFixedRows(1);
@@ -201,8 +218,11 @@ void TGrid_Padrao_VEK::Exibe() {
         for (int linha = 0; linha < LinhasExibidas(); ++linha) {
             const int registro = linhas_[static_cast<size_t>(linha)];
             const DbValue& valor = Valor(registro, colunas[c].coluna);
-            std::string texto = TextoDe(colunas[c], valor);
-            numeros = numeros && (valor.IsNull() || (Numerico(colunas[c], valor) && texto == Formatado(colunas[c], valor)));
+            std::string texto = TextoDe(registro, colunas[c]);
+            // a number the screen blanks or indents on some lines still reads as a number
+            const std::string_view mostrado = Trim(texto);
+            numeros = numeros && (valor.IsNull() || (Numerico(colunas[c], valor) &&
+                                                     (mostrado.empty() || mostrado == Formatado(colunas[c], valor))));
             SetCells(col, linha + 1, std::move(texto));
         }
         SetColAlignment(col, numeros ? TAlignment::taRightJustify : TAlignment::taLeftJustify);

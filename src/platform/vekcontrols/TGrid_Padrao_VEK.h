@@ -28,7 +28,8 @@ struct TColunaGrid {
 // A grid that shows the rows of a manager: one grid column per column of its fields container (or
 // of its own list, or every column of the rows when it has neither), the titles in the fixed row.
 // It keeps a copy of the rows it shows, so a screen reads the chosen row from it whatever the
-// manager does next. OnMostraDado lets the screen change the text of a cell before it is shown.
+// manager does next. OnMostraDado lets the screen change the text of a cell before it is shown
+// (RegistroEmExibicao says whose); OnDrawCell, with RegistroDaLinha and ColunaDaCelula, its look.
 class TGrid_Padrao_VEK : public TStringGrid {
 public:
     using TMostraDadoEvent =
@@ -61,6 +62,11 @@ public:
     // The rows shown now (fewer than the records while a filter is on).
     int LinhasExibidas() const { return static_cast<int>(linhas_.size()); }
 
+    // The column a grid column shows now; empty past the last.
+    std::string ColunaDaCelula(int col) const;
+    // The record whose cell OnMostraDado is given; -1 outside it.
+    int RegistroEmExibicao() const { return registroEmExibicao_; }
+
     bool TemColuna(std::string_view coluna) const;
     // A column of a record; null when the rows have no such column.
     const DbValue& Valor(int registro, std::string_view coluna) const;
@@ -84,7 +90,7 @@ private:
     int IndiceColuna(std::string_view coluna) const;
     // The text of a value before the screen's OnMostraDado, then after it.
     static std::string Formatado(const TColunaGrid& coluna, const DbValue& valor);
-    std::string TextoDe(const TColunaGrid& coluna, const DbValue& valor) const;
+    std::string TextoDe(int registro, const TColunaGrid& coluna) const;
     void Exibe();
 
     std::string titulo_;
@@ -93,6 +99,8 @@ private:
     std::vector<std::string> nomes_;      // the columns of the rows loaded
     std::vector<DbRow> registros_;
     std::vector<int> linhas_;             // the record of each row shown
+    std::vector<std::string> exibidas_;   // the column of each grid column
+    mutable int registroEmExibicao_ = -1;
     std::optional<std::vector<int>> filtroRegistros_;
     std::string filtroColuna_;
     std::string filtroTexto_;

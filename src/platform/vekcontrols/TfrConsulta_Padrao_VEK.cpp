@@ -340,6 +340,7 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
         return false;
     }
     DestroyComponent(log);
+    ExclusaoGravada();
     RefreshGrid();
     if (!mantidos.empty()) DlgWarOk(this, kNaoExcluidos + mantidos);
     return true;

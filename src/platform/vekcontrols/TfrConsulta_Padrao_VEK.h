@@ -93,6 +93,9 @@ protected:
     // Why a listed record may not be deleted, as the sentence told to the person; empty when only
     // the rights decide.
     virtual std::string MotivoNaoExclui(int /*registro*/) const { return {}; }
+    // After a deletion landed, before the grid is shown again: a screen whose deletion took more
+    // rows than those chosen lists its manager anew.
+    virtual void ExclusaoGravada() {}
 
     void FormCreate() override;
     void FormShow() override;

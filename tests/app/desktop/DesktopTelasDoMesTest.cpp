@@ -3,6 +3,7 @@
 // previewed, the termination entered), sized for a 1366x768 screen, and pictured. Run on a display
 // of that size (QT_QPA_PLATFORM=xcb under Xvfb) the pictures are those of the real screen.
 #include <QDialog>
+#include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -181,6 +182,76 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     Foto(kTela, {&View(kTela)});
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
+}
+
+// The month's accruals of the demo company run from their screens, then read in their consults
+// opened by F9 in the competence: the consult lists every row the run stored, its balances add up
+// to the stored ones, the balance lines bold and the total column tinted, and the windows fit the
+// screen's height.
+TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
+    struct Caso {
+        const char *tela, *consulta, *tabela, *referencia, *linha, *total;
+        int saldo;
+    };
+    const Caso casos[] = {
+        {"TfrProcessoProvisao13Salario", "TfrConsultaProvisao13", "KPXF_EMP_TPROVISAO13", "BDREFP13", "BDLINHAP13",
+         "BDTOTP13", 5},
+        {"TfrProcessoProvisaoFerias", "TfrConsultaProvisaoFerias", "KPXF_EMP_TPROVISAOFERIAS", "BDREFPFER", "BDLINHAPFER",
+         "BDTOTPFER", 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(c.tela));
+        QApplication::processEvents();
+        Digita(c.tela, "edReferencia", "032026");
+        Cabe(c.tela);
+        Foto(c.tela, {&View(c.tela)});
+        const auto fim = AnswerNextMessageBox(QStringLiteral("OK"));
+        Widget<QToolButton>(c.tela, "spOK")->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(fim->answered);
+        EXPECT_EQ(fim->text, QString::fromUtf8("Processo realizado com sucesso!"));
+        const std::string onde = std::string(" from ") + c.tabela + " where BDCODEMP = ? and " + c.referencia + " = 202603";
+        const int gravadas = db.QueryValue("select count(*)" + onde, {empresa}).AsInt32();
+        const Currency saldos =
+            db.QueryValue(std::string("select coalesce(sum(") + c.total + "), 0)" + onde + " and " + c.linha + " = ?",
+                          {empresa, c.saldo})
+                .AsCurrency();
+        ASSERT_GT(gravadas, 0);
+
+        QLineEdit* competencia = Edit(c.tela, "edReferencia");
+        ASSERT_NE(competencia, nullptr);
+        QTest::mouseClick(competencia, Qt::LeftButton);
+        QTest::keyClick(competencia, Qt::Key_F9);
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(c.consulta), nullptr);
+        auto* grade = Widget<QTableView>(c.consulta, "grGrid_Padrao_VEK");
+        ASSERT_NE(grade, nullptr);
+        QAbstractItemModel* celulas = grade->model();
+        ASSERT_EQ(celulas->rowCount(), gravadas);
+        int tipo = -1, total = -1;
+        for (int col = 0; col < celulas->columnCount(); ++col) {
+            const QString titulo = celulas->headerData(col, Qt::Horizontal).toString();
+            if (titulo == QStringLiteral("Tipo")) tipo = col;
+            if (titulo == QStringLiteral("Total")) total = col;
+        }
+        ASSERT_TRUE(tipo >= 0 && total >= 0);
+        Currency somados;
+        int negritos = 0;
+        for (int row = 0; row < celulas->rowCount(); ++row) {
+            if (celulas->data(celulas->index(row, tipo)).toString().trimmed() != QStringLiteral("Saldo")) continue;
+            somados += Currency::Parse(celulas->data(celulas->index(row, total)).toString().trimmed().toStdString());
+            if (row != grade->currentIndex().row())
+                negritos += celulas->data(celulas->index(row, total), Qt::FontRole).value<QFont>().bold() ? 1 : 0;
+            EXPECT_TRUE(celulas->data(celulas->index(row, total), Qt::BackgroundRole).isValid()) << "the total's tint";
+        }
+        EXPECT_EQ(somados, saldos);
+        EXPECT_GT(negritos, 0);
+        EXPECT_LE(View(c.consulta).sizeHint().height(), kAlturaUtil);
+        Foto(c.consulta, {&View(c.tela), &View(c.consulta)});
+        Form(c.consulta).Close();
+        Form(c.tela).Close();
+    }
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 // cleared, and the contracts that have none refused when typed.
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
+#include "calc/general/TfrConsultaFiltroProvisoes.h"
+#include "calc/general/TfrConsultaProvisao13.h"
+#include "calc/general/TfrConsultaProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
+#include "platform/ui/Cores.h"
+#include "platform/vekcontrols/TDadosLancamento.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm::test {
 namespace {
@@ -24,10 +31,11 @@ protected:
     // The run of March 2026 for the companies (one typed, or several chosen), answered as a person
     // does; the list shown at the end when it has warnings. The screen stays for its counters.
     template <class T = TfrProcessoProvisao13Salario>
-    T& Apura(const std::vector<int>& empresas, const std::vector<std::string>& avisos = {}) {
+    T& Apura(const std::vector<int>& empresas, const std::vector<std::string>& avisos = {},
+             const char* competencia = "03/2026") {
         T& tela = AbreProvisao<T>();
         FormDriver d(tela);
-        DigitaProvisao(d, std::to_string(empresas.front()));
+        DigitaProvisao(d, std::to_string(empresas.front()), competencia);
         if (empresas.size() > 1) tela.SetEmpresasSelecionadas(empresas);
         dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
         if (!avisos.empty()) dialogs.ExpectList(avisos);
@@ -36,8 +44,8 @@ protected:
         return tela;
     }
     // The test's employees have no class: the run takes their group as well as the default ones.
-    static void DigitaProvisao(FormDriver& d, const std::string& empresa) {
-        d.Fill("edCODEMP", empresa).Fill("edReferencia", "03/2026").Tick("clbGrupoClasses", "Não informado", true);
+    static void DigitaProvisao(FormDriver& d, const std::string& empresa, const char* competencia = "03/2026") {
+        d.Fill("edCODEMP", empresa).Fill("edReferencia", competencia).Tick("clbGrupoClasses", "Não informado", true);
     }
     int Linhas(const char* tabela, int empresa) {
         return db.QueryValue(std::string("select count(*) from ") + tabela + " where BDCODEMP = ? and " +
@@ -45,6 +53,54 @@ protected:
                              {empresa})
             .AsInt32();
     }
+    // The consult the run opened (F9 in the competence).
+    template <class T>
+    T& Consulta() {
+        if (auto* c = dynamic_cast<T*>(app->FindOpenForm(ClassNameOf<T>()))) return *c;
+        throw Error(ClassNameOf<T>() + " não abriu");
+    }
+    // The run's screen with the company (and employee) typed and its consult opened by F9.
+    template <class Tela, class T>
+    T& ConsultaDaApuracao(const char* empresa, const char* colaborador = "") {
+        auto& tela = AbreProvisao<Tela>();
+        FormDriver d(tela);
+        d.Fill("edCODEMP", empresa).Fill("edReferencia", "03/2026");
+        if (*colaborador != 0) d.Fill("edCODCOL", colaborador);
+        d.KeyOn("edReferencia", VK_F9);
+        return Consulta<T>();
+    }
+    // The grid column of a title; -1 when the grid does not show it.
+    static int Coluna(const TGrid_Padrao_VEK& grade, const std::string& titulo) {
+        for (int c = 0; c < grade.ColCount(); ++c)
+            if (grade.Cells(c, 0) == titulo) return c;
+        return -1;
+    }
+    // The grid row of the line of a competence and kind ("03/2026", "Saldo"), by its stored values.
+    static int LinhaDe(const TGrid_Padrao_VEK& grade, int competencia, int tipo, const char* colunaRef = "BDREFP13",
+                       const char* colunaTipo = "BDLINHAP13") {
+        for (int row = 1; row < grade.RowCount(); ++row) {
+            const int r = grade.RegistroDaLinha(row);
+            if (r >= 0 && grade.Valor(r, colunaRef).AsInt32() == competencia && grade.Valor(r, colunaTipo).AsInt32() == tipo)
+                return row;
+        }
+        return -1;
+    }
+    int Linhas13(int colaborador, int competencia) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDCODEMP = 1 and BDCODCOL = ? and BDREFP13 = ?",
+                             {colaborador, competencia})
+            .AsInt32();
+    }
+    // Employees 1 to 3 accrued in February and March, and employee 2's termination paying part of
+    // his 13th salary in March, as the stored accrual keeps it.
+    void FevereiroEMarco() {
+        Empresa(1, 3);
+        Apura({1}, {}, "02/2026");
+        Apura({1});
+        db.Insert("KPXF_EMP_TPROVISAO13", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFP13", 202603}, {"BDLINHAP13", 4},
+                                            {"BDVLR13SALP13", Currency::Parse("-500")}, {"BDTOTP13", Currency::Parse("-640")},
+                                            {"BDSALBASEP13", Currency::Parse("3000")}, {"BDRESCISAOP13", "TRUE"}});
+    }
+
     Currency Saldo13(int empresa, int colaborador) {
         return db.QueryValue("select BDVLR13SALP13 from KPXF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and "
                              "BDREFP13 = 202603 and BDLINHAP13 = 5",
@@ -82,6 +138,13 @@ TEST_F(ProvisaoGeralTest, ALockedCompanyKeepsItsRowsAndIsNamed) {
     EXPECT_EQ(Saldo13(1, 1), Currency::Parse("900,00"));
     EXPECT_EQ(Saldo13(2, 1), Currency::Parse("750,00"));
     EXPECT_EQ(Linhas("KPXF_EMP_TPROVISAO13", 2), 6);
+    // one audit entry per company accrued: the locked one has only that of its first run
+    const std::vector<std::string> primeira = Log(1, "TfrProcessoProvisao13Salario");
+    ASSERT_EQ(primeira.size(), 1u);
+    EXPECT_NE(primeira[0].find("Competência: 03/2026\nColaboradores: 3"), std::string::npos) << primeira[0];
+    const std::vector<std::string> segunda = Log(2, "TfrProcessoProvisao13Salario");
+    ASSERT_EQ(segunda.size(), 1u);
+    EXPECT_NE(segunda[0].find("Colaboradores: 2"), std::string::npos) << segunda[0];
 }
 
 // Typed alone, the locked company is refused before anything runs.
@@ -139,6 +202,222 @@ TEST_F(ProvisaoGeralTest, TheDifferenceCheckNamesWhoDiffersAndWritesNothing) {
     dialogs.Expect(TMsgDlgType::mtInformation, "Nenhuma diferença encontrada na provisão.");
     d.Fill("edCODCOL", "1").Click("spAviso");
     dialogs.VerifyAllShown();
+}
+
+// Employees chosen in the employee field as a person types a selection: 100 of them, 101 (past
+// what goes to the database as a list), and 101 with a gap. Only those chosen are accrued; who
+// is outside the selection keeps what he had.
+TEST_F(ProvisaoGeralTest, ASelectionOf100Or101EmployeesAccruesThoseChosen) {
+    Empresa(1, 103);
+    const auto comAcumulo = [&] {
+        return db.QueryValue("select count(distinct BDCODCOL) from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202603").AsInt32();
+    };
+    struct Caso {
+        const char* selecao;
+        int calculados, comProvisao;
+    };
+    const Caso casos[] = {{"1-100", 100, 100}, {"1-101", 101, 101}, {"1-50;52-102", 101, 102}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.selecao);
+        auto& tela = AbreProvisao<TfrProcessoProvisao13Salario>();
+        FormDriver d(tela);
+        DigitaProvisao(d, "1");
+        d.Fill("edCODCOL", c.selecao);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(tela.ContaColaboradores(), c.calculados);
+        EXPECT_EQ(comAcumulo(), c.comProvisao);
+        app->DestroyComponent(&tela);
+    }
+    EXPECT_EQ(Saldo13(1, 51), Currency::Parse("750,00")) << "outside the last selection, kept";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDCODCOL = 103").AsInt32(), 0);
+}
+
+// Opened by the accounting link with its posting, the run stands on the posted accrual and tells the
+// link the condition of its rows; opened by the report, it takes the company, employee and month.
+TEST_F(ProvisaoGeralTest, TheRunOpensOnAPostingOrOnTheReportsValues) {
+    Empresa(1, 2);
+    auto lancamento = std::make_shared<TDadosLancamento>();
+    lancamento->SetValor("BDCODEMP", 1);
+    lancamento->SetValor("BDCODCOL", 2);
+    lancamento->SetValor("BDREFPFER", 202602);
+    TListaObj doLancamento;
+    doLancamento.Add(lancamento);
+    auto& ferias = AbreProvisao<TfrProcessoProvisaoFerias>();
+    ferias.SetListaObj(doLancamento);
+    FormDriver f(ferias);
+    EXPECT_EQ(f.Text("edCODEMP"), "1");
+    EXPECT_EQ(f.Text("edCODCOL"), "2");
+    EXPECT_EQ(f.Text("edReferencia"), "02/2026");
+    EXPECT_EQ(lancamento->Condicao(), " BDCODEMP = 1 and BDCODCOL = 2 and BDREFPFER = 202602");
+
+    TListaObj doRelatorio;
+    for (const char* valor : {" 1 ", "2", "01/2026"}) doRelatorio.AddString(valor);
+    auto& decimo = AbreProvisao<TfrProcessoProvisao13Salario>();
+    decimo.SetListaObj(doRelatorio);
+    FormDriver d(decimo);
+    EXPECT_EQ(d.Text("edCODEMP"), "1");
+    EXPECT_EQ(d.Text("edCODCOL"), "2");
+    EXPECT_EQ(d.Text("edReferencia"), "01/2026");
+}
+
+// Opened from the run with one company and one employee typed, the consult names both and hides
+// their columns. Each month of the employee keeps a tint (February's even competence tinted, March
+// plain), the total a shade apart from its row; the bases show on the month's own line only; the
+// termination's payment sits indented under its month in red italic, the balance in bold.
+TEST_F(ProvisaoGeralTest, TheConsultShowsAnEmployeesMonthsAsTheirLinesAre) {
+    FevereiroEMarco();
+    auto& consulta = ConsultaDaApuracao<TfrProcessoProvisao13Salario, TfrConsultaProvisao13>("1", "2");
+    EXPECT_EQ(consulta.Caption(),
+              "Consulta provisões de 13º salário do colaborador 2 - ^Colaborador ^2, da empresa 1 - ^Empresa ^1");
+    TGrid_Padrao_VEK& grade = *consulta.grGrid_Padrao_VEK;
+    for (const char* oculta : {"Código empresa", "Nome da empresa", "Código colaborador", "Nome do colaborador",
+                               "Código centro/tomador", "Plano centro de custo"})
+        EXPECT_EQ(Coluna(grade, oculta), -1) << oculta;
+    EXPECT_EQ(grade.LinhasExibidas(), 7);
+    const int ref = Coluna(grade, "Competência"), tipo = Coluna(grade, "Tipo"), base = Coluna(grade, "Salário base"),
+              valor = Coluna(grade, "13º salário"), total = Coluna(grade, "Total");
+    ASSERT_TRUE(ref >= 0 && tipo >= 0 && base >= 0 && valor >= 0 && total >= 0);
+    // the person reads the last line, so that none of the lines checked is the selected one
+    FormDriver(consulta).SelectCell("grGrid_Padrao_VEK", 0, grade.RowCount() - 1);
+
+    struct Caso {
+        int competencia, linha;
+        const char *mes, *tipo, *base;
+        bool negrito, italico, vermelho;
+    };
+    const Caso casos[] = {
+        {202602, 0, "02/2026", "13º salário", "3.000,00", false, false, false},
+        {202602, 5, "02/2026", "Saldo", "", true, false, false},
+        {202603, 0, "03/2026", "13º salário", "3.000,00", false, false, false},
+        {202603, 4, "", "  Pago", "", false, true, true},
+        {202603, 5, "03/2026", "Saldo", "", true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.competencia) + " " + c.tipo);
+        const int row = LinhaDe(grade, c.competencia, c.linha);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grade.Cells(ref, row), c.mes);
+        EXPECT_EQ(grade.Cells(tipo, row), c.tipo);
+        EXPECT_EQ(grade.Cells(base, row), c.base);
+        const TCellStyle celula = grade.CellStyle(valor, row), soma = grade.CellStyle(total, row);
+        EXPECT_EQ(celula.bold, c.negrito);
+        EXPECT_EQ(celula.italic, c.italico);
+        EXPECT_EQ(celula.fontColor, c.vermelho ? clRed : clDefault);
+        const bool par = c.competencia % 2 == 0;
+        EXPECT_EQ(celula.background, par ? Clareia(kCorDestaque, 92) : clDefault);
+        EXPECT_EQ(soma.background, par ? Clareia(kCorDestaque, 87) : Clareia(kCorDestaque, 94));
+    }
+    const int pago = LinhaDe(grade, 202603, 4);
+    EXPECT_EQ(grade.Cells(valor, pago), "  -500,00");
+    EXPECT_EQ(grade.ColAlignment(valor), TAlignment::taRightJustify) << "the money column still lines up on the right";
+}
+
+// Opened from the run with a company typed, each consult names the company of its rows and hides
+// its columns; a company without accruals gives the bare caption with its trailing blank.
+TEST_F(ProvisaoGeralTest, TheConsultsCaptionNamesTheCompanyOfItsRows) {
+    Empresa(1, 2);
+    Empresa(3, 1);
+    Apura({1});
+    Apura<TfrProcessoProvisaoFerias>({1});
+    struct Caso {
+        const char* empresa;
+        std::string legenda13, legendaFerias;
+    };
+    const Caso casos[] = {
+        {"1", "Consulta provisões de 13º salário da empresa 1 - ^Empresa ^1",
+         "Consulta provisões de férias da empresa 1 - ^Empresa ^1"},
+        {"3", "Consulta provisões de 13º salário ", "Consulta provisões de férias "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        auto& decimo = ConsultaDaApuracao<TfrProcessoProvisao13Salario, TfrConsultaProvisao13>(c.empresa);
+        EXPECT_EQ(decimo.Caption(), c.legenda13);
+        EXPECT_EQ(Coluna(*decimo.grGrid_Padrao_VEK, "Código empresa"), -1);
+        EXPECT_GE(Coluna(*decimo.grGrid_Padrao_VEK, "Código colaborador"), 0);
+        decimo.Close();
+        auto& ferias = ConsultaDaApuracao<TfrProcessoProvisaoFerias, TfrConsultaProvisaoFerias>(c.empresa);
+        EXPECT_EQ(ferias.Caption(), c.legendaFerias);
+        TGrid_Padrao_VEK& grade = *ferias.grGrid_Padrao_VEK;
+        // the vacation balance (kind 3) is the bold line; the bases show on the period's own line
+        for (int row = 1; row <= grade.LinhasExibidas() && grade.RegistroDaLinha(row) >= 0; ++row) {
+            const int linha = grade.Valor(grade.RegistroDaLinha(row), "BDLINHAPFER").AsInt32();
+            if (row != grade.Row()) {
+                EXPECT_EQ(grade.CellStyle(Coluna(grade, "Férias"), row).bold, linha == 3);
+            }
+            EXPECT_EQ(grade.Cells(Coluna(grade, "Salário base"), row).empty(), linha != 0);
+        }
+        ferias.Close();
+    }
+}
+
+// A row deleted takes the employee's whole accrual of its month, every line kind; a month locked
+// for postings keeps its rows and says why.
+TEST_F(ProvisaoGeralTest, DeletingARowDeletesTheEmployeesMonthUnlessItIsLocked) {
+    FevereiroEMarco();
+    Bloqueia(1, "frProcessoProvisao13Salario");
+    auto& consulta = ConsultaDaApuracao<TfrProcessoProvisao13Salario, TfrConsultaProvisao13>("1", "2");
+    FormDriver c(consulta);
+    TGrid_Padrao_VEK& grade = *consulta.grGrid_Padrao_VEK;
+    c.SelectCell("grGrid_Padrao_VEK", 0, LinhaDe(grade, 202603, 5));
+    dialogs.Expect(TMsgDlgType::mtWarning, "Você não tem permissão para gerar ou excluir lançamento contábil nesse "
+                                           "período, verifique o bloqueio de lançamentos ou o encerramento de "
+                                           "exercício (zeramento)!");
+    c.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas13(2, 202603), 4);
+
+    c.SelectCell("grGrid_Padrao_VEK", 0, LinhaDe(grade, 202602, 5));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    c.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas13(2, 202602), 0);
+    EXPECT_EQ(Linhas13(2, 202603), 4);
+    EXPECT_EQ(Linhas13(1, 202602), 3) << "the other employees keep theirs";
+    EXPECT_EQ(grade.LinhasExibidas(), 4) << "the list shows what is stored";
+}
+
+// The filter of a consult opened from a run of one company keeps that company fixed; an invalid
+// competence keeps it open; confirmed, the consult lists the filter's rows, which may then be
+// deleted all at once.
+TEST_F(ProvisaoGeralTest, TheFilterListsTheEmployeeAndMonthChosen) {
+    FevereiroEMarco();
+    auto& consulta = ConsultaDaApuracao<TfrProcessoProvisao13Salario, TfrConsultaProvisao13>("1");
+    FormDriver c(consulta);
+    EXPECT_EQ(consulta.grGrid_Padrao_VEK->LinhasExibidas(), 19);
+    EXPECT_FALSE(c.Visible("spExcluirTodos"));
+    c.Click("spFiltrar");
+    auto& filtro = Consulta<TfrConsultaFiltroProvisoes>();
+    FormDriver f(filtro);
+    EXPECT_EQ(filtro.Caption(), "Filtro de provisões de 13º salário da empresa 1 - ^Empresa ^1");
+    EXPECT_FALSE(consulta.Enabled());
+    EXPECT_FALSE(f.Enabled("edCODEMP"));
+    EXPECT_EQ(f.Text("edCODEMP"), "1");
+    EXPECT_TRUE(f.Enabled("edCODCOLCON"));
+
+    f.Fill("edCODCOLCON", "2").Fill("edReferencia", "13/2026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Competência inválida!");
+    f.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(app->FindOpenForm("TfrConsultaFiltroProvisoes"), &filtro);
+
+    f.Fill("edReferencia", "02/2026").Click("spConfirmar");
+    EXPECT_EQ(app->FindOpenForm("TfrConsultaFiltroProvisoes"), nullptr);
+    EXPECT_TRUE(consulta.Enabled());
+    TGrid_Padrao_VEK& grade = *consulta.grGrid_Padrao_VEK;
+    EXPECT_EQ(grade.LinhasExibidas(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(grade.Valor(grade.RegistroDaLinha(row), "BDCODCOL").AsInt32(), 2);
+        EXPECT_EQ(grade.Valor(grade.RegistroDaLinha(row), "BDREFP13").AsInt32(), 202602);
+    }
+    EXPECT_TRUE(c.Visible("spExcluirTodos"));
+    EXPECT_TRUE(c.Enabled("spExcluirTodos"));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão dos 3 registros?", mrYes);
+    c.Click("spExcluirTodos");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas13(2, 202602), 0);
+    EXPECT_EQ(Linhas13(2, 202603), 4);
 }
 
 }  // namespace

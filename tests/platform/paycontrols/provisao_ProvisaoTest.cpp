@@ -352,5 +352,68 @@ TEST_F(ProvisaoTest, TheSelectionIsClearedOfWhoNoLongerQualifies) {
     EXPECT_TRUE(Lidas13(3, 202603).empty());
 }
 
+// Terminations on 16/03 (16 days of March: its twelfth counts) against the 750,00 accrued by March.
+// Employee 1's pays 1.000,00 of 13th salary, four twelfths with the notice's projection: the
+// payment is told as the termination's, written off, and the 250,00 paid beyond the balance
+// adjusted, so that nothing is owed after it. Employee 2's pays 1.250,00 less an advance of 500,00
+// it discounts (an advance is written off when it is paid): 750,00, the balance, with nothing to adjust.
+TEST_F(ProvisaoTest, ATerminationsPaymentEndsThe13thBalance) {
+    const std::pair<const char*, const char*> pagamentos[] = {{"1000", "0"}, {"1250", "500"}};
+    for (int colaborador : {1, 2}) {
+        Admite(colaborador, "3000", "03/02/2020");
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDCODPRES", 2},
+                                        {"BDDATARESCISAO", D("16/03/2026")}, {"BDREFRESCISAO", 202603}});
+        const auto& [pago, desconto] = pagamentos[colaborador - 1];
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFFN", 202603}});
+        for (const auto& [verba, valor] : {std::pair(702, pago), std::pair(712, desconto)})
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDREFFN", 202603},
+                                            {"BDCODVER", verba}, {"BDVALVFN", M(valor)}});
+    }
+    for (int mes = 1; mes <= 3; ++mes) Apura13(202600 + mes);
+    EXPECT_EQ(Lidas13(1, 202603), (Linhas{{lp13Decimo, L("750", "60", "150", "18", "43,50")},
+                                         {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                         {lp13PagoRescisao, L("1000", "80", "200", "24", "58")},
+                                         {lp13BaixaPagto, L("-1000", "-80", "-200", "-24", "-58")},
+                                         {lp13AcertoPagto, L("250", "20", "50", "6", "14,50")},
+                                         {lp13Saldo, L("0", "0", "0", "0", "0")}}));
+    EXPECT_EQ(Lidas13(2, 202603), (Linhas{{lp13Decimo, L("750", "60", "150", "18", "43,50")},
+                                         {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                         {lp13PagoRescisao, L("750", "60", "150", "18", "43,50")},
+                                         {lp13BaixaPagto, L("-750", "-60", "-150", "-18", "-43,50")},
+                                         {lp13Saldo, L("0", "0", "0", "0", "0")}}));
+    for (const auto& [colaborador, linhas] : {std::pair(1, "4,10,13"), std::pair(2, "4,13")})
+        EXPECT_EQ(db.QueryValue("select list(BDLINHAP13, ',') from (select BDLINHAP13 from KPXF_EMP_TPROVISAO13 where "
+                                "BDCODCOL = ? and BDREFP13 = 202603 and BDRESCISAOP13 = 'TRUE' order by BDLINHAP13)",
+                                {colaborador})
+                      .AsString(),
+                  linhas);
+    Apura13(202604);
+    EXPECT_TRUE(Lidas13(1, 202604).empty()) << "no accrual after the termination";
+}
+
+// Selections longer than the database takes as a list (1.600 employees ticked, every other code
+// up to 3.199): the engine selects and the manager deletes only those chosen.
+TEST_F(ProvisaoTest, ALongSelectionOfEmployeesKeepsToThoseChosen) {
+    for (int codigo : {1, 2, 3}) Admite(codigo, "3000", "03/02/2020");
+    Apura13(202603);
+    std::string lista;
+    std::vector<int64_t> impares;
+    for (int codigo = 1; codigo < 3200; codigo += 2) {
+        lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
+        impares.push_back(codigo);
+    }
+    TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
+    Seleciona(motor, 202603, kEmpresa, "BDCODCOL in (" + lista + ")");
+    std::vector<int> selecionados;
+    for (motor.First(); !motor.Eof(); motor.Next()) selecionados.push_back(motor.GetCodCol());
+    EXPECT_EQ(selecionados, (std::vector<int>{1, 3}));
+
+    auto mgr = TProvisao13MGR::CreateMgr(db.Context(), nullptr);
+    EXPECT_EQ(mgr->DeleteProvisao({kEmpresa}, impares, 202603), 6u);
+    EXPECT_TRUE(Lidas13(1, 202603).empty());
+    EXPECT_EQ(Lidas13(2, 202603).size(), 3u);
+    EXPECT_FALSE(mgr->SelectConsulta({kEmpresa}, impares, 0));
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/core/Error.h"
 #include "platform/db/DbRows.h"
@@ -29,6 +30,8 @@ std::vector<int64_t> Codigos(std::string_view texto, std::string_view coluna) {
 }
 
 constexpr size_t kPoucosColaboradores = 8;
+// Selections of more codes than this are applied to the rows read, not sent to the database.
+constexpr size_t kMaxCodigosNaConsulta = 100;
 
 std::string Marcadores(size_t n) {
     std::string texto;
@@ -60,9 +63,19 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
 
     std::string sql = "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";
     DbParams params{fim_};
+    // A long selection is not sent as a list (the database takes lists of a limited size): the rows
+    // read are kept to it here.
+    std::optional<std::vector<int64_t>> longos[2];
+    int indice = 0;
     for (auto [texto, coluna] : {std::pair(filtroEmpresa, "BDCODEMP"), std::pair(filtroColaborador, "BDCODCOL")}) {
         auto filtro = LeFiltroCodigos(texto, {coluna});
+        ++indice;
         if (!filtro) continue;
+        if (filtro->codigos.size() > kMaxCodigosNaConsulta) {
+            std::sort(filtro->codigos.begin(), filtro->codigos.end());
+            longos[indice - 1] = std::move(filtro->codigos);
+            continue;
+        }
         sql += std::string(" and C.") + coluna + " in (" + Marcadores(filtro->codigos.size()) + ")";
         for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
     }
@@ -77,6 +90,11 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
         linhas = leitura.Query(sql, params);
         leitura.Commit();
     }
+    std::erase_if(linhas.rows, [&](const DbRow& linha) {
+        for (int i = 0; i < 2; ++i)
+            if (longos[i] && !std::binary_search(longos[i]->begin(), longos[i]->end(), linha[i].AsInt64())) return true;
+        return false;
+    });
     // A company with more than a few of its employees selected is read whole, in a few queries.
     std::map<int, std::vector<int>> porEmpresa;
     for (const DbRow& linha : linhas.rows) porEmpresa[linha[0].AsInt32()].push_back(linha[1].AsInt32());

@@ -80,6 +80,8 @@ void TfrProcesso_Colaborador_Padrao_Folha::FormShow() {
 std::vector<int> TfrProcesso_Colaborador_Padrao_Folha::EmpresasSelecionadas() const {
     if (!empresasSelecionadas_.empty()) return empresasSelecionadas_;
     if (edCODEMP->ValorInformado()) return {edCODEMP->ValorInteger()};
+    // several codes typed or ticked (F11): the stored companies among them
+    if (edCODEMP->MultiSelecao() && !edCODEMP->Selecao().Vazia()) return edCODEMP->SelecaoCadastrada();
     return {};
 }
 

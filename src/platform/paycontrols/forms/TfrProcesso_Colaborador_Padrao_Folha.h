@@ -35,7 +35,8 @@ public:
     TSpeedButton* lbCODCOLCON;
     TSpeedButton* spConsulta;
 
-    // The companies of the run: those selected (F11), else the one typed; empty when none.
+    // The companies of the run: those set by the program, else the one typed, else the stored ones
+    // of a multi-selection (several codes typed, or ticked with F11); empty when none.
     std::vector<int> EmpresasSelecionadas() const;
     void SetEmpresasSelecionadas(std::vector<int> empresas) { empresasSelecionadas_ = std::move(empresas); }
     // More than one company in the run.

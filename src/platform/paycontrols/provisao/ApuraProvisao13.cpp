@@ -74,12 +74,31 @@ std::vector<TLinhaProvisao13> ApuraProvisao13(const TEntradaProvisao13& e) {
     saldo += acerto + novos;
     encargosSaldo = encargosSaldo + encargosAcerto + encargosNovos;
 
+    // payments are told as paid and written off the balance in one line
+    Currency baixa;
+    TEncargos encargosBaixa;
     if (!e.pagoNoMes.IsZero()) {
         const TEncargos encargosPago = CalculaEncargos(e.pagoNoMes, e.taxas);
         linha(lp13Pago, 0, e.pagoNoMes, encargosPago);
-        linha(lp13BaixaPagto, 0, -e.pagoNoMes, -encargosPago);
-        saldo -= e.pagoNoMes;
-        encargosSaldo = encargosSaldo - encargosPago;
+        baixa += e.pagoNoMes;
+        encargosBaixa = encargosBaixa + encargosPago;
+    }
+    if (!e.pagoRescisao.IsZero()) {
+        const TEncargos encargosPago = CalculaEncargos(e.pagoRescisao, e.taxas);
+        linhas[linha(lp13PagoRescisao, 0, e.pagoRescisao, encargosPago)].rescisao = true;
+        baixa += e.pagoRescisao;
+        encargosBaixa = encargosBaixa + encargosPago;
+    }
+    if (!baixa.IsZero()) {
+        linhas[linha(lp13BaixaPagto, 0, -baixa, -encargosBaixa)].rescisao = !e.pagoRescisao.IsZero();
+        saldo -= baixa;
+        encargosSaldo = encargosSaldo - encargosBaixa;
+    }
+    // the termination settles the 13th: what it paid beyond or short of the balance ends it
+    if (e.rescindido && !e.pagoRescisao.IsZero() && TemValor(saldo, encargosSaldo)) {
+        linhas[linha(lp13AcertoPagto, 0, -saldo, -encargosSaldo)].rescisao = true;
+        saldo = {};
+        encargosSaldo = {};
     }
     linha(lp13Saldo, e.avos, saldo, encargosSaldo);
     return linhas;

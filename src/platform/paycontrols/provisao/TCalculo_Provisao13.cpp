@@ -16,6 +16,9 @@ namespace pm {
 namespace {
 
 constexpr std::string_view kClasseAdiantamentoFerias = "6.003";
+// The termination's 13th salary, and the discount of the advance paid before it.
+constexpr std::string_view kClasse13Rescisao = "0.900.1";
+constexpr std::string_view kClasseAdiantamento13Rescisao = "0.910.0.2";
 constexpr int kProvento = 0;  // TTipoCodVerba::Provento
 
 TEncargos Encargos(const DbRow& r, size_t de) {
@@ -86,6 +89,16 @@ Currency PagoNoMes(Transaction& t, int empresa, int colaborador, int referencia)
     return pago;
 }
 
+// The 13th salary the month's termination paid, as the month's stored payroll holds it: its
+// proportional 13th less the advance it discounted (written off when it was paid).
+Currency PagoNaRescisao(Transaction& t, int empresa, int colaborador, int referencia) {
+    return Soma(t,
+                "select coalesce(sum(case when B.BDCLAVER starting with ? then V.BDVALVFN when B.BDCLAVER starting with ? "
+                "then -V.BDVALVFN else 0 end), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN = ?",
+                {std::string(kClasse13Rescisao), std::string(kClasseAdiantamento13Rescisao), empresa, colaborador, referencia});
+}
+
 }  // namespace
 
 TCalculo_Provisao13::TCalculo_Provisao13(DbContext& db, TComponent* owner, std::string_view dataModule,
@@ -141,6 +154,8 @@ TEntradaProvisao13 TCalculo_Provisao13::Entrada(const TRHCOLAB_CONTR& c, int ref
                  [&](const TDateTime_VEK& d) { return d <= fim; });
     e.avos = Avos13Salario(referencia / 100, admissao, fim, ano.afastamentos, faltas);
     e.pagoNoMes = PagoNoMes(t, empresa, colaborador, referencia);
+    e.rescindido = !ano.fimContrato.IsEmpty() && ano.fimContrato <= mes.GetUltDiaToDate();
+    if (e.rescindido) e.pagoRescisao = PagoNaRescisao(t, empresa, colaborador, referencia);
 
     auto taxas = taxas_.find(empresa);
     if (taxas == taxas_.end()) taxas = taxas_.emplace(empresa, TaxasEncargosEmpresa(t, empresa, referencia)).first;
@@ -196,7 +211,7 @@ void TCalculo_Provisao13::Grava(Transaction& t) {
                             "BDTERCFPASP13, BDCNAERATP13, BDRATAPOP13, BDPISP13, BDTOTP13, BDSALBASEP13, BDADICIONAISP13, "
                             "BDMEDIASP13, BDOUTRASBASESP13, BDBASEFGTSP13, BDBASEINSSP13, BDBASEPISP13, BDCODCENTRO, "
                             "BDCODTPCC, BDORDEMCCP13, BDPLANOCC, BDRESCISAOP13, BDPORTOMADORP13) values (?, ?, ?, ?, ?, ?, "
-                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'FALSE', 'FALSE')");
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
     for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisao13MGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
@@ -205,7 +220,7 @@ void TCalculo_Provisao13::Grava(Transaction& t) {
             insere.Run({p.empresa, p.colaborador, p.referencia, l.linha, Currency::FromInteger(l.avos), l.valor, g.fgts,
                         g.inss, g.terceiros, g.rat, g.ratAposentadoria, g.pis, l.valor + g.Total(), l.salarioBase,
                         l.adicionais, l.medias, l.outrasBases, l.baseFgts, l.baseInss, l.basePis,
-                        p.alocacao.codigoCentro, p.alocacao.codigoTpcc, p.alocacao.codigoTpcc != 0});
+                        p.alocacao.codigoCentro, p.alocacao.codigoTpcc, p.alocacao.codigoTpcc != 0, l.rescisao});
         }
     }
 }

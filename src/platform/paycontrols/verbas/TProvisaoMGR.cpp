@@ -1,5 +1,6 @@
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/db/DbContext.h"
@@ -9,13 +10,27 @@
 namespace pm {
 namespace {
 
-// " and COLUNA in (?, ?)" with the codes bound; nothing for an empty list.
-void Condicao(std::string& sql, DbParams& params, const char* coluna, const std::vector<int64_t>& codigos) {
+// " and (COLUNA between ? and ? or COLUNA = ?)" with the codes bound, consecutive codes as one
+// range, so that a long selection stays a short condition; nothing for an empty list.
+void Condicao(std::string& sql, DbParams& params, const char* coluna, std::vector<int64_t> codigos) {
     if (codigos.empty()) return;
-    sql += std::string(" and ") + coluna + " in (";
-    for (size_t i = 0; i < codigos.size(); ++i) {
-        sql += i == 0 ? "?" : ", ?";
-        params.push_back(codigos[i]);
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    sql += " and (";
+    for (size_t i = 0; i < codigos.size();) {
+        size_t fim = i;
+        while (fim + 1 < codigos.size() && codigos[fim + 1] == codigos[fim] + 1) ++fim;
+        if (i > 0) sql += " or ";
+        sql += coluna;
+        if (fim == i) {
+            sql += " = ?";
+            params.push_back(codigos[i]);
+        } else {
+            sql += " between ? and ?";
+            params.push_back(codigos[i]);
+            params.push_back(codigos[fim]);
+        }
+        i = fim + 1;
     }
     sql += ")";
 }
@@ -55,6 +70,12 @@ void TProvisaoMGR::DeleteApuracao(int empresa, int colaborador, int competencia)
     Transaction t(Db().Connection(), Db().WriteOptions());
     DeleteApuracao(t, tabela_, empresa, colaborador, competencia);
     t.Commit();
+}
+
+void TProvisaoMGR::DeleteApuracao() {
+    CommandText(std::string("delete from ") + tabela_.tabela + " where BDCODEMP = ? and BDCODCOL = ? and " +
+                    tabela_.competencia + " = ?",
+                CommandMode::Execute, {FN("BDCODEMP").Value(), FN("BDCODCOL").Value(), FN(tabela_.competencia).Value()});
 }
 
 uint64_t TProvisaoMGR::DeleteProvisao(const TCodigos& empresas, const TCodigos& colaboradores, int competencia,

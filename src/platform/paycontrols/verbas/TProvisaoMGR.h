@@ -28,6 +28,9 @@ public:
     bool SelectConsulta(const TCodigos& empresas, const TCodigos& colaboradores, int competencia);
     // Deletes an employee's accrual of a competence, every line kind, in one transaction.
     void DeleteApuracao(int empresa, int colaborador, int competencia);
+    // The same for the current row's employee and competence, with the manager's other writes
+    // (inside a TDAOUnitOfWork, with the unit).
+    void DeleteApuracao();
     // The selection's accrual of the competence but that of the employees `manter`, in one
     // transaction; the rows deleted.
     uint64_t DeleteProvisao(const TCodigos& empresas, const TCodigos& colaboradores, int competencia,

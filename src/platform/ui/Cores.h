@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace pm {
+
+// The selection colour of the desktop (0xRRGGBB), the one tints of lists start from.
+inline constexpr int32_t kCorDestaque = 0x0078D7;
+
+// The colour `percentual` % of the way to white.
+constexpr int32_t Clareia(int32_t rgb, int percentual) {
+    int32_t r = 0;
+    for (int desloc = 16; desloc >= 0; desloc -= 8) {
+        const int c = (rgb >> desloc) & 0xFF;
+        r |= (c + (255 - c) * percentual / 100) << desloc;
+    }
+    return r;
+}
+
+}  // namespace pm
