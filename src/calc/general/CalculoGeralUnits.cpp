@@ -5,7 +5,9 @@
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "calc/general/TfrConsultaArredondamentos.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
+#include "calc/general/TfrConsultaEstouros.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "platform/core/Error.h"
@@ -40,6 +42,10 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));
     unidades.push_back(ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"));
+    unidades.push_back(ClassUnit<TfrConsultaArredondamentos>("uConsultaArredondamentos", TClassKind::Consult,
+                                                             "Consulta de arredondamentos"));
+    unidades.push_back(
+        ClassUnit<TfrConsultaEstouros>("uConsultaEstouros", TClassKind::Consult, "Consulta de estouros proventos"));
     return unidades;
 }
 
