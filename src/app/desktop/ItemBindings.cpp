@@ -288,6 +288,7 @@ private:
 struct ListSnapshot {
     std::vector<QString> columns;
     std::vector<std::vector<QString>> rows;
+    std::vector<TListItemLook> looks;  // by row
     bool checkboxes = false;
     int32_t fontColor = -1;
     bool operator==(const ListSnapshot&) const = default;
@@ -398,6 +399,7 @@ private:
             std::vector<QString> texts{ToQt(item->Caption())};
             for (int s = 0; s < item->SubItems().Count(); ++s) texts.push_back(ToQt(item->SubItems()[s]));
             snapshot.rows.push_back(std::move(texts));
+            snapshot.looks.push_back(item->Look());
         }
         return snapshot;
     }
@@ -414,15 +416,25 @@ private:
             list_->setColumnWidth(static_cast<int>(c), std::max(listView.Columns()[c].width,
                                                                 list_->fontMetrics().horizontalAdvance(titles[static_cast<int>(c)]) + 24));
         }
-        for (const auto& texts : snapshot.rows) {
+        for (size_t r = 0; r < snapshot.rows.size(); ++r) {
+            const auto& texts = snapshot.rows[r];
             auto* row = new QTreeWidgetItem(list_);
             for (size_t c = 0; c < texts.size() && static_cast<int>(c) < columns; ++c) {
                 row->setText(static_cast<int>(c), texts[c]);
                 if (c < listView.Columns().size()) row->setTextAlignment(static_cast<int>(c), AlignmentOf(listView.Columns()[c].alignment));
             }
             if (snapshot.checkboxes) row->setCheckState(0, Qt::Unchecked);
-            if (snapshot.fontColor >= 0)
-                for (int c = 0; c < columns; ++c) row->setForeground(c, QBrush(ColorOf(snapshot.fontColor)));
+            // the row's own look over the list's
+            const TListItemLook& look = snapshot.looks[r];
+            const int32_t fontColor = look.fontColor >= 0 ? look.fontColor : snapshot.fontColor;
+            QFont font = list_->font();
+            font.setBold(look.bold);
+            font.setItalic(look.italic);
+            for (int c = 0; c < columns; ++c) {
+                if (fontColor >= 0) row->setForeground(c, QBrush(ColorOf(fontColor)));
+                if (look.brushColor >= 0) row->setBackground(c, QBrush(ColorOf(look.brushColor)));
+                if (look.bold || look.italic) row->setFont(c, font);
+            }
         }
         shown_ = snapshot;
     }

@@ -5,7 +5,9 @@
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
+#include "calc/general/TfrConsultaArredondamentos.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
+#include "calc/general/TfrConsultaEstouros.h"
 #include "calc/general/TfrConsultaProvisao13.h"
 #include "calc/general/TfrConsultaProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
@@ -52,6 +54,10 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisao13>(DescritorProvisao13()));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisaoFerias>(DescritorProvisaoFerias()));
     unidades.push_back(ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"));
+    unidades.push_back(ClassUnit<TfrConsultaArredondamentos>("uConsultaArredondamentos", TClassKind::Consult,
+                                                             "Consulta de arredondamentos"));
+    unidades.push_back(
+        ClassUnit<TfrConsultaEstouros>("uConsultaEstouros", TClassKind::Consult, "Consulta de estouros proventos"));
     return unidades;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,16 @@
 namespace pm {
 
 class TListView;
+
+// How one row of a list view is drawn: the colours of its text and of its background (0xRRGGBB;
+// -1 the list's own) and its font's weight and slant.
+struct TListItemLook {
+    int32_t fontColor = -1;
+    int32_t brushColor = -1;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const TListItemLook&) const = default;
+};
 
 // One row of a list view: caption, sub-item texts (the other columns), an image, a tick and an
 // attached object the screen keeps with the row.
@@ -27,6 +38,8 @@ public:
     // Runs the list's OnSelectItem when it changes.
     void SetSelected(bool selected);
     int Index() const;
+    const TListItemLook& Look() const { return look_; }
+    void SetLook(const TListItemLook& look) { look_ = look; }
     TListView* ListView() const { return listView_; }
 
 private:
@@ -40,6 +53,7 @@ private:
     int imageIndex_ = -1;
     bool checked_ = false;
     bool selected_ = false;
+    TListItemLook look_;
 };
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 // Pages, grids, trees, lists, radio groups and combos through their Qt widgets: what the person
 // picks reaches the model, and what the model refuses stays as the model has it.
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -105,6 +106,14 @@ TEST_F(DesktopItemsTest, TabsTreesListsAndChoicesReachTheModel) {
     EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("Situação"));
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("Enviado"));
+    // each row with its own look: the second red and bold on light blue, the first as the list's
+    for (int col = 0; col < 2; ++col) {
+        EXPECT_EQ(list->topLevelItem(1)->foreground(col).color(), QColor(0xFF, 0x00, 0x00)) << col;
+        EXPECT_EQ(list->topLevelItem(1)->background(col).color(), QColor(0xD8, 0xEA, 0xF9)) << col;
+        EXPECT_TRUE(list->topLevelItem(1)->font(col).bold()) << col;
+        EXPECT_EQ(list->topLevelItem(0)->background(col).style(), Qt::NoBrush) << col;
+        EXPECT_FALSE(list->topLevelItem(0)->font(col).bold()) << col;
+    }
     ClickItem(list, list->topLevelItem(1));
     EXPECT_EQ(screen.lvEventos->ItemIndex(), 1);
 

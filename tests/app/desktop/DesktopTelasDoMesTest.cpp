@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <tuple>
 
 #include "DesktopFixture.h"
 #include "app/desktop/QtText.h"
@@ -20,6 +21,8 @@
 #include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/staff/demo/DemoData.h"
+#include "platform/ui/TMenuItem.h"
+#include "support/FormDriver.h"
 
 namespace pm::test {
 namespace {
@@ -113,6 +116,46 @@ TEST_F(DesktopTelasDoMesTest, TheIndividualPayrollOfAnEmployee) {
         << "the title is not cut";
     Foto(kRescisao, {&View(kTela), &View(kRescisao)});
     Form(kRescisao).Close();
+    Form(kTela).Close();
+}
+
+// The consults the verbas grid of the payroll opens (its menu), over what earlier months carried,
+// and the bases consult with its header and total lines drawn in their colours.
+TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
+    const int colaborador = std::stoi(tatiana);
+    for (const auto& [competencia, arredondamento, estouro, origem] :
+         {std::tuple{202601, "0,37", "30,00", 7}, std::tuple{202602, "0,55", "120,40", 1}}) {
+        db.Execute("update or insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDVALARRE, BDVALEST, BDTIPOEST) "
+                   "values (?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL, BDREFFN)",
+                   {empresa, colaborador, competencia, Currency::Parse(arredondamento), Currency::Parse(estouro), origem});
+    }
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edREFFN", "03/2026");
+    for (const auto& [item, consulta] : {std::pair{"mmArredondamentos", "TfrConsultaArredondamentos"},
+                                         std::pair{"mmEstouros", "TfrConsultaEstouros"}}) {
+        SCOPED_TRACE(consulta);
+        // what the grid's menu, opened with the right button, does with the entry chosen
+        auto* entrada = dynamic_cast<TMenuItem*>(Form(kTela).FindComponentDeep(item));
+        ASSERT_NE(entrada, nullptr);
+        entrada->UserClick();
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(consulta), nullptr);
+        auto* grade = Widget<QTableView>(consulta, "grGrid_Padrao_VEK");
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->model()->rowCount(), 2);
+        Cabe(consulta);
+        Foto(consulta, {&View(kTela), &View(consulta)});
+        Form(consulta).Close();
+    }
+    FormDriver(Form(kTela)).Click("pnDescGRRF");
+    QApplication::processEvents();
+    constexpr const char* kBases = "TfrConsultaBasesFolha";
+    ASSERT_NE(app->FindOpenForm(kBases), nullptr);
+    Cabe(kBases);
+    Foto(kBases, {&View(kTela), &View(kBases)});
+    Form(kBases).Close();
     Form(kTela).Close();
 }
 

@@ -149,6 +149,7 @@ TfrTesteItens::TfrTesteItens(TComponent* owner) : TfrSimples_VEK(owner) {
         item->SetCaption(evento);
         item->SubItems().Add("Enviado");
     }
+    lvEventos->Items(1)->SetLook({0xFF0000, 0xD8EAF9, true, false});
     ckTrava = Add<TCheckBox>("ckTrava", tsEstrutura);
     ckTrava->SetCaption("Travar nesta página");
     pcPaginas->OnChanging = [this](TObject*, bool& allow) { allow = !ckTrava->Checked(); };

@@ -93,6 +93,10 @@ TEST_F(ConsultaBasesFolhaTelaTest, HorasExtrasComDSRIgualAoCalculoGravado) {
     EXPECT_EQ(lv.Items(1)->SubItems()[2], "62,94");
     EXPECT_EQ(lv.Items(6)->SubItems()[0], "TOTAL");
     EXPECT_EQ(lv.Items(6)->SubItems()[2], "390,22");
+    // each line drawn with its own look: the total red and bold on the selection colour lightened
+    // 85 %, a verba line as the list draws it
+    EXPECT_EQ(lv.Items(6)->Look(), (TListItemLook{0xFF0000, 0xD8EAF9, true, false}));
+    EXPECT_EQ(lv.Items(1)->Look(), TListItemLook{});
     FormDriver(c).Close();
 
     d.Click("spOK");
@@ -113,6 +117,39 @@ TEST_F(ConsultaBasesFolhaTelaTest, HorasExtrasComDSRIgualAoCalculoGravado) {
     EXPECT_EQ(g.BaseHE().GetItem_ID(69999)->FValor, "390,22");
     FormDriver(g).Close();
     r.Close();
+}
+
+// Employee 22, 16/08/2023 to 15/03/2026 at 2.500,00, dismissed without cause with 36 days of notice
+// indemnified, 6.200,00 deposited before: the month's FGTS 8 % of 1.250,00 + 3.000,00 = 340,00 and
+// 66,67 of the 13th (833,33); the fine 40 % of 406,67 = 162,67 and of 6.200,00 = 2.480,00, 2.642,67
+// in all, as stored. No 10 % line: it ended in 01/2020.
+TEST_F(ConsultaBasesFolhaTelaTest, AMultaDe40PorCentoDaRescisaoDoMes) {
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(22, "2500,00");
+    c.admissao = TDateTime_VEK::FromYmd(2023, 8, 16);
+    Grava(c);
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2023, 8, 16)},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2024, 9, 2)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2024, 10, 1)}, {"BDQTDGOZOFE", M("30")},
+                                  {"BDQTDABONOFE", M("0")}});
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", 202603},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6200,00")}});
+    FormDriver d(Abre());
+    Digita(d, "22");
+    d.Click("pnDescGRRF");
+    TfrConsultaBasesFolha& g = Consulta(d);
+    EXPECT_EQ(Total(g.BaseGRRF(), 70000), M("2642,67"));
+    EXPECT_EQ(Linha(g.BaseGRRF(), 70000, "FGTS mês da rescisão Base: 406,67"), M("162,67"));
+    EXPECT_EQ(Linha(g.BaseGRRF(), 70000, "Saldo para fins rescisórios Base: 6.200,00"), M("2480,00"));
+    EXPECT_EQ(g.BaseGRRF().GetItem_ID(71000), nullptr);
+    auto& lv = FormDriver(g).Get<TListView>("lvGRRF");
+    ASSERT_GE(lv.Count(), 1);
+    EXPECT_EQ(lv.Items(0)->SubItems()[1], "40%");
+    FormDriver(g).Close();
+    d.Click("spOK");
+    EXPECT_EQ(Valor("select BDMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 22 and BDREFFN = 202603"),
+              M("2642,67"));
+    d.Close();
 }
 
 // The consult opened on the normal-payroll screen's keys with a calculation of the month that pays

@@ -45,6 +45,12 @@ constexpr std::string_view kClasseFeriasMes = "0.800.0.0";
 constexpr std::string_view kClasseTercoFeriasMes = "0.800.0.1";
 constexpr std::string_view kClasseFeriasPagas = "0.800.6.0";
 constexpr std::string_view kClasseDescontoAdiantamento = "0.040.0.0";
+// What the normal payroll carries to the next month, and takes back of the month before.
+constexpr std::string_view kClasseDescontoArredondamento = "0.040.0.2";
+constexpr std::string_view kClasseSaldoDevedorAnterior = "0.040.0.3";
+constexpr std::string_view kFamiliaTransporte = "0.050";
+constexpr std::string_view kClasseArredondamento = "0.050.0.0";
+constexpr std::string_view kClasseSaldoDevedor = "0.050.0.1";
 
 constexpr std::string_view kClasseFgts13 = "9.001.2.0";
 constexpr std::string_view kClasseInss13 = "9.010.0.2";
@@ -54,7 +60,8 @@ constexpr std::string_view kClassesRescisao[] = {"0.900", "0.910"};
 // The items the engine computes itself, whatever an entry or the grid says of them.
 constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001", kClasseDsrVariaveis,
                                                    kClasseDsrHorasExtras, "0.800", kClassesRescisao[0],
-                                                   kClassesRescisao[1]};
+                                                   kClassesRescisao[1], kClasseDescontoArredondamento,
+                                                   kClasseSaldoDevedorAnterior, kFamiliaTransporte};
 
 // The class that pays each item of a termination in the month; the balance of salary, INSS and
 // IRRF of the month are the month's own.
@@ -84,6 +91,13 @@ const Currency kAliquotaContribuinte = Currency::FromInteger(11);
 
 bool DaClasse(const TVerbaCadastro& verba, std::string_view classe) {
     return ClassificacaoVerba::ComparaClassificacoes(verba.classificacao, classe);
+}
+
+// The least multiple of `unidade` not below `valor` (both positive).
+Currency ArredondaParaCima(Currency valor, Currency unidade) {
+    const int64_t vezes = valor.DividedBy(unidade, 0, RoundingRule::Truncate).IntegerPart();
+    const Currency multiplo = unidade * vezes;
+    return multiplo < valor ? unidade * (vezes + 1) : multiplo;
 }
 
 bool Calculada(const TVerbaCadastro& verba) {
@@ -512,11 +526,44 @@ private:
         if (!descontoLancado)
             AdicionaCalculada(verbas, kClasseDescontoAdiantamento, Currency(), e.adiantamento, "Adiantamento salarial pago");
 
+        if (!e.avulsa && !e.complementar) TransporteLiquido(verbas);
+        Totais(verbas);
+    }
+
+    void Totais(const std::vector<TVerbaCalc>& verbas) {
+        TValoresMesCalc& m = resultado_.valores;
+        m.proventos = m.descontos = Currency();
         for (const TVerbaCalc& v : verbas) {
             if (v.tipo == TTipoCodVerba::Provento) m.proventos += v.valor;
             if (v.tipo == TTipoCodVerba::Desconto) m.descontos += v.valor;
         }
         m.liquido = m.proventos - m.descontos;
+    }
+
+    // What the month before carried is taken back; then, by the company's rule, the deductions
+    // above the earnings are paid as a balance the next month deducts, or the net pay is rounded
+    // up to the rule's unit and the next month takes the rounding back. Outside every base.
+    void TransporteLiquido(std::vector<TVerbaCalc>& verbas) {
+        const TTransporteLiquido& t = entrada_.transporte;
+        const std::string anterior = entrada_.competencia.AddMonths(-1).GetParseToStr(FmtMonthYear);
+        AdicionaCalculada(verbas, kClasseDescontoArredondamento, Currency(), t.arredondamentoAnterior,
+                          "Arredondamento do líquido de " + anterior);
+        AdicionaCalculada(verbas, kClasseSaldoDevedorAnterior, Currency(), t.estouroAnterior,
+                          "Saldo devedor de " + anterior);
+        if (entrada_.rescisaoNoMes) return;
+        Totais(verbas);
+        TValoresMesCalc& m = resultado_.valores;
+        if (m.liquido < Currency()) {
+            if (!t.transportaEstouro) return;
+            m.estouro = -m.liquido;
+            AdicionaCalculada(verbas, kClasseSaldoDevedor, Currency(), m.estouro,
+                              "Descontos " + m.descontos.ToString() + " acima dos proventos " + m.proventos.ToString());
+        } else if (t.unidadeArredondamento > Currency() && m.liquido > Currency()) {
+            m.arredondamento = ArredondaParaCima(m.liquido, t.unidadeArredondamento) - m.liquido;
+            AdicionaCalculada(verbas, kClasseArredondamento, Currency(), m.arredondamento,
+                              "Líquido " + m.liquido.ToString() + " arredondado para múltiplo de " +
+                                  t.unidadeArredondamento.ToString());
+        }
     }
 
     // Profit sharing: the tax of the year's profit sharing by its own table, less the alimony, less

@@ -65,6 +65,15 @@ struct TFolhaComplementarMes {
     Currency despesasRra;
 };
 
+// What the company's rule carries of the normal payroll's net pay to the next month, and what the
+// month before carried. A month with a termination carries nothing: there is no next month.
+struct TTransporteLiquido {
+    Currency unidadeArredondamento;    // the net pay rounded up to a multiple of it; zero: as it is
+    bool transportaEstouro = false;    // deductions above the earnings carried to the next month
+    Currency arredondamentoAnterior;   // the month before's rounding, taken back
+    Currency estouroAnterior;          // the month before's overflow, deducted
+};
+
 // Everything the month of one employee is calculated from: no database behind it.
 struct TEntradaFolhaMes {
     int empresa = 0;
@@ -108,6 +117,8 @@ struct TEntradaFolhaMes {
     // computed items (DSR, INSS, IRRF, salário-família, FGTS) are calculated again from them.
     std::optional<std::vector<TLancamentoMes>> editadas;
     TOutrasFolhas outrasFolhas;
+    // The normal payroll's only: a loose or complementary payroll carries nothing.
+    TTransporteLiquido transporte;
     std::optional<TFolhaAvulsaMes> avulsa;
     std::optional<TFolhaComplementarMes> complementar;
 

@@ -14,6 +14,7 @@ namespace pm {
 namespace {
 
 constexpr int kTamanhoDetalhe = 500;  // BDDETALHEFND
+constexpr int kOrigemFolhaNormal = 0;  // BDTIPOEST: the overflow is the normal payroll's own
 
 // The text cut to the column's characters, never inside a character.
 std::string Corta(const std::string& texto) {
@@ -42,7 +43,8 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
     const char* colunas[] = {"BDDATAPGTOFN", "BDLIQUIDO", "BDSALBASEFN", "BDBINSSFN", "BDINSSFN", "BDBFGTSFN",
                              "BDFGTSFN", "BDBIRRFFN", "BDIRRFFN", "BDALIQIRRFFN", "BDSALFAMFN", "BDBRAISFN",
                              "BDDEPFN", "BDTOTPROVFN", "BDTOTDESCFN", "BDFOLHAAUTOMATICA", "BDBINSS13FN", "BDINSS13FN",
-                             "BDBFGTS13FN", "BDFGTS13FN", "BDBIRRF13FN", "BDIRRF13FN", "BDBASEMULTAFGTS", "BDMULTAFGTS"};
+                             "BDBFGTS13FN", "BDFGTS13FN", "BDBIRRF13FN", "BDIRRF13FN", "BDBASEMULTAFGTS", "BDMULTAFGTS",
+                             "BDVALARRE", "BDVALEST", "BDTIPOEST"};
     const std::string folha = tabelas_.folha, verbas = tabelas_.verbas, detalhes = tabelas_.detalhes;
     std::string insercao = "insert into " + folha + " (BDCODEMP, BDCODCOL, BDREFFN";
     std::string marcadores = "?, ?, ?";
@@ -64,7 +66,7 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
                          m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.proventos,
                          m.descontos, c.automatica, m.baseInss13, m.inss13, m.baseFgts13, m.fgts13, m.baseIr13,
-                         m.ir13, m.baseMultaFGTS, m.multaFGTS};
+                         m.ir13, m.baseMultaFGTS, m.multaFGTS, m.arredondamento, m.estouro, kOrigemFolhaNormal};
         const DbParams k{c.empresa, c.colaborador, c.referencia};
         // A replaced month keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; its verbas are written anew,

@@ -85,7 +85,10 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     e.dependentesIR = c.GetNroDependentesIRRF();
     e.filhosSalarioFamilia = c.GetNroDependentesSalarioFamilia();
     DiasDoMes(c, e);
-    e.referenciasEmHorasMinutos = ReferenciasEmHorasMinutos(e.empresa);
+    const ParametrosEmpresa& parametros = Parametros(e.empresa);
+    e.referenciasEmHorasMinutos = parametros.emHorasMinutos;
+    e.transporte.unidadeArredondamento = parametros.unidadeArredondamento;
+    e.transporte.transportaEstouro = parametros.transportaEstouro;
 
     for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase()))
         e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
@@ -110,6 +113,11 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         FeriasDoMes(e.empresa, e.colaborador);
         AdiantamentosDoMes(e.empresa, e.colaborador);
         FolhasAvulsas(e.empresa, e.colaborador);
+        TransportadosDoMesAnterior(e.empresa, e.colaborador);
+    }
+    if (auto it = transportados_.find(chave); it != transportados_.end()) {
+        e.transporte.arredondamentoAnterior = it->second.first;
+        e.transporte.estouroAnterior = it->second.second;
     }
     // what the loose payrolls took counts in the month: INSS of the competence, IRRF of the month
     // the payroll is paid in
@@ -191,6 +199,17 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     FeriasDoMes(empresa, 0);
     AdiantamentosDoMes(empresa, 0);
     FolhasAvulsas(empresa, 0);
+    TransportadosDoMesAnterior(empresa, 0);
+}
+
+void TLeitorFolhaMes::TransportadosDoMesAnterior(int empresa, int colaborador) {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDCODCOL, BDVALARRE, BDVALEST from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ? and "
+        "(? = 0 or BDCODCOL = ?) and (BDVALARRE <> 0 or BDVALEST <> 0)",
+        {empresa, competencia_.AddMonths(-1).GetAnoMesDB(), colaborador, colaborador});
+    leitura.Commit();
+    for (const DbRow& r : linhas.rows) transportados_[{empresa, r[0].AsInt32()}] = {r[1].AsCurrency(), r[2].AsCurrency()};
 }
 
 void TLeitorFolhaMes::FolhasAvulsas(int empresa, int colaborador) {
@@ -249,12 +268,14 @@ void TLeitorFolhaMes::Afastamentos(int empresa, const std::vector<int>& colabora
 }
 
 
-bool TLeitorFolhaMes::ReferenciasEmHorasMinutos(int empresa) {
-    auto it = emHorasMinutos_.find(empresa);
-    if (it == emHorasMinutos_.end()) {
-        auto parametros = TKPXF_EmpCalcMGR::CreateMgr(db_, nullptr, false);
-        const bool tem = parametros->Select_StringGrid_Calculo(empresa, competencia_.GetAnoMesDB());
-        it = emHorasMinutos_.emplace(empresa, tem && parametros->GetREFHOREMP()).first;
+const TLeitorFolhaMes::ParametrosEmpresa& TLeitorFolhaMes::Parametros(int empresa) {
+    auto it = parametros_.find(empresa);
+    if (it == parametros_.end()) {
+        auto mgr = TKPXF_EmpCalcMGR::CreateMgr(db_, nullptr, false);
+        ParametrosEmpresa p;
+        if (mgr->Select_StringGrid_Calculo(empresa, competencia_.GetAnoMesDB()))
+            p = {mgr->GetREFHOREMP(), mgr->GetARREDLIQEMP(), mgr->GetESTOUROEMP()};
+        it = parametros_.emplace(empresa, p).first;
     }
     return it->second;
 }

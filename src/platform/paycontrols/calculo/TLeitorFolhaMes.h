@@ -32,8 +32,15 @@ public:
 
 private:
     void DiasDoMes(const TRHCOLAB_CONTR& contrato, TEntradaFolhaMes& entrada);
-    // The company keeps references in hours as hours and minutes at the competence.
-    bool ReferenciasEmHorasMinutos(int empresa);
+    // The company's parameters at the competence, read once per company.
+    struct ParametrosEmpresa {
+        bool emHorasMinutos = false;  // references in hours kept as hours and minutes
+        Currency unidadeArredondamento;
+        bool transportaEstouro = false;
+    };
+    const ParametrosEmpresa& Parametros(int empresa);
+    // What the stored normal payrolls of the month before carried; `colaborador` 0: all of the company.
+    void TransportadosDoMesAnterior(int empresa, int colaborador);
     // Adds up the days on leave of the selected situations, per employee.
     void Afastamentos(int empresa, const std::vector<int>& colaboradores);
     // The shares of the stored vacations enjoyed in the competence; `colaborador` 0: all of the company.
@@ -59,7 +66,8 @@ private:
     std::map<std::pair<int, int>, Currency> adiantamentos_;
     std::vector<THoliday> feriados_;
     std::map<int, THolidayPlace> locais_;  // by company
-    std::map<int, bool> emHorasMinutos_;    // by company: references in hours as hours and minutes
+    std::map<int, ParametrosEmpresa> parametros_;  // by company
+    std::map<std::pair<int, int>, std::pair<Currency, Currency>> transportados_;  // rounding, overflow
     // the stored loose payrolls of the competence and the month after, which the month's INSS and
     // IRRF count
     std::map<std::pair<int, int>, std::vector<TFolhaAvulsaGravada>> avulsas_;

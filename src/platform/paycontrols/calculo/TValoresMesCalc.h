@@ -49,6 +49,9 @@ public:
     Currency GetValorFGTSFer() const { return {}; }
 
     Currency liquido, proventos, descontos;
+    // Carried to the next month: what the net pay was rounded up by, and the deductions above
+    // the earnings.
+    Currency arredondamento, estouro;
     Currency salarioBase;  // the monthly salary of the contract
     Currency baseInss, inss, baseInssOutrosVinculos;
     Currency baseInssFerias, inssFerias;

@@ -30,6 +30,7 @@ public:
     int FEmpresa = 0;
     int FColaborador = 0;
     int FRefCalculo = 0;  // YYYYMM
+    int FTipoCalculo = 0;  // of KPX_BASE_TCALCTIPO: 1 normal payroll
     TDateTime_VEK FDataPagamento;
     int FCodCont = 0;
     bool FAlterouCalculo = false;

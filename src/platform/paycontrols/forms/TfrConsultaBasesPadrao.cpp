@@ -273,11 +273,13 @@ void TfrConsultaBasesPadrao::MontaListView(const TListaBasesConsultaBase& lista,
     lv.Clear();
     for (const TBaseConsultaBase& b : lista.Itens()) {
         TListItem* cab = lv.Add();
+        cab->SetLook({b.FFontColor, b.FBrushColor, b.FFontStyle.negrito, b.FFontStyle.italico});
         cab->SubItems().Add(b.FCaption);
         cab->SubItems().Add(b.FDescricao);
         cab->SubItems().Add(!b.FValor.empty() ? b.FValor : (b.FDeveZerarTot ? Currency() : b.GetTotal()).ToString(2));
         for (const TVerbaConsultaBase& v : b.Verbas()) {
             TListItem* linha = lv.Add();
+            linha->SetLook({-1, -1, v.FFontStylesVer.negrito, v.FFontStylesVer.italico});
             linha->SubItems().Add(v.FCodVer != 0 ? std::to_string(v.FCodVer) : std::string());
             linha->SubItems().Add(v.FDescVer);
             linha->SubItems().Add(TextoValor(v));

@@ -25,6 +25,7 @@
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPageControl.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TToolBar.h"
@@ -113,6 +114,16 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimpl
     sgVerbas = Add<TStringGrid_Calculo>("sgVerbas");
     sgVerbas->OnRecalcula = [this](bool doMes) { Recalcula(doMes); };
     sgVerbas->OnNovaVerba = [this](int codigo) { return NovaVerba(codigo); };
+    pmVerbas = Add<TPopupMenu>("pmVerbas");
+    mmArredondamentos = Add<TMenuItem>("mmArredondamentos");
+    mmArredondamentos->SetCaption("Consulta de arredondamentos");
+    mmArredondamentos->OnClick = [this](TObject*) { AbreConsultaDaGrade(kConsultaArredondamentos); };
+    mmEstouros = Add<TMenuItem>("mmEstouros");
+    mmEstouros->SetCaption("Consulta de estouros proventos");
+    mmEstouros->OnClick = [this](TObject*) { AbreConsultaDaGrade(kConsultaEstouros); };
+    pmVerbas->Items()->Add(mmArredondamentos);
+    pmVerbas->Items()->Add(mmEstouros);
+    sgVerbas->SetPopupMenu(pmVerbas);
     pcCalculo = Add<TPageControl>("pcCalculo");
     sbStatus = Add<TStatusBar>("sbStatus");
     sbStatus->SetSimplePanel(true);
@@ -129,6 +140,14 @@ void TfrPadraoCalc_Individual::FormCreate() {
     MontaInterfaceCalculo();
     OfereceSeDisponivel(*spConsulta, GetConsultaCalculosFormName());
     OfereceSeDisponivel(*spPlanilhaLancamento, GetFormPlanilha());
+    mmArredondamentos->SetVisible(TPackages_Padrao_VEK::Disponivel(kConsultaArredondamentos, *this));
+    mmEstouros->SetVisible(TPackages_Padrao_VEK::Disponivel(kConsultaEstouros, *this));
+}
+
+// The consult lists what the grid shows: its employee, competence and calculation type.
+void TfrPadraoCalc_Individual::AbreConsultaDaGrade(const char* classe) {
+    ChaveNaGrade();
+    TPackages_Padrao_VEK::CarregaFormParamsObj(classe, sgVerbas, TListaObj());
 }
 
 // A screen opened from the menu starts on the company and competence the person works in.
@@ -256,6 +275,7 @@ void TfrPadraoCalc_Individual::ChaveNaGrade() {
     sgVerbas->FEmpresa = Empresa();
     sgVerbas->FColaborador = Colaborador();
     sgVerbas->FRefCalculo = Referencia();
+    sgVerbas->FTipoCalculo = GetTipoCalculo();
 }
 
 bool TfrPadraoCalc_Individual::RecusaEntrada(const std::string& mensagem, TWinControl* foco) {

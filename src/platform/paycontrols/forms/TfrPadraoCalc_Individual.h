@@ -22,7 +22,9 @@ class TInconsistencias_VEK;
 class TInconsistenciasCalc;
 class TLabel;
 class TLogEvent;
+class TMenuItem;
 class TPageControl;
+class TPopupMenu;
 class TSpeedButton;
 class TStatusBar;
 class TStringGrid_Calculo;
@@ -59,6 +61,10 @@ public:
     TLabel* lbREFFN;
     TEdit_Competencia_VEK* edREFFN;
     TStringGrid_Calculo* sgVerbas;
+    // The grid's menu: the roundings and the overflows the stored calculations carried.
+    TPopupMenu* pmVerbas;
+    TMenuItem* mmArredondamentos;
+    TMenuItem* mmEstouros;
     TPageControl* pcCalculo;
     TStatusBar* sbStatus;
     TInconsistencias_VEK* InconsistenciasCalc;
@@ -199,6 +205,9 @@ protected:
     bool AbreComEmpresa(const char* classe, TComponent* owner);
     // The calculation's key on the grid of pay items.
     void ChaveNaGrade();
+    static constexpr const char* kConsultaArredondamentos = "TfrConsultaArredondamentos";
+    static constexpr const char* kConsultaEstouros = "TfrConsultaEstouros";
+    void AbreConsultaDaGrade(const char* classe);
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
     // What names the calculation shown: typing any of it anew closes it (ChaveAlterada). The

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TDAOFactory.h"
@@ -25,6 +26,10 @@ public:
     int GetPAGEMP() const { return FN("BDPAGEMP").AsInteger(); }
     int GetPAGEMPCONTR() const { return FN("BDPAGEMPCONTR").AsInteger(); }
     bool GetREFHOREMP() const { return FN("BDREFHOREMP").AsFlag(); }
+    // The unit the net pay is rounded up to; zero: not rounded.
+    Currency GetARREDLIQEMP() const { return FN("BDARREDLIQEMP").AsCurrency(); }
+    // Deductions above the earnings are carried to the next month.
+    bool GetESTOUROEMP() const { return FN("BDESTOUROEMP").AsFlag(); }
     // The rule of an employee of that class group: the contributors' one for group 2.
     int GetRegraPagamento(int grupoClasse) const;
     // The payment date of the competence's payroll for that class group.
