@@ -75,8 +75,39 @@ struct FonteFolha {
 constexpr FonteFolha kFontes[] = {
     {1, "KPX_SP_REL_RECIBO_FOLHA_NORMAL", "FN"}, {3, "KPX_SP_REL_RECIBO_AD13", "A13"},
     {4, "KPX_SP_REL_RECIBO_13SAL", "13"},       {5, "KPX_SP_REL_RECIBO_C13SAL", "C13"},
-    {6, "KPX_SP_REL_RECIBO_ADIANTAMENTO", "AD"},
+    {6, "KPX_SP_REL_RECIBO_ADIANTAMENTO", "AD"}, {7, "KPX_SP_REL_RECIBO_FOLCOMP", "FN"},
+    {8, "KPX_SP_REL_RECIBO_FOLHA_AVULSA", "AD"}, {17, "KPX_SP_REL_RECIBO_FOLCOMP", "FN"},
 };
+
+constexpr int kComplementar = 7, kAvulsa = 8, kAgrupada = 17;
+
+// The complementary payrolls, one by one or with their competences grouped.
+bool IsComplementar(int tipo) { return tipo == kComplementar || tipo == kAgrupada; }
+
+// The grouped complementary payroll: one row per employee, verba, payment and competence
+// complemented, summing what was paid; the references count only where they add up, and the IRRF
+// base is the total one, when the complements were taxed together, else their sum.
+constexpr const char* kAgrupamento =
+    "(select CALC.BDCODEMP, CALC.BDCODCOL, CALC.BDCODVER, CALC.BDREFFC, max(CALC.BDREFCOMP) BDREFCOMP, TFC.BDREFFN, "
+    "CALC.BDCTPSCOL, CALC.BDSERIECTPSCOL, CALC.BDDSERIECTPSCOL, CALC.BDRG, "
+    "iif(max(CALC.BDTIPOREFVER) in (0, 4), 0.00, sum(CALC.BDREFVFN_SUM)) BDREFVFN_SUM, "
+    "iif(max(CALC.BDTIPOREFVER) in (0, 4), 0.00, sum(CALC.BDREFAUXVFN_SUM)) BDREFAUXVFN_SUM, "
+    "iif(max(CALC.BDTIPOREFVER) in (0, 4), 0.00, max(CALC.BDREFVFN_MAX)) BDREFVFN_MAX, "
+    "iif(max(CALC.BDTIPOREFVER) in (0, 4), 0.00, max(CALC.BDREFAUXVFN_MAX)) BDREFAUXVFN_MAX, "
+    "sum(CALC.BDVALVFN) BDVALVFN, sum(CALC.BDBINSS) BDBINSS, sum(CALC.BDBFGTS) BDBFGTS, sum(CALC.BDFGTS) BDFGTS, "
+    "sum(CALC.BDQTDSALARIOHE) BDQTDSALARIOHE, "
+    "iif(max(CALC.BDVERCALCRRA) = 0 and max(CALC.BDBASETOTAL) = 'TRUE', max(CALC.BDBIRRF), sum(CALC.BDBIRRF)) BDBIRRF, "
+    "max(CALC.BDDATAFN) BDDATAFN, max(CALC.BDSALBASE) BDSALBASE, max(CALC.BDCNPJEMP) BDCNPJEMP, "
+    "max(CALC.BDDESCVER) BDDESCVER, max(CALC.BDDESCREDVER) BDDESCREDVER, max(CALC.BDORDEMVER) BDORDEMVER, "
+    "max(CALC.BDNOMCOL) BDNOMCOL, max(CALC.BDDATAADMCOL) BDDATAADMCOL, max(CALC.BDPISCOL) BDPISCOL, "
+    "max(CALC.BDCPFCOL) BDCPFCOL, max(CALC.BDTIPOCODVER) BDTIPOCODVER, max(CALC.BDORDEMTIPOCODVER) BDORDEMTIPOCODVER, "
+    "max(CALC.BDTIPOREFVER) BDTIPOREFVER, max(CALC.BDCODBAN) BDCODBAN, max(CALC.BDCODAG) BDCODAG, "
+    "max(CALC.BDCTADEPCOL) BDCTADEPCOL, max(CALC.BDDIGCTADEPCOL) BDDIGCTADEPCOL, max(CALC.BDMODOPAGTOCOL) "
+    "BDMODOPAGTOCOL, max(CALC.BDCLAVER) BDCLAVER, max(CALC.BDEMAILCOL) BDEMAILCOL, max(CALC.BDLIQUIDO) BDLIQUIDO "
+    "from KPX_SP_REL_RECIBO_FOLCOMP(?, ?, ?, null, null, 1) CALC join KPXF_EMP_TFOLHACOMP TFC on TFC.BDCODEMP = "
+    "CALC.BDCODEMP and TFC.BDCODCOL = CALC.BDCODCOL and TFC.BDREFFC = CALC.BDREFFC and TFC.BDREFFN = CALC.BDREFFN "
+    "group by CALC.BDCODEMP, CALC.BDCODCOL, CALC.BDCODVER, CALC.BDREFFC, TFC.BDREFFN, CALC.BDCTPSCOL, "
+    "CALC.BDSERIECTPSCOL, CALC.BDDSERIECTPSCOL, CALC.BDRG)";
 
 const FonteFolha* Fonte(int tipo) {
     for (const FonteFolha& f : kFontes)
@@ -88,16 +119,26 @@ const FonteFolha* Fonte(int tipo) {
 // for every kind, so that they take several codes: the procedure gets null for both.
 void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int empresa, const TDateTime_VEK& primeiro,
             const TDateTime_VEK& ultimo) {
+    // The grouped complementary payroll has no competence of its own: its payment day chooses it.
+    const int competencia = k.tipo == kAgrupada ? 0 : f.competencia;
+    if (k.tipo == kAgrupada) {
+        t.sql += kAgrupamento;
+        t.params.insert(t.params.end(), {DbValue(empresa), DbValue(competencia), DbValue(f.pagamento)});
+        t(" REL01");
+        return;
+    }
     t(std::string(k.procedimento) + "(?, ", empresa);
+    // The kinds paid on a day ask for the payrolls of a period.
+    const TDateTime_VEK inicio = f.dataInicial.IsEmpty() ? primeiro : f.dataInicial;
+    const TDateTime_VEK fim = f.dataFinal.IsEmpty() ? ultimo : f.dataFinal;
     switch (k.tipo) {
         case 1: t("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)("?)", f.verbasFerias ? 0 : 1); break;
         // The 13th advance's procedure is told whether the run names its employees.
         case 3: t("?, null, null, ", f.competencia)("?)", f.colaboradores.Vazia() ? 0 : 1); break;
-        // The salary advance is paid on a day: the run asks for the advances of a period.
-        case 6:
-            t("?, ", f.dataInicial.IsEmpty() ? primeiro : f.dataInicial)("?, null, null)",
-                                                                         f.dataFinal.IsEmpty() ? ultimo : f.dataFinal);
-            break;
+        case 6: t("?, ", inicio)("?, null, null)", fim); break;
+        // The types chosen are filtered by the statement, as several may be.
+        case kAvulsa: t("null, ?, ", inicio)("?, null, null)", fim); break;
+        case kComplementar: t("?, ", competencia)("?, null, null, 0)", f.pagamento); break;
         default: t("?, null, null)", f.competencia); break;
     }
     t(" REL01");
@@ -111,6 +152,9 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     const FonteFolha* fonte = Fonte(f.tipoFolha);
     if (fonte == nullptr) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
     const bool normal = f.tipoFolha == 1;
+    const bool complementar = IsComplementar(f.tipoFolha);
+    // The normal and the complementary payrolls give a verba's greatest reference and their sum.
+    const bool referenciaSomada = normal || complementar;
     const std::string s = fonte->sufixo;
     const TReferencia_VEK ref(f.competencia);
     const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
@@ -122,10 +166,21 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     // A centre that serves a contracting party is named after it.
     if (f.imprimirCentroCusto)
         t("coalesce(TOM.BDCODTPCC, CC.BDCODTPCC) bdcodcc, coalesce(TOM.BDNOMETOM, CC.BDNOMCTA) bdnomecc, ");
-    t("REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, "
-      "REL01.BDREFFN Referencia_Folha, REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, ");
-    // The normal payroll gives a verba's greatest reference and their sum; the other kinds, one.
-    if (normal)
+    t("REL01.BDCODEMP Codigo_Empresa, REL01.BDCODCOL Codigo_Colaborador, REL01.BDCODVER Codigo_Verba, ");
+    // A complementary payroll is of the month it is paid in; it complements the payroll of BDREFFN.
+    t(complementar ? "REL01.BDREFCOMP Referencia_Folha, " : "REL01.BDREFFN Referencia_Folha, ");
+    t("REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, ");
+    // Which payroll of the competence a slip is, where one employee has several: the loose
+    // payroll's type and day, the complement's competence and payment, the grouped payment.
+    if (f.tipoFolha == kAvulsa)
+        t("cast(REL01.BDCODTCA as varchar(12)) || '-' || cast(REL01.BDDATA as varchar(12)) Chave_Recibo, ");
+    else if (f.tipoFolha == kComplementar)
+        t("cast(REL01.BDREFFN as varchar(12)) || '-' || cast(REL01.BDREFFC as varchar(12)) Chave_Recibo, ");
+    else if (f.tipoFolha == kAgrupada)
+        t("cast(REL01.BDREFFC as varchar(25)) Chave_Recibo, ");
+    else
+        t("cast('' as varchar(25)) Chave_Recibo, ");
+    if (referenciaSomada)
         t("iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
           "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, ");
     else
@@ -152,7 +207,9 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "CBO.BDDESCCBO CBO_Colaborador, REL01.BDCTPSCOL CTPS_Colaborador, REL01.BDSERIECTPSCOL CTPS_Serie_Colaborador, "
       "REL01.BDDSERIECTPSCOL CTPS_Digito_Serie_Colaborador, REL01.BDRG RG_Colaborador, "
       // The loose payroll names its type; no other kind has one.
-      "cast(null as varchar(100)) Descricao_Avulsa, COLADM.BDFICHAREGCOL Ficha_Registro, "
+      + std::string(f.tipoFolha == kAvulsa ? "cast(coalesce(REL01.BDDESCTCA, '') as varchar(100)) Descricao_Avulsa, "
+                                           : "cast(null as varchar(100)) Descricao_Avulsa, ") +
+      "COLADM.BDFICHAREGCOL Ficha_Registro, "
       "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, coalesce(CALC.BDPERCGORJ, 0) BDPERCGORJ, "
       "CALC.BDTIPOCOL, REL01.BDEMAILCOL, REL01.BDQTDSALARIOHE, EMPREF.BDNOMEMP Nome_Empresa, ");
     // Only the normal payroll's verbas have print levels and hidden codes.
@@ -164,18 +221,27 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
           std::string(DescricaoTipoSalario(f.tipoFolha)) + "' as varchar(40)) BDDESCTIPOSAL");
     t(" from ");
     Origem(t, *fonte, f, empresa, primeiro, ultimo);
+    // The function in force when the payroll is paid: at the month's end, for a complement on its
+    // payment.
+    TDateTime_VEK contrato = ultimo;
+    if (f.tipoFolha == kAgrupada && !f.dataFinal.IsEmpty()) contrato = f.dataFinal;
+    if (f.tipoFolha == kComplementar && f.pagamento > 0 && f.pagamento < 1000000)
+        contrato = TReferencia_VEK(f.pagamento).GetUltDiaToDate();
     t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
       "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
       "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
-      ultimo);
+      contrato);
     JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", f.competencia);
-    // The allocation in force at the month's end; for the salary advance, on its day.
+    // The allocation in force at the month's end; for the salary advance, on its day; for the
+    // loose payroll, at the end of the period.
     if (centroCusto) {
         t(" left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = REL01.BDCODEMP and CCAGRUPA.BDCODCOL = REL01.BDCODCOL "
           "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
           "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ");
         if (f.tipoFolha == 6)
             t("REL01.BDDATA");
+        else if (f.tipoFolha == kAvulsa)
+            t("?", f.dataFinal.IsEmpty() ? ultimo : f.dataFinal);
         else
             t("?", ultimo);
         t(" order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, X.BDORDEM desc) left join CENTROS_TPCC CC on "
@@ -210,6 +276,7 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     Condicao(t, f.funcao, "VINCDIA.BDCODTFUC");
     Condicao(t, f.sindicato, "COLVINC.BDCODSINTRAB");
     Condicao(t, f.classe, "VINC.BDCODCLA");
+    if (f.tipoFolha == kAvulsa) Condicao(t, f.tiposAvulsa, "REL01.BDCODTCA");
     // Allocated to one of the centres at some time in the month: entered by its end, not replaced
     // before it began.
     if (const SqlCommand centros = f.tipoCentroCusto.Condicao("P.BDCODTPCC"); !centros.sql.empty()) {
@@ -225,16 +292,24 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
         t.params.insert(t.params.end(), situacao.params.begin(), situacao.params.end());
     }
     if (SoProLabore(f.modelo, f.tipoFolha)) t(" and ((coalesce(COLADM.BDCONTRCOL, 0) = 1) or (VINC.BDCODCLA = 3))");
+    // The complements leave the vacation verbas out here; the normal payroll's procedure does.
+    if (complementar && f.verbasFeriasHabilitada && !f.verbasFerias)
+        t(" and ((substring(REL01.BDCLAVER from 1 for 5) < '0.100') or (substring(REL01.BDCLAVER from 1 for 5) >= "
+          "'0.200')) and substring(REL01.BDCLAVER from 1 for 9) not in ('9.010.0.2', '9.010.1.2') and "
+          "substring(REL01.BDCLAVER from 1 for 5) <> '0.710'");
     if (!f.verbasInformativas) t(" and coalesce(REL01.BDTIPOCODVER, 0) in (0, 1)");
     // The 13th complement's rows of the competence only, whatever else its procedure gives.
     if (f.tipoFolha == 5) t(" and REL01.BDREFFN = ?", f.competencia);
     // Intermittent workers have their own slip; a contract without categories is no such worker.
-    // The salary advance has no intermittent workers to leave out.
-    if (f.tipoFolha != 6)
+    // The salary advance and the loose payroll have no intermittent workers to leave out.
+    if (f.tipoFolha != 6 && f.tipoFolha != kAvulsa)
         t(" and not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
     t(" order by REL01.BDCODEMP");
     if (f.agruparCentroCusto) t(", CCAGRUPA.BDCODTPCC");
-    t(f.ordemAlfabetica ? ", upper(REL01.BDNOMCOL), REL01.BDCODCOL, REL01.BDREFFN" : ", REL01.BDCODCOL, REL01.BDREFFN");
+    t(f.ordemAlfabetica ? ", upper(REL01.BDNOMCOL), REL01.BDCODCOL" : ", REL01.BDCODCOL");
+    // A complement by its payment, then the competence it complements; a loose payroll by its day.
+    t(complementar ? ", REL01.BDREFFC, REL01.BDREFFN" : f.tipoFolha == kAvulsa ? ", REL01.BDREFFN, REL01.BDDATA, REL01.BDCODTCA"
+                                                                                : ", REL01.BDREFFN");
     // Each kind's lines in the order its verbas print: the normal payroll by its kind of verba, the
     // others by the print order of that kind.
     t(normal ? ", REL01.BDTIPOCODVER, REL01.BDORDEMVER, REL01.BDCODVER"

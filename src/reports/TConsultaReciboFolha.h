@@ -11,9 +11,9 @@ class DbContext;
 
 // The rows of the pay slips of one company: one per printed verba, with the payroll's bases and
 // the employee's, contract's and company's data of the competence, under the names the slip rows
-// and the templates read (Codigo_Empresa, Proventos_Folha, Inss_Folha ...). The normal payroll,
-// the 13th salary, its advance and complement and the salary advance each have their procedure; another
-// kind is refused with a message.
+// and the templates read (Codigo_Empresa, Proventos_Folha, Inss_Folha ...). Each payroll kind has its
+// procedure; the grouped complementary payroll sums the complements' rows of one payment; a kind
+// without one is refused as a program fault.
 class TConsultaReciboFolha {
 public:
     // The statement of one company (0: every company of the filters' run) and its parameters.

@@ -16,10 +16,14 @@ struct TFiltrosReciboFolha {
     int competencia = 0;  // YYYYMM
     // The period of the salary advance and of the loose payroll ("Data inicial:" / "Data final:").
     TDateTime_VEK dataInicial, dataFinal;
+    // The complementary payrolls' payment: a competence YYYYMM, a day YYYYMMDD, 0 for any.
+    int pagamento = 0;
+    TSelecaoCodigos tiposAvulsa;  // the loose payroll's types ("Tipo folha avulsa:")
     std::string modelo;  // the model's name as the screen shows it
     int vias = 1;
     bool ordemAlfabetica = false;
     bool verbasFerias = true;
+    bool verbasFeriasHabilitada = true;  // the box means something for the kind and model chosen
     bool verbasInformativas = true;
     bool funcaoDetalhada = false;
     bool imprimirCentroCusto = false;  // the employee's cost centre of the month's end on the slip

@@ -14,14 +14,18 @@ using report::ReportAlign;
 using report::ReportBand;
 using report::ReportFont;
 
-// The slip's key, of one copy of one employee's payroll.
+// The slip's key, of one copy of one employee's payroll (which of the competence's payrolls, where
+// he has several).
 constexpr const char* kChaveRecibo =
-    "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.VIA";
+    "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.Chave_Recibo + "
+    "'/' + Dados.VIA";
 
 // The key of one sheet of a slip.
 constexpr const char* kChaveFolha =
-    "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.VIA + '/' + "
-    "Dados.VIA_FOLHA";
+    "'' + Dados.Codigo_Empresa + '/' + Dados.Codigo_Colaborador + '/' + Dados.Referencia_Folha + '/' + Dados.Chave_Recibo + "
+    "'/' + Dados.VIA + '/' + Dados.VIA_FOLHA";
+
+constexpr const char* kCompetencia = "[FormatCompetencia(Dados.Referencia_Folha)]";
 
 // A column of values: the amount on lines of its side, in brackets on the informative lines
 // (which the totals leave out), empty otherwise and on the message lines, which carry none.
@@ -84,7 +88,8 @@ std::string Rotulado(const Medidas& d, const std::string& rotulo, const std::str
 }
 
 // The slip's heading, at the top of every sheet; returns its height.
-double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, const std::string& tipoFolha) {
+double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, const std::string& tipoFolha,
+                 const std::string& competencia) {
     const double w = d.w;
     double y = 1.5;
     const std::string titulo = m.meiaPagina ? "[Dados.BDDESCTIPOSAL]"
@@ -95,7 +100,7 @@ double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, c
     if (d.legendas) h.AddText(w * 0.55, y, w * 0.45 - 2, t + 1, titulo, ReportAlign::Right, d.titulo);
     y += d.passo + 0.7;
     h.AddText(2, y, w * 0.4, t, Rotulado(d, "CNPJ: ", "[Documento(Dados.Cnpj_Empresa)]"), ReportAlign::Left, d.normal);
-    h.AddText(w * 0.34, y, w * 0.66 - 2, t, tipoFolha + Rotulado(d, "Competência: ", "[FormatCompetencia(Dados.Referencia_Folha)]"),
+    h.AddText(w * 0.34, y, w * 0.66 - 2, t, tipoFolha + Rotulado(d, "Competência: ", competencia),
               ReportAlign::Right, d.negrito);
     y += d.passo;
     if (d.molduras) h.AddLine(0, y, w, y);
@@ -285,7 +290,9 @@ void MontaExportacao(report::Report& r, const Medidas& d) {
 
 }  // namespace
 
-void TLayoutReciboFolha::Monta(report::Report& r, const TModeloReciboFolha& m, const std::string& tipoFolha) {
+void TLayoutReciboFolha::Monta(report::Report& r, const TModeloReciboFolha& m, const std::string& tipoFolha,
+                               const std::string& competencia) {
+    const std::string mes = competencia.empty() ? std::string(kCompetencia) : competencia;
     r.page.width = m.largura;
     r.page.height = m.altura;
     const double margem = m.altura < 200 ? 5 : 10;
@@ -306,13 +313,13 @@ void TLayoutReciboFolha::Monta(report::Report& r, const TModeloReciboFolha& m, c
         MontaExportacao(r, d);
         return;
     }
-    const double cabecalho = Cabecalho(folha.header, d, m, tipo);
+    const double cabecalho = Cabecalho(folha.header, d, m, tipo, mes);
     const double rodape = Rodape(recibo.footer, d, m);
     const double imagens = d.molduras ? (d.compacto ? 11 : 15) : 0;
     folha.header = {};
     recibo.footer = {};
     d = MedidasDe(m, r.page, cabecalho + imagens, std::max(rodape, 6.0));
-    folha.header.height = Cabecalho(folha.header, d, m, tipo);
+    folha.header.height = Cabecalho(folha.header, d, m, tipo, mes);
     recibo.footer.height = Rodape(recibo.footer, d, m);
 
     recibo.name = "Recibo";

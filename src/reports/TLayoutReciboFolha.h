@@ -15,8 +15,10 @@ struct TModeloReciboFolha;
 // and its variables (AliquotaEfetiva, DataImpressao, ImprimeImagem).
 class TLayoutReciboFolha {
 public:
-    // tipoFolha: the payroll kind the slip says it pays, empty for the normal payroll.
-    static void Monta(report::Report& r, const TModeloReciboFolha& modelo, const std::string& tipoFolha);
+    // tipoFolha: the payroll kind the slip says it pays, empty for the normal payroll; competencia:
+    // what the heading prints as the competence (a template text), empty for the slip's own.
+    static void Monta(report::Report& r, const TModeloReciboFolha& modelo, const std::string& tipoFolha,
+                      const std::string& competencia = {});
 };
 
 }  // namespace pm

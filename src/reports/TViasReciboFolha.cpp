@@ -127,6 +127,15 @@ void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view no
     });
 }
 
+// Which payroll of the employee's competence a row is, where he may have several (the loose
+// payrolls of a month, the complements paid in it): one slip each.
+constexpr std::string_view kChaveRecibo = "Chave_Recibo";
+
+std::string Chave(const DbRows& rows, const DbRow& row) {
+    const int i = rows.IndexOf(kChaveRecibo);
+    return i < 0 || row[static_cast<size_t>(i)].IsNull() ? std::string() : row[static_cast<size_t>(i)].AsString();
+}
+
 // The company, then the cost centre when the slips are grouped by it.
 std::string Inicio(const DbRows& rows) {
     std::string campos = "Codigo_Empresa;";
@@ -142,6 +151,7 @@ struct TViasReciboFolha::Estado {
     int folha = 1, posicao = 0;
     bool primeiro = true;
     std::optional<std::array<int, 3>> anterior;  // company, employee, competence of the previous row
+    std::string chaveAnterior;                   // and which payroll of that competence
     std::array<Currency, 4> bases{};
     TFontesViasRecibo::TabelaInss inss;
     int linhasPorFolha = 0;
@@ -185,8 +195,10 @@ DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
 void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linhas) {
     if (vias < 1) return;
     std::vector<DbRow> origem = consulta.rows;
+    const bool comChave = consulta.IndexOf(kChaveRecibo) >= 0;
     OrdenaPor(consulta, origem,
-              Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
+              Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;" + (comChave ? std::string(kChaveRecibo) + ";" : "") +
+                  "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
     for (const DbColumn& c : linhas.columns) deOrigem.push_back(consulta.IndexOf(c.name));
     const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
@@ -201,8 +213,9 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
         e.linhasPorFolha = linhasPorFolha_;
         for (const DbRow& q : origem) {
             const std::array<int, 3> chave{Inteiro(q[cEmp]), Inteiro(q[cCol]), Inteiro(q[cRef])};
+            const std::string folha = Chave(consulta, q);
             if (!e.anterior || (*e.anterior)[1] != chave[1] || (*e.anterior)[2] != chave[2] ||
-                (*e.anterior)[0] != chave[0]) {
+                (*e.anterior)[0] != chave[0] || e.chaveAnterior != folha) {
                 FechaRecibo(e, linhas);
                 e.primeiro = false;
                 e.folha = 1;
@@ -232,6 +245,7 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
             }
             linhas.rows.push_back(std::move(row));
             e.anterior = chave;
+            e.chaveAnterior = folha;
             ++e.posicao;
         }
         FechaRecibo(e, linhas);
@@ -335,14 +349,17 @@ void TViasReciboFolha::AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& r
     }
 }
 
-std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto) {
+std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto, bool comChaveRecibo) {
     return std::string("Codigo_Empresa;") + (agrupadaCentroCusto ? std::string(kColunaAgrupamento) + ";" : "") +
            (ordemAlfabetica ? "Nome_Colaborador;Codigo_Colaborador;" : "Codigo_Colaborador;Nome_Colaborador;") +
-           "Referencia_Folha;VIA;VIA_FOLHA;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM";
+           "Referencia_Folha;" + (comChaveRecibo ? std::string(kChaveRecibo) + ";" : "") +
+           "VIA;VIA_FOLHA;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM";
 }
 
-void TViasReciboFolha::Ordena(DbRows& linhas) const {
-    OrdenaPor(linhas, linhas.rows, OrdemLinhas(ordemAlfabetica_, linhas.IndexOf(kColunaAgrupamento) >= 0));
+std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, const DbRows& linhas) {
+    return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kChaveRecibo) >= 0);
 }
+
+void TViasReciboFolha::Ordena(DbRows& linhas) const { OrdenaPor(linhas, linhas.rows, OrdemLinhas(ordemAlfabetica_, linhas)); }
 
 }  // namespace pm

@@ -26,8 +26,11 @@ public:
     // The empty slip rows: the query's columns and the columns of copies and sheets.
     static DbRows CriaLinhas(const DbRows& consulta);
     // The fields the slip rows print in, ";"-separated: company, the cost centre when the slips
-    // are grouped by it, the employee, then copy, sheet and verba.
-    static std::string OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto);
+    // are grouped by it, the employee, his competence and which payroll of it (when the rows
+    // say), then copy, sheet and verba.
+    static std::string OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto, bool comChaveRecibo = false);
+    // The same for the columns the slip rows have.
+    static std::string OrdemLinhas(bool ordemAlfabetica, const DbRows& linhas);
     // The query's column of the cost centre the slips are grouped by.
     static constexpr std::string_view kColunaAgrupamento = "bdcodtpcc";
 

@@ -133,7 +133,8 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
         cbTipoFolha->Items().Add(t.texto);
         if (!TipoDisponivel(t.codigo)) indisponiveis += std::string(indisponiveis.empty() ? "" : ", ") + "\"" + t.texto + "\"";
     }
-    cbTipoFolha->SetHint("Recibo ainda não disponível: " + indisponiveis + ", que não têm cálculo no módulo.");
+    if (!indisponiveis.empty())
+        cbTipoFolha->SetHint("Recibo ainda não disponível: " + indisponiveis + ", que não têm cálculo no módulo.");
     cbTipoFolha->SetItemIndex(0);
     cbTipoFolha->OnChange = Method(this, &TfrRelatorioReciboFolha::cbTipoFolhaChange);
     lbReferencia = Add<TLabel>("lbReferencia");
@@ -297,20 +298,24 @@ void TfrRelatorioReciboFolha::RegraSituacao() {
 void TfrRelatorioReciboFolha::cbTipoFolhaChange(TObject*) {
     const int tipo = TipoFolha();
     const TReferencia_VEK atual(Host().WP_REFERENCIA());
+    // A field that keeps its kind and its meaning keeps what was typed in it; another is cleared.
+    const auto campo = [](TEdit_Date_Padrao_VEK& edit, TLabel& rotulo, TTipoData tipoData, const char* legenda) {
+        if (edit.Tipo() != tipoData || rotulo.Caption() != legenda) edit.SetTipo(tipoData);
+        rotulo.SetCaption(legenda);
+    };
     if (tipo == kAdiantamentoSalarial || tipo == kAvulsa) {
-        edREFFN->SetTipo(TTipoData::tdData);
-        lbReferencia->SetCaption("Data inicial:");
-        edRefPagamento->SetTipo(TTipoData::tdData);
-        lbRefPagamento->SetCaption("Data final:");
+        campo(*edREFFN, *lbReferencia, TTipoData::tdData, "Data inicial:");
+        campo(*edRefPagamento, *lbRefPagamento, TTipoData::tdData, "Data final:");
         if (tipo == kAdiantamentoSalarial) {
             edREFFN->SetData(atual.GetPriDiaToDate());
             edRefPagamento->SetData(atual.GetUltDiaToDate());
         }
     } else {
-        edREFFN->SetTipo(TTipoData::tdCompetencia);
-        lbReferencia->SetCaption("Competência:");
-        edRefPagamento->SetTipo(tipo == kAgrupada ? TTipoData::tdData : TTipoData::tdCompetencia);
-        lbRefPagamento->SetCaption(tipo == kAgrupada ? "Data de pagamento:" : "Competência pagamento:");
+        campo(*edREFFN, *lbReferencia, TTipoData::tdCompetencia, "Competência:");
+        if (tipo == kAgrupada)
+            campo(*edRefPagamento, *lbRefPagamento, TTipoData::tdData, "Data de pagamento:");
+        else
+            campo(*edRefPagamento, *lbRefPagamento, TTipoData::tdCompetencia, "Competência pagamento:");
     }
     edREFFN->SetEnabled(tipo != kAgrupada);
     lbReferencia->SetEnabled(tipo != kAgrupada);
@@ -463,6 +468,12 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     f.competencia = edREFFN->Enabled() ? edREFFN->GetData_AnoMesBD() : edRefPagamento->GetData_AnoMesBD();
     if (edREFFN->Tipo() == TTipoData::tdData) f.dataInicial = edREFFN->GetData();
     if (edRefPagamento->Enabled() && edRefPagamento->Tipo() == TTipoData::tdData) f.dataFinal = edRefPagamento->GetData();
+    // The complements' payment: the month of "Competência pagamento:", the day of "Data de pagamento:".
+    if ((f.tipoFolha == kComplementar || f.tipoFolha == kAgrupada) && edRefPagamento->Enabled() && !edRefPagamento->IsEmpty() &&
+        edRefPagamento->ValidaData())
+        f.pagamento = edRefPagamento->Tipo() == TTipoData::tdData ? edRefPagamento->GetData_AnoMesDia()
+                                                                  : edRefPagamento->GetData_AnoMesBD();
+    if (f.tipoFolha == kAvulsa) f.tiposAvulsa = Filtro(edCODTCA);
     f.colaboradores = Filtro(edCODCOLCON);
     f.modelo = NomeModeloTexto();
     f.vias = edVias->Vias().value_or(0);
@@ -473,6 +484,7 @@ TFiltrosReciboFolha TfrRelatorioReciboFolha::Filtros() const {
     f.funcao = Filtro(edCODTFUC);
     f.tipoCentroCusto = Filtro(edCODTPCC);
     f.verbasFerias = ckVerbasFerias->Checked();
+    f.verbasFeriasHabilitada = ckVerbasFerias->Enabled();
     f.verbasInformativas = ckDemProvDesc->Checked();
     f.funcaoDetalhada = ckFucDetalhada->Checked();
     f.imprimirCentroCusto = ckImprimirCC->Checked();
@@ -549,7 +561,9 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     FTolve_CodCol = ColaboradorInformado();
     FTolve_Referencia = edREFFN->GetData_AnoMesBD();
     const std::string tipo = SemEspacos(ToUpper(cbTipoFolha->Text()));
-    const std::string mesAno = edREFFN->GetData_MesAno();
+    // The grouped complementary payroll has no competence: its payment month names the file, so
+    // that the runs of two payment days do not write over each other.
+    const std::string mesAno = edREFFN->Enabled() ? edREFFN->GetData_MesAno() : edRefPagamento->GetData_MesAno();
     const int empresa = EmpresaInformada();
     setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_RECIBO" + tipo + "_" + mesAno
                                   : "EMPRESAS_RECIBO" + tipo + "_" + mesAno);
@@ -759,8 +773,7 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     FZebrado = true;
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     dados_->Load(linhas_);
-    dados_->SetIndexFieldNames(
-        TViasReciboFolha::OrdemLinhas(OrdemAlfabetica(), linhas_.IndexOf(TViasReciboFolha::kColunaAgrupamento) >= 0));
+    dados_->SetIndexFieldNames(TViasReciboFolha::OrdemLinhas(OrdemAlfabetica(), linhas_));
     r.AddDataset(*dados_);
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
                   "Retorna o CPF ou o CNPJ com a sua máscara.",
@@ -777,8 +790,15 @@ void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     const bool imprimeData = edDataImpressao->Enabled() && !edDataImpressao->IsEmpty() && edDataImpressao->ValidaData();
     r.SetVariable("DataImpressao", DbValue(imprimeData ? edDataImpressao->GetData().GetParseToStr(FmtDate) : std::string()));
     r.SetVariable("ImprimeImagem", DbValue(imagens_.Imprime()));
-    // The slips of another kind than the normal payroll say which payroll they pay.
-    TLayoutReciboFolha::Monta(r, Modelo(), TipoFolha() == kFolhaNormal ? std::string() : cbTipoFolha->Text());
+    // The slips of another kind than the normal payroll say which payroll they pay: the loose
+    // payroll its type; a complement the competence it complements, the grouped one all of them.
+    const int tipo = TipoFolha();
+    std::string titulo = tipo == kFolhaNormal ? std::string() : cbTipoFolha->Text();
+    if (tipo == kAvulsa) titulo += "[IIF(Trim(Dados.Descricao_Avulsa) <> '', ' - ' + Dados.Descricao_Avulsa, '')]";
+    std::string competencia;
+    if (tipo == kComplementar) competencia = "[FormatCompetencia(Dados.Competencia_FolhaN)]";
+    if (tipo == kAgrupada) competencia = "[GetCompetenciasAgrupadas(Dados.Codigo_Empresa, Dados.Codigo_Colaborador)]";
+    TLayoutReciboFolha::Monta(r, Modelo(), titulo, competencia);
 }
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "frame/tables/TableUnits.h"
@@ -16,6 +17,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 #include "support/DbScreenTest.h"
 #include "support/LocalHttpsServer.h"
 #include "support/TestCertificates.h"
@@ -260,6 +262,27 @@ TEST_F(ImportacaoTabelasTest, UnusedBandPlacesAtZeroAreLeftOutAndTheTableIsImpor
         "faixas": [{"ate": "0", "aliquota": "0", "deduzir": "0"}]}]})");
     EXPECT_TRUE(Executa(Abre(), {"ckINSS"}, "022026", "022026", false,
                         {kInssErro + std::string("tabela de INSS de 02/2026: sem faixas")}));
+}
+
+// Run by an automated task, nobody watching, the download closes itself at its end: the run still
+// succeeds, and its occurrences tell what was imported.
+TEST_F(ImportacaoTabelasTest, AnUnattendedDownloadThatSucceededTellsItsResultLines) {
+    TUnattendedRun run(*app, TUnattendedRun::ReadParameters(
+                                 R"({"ckINSS": true, "edCODINSS": "1", "ckSM": true, "edREFINI": "012026", "edREFFIM": "012026"})",
+                                 "tarefa"));
+    const TUnattendedOutcome outcome = run.Run("TfrProcessoImportacaoTabelas");
+    EXPECT_TRUE(outcome.Succeeded());
+    EXPECT_EQ(run.Screen(), nullptr) << "the download closed itself";
+    // The marks of the words a screen shows bold are no part of what the run says.
+    const auto semMarcas = [](std::string texto) {
+        std::erase(texto, '^');
+        return texto;
+    };
+    std::string textos;
+    for (const auto& o : outcome.occurrences) textos += semMarcas(o.texto) + "\n";
+    EXPECT_THAT(textos, HasSubstr(semMarcas(kResultado + kInssOk + "01/2026\r" + kSmOk))) << textos;
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_TABELAS_TINSSDADOS where BDREFINSS = 202601").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_TABELAS_TSALMIN where BDREFSM = 202601").AsInt32(), 1);
 }
 
 TEST_F(ImportacaoTabelasTest, EachFailureLeavesTheTablesAsTheyWereAndNamesTheCause) {

@@ -219,10 +219,12 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     dialogs.VerifyAllShown();
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
 
+    // A kind the month has no calculation of.
     d.Fill("edREFFN", "032026").Pick("cbTipoFolha", "Folha complementar");
-    dialogs.Expect(TMsgDlgType::mtInformation, "O recibo de \"Folha complementar\" ainda não está disponível.");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
 
     EXPECT_FALSE(d.Visible("spEnviarEmail")) << "no e-mail client here: not offered";
     EXPECT_FALSE(d.Visible("spPublicar"));
@@ -784,7 +786,7 @@ TEST_F(ReciboFolhaTela, TheKindOfPayrollSetsThePeriodFieldsAndTheFilters) {
     EXPECT_TRUE(tela.cbSitFunc->Enabled());
     EXPECT_EQ(tela.lbReferencia->Caption(), "Competência:");
     EXPECT_FALSE(tela.edRefPagamento->Enabled());
-    EXPECT_NE(tela.cbTipoFolha->Hint().find("\"Folha avulsa\""), std::string::npos) << "the kinds not yet available";
+    EXPECT_EQ(tela.cbTipoFolha->Hint(), "") << "every kind has its slip: none is said to be missing";
 }
 
 // The models decide which options mean something on them.

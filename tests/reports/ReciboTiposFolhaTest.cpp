@@ -1,5 +1,6 @@
-// The slips of the 13th salary, its advance and complement and of the salary advance, each over a
-// calculation its engine made and stored, printed from the screen and read back from the PDF.
+// The slips of the 13th salary, its advance and complement, of the salary advance, of the loose
+// payroll and of the complementary payrolls, each over a calculation its engine made and stored,
+// printed from the screen and read back from the PDF.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,10 @@
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
 #include "reports/TConsultaReciboFolha.h"
@@ -41,6 +46,64 @@ void Calcula(TestDatabase& db, int referencia, const std::function<void(Motor&)>
     motor->CommitCalculo();
 }
 
+// Employee 1's loose payroll of the type on the day, as its individual screen runs it: the period
+// from the 1st of the month to the payroll's date.
+void CalculaAvulsa(TestDatabase& db, int tipo, const TDateTime_VEK& dia) {
+    TTabelasCalculo tabelas;
+    TInconsistenciasCalc inconsistencias;
+    auto motor = TCalculo_FolhaAvulsa::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    motor->SetInconsistencia(inconsistencias);
+    motor->SetCodTCA(tipo);
+    motor->SetDataPagto(dia);
+    TParCalculo par;
+    par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
+    par.wRecalcula = true;
+    motor->Select_Calc(nullptr, dia.GetAnoMes(), "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par,
+                       TDateTime_VEK::FromYmd(dia.Year(), dia.Month(), 1).ToString(), dia.ToString(), 0, 0, 0, -1);
+    motor->Execute();
+    ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
+    motor->CommitCalculo();
+}
+
+// Employee 1's normal payroll of the month at 3.000,00 paid on its last day, then a raise to
+// 3.300,00 from the 1st of `primeiro` entered afterwards.
+void FolhaEAumento(TestDatabase& db, std::initializer_list<int> meses, int primeiro) {
+    for (int mes : meses)
+        Calcula<TCalculo_FolhaNormal>(db, mes, [mes](TCalculo_FolhaNormal& m) {
+            m.SetDataPagamento(TReferencia_VEK(mes).GetUltDiaToDate());
+        });
+    auto ana = FolhaNormalFixture::Colaborador(1, "3300,00");
+    ana.nome = "Ana Souza";
+    ana.dataAlteracao = TReferencia_VEK(primeiro).GetPriDiaToDate();
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TEmployeeWriter(t).Write(ana, TReferencia_VEK(primeiro));
+    t.Commit();
+}
+
+// Employee 1's complement of the competence paid on the day, as its individual screen runs it.
+void Complementa(TestDatabase& db, int mes, const TDateTime_VEK& pagamento) {
+    TTabelasCalculo tabelas;
+    TInconsistenciasCalc inconsistencias;
+    auto motor =
+        TCalculo_FolhaComplementar::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    motor->SetInconsistencia(inconsistencias);
+    motor->FRefFolhaNormal = mes;
+    motor->FDataPagFolhaComp = motor->FDataPagFolhaCompIni = pagamento;
+    motor->FRefFolhaComp = pagamento.GetAnoMes();
+    motor->FTipoFolhaComp = 1;
+    TParCalculo par;
+    par.wFiltraRescisoes = par.wFiltraSituacoes = 99;
+    par.wRecalcula = true;
+    const TReferencia_VEK ref(mes);
+    motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par,
+                       ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    motor->Execute();
+    ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
+    motor->CommitCalculo();
+}
+
 // A stored normal payroll of 2026 paying commissions, which the 13th salary averages.
 void Comissao(TestDatabase& db, int mes, const char* valor) {
     db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202600 + mes}});
@@ -58,9 +121,13 @@ struct CasoTipo {
     const char* cabecalho;    // the header table of the calculation, with its net pay
     const char* bases;        // its columns of the bases the slip's foot prints
     std::function<void(TestDatabase&)> calcula;
-    // The kinds of a period of days ask its first and last day instead of the competence.
+    // The kinds of a period of days ask its first and last day instead of the competence; the
+    // complement is of a competence paid in another ("Competência pagamento:").
     const char* dataInicial = nullptr;
     const char* dataFinal = nullptr;
+    const char* pagamento = nullptr;
+    // What the slip's heading says it pays, when it is not the kind and the competence.
+    const char* titulo = nullptr;
 };
 
 const CasoTipo kCasos[] = {
@@ -94,6 +161,21 @@ const CasoTipo kCasos[] = {
          });
      },
      "01032026", "31032026"},
+    {"FolhaAvulsa", "Folha avulsa", "122026", "KPXF_EMP_TVERBAFA", "BDVALVFA", "BDDATAFA = '2026-12-20'", "KPXF_EMP_TFOLHAAVULSA", "BDSALBASEFA, BDBINSSFA, BDBFGTSFA, BDFGTSFA, BDBIRRFFA",
+     [](TestDatabase& db) {
+         const TDateTime_VEK dia = TDateTime_VEK::FromYmd(2026, 12, 20);
+         avulsa::Cadastra(db);
+         avulsa::LancaAvulsa(db, 1, avulsa::kTipoGratificacao, avulsa::kGratificacao, "2000,00", dia);
+         CalculaAvulsa(db, avulsa::kTipoGratificacao, dia);
+     },
+     "01122026", "31122026", nullptr, "Folha avulsa - Gratificação - Competência: 12/2026"},
+    // The raise of 300,00 from 02/2026 paid on 10/04/2026: the slip is of February's payroll.
+    {"FolhaComplementar", "Folha complementar", "022026", "KPXF_EMP_TVERBAFC", "BDVALVFC", "BDREFFN = 202602", "KPXF_EMP_TFOLHACOMP", "BDSALBASEFC, BDBINSSFC, BDBFGTSFC, BDFGTSFC, BDBIRRFFC",
+     [](TestDatabase& db) {
+         FolhaEAumento(db, {202602}, 202602);
+         Complementa(db, 202602, TDateTime_VEK::FromYmd(2026, 4, 10));
+     },
+     nullptr, nullptr, "042026"},
 };
 
 void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.tipo; }
@@ -144,6 +226,7 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
         d.Fill("edREFFN", c.dataInicial).Fill("edRefPagamento", c.dataFinal);
     else
         d.Fill("edREFFN", c.competencia);
+    if (c.pagamento) d.Fill("edRefPagamento", c.pagamento);
     d.Fill("edDiretorioExportacao", pasta.string());
     std::string tipo;
     for (char ch : ToUpper(c.tipo))
@@ -156,7 +239,9 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
 
     const std::string texto = PdfText(arquivo);
     EXPECT_NE(texto.find("Ana Souza"), std::string::npos) << texto;
-    EXPECT_NE(texto.find(std::string(c.tipo) + " - Competência: " + mes.substr(0, 2) + "/" + mes.substr(2)), std::string::npos) << texto;
+    const std::string titulo =
+        c.titulo ? std::string(c.titulo) : std::string(c.tipo) + " - Competência: " + mes.substr(0, 2) + "/" + mes.substr(2);
+    EXPECT_NE(texto.find(titulo), std::string::npos) << texto;
     const size_t corpo = texto.find("Descrição");
     ASSERT_NE(corpo, std::string::npos) << texto;
     for (const Linha& l : linhas) {
@@ -220,6 +305,83 @@ TEST_F(ReciboTiposFolha, TheRunsFiltersNarrowTheRowsOfAKind) {
     const DbRows r = TConsultaReciboFolha::Executa(db.Context(), f, 1);
     ASSERT_FALSE(r.rows.empty());
     for (size_t i = 0; i < r.rows.size(); ++i) EXPECT_LE(r.At(i, "Tipo_Codigo_Verba").AsInt32(), 1);
+}
+
+// The slips of one run printed to a PDF and read back.
+std::string ImprimeRecibos(FormDriver& d, ScriptedDialogs& dialogs, const std::filesystem::path& arquivo) {
+    d.Fill("edDiretorioExportacao", arquivo.parent_path().string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    return PdfText(arquivo);
+}
+
+size_t Conta(const std::string& texto, const std::string& trecho) {
+    size_t n = 0;
+    for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1)) ++n;
+    return n;
+}
+
+// Two loose payrolls of one month are two slips, each with its own net pay; "Tipo folha avulsa:"
+// keeps the types typed.
+TEST_F(ReciboTiposFolha, EachLoosePayrollOfTheMonthIsASlipOfItsOwn) {
+    avulsa::Cadastra(db);
+    const TDateTime_VEK dia10 = TDateTime_VEK::FromYmd(2026, 12, 10), dia20 = TDateTime_VEK::FromYmd(2026, 12, 20);
+    avulsa::LancaAvulsa(db, 1, avulsa::kTipoGratificacao, avulsa::kGratificacao, "2000,00", dia10);
+    avulsa::LancaAvulsa(db, 1, avulsa::kTipoPLR, avulsa::kPLR, "5000,00", dia20);
+    CalculaAvulsa(db, avulsa::kTipoGratificacao, dia10);
+    CalculaAvulsa(db, avulsa::kTipoPLR, dia20);
+    const auto liquido = [&](int tipo) {
+        return db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = ?", {tipo})
+            .AsCurrency()
+            .ToString(2);
+    };
+
+    FormDriver d(*Open<TfrRelatorioReciboFolha>());
+    d.Pick("cbTipoFolha", "Folha avulsa").Fill("edCODEMP", "1").Fill("edREFFN", "01122026").Fill("edRefPagamento", "31122026");
+    const std::string todos = ImprimeRecibos(d, dialogs, pasta / "E00001_RECIBOFOLHAAVULSA_122026.pdf");
+    EXPECT_EQ(Conta(todos, "Via 1 de 1 - folha 1"), 2u) << todos;
+    EXPECT_NE(todos.find("Folha avulsa - Gratificação - Competência: 12/2026"), std::string::npos) << todos;
+    EXPECT_NE(todos.find("Folha avulsa - Participação nos lucros - Competência: 12/2026"), std::string::npos) << todos;
+    EXPECT_NE(todos.find("R$ " + liquido(avulsa::kTipoGratificacao)), std::string::npos) << todos;
+    EXPECT_NE(todos.find("R$ " + liquido(avulsa::kTipoPLR)), std::string::npos) << todos;
+
+    std::filesystem::remove(pasta / "E00001_RECIBOFOLHAAVULSA_122026.pdf");
+    d.Fill("edCODTCA", "2");
+    const std::string plr = ImprimeRecibos(d, dialogs, pasta / "E00001_RECIBOFOLHAAVULSA_122026.pdf");
+    EXPECT_EQ(Conta(plr, "Via 1 de 1 - folha 1"), 1u) << plr;
+    EXPECT_NE(plr.find("Participação nos lucros - Competência"), std::string::npos) << plr;
+    EXPECT_EQ(plr.find("Gratificação"), std::string::npos) << plr;
+}
+
+// The complements of January and February paid on one day print as one slip with the grouped
+// competences, every line of both and their summed net pay; the payment day is required.
+TEST_F(ReciboTiposFolha, TheGroupedComplementaryPayrollIsOneSlipOfThePaymentDay) {
+    FolhaEAumento(db, {202601, 202602}, 202601);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
+    Complementa(db, 202601, pagamento);
+    Complementa(db, 202602, pagamento);
+    ASSERT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 1").AsInt32(), 2);
+    const Currency liquido =
+        db.QueryValue("select sum(BDLIQUIDO) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 1 and BDREFFC = 20260410").AsCurrency();
+    const int linhas = db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC where BDCODCOL = 1").AsInt32();
+
+    auto* tela = Open<TfrRelatorioReciboFolha>();
+    FormDriver d(*tela);
+    d.Pick("cbTipoFolha", "Folha complementar (valores agrupados)").Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Data não informada!");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+
+    d.Fill("edRefPagamento", "10042026");
+    const std::string texto =
+        ImprimeRecibos(d, dialogs, pasta / "E00001_RECIBOFOLHACOMPLEMENTAR(VALORESAGRUPADOS)_042026.pdf");
+    EXPECT_EQ(Conta(texto, "Via 1 de 1 - folha 1"), 1u) << texto;
+    EXPECT_NE(texto.find("Folha complementar (valores agrupados) - Competência: De 01/2026 à 02/2026"), std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("R$ " + liquido.ToString(2)), std::string::npos) << texto;
+    // Every line of both months, each month's once.
+    EXPECT_EQ(tela->LinhasRecibo().rows.size(), static_cast<size_t>(linhas));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, ReciboTiposFolha, ::testing::ValuesIn(kCasos), [](const auto& info) {
