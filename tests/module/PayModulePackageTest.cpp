@@ -31,7 +31,12 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    "TfrCalculoIndividualIntermitente",  // whose IR sheet the bases consult leaves to its own lines
+    // What the intermittent payroll opens: its general run, bases consult, stored calls consult and
+    // the call's entries worksheet.
+    "TfrCalculoGeralFolhaInt",
+    "TfrConsultaBasesFolhaInt",
+    "TfrConsultaCalculosIntermitenteTreeview",
+    "TfrLancamentoVerbasContrato",
     // What the accrual runs open: their consults and reports.
     "TfrConsultaProvisao13",
     "TfrConsultaProvisaoFerias",

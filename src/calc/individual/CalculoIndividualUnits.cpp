@@ -9,6 +9,7 @@
 #include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
 #include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+#include "calc/individual/TfrCalculoIndividualIntermitente.h"
 #include "calc/individual/TfrDadosFolhaComplementar.h"
 
 namespace pm {
@@ -31,7 +32,9 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCalculoIndividualAutonomo>("uCalculoIndividualAutonomo", TClassKind::Screen,
                                                             "Cálculo de serviços para autônomos individual"),
                     ClassUnit<TfrCalculoIndividualFolhaAvulsa>("uCalculoIndividualFolhaAvulsa", TClassKind::Screen,
-                                                               "Cálculo de folha avulsa")});
+                                                               "Cálculo de folha avulsa"),
+                    ClassUnit<TfrCalculoIndividualIntermitente>("uCalculoIndividualIntermitente", TClassKind::Screen,
+                                                                "Cálculo de folha intermitente individual")});
     // Opened by their class name only: no menu offers them.
     units.push_back(ClassUnit<TfrCalculoIndividualFolhaCompAntigo>("uCalculoIndividualFolhaCompAntigo", TClassKind::Screen,
                                                                     "Cálculo de folha complementar individual"));

@@ -37,6 +37,10 @@ constexpr std::string_view kClassePensao = "0.030.0.1";
 constexpr std::string_view kClassePensaoAvulsa = "1.040.0.1";
 constexpr std::string_view kClasseDsrVariaveis = "0.005.0.1";
 constexpr std::string_view kClasseDsrHorasExtras = "0.005.0.2";
+constexpr std::string_view kClasseDsrHorista = "0.005.0.4";
+constexpr std::string_view kClasseFeriasIntermitente = "0.003.0.0";
+constexpr std::string_view kClasseTercoFeriasIntermitente = "0.003.0.1";
+constexpr std::string_view kClasse13Intermitente = "0.003.0.2";
 constexpr std::string_view kFamiliaHorasExtras = "0.006";
 constexpr std::string_view kClasseFaltas = "0.007.0.0";
 constexpr std::string_view kClasseDsrFaltas = "0.007.0.2";
@@ -61,7 +65,7 @@ constexpr std::string_view kClassesRescisao[] = {"0.900", "0.910"};
 constexpr std::string_view kClassesCalculadas[] = {"9.010.0", "9.010.1", "9.050.0", "9.001", kClasseDsrVariaveis,
                                                    kClasseDsrHorasExtras, "0.800", kClassesRescisao[0],
                                                    kClassesRescisao[1], kClasseDescontoArredondamento,
-                                                   kClasseSaldoDevedorAnterior, kFamiliaTransporte};
+                                                   kClasseSaldoDevedorAnterior, kFamiliaTransporte, "0.003.0"};
 
 // The class that pays each item of a termination in the month; the balance of salary, INSS and
 // IRRF of the month are the month's own.
@@ -137,6 +141,7 @@ public:
         if (!resultado_.erros.empty()) return std::move(resultado_);
 
         Dsr(verbas);
+        if (entrada_.intermitente) Intermitente(verbas);
         Impostos(verbas);
         std::stable_sort(verbas.begin(), verbas.end(), [](const TVerbaCalc& a, const TVerbaCalc& b) {
             return std::tuple(static_cast<int>(a.tipo), a.ordem, a.codigo) < std::tuple(static_cast<int>(b.tipo), b.ordem, b.codigo);
@@ -259,8 +264,9 @@ private:
         const bool temSalario = std::any_of(itens_.begin(), itens_.end(), [](const auto& par) {
             return DaClasse(*par.second.cadastro, kClasseSalario);
         });
-        // a loose payroll pays only its own items: the salary is the month's
-        if (!temSalario && !salarioMensal_.IsZero() && !entrada_.avulsa) {
+        // a loose payroll pays only its own items: the salary is the month's; a call pays the hours
+        // of its entry
+        if (!temSalario && !salarioMensal_.IsZero() && !entrada_.avulsa && !entrada_.intermitente) {
             const TVerbaCadastro* salario = catalogo_.VerbaSalario(entrada_.Horista());
             if (salario) Adiciona(*salario);
             else Erro(std::string("Nenhuma verba de salário ") + (entrada_.Horista() ? "por hora" : "por dia") +
@@ -396,6 +402,31 @@ private:
                           outras.ToString() + detalhe);
     }
 
+    // A call of intermittent work (CLT art. 452-A par. 6): the paid weekly rest on the pay of its
+    // hours or days, by the month's working and rest days; then the proportional vacation, its
+    // third and the proportional 13th salary, each one twelfth of the call's remuneration.
+    void Intermitente(std::vector<TVerbaCalc>& verbas) {
+        const TIntermitenteMes& c = *entrada_.intermitente;
+        Currency pagamento;
+        for (const TVerbaCalc& v : verbas)
+            if (v.tipo == TTipoCodVerba::Provento && DaClasse(*catalogo_.Busca(v.codigo), kClasseSalario)) pagamento += v.valor;
+        if (!pagamento.IsZero() && entrada_.diasUteis > 0)
+            AdicionaCalculada(verbas, kClasseDsrHorista, Currency::FromInteger(entrada_.diasDescanso),
+                              DsrOnVariablePay(pagamento, entrada_.diasUteis, entrada_.diasDescanso),
+                              pagamento.ToString() + " / " + std::to_string(entrada_.diasUteis) + " dias úteis x " +
+                                  std::to_string(entrada_.diasDescanso) + " domingos e feriados");
+        Currency remuneracao;
+        for (const TVerbaCalc& v : verbas)
+            if (v.tipo == TTipoCodVerba::Provento) remuneracao += v.valor;
+        const Currency dias = Currency::FromInteger(c.diasServico);
+        const Currency ferias = remuneracao.DividedBy(12, kCentavos, kArredondamento);
+        const std::string doze = "1/12 de " + remuneracao.ToString();
+        AdicionaCalculada(verbas, kClasseFeriasIntermitente, dias, ferias, doze);
+        AdicionaCalculada(verbas, kClasseTercoFeriasIntermitente, dias, ferias.DividedBy(3, kCentavos, kArredondamento),
+                          "1/3 de " + ferias.ToString());
+        AdicionaCalculada(verbas, kClasse13Intermitente, dias, remuneracao.DividedBy(12, kCentavos, kArredondamento), doze);
+    }
+
     void Impostos(std::vector<TVerbaCalc>& verbas) {
         TValoresMesCalc& m = resultado_.valores;
         const TEntradaFolhaMes& e = entrada_;
@@ -414,7 +445,7 @@ private:
             if (c.rais) m.baseRais += valor;
             if (pensao) m.pensaoAlimenticia += v.valor;
             if (c.baseSalarioFamilia && DaClasse(c, kClasseSalario)) salarioPago += v.valor;
-            if (e.avulsa) {
+            if (e.avulsa || e.intermitente) {
                 if (c.inss == TVerbaIncidencia::vi13_Salario) m.baseInss13 += valor;
                 if (c.ir == TVerbaIncidencia::vi13_Salario) m.baseIr13 += valor;
                 if (c.fgts == TVerbaIncidencia::vi13_Salario) m.baseFgts13 += valor;
@@ -489,10 +520,10 @@ private:
                                   ", redução " + w.reduction.ToString() +
                                   (outras.ir.IsZero() ? "" : ", retido em outras folhas do mês " + outras.ir.ToString()));
         }
-        if (e.avulsa) Decimo13Avulsa(verbas);
+        if (e.avulsa || e.intermitente) Decimo13Apartado(verbas);
 
         // Salário-família: the right is judged on the whole month's remuneration.
-        if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa && !e.complementar) {
+        if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa && !e.complementar && !e.intermitente) {
             m.baseSalarioFamilia = baseSalarioFamilia + (salarioPago.IsZero() ? Currency() : salarioMensal_ - salarioPago);
             const SalarioFamiliaQuotas q = CalculateSalarioFamilia(
                 tabelas_.salarioFamilia,
@@ -604,19 +635,24 @@ private:
                               base.ToString() + ", despesas do processo " + c.despesasRra.ToString());
     }
 
-    // The items of a loose payroll that the 13th salary's incidences name: INSS and IRRF (exclusive
-    // at source) apart from the month's, and its FGTS.
-    void Decimo13Avulsa(std::vector<TVerbaCalc>& verbas) {
+    // The items of a loose payroll or of a call that the 13th salary's incidences name: INSS and
+    // IRRF (exclusive at source) apart from the month's, and its FGTS. The 13th of the other payrolls
+    // (the other calls of the month) counts as the month's does: each withholds the difference.
+    void Decimo13Apartado(std::vector<TVerbaCalc>& verbas) {
         TValoresMesCalc& m = resultado_.valores;
         const TEntradaFolhaMes& e = entrada_;
-        if (e.contribuinte == 0 && !m.baseInss13.IsZero()) m.inss13 = CalculateInss(tabelas_.inss, m.baseInss13).contribution;
+        const TOutrasFolhas& outras = e.outrasFolhas;
+        if (e.contribuinte == 0 && !m.baseInss13.IsZero())
+            m.inss13 = std::max(CalculateInss(tabelas_.inss, m.baseInss13 + outras.baseInss13).contribution - outras.inss13,
+                                Currency());
+        m.rendimentoIr13 = m.baseIr13;
         if (!m.baseIr13.IsZero()) {
             const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao,
-                                                    {m.baseIr13, m.inss13, e.dependentesIR, Currency(),
-                                                     tabelas_.CobreTipo(kTipoCheckList13Salario)});
+                                                    {m.baseIr13 + outras.rendimentoIr13, m.inss13 + outras.inssIr13,
+                                                     e.dependentesIR, Currency(), tabelas_.CobreTipo(kTipoCheckList13Salario)});
             m.baseIr13 = w.base;
             m.FRDadosIR13Detalhado = {w.base, w.table.tax, w.reduction};
-            m.ir13 = w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency();
+            m.ir13 = std::max((w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency()) - outras.ir13, Currency());
         }
         if (e.contribuinte == 0) m.fgts13 = FgtsDeposit(m.baseFgts13, e.aprendiz);
         AdicionaCalculada(verbas, kClasseInss13, Currency(), m.inss13, "Base " + m.baseInss13.ToString());

@@ -41,6 +41,9 @@ struct TOutrasFolhas {
     // paid in the same month: taxable income (before deductions), the INSS and alimony it
     // deducted, the tax withheld
     Currency rendimentoIr, inssIr, pensaoIr, ir;
+    // the 13th salary taxed apart: its INSS of the same competence, its IRRF of the same payment month
+    Currency baseInss13, inss13;
+    Currency rendimentoIr13, inssIr13, ir13;
 };
 
 // A loose payroll (folha avulsa): only its own items (no salary, DSR, vacation share, advance,
@@ -72,6 +75,17 @@ struct TTransporteLiquido {
     bool transportaEstouro = false;    // deductions above the earnings carried to the next month
     Currency arredondamentoAnterior;   // the month before's rounding, taken back
     Currency estouroAnterior;          // the month before's overflow, deducted
+};
+
+// One call (convocation) of an intermittent worker (CLT art. 452-A): the pay of its hours or days
+// (an entry of the salary item), the paid weekly rest on it, the proportional vacation with its
+// third and the proportional 13th salary, each one twelfth of the call's remuneration; the 13th is
+// taxed apart. No salário-família, advance, vacation nor termination of the month: those belong
+// to the worker, not to one call.
+struct TIntermitenteMes {
+    int contrato = 0;
+    TDateTime_VEK inicio, fim;  // the days of service
+    int diasServico = 0;
 };
 
 // Everything the month of one employee is calculated from: no database behind it.
@@ -121,6 +135,7 @@ struct TEntradaFolhaMes {
     TTransporteLiquido transporte;
     std::optional<TFolhaAvulsaMes> avulsa;
     std::optional<TFolhaComplementarMes> complementar;
+    std::optional<TIntermitenteMes> intermitente;
 
     bool Horista() const { return tipoSalario == 2 || tipoSalario == 4; }
 };

@@ -58,6 +58,7 @@ public:
     Currency baseFgts, fgts;
     Currency baseIr, ir, aliquotaIr, deducaoDependentes, pensaoAlimenticia;
     Currency rendimentoIr;  // the taxable income before the deductions
+    Currency rendimentoIr13;  // the same of the 13th salary taxed apart
     Currency baseSalarioFamilia, salarioFamilia;
     Currency baseRais;
     Currency baseInss13, inss13, baseIr13, ir13, baseFgts13, fgts13;

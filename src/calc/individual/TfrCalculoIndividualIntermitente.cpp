@@ -1,0 +1,545 @@
+#include "calc/individual/TfrCalculoIndividualIntermitente.h"
+
+#include "calc/individual/TEventosRescisaoCalculo.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TVERBAINTMGR.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+namespace {
+
+constexpr std::string_view kResumoESocial = "FRRELATORIORESUMOESOCIAL";
+constexpr const char* kLancaSituacao = "TfrLancaSituacaoCalculo";
+constexpr const char* kLancaRescisao = "TfrLancaRescisaoCalculo";
+constexpr const char* kReciboRescisao = "TfrRelatorioReciboRescisao";
+constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
+constexpr const char* kCalculoGeral = "TfrCalculoGeralFolhaInt";
+
+}  // namespace
+
+TfrCalculoIndividualIntermitente::TfrCalculoIndividualIntermitente(TComponent* owner)
+    : TfrPadraoCalculo_Individual(owner), FCodContTi(std::make_shared<TString_Padrao_VEK>("0")) {
+    SetCaption("Cálculo de folha intermitente individual");
+    struct Botao {
+        TSpeedButton*& botao;
+        const char* nome;
+        const char* caption;
+        const char* hint;
+        void (TfrCalculoIndividualIntermitente::*clique)(TObject*);
+    };
+    for (const Botao& b : {Botao{spSituacao, "spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
+                                &TfrCalculoIndividualIntermitente::spSituacaoClick},
+                           Botao{spRescisaoColaborador, "spRescisaoColaborador", "Rescisão",
+                                 "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
+                                 &TfrCalculoIndividualIntermitente::spRescisaoColaboradorClick},
+                           Botao{spImpressora, "spImpressora", "Impressão do recibo", "Impressão do recibo",
+                                 &TfrCalculoIndividualIntermitente::spImpressoraClick}}) {
+        b.botao = Add<TSpeedButton>(b.nome, tbPadrao);
+        b.botao->SetCaption(b.caption);
+        b.botao->SetHint(b.hint);
+        b.botao->SetEnabled(false);
+        b.botao->OnClick = Method(this, b.clique);
+    }
+
+    lbCODCONTTI = Add<TLabel>("lbCODCONTTI");
+    lbCODCONTTI->SetCaption("Contrato:");
+    edCODCONTTI = Add<TEdit_Codigo_Search_VEK>("edCODCONTTI");
+    edCODCONTTI->SetPesquisa(TKPX_EMP_TINTERMITENTEMGR::kTable, "BDCODCONTTI", "BDCODCONTESOCIAL");
+    edCODCONTTI->SetMaxLength(6);
+    edCODCONTTI->AddMasterEdit(edCODEMP);
+    edCODCONTTI->AddMasterEdit(edCODCOL);
+    edCODCONTTI->SetAceitaVazio(false);
+    edCODCONTTI->SetAceitaZero(false);
+    edCODCONTTI->OnChange = [this](TObject* sender) { ChaveAlterada(sender); };
+    edCODCONTTI->OnExit = Method(this, &TfrCalculoIndividualIntermitente::edCODCONTTIExit);
+    pnCODCONTTI_DESC = Add<TPanel>("pnCODCONTTI_DESC");
+    spCODCONTTI = Add<TSpeedButton>("spCODCONTTI");
+    spCODCONTTI->SetCaption("...");
+    spCODCONTTI->SetHint("Consulta de contratos intermitentes (F9)");
+    spCODCONTTI->OnClick = [this](TObject*) { edCODCONTTI->AbreConsulta(); };
+    lbCODCONTTI_DATAPAG = Add<TLabel>("lbCODCONTTI_DATAPAG");
+    lbCODCONTTI_DATAPAG->SetCaption("Pagamento:");
+    dtPagto = Add<TEdit_Date_Padrao_VEK>("dtPagto");
+    dtPagto->SetTipo(TTipoData::tdData);
+    dtPagto->SetAceitaVazio(true);
+    dtPagto->OnChange = [this](TObject* sender) { ChaveAlterada(sender); };
+    dtPagto->OnExit = Method(this, &TfrCalculoIndividualIntermitente::dtPagtoExit);
+    // the call and its payment date come after the competence, whose exit proposes the call
+    std::vector<TWinControl*> ordem;
+    for (TWinControl* c : TabChildren()) {
+        if (c == edCODCONTTI || c == dtPagto) continue;
+        ordem.push_back(c);
+        if (c == edREFFN) {
+            ordem.push_back(edCODCONTTI);
+            ordem.push_back(dtPagto);
+        }
+    }
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
+
+    edCODEMP->OnEnter = [this](TObject*) { spImpressora->SetEnabled(false); };
+    edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualIntermitente::edCODCOLEnter);
+    edCODCOL->OnExit = Method(this, &TfrCalculoIndividualIntermitente::edCODCOLExit);
+    edREFFN->OnExit = Method(this, &TfrCalculoIndividualIntermitente::edREFFNExit);
+    sgVerbas->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (!(shift == (ssCtrl | ssShift))) return;
+        TSpeedButton* botao = key == 'R' ? spRescisaoColaborador : key == 'S' ? spSituacao : nullptr;
+        if (botao == nullptr) return;
+        key = 0;
+        if (botao->Enabled() && botao->Visible()) botao->Click();
+    };
+}
+
+TfrCalculoIndividualIntermitente::~TfrCalculoIndividualIntermitente() = default;
+
+void TfrCalculoIndividualIntermitente::FormCreate() {
+    TfrPadraoCalculo_Individual::FormCreate();
+    DbContext& db = Db();
+    FFolhaNormalDAO = Possui(TKPXF_EMP_TFOLHAINTMGR::CreateMgr(db, this, true));
+    FVerbaFNDAO = Possui(TKPXF_EMP_TVERBAINTMGR::CreateMgr(db, this, true));
+    FDAOContrato = Possui(TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false));
+    FDAORescisao = Possui(TRescisaoMGR::CreateMgr(db, this, false));
+    FDAOSitCol = Possui(TSitColMGR::CreateMgr(db, this, false));
+    OfereceSeDisponivel(*spSituacao, kLancaSituacao);
+    OfereceSeDisponivel(*spRescisaoColaborador, kLancaRescisao);
+    OfereceSeDisponivel(*spImpressora, kReciboIntermitente);
+    FCalculo = TCalculo_Intermitente::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    FCalculo->pGravaCalculo(false);
+    FCalculo->FIndividual = true;
+    FCalculo->SetInconsistencia(inconsistenciasMotor_);
+    FCarregou = false;
+}
+
+void TfrCalculoIndividualIntermitente::FormDestroy() {
+    TfrPadraoCalculo_Individual::FormDestroy();
+    FCalculo.reset();
+}
+
+int TfrCalculoIndividualIntermitente::Contrato() const {
+    const std::string texto(Trim(edCODCONTTI->Text()));
+    return texto.empty() ? std::atoi(FCodContTi->GetValor().c_str()) : static_cast<int>(edCODCONTTI->ValorInteger());
+}
+
+TDateTime_VEK TfrCalculoIndividualIntermitente::DataPagamento() const {
+    return dtPagto->ValidaData() ? dtPagto->GetData() : TDateTime_VEK();
+}
+
+void TfrCalculoIndividualIntermitente::GetDataDePagamento(TDateTime_VEK& data) { data = DataPagamento(); }
+
+std::string TfrCalculoIndividualIntermitente::ChaveCalculo() const {
+    // each call of the month is a payroll of its own
+    return TfrPadraoCalculo_Individual::ChaveCalculo() + "|" + std::string(Trim(edCODCONTTI->Text())) + "|" +
+           dtPagto->Text();
+}
+
+// The eSocial summary report opens a call's payroll with four raw values: company, employee, the
+// competence YYYYMM and the call.
+void TfrCalculoIndividualIntermitente::SetListaObj(const TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObj(lista);
+    const std::string dono = Owner() != nullptr ? ToUpper(Owner()->Name()) : std::string();
+    if (lista.Count() != 4 || !dono.starts_with(kResumoESocial)) return;
+    const auto* empresa = lista.As<TInteger_VEK>(0);
+    const auto* colaborador = lista.As<TInteger_VEK>(1);
+    const auto* referencia = lista.As<TInteger_VEK>(2);
+    const auto* contrato = lista.As<TInteger_VEK>(3);
+    if (!empresa || !colaborador || !referencia || !contrato) return;
+    for (const auto& [edit, valor] : {std::pair(edCODEMP, empresa->GetValor()), std::pair(edCODCOL, colaborador->GetValor())}) {
+        if (edit->CanFocus()) edit->SetFocus();
+        edit->Vale(valor);
+        edit->AtualizaDescricao();
+    }
+    if (edREFFN->CanFocus()) edREFFN->SetFocus();
+    edREFFN->SetText(TReferencia_VEK(static_cast<int>(referencia->GetValor())).GetPriDiaToDate().GetParseToStr(FmtMonthYear));
+    if (edCODCONTTI->CanFocus()) edCODCONTTI->SetFocus();
+    edCODCONTTI->Vale(contrato->GetValor());
+    edCODCONTTI->AtualizaDescricao();
+    if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+}
+
+void TfrCalculoIndividualIntermitente::edCODCOLEnter(TObject*) {
+    spImpressora->SetEnabled(true);
+    spRescisaoColaborador->SetEnabled(false);
+    dtPagto->SetEnabled(true);
+    lbCODCONTTI_DATAPAG->SetEnabled(true);
+}
+
+void TfrCalculoIndividualIntermitente::edCODCOLExit(TObject*) {
+    if (edCODCOL->GetExitAcima() || !edCODCOL->ValorInformado()) return;
+    if (FDAOContrato->IsIntermitente(Empresa(), Colaborador())) {
+        spRescisaoColaborador->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaRescisao, *this));
+        spSituacao->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaSituacao, *this));
+        return;
+    }
+    DlgWarOk(this,
+             "O contrato deste colaborador não é do tipo ^Intermitente!\r\r^Verifique os campos categoria e categoria ^eSocial, na aba ^Folha/^FGTS ^GPS do cadastro de colaboradores");
+    edCODCOL->SetFocus();
+    Abort();
+}
+
+// The only call of the month is proposed; a terminated worker may leave the call empty (the
+// termination's call is paid).
+void TfrCalculoIndividualIntermitente::edREFFNExit(TObject*) {
+    if (edREFFN->GetExitAcima()) return;
+    edCODCONTTI->SetAceitaVazio(false);
+    if (Referencia() == 0 || !edCODCOL->ValorInformado()) return;
+    if (FDAORescisao->Select_Rescisao_Calc_Ind(Empresa(), Colaborador(), Referencia())) edCODCONTTI->SetAceitaVazio(true);
+    auto contratos = TKPX_EMP_TINTERMITENTEMGR::CreateMgr(Db(), this, false);
+    // the filters reach the manager as the codes typed, every one a bound value
+    const int contrato = contratos->GerenciaContratosNaReferencia({Empresa()}, {Colaborador()}, Referencia());
+    if (contrato == 0) return;
+    edCODCONTTI->Vale(contrato);
+    edCODCONTTI->AtualizaDescricao();
+    pnCODCONTTI_DESC->SetCaption(edCODCONTTI->Descricao());
+}
+
+void TfrCalculoIndividualIntermitente::edCODCONTTIExit(TObject*) {
+    if (edCODCONTTI->GetExitAcima()) return;
+    pnCODCONTTI_DESC->SetCaption(edCODCONTTI->Descricao());
+    if (edCODCONTTI->ValorInformado()) {
+        const int contrato = static_cast<int>(edCODCONTTI->ValorInteger());
+        auto folhas = TKPXF_EMP_TFOLHAINTMGR::CreateMgr(Db(), this, false);
+        if (folhas->TemFolhaNoMes(Empresa(), Colaborador(), contrato, Referencia())) {
+            dtPagto->SetData(folhas->GetDATAPAGTO());
+        } else if (FDAOContrato->Select_Edit(Empresa(), Colaborador(), contrato, 0) && !FDAOContrato->GetDATAPAGTI().IsEmpty()) {
+            dtPagto->SetData(FDAOContrato->GetDATAPAGTI());
+        }
+        return;
+    }
+    if (!edCODCONTTI->AceitaVazio()) return;
+    // the terminated worker's payroll is paid on the termination's date, which is not changed here
+    if (FDAORescisao->Select_Rescisao_Calc_Ind(Empresa(), Colaborador(), Referencia()) &&
+        !FDAORescisao->FN("BDDATAPAGRESCISAO").IsNull()) {
+        dtPagto->SetData(FDAORescisao->FN("BDDATAPAGRESCISAO").AsDate());
+        dtPagto->SetEnabled(false);
+        lbCODCONTTI_DATAPAG->SetEnabled(false);
+        if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+    }
+}
+
+TDateTime_VEK TfrCalculoIndividualIntermitente::GetDataPagamentoContratoSituacao() {
+    const int contrato = edCODCONTTI->ValorInformado() ? static_cast<int>(edCODCONTTI->ValorInteger()) : 0;
+    if (contrato <= 0 || !FDAOContrato->Select_Edit(Empresa(), Colaborador(), contrato, 0)) return {};
+    return FDAOContrato->GetDATAPAGTI();
+}
+
+bool TfrCalculoIndividualIntermitente::IsContratoAutomaticoSituacao() {
+    const int contrato = edCODCONTTI->ValorInformado() ? static_cast<int>(edCODCONTTI->ValorInteger()) : 0;
+    return contrato > 0 && FDAOContrato->Select_Edit(Empresa(), Colaborador(), contrato, 0) &&
+           FDAOContrato->GetLANCSITUACAO_Bool();
+}
+
+bool TfrCalculoIndividualIntermitente::IsUltimoMesSituacao() {
+    const int contrato = edCODCONTTI->ValorInformado() ? static_cast<int>(edCODCONTTI->ValorInteger()) : 0;
+    if (contrato <= 0) return false;
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select first 1 S.BDDATAFIMSIT from KPX_EMP_TSITCOL S join KPX_EMP_TINTERMITENTE I on I.BDCODEMP = S.BDCODEMP and "
+        "I.BDCODCOL = S.BDCODCOL and I.BDLANCSITUACAO = 'TRUE' where S.BDCODEMP = ? and S.BDCODCOL = ? and "
+        "extract(year from S.BDDATAINISEFIP) * 100 + extract(month from S.BDDATAINISEFIP) <= ? and "
+        "(S.BDDATAFIMSIT is null or extract(year from S.BDDATAFIMSIT) * 100 + extract(month from S.BDDATAFIMSIT) >= ?) "
+        "order by S.BDDATAINISEFIP",
+        {Empresa(), Colaborador(), Referencia(), Referencia()});
+    leitura.Commit();
+    const int fim = linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? 0 : linhas.rows.front()[0].AsDate().GetAnoMes();
+    return !linhas.rows.empty() && fim == Referencia();
+}
+
+void TfrCalculoIndividualIntermitente::dtPagtoExit(TObject*) {
+    if (dtPagto->GetExitAcima() || IsUltimoMesSituacao()) return;
+    const TDateTime_VEK doContrato = GetDataPagamentoContratoSituacao();
+    if (DataPagamento() == doContrato || !IsContratoAutomaticoSituacao()) return;
+    DlgWarOk(this,
+             "Não é possível alterar a data de pagamento de uma folha com contrato gerado automaticamente pelo lançamento de situação.");
+    dtPagto->SetData(doContrato);
+    dtPagto->SetFocus();
+    Abort();
+}
+
+void TfrCalculoIndividualIntermitente::BeforeGridVerbasEnter(bool& pode) {
+    TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
+    if (!pode) return;
+    FCodContTi->SetValor(std::string(Trim(edCODCONTTI->Text())));
+    const auto recusa = [&](TWinControl* foco) {
+        pode = false;
+        if (foco->CanFocus()) foco->SetFocus();
+    };
+    if (!edCODCONTTI->AceitaVazio() && !edCODCONTTI->ValorInformado()) return recusa(edCODCONTTI);
+    if (edCODCONTTI->AceitaVazio() && !edCODCONTTI->ValorInformado() &&
+        FDAOContrato->Select_Calc_Ind_Rescisao(Empresa(), Colaborador(), Referencia()))
+        FCodContTi->SetValor(std::to_string(FDAOContrato->GetCODCONTTI()));
+    if (DataPagamento().IsEmpty()) return recusa(dtPagto);
+    const bool rescisao = FDAORescisao->Select_Rescisao_Calc_Ind(Empresa(), Colaborador(), Referencia());
+    if (FDAOContrato->Select_Edit(Empresa(), Colaborador(), Contrato(), Referencia()) && !rescisao &&
+        FDAOContrato->GetDATAFIMSERVTI() > DataPagamento()) {
+        DlgWarOk(this, "A data de pagamento não pode ser anterior a data final do contrato!");
+        return recusa(dtPagto);
+    }
+    ChaveNaGrade();
+    sgVerbas->FDataPagamento = DataPagamento();
+    sgVerbas->FCodCont = Contrato();
+    spSituacao->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaSituacao, *this));
+    spPlanilhaLancamento->SetEnabled(true);
+    spRescisaoColaborador->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaRescisao, *this));
+}
+
+bool TfrCalculoIndividualIntermitente::PodeEntrarGrid() {
+    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
+    if (!FDAOContrato->GetVerificaCalculoIntermitente(Empresa(), Colaborador(), Referencia(), Contrato()))
+        return RecusaEntrada("Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui "
+                             "contratos nessa competência; ou o aceite não foi informado!",
+                             edCODCONTTI);
+    return true;
+}
+
+void TfrCalculoIndividualIntermitente::MontaInterfaceCalculo() {
+    TfrPadraoCalculo_Individual::MontaInterfaceCalculo();
+    FPermiteDemitidos = true;
+}
+
+bool TfrCalculoIndividualIntermitente::AbreCalculoGeral(TComponent* owner) { return AbreComEmpresa(kCalculoGeral, owner); }
+
+void TfrCalculoIndividualIntermitente::CarregaPlanilhaLancamentos() {
+    if (!spPlanilhaLancamento->Visible()) return;
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    lista.Add(FCodContTi);
+    TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), sgVerbas, lista, nullptr, [grade](TForm&) {
+        if (TStringGrid_Calculo* g = grade.Get()) g->ExecuteCtrlF5();
+    });
+}
+
+void TfrCalculoIndividualIntermitente::spSituacaoClick(TObject*) {
+    if (!spSituacao->Enabled()) return;
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, sgVerbas}) lista.Add(o);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaSituacao, this, lista);
+}
+
+void TfrCalculoIndividualIntermitente::spRescisaoColaboradorClick(TObject*) {
+    if (!spRescisaoColaborador->Enabled()) return;
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, sgVerbas}) lista.Add(o);
+    lista.Add(std::make_shared<TInteger_VEK>(0));
+    lista.Add(edREFFN);
+    lista.Add(nullptr);  // the termination bases: the termination screen reads them from the stored data
+    lista.Add(edCODCONTTI);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaRescisao, this, lista);
+}
+
+void TfrCalculoIndividualIntermitente::spImpressoraClick(TObject*) {
+    TListaObj lista;
+    for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, edCODCONTTI}) lista.Add(o);
+    const bool rescisao = edCODCOL->ValorInformado() && TPackages_Padrao_VEK::Disponivel(kReciboRescisao, *this) &&
+                          FDAORescisao->Search_Calc(Empresa(), Colaborador());
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? kReciboRescisao : kReciboIntermitente, this, lista);
+}
+
+void TfrCalculoIndividualIntermitente::SaiDoCalculo() {
+    if (FCalculo) FCalculo->FreeCalc();
+}
+
+void TfrCalculoIndividualIntermitente::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+
+bool TfrCalculoIndividualIntermitente::ExisteFolha() {
+    armazenadas_.Clear();
+    FCarregou = FFolhaNormalDAO->TemFolhaNoMes(Empresa(), Colaborador(), Contrato(), Referencia());
+    if (!FCarregou) return false;
+    FVerbaFNDAO->Select_Verbas_CalcInd(Empresa(), Colaborador(), Contrato(), Referencia());
+    armazenadas_ = FVerbaFNDAO->Verbas();
+    return true;
+}
+
+void TfrCalculoIndividualIntermitente::CarregaFolha() {
+    const TKPXF_EMP_TFOLHAINTMGR& f = *FFolhaNormalDAO;
+    TBasesFolha& b = FBasesFolha;
+    b = TBasesFolha();
+    b.FSalarioBase = f.Valor("BDSALBASEFN");
+    b.FBaseINSSN = f.Valor("BDBINSSFN");
+    b.FValorINSSN = f.Valor("BDINSSFN");
+    b.FBaseFGTSN = f.Valor("BDBFGTSFN");
+    b.FValorFGTSN = f.Valor("BDFGTSFN");
+    b.FBaseIRN = f.Valor("BDBIRRFFN");
+    b.FValorIRN = f.Valor("BDIRRFFN");
+    b.FBaseRais = f.Valor("BDBRAISFN");
+    b.FValorDepN = f.Valor("BDDEPFN");
+    b.FBaseINSS13 = f.Valor("BDBINSS13FN");
+    b.FValorINSS13 = f.Valor("BDINSS13FN");
+    b.FBaseFGTS13 = f.Valor("BDBFGTS13FN");
+    b.FValorFGTS13 = f.Valor("BDFGTS13FN");
+    b.FBaseIR13 = f.Valor("BDBIRRF13FN");
+    b.FValorIR13 = f.Valor("BDIRRF13FN");
+    FLiquido = f.Valor("BDLIQUIDO");
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    b.FDebito = contabilizacao.FValor_Debito;
+    b.FCredito = contabilizacao.FValor_Credito;
+}
+
+TVerbasCalc TfrCalculoIndividualIntermitente::VerbasDoCalculo() {
+    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
+}
+
+bool TfrCalculoIndividualIntermitente::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+
+void TfrCalculoIndividualIntermitente::Executa(TListaVerbasGrid* editadas) {
+    FCalculo->FFiltroContrato = Contrato();
+    FCalculo->FDataPgtoContrato = DataPagamento();
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wFiltraRescisoes = 99;
+    par.wFiltraTransferencias = 99;
+    par.wIntermitentes = 2;
+    par.wRecalcula = true;
+    const TReferencia_VEK mes(Referencia());
+    FCalculo->Select_Calc(this, Referencia(), "BDCODEMP = " + std::to_string(Empresa()),
+                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
+                          mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    if (FCalculo->Eof()) {
+        InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " com contrato intermitente não "
+                                      "encontrado na empresa " + std::to_string(Empresa()) + " em " + ReferenciaTexto() + ".");
+        return;
+    }
+    if (editadas != nullptr && sgVerbas->FAlterouCalculo) FCalculo->RollbackCalculo();
+    if (editadas == nullptr) FCalculo->Execute();
+    else FCalculo->ExecuteCalc(*editadas);
+    FLiquido = FCalculo->GetIntCalc().GetLiquido();
+    CopiaInconsistencias(inconsistenciasMotor_);
+}
+
+void TfrCalculoIndividualIntermitente::CalculaFolha(TListaVerbasGrid& lista) {
+    InconsistenciasCalc->Clear();
+    TfrPadraoCalculo_Individual::CalculaFolha(lista);
+    FCarregou = false;
+    Executa(nullptr);
+    lista.Assign(FCalculo->GetVerbasCalc());
+    CopiaBases();
+    if (TemCalculoPendente() && FDAOSitCol->NaoTemDataFimSituacao(Empresa(), Colaborador()) &&
+        inconsistenciasMotor_.Count() > 0)
+        InconsistenciasCalc->Add_Atencao("Colaborador sem data final de situação. Empresa: " + std::to_string(Empresa()) +
+                                         ". Colaborador: " + std::to_string(Colaborador()) + ".");
+}
+
+void TfrCalculoIndividualIntermitente::RecalculaFolha(TListaVerbasGrid& lista) {
+    InconsistenciasCalc->Clear();
+    TfrPadraoCalculo_Individual::RecalculaFolha(lista);
+    FCarregou = false;
+    Executa(&lista);
+    CopiaBases();
+}
+
+void TfrCalculoIndividualIntermitente::CopiaBases() {
+    const TCalculo_Intermitente& c = *FCalculo;
+    TBasesFolha& b = FBasesFolha;
+    b = TBasesFolha();
+    if (!TemCalculoPendente()) return;
+    b.FSalarioBase = c.GetSalBaseDia();
+    b.FBaseINSSN = c.GetBaseINSS();
+    b.FValorINSSN = c.GetValINSS();
+    b.FBaseINSS13 = c.GetBaseINSS13();
+    b.FValorINSS13 = c.GetValINSS13();
+    b.FBaseFGTSN = c.GetBaseFGTS();
+    b.FValorFGTSN = c.GetValFGTS();
+    b.FBaseFGTS13 = c.GetBaseFGTS13();
+    b.FValorFGTS13 = c.GetValFGTS13();
+    b.FBaseIRN = c.GetBaseIR();
+    b.FValorIRN = c.GetValIR();
+    b.FBaseIR13 = c.GetBaseIR13();
+    b.FValorIR13 = c.GetValIR13();
+    b.FBaseRais = c.GetIntCalc().baseRais;
+    b.FValorDepN = c.GetDepIrCalc();
+    b.FValorDep13 = c.GetDepIrCalc13();
+    TContabilizacaoMGR& contabil = FCalculo->GetContabilizacao();
+    b.FDebito = contabil.FValor_Debito;
+    b.FCredito = contabil.FValor_Credito;
+}
+
+// The termination events only when the worker is terminated in the competence: a save of a call
+// of a worker still under contract declares no termination.
+void TfrCalculoIndividualIntermitente::GravaFolha(const TListaVerbasGrid&) {
+    FCalculo->CommitCalculo(Transacao());
+    TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), Referencia(), true);
+    FCalculo->GetVerbasNao().Clear();
+    perguntaExportacao_ = TEventosRescisaoCalculo::FaltaExportacaoInicial(Transacao(), Empresa(), Colaborador());
+}
+
+void TfrCalculoIndividualIntermitente::AposGravar() {
+    InconsistenciasCalc->Execute();
+    if (!perguntaExportacao_) return;
+    perguntaExportacao_ = false;
+    TEventosRescisaoCalculo::OfereceExportacaoInicial(*this, edCODEMP, edCODCOL);
+}
+
+// The call's rows go first; the exclusion of the statements its payroll (and its takers') declared
+// is asked in the same transaction and decided when it commits, once they are gone. Only that
+// call's statements: the other calls of the month stay declared.
+void TfrCalculoIndividualIntermitente::ExcluiFolha() {
+    InconsistenciasCalc->Clear();
+    const DbRows identificadores = Transacao().Query(
+        "select distinct coalesce(C.BDIDDEMONSTRATIVO, T.BDIDDEMONSTRATIVO) from KPX_EMP_TCOLCON COL "
+        "left join KPXF_EMP_TFOLHAINT C on C.BDCODEMP = COL.BDCODEMP and C.BDCODCOL = COL.BDCODCOL "
+        "and C.BDCODCONTTI = ? and C.BDREFFN = ? "
+        "left join KPXF_EMP_TFOLHATOMINT T on T.BDCODEMP = COL.BDCODEMP and T.BDCODCOL = COL.BDCODCOL "
+        "and T.BDCODCONTTI = ? and T.BDREFTOMADOR = ? "
+        "where COL.BDCODEMP = ? and COL.BDCODCOL = ?",
+        {Contrato(), Referencia(), Contrato(), Referencia(), Empresa(), Colaborador()});
+    TKPXF_EMP_TFOLHAINTMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Contrato(), Referencia());
+    std::vector<std::string> ids;
+    for (const DbRow& r : identificadores.rows)
+        if (!r[0].IsNull() && !Trim(r[0].AsString()).empty()) ids.push_back(r[0].AsString());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        TevtPadraoVEK evento(Db(), this);
+        evento.SetTransacao(Transacao());
+        evento.FCodigoEmpresa = Empresa();
+        evento.FCodigoColaborador = Colaborador();
+        evento.FMostrarMensagemFechamento = i + 1 == ids.size();
+        evento.SetInconsistencia(*InconsistenciasCalc);
+        evento.ExecuteExclusaoRemun(ids[i], 0, 0, 0);
+    }
+}
+
+void TfrCalculoIndividualIntermitente::AposExcluir() {
+    if (InconsistenciasCalc->Count() > 0) InconsistenciasCalc->Execute();
+}
+
+void TfrCalculoIndividualIntermitente::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    linhas.push_back(LinhaReferencia());
+    linhas.push_back(lbCODCONTTI->Caption() + " " + FCodContTi->GetValor());
+    linhas.push_back(lbCODCONTTI_DATAPAG->Caption() + " " + dtPagto->Text());
+    linhas.push_back(LinhaLiquido(FLiquido));
+}
+
+void TfrCalculoIndividualIntermitente::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    linhas.push_back(LinhaReferencia());
+    linhas.push_back(lbCODCONTTI->Caption() + " " + FCodContTi->GetValor());
+}
+
+}  // namespace pm

@@ -1,0 +1,229 @@
+#include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
+#include "platform/paycontrols/calculo/FolhasIntermitentesGravadas.h"
+#include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+#include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/statutory/ArredondamentoFolha.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+
+namespace pm {
+namespace {
+
+// The minimum wage is owed per hour over the constitutional month of 220 hours, per day over 30.
+constexpr int kHorasMesSalarioMinimo = 220;
+constexpr int kDiasMesSalarioMinimo = 30;
+
+// The call as the payroll of one competence pays it.
+struct TChamado {
+    TDateTime_VEK inicio, fim, pagamento;
+    int diasServico = 0;  // in the competence
+    std::optional<Currency> horas;  // in the competence
+};
+
+}  // namespace
+
+TCalculo_Intermitente::TCalculo_Intermitente(DbContext& db, TComponent* owner, std::string_view dataModule,
+                                             std::string_view dataSet, std::string_view tabela, int flag1, int flag2)
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+
+TCalculo_Intermitente::~TCalculo_Intermitente() = default;
+
+void TCalculo_Intermitente::Selecionou() {
+    const TTabelasFolhaMes* tabelas = tabelas_->Busca<TTabelasFolhaMes>();
+    if (!tabelas || tabelas->competencia != competencia_.GetAnoMesDB())
+        tabelas = &tabelas_->Guarda(TTabelasFolhaMes::Carrega(db_, competencia_.GetAnoMesDB()));
+    tabelasMes_ = tabelas;
+    catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+}
+
+void TCalculo_Intermitente::Execute() { Calcula(std::nullopt); }
+
+void TCalculo_Intermitente::ExecuteCalc(TListaVerbasGrid& lista) {
+    const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
+    Calcula(lista.Editadas(mesmo ? &verbas_ : nullptr));
+    lista.Assign(verbas_);
+}
+
+bool TCalculo_Intermitente::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(), [&](const TFolhaIntermitenteCalculada& p) {
+        return p.empresa == empresa && p.colaborador == colaborador;
+    });
+}
+
+void TCalculo_Intermitente::Calcula(std::optional<std::vector<TLancamentoMes>> editadas) {
+    // A run without its selection or its call is the caller's mistake, never an empty payroll.
+    if (!leitor_ || Eof()) throw Error("folha intermitente calculada sem colaborador selecionado");
+    if (FFiltroContrato <= 0) throw Error("folha intermitente calculada sem o contrato");
+    Limpa();
+    const TRHCOLAB_CONTR& contrato = GetContrato();
+    const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
+    RollbackColaborador(chave.first, chave.second);
+    const std::string quem = "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() + ": ";
+    if (!tabelasMes_->problemas.empty()) {
+        for (const std::string& problema : tabelasMes_->problemas) inconsistencias_->Add_Erro(chave.first, chave.second, problema);
+        return;
+    }
+    TEntradaFolhaMes entrada = leitor_->Le(contrato);
+    std::vector<std::string> erros;
+    try {
+        Prepara(entrada);
+    } catch (const Error& e) {
+        erros.push_back(e.what());
+    }
+    TResultadoFolhaMes resultado;
+    if (erros.empty()) {
+        entrada.editadas = std::move(editadas);
+        resultado = CalculaFolhaMes(entrada, *tabelasMes_, *catalogo_);
+        erros = resultado.erros;
+    }
+    if (!erros.empty()) {
+        for (const std::string& erro : erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);
+        return;
+    }
+    calculado_ = chave;
+    verbas_ = TVerbasCalc(resultado.verbas);
+    valores_ = resultado.valores;
+    if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
+    pendentes_.push_back(
+        {chave.first, chave.second, FFiltroContrato, competencia_.GetAnoMesDB(), pagamento_, std::move(resultado)});
+    if (grava_) CommitCalculo();
+}
+
+void TCalculo_Intermitente::Prepara(TEntradaFolhaMes& e) {
+    const int empresa = e.empresa, colaborador = e.colaborador;
+    const int competencia = competencia_.GetAnoMesDB();
+    const std::string nome = "O contrato intermitente " + std::to_string(FFiltroContrato);
+
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linha = leitura.Query("select BDDATAINISERVTI, BDDATAFIMSERVTI, BDDATAPAGTI, BDHORASTI from "
+                                       "KPX_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ?",
+                                       {empresa, colaborador, FFiltroContrato});
+    if (linha.rows.empty()) throw Error(nome + " não está cadastrado.");
+    const DbRow& r = linha.rows.front();
+    if (r[0].IsNull()) throw Error(nome + " não tem a data inicial do serviço.");
+    TChamado chamado;
+    chamado.inicio = r[0].AsDate();
+    chamado.fim = r[1].IsNull() ? chamado.inicio : r[1].AsDate();
+    chamado.pagamento = !FDataPgtoContrato.IsEmpty() ? FDataPgtoContrato : r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate();
+    if (chamado.fim < chamado.inicio) throw Error(nome + " termina antes de começar.");
+    if (chamado.pagamento.IsEmpty()) throw Error(nome + " não tem a data de pagamento.");
+    const TDateTime_VEK primeiro = std::max(chamado.inicio, competencia_.GetPriDiaToDate());
+    const TDateTime_VEK ultimo = std::min(chamado.fim, competencia_.GetUltDiaToDate());
+    if (ultimo < primeiro)
+        throw Error(nome + " não tem dias de serviço em " + competencia_.GetPriDiaToDate().GetParseToStr(FmtMonthYear) + ".");
+    chamado.diasServico = TDateTime_VEK::DaysBetween_VEK(primeiro, ultimo, true);
+    const int diasChamado = TDateTime_VEK::DaysBetween_VEK(chamado.inicio, chamado.fim, true);
+    if (!r[3].IsNull()) chamado.horas = r[3].AsCurrency().Prorated(chamado.diasServico, diasChamado, 4, kArredondamento);
+    pagamento_ = chamado.pagamento;
+
+    // the pay of the call, never below the minimum wage's hour or day
+    const bool horista = e.Horista();
+    const Currency minimo = e.tipoSalario == 1 ? tabelasMes_->salarioMinimo.DividedBy(kDiasMesSalarioMinimo, 4, kArredondamento)
+                            : horista ? tabelasMes_->salarioMinimo.DividedBy(kHorasMesSalarioMinimo, 4, kArredondamento)
+                                      : tabelasMes_->salarioMinimo;
+    e.salario = std::max(e.salario, minimo);
+    const TVerbaCadastro* salario = catalogo_->VerbaSalario(horista);
+    if (!salario)
+        throw Error(std::string("Nenhuma verba de salário ") + (horista ? "por hora" : "por dia") +
+                    " cadastrada na classificação 0.001.1.0.");
+    const Currency referencia =
+        horista ? chamado.horas.value_or(e.horasMes.IsZero() ? Currency() : GetContrato().GetHorasDiarias() * chamado.diasServico)
+                : Currency::FromInteger(chamado.diasServico);
+
+    // the call's own entries, besides the standing items; the month's entries, vacation, advance
+    // and termination are the worker's, not the call's
+    e.lancamentos.clear();
+    e.lancamentosMesAnterior.clear();
+    e.ferias.clear();
+    e.adiantamento = Currency();
+    e.rescisaoNoMes.reset();
+    bool salarioLancado = false;
+    for (const DbRow& l : leitura.Query("select BDCODVER, BDREFLANC, BDVALLANC from KPX_BASE_TPLA_TCONTRATO where "
+                                        "BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? order by BDCODVER",
+                                        {empresa, colaborador, FFiltroContrato})
+                             .rows) {
+        salarioLancado = salarioLancado || l[0].AsInt32() == salario->codigo;
+        e.lancamentos.push_back({l[0].AsInt32(), std::nullopt, l[1].IsNull() ? std::nullopt : std::optional(l[1].AsCurrency()),
+                                 l[2].IsNull() || l[2].AsCurrency().IsZero() ? std::nullopt : std::optional(l[2].AsCurrency()),
+                                 false, primeiro});
+    }
+    if (!salarioLancado) e.lancamentos.push_back({salario->codigo, std::nullopt, referencia, std::nullopt, false, primeiro});
+    e.intermitente = TIntermitenteMes{FFiltroContrato, primeiro, ultimo, chamado.diasServico};
+
+    // the competence's and the payment month's other payrolls
+    const int mesPagamento = chamado.pagamento.GetAnoMes();
+    TOutrasFolhas& outras = e.outrasFolhas;
+    outras = {};
+    SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
+    SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
+    SomaFolhasIntermitentes(LeFolhasIntermitentesGravadas(leitura, empresa, colaborador, competencia, mesPagamento),
+                            FFiltroContrato, competencia, mesPagamento, outras);
+    leitura.Commit();
+    const TReferencia_VEK mesPago(mesPagamento);
+    const TDateTime_VEK de = std::min(competencia_.GetPriDiaToDate(), mesPago.GetPriDiaToDate());
+    const TDateTime_VEK ate = std::max(competencia_.GetUltDiaToDate(), mesPago.GetUltDiaToDate());
+    SomaFolhasAvulsas(LeFolhasAvulsasGravadas(db_, empresa, colaborador, de, ate), competencia, mesPagamento, outras);
+}
+
+void TCalculo_Intermitente::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const TFolhaIntermitenteCalculada& p) {
+        return p.empresa == empresa && p.colaborador == colaborador && p.contrato == FFiltroContrato;
+    });
+    if (calculado_ == std::pair(empresa, colaborador)) Limpa();
+}
+
+void TCalculo_Intermitente::Limpa() {
+    calculado_ = {0, 0};
+    verbas_.Clear();
+    valores_ = TValoresMesCalc();
+    contabilizacao_.ClearContabilizacao();
+}
+
+void TCalculo_Intermitente::FreeCalc() {
+    Descarta();
+    Limpa();
+    verbasNao_.Clear();
+}
+
+Currency TCalculo_Intermitente::GetSalBaseDia() const {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    return SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais()).DividedBy(30, 4, kArredondamento);
+}
+
+// A call calculated again keeps its header row (the eSocial statement recorded there outlives the
+// new calculation); its verbas are written anew.
+void TCalculo_Intermitente::Grava(Transaction& t) {
+    for (const TFolhaIntermitenteCalculada& c : pendentes_) {
+        const TValoresMesCalc& m = c.resultado.valores;
+        const DbParams chave{c.empresa, c.colaborador, c.contrato, c.competencia};
+        t.Execute("update or insert into KPXF_EMP_TFOLHAINT (BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFFN, BDDATAPGTOFN, "
+                  "BDLIQUIDO, BDSALBASEFN, BDBINSSFN, BDINSSFN, BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDFGTSFN, BDBFGTS13FN, "
+                  "BDFGTS13FN, BDBIRRFFN, BDIRRFFN, BDBIRRF13FN, BDIRRF13FN, BDALIQIRRFFN, BDSALFAMFN, BDBRAISFN, BDDEPFN, "
+                  "BDRENDIRFN, BDPENSAOFN, BDRENDIR13FN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFFN)",
+                  {c.empresa, c.colaborador, c.contrato, c.competencia, c.pagamento, m.liquido, m.salarioBase, m.baseInss,
+                   m.inss, m.baseInss13, m.inss13, m.baseFgts, m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13,
+                   m.ir13, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr,
+                   m.pensaoAlimenticia, m.rendimentoIr13});
+        t.Execute("delete from KPXF_EMP_TVERBAINT where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ?",
+                  chave);
+        for (const TVerbaCalc& v : c.resultado.verbas)
+            t.Execute("insert into KPXF_EMP_TVERBAINT (BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFFN, BDCODVER, BDREFVFN, "
+                      "BDREFAUXVFN, BDVALVFN) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {c.empresa, c.colaborador, c.contrato, c.competencia, v.codigo, v.referencia, v.referenciaAuxiliar,
+                       v.valor});
+    }
+}
+
+}  // namespace pm

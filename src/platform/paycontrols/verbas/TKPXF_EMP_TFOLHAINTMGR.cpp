@@ -1,0 +1,32 @@
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
+
+#include "platform/db/Transaction.h"
+
+namespace pm {
+
+bool TKPXF_EMP_TFOLHAINTMGR::TemFolhaNoMes(int codEmp, int codCol, int codContTi, int referencia) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCODCONTTI", codContTi).Where("BDREFFN",
+                                                                                                             referencia));
+    return !IsEmpty();
+}
+
+void TKPXF_EMP_TFOLHAINTMGR::Select_BasesCalculoIndividual(int codEmp, int codCol, int codContTi, int referencia,
+                                                           const TDateTime_VEK& /*pagamento*/) {
+    CommandText(std::string("select F.BDCODCONTTI, F.BDDATAPGTOFN, coalesce(F.BDBINSSFN, 0) as BINSSFN, "
+                            "coalesce(F.BDBINSS13FN, 0) as BINSS13FN, coalesce(F.BDBIRRFFN, 0) as BIRRFFN, "
+                            "coalesce(F.BDBIRRF13FN, 0) as BIRRF13FN from ") +
+                    kTable + " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFN = ? and F.BDCODCONTTI <> ?"
+                             " order by F.BDCODCONTTI",
+                CommandMode::Open, {codEmp, codCol, referencia, codContTi});
+}
+
+bool TKPXF_EMP_TFOLHAINTMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codContTi, int referencia) {
+    const DbParams chave{codEmp, codCol, codContTi, referencia};
+    const std::string onde = " where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ?";
+    // what hangs on the header first
+    transacao.Execute("delete from KPXF_EMP_TVERBAINT_DET" + onde, chave);
+    transacao.Execute("delete from KPXF_EMP_TVERBAINT" + onde, chave);
+    return transacao.Execute(std::string("delete from ") + kTable + onde, chave) > 0;
+}
+
+}  // namespace pm

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/dao/TDAOFactory.h"
+
+namespace pm {
+
+class Transaction;
+
+// Manager of the stored intermittent payrolls' headers (KPXF_EMP_TFOLHAINT): one per company,
+// employee, call (BDCODCONTTI) and competence, with its payment date, bases and statutory values.
+// Its verbas are TKPXF_EMP_TVERBAINTMGR's. The flag is kept for the screens that pass it.
+class TKPXF_EMP_TFOLHAINTMGR : public TDAOFactory {
+public:
+    static constexpr const char* kTable = "KPXF_EMP_TFOLHAINT";
+
+    TKPXF_EMP_TFOLHAINTMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    static std::unique_ptr<TKPXF_EMP_TFOLHAINTMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
+        return std::make_unique<TKPXF_EMP_TFOLHAINTMGR>(db, owner, cad);
+    }
+
+    // Positions the payroll of the call in the competence; false when none is stored.
+    bool TemFolhaNoMes(int codEmp, int codCol, int codContTi, int referencia);
+    // The other calls' payrolls of the competence (the bases the call is taxed with): BINSSFN,
+    // BINSS13FN, BIRRFFN and BIRRF13FN per row.
+    void Select_BasesCalculoIndividual(int codEmp, int codCol, int codContTi, int referencia, const TDateTime_VEK& pagamento);
+    // Deletes the call's payroll with its verbas and their detail in the caller's transaction;
+    // false when there was none.
+    static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codContTi, int referencia);
+
+    TDateTime_VEK GetDATAPAGTO() const { return FN("BDDATAPGTOFN").IsNull() ? TDateTime_VEK() : FN("BDDATAPGTOFN").AsDate(); }
+    std::string GetIDDEMONSTRATIVO() const {
+        return FN("BDIDDEMONSTRATIVO").IsNull() ? std::string() : FN("BDIDDEMONSTRATIVO").AsString();
+    }
+    Currency Valor(const char* coluna) const { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); }
+};
+
+}  // namespace pm

@@ -1,0 +1,190 @@
+// The intermittent payroll as a clerk works it: company, employee and competence typed, the call
+// proposed or typed, its payment date proposed, the grid calculating; each call of the month saved,
+// reopened and deleted apart, with the eSocial requests a delete asks for.
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "esocial/events/EventosESocialUnits.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+
+namespace pm::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using C = TStringGrid_Calculo;
+
+// kind, employee, status, competence, statement
+using Pedido = std::tuple<int, int, int, int, std::string>;
+
+constexpr int kDsrHorista = 32, kDecimoIntermitente = 35;
+
+// Employee 30 of company 1, an intermittent worker (eSocial category 111) paid 60,00 an hour, with
+// two accepted calls of March 2026: 1 from 02/03 to 06/03 (40 h, paid 10/03) and 2 from 16/03 to
+// 27/03 (80 h, paid 31/03).
+class IntermitenteIndividualTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr const char* kTelaInt = "TfrCalculoIndividualIntermitente";
+
+    IntermitenteIndividualTest() {
+        for (const TPackageUnit& unit : EventosESocialUnits()) classes.RegisterUnit(unit);
+        Grant(kTelaInt, TPermissoes::Todas());
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(30, "60,00");
+        c.tipoSalario = TTipoSalario::Horista;
+        c.categoriaESocial = 111;
+        c.horasDiarias = M("8");
+        Grava(c);
+        Chamado(1, TDateTime_VEK::FromYmd(2026, 3, 2), TDateTime_VEK::FromYmd(2026, 3, 6), TDateTime_VEK::FromYmd(2026, 3, 10), "40");
+        Chamado(2, TDateTime_VEK::FromYmd(2026, 3, 16), TDateTime_VEK::FromYmd(2026, 3, 27), TDateTime_VEK::FromYmd(2026, 3, 31),
+                "80");
+    }
+
+    void Chamado(int contrato, const TDateTime_VEK& inicio, const TDateTime_VEK& fim, const TDateTime_VEK& pagamento,
+                 const char* horas, bool automatico = false) {
+        db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", contrato},
+                                            {"BDDATAINISERVTI", inicio}, {"BDDATAFIMSERVTI", fim}, {"BDDATAPAGTI", pagamento},
+                                            {"BDHORASTI", M(horas)}, {"BDCODCONTESOCIAL", "CONV" + std::to_string(contrato)},
+                                            {"BDLANCSITUACAO", automatico ? "TRUE" : "FALSE"}});
+        db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", contrato},
+                                                 {"BDCODACEITETI", 1}, {"BDDATAACEITETI", inicio}});
+    }
+
+    TForm& AbreInt() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTelaInt, app.get()));
+        if (form == nullptr) throw Error(std::string(kTelaInt) + " não abriu");
+        form->Show();
+        return *form;
+    }
+    // Company, employee, competence and call typed; the payment date proposed is left forwards.
+    static void DigitaInt(FormDriver& d, const char* contrato) {
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026").Fill("edCODCONTTI", contrato);
+        d.Key(VK_TAB);
+    }
+    Currency Cabecalho(const char* coluna, int contrato) {
+        return Valor(std::string("select ") + coluna + " from KPXF_EMP_TFOLHAINT where BDCODEMP = 1 and BDCODCOL = 30 "
+                     "and BDCODCONTTI = ? and BDREFFN = 202603",
+                     {contrato});
+    }
+    int Linhas(int contrato) {
+        return Conta("select count(*) from KPXF_EMP_TFOLHAINT where BDCODCONTTI = ?", {contrato}) +
+               Conta("select count(*) from KPXF_EMP_TVERBAINT where BDCODCONTTI = ?", {contrato});
+    }
+    std::vector<Pedido> Pedidos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<Pedido> pedidos;
+        for (const DbRow& r : t.Query("select BDCODTIPO, BDCODCOL, BDSTATUS, coalesce(BDREFARQ, 0), "
+                                      "coalesce(BDIDDEMONSTRATIVO, '') from KPX_ESOCIAL_TARQUIVO order by BDCODIGO")
+                                  .rows)
+            pedidos.emplace_back(r[0].AsInt32(), r[1].AsInt32(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsString());
+        return pedidos;
+    }
+};
+
+// The two calls of March, each calculated from its own hours and saved apart; the second takes
+// the INSS and IRRF of the month's sum (717,95 and 1.442,62, worked in the engine's cases);
+// reopened, each shows its stored payroll; deleting the first excludes only its statement.
+TEST_F(IntermitenteIndividualTest, TwoCallsOfTheMonthAreSavedReopenedAndDeletedApart) {
+    {
+        FormDriver d(AbreInt());
+        DigitaInt(d, "1");
+        EXPECT_EQ(d.Text("dtPagto"), "10/03/2026") << "the call's payment date";
+        EXPECT_EQ(d.FocusedName(), "sgVerbas");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "2.400,00");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kDsrHorista)), "461,54");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "270,14");
+        d.Key('S', ssCtrl);
+        EXPECT_EQ(Cabecalho("BDINSSFN", 1), M("270,14"));
+
+        // the other call typed on the same screen opens its own payroll
+        d.Fill("edCODCONTTI", "2");
+        d.Key(VK_TAB);
+        EXPECT_EQ(d.Text("dtPagto"), "31/03/2026");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "717,95");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kIrrf)), "1.442,62");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    EXPECT_EQ(db.QueryValue("select BDDATAPGTOFN from KPXF_EMP_TFOLHAINT where BDCODCONTTI = 2").AsDate(),
+              TDateTime_VEK::FromYmd(2026, 3, 31));
+    EXPECT_EQ(Cabecalho("BDIRRFFN", 2), M("1442,62"));
+    EXPECT_THAT(Pedidos(), ::testing::IsEmpty()) << "a worker not terminated in the month: no termination event";
+    db.Execute("update KPXF_EMP_TFOLHAINT set BDIDDEMONSTRATIVO = 'INT' || BDCODCONTTI");
+    // both statements sent and accepted
+    for (int contrato : {1, 2})
+        db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900 + contrato}, {"BDCODTIPO", kEvtS1200},
+                                           {"BDCODCOL", 30}, {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", 202603},
+                                           {"BDRECIBO", "1.1.000000000000000090" + std::to_string(contrato)},
+                                           {"BDIDDEMONSTRATIVO", "INT" + std::to_string(contrato)}});
+
+    FormDriver d(AbreInt());
+    DigitaInt(d, "1");
+    EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "270,14");
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas(1), 0);
+    EXPECT_GT(Linhas(2), 1) << "the other call of the month stays";
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 30, kStatusEvtAceito, 202603, "INT1"},
+                                       Pedido{kEvtS1200, 30, kStatusEvtAceito, 202603, "INT2"},
+                                       Pedido{kEvtS3000, 30, kStatusEvtGerado, 202603, "INT1"}))
+        << "only the deleted call's statement is excluded";
+    d.Close();
+}
+
+// What keeps the grid closed, each with its message and the focus where the clerk mends it.
+TEST_F(IntermitenteIndividualTest, TheGridIsRefusedWithThePartsMessages) {
+    {
+        SCOPED_TRACE("not intermittent");
+        FormDriver d(AbreInt());
+        dialogs.Expect(TMsgDlgType::mtWarning,
+                       "O contrato deste colaborador não é do tipo ^Intermitente!\r\r^Verifique os campos categoria e "
+                       "categoria ^eSocial, na aba ^Folha/^FGTS ^GPS do cadastro de colaboradores");
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "20");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), "edCODCOL");
+        d.Close();
+    }
+    {
+        SCOPED_TRACE("paid before the call ends");
+        FormDriver d(AbreInt());
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026").Fill("edCODCONTTI", "2");
+        dialogs.Expect(TMsgDlgType::mtWarning, "A data de pagamento não pode ser anterior a data final do contrato!");
+        d.Fill("dtPagto", "20/03/2026");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), "dtPagto");
+        EXPECT_EQ(Linhas(2), 0);
+        d.Close();
+    }
+    {
+        SCOPED_TRACE("automatic call");
+        Chamado(3, TDateTime_VEK::FromYmd(2026, 3, 28), TDateTime_VEK::FromYmd(2026, 3, 30), TDateTime_VEK::FromYmd(2026, 4, 5),
+                "16", true);
+        FormDriver d(AbreInt());
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026").Fill("edCODCONTTI", "3");
+        EXPECT_EQ(d.Text("dtPagto"), "05/04/2026");
+        dialogs.Expect(TMsgDlgType::mtWarning, "Não é possível alterar a data de pagamento de uma folha com contrato gerado "
+                                               "automaticamente pelo lançamento de situação.");
+        d.Fill("dtPagto", "06/04/2026");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.Text("dtPagto"), "05/04/2026") << "the call's date is put back";
+        EXPECT_EQ(d.FocusedName(), "dtPagto");
+        d.Close();
+    }
+}
+
+// With a single call in the month, leaving the competence proposes it.
+TEST_F(IntermitenteIndividualTest, TheOnlyCallOfTheMonthIsProposed) {
+    db.Execute("delete from KPX_EMP_TINTERMITENTE_ACEI where BDCODCONTTI = 2");
+    db.Execute("delete from KPX_EMP_TINTERMITENTE where BDCODCONTTI = 2");
+    FormDriver d(AbreInt());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026");
+    EXPECT_EQ(d.Text("edCODCONTTI"), "1");
+    EXPECT_EQ(d.Caption("pnCODCONTTI_DESC"), "CONV1");
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
