@@ -180,8 +180,9 @@ TEST_F(CodeFieldConsultsTest, EveryToolbarButtonShowsAShortTextOfItsOwn) {
 
 // The consults that pick a row offer no deletion; those of the statutory tables' bands and
 // competences do, as their screens delete them, and so do those of the worksheets' entries, the
-// salary advance's and the domestic rubricas' one row at a time, and the reimbursement values, one at
-// a time with their dependant's part.
+// salary advance's and the domestic rubricas' one row at a time, the reimbursement values, one at
+// a time with their dependant's part, and the accruals, one employee's month at a time until a filter
+// chose what "Excluir todos" takes.
 TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
     const std::map<std::string, TExclusaoConsulta> comExclusao = {
         {"TfrConsultaTabInssDados", TExclusaoConsulta::Todos},       {"TfrConsultaTabInssFaixas", TExclusaoConsulta::Todos},
@@ -190,7 +191,8 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaTabSalFamFaixas", TExclusaoConsulta::Todos},    {"TfrConsultaPlanLanc", TExclusaoConsulta::Todos},
         {"TfrConsultaPlanLancFA", TExclusaoConsulta::Todos},         {"TfrConsultaPlanLancAdSal", TExclusaoConsulta::Registro},
         {"TfrConsRubricaseSocialDomestica", TExclusaoConsulta::Registro},
-        {"TfrConsultaValoresReembolsoPlanoSaude", TExclusaoConsulta::Registro}};
+        {"TfrConsultaValoresReembolsoPlanoSaude", TExclusaoConsulta::Registro},
+        {"TfrConsultaProvisao13", TExclusaoConsulta::Registro},      {"TfrConsultaProvisaoFerias", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);

@@ -38,8 +38,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
     // What the accrual runs open: their consults and reports.
-    "TfrConsultaProvisao13",
-    "TfrConsultaProvisaoFerias",
     "TfrRelatorioProvisao13",
     "TfrRelatorioProvisaoFerias",
     "TfrConsultaFolhaNormal",

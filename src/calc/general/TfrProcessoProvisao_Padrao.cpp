@@ -99,6 +99,8 @@ TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const 
     lbGrupoClasses->SetCaption("Grupo de classes:");
     clbGrupoClasses = Add<TCheckListBox>("clbGrupoClasses", gbcFiltros);
     for (const char* grupo : kGruposClasse) clbGrupoClasses->Items().Add(grupo);
+    // thirteen groups in two columns keep the filters within a notebook's screen
+    clbGrupoClasses->SetColumns(2);
     for (int grupo : kGruposPadrao) clbGrupoClasses->SetChecked(grupo, true);
 
     spAviso = Add<TSpeedButton>("spAviso");

@@ -139,7 +139,7 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
         // what the grid's menu, opened with the right button, does with the entry chosen
         auto* entrada = dynamic_cast<TMenuItem*>(Form(kTela).FindComponentDeep(item));
         ASSERT_NE(entrada, nullptr);
-        entrada->UserClick();
+        screens->Person([entrada] { entrada->UserClick(); });
         QApplication::processEvents();
         ASSERT_NE(app->FindOpenForm(consulta), nullptr);
         auto* grade = Widget<QTableView>(consulta, "grGrid_Padrao_VEK");
@@ -149,7 +149,7 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
         Foto(consulta, {&View(kTela), &View(consulta)});
         Form(consulta).Close();
     }
-    FormDriver(Form(kTela)).Click("pnDescGRRF");
+    screens->Person([this, kTela] { FormDriver(Form(kTela)).Click("pnDescGRRF"); });
     QApplication::processEvents();
     constexpr const char* kBases = "TfrConsultaBasesFolha";
     ASSERT_NE(app->FindOpenForm(kBases), nullptr);

@@ -127,6 +127,10 @@ TEST_F(ConsultaBasesFolhaTelaTest, AMultaDe40PorCentoDaRescisaoDoMes) {
     TColaboradorContrato c = FolhaNormalFixture::Colaborador(22, "2500,00");
     c.admissao = TDateTime_VEK::FromYmd(2023, 8, 16);
     Grava(c);
+    // his termination's S-2299 declares where he worked
+    Lotado();
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2023, 8, 16)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
     db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2023, 8, 16)},
                                   {"BDCODFE", 1}, {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2024, 9, 2)},
                                   {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2024, 10, 1)}, {"BDQTDGOZOFE", M("30")},

@@ -396,9 +396,9 @@ TEST_F(ProvisaoGeralTest, TheFilterListsTheEmployeeAndMonthChosen) {
     EXPECT_EQ(f.Text("edCODEMP"), "1");
     EXPECT_TRUE(f.Enabled("edCODCOLCON"));
 
-    f.Fill("edCODCOLCON", "2").Fill("edReferencia", "13/2026");
+    f.Fill("edCODCOLCON", "2");
     dialogs.Expect(TMsgDlgType::mtWarning, "Competência inválida!");
-    f.Click("spConfirmar");
+    f.Fill("edReferencia", "13/2026");
     dialogs.VerifyAllShown();
     ASSERT_EQ(app->FindOpenForm("TfrConsultaFiltroProvisoes"), &filtro);
 

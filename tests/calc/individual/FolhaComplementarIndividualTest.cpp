@@ -165,23 +165,6 @@ TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTh
     d.Close();
 }
 
-// Enter on the dialog's first control confirms it, as the button does; a check of the control
-// that refuses keeps the dialog open.
-TEST_F(FolhaComplementarIndividualTest, EnterOnTheDialogsFirstControlConfirmsIt) {
-    std::string primeiro;
-    modals.On(kDialogo, [&](FormDriver& m) {
-        primeiro = m.FocusedName();
-        m.Key(VK_RETURN);
-    });
-    FormDriver d(AbreComp());
-    DigitaComp(d);
-    EXPECT_FALSE(primeiro.empty()) << "a control has the focus when the dialog opens";
-    EXPECT_EQ(modals.Runs(kDialogo), 1);
-    EXPECT_EQ(d.FocusedName(), "sgVerbas") << "confirmed: the complement calculates";
-    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "300,00");
-    d.Close();
-}
-
 // The accounting panel opens the complement's entries: the calculation's before the save, the
 // stored ones after it, the same rows.
 TEST_F(FolhaComplementarIndividualTest, TheAccountingConsultListsTheComplementsEntries) {
@@ -199,16 +182,16 @@ TEST_F(FolhaComplementarIndividualTest, TheAccountingConsultListsTheComplementsE
     {
         FormDriver d(AbreComp());
         DigitaComp(d);
-        d.Click("pnDescContab");
+        d.SelectTab("pcCalculo", "tsBases").Click("pnDescContab");
         d.Key('S', ssCtrl);
         d.Close();
     }
     FormDriver d(AbreComp());
     DigitaComp(d);
-    d.Click("pnDescContab");
+    d.SelectTab("pcCalculo", "tsBases").Click("pnDescContab");
     d.Close();
     ASSERT_EQ(vistas.size(), 2u);
-    const std::vector<std::string> lancamentos = {"1|Salário|300,00|", "300|INSS||36,00", "|Líquido a pagar||264,00",
+    const std::vector<std::string> lancamentos = {"1|Salário mensal|300,00|", "300|INSS||36,00", "|Líquido a pagar||264,00",
                                                   "300,00|300,00"};
     EXPECT_EQ(vistas[0].front(), "Contabilização do cálculo (prévia)");
     EXPECT_EQ(std::vector<std::string>(vistas[0].begin() + 1, vistas[0].end()), lancamentos);

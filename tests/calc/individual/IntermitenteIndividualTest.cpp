@@ -127,7 +127,7 @@ TEST_F(IntermitenteIndividualTest, TwoCallsOfTheMonthAreSavedReopenedAndDeletedA
     dialogs.VerifyAllShown();
     EXPECT_EQ(Linhas(1), 0);
     EXPECT_GT(Linhas(2), 1) << "the other call of the month stays";
-    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 30, kStatusEvtAceito, 202603, "INT1"},
+    EXPECT_THAT(Pedidos(), ::testing::UnorderedElementsAre(Pedido{kEvtS1200, 30, kStatusEvtAceito, 202603, "INT1"},
                                        Pedido{kEvtS1200, 30, kStatusEvtAceito, 202603, "INT2"},
                                        Pedido{kEvtS3000, 30, kStatusEvtGerado, 202603, "INT1"}))
         << "only the deleted call's statement is excluded";

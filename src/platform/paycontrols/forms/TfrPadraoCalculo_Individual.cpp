@@ -148,7 +148,9 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
 void TfrPadraoCalculo_Individual::ZeraBases() {
     FBasesFolha.ZeraBasesFolha();
     for (int i = 0; i < tsBases->ControlCount(); ++i)
-        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i))) panel->SetCaption("0,00");
+        // the accounting panel is a link to the entries, not a value
+        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i)); panel != nullptr && panel->Name() != "pnDescContab")
+            panel->SetCaption("0,00");
     sgHistorico->SetRowCount(2);
     for (int c = 0; c < sgHistorico->ColCount(); ++c) sgHistorico->SetCells(c, 1, "");
 }
