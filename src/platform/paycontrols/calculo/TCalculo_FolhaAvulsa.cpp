@@ -7,6 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/CalculaMesDoContrato.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
@@ -82,28 +83,11 @@ void TCalculo_FolhaAvulsa::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     const TRHCOLAB_CONTR& contrato = GetContrato();
     const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
     RollbackColaborador(chave.first, chave.second);
-    const std::string quem = "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() + ": ";
-    if (!tabelasMes_->problemas.empty()) {
-        for (const std::string& problema : tabelasMes_->problemas) inconsistencias_->Add_Erro(chave.first, chave.second, problema);
-        return;
-    }
-    TEntradaFolhaMes entrada = leitor_->Le(contrato);
-    std::vector<std::string> erros;
-    try {
-        Prepara(entrada);
-    } catch (const Error& e) {
-        erros.push_back(e.what());
-    }
-    TResultadoFolhaMes resultado;
-    if (erros.empty()) {
-        entrada.editadas = std::move(editadas);
-        resultado = CalculaFolhaMes(entrada, *tabelasMes_, *catalogo_);
-        erros = resultado.erros;
-    }
-    if (!erros.empty()) {
-        for (const std::string& erro : erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);
-        return;
-    }
+    std::optional<TResultadoFolhaMes> calculado = CalculaMesDoContrato(
+        contrato, *leitor_, *tabelasMes_, *catalogo_, *inconsistencias_, [this](TEntradaFolhaMes& e) { Prepara(e); },
+        std::move(editadas));
+    if (!calculado) return;
+    TResultadoFolhaMes& resultado = *calculado;
     calculado_ = chave;
     verbas_ = TVerbasCalc(resultado.verbas);
     valores_ = resultado.valores;
