@@ -74,26 +74,13 @@ constexpr const char* kArvoreInconformidades = "frInconformidadesESocialTreeView
 
 TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
     SetCaption("Cálculo de folha normal individual");
-    struct Botao {
-        TSpeedButton*& botao;
-        const char* nome;
-        const char* caption;
-        const char* hint;
-        void (TfrCalculoIndividualFolhaNormal::*clique)(TObject*);
-    };
-    for (const Botao& b : {Botao{spSituacao, "spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
-                                &TfrCalculoIndividualFolhaNormal::spSituacaoClick},
-                           Botao{spRescisaoColaborador, "spRescisaoColaborador", "Rescisão",
-                                 "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
-                                 &TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick},
-                           Botao{spImpressora, "spImpressora", "Impressão do recibo", "Impressão do recibo",
-                                 &TfrCalculoIndividualFolhaNormal::spImpressoraClick}}) {
-        b.botao = Add<TSpeedButton>(b.nome, tbPadrao);
-        b.botao->SetCaption(b.caption);
-        b.botao->SetHint(b.hint);
-        b.botao->SetEnabled(false);
-        b.botao->OnClick = Method(this, b.clique);
-    }
+    spSituacao = AddBotaoBarra("spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
+                               Method(this, &TfrCalculoIndividualFolhaNormal::spSituacaoClick));
+    spRescisaoColaborador = AddBotaoBarra("spRescisaoColaborador", "Rescisão",
+                                          "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
+                                          Method(this, &TfrCalculoIndividualFolhaNormal::spRescisaoColaboradorClick));
+    spImpressora = AddBotaoBarra("spImpressora", "Impressão do recibo", "Impressão do recibo",
+                                 Method(this, &TfrCalculoIndividualFolhaNormal::spImpressoraClick));
     edCODEMP->OnEnter = [this](TObject*) { spImpressora->SetEnabled(false); };
     edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualFolhaNormal::edCODCOLEnter);
     // Enter or Tab on the company: a company inactive in the working competence is told at once.

@@ -46,26 +46,13 @@ constexpr const char* kCalculoGeral = "TfrCalculoGeralFolhaInt";
 TfrCalculoIndividualIntermitente::TfrCalculoIndividualIntermitente(TComponent* owner)
     : TfrPadraoCalculo_Individual(owner), FCodContTi(std::make_shared<TString_Padrao_VEK>("0")) {
     SetCaption("Cálculo de folha intermitente individual");
-    struct Botao {
-        TSpeedButton*& botao;
-        const char* nome;
-        const char* caption;
-        const char* hint;
-        void (TfrCalculoIndividualIntermitente::*clique)(TObject*);
-    };
-    for (const Botao& b : {Botao{spSituacao, "spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
-                                &TfrCalculoIndividualIntermitente::spSituacaoClick},
-                           Botao{spRescisaoColaborador, "spRescisaoColaborador", "Rescisão",
-                                 "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
-                                 &TfrCalculoIndividualIntermitente::spRescisaoColaboradorClick},
-                           Botao{spImpressora, "spImpressora", "Impressão do recibo", "Impressão do recibo",
-                                 &TfrCalculoIndividualIntermitente::spImpressoraClick}}) {
-        b.botao = Add<TSpeedButton>(b.nome, tbPadrao);
-        b.botao->SetCaption(b.caption);
-        b.botao->SetHint(b.hint);
-        b.botao->SetEnabled(false);
-        b.botao->OnClick = Method(this, b.clique);
-    }
+    spSituacao = AddBotaoBarra("spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
+                               Method(this, &TfrCalculoIndividualIntermitente::spSituacaoClick));
+    spRescisaoColaborador = AddBotaoBarra("spRescisaoColaborador", "Rescisão",
+                                          "Rescisão|Ctrl+Shift+R - Abre o lançamento de rescisão",
+                                          Method(this, &TfrCalculoIndividualIntermitente::spRescisaoColaboradorClick));
+    spImpressora = AddBotaoBarra("spImpressora", "Impressão do recibo", "Impressão do recibo",
+                                 Method(this, &TfrCalculoIndividualIntermitente::spImpressoraClick));
 
     lbCODCONTTI = Add<TLabel>("lbCODCONTTI");
     lbCODCONTTI->SetCaption("Contrato:");

@@ -170,6 +170,16 @@ void TfrPadraoCalc_Individual::MontaInterfaceCalculo() {
 }
 
 // A kind keyed by a day (the salary advance) opens another calculation when only the day changes.
+TSpeedButton* TfrPadraoCalc_Individual::AddBotaoBarra(std::string_view nome, std::string caption, std::string hint,
+                                                     TNotifyEvent clique) {
+    TSpeedButton* botao = Add<TSpeedButton>(nome, tbPadrao);
+    botao->SetCaption(std::move(caption));
+    botao->SetHint(std::move(hint));
+    botao->SetEnabled(false);
+    botao->OnClick = std::move(clique);
+    return botao;
+}
+
 int TfrPadraoCalc_Individual::Empresa() const { return edCODEMP->ValorInteger(); }
 int TfrPadraoCalc_Individual::Colaborador() const { return edCODCOL->ValorInteger(); }
 int TfrPadraoCalc_Individual::Referencia() const { return edREFFN->ValidaData() ? edREFFN->GetData_AnoMesBD() : 0; }

@@ -89,6 +89,8 @@ public:
     bool ExecutaSemTela() override;
 
 protected:
+    // A button a kind adds to the toolbar, disabled until its screen has what it acts on.
+    TSpeedButton* AddBotaoBarra(std::string_view nome, std::string caption, std::string hint, TNotifyEvent clique);
     // The typed keys: company, employee, competence YYYYMM (0 when empty).
     int Empresa() const;
     int Colaborador() const;

@@ -114,7 +114,10 @@ TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome
     if (!legenda.empty()) Add<TLabel>("lb" + std::string(nome.substr(2)), aba)->SetCaption(std::move(legenda));
     TPanel* panel = Add<TPanel>(nome, aba);
     // Amounts line up on the right.
-    if (inicial == "0,00") panel->SetAlignment(TAlignment::taRightJustify);
+    if (inicial == "0,00") {
+        panel->SetAlignment(TAlignment::taRightJustify);
+        if (aba == tsBases) FValoresBases.push_back(panel);
+    }
     panel->SetCaption(std::move(inicial));
     return panel;
 }
@@ -147,10 +150,7 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
 
 void TfrPadraoCalculo_Individual::ZeraBases() {
     FBasesFolha.ZeraBasesFolha();
-    for (int i = 0; i < tsBases->ControlCount(); ++i)
-        // the accounting panel is a link to the entries, not a value
-        if (auto* panel = dynamic_cast<TPanel*>(tsBases->Controls(i)); panel != nullptr && panel->Name() != "pnDescContab")
-            panel->SetCaption("0,00");
+    for (TPanel* panel : FValoresBases) panel->SetCaption("0,00");
     sgHistorico->SetRowCount(2);
     for (int c = 0; c < sgHistorico->ColCount(); ++c) sgHistorico->SetCells(c, 1, "");
 }

@@ -75,6 +75,11 @@ protected:
     void CarregaHistorico();
 
     TBasesFolha FBasesFolha;
+
+private:
+    // The amounts of the bases tab, emptied before each calculation; its links (accounting, GRRF
+    // details) keep their captions.
+    std::vector<TPanel*> FValoresBases;
 };
 
 }  // namespace pm
