@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -19,6 +20,7 @@ namespace pm {
 namespace {
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+constexpr size_t kTamanhoDetalhe = 500;  // BDDETALHEFCD
 
 // INSS is the competence's and IRRF the payment month's: the competence's tables with the
 // payment month's IR.
@@ -290,7 +292,17 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                    m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr, m.pensaoAlimenticia, m.baseMultaFGTS,
                    m.multaFGTS});
         const DbParams chave{c.empresa, c.colaborador, c.competencia, reffc};
+        t.Execute("delete from KPXF_EMP_TVERBAFC_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                  chave);
         t.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?", chave);
+        // how each verba was reached, line by line, as the grid shows it when the complement is reopened
+        int item = 0;
+        for (const TVerbaCalc& v : c.resultado.verbas)
+            t.Execute("insert into KPXF_EMP_TVERBAFC_DET (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDITEMFCD, BDCODVER, BDREFVFCD, "
+                      "BDREFAUXVFCD, BDVALVFCD, BDTIPODETFCD, BDORDEMDETALHE, BDDETALHEFCD) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                      "1, ?)",
+                      {c.empresa, c.colaborador, c.competencia, reffc, ++item, v.codigo, v.referencia, v.referenciaAuxiliar,
+                       v.valor, std::string(Utf8Prefix(v.detalhe, kTamanhoDetalhe))});
         for (const TVerbaCalc& v : c.resultado.verbas)
             t.Execute("insert into KPXF_EMP_TVERBAFC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDCODVER, BDREFVFC, BDREFAUXVFC, "
                       "BDVALVFC, BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, "
