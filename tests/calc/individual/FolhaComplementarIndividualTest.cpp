@@ -622,6 +622,41 @@ TEST_F(FolhaComplementarIndividualTest, EnterOnTheDialogsFirstControlConfirmsItW
     }
 }
 
+// Terminated on 20/02/2026 at 3.300,00 with 30 days of notice projected to 22/03/2026, and a raise
+// to 3.630,00 from 01/03/2026 that the termination records as falling in the projected notice:
+// March has no normal payroll, the clerk is told of the projection, and the complement of 03/2026
+// pays what the raise adds to the termination (the notice 3.300,00 -> 3.630,00).
+TEST_F(FolhaComplementarIndividualTest, ARaiseInsideTheProjectedNoticeIsComplementedInTheProjectionsMonth) {
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
+    db.Execute("delete from KPXF_EMP_TVERBAFN");
+    db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 30},
+                                    {"BDPROJECAOAVISO", TDateTime_VEK::FromYmd(2026, 3, 22)},
+                                    {"BDDATAEFEITOHAUM", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    FolhaNormal(202602);
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(20, "3630,00");
+    c.dataAlteracao = TDateTime_VEK::FromYmd(2026, 3, 1);
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202603));
+        t.Commit();
+    }
+    ConfirmaDialogo();
+    dialogs.Expect("Existe rescisão com projeção de aviso dentro da competência da folha normal informada:\r"
+                   "^Data da rescisão: 20/02/2026\r^Projeção do aviso: 22/03/2026");
+    FormDriver d(AbreComp());
+    DigitaComp(d, "03/2026", "10/04/2026");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    const int aviso = Linha(d, 700);
+    ASSERT_GT(aviso, 0);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, aviso), "330,00");
+    EXPECT_EQ(Linha(d, verba::kSalario), -1) << "February's balance came before the raise";
+    d.Close();
+}
+
 // The GRRF of a termination that carries it is paid on or after the complement's payment date.
 TEST_F(FolhaComplementarIndividualTest, TheGrrfDateMayNotComeBeforeThePayment) {
     db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
