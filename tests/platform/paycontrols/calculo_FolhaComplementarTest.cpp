@@ -227,7 +227,11 @@ TEST_F(FolhaComplementarCalculo, ARaiseInsideTheProjectedNoticeIsPaidOnTheTermin
     EXPECT_EQ(Cabecalho("BDBASEMULTAFGTS", 202603, pagamento), M("30,00"));
     EXPECT_EQ(Cabecalho("BDMULTAFGTS", 202603, pagamento), M("12,00"));
     EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, pagamento), M("4836,05"));
-    // without the raise's date the competence after the termination has nothing to pay
+    // a later complement of the same raise finds it paid; without the raise's date the competence
+    // after the termination has nothing to pay
+    const TDateTime_VEK depois = TDateTime_VEK::FromYmd(2026, 5, 15);
+    Complementa(202603, depois, Currency(), TDateTime_VEK::FromYmd(2026, 3, 1));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, depois), M("0,00"));
     Complementa(202603, pagamento);
     EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, pagamento), M("0,00"));
 }

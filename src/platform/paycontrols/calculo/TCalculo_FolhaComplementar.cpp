@@ -132,7 +132,13 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
 }
 
 std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntradaFolhaMes& mes, std::vector<std::string>& erros) {
-    const TResultadoFolhaMes agora = CalculaFolhaMes(mes, *tabelas_mes_, *catalogo_);
+    return MenosPago(mes, *tabelas_mes_, competencia_.GetAnoMesDB(), false, erros);
+}
+
+std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntradaFolhaMes& mes, const TTabelasFolhaMes& tabelas,
+                                                                  int mesFolhaNormal, bool soRescisao,
+                                                                  std::vector<std::string>& erros) {
+    const TResultadoFolhaMes agora = CalculaFolhaMes(mes, tabelas, *catalogo_);
     if (!agora.erros.empty()) {
         erros = agora.erros;
         return {};
@@ -142,7 +148,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntrad
     const int empresa = mes.empresa, colaborador = mes.colaborador, competencia = competencia_.GetAnoMesDB();
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
                                         "and BDREFFN = ?",
-                                        {empresa, colaborador, competencia})
+                                        {empresa, colaborador, mesFolhaNormal})
                               .rows)
         pago[r[0].AsInt32()] += Valor(r[1]);
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
@@ -153,6 +159,10 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntrad
     leitura.Commit();
     std::vector<TLancamentoMes> diferencas;
     for (const TVerbaCalc& v : agora.verbas) {
+        if (soRescisao) {
+            const TVerbaCadastro* cadastro = catalogo_->Busca(v.codigo);
+            if (cadastro == nullptr || !VerbaDaRescisao(*cadastro)) continue;
+        }
         const Currency diferenca = v.valor - pago[v.codigo];
         if (diferenca.IsZero()) continue;
         diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}});
@@ -168,7 +178,8 @@ std::optional<TReferencia_VEK> TCalculo_FolhaComplementar::RescisaoProjetada(con
 }
 
 // A raise in force from a day of the projected notice (CLT art. 487 § 6): the termination's items
-// calculated again at the salary in force then, less what the termination paid; the balance of
+// calculated again at the salary in force then, less what the termination and the earlier
+// complements paid; the balance of
 // salary of the termination's month was before the raise and stays as it was.
 std::vector<TLancamentoMes> TCalculo_FolhaComplementar::DiferencasDaRescisao(const TRHCOLAB_CONTR& contrato,
                                                                             const TReferencia_VEK& mesRescisao,
@@ -179,27 +190,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::DiferencasDaRescisao(con
     if (mes.rescisaoNoMes)
         mes.rescisaoNoMes->decimo13 = TCalculo_13Salario::CalculaProporcional(db_, contrato, mes.rescisaoNoMes->dataRescisao,
                                                                               FimContratoProjetado(*mes.rescisaoNoMes));
-    const TResultadoFolhaMes agora = CalculaFolhaMes(mes, TTabelasFolhaMes::Carrega(db_, mesRescisao.GetAnoMesDB()), *catalogo_);
-    if (!agora.erros.empty()) {
-        erros = agora.erros;
-        return {};
-    }
-    std::map<int, Currency> pago;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
-                                        "and BDREFFN = ?",
-                                        {mes.empresa, mes.colaborador, mesRescisao.GetAnoMesDB()})
-                              .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
-    leitura.Commit();
-    std::vector<TLancamentoMes> diferencas;
-    for (const TVerbaCalc& v : agora.verbas) {
-        const TVerbaCadastro* cadastro = catalogo_->Busca(v.codigo);
-        if (cadastro == nullptr || !VerbaDaRescisao(*cadastro)) continue;
-        const Currency diferenca = v.valor - pago[v.codigo];
-        if (!diferenca.IsZero()) diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}});
-    }
-    return diferencas;
+    return MenosPago(mes, TTabelasFolhaMes::Carrega(db_, mesRescisao.GetAnoMesDB()), mesRescisao.GetAnoMesDB(), true, erros);
 }
 
 void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {

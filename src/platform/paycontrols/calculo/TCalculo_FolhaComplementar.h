@@ -149,6 +149,11 @@ private:
     // The month of a termination before the competence whose projected notice the raise of
     // FDataAumento falls in; none otherwise.
     std::optional<TReferencia_VEK> RescisaoProjetada(const TRHCOLAB_CONTR& contrato) const;
+    // The items `mes` gives, calculated by `tabelas`, less what the normal payroll of
+    // `mesFolhaNormal` and the complements of the competence paid before this one paid; with
+    // `soRescisao` only the termination's items.
+    std::vector<TLancamentoMes> MenosPago(const TEntradaFolhaMes& mes, const TTabelasFolhaMes& tabelas, int mesFolhaNormal,
+                                          bool soRescisao, std::vector<std::string>& erros);
     std::vector<TLancamentoMes> DiferencasDaRescisao(const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& mesRescisao,
                                                      std::vector<std::string>& erros);
 
