@@ -25,6 +25,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "termination/TManutencaoRescisao.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
+#include "platform/ui/TToolBar.h"
 
 namespace pm {
 namespace {

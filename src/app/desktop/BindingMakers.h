@@ -19,6 +19,7 @@ std::unique_ptr<TControlBinding> MakeLabelBinding(TQtFormView& view, TControl& c
 std::unique_ptr<TControlBinding> MakeEditBinding(TQtFormView& view, TControl& control, QWidget* parent);
 std::unique_ptr<TControlBinding> MakeMemoBinding(TQtFormView& view, TControl& control, QWidget* parent);
 std::unique_ptr<TControlBinding> MakeValuePanelBinding(TQtFormView& view, TControl& control, QWidget* parent);
+std::unique_ptr<TControlBinding> MakeImageBinding(TQtFormView& view, TControl& control, QWidget* parent);
 std::unique_ptr<TControlBinding> MakeFallbackBinding(TQtFormView& view, TControl& control, QWidget* parent);
 // ChoiceBindings.cpp
 std::unique_ptr<TControlBinding> MakeCheckBoxBinding(TQtFormView& view, TControl& control, QWidget* parent);

@@ -20,6 +20,7 @@
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TGroupBox.h"
+#include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TPanel.h"
@@ -52,6 +53,7 @@ struct Maker {
 // The first kind that matches makes the binding: more derived kinds come first.
 constexpr Maker kMakers[] = {
     {Is<TLabel>, MakeLabelBinding},
+    {Is<TImage>, MakeImageBinding},
     {Is<TMemo>, MakeMemoBinding},
     {Is<TEdit>, MakeEditBinding},
     {Is<TCheckBox>, MakeCheckBoxBinding},

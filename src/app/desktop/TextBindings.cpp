@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TEdit.h"
+#include "platform/ui/TImage.h"
 #include "platform/ui/TMemo.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
@@ -260,6 +262,40 @@ std::unique_ptr<TControlBinding> MakeEditBinding(TQtFormView& view, TControl& co
 
 std::unique_ptr<TControlBinding> MakeMemoBinding(TQtFormView& view, TControl& control, QWidget* parent) {
     return std::make_unique<TMemoBinding>(view, static_cast<TMemo&>(control), parent);
+}
+
+namespace {
+
+// A picture of the model: decoded once per picture it is given; one Qt cannot read shows nothing.
+class TImageBinding : public TControlBinding {
+public:
+    TImageBinding(TQtFormView& view, TControl& control, QWidget* parent)
+        : TControlBinding(view, control), label_(new QLabel(parent)) {
+        label_->setObjectName(ToQt(control.Name()));
+        label_->setFocusPolicy(Qt::NoFocus);
+        label_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QWidget* Widget() const override { return label_; }
+
+protected:
+    void SyncState(TControl& control) override {
+        const std::string& picture = static_cast<TImage&>(control).Picture();
+        if (picture == shown_) return;
+        shown_ = picture;
+        QPixmap pixmap;
+        if (!picture.empty()) pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.data()), static_cast<uint>(picture.size()));
+        label_->setPixmap(pixmap);
+    }
+
+private:
+    QLabel* label_;
+    std::string shown_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlBinding> MakeImageBinding(TQtFormView& view, TControl& control, QWidget* parent) {
+    return std::make_unique<TImageBinding>(view, control, parent);
 }
 
 std::unique_ptr<TControlBinding> MakeValuePanelBinding(TQtFormView& view, TControl& control, QWidget* parent) {

@@ -11,6 +11,7 @@
 #include "platform/vekcontrols2/CategoriaESocial.h"
 #include "platform/vekcontrols2/TevtDesligZorel.h"
 #include "platform/vekcontrols2/TevtTSVTerminoZorel.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
 
 namespace pm {
 

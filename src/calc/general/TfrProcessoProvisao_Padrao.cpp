@@ -29,6 +29,7 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/ui/TApplication.h"
 
 namespace pm {
 namespace {

@@ -31,6 +31,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
+#include "platform/ui/TToolBar.h"
 
 namespace pm {
 namespace {

@@ -26,6 +26,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
+#include "platform/ui/TToolBar.h"
 
 namespace pm {
 namespace {

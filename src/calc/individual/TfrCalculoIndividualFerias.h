@@ -17,6 +17,7 @@ class TCalculo_Ferias;
 class Transaction;
 class TCheckBox;
 class TComboBox;
+class TEdit;
 class TEdit_Codigo_Padrao;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;

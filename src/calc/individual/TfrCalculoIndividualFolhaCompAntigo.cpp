@@ -1,5 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 
+#include <map>
+
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
@@ -14,8 +16,16 @@
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
 #include "platform/paycontrols/verbas/TRH_EMP_TFOLHACOMPMGR.h"
 #include "platform/paycontrols/verbas/TVerbaFCompMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -126,10 +136,12 @@ TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TCompon
         spImpressora->SetEnabled(true);
         spOutDados->SetEnabled(false);
     };
-    // Enter or Tab on the company: a company inactive in the working competence is told at once.
+    // Enter or Tab on the company: a company inactive in the working competence is told as the key
+    // goes down, and again as it comes up where the company keeps the focus.
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
         if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("folha complementar");
     };
+    edCODEMP->OnKeyUp = edCODEMP->OnKeyDown;
     sgVerbas->OnExit = [this](TObject*) { FJaExecutouExisteFolha = 0; };
 
     pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
@@ -152,6 +164,8 @@ TfrCalculoIndividualFolhaCompAntigo::~TfrCalculoIndividualFolhaCompAntigo() = de
 
 void TfrCalculoIndividualFolhaCompAntigo::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    // the GRRF details are the bases consult's, where the installation has it
+    LigaConsultaBases(*pnDescGRRF);
     DbContext& db = Db();
     FTipoFolhaComplementar = 3;
     FDataGRRF = TDateTime_VEK();
@@ -161,6 +175,14 @@ void TfrCalculoIndividualFolhaCompAntigo::FormCreate() {
     FVerbaFCDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, true));
     FBaseFCAntesDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, false));
     FFolCompFN = Possui(TRH_EMP_TFOLHACOMPMGR::CreateMgr(db, this, false));
+    FDAOHist_Detalhe = Possui(THist_FolhaDetalheMGR::CreateMgr(db, this, false));
+    FMultVincDAO = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(db, this, false));
+    FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(db, this, false));
+    FDAOFichaFFIR = Possui(TFichaIRRFMGR::CreateMgr(db, this, false));
+    FDAOFichaINSS = Possui(TFichaINSSMGR::CreateMgr(db, this, false));
+    FDAOFichaFGTS = Possui(TFichaFGTSMGR::CreateMgr(db, this, false));
+    FDAOFichaRais = Possui(TFichaRaisMGR::CreateMgr(db, this, false));
+    FDAOColConCalc = Possui(TColConCalcMGR::CreateMgr(db, this, false));
     FCalculo = TCalculo_FolhaComplementar::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCalculo->pGravaCalculo(false);
@@ -270,6 +292,8 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
             DlgInfOk(this, "Existe rescisão com projeção de aviso dentro da competência da folha normal informada:\r^Data da rescisão: " +
                                rescisao->GetDataRescisao_String() + "\r" + "^Projeção do aviso: " +
                            projecao.GetParseToStr(FmtDate));
+            // a raise that takes effect inside the projected notice is what this complement pays
+            if (!rescisao->FN("BDDATAEFEITOHAUM").IsNull()) FDataAumProjecao = rescisao->FN("BDDATAEFEITOHAUM").AsDate();
         } else if (!PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
             if (rescisao->Search_Calc_Ind2(empresa, colaborador, competencia) && rescisao->FN("BDREFRESCISAO").AsInteger() > 0 &&
                 rescisao->FN("BDREFRESCISAO").AsInteger() < competencia)
@@ -342,7 +366,17 @@ bool TfrCalculoIndividualFolhaCompAntigo::ExisteFolha() {
     armazenadas_.Clear();
     if (existe) {
         FVerbaFCDAO->Select_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento);
-        armazenadas_ = FVerbaFCDAO->Verbas();
+        // each verba with how the engine reached it, as the grid showed it when calculated
+        std::map<int, std::string> detalhes;
+        FDAOHist_Detalhe->Select_ProcessoCalculoFC(Empresa(), Colaborador(), Referencia(), pagamento);
+        for (FDAOHist_Detalhe->First(); !FDAOHist_Detalhe->Eof(); FDAOHist_Detalhe->Next()) {
+            std::string& texto = detalhes[FDAOHist_Detalhe->GetCODVER()];
+            texto += (texto.empty() ? "" : "\n") + FDAOHist_Detalhe->GetDETALHEFND();
+        }
+        std::vector<TVerbaCalc> verbas = FVerbaFCDAO->Verbas().Itens();
+        for (TVerbaCalc& v : verbas)
+            if (const auto d = detalhes.find(v.codigo); d != detalhes.end()) v.detalhe = d->second;
+        armazenadas_ = TVerbasCalc(std::move(verbas));
         FBaseFCAntesDAO->Select_CalculoIndividual_Comp(Empresa(), Colaborador(), pagamento, Referencia());
     }
     FJaExecutouExisteFolha = existe ? 1 : 2;
@@ -598,6 +632,34 @@ void TfrCalculoIndividualFolhaCompAntigo::ClickConsulta() {
     lista.Add(edREFFN);
     lista.Add(edREFFN);
     TPackages_Padrao_VEK::CarregaFormParamsObj(GetConsultaCalculosFormName(), this, lista);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia();
+    const TDateTime_VEK pagamento = Pagamento();
+    FMultVincDAO->Select_Calc(empresa, colaborador, competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FMultVincDAO));
+    lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
+    FDAOFichaIR->Select_Calculo_Complementar(empresa, colaborador, pagamento, pagamento.GetAnoMes(), competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
+    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
+    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
+    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
+    FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));
+    lista.Add(edREFFN);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::DadosConsultaBases(TDadosConsultaBases& dados) {
+    dados.resc = FBasesResc;
+    dados.demitidoNoMes = FCalculo && FCalculo->GetDataRescisao().GetAnoMes() == Referencia();
+    if (FBasesResc.FTemRescisao) dados.refRescisao = Referencia();
 }
 
 bool TfrCalculoIndividualFolhaCompAntigo::AbreCalculoGeral(TComponent* owner) {

@@ -14,9 +14,16 @@ namespace pm {
 
 class TCalculo_FolhaComplementar;
 class TEdit_Date_Padrao_VEK;
+class TColConCalcMGR;
+class TFichaFGTSMGR;
+class TFichaINSSMGR;
+class TFichaIRRFMGR;
+class TFichaRaisMGR;
 class TFolhaComplementarMGR;
+class THist_FolhaDetalheMGR;
 class TLabel;
 class TRH_EMP_TFOLHACOMPMGR;
+class TRHF_COLCON_MVINCMGR;
 class TPanel;
 class TSpeedButton;
 class TStringGrid;
@@ -83,6 +90,11 @@ protected:
     void pInicioContabilizacao() override;
     void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolhaComp"; }
+    // After the frame's objects: the other links, the IR sheets of the complement and of its IR
+    // month, the INSS, FGTS and RAIS sheets of the competence, how the employee is paid in the
+    // payment month, and the competence edit.
+    void SetListaObjBases(TListaObj& lista) override;
+    void DadosConsultaBases(TDadosConsultaBases& dados) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaComplementar_Treeview"; }
     void ClickConsulta() override;
     bool AbreCalculoGeral(TComponent* owner) override;
@@ -127,6 +139,15 @@ protected:
     TVerbaFCompMGR* FVerbaFCDAO = nullptr;
     TVerbaFCompMGR* FBaseFCAntesDAO = nullptr;
     TRH_EMP_TFOLHACOMPMGR* FFolCompFN = nullptr;
+    TRHF_COLCON_MVINCMGR* FMultVincDAO = nullptr;
+    TFichaIRRFMGR* FDAOFichaIR = nullptr;
+    TFichaIRRFMGR* FDAOFichaFFIR = nullptr;
+    TFichaINSSMGR* FDAOFichaINSS = nullptr;
+    TFichaFGTSMGR* FDAOFichaFGTS = nullptr;
+    TFichaRaisMGR* FDAOFichaRais = nullptr;
+    TColConCalcMGR* FDAOColConCalc = nullptr;
+    // The stored complement's detail of each verba, shown by the grid.
+    THist_FolhaDetalheMGR* FDAOHist_Detalhe = nullptr;
     TBasesResc FBasesResc;
     int FJaExecutouExisteFolha = 0;
     bool FCarrego = false;

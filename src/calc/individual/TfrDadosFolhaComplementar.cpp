@@ -16,6 +16,7 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TGroupBox.h"
+#include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TPanel.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TBoolean_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols2/TevtAdmissaoZorel.h"
 
 namespace pm {
 namespace {
@@ -43,6 +45,12 @@ TLabel* Rotulo(TfrSimples_VEK& f, std::string_view nome, std::string caption, TW
     TLabel* l = f.Add<TLabel>(nome, pai);
     l->SetCaption(std::move(caption));
     return l;
+}
+
+TImage* Marca(TfrSimples_VEK& f, std::string_view nome, TWinControl* pai) {
+    TImage* i = f.Add<TImage>(nome, pai);
+    i->SetHint("campo obrigatório eSocial");
+    return i;
 }
 
 }  // namespace
@@ -102,22 +110,27 @@ TfrDadosFolhaComplementar::TfrDadosFolhaComplementar(TComponent* owner) : TfrSim
     cbTipoProcesso = Add<TComboBox>("cbTipoProcesso", gbDadosAdicionaisRRA);
     for (const char* item : {"Nenhum", "Administrativo", "Judiciário"}) cbTipoProcesso->Items().Add(item);
     cbTipoProcesso->SetItemIndex(kNenhum);
+    imESOTipoProcesso = Marca(*this, "imESOTipoProcesso", gbDadosAdicionaisRRA);
     cbTipoProcesso->OnExit = [this](TObject*) {
         if (cbTipoProcesso->GetExitAcima()) return;
         if (TipoProcesso() == kNenhum && cbTipoProcesso->Enabled()) {
             DlgInfOk(this, kProcessoObrigatorio);
             Abort();
         }
+        MarcasDoProcesso();
     };
     lbNumeroProcesso = Rotulo(*this, "lbNumeroProcesso", "Número processo :", gbDadosAdicionaisRRA);
     edNumeroProcesso = Add<TEdit>("edNumeroProcesso", gbDadosAdicionaisRRA);
     edNumeroProcesso->SetMaxLength(21);
+    imESFNumeroProcesso = Marca(*this, "imESFNumeroProcesso", gbDadosAdicionaisRRA);
+    imESONumeroProcesso = Marca(*this, "imESONumeroProcesso", gbDadosAdicionaisRRA);
     edNumeroProcesso->OnExit = [this](TObject*) {
         if (edNumeroProcesso->GetExitAcima()) return;
         if (!ValidaNumeroProcesso()) Abort();
     };
     lbDescRRA = Rotulo(*this, "lbDescRRA", "Descrição RRA :", gbDadosAdicionaisRRA);
     mmDescRRA = Add<TMemo>("mmDescRRA", gbDadosAdicionaisRRA);
+    imESODescricaoRRA = Marca(*this, "imESODescricaoRRA", gbDadosAdicionaisRRA);
     mmDescRRA->OnExit = [this](TObject*) {
         if (mmDescRRA->GetExitAcima()) return;
         const std::string descricao = WithoutControlCharacters(mmDescRRA->Lines().Text());
@@ -133,8 +146,10 @@ TfrDadosFolhaComplementar::TfrDadosFolhaComplementar(TComponent* owner) : TfrSim
     };
     lbTotDespJudicial = Rotulo(*this, "lbTotDespJudicial", "Total despesas judiciais :", gbDadosAdicionaisRRA);
     edTotDespJudicial = Add<TEdit_Numerico_Padrao_VEK>("edTotDespJudicial", gbDadosAdicionaisRRA);
+    imESFTotDespJudiciais = Marca(*this, "imESFTotDespJudiciais", gbDadosAdicionaisRRA);
     lbValorDespAdv = Rotulo(*this, "lbValorDespAdv", "Total despesa advogado :", gbDadosAdicionaisRRA);
     edValorDespAdv = Add<TEdit_Numerico_Padrao_VEK>("edValorDespAdv", gbDadosAdicionaisRRA);
+    imESFTotDespAdvogado = Marca(*this, "imESFTotDespAdvogado", gbDadosAdicionaisRRA);
     for (TEdit_Numerico_Padrao_VEK* e : {edTotDespJudicial, edValorDespAdv}) {
         e->SetDigitos(9);
         e->SetDecimais(2);
@@ -222,11 +237,19 @@ void TfrDadosFolhaComplementar::FormShow() {
     }
     opener_->SetDeveContinuarFC(false);
     TfrSimples_VEK::FormShow();
+    {
+        TevtAdmissaoZorel marcas(Servico<DbContext>(), this);
+        const std::string obrigatorio = marcas.CarregaImagemCampoEsocial(TevtAdmissaoZorel::TMarcaCampo::Obrigatorio);
+        const std::string opcional = marcas.CarregaImagemCampoEsocial(TevtAdmissaoZorel::TMarcaCampo::Opcional);
+        for (TImage* i : {imESOTipoProcesso, imESONumeroProcesso, imESODescricaoRRA}) i->SetPicture(obrigatorio);
+        for (TImage* i : {imESFNumeroProcesso, imESFTotDespJudiciais, imESFTotDespAdvogado}) i->SetPicture(opcional);
+    }
 
     cbTipoFC->SetItemIndex(tipo == 1 ? 0 : tipo == 3 ? 1 : tipo == 5 ? 2 : -1);
     HabilitaRRA(false);
     edTotDespJudicial->SetValor(opener_->MotorFC().FTotalDespJud);
     if (!acordo_) {
+        imESONumeroProcesso->Hide();
         if (opener_->Carrego()) ProcessoGravado();
         else if (opener_->EhRRA()) {
             // income of an earlier year carries its process: administrative unless told otherwise
@@ -244,6 +267,7 @@ void TfrDadosFolhaComplementar::FormShow() {
         edNumeroProcesso->SetText(acordo_->numeroProcesso);
         mmDescRRA->SetText(acordo_->descricaoRRA);
         edTotDespJudicial->SetValor(acordo_->despesasJudiciais);
+        MarcasDoProcesso();
     }
     FTextProcesso = edNumeroProcesso->Text();
     FTextDescRRA = mmDescRRA->Lines().Text();
@@ -308,6 +332,16 @@ void TfrDadosFolhaComplementar::DataGRRF() {
     edDATAGRRFFC->SetAceitaVazio(!comGRRF);
     if (comGRRF) edDATAGRRFFC->SetData(opener_->DataGRRF().IsEmpty() ? pagamento : opener_->DataGRRF());
     else edDATAGRRFFC->Clear();
+}
+
+void TfrDadosFolhaComplementar::MarcasDoProcesso() {
+    if (TipoProcesso() == kAdministrativo) {
+        imESFNumeroProcesso->Show();
+        imESONumeroProcesso->Hide();
+    } else if (TipoProcesso() == kJudiciario) {
+        imESFNumeroProcesso->Hide();
+        imESONumeroProcesso->Show();
+    }
 }
 
 void TfrDadosFolhaComplementar::pAtivaVincFN() {

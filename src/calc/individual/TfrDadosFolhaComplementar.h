@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Currency.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {
@@ -14,6 +15,7 @@ class TEdit_Codigo_Search_VEK;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;
 class TGroupBox;
+class TImage;
 class TLabel;
 class TMemo;
 class TPanel;
@@ -61,6 +63,13 @@ public:
     TEdit_Numerico_Padrao_VEK* edTotDespJudicial;
     TLabel* lbValorDespAdv;
     TEdit_Numerico_Padrao_VEK* edValorDespAdv;
+    // The eSocial marks of the process fields: ESO the layout requires the field, ESF it may be empty.
+    TImage* imESOTipoProcesso;
+    TImage* imESFNumeroProcesso;
+    TImage* imESONumeroProcesso;
+    TImage* imESODescricaoRRA;
+    TImage* imESFTotDespJudiciais;
+    TImage* imESFTotDespAdvogado;
 
     void SetListaObj(const TListaObj& lista) override;
     void spConfirmarClick(TObject* sender);
@@ -90,6 +99,9 @@ private:
     void pAtivaVincFN();
     void pAtivaRefVincFN();
     void UpdateDataVincFN();
+    // The number's mark as the process kind wants it: optional for an administrative process,
+    // required for a judicial one.
+    void MarcasDoProcesso();
     void ProcessoGravado();
     void DataGRRF();
     // A check of the confirmation: the message, the focus; false.

@@ -7,6 +7,7 @@
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/staff/screens/TSearchCEP.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/ui/IDialogService.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"

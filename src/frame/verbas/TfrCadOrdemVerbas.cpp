@@ -12,6 +12,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/ui/IDialogService.h"
 
 namespace pm {
 

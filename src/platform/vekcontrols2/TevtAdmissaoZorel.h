@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -10,6 +12,11 @@ namespace pm {
 class TevtAdmissaoZorel : public TevtPadraoVEK {
 public:
     using TevtPadraoVEK::TevtPadraoVEK;
+
+    // The mark the screens show beside a field the eSocial events fill: a filled one for a field
+    // the layout requires, a ring for one it accepts empty (PNG, 12x12).
+    enum class TMarcaCampo { Obrigatorio, Opcional };
+    std::string CarregaImagemCampoEsocial(TMarcaCampo marca) const;
 
 protected:
     int TipoEvento() const override { return kEvtS2200; }

@@ -36,9 +36,10 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
                                    FCodigoColaborador, periodo));
         return 0;
     }
-    // The month's remuneration of a terminated employee goes with his termination.
-    if (normal && !normal->rescisao.IsEmpty()) return 0;
-    if (normal) folhas.insert(folhas.begin(), *normal);
+    // The normal payroll of a month with a termination goes with the termination event; the
+    // month's other statements (loose payrolls, complements) are declared here all the same.
+    if (normal && normal->rescisao.IsEmpty()) folhas.insert(folhas.begin(), *normal);
+    if (folhas.empty()) return 0;
     const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
     if (!PeriodoAberto(t, empregador, competencia, false, "S-1200")) return 0;
 

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -211,6 +213,10 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
         const QSize quer = janela.sizeHint();
         EXPECT_LE(quer.height(), kAlturaUtil);
         EXPECT_LE(quer.width(), kLarguraUtil);
+        // the eSocial marks of the process fields are drawn as pictures
+        auto* marca = janela.findChild<QLabel*>(QStringLiteral("imESOTipoProcesso"));
+        ASSERT_NE(marca, nullptr);
+        EXPECT_FALSE(marca->pixmap().isNull());
         Foto(kDialogo, {&View(kTela), &janela});
         qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spConfirmar"))))->click();
     });
@@ -219,9 +225,18 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 2) << "the complement is calculated";
-    // Its height only: its termination and reintegration tabs still ask some pixels more width
-    // than the screen has beside the verbas.
-    EXPECT_LE(View(kTela).sizeHint().height(), kAlturaUtil);
+    Cabe(kTela);
+    // every tab beside the verbas keeps to the screen once it is opened
+    auto* abas = Widget<QTabWidget>(kTela, "pcCalculo");
+    ASSERT_NE(abas, nullptr);
+    for (int i = 0; i < abas->count(); ++i) {
+        SCOPED_TRACE(abas->tabText(i).toStdString());
+        abas->setCurrentIndex(i);
+        QApplication::processEvents();
+        Cabe(kTela);
+    }
+    abas->setCurrentIndex(0);
+    QApplication::processEvents();
     Foto(kTela, {&View(kTela)});
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();

@@ -303,6 +303,39 @@ TEST_F(FolhaAvulsaIndividualTest, SavingForAnEmployeeTerminatedInTheMonthRequest
     EXPECT_EQ(std::get<0>(pedidos[1]), kEvtS2299);
 }
 
+// The month of a termination: its normal payroll is the termination event's statement, and the
+// loose payroll of that month is declared by the month's remuneration all the same (valid against
+// the schema); without a loose payroll the month has nothing for the remuneration to declare.
+TEST_F(FolhaAvulsaIndividualTest, TheLoosePayrollOfATerminationMonthIsDeclaredInTheMonthsRemuneration) {
+    ASSERT_THAT(CalculaFolhaNormal(db, 1, 20), ::testing::IsEmpty());
+    DadosDeAdmissao();
+    DemiteNoMes();
+    SalvaAvulsa();
+    const auto s1200 = [&] {
+        TevtRemunZorel evento(db.Context(), nullptr);
+        evento.SetCodigoEmpresa(1);
+        evento.SetCodigoColaborador(20);
+        evento.FReferencia = 202603;
+        return evento.ExecuteColCon_Terc(true);
+    };
+    ASSERT_GT(s1200(), 0);
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS2299, 20, kStatusEvtGerado, 202603, "RESC202603"},
+                                       Pedido{kEvtS1200, 20, kStatusEvtGerado, 202603, "FA120260320"}));
+    const std::string xml = db.QueryValue("select X.BDXML from KPX_ESOCIAL_TARQUIVO_XML X join KPX_ESOCIAL_TARQUIVO A on "
+                                          "A.BDCODEMP = X.BDCODEMP and A.BDCODIGO = X.BDCODIGO where A.BDCODTIPO = ?",
+                                          {kEvtS1200})
+                                .AsString();
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FA120260320</ideDmDev>"));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("<ideDmDev>FN202603</ideDmDev>"))) << "the normal payroll goes with the termination";
+    EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHAAVULSA").AsString(), "FA120260320");
+
+    db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
+    db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+    ApagaAvulsas();
+    EXPECT_EQ(s1200(), 0);
+    EXPECT_THAT(Pedidos(), ::testing::IsEmpty());
+}
+
 // A worker terminated in another month whose initial export was not done, in a company that
 // exports to eSocial: the save asks, and Yes opens the export on company and employee.
 TEST_F(FolhaAvulsaIndividualTest, SavingForATerminatedWorkerNotExportedOffersTheInitialExport) {

@@ -6,7 +6,18 @@
 #include "FolhaNormalIndividualTest.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/TImage.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -20,6 +31,33 @@ using C = TStringGrid_Calculo;
 
 // kind, employee, status, competence, statement
 using Pedido = std::tuple<int, int, int, int, std::string>;
+
+// What the complement hands its bases consult beyond the frame's objects: each object as a kind
+// and its rows.
+std::vector<std::string> gObjetosBases;
+
+// Registered under the bases consult's class name while its own screen is not in the package.
+class TfrConsultaBasesFolhaComp : public TfrSimples_VEK {
+public:
+    explicit TfrConsultaBasesFolhaComp(TComponent* owner) : TfrSimples_VEK(owner) {}
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        gObjetosBases.clear();
+        const auto linhas = [](const TDAOFactory& m) { return std::to_string(m.RecordCount()); };
+        for (int i = 9; i < lista.Count(); ++i) {
+            if (auto* o = lista.As<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(i)) gObjetosBases.push_back("MV " + linhas(o->objeto));
+            else if (lista.As<TObjetoNaLista<TBasesResc>>(i)) gObjetosBases.push_back("RESC");
+            else if (auto* ir = lista.As<TObjetoNaLista<TFichaIRRFMGR>>(i)) gObjetosBases.push_back("IR " + linhas(ir->objeto));
+            else if (auto* inss = lista.As<TObjetoNaLista<TFichaINSSMGR>>(i)) gObjetosBases.push_back("INSS " + linhas(inss->objeto));
+            else if (auto* fgts = lista.As<TObjetoNaLista<TFichaFGTSMGR>>(i)) gObjetosBases.push_back("FGTS " + linhas(fgts->objeto));
+            else if (auto* rais = lista.As<TObjetoNaLista<TFichaRaisMGR>>(i)) gObjetosBases.push_back("RAIS " + linhas(rais->objeto));
+            else if (auto* c = lista.As<TObjetoNaLista<TColConCalcMGR>>(i))
+                gObjetosBases.push_back("PAGTO " + (c->objeto.IsEmpty() ? std::string("-") : c->objeto.FN("BDREFCOL").AsString()));
+            else if (auto* ref = lista.As<TEdit_Competencia_VEK>(i)) gObjetosBases.push_back("REF " + ref->Text());
+            else gObjetosBases.push_back("?");
+        }
+    }
+};
 
 // Employee 20 of company 1 paid 3.000,00 in his stored normal payroll of 02/2026 and raised to
 // 3.300,00 from 02/2026 afterwards: the complement of 02/2026 paid on 10/04/2026 pays 300,00.
@@ -116,6 +154,7 @@ protected:
 TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheComplement) {
     ConfirmaDialogo();
     std::vector<std::string> calculadas;
+    std::string detalheInss;
     {
         FormDriver d(AbreComp());
         EXPECT_EQ(d.Text("edDataPagFolhaComp"), "20/03/2026") << "the host's date";
@@ -131,6 +170,8 @@ TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTh
         EXPECT_EQ(d.Caption("pnValorFGTSN"), "24,00");
         EXPECT_EQ(d.Caption("pnLiquido"), "264,00");
         calculadas = Bases(d);
+        detalheInss = d.Get<TStringGrid_Calculo>("sgVerbas").Detalhe(Linha(d, verba::kInss));
+        EXPECT_THAT(detalheInss, HasSubstr("Base 300,00"));
         d.Key(VK_F5);
         EXPECT_EQ(Bases(d), calculadas) << "F5 without edits";
         d.Key(VK_F5, ssCtrl);
@@ -154,11 +195,14 @@ TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTh
     EXPECT_EQ(modals.Runs(kDialogo), 1) << "a stored complement opens without the dialog";
     EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
     EXPECT_EQ(Bases(d), calculadas) << "the stored complement shows the bases of its calculation";
+    EXPECT_EQ(d.Get<TStringGrid_Calculo>("sgVerbas").Detalhe(Linha(d, verba::kInss)), detalheInss)
+        << "and how each verba was reached";
     EXPECT_TRUE(d.Enabled("spOutDados"));
     dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
     d.Click("spExcluir");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Complementos(), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFC_DET"), 0);
     log = LogComp();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de folha complementar individual"));
@@ -197,6 +241,37 @@ TEST_F(FolhaComplementarIndividualTest, TheAccountingConsultListsTheComplementsE
     EXPECT_EQ(std::vector<std::string>(vistas[0].begin() + 1, vistas[0].end()), lancamentos);
     EXPECT_EQ(vistas[1].front(), "Contabilização do cálculo gravado");
     EXPECT_EQ(std::vector<std::string>(vistas[1].begin() + 1, vistas[1].end()), lancamentos);
+}
+
+// The GRRF details open the bases consult on the complement: after the frame's objects, the other
+// links, its termination's FGTS, its own IR sheet and the rest of its IR month, the INSS, FGTS and
+// RAIS sheets of its competence, how the employee is paid in the payment month, and the competence.
+TEST_F(FolhaComplementarIndividualTest, TheBasesConsultGetsTheSheetsOfTheCompetenceAndOfThePaymentMonth) {
+    classes.RegisterUnit(TPackageUnit{
+        "uConsultaBasesFolhaCompTeste",
+        TRegisteredClass{"TfrConsultaBasesFolhaComp", TClassKind::Consult, "Consulta de bases da folha complementar",
+                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrConsultaBasesFolhaComp(owner)); },
+                         {}, {}}});
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
+    db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FINSS", 202602}, {"BDBINSSN_FINSS", M("3000,00")}});
+    db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FINSS", 202603}, {"BDBINSSN_FINSS", M("3000,00")}});
+    for (int tipo : {0, 1})
+        db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202602}, {"BDTIPO_FFGTS", tipo}});
+    db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", 202602}});
+    struct Ir { int codigo, tipo, competencia, mes; TDateTime_VEK data; };
+    for (const Ir& l : {Ir{1, 1, 202602, 202604, pagamento}, Ir{2, 0, 202603, 202604, TDateTime_VEK::FromYmd(2026, 4, 5)},
+                        Ir{3, 0, 202602, 202603, TDateTime_VEK::FromYmd(2026, 3, 5)}})
+        db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODFIR", l.codigo}, {"BDTIPOCALCFIR", l.tipo},
+                                          {"BDREFFIR", l.competencia}, {"BDREFIRFIR", l.mes}, {"BDDATAFIR", l.data}});
+    for (int ref : {202512, 202603, 202605})
+        db.Insert("KPXF_EMP_TCOLCON_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFCOL", ref}, {"BDFORMAPAGTOCOL", 0}});
+    ConfirmaDialogo();
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    d.SelectTab("pcCalculo", "tsBases").Click("pnDescGRRF");
+    ASSERT_NE(app->FindOpenForm("TfrConsultaBasesFolhaComp"), nullptr);
+    EXPECT_THAT(gObjetosBases, ElementsAre("MV 0", "RESC", "IR 1", "IR 1", "INSS 1", "FGTS 2", "RAIS 1", "PAGTO 202603", "REF 02/2026"));
+    d.Close();
 }
 
 // What keeps the grid shut, with the words the clerk reads.
@@ -470,6 +545,16 @@ TEST_F(FolhaComplementarIndividualTest, TheDialogChecksTheProcessNumberByItsKind
         {"Judiciário", "12345678901234567890", nullptr},
     };
     modals.On(kDialogo, [&](FormDriver& m) {
+        // the eSocial marks of the process fields, each with its picture: the number's optional
+        // one while the process is administrative
+        for (const char* marca : {"imESOTipoProcesso", "imESFNumeroProcesso", "imESONumeroProcesso", "imESODescricaoRRA",
+                                  "imESFTotDespJudiciais", "imESFTotDespAdvogado"}) {
+            EXPECT_FALSE(m.Get<TImage>(marca).Picture().empty()) << marca;
+            EXPECT_EQ(m.Get<TImage>(marca).Hint(), "campo obrigatório eSocial") << marca;
+        }
+        EXPECT_TRUE(m.Visible("imESFNumeroProcesso"));
+        EXPECT_FALSE(m.Visible("imESONumeroProcesso"));
+        EXPECT_NE(m.Get<TImage>("imESOTipoProcesso").Picture(), m.Get<TImage>("imESFNumeroProcesso").Picture());
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(c.tipo) + " " + c.numero);
             if (m.Text("cbTipoProcesso") != c.tipo) m.Pick("cbTipoProcesso", c.tipo);
@@ -477,12 +562,98 @@ TEST_F(FolhaComplementarIndividualTest, TheDialogChecksTheProcessNumberByItsKind
             m.Fill("edNumeroProcesso", c.numero);
             dialogs.VerifyAllShown();
             EXPECT_EQ(m.FocusedName() == "edNumeroProcesso", c.recusa != nullptr);
+            const bool judicial = std::string(c.tipo) == "Judiciário";
+            EXPECT_EQ(m.Visible("imESONumeroProcesso"), judicial) << "the number required for a judicial process";
+            EXPECT_EQ(m.Visible("imESFNumeroProcesso"), !judicial);
         }
         m.Close();
     });
     FormDriver d(AbreComp());
     DigitaComp(d, "11/2025", "10/03/2026");
     EXPECT_EQ(modals.Runs(kDialogo), 1);
+    d.Close();
+}
+
+// A company inactive for complements in the working competence is told as Enter or Tab goes down
+// on it, and again as the key comes up where the company keeps the focus (Shift+Enter moves on to
+// nothing); leaving it with Tab the release belongs to the next field.
+TEST_F(FolhaComplementarIndividualTest, AnInactiveCompanyIsToldOnTheKeyAndAgainOnItsRelease) {
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202602}, {"BDNOMEMP", "Empresa de teste"}, {"BDSITEMP", "TRUE"}});
+    const std::string aviso = "Empresa: 1 está inativa para cálculo de folha complementar nesta competência: 03/2026";
+    FormDriver d(AbreComp());
+    d.Type("edCODEMP", "1");
+    dialogs.ExpectList({aviso}).ExpectList({aviso});
+    d.KeyOn("edCODEMP", VK_RETURN, ssShift);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODEMP");
+    dialogs.ExpectList({aviso});
+    d.Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    d.Close();
+}
+
+// Enter on the control the person starts on confirms the dialog once that control's own check
+// passes: the process kind of income received in arrears, the first control enabled there.
+TEST_F(FolhaComplementarIndividualTest, EnterOnTheDialogsFirstControlConfirmsItWhenItsCheckPasses) {
+    FolhaNormal(202511);
+    struct Caso {
+        const char* tipo;
+        const char* recusa;  // nullptr: confirmed
+    };
+    for (const Caso& c : {Caso{"Administrativo", nullptr},
+                          Caso{"Nenhum", "O processo selecionado deve ser Administrativo ou Judicial !"}}) {
+        SCOPED_TRACE(c.tipo);
+        modals.On(kDialogo, [&](FormDriver& m) {
+            ASSERT_EQ(m.FocusedName(), "cbTipoProcesso") << "the first control enabled";
+            if (m.Text("cbTipoProcesso") != c.tipo) m.Pick("cbTipoProcesso", c.tipo);
+            ASSERT_EQ(m.FocusedName(), "cbTipoProcesso");
+            if (c.recusa) dialogs.Expect(c.recusa);
+            m.Enter();
+            dialogs.VerifyAllShown();
+            if (!c.recusa) return;
+            EXPECT_EQ(m.FocusedName(), "cbTipoProcesso") << "the check keeps the person there";
+            m.Close();
+        });
+        FormDriver d(AbreComp());
+        DigitaComp(d, "11/2025", "10/03/2026");
+        EXPECT_EQ(d.FocusedName() == "sgVerbas", c.recusa == nullptr) << "only a confirmation opens the grid";
+        d.Close();
+    }
+}
+
+// Terminated on 20/02/2026 at 3.300,00 with 30 days of notice projected to 22/03/2026, and a raise
+// to 3.630,00 from 01/03/2026 that the termination records as falling in the projected notice:
+// March has no normal payroll, the clerk is told of the projection, and the complement of 03/2026
+// pays what the raise adds to the termination (the notice 3.300,00 -> 3.630,00).
+TEST_F(FolhaComplementarIndividualTest, ARaiseInsideTheProjectedNoticeIsComplementedInTheProjectionsMonth) {
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
+    db.Execute("delete from KPXF_EMP_TVERBAFN");
+    db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 30},
+                                    {"BDPROJECAOAVISO", TDateTime_VEK::FromYmd(2026, 3, 22)},
+                                    {"BDDATAEFEITOHAUM", TDateTime_VEK::FromYmd(2026, 3, 1)}});
+    FolhaNormal(202602);
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(20, "3630,00");
+    c.dataAlteracao = TDateTime_VEK::FromYmd(2026, 3, 1);
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202603));
+        t.Commit();
+    }
+    ConfirmaDialogo();
+    dialogs.Expect("Existe rescisão com projeção de aviso dentro da competência da folha normal informada:\r"
+                   "^Data da rescisão: 20/02/2026\r^Projeção do aviso: 22/03/2026");
+    FormDriver d(AbreComp());
+    DigitaComp(d, "03/2026", "10/04/2026");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    const int aviso = Linha(d, 700);
+    ASSERT_GT(aviso, 0);
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, aviso), "330,00");
+    EXPECT_EQ(Linha(d, verba::kSalario), -1) << "February's balance came before the raise";
     d.Close();
 }
 

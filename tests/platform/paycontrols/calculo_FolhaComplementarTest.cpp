@@ -39,7 +39,8 @@ protected:
     }
 
     std::unique_ptr<TCalculo_FolhaComplementar> Complementa(int mes, const TDateTime_VEK& pagamento,
-                                                            Currency despesas = Currency()) {
+                                                            Currency despesas = Currency(),
+                                                            const TDateTime_VEK& aumentoNoAviso = {}) {
         auto motor = TCalculo_FolhaComplementar::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                         "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
@@ -49,6 +50,7 @@ protected:
         motor->FRefFolhaComp = pagamento.GetAnoMes();
         motor->FTipoFolhaComp = 1;
         motor->FTotalDespJud = despesas;
+        motor->FDataAumento = aumentoNoAviso;
         TParCalculo par;
         par.wFiltraRescisoes = 99;
         par.wFiltraSituacoes = 99;
@@ -165,10 +167,17 @@ TEST_F(FolhaComplementarCalculo, IncomeOfAnEarlierYearIsTaxedAloneAsReceivedInAr
     EXPECT_EQ(Cabecalho("BDLIQUIDO", 202511, pagamento), M("6564,52"));
 }
 
-// Dismissed without cause on 15/03/2026 (GRRF with the 40 % fine) at 2.500,00, raised to 2.800,00
-// from 03/2026 afterwards: the balance of 15 days gains 150,00; INSS of 1.400,00 is 105,00 less
-// the 93,75 withheld; FGTS 12,00, on which the GRRF's fine is 4,80.
-TEST_F(FolhaComplementarCalculo, AComplementOfATerminatedEmployeeOwesTheFineOnItsFgts) {
+// Dismissed without cause on 15/03/2026 (GRRF with the 40 % fine), 36 days of notice indemnified,
+// at 2.500,00, raised to 2.800,00 from 03/2026 afterwards (12 %): every item of the termination
+// gains its difference. Balance of 15 days 1.250,00 -> 1.400,00; notice 2.500,00 / 30 x 36 =
+// 3.000,00 -> 3.360,00; the 13th of 4/12 (the notice projected to 20/04) 833,33 -> 933,33; the six
+// due vacation periods 15.000,00 -> 16.800,00 with their thirds 6 x 833,33 -> 6 x 933,33, the five
+// doubled 12.500,00 -> 14.000,00 (thirds 4.166,65 -> 4.666,65); 3/12 proportional 625,00 -> 700,00
+// (third 208,33 -> 233,33). INSS of the month 1.400,00 x 7,5 % = 105,00 less 93,75; of the 13th
+// 933,33 x 7,5 % = 70,00 less 62,50; FGTS 8 % of 150,00 + 360,00 (the notice is in the month's
+// FGTS) and of the 13th's 100,00; the GRRF's fine 40 % of both FGTS; no IRRF (the month's 138,75 and
+// the 13th's 92,50 are exempt; the vacation indemnified is no income).
+TEST_F(FolhaComplementarCalculo, AComplementOfATerminatedEmployeePaysTheDifferencesOfTheTerminationsItems) {
     Admite("2500,00");
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador_}, {"BDCODPRES", 1},
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", 202603},
@@ -178,11 +187,53 @@ TEST_F(FolhaComplementarCalculo, AComplementOfATerminatedEmployeeOwesTheFineOnIt
     const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
     auto motor = Complementa(202603, pagamento);
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
-    EXPECT_EQ(VerbaComp(kSalario, 202603, pagamento), M("150,00"));
-    EXPECT_EQ(VerbaComp(kInss, 202603, pagamento), M("11,25"));
-    EXPECT_EQ(VerbaComp(kFgts, 202603, pagamento), M("12,00"));
-    EXPECT_EQ(Cabecalho("BDBASEMULTAFGTS", 202603, pagamento), M("12,00"));
-    EXPECT_EQ(Cabecalho("BDMULTAFGTS", 202603, pagamento), M("4,80"));
+    const std::pair<int, const char*> itens[] = {
+        {kSalario, "150,00"}, {700, "360,00"},  {702, "100,00"}, {703, "1800,00"}, {704, "600,00"}, {705, "1500,00"},
+        {706, "500,00"},      {707, "75,00"},   {708, "25,00"},  {kInss, "11,25"},  {302, "7,50"},  {kFgts, "40,80"},
+        {201, "8,00"},        {kIrrf, "0,00"}};
+    for (const auto& [verba, valor] : itens) EXPECT_EQ(VerbaComp(verba, 202603, pagamento), M(valor)) << "verba " << verba;
+    EXPECT_EQ(Cabecalho("BDBINSS13FC", 202603, pagamento), M("100,00"));
+    EXPECT_EQ(Cabecalho("BDIRRF13FC", 202603, pagamento), M("0,00"));
+    EXPECT_EQ(Cabecalho("BDBASEMULTAFGTS", 202603, pagamento), M("48,80"));
+    EXPECT_EQ(Cabecalho("BDMULTAFGTS", 202603, pagamento), M("19,52"));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, pagamento), M("5091,25"));
+}
+
+// Dismissed on 20/02/2026 with 30 days of notice indemnified, projected to 22/03/2026, at
+// 2.500,00; the raise to 2.800,00 of 01/03/2026 falls inside the projected notice (CLT art. 487
+// § 6), and the complement of 03/2026 pays what it adds to the termination's items: notice
+// 2.500,00 -> 2.800,00; the 13th of 3/12 (March counted by the projection) 625,00 -> 700,00; the six
+// due vacation periods 6 x 300,00 with thirds 6 x 100,00, the five doubled 5 x 300,00 with thirds
+// 5 x 100,00, 2/12 proportional 416,67 -> 466,67 (third 138,89 -> 155,56). The balance of February's
+// days came before the raise and stays. INSS of the 13th 700,00 x 7,5 % = 52,50 less the 46,88 the
+// termination took; FGTS 8 % of the notice's 300,00 and of the 13th's 75,00; the fine 40 % of both;
+// no IRRF (the 13th's 69,38 is exempt, the notice and the vacation indemnified are no income).
+TEST_F(FolhaComplementarCalculo, ARaiseInsideTheProjectedNoticeIsPaidOnTheTerminationsItems) {
+    Admite("2500,00");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador_}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 30}, {"BDSALDOFGTS", M("6.200,00")},
+                                    {"BDPROJECAOAVISO", TDateTime_VEK::FromYmd(2026, 3, 22)}});
+    FolhaNormal(202602, TDateTime_VEK::FromYmd(2026, 2, 27));
+    Aumento("2800,00", 202603);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
+    Complementa(202603, pagamento, Currency(), TDateTime_VEK::FromYmd(2026, 3, 1));
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const std::pair<int, const char*> itens[] = {
+        {kSalario, "0,00"}, {700, "300,00"}, {702, "75,00"}, {703, "1800,00"}, {704, "600,00"}, {705, "1500,00"},
+        {706, "500,00"},    {707, "50,00"},  {708, "16,67"}, {kInss, "0,00"},   {302, "5,62"},   {kFgts, "24,00"},
+        {201, "6,00"},      {kIrrf, "0,00"}};
+    for (const auto& [verba, valor] : itens) EXPECT_EQ(VerbaComp(verba, 202603, pagamento), M(valor)) << "verba " << verba;
+    EXPECT_EQ(Cabecalho("BDBASEMULTAFGTS", 202603, pagamento), M("30,00"));
+    EXPECT_EQ(Cabecalho("BDMULTAFGTS", 202603, pagamento), M("12,00"));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, pagamento), M("4836,05"));
+    // a later complement of the same raise finds it paid; without the raise's date the competence
+    // after the termination has nothing to pay
+    const TDateTime_VEK depois = TDateTime_VEK::FromYmd(2026, 5, 15);
+    Complementa(202603, depois, Currency(), TDateTime_VEK::FromYmd(2026, 3, 1));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, depois), M("0,00"));
+    Complementa(202603, pagamento);
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, pagamento), M("0,00"));
 }
 
 // Nothing changed since the normal payroll: the complement has nothing to pay, and a second save

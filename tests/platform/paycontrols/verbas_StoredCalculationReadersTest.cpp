@@ -7,6 +7,7 @@
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
+#include "platform/paycontrols/verbas/TRH_EMP_TFOLHACOMPMGR.h"
 #include "platform/paycontrols/verbas/TVerbaFNMGR.h"
 
 namespace pm {
@@ -143,6 +144,34 @@ TEST_F(LeitoresCalculoGravado, TheBasesConsultListsTheOtherTaxesOfThePaymentMont
     std::vector<Currency> ir;
     for (ficha.First(); !ficha.Eof(); ficha.Next()) ir.push_back(ficha.GetVALIRFIR());
     EXPECT_EQ(ir, (std::vector<Currency>{M("55,00"), M("12,00")}));
+}
+
+// An indication that the normal payroll of 05/2026 pays the complements of 01/2026 to 03/2026:
+// a competence asked that it covers would be paid twice, whether the range asked lies inside it
+// or only shares a month with it.
+TEST_F(LeitoresCalculoGravado, AComplementIndicatedAsPaidInANormalPayrollIsFoundByAnyCompetenceItCovers) {
+    db.Insert("RH_EMP_TFOLHACOMP", {{"BDCODEMP", E}, {"BDCODCOL", 1}, {"BDREFINI", 202601}, {"BDREFFIM", 202603},
+                                    {"BDREFPAGFN", 202605}});
+    struct Caso {
+        int colaborador, ini, fim, pagamento;
+        bool indicado;
+    };
+    const Caso casos[] = {
+        {1, 202602, 202602, 202605, true},   // one competence inside
+        {1, 202601, 202601, 202605, true},   // its first month
+        {1, 202603, 202603, 202605, true},   // its last month
+        {1, 202604, 202604, 202605, false},  // after it
+        {1, 202512, 202512, 202605, false},  // before it
+        {1, 202603, 202606, 202605, true},   // a range sharing March
+        {1, 202604, 202606, 202605, false},  // a range past it
+        {1, 202602, 202602, 202604, false},  // paid in another month's normal payroll
+        {2, 202602, 202602, 202605, false},  // another employee
+    };
+    TRH_EMP_TFOLHACOMPMGR indicacoes(Ctx(), nullptr, false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ini) + "-" + std::to_string(c.fim) + " paid " + std::to_string(c.pagamento));
+        EXPECT_EQ(indicacoes.SearchProcessoCalculo(E, c.colaborador, c.ini, c.fim, c.pagamento), c.indicado);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ void TAbasRescisaoReintegracao::Cria(TfrPadraoCalculo_Individual& tela) {
     pnDATAPAGGRFC = tela.Valor(tsRescisao, "pnDATAPAGGRFC", "Pagamento GRRF:", "");
     pnDATAPAGRESCISAO = tela.Valor(tsRescisao, "pnDATAPAGRESCISAO", "Pagamento:", "");
     pnSALDOFGTS = tela.Valor(tsRescisao, "pnSALDOFGTS", "Saldo FGTS:", "");
+    // codes and amounts line up on the right, and need no more room than an amount
+    for (TPanel* p : {pnCODPRES, pnSALDOFGTS}) p->SetAlignment(TAlignment::taRightJustify);
 
     tsReintegracao = tela.AddTab("tsReintegracao", "Reintegração");
     pnCODPROCESSO = tela.Valor(tsReintegracao, "pnCODPROCESSO", "Processo:", "");
@@ -27,6 +29,7 @@ void TAbasRescisaoReintegracao::Cria(TfrPadraoCalculo_Individual& tela) {
     pnLEIANISTIA = tela.Valor(tsReintegracao, "pnLEIANISTIA", "Lei de anistia:", "");
     pnDTEFEITO = tela.Valor(tsReintegracao, "pnDTEFEITO", "Data de efeito:", "");
     pnDTEFEITORET = tela.Valor(tsReintegracao, "pnDTEFEITORET", "Data de efeito retorno:", "");
+    pnCODPROCESSO->SetAlignment(TAlignment::taRightJustify);
 }
 
 void TAbasRescisaoReintegracao::Mostra(const TAbaRescisao::TPaineis& p) const {

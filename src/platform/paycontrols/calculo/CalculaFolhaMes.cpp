@@ -109,6 +109,7 @@ bool Calculada(const TVerbaCadastro& verba) {
                        [&](std::string_view c) { return DaClasse(verba, c); });
 }
 
+
 // Pay items that depend on each other: thrown through the interpreter to the item that started it.
 class ECicloVerbas : public Error {
 public:
@@ -233,9 +234,11 @@ private:
 
     void MontaItens() {
         if (entrada_.editadas) {
+            // a complement pays the differences of the termination's items as they are given,
+            // taxed by the items' incidences
             for (const TLancamentoMes& l : *entrada_.editadas) {
                 const TVerbaCadastro* verba = Cadastro(l.codigo);
-                if (verba && !Calculada(*verba)) Adiciona(*verba).dado = l;
+                if (verba && (!Calculada(*verba) || (entrada_.complementar && VerbaDaRescisao(*verba)))) Adiciona(*verba).dado = l;
             }
             return;
         }
@@ -445,7 +448,7 @@ private:
             if (c.rais) m.baseRais += valor;
             if (pensao) m.pensaoAlimenticia += v.valor;
             if (c.baseSalarioFamilia && DaClasse(c, kClasseSalario)) salarioPago += v.valor;
-            if (e.avulsa || e.intermitente) {
+            if (e.avulsa || e.intermitente || e.complementar) {
                 if (c.inss == TVerbaIncidencia::vi13_Salario) m.baseInss13 += valor;
                 if (c.ir == TVerbaIncidencia::vi13_Salario) m.baseIr13 += valor;
                 if (c.fgts == TVerbaIncidencia::vi13_Salario) m.baseFgts13 += valor;
@@ -520,7 +523,7 @@ private:
                                   ", redução " + w.reduction.ToString() +
                                   (outras.ir.IsZero() ? "" : ", retido em outras folhas do mês " + outras.ir.ToString()));
         }
-        if (e.avulsa || e.intermitente) Decimo13Apartado(verbas);
+        if (e.avulsa || e.intermitente || e.complementar) Decimo13Apartado(verbas);
 
         // Salário-família: the right is judged on the whole month's remuneration.
         if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa && !e.complementar && !e.intermitente) {
@@ -710,6 +713,11 @@ private:
 };
 
 }  // namespace
+
+bool VerbaDaRescisao(const TVerbaCadastro& verba) {
+    return std::any_of(std::begin(kClassesRescisao), std::end(kClassesRescisao),
+                       [&](std::string_view c) { return DaClasse(verba, c); });
+}
 
 Currency SalarioMensal(int tipoSalario, Currency salario, Currency horasMes) {
     switch (tipoSalario) {

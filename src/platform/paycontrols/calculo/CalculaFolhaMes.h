@@ -5,6 +5,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+struct TVerbaCadastro;
 struct TTabelasFolhaMes;
 
 // The normal payroll of one employee's month, from its inputs alone:
@@ -32,6 +33,9 @@ struct TTabelasFolhaMes;
 // The month's salary of a contract: a daily salary x 30, an hourly one x the monthly hours (to
 // 4 decimals, half up), any other as it is.
 Currency SalarioMensal(int tipoSalario, Currency salario, Currency horasMes);
+
+// An item a termination pays (classes 0.900 and 0.910), which the engine computes with it.
+bool VerbaDaRescisao(const TVerbaCadastro& verba);
 
 TResultadoFolhaMes CalculaFolhaMes(const TEntradaFolhaMes& entrada, const TTabelasFolhaMes& tabelas,
                                    const TCatalogoVerbas& catalogo);

@@ -264,9 +264,16 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
                                                             const TDateTime_VEK& rescisao,
                                                             const TDateTime_VEK& fimAvisoProjetado) {
     if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
+    return CalculaProporcional(db, TRHCOLAB_CONTR::Carrega(db, empresa, colaborador, TReferencia_VEK(rescisao.GetAnoMes())),
+                               rescisao, fimAvisoProjetado);
+}
+
+TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao,
+                                                            const TDateTime_VEK& fimAvisoProjetado) {
+    if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
+    const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
     const TDateTime_VEK fim = fimAvisoProjetado.IsEmpty() ? rescisao : std::max(rescisao, fimAvisoProjetado);
     const int referencia = rescisao.GetAnoMes();
-    const TRHCOLAB_CONTR c = TRHCOLAB_CONTR::Carrega(db, empresa, colaborador, TReferencia_VEK(referencia));
     std::vector<std::string> problemas;
     const TTabelas13Salario tabelas = LeTabelas(db, referencia, problemas);
     TResultado13Salario r;

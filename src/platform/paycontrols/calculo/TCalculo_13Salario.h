@@ -76,6 +76,10 @@ public:
     // never stored. Error when the employee does not exist; the table problems are in `erros`.
     static TResultado13Salario CalculaProporcional(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& rescisao,
                                                    const TDateTime_VEK& fimAvisoProjetado = {});
+    // The same, of the contract as given (its salary of another competence: a raise that falls in
+    // the projected notice).
+    static TResultado13Salario CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& rescisao,
+                                                   const TDateTime_VEK& fimAvisoProjetado = {});
     // What the 13th of the contract in `referencia` is calculated from, read from its stored year
     // (the salary, the variable pay of the months before or up to `ultimaVariavel`, the leaves,
     // the advances), and the statutory tables it is calculated by.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -12,6 +13,8 @@
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 
@@ -19,6 +22,7 @@ namespace pm {
 namespace {
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+constexpr size_t kTamanhoDetalhe = 500;  // BDDETALHEFCD
 
 // INSS is the competence's and IRRF the payment month's: the competence's tables with the
 // payment month's IR.
@@ -84,8 +88,12 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     TEntradaFolhaMes mes = leitor_->Le(contrato);
     std::vector<std::string> erros;
     TEntradaFolhaMes entrada = mes;
+    competencia13_ = competencia;
     if (editadas) {
         entrada.editadas = std::move(editadas);
+    } else if (const auto mesRescisao = RescisaoProjetada(contrato)) {
+        competencia13_ = mesRescisao->GetAnoMesDB();
+        entrada.editadas = DiferencasDaRescisao(contrato, *mesRescisao, erros);
     } else {
         entrada.editadas = Diferencas(mes, erros);
     }
@@ -109,8 +117,8 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     TValoresMesCalc& m = resultado.valores;
     if (contrato.GetTemRescisao() && TReferencia_VEK::OfDate(contrato.GetDataRescisao()).GetAnoMesDB() <= competencia &&
         (contrato.GetGRRFPResc() == 1 || contrato.GetGRRFPResc() == 2) && contrato.GetPercMulta40() > Currency()) {
-        m.baseMultaFGTS = m.fgts;
-        m.multaFGTS = m.fgts.Percent(contrato.GetPercMulta40(), 2, kArredondamento);
+        m.baseMultaFGTS = m.fgts + m.fgts13;
+        m.multaFGTS = m.baseMultaFGTS.Percent(contrato.GetPercMulta40(), 2, kArredondamento);
     }
     calculado_ = chave;
     verbas_ = TVerbasCalc(resultado.verbas);
@@ -124,7 +132,13 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
 }
 
 std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntradaFolhaMes& mes, std::vector<std::string>& erros) {
-    const TResultadoFolhaMes agora = CalculaFolhaMes(mes, *tabelas_mes_, *catalogo_);
+    return MenosPago(mes, *tabelas_mes_, competencia_.GetAnoMesDB(), false, erros);
+}
+
+std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntradaFolhaMes& mes, const TTabelasFolhaMes& tabelas,
+                                                                  int mesFolhaNormal, bool soRescisao,
+                                                                  std::vector<std::string>& erros) {
+    const TResultadoFolhaMes agora = CalculaFolhaMes(mes, tabelas, *catalogo_);
     if (!agora.erros.empty()) {
         erros = agora.erros;
         return {};
@@ -134,7 +148,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntrad
     const int empresa = mes.empresa, colaborador = mes.colaborador, competencia = competencia_.GetAnoMesDB();
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
                                         "and BDREFFN = ?",
-                                        {empresa, colaborador, competencia})
+                                        {empresa, colaborador, mesFolhaNormal})
                               .rows)
         pago[r[0].AsInt32()] += Valor(r[1]);
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
@@ -145,11 +159,38 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::Diferencas(const TEntrad
     leitura.Commit();
     std::vector<TLancamentoMes> diferencas;
     for (const TVerbaCalc& v : agora.verbas) {
+        if (soRescisao) {
+            const TVerbaCadastro* cadastro = catalogo_->Busca(v.codigo);
+            if (cadastro == nullptr || !VerbaDaRescisao(*cadastro)) continue;
+        }
         const Currency diferenca = v.valor - pago[v.codigo];
         if (diferenca.IsZero()) continue;
         diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}});
     }
     return diferencas;
+}
+
+std::optional<TReferencia_VEK> TCalculo_FolhaComplementar::RescisaoProjetada(const TRHCOLAB_CONTR& contrato) const {
+    if (FDataAumento.IsEmpty() || !contrato.GetTemRescisao()) return std::nullopt;
+    const TReferencia_VEK mes = TReferencia_VEK::OfDate(contrato.GetDataRescisao());
+    if (mes.GetAnoMesDB() >= competencia_.GetAnoMesDB()) return std::nullopt;
+    return mes;
+}
+
+// A raise in force from a day of the projected notice (CLT art. 487 § 6): the termination's items
+// calculated again at the salary in force then, less what the termination and the earlier
+// complements paid; the balance of
+// salary of the termination's month was before the raise and stays as it was.
+std::vector<TLancamentoMes> TCalculo_FolhaComplementar::DiferencasDaRescisao(const TRHCOLAB_CONTR& contrato,
+                                                                            const TReferencia_VEK& mesRescisao,
+                                                                            std::vector<std::string>& erros) {
+    TLeitorFolhaMes leitor(db_, mesRescisao);
+    TEntradaFolhaMes mes = leitor.Le(contrato);
+    // the 13th of the termination at the salary of the raise, as the other items
+    if (mes.rescisaoNoMes)
+        mes.rescisaoNoMes->decimo13 = TCalculo_13Salario::CalculaProporcional(db_, contrato, mes.rescisaoNoMes->dataRescisao,
+                                                                              FimContratoProjetado(*mes.rescisaoNoMes));
+    return MenosPago(mes, TTabelasFolhaMes::Carrega(db_, mesRescisao.GetAnoMesDB()), mesRescisao.GetAnoMesDB(), true, erros);
 }
 
 void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
@@ -176,6 +217,15 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                                         {empresa, colaborador, competencia})
                               .rows)
         acumula(r);
+    // a termination before the competence, whose items the complement pays again: its 13th's INSS
+    if (competencia13_ != competencia)
+        for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+                                            "BDCODCOL = ? and BDREFFN = ?",
+                                            {empresa, colaborador, competencia13_})
+                                  .rows) {
+            baseInss13Antes_ += Valor(r[0]);
+            inss13Antes_ += Valor(r[1]);
+        }
     for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
                                         "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
                                         "BDREFFC < ?",
@@ -214,6 +264,9 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     SomaFolhasAvulsas(avulsas, competencia, mesesRra_ == 0 ? mesPagamento : 0, outras);
     baseInssAntes_ = outras.baseInss;
     inssAntes_ = outras.inss;
+    // the 13th of a termination in the competence, taxed apart: what its INSS already took
+    outras.baseInss13 += baseInss13Antes_;
+    outras.inss13 += inss13Antes_;
 }
 
 std::array<Currency, 4> TCalculo_FolhaComplementar::InssMesAnt() const {
@@ -290,7 +343,17 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                    m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr, m.pensaoAlimenticia, m.baseMultaFGTS,
                    m.multaFGTS});
         const DbParams chave{c.empresa, c.colaborador, c.competencia, reffc};
+        t.Execute("delete from KPXF_EMP_TVERBAFC_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                  chave);
         t.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?", chave);
+        // how each verba was reached, line by line, as the grid shows it when the complement is reopened
+        int item = 0;
+        for (const TVerbaCalc& v : c.resultado.verbas)
+            t.Execute("insert into KPXF_EMP_TVERBAFC_DET (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDITEMFCD, BDCODVER, BDREFVFCD, "
+                      "BDREFAUXVFCD, BDVALVFCD, BDTIPODETFCD, BDORDEMDETALHE, BDDETALHEFCD) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                      "1, ?)",
+                      {c.empresa, c.colaborador, c.competencia, reffc, ++item, v.codigo, v.referencia, v.referenciaAuxiliar,
+                       v.valor, std::string(Utf8Prefix(v.detalhe, kTamanhoDetalhe))});
         for (const TVerbaCalc& v : c.resultado.verbas)
             t.Execute("insert into KPXF_EMP_TVERBAFC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDCODVER, BDREFVFC, BDREFAUXVFC, "
                       "BDVALVFC, BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, "

@@ -17,6 +17,7 @@ namespace pm {
 
 class TCatalogoVerbas;
 class TLeitorFolhaMes;
+class TRHCOLAB_CONTR;
 struct TEntradaFolhaMes;
 
 // What an employee's complementary payroll carries besides its verbas: its kind, agreement, link
@@ -47,11 +48,15 @@ struct TFolhaComplementarCalculada {
 // a date of its own (BDREFFC): the competence's month calculated again from the employee's data as
 // they stand now (a raise since, entries made after the normal payroll was stored), less what the
 // stored normal payroll and the complements paid before this one paid, item by item. The
-// differences are taxed as the competence's and the payment month's:
+// differences, those of a termination of the competence's items included, are taxed as the
+// competence's and the payment month's (a raise that falls inside the notice projected past a
+// termination of an earlier month, FDataAumento, is paid as the termination's items calculated
+// again at the raised salary, less what the termination paid):
 //  - INSS by the competence's table over the normal payroll's base, the earlier complements', this
 //    one's and the other links', up to the ceiling, withholding what was not withheld yet;
-//  - FGTS 8 % of the difference; with a termination of the competence whose GRRF carries the
-//    fine, the fine on that FGTS;
+//  - the 13th salary's differences apart, by the 13th's table over what the termination's 13th took;
+//  - FGTS 8 % of the difference; with a termination whose GRRF carries the fine, the fine on that
+//    FGTS and the 13th's;
 //  - IRRF by the payment month's table with that month's other payments, unless the competence
 //    lies in a year before the payment's: then received in arrears (RRA), taxed alone.
 // Stored in KPXF_EMP_TFOLHACOMP / KPXF_EMP_TVERBAFC.
@@ -75,7 +80,7 @@ public:
     TDateTime_VEK FDataGRRFFC;
     int FCodigoAcConv = 0;
     int FRefVincFN = 0;
-    // The raise of a termination whose notice projection falls in the competence.
+    // The raise of a termination whose notice projection falls in the competence: its date of effect.
     TDateTime_VEK FDataAumento;
     bool FSemDiferenca = false;
     bool FAdicVerbasFN = false;
@@ -141,6 +146,16 @@ private:
     std::vector<TLancamentoMes> Diferencas(const TEntradaFolhaMes& mes, std::vector<std::string>& erros);
     // The competence's earlier payrolls for INSS and the payment month's for IRRF.
     void OutrasFolhas(TEntradaFolhaMes& entrada);
+    // The month of a termination before the competence whose projected notice the raise of
+    // FDataAumento falls in; none otherwise.
+    std::optional<TReferencia_VEK> RescisaoProjetada(const TRHCOLAB_CONTR& contrato) const;
+    // The items `mes` gives, calculated by `tabelas`, less what the normal payroll of
+    // `mesFolhaNormal` and the complements of the competence paid before this one paid; with
+    // `soRescisao` only the termination's items.
+    std::vector<TLancamentoMes> MenosPago(const TEntradaFolhaMes& mes, const TTabelasFolhaMes& tabelas, int mesFolhaNormal,
+                                          bool soRescisao, std::vector<std::string>& erros);
+    std::vector<TLancamentoMes> DiferencasDaRescisao(const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& mesRescisao,
+                                                     std::vector<std::string>& erros);
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     std::optional<TTabelasFolhaMes> tabelas_mes_;
@@ -152,6 +167,7 @@ private:
     TValoresMesCalc valores_;
     Currency baseInssAntes_, inssAntes_, baseInss13Antes_, inss13Antes_, baseRaisAntes_;
     int mesesRra_ = 0;
+    int competencia13_ = 0;  // whose 13th salary the complement's 13th differences belong to
     TContabilizacaoMGR contabilizacao_;
 };
 

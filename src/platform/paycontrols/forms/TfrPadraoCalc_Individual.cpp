@@ -21,6 +21,7 @@
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
+#include "platform/ui/IDialogService.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"

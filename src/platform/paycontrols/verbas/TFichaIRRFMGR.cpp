@@ -12,6 +12,27 @@ bool TFichaIRRFMGR::Select_ConsultaBases(int codEmp, int codCol, int refPagament
     return !IsEmpty();
 }
 
+bool TFichaIRRFMGR::Select_Calculo_Complementar(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento,
+                                                 int competencia) {
+    Select(Filter()
+               .Where("BDCODEMP", codEmp)
+               .Where("BDCODCOL", codCol)
+               .Where("BDTIPOCALCFIR", kFolhaComplementar)
+               .Where("BDREFFIR", competencia)
+               .Where("BDREFIRFIR", refPagamento)
+               .Where("BDDATAFIR", pagamento),
+           {"BDCODFIR"});
+    return !IsEmpty();
+}
+
+bool TFichaIRRFMGR::Select_Calculo_ComplementarFF(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento) {
+    CommandText(std::string("select F.* from ") + kTable +
+                    " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? and not (coalesce(F.BDTIPOCALCFIR, 0) = ? "
+                    "and F.BDDATAFIR is not distinct from ?) order by F.BDDATAFIR, F.BDCODFIR",
+                CommandMode::Open, {codEmp, codCol, refPagamento, kFolhaComplementar, pagamento});
+    return !IsEmpty();
+}
+
 bool TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
     Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCODTCA", codTca).Where("BDDATAFIR", data),
            {"BDCODFIR"});

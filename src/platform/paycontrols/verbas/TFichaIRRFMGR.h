@@ -24,6 +24,14 @@ public:
     // payroll of the competence itself is left out, since the consult shows it from the screen.
     bool Select_ConsultaBases(int codEmp, int codCol, int refPagamento, int competencia);
 
+    // For the bases consult of a complementary payroll of `competencia` paid on `pagamento` (in the
+    // IR month `refPagamento`): its own IR sheet lines.
+    bool Select_Calculo_Complementar(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento, int competencia);
+    // And the IR month's other payments (those of other dates, or of other kinds on the same date),
+    // which its IRRF was calculated with.
+    bool Select_Calculo_ComplementarFF(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento);
+    static constexpr int kFolhaComplementar = 1;
+
     // For the bases consult of a loose payroll: its IR sheet lines (company, employee, type, date).
     bool Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
 

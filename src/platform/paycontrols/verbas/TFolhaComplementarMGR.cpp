@@ -62,7 +62,9 @@ void TFolhaComplementarMGR::ConsisteRefVincFN(DbContext& db, TInconsistenciasCal
 
 bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN) {
     const DbParams chave{codEmp, codCol, refFN, refFC};
-    // the verbas first: they belong to the header
+    // the detail lines and the verbas first: they belong to the header
+    transacao.Execute("delete from KPXF_EMP_TVERBAFC_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                      chave);
     transacao.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
                       chave);
     return transacao.Execute(std::string("delete from ") + kTable +

@@ -8,4 +8,11 @@ bool THist_FolhaDetalheMGR::Select_ProcessoCalculo(int codEmp, int codCol, int r
     return !IsEmpty();
 }
 
+bool THist_FolhaDetalheMGR::Select_ProcessoCalculoFC(int codEmp, int codCol, int refFN, int refFC) {
+    CommandText("select BDCODVER, BDVALVFCD as BDVALVFND, BDDETALHEFCD as BDDETALHEFND from KPXF_EMP_TVERBAFC_DET where "
+                "BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ? order by BDCODVER, BDORDEMDETALHE, BDITEMFCD",
+                CommandMode::Open, {codEmp, codCol, refFN, refFC});
+    return !IsEmpty();
+}
+
 }  // namespace pm

@@ -20,6 +20,9 @@ public:
 
     // The detail of one calculation, verba by verba in the order the engine wrote its lines.
     bool Select_ProcessoCalculo(int codEmp, int codCol, int refFN);
+    // The detail of a stored complementary payroll (KPXF_EMP_TVERBAFC_DET) of competence `refFN`
+    // paid on `refFC` (YYYYMMDD), read under the same names.
+    bool Select_ProcessoCalculoFC(int codEmp, int codCol, int refFN, int refFC);
 
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     Currency GetVALVFND() const { return FN("BDVALVFND").AsCurrency(); }
