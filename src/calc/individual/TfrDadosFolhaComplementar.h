@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Currency.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {
