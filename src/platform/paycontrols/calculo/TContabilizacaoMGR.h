@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
 
+class DbContext;
 class TVerbasCalc;
 
 // One entry of a calculation's accounting: an earning on the debit side, a deduction or the net
@@ -29,6 +31,10 @@ public:
     bool Debito_Credito_Lote_OK() const { return FValor_Debito == FValor_Credito; }
     // The entries the verbas of one calculation post, in their order, the net pay last.
     static std::vector<TLancamentoContabil> ContabilizaLoteVerificacao(const TVerbasCalc& verbas);
+
+    // The day the company's payroll accounting starts (its row of TINICIO_CONTABILIZACAO for the
+    // payroll system); empty when the company has none. A calculation paid before it posts nothing.
+    static TDateTime_VEK InicioContabilizacao(DbContext& db, int empresa);
 
     // The caption of the net pay's entry.
     static constexpr const char* kLiquido = "Líquido a pagar";
