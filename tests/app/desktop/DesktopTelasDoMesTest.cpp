@@ -297,5 +297,62 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
     }
 }
 
+// The vacation's own tabs and the bases tab with its accounting link, each pictured as the clerk
+// shows it over the vacation calculated.
+TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
+    constexpr const char* kTela = "TfrCalculoIndividualFerias";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    screens->Person([this, kTela] { FormDriver(Form(kTela)).Focus("sgVerbas"); });
+    QApplication::processEvents();
+    for (const char* aba : {"tsBases", "tsFaltas", "tseConsignado"}) {
+        SCOPED_TRACE(aba);
+        screens->Person([this, kTela, aba] { FormDriver(Form(kTela)).SelectTab("pcCalculo", aba); });
+        QApplication::processEvents();
+        Cabe(kTela);
+        Foto(std::string(kTela) + "-" + aba, {&View(kTela)});
+    }
+    Form(kTela).Close();
+}
+
+// The calculation grid's consults and dialog over the payroll they serve, and the advances of the
+// salary-advance screen's date.
+TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScreens) {
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edREFFN", "03/2026");
+    for (const auto& [item, tela] : {std::pair{"mmOrigemVerbas", "TfrConsultaOrigemVerbas"},
+                                     std::pair{"mmAjusteManual", "TfrAjusteManualCalculo"},
+                                     std::pair{"mmConsultaSequencial", "TfrConsultaSequencialCalc"}}) {
+        SCOPED_TRACE(tela);
+        auto* entrada = dynamic_cast<TMenuItem*>(Form(kTela).FindComponentDeep(item));
+        ASSERT_NE(entrada, nullptr);
+        screens->Person([entrada] { entrada->UserClick(); });
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(tela), nullptr);
+        Cabe(tela);
+        Foto(tela, {&View(kTela), &View(tela)});
+        Form(tela).Close();
+        QApplication::processEvents();
+    }
+    Form(kTela).Close();
+
+    constexpr const char* kAdiantamento = "TfrCalculoIndividualAdiantamentoSalarial";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kAdiantamento));
+    Digita(kAdiantamento, "edCODCOL", tatiana);
+    QLineEdit* data = Edit(kAdiantamento, "edREFFN");
+    ASSERT_NE(data, nullptr);
+    QTest::mouseClick(data, Qt::LeftButton);
+    QTest::keyClick(data, Qt::Key_F9);
+    QApplication::processEvents();
+    constexpr const char* kConsulta = "TfrConsultaAdSal";
+    ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
+    Cabe(kConsulta);
+    Foto(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
+    Form(kConsulta).Close();
+    Form(kAdiantamento).Close();
+}
+
 }  // namespace
 }  // namespace pm::test
