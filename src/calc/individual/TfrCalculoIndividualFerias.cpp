@@ -89,7 +89,9 @@ const char* const kGuiaNaoConfigurado =
 
 // The absences tab with its titles and no absence: a header and one empty row.
 TGradeAba GradeFaltas() { return TGradeAba{{64, 120, 300}, {"Data", "Tipo de Falta", "Origem"}}; }
-const std::vector<int> kLargurasCredito{150, 320, 115};
+// The tab stands beside the verbas: narrow enough that the instalment, the column that matters,
+// stays in sight without scrolling.
+const std::vector<int> kLargurasCredito{130, 250, 115};
 
 }  // namespace
 
@@ -174,7 +176,11 @@ TfrCalculoIndividualFerias::TfrCalculoIndividualFerias(TComponent* owner) : TfrP
     pnPARCELAMAXIMA = Valor(tseConsignado, "pnPARCELAMAXIMA", "Parcela máxima possível:", "");
     pnPARCELAMAXIMA->SetAlignment(TAlignment::taRightJustify);
     sgeCT = Add<TStringGrid>("sgeCT", tseConsignado);
-    for (TStringGrid* grade : {sgFaltas, sgeCT}) grade->SetFixedCols(0);
+    // no fixed column: the first, the contract or the date, shows from the left
+    for (TStringGrid* grade : {sgFaltas, sgeCT}) {
+        grade->SetFixedCols(0);
+        grade->SetCol(0);
+    }
     TAbaCreditoTrabalhador::Desenha(*sgeCT, 2);
     GradeFaltas().Mostra(*sgFaltas);
     TAbaCreditoTrabalhador::Contratadas(FInfoParcelamento, kLargurasCredito).Mostra(*sgeCT);
