@@ -7,6 +7,7 @@
 
 #include "FolhaNormalIndividualTest.h"
 #include "calc/individual/TfrAjusteManualCalculo.h"
+#include "calc/individual/TfrConsultaSequencialCalc.h"
 #include "platform/paycontrols/calculo/TPreencheCombosRH.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/Events.h"
@@ -77,8 +78,8 @@ protected:
     }
 };
 
-// Employee 20 has a bonus of his own, the overtime of an entry of the month, and the company's
-// allowance, which a verba não of his keeps out (red). The list starts in code order; its columns
+// Employee 20 has a bonus of his own, the overtime of an entry of the month, the advance deducted,
+// and the company's allowance, which a verba não of his keeps out (red). The list starts in code order; its columns
 // sort it.
 TEST_F(ConsultasDaGradeTest, TheOriginOfTheVerbasTellsTheStandingEntryAndExcludedOnes) {
     Verba(500, "Prêmio assiduidade", "0.002.0.0.900", "150");
@@ -89,6 +90,9 @@ TEST_F(ConsultasDaGradeTest, TheOriginOfTheVerbasTellsTheStandingEntryAndExclude
     db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODVER", verba::kHorasExtras50},
                                      {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
                                      {"BDREFLANC", Currency::Parse("10")}});
+    // the advance paid on the 15th, which the month deducts
+    db.Insert("KPXF_EMP_TADSAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDDATAAD", TDateTime_VEK::FromYmd(2026, 3, 15)},
+                                  {"BDREFAD", 202603}, {"BDLIQUIDO", M("1200,00")}});
     FormDriver d(Abre());
     Digita(d);
     EXPECT_EQ(Linha(d, 501), -1) << "kept out of the month";
@@ -100,6 +104,7 @@ TEST_F(ConsultasDaGradeTest, TheOriginOfTheVerbasTellsTheStandingEntryAndExclude
     EXPECT_THAT(linhas, ::testing::Contains("1 | Salário mensal | " + calculada));
     EXPECT_THAT(linhas, ::testing::Contains("40 | Horas extras 50% | Planilha de lançamentos lançada em 10/03/2026"));
     EXPECT_THAT(linhas, ::testing::Contains("500 | Prêmio assiduidade | Verba sim do colaborador"));
+    EXPECT_THAT(linhas, ::testing::Contains("70 | Desconto de adiantamento salarial | Cálculo do adiantamento salarial"));
     EXPECT_THAT(linhas, ::testing::Contains("501 | Ajuda de custo | Excluída por verba não do colaborador"));
     EXPECT_TRUE(std::is_sorted(linhas.begin(), linhas.end(), [](const std::string& a, const std::string& b) {
         return std::stoi(a) < std::stoi(b);
@@ -271,6 +276,22 @@ TEST_F(ConsultasDaGradeTest, TheSequenceConsultListsTheCompanysComplementsOrAll)
     EXPECT_EQ(Linhas(*todos).size(), 4u) << "neither company nor employee: every complement";
     FormDriver(*todos).Close();
     d.Close();
+}
+
+// The company and the employee reach the sequence select as bound values: the text never holds them.
+TEST(ConsultaSequencialCalcTest, TheCodesAreBoundNeverWrittenIntoTheSelect) {
+    struct Caso {
+        int empresa, colaborador;
+        DbParams valores;
+    };
+    const Caso casos[] = {{0, 0, {}}, {0, 20, {}}, {1, 0, {1}}, {1, 20, {1, 20}}};
+    for (const Caso& c : casos) {
+        const auto [sql, valores] = TfrConsultaSequencialCalc::Consulta(c.empresa, c.colaborador);
+        EXPECT_EQ(valores, c.valores) << c.empresa << "/" << c.colaborador;
+        EXPECT_EQ(sql.find("= 1"), std::string::npos);
+        EXPECT_EQ(sql.find("20"), std::string::npos);
+        EXPECT_EQ(sql.find("WHERE") != std::string::npos, c.empresa > 0);
+    }
 }
 
 // F9 on the salary-advance screen's date lists the stored advances: with company and employee

@@ -403,8 +403,9 @@ private:
 
     // Adds the computed item of the class when the amount is not zero; a missing item of the
     // chart is an error only when it has something to pay.
+    // `origem` tells a verba of another calculation (the vacation's, the advance's) from the month's own.
     void AdicionaCalculada(std::vector<TVerbaCalc>& verbas, std::string_view classe, Currency referencia, Currency valor,
-                           std::string detalhe) {
+                           std::string detalhe, TOrVerba origem = TOrVerba::tovNenhum) {
         if (valor.IsZero()) return;
         const TVerbaCadastro* verba = catalogo_.PrimeiraDaClasse(classe);
         if (!verba) {
@@ -413,6 +414,7 @@ private:
             return;
         }
         verbas.push_back(Verba(*verba, Currency(), referencia, valor, std::move(detalhe)));
+        verbas.back().FOrVerba = origem;
     }
 
     void Dsr(std::vector<TVerbaCalc>& verbas) {
@@ -494,13 +496,14 @@ private:
             m.baseInssFerias += f.baseInss;
             m.inssFerias += f.inssRetido;
             const Currency dias = Currency::FromInteger(f.diasGozo);
-            AdicionaCalculada(verbas, kClasseFeriasMes, dias, f.ferias, "Férias do mês");
-            AdicionaCalculada(verbas, kClasseTercoFeriasMes, dias, f.terco, "Terço das férias do mês");
+            AdicionaCalculada(verbas, kClasseFeriasMes, dias, f.ferias, "Férias do mês", TOrVerba::tovCalculoFerias);
+            AdicionaCalculada(verbas, kClasseTercoFeriasMes, dias, f.terco, "Terço das férias do mês", TOrVerba::tovCalculoFerias);
             // FGTS of the vacation is due in the competence of its days, as the items' incidence says
             for (const auto& [classe, valor] : {std::pair(kClasseFeriasMes, f.ferias), std::pair(kClasseTercoFeriasMes, f.terco)})
                 if (const TVerbaCadastro* v = catalogo_.PrimeiraDaClasse(classe); v && v->fgts == TVerbaIncidencia::viFolha_Normal)
                     m.baseFgts += valor;
-            AdicionaCalculada(verbas, kClasseFeriasPagas, dias, f.ferias + f.terco, "Pagas no recibo de férias");
+            AdicionaCalculada(verbas, kClasseFeriasPagas, dias, f.ferias + f.terco, "Pagas no recibo de férias",
+                              TOrVerba::tovCalculoFerias);
         }
         m.baseInss += m.baseInssFerias;
         if (e.rescisaoNoMes) Rescisao(verbas);
@@ -586,7 +589,8 @@ private:
             return ClassificacaoVerba::ComparaClassificacoes(v.classificacao, kClasseDescontoAdiantamento);
         });
         if (!descontoLancado)
-            AdicionaCalculada(verbas, kClasseDescontoAdiantamento, Currency(), e.adiantamento, "Adiantamento salarial pago");
+            AdicionaCalculada(verbas, kClasseDescontoAdiantamento, Currency(), e.adiantamento, "Adiantamento salarial pago",
+                              TOrVerba::tovCalculoAdSal);
 
         if (!e.avulsa && !e.complementar) TransporteLiquido(verbas);
         Totais(verbas);

@@ -18,6 +18,18 @@ TDateTime_VEK TContabilizacaoMGR::InicioContabilizacao(DbContext& db, int empres
     return linhas.rows.front()[0].AsDate();
 }
 
+std::vector<TLancamentoContabil> TContabilizacaoMGR::LancamentosGravados(DbContext& db, std::string_view sql,
+                                                                       const DbParams& chave) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query(sql, chave);
+    leitura.Commit();
+    std::vector<TLancamentoContabil> lancamentos;
+    for (const DbRow& l : r.rows)
+        lancamentos.push_back({l[0].AsInt32(), l[1].IsNull() ? std::string() : l[1].AsString(), l[2].AsString() == "D",
+                               l[3].AsCurrency()});
+    return lancamentos;
+}
+
 void TContabilizacaoMGR::Contabiliza(const TVerbasCalc& verbas) {
     for (const TLancamentoContabil& l : ContabilizaLoteVerificacao(verbas)) (l.debito ? FValor_Debito : FValor_Credito) += l.valor;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
 
 namespace pm {
 
@@ -35,6 +37,9 @@ public:
     // The day the company's payroll accounting starts (its row of TINICIO_CONTABILIZACAO for the
     // payroll system); empty when the company has none. A calculation paid before it posts nothing.
     static TDateTime_VEK InicioContabilizacao(DbContext& db, int empresa);
+    // The stored entries of one calculation as an accounting view of the payroll keeps them (the
+    // verba, its description, 'D' or 'C' and the amount of each row of `sql`), in their order.
+    static std::vector<TLancamentoContabil> LancamentosGravados(DbContext& db, std::string_view sql, const DbParams& chave);
 
     // The caption of the net pay's entry.
     static constexpr const char* kLiquido = "Líquido a pagar";
