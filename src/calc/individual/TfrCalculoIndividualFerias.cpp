@@ -275,6 +275,9 @@ void TfrCalculoIndividualFerias::SetListaObj(const TListaObj& lista) {
     if (Owner() != nullptr && ToUpper(Owner()->ClassName()) == "TFRRELATORIORESUMOESOCIAL") {
         const auto empresa = texto(0), colaborador = texto(1), inicio = texto(2), cod = texto(3);
         if (!empresa || !colaborador || !inicio || !cod) return;
+        // an employee edit holding the focus is left with the report's employee, not another one
+        const TWinControl* foco = Active() ? FocusedControl() : ActiveControl();
+        if (foco == edCODCOL) edCODCOL->SetText(*colaborador);
         Informa(edCODEMP, *empresa);
         Informa(edCODCOL, *colaborador);
         Informa(edINIPERAQUISFE, *inicio);
