@@ -48,10 +48,6 @@ using C = TStringGrid_Calculo;
 
 class ConsultasDaGradeTest : public FolhaNormalIndividualTest {
 protected:
-    TForm& Aberta(const char* classe) {
-        if (TForm* f = app->FindOpenForm(classe)) return *f;
-        throw Error(std::string(classe) + " não abriu");
-    }
     // code | description | origin of each row of the origin consult.
     static std::vector<std::string> Origens(TForm& consulta) {
         auto& lista = FormDriver(consulta).Get<TListView>("lvOrigem");
@@ -59,16 +55,6 @@ protected:
         for (int i = 0; i < lista.Count(); ++i) {
             const TListItem* item = lista.Items(i);
             linhas.push_back(item->Caption() + " | " + item->SubItems()[0] + " | " + item->SubItems()[1]);
-        }
-        return linhas;
-    }
-    static std::vector<std::string> Linhas(TForm& consulta) {
-        auto& g = FormDriver(consulta).Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
-        std::vector<std::string> linhas;
-        for (int row = 1; row <= g.LinhasExibidas(); ++row) {
-            std::string linha;
-            for (int col = 0; col < g.ColCount(); ++col) linha += (col ? " | " : "") + g.Cells(col, row);
-            linhas.push_back(linha);
         }
         return linhas;
     }
@@ -262,7 +248,7 @@ TEST_F(ConsultasDaGradeTest, TheSequenceConsultListsTheCompanysComplementsOrAll)
     TForm& empresa = Aberta("TfrConsultaSequencialCalc");
     EXPECT_EQ(empresa.Caption(), "Consulta sequencial");
     EXPECT_EQ(FormDriver(empresa).Cell("grGrid_Padrao_VEK", 3, 0), "Ref. folha normal");
-    EXPECT_THAT(Linhas(empresa), ElementsAre("1 | 1 | 20 | 02/2026 | 20/04/2026", "2 | 1 | 20 | 03/2026 | 20/04/2026",
+    EXPECT_THAT(LinhasDaGrade(empresa), ElementsAre("1 | 1 | 20 | 02/2026 | 20/04/2026", "2 | 1 | 20 | 03/2026 | 20/04/2026",
                                              "0 | 1 | 21 | 03/2026 | 20/04/2026"));
     // from the grid's menu it only shows: a row chosen changes none of the screen's keys
     FormDriver(empresa).SelectCell("grGrid_Padrao_VEK", 0, 2).Click("spOK");
@@ -273,7 +259,7 @@ TEST_F(ConsultasDaGradeTest, TheSequenceConsultListsTheCompanysComplementsOrAll)
     TListaObj nenhum;
     TForm* todos = TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaSequencialCalc", &d.Form(), nenhum);
     ASSERT_NE(todos, nullptr);
-    EXPECT_EQ(Linhas(*todos).size(), 4u) << "neither company nor employee: every complement";
+    EXPECT_EQ(LinhasDaGrade(*todos).size(), 4u) << "neither company nor employee: every complement";
     FormDriver(*todos).Close();
     d.Close();
 }
@@ -316,12 +302,12 @@ TEST_F(ConsultasDaGradeTest, TheAdvanceConsultListsTheStoredAdvancesAndReturnsTh
     EXPECT_EQ(vazia.Caption(), "Consulta de adiantamentos salariais");
     EXPECT_EQ(FormDriver(vazia).Cell("grGrid_Padrao_VEK", 0, 0), "Data");
     EXPECT_EQ(FormDriver(vazia).Cell("grGrid_Padrao_VEK", 1, 0), "Vlr. adiantamento");
-    EXPECT_THAT(Linhas(vazia), ElementsAre("15/03/2026 | 1.200,00", "15/02/2026 | 1.000,00", "20/03/2026 | 800,00"))
+    EXPECT_THAT(LinhasDaGrade(vazia), ElementsAre("15/03/2026 | 1.200,00", "15/02/2026 | 1.000,00", "20/03/2026 | 800,00"))
         << "company and employee 0: every advance";
     FormDriver(vazia).Close();
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Focus("edREFFN").Key(VK_F9);
     TForm& dele = Aberta("TfrConsultaAdSal");
-    EXPECT_THAT(Linhas(dele), ElementsAre("15/03/2026 | 1.200,00", "15/02/2026 | 1.000,00"));
+    EXPECT_THAT(LinhasDaGrade(dele), ElementsAre("15/03/2026 | 1.200,00", "15/02/2026 | 1.000,00"));
     FormDriver(dele).SelectCell("grGrid_Padrao_VEK", 0, 2).Click("spOK");
     EXPECT_EQ(app->FindOpenForm("TfrConsultaAdSal"), nullptr);
     EXPECT_EQ(d.Text("edREFFN"), "15/02/2026");
