@@ -109,7 +109,15 @@ TEST_F(ConsultasDaGradeTest, TheOriginOfTheVerbasTellsTheStandingEntryAndExclude
     lista.UserColumnClick(1);
     EXPECT_THAT(Origens(origem).front(), HasSubstr("Ajuda de custo"));
     FormDriver(origem).Close();
-    d.Close();
+    // recalculated with the verbas as they stand, each keeps where it came from
+    d.Focus("sgVerbas").Key(VK_F5);
+    d.Popup("sgVerbas", "mmOrigemVerbas");
+    TForm& depois = Aberta("TfrConsultaOrigemVerbas");
+    EXPECT_THAT(Origens(depois), ::testing::Contains("40 | Horas extras 50% | Planilha de lançamentos lançada em 10/03/2026"));
+    EXPECT_THAT(Origens(depois), ::testing::Contains("500 | Prêmio assiduidade | Verba sim do colaborador"));
+    EXPECT_THAT(Origens(depois), ::testing::Contains("501 | Ajuda de custo | Excluída por verba não do colaborador"));
+    FormDriver(depois).Close();
+    FechaSemGravar(d);
 }
 
 // The salary raised by hand to 3.100,00 comes back to the calculation, which recalculates its

@@ -172,7 +172,11 @@ void TfrPadraoCalc_Individual::AbreOrigemVerbas() {
 // The values of the verbas typed as they are to stand; the dialog hands them back and the grid
 // recalculates. Only over a calculation that may be changed.
 void TfrPadraoCalc_Individual::AbreAjusteManual() {
-    if (!aberto_ || !sgVerbas->PodeCalcular()) return;
+    if (!aberto_) return;
+    if (!sgVerbas->PodeCalcular()) {
+        DlgInfOk(this, "Este cálculo não pode ser alterado: seus valores não podem ser ajustados.");
+        return;
+    }
     sgVerbas->CommitEdit();
     ChaveNaGrade();
     TListaObj lista;
@@ -241,6 +245,8 @@ void TfrPadraoCalc_Individual::MostraStatus(const std::string& texto) { sbStatus
 
 void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
     for (TSpeedButton* botao : {spOK, spExcluir, spRecalcularFolha, spPlanilhaLancamento}) botao->SetEnabled(habilita);
+    // what the grid's menu tells and adjusts is the calculation shown
+    for (TMenuItem* item : {mmOrigemVerbas, mmAjusteManual}) item->SetEnabled(habilita);
     if (habilita) spExcluir->SetEnabled(existia_);
     sgVerbas->setPodeCalcular(habilita);
 }
