@@ -18,6 +18,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"

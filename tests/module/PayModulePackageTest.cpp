@@ -43,12 +43,14 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormal",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
-    "TfrConsultaBasesFerias",  // the bases consult of the vacation screen
+    "TfrConsultaBasesFerias",    // the bases consult of the vacation screen
+    "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
+    // The complementary payroll over a range, whose agreement the manual adjustment details.
+    "TfrCalculoIndividualFolhaComp",
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",
     "TfrConsultaBases13Sal",
     // The consults of the stored salary advances.
-    "TfrConsultaAdSal",
     "TfrConsultaAdiantamentoSalario_Treeview",
     "TfrConsultaAd13Salario_Treeview",
     "TfrConsultaBasesAd13Salario",

@@ -1,5 +1,8 @@
 #include "support/DbScreenTest.h"
 
+#include "platform/core/Error.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
+
 namespace pm::test {
 
 DbScreenTest::DbScreenTest(TestDatabase::Content content)
@@ -24,6 +27,22 @@ void DbScreenTest::AttachAna() {
     host.SetWP_REFERENCIA(202603);
     host.SetRelogio([] { return TDateTime_VEK::FromYmd(2026, 3, 20); });
     AttachHost(*app, host);
+}
+
+TForm& DbScreenTest::Aberta(const char* classe) const {
+    if (TForm* f = app->FindOpenForm(classe)) return *f;
+    throw Error(std::string(classe) + " não abriu");
+}
+
+std::vector<std::string> DbScreenTest::LinhasDaGrade(TForm& consulta, const char* grade) {
+    auto& g = FormDriver(consulta).Get<TGrid_Padrao_VEK>(grade);
+    std::vector<std::string> linhas;
+    for (int row = 1; row <= g.LinhasExibidas(); ++row) {
+        std::string linha;
+        for (int col = 0; col < g.ColCount(); ++col) linha += (col ? " | " : "") + g.Cells(col, row);
+        linhas.push_back(linha);
+    }
+    return linhas;
 }
 
 }  // namespace pm::test

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/TClassRegistry.h"
@@ -32,6 +34,11 @@ protected:
         form->Show();
         return form;
     }
+
+    // The screen of the class another one opened (not modal); Error when none is open.
+    TForm& Aberta(const char* classe) const;
+    // The rows a consult's grid shows, their cells joined by " | ".
+    static std::vector<std::string> LinhasDaGrade(TForm& consulta, const char* grade = "grGrid_Padrao_VEK");
 
     // Ana's rights on a screen class or named right, for every company.
     void Grant(std::string_view right, TPermissoes permissions) { rights.Grant(host.Usuario().codigo, right, 0, permissions); }

@@ -365,6 +365,13 @@ public:
             const int index = list_->indexOfTopLevelItem(item);
             if (listView != nullptr && index >= 0) Person([listView, index] { listView->UserDblClickItem(index); });
         });
+        // a list that sorts by a column is told which title was clicked
+        list_->header()->setSectionsClickable(true);
+        QObject::connect(list_->header(), &QHeaderView::sectionClicked, list_, [this](int section) {
+            auto* listView = dynamic_cast<TListView*>(Control());
+            if (listView != nullptr && listView->OnColumnClick && section < static_cast<int>(listView->Columns().size()))
+                Person([listView, section] { listView->UserColumnClick(section); });
+        });
     }
     QWidget* Widget() const override { return list_; }
 

@@ -62,6 +62,7 @@ void TDesktopSession::Fail(const QString& text) {
 TDesktopSession::TDesktopSession(TDesktopOptions options)
     : options_(std::move(options)), dialogs_(host_.ProductName()), app_(CreateUnowned<TApplication>()) {
     host_.SetDialogs(&dialogs_);
+    host_.SetUrlOpener(&urlOpener_);
     host_.SetClasses(&classes_);
     AttachHost(*app_, host_);
     screens_ = std::make_unique<TQtScreenHost>(*app_, host_.ProductName());

@@ -9,6 +9,7 @@
 
 #include "app/desktop/TAccessChoices.h"
 #include "app/desktop/TQtDialogService.h"
+#include "app/desktop/TQtUrlOpener.h"
 #include "platform/ui/TComponentDeleter.h"
 #include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/veklink/THostContext.h"
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<TPayModulePackage> package_;
     THostContext host_;
     TQtDialogService dialogs_;
+    TQtUrlOpener urlOpener_;
     TOwnedPtr<TApplication> app_;
     std::unique_ptr<TQtScreenHost> screens_;
     std::unique_ptr<TQtMainWindow> main_;

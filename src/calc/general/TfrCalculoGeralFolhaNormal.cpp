@@ -6,6 +6,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/vekcontrols2/CategoriaESocial.h"

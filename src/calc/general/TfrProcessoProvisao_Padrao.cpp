@@ -17,6 +17,7 @@
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"

@@ -1,5 +1,6 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 
+#include "calc/individual/TfrAjusteManualCalculo.h"
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
@@ -10,6 +11,9 @@
 #include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
+#include "calc/individual/TfrConsultaAdSal.h"
+#include "calc/individual/TfrConsultaOrigemVerbas.h"
+#include "calc/individual/TfrConsultaSequencialCalc.h"
 #include "calc/individual/TfrDadosFolhaComplementar.h"
 
 namespace pm {
@@ -40,6 +44,13 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                                                                     "Cálculo de folha complementar individual"));
     units.push_back(ClassUnit<TfrDadosFolhaComplementar>("uDadosCalculoFolhaComplementar", TClassKind::Screen,
                                                          "Informações adicionais da folha complementar"));
+    // The calculation grid's own consults and dialog, over the calculation screen that opens them.
+    units.push_back(ClassUnit<TfrConsultaOrigemVerbas>("uConsultaOrigemVerbas", TClassKind::Consult, "Origem das verbas"));
+    units.push_back(ClassUnit<TfrAjusteManualCalculo>("uAjusteManualCalculo", TClassKind::Screen,
+                                                      "Ajuste manual de valores das verbas"));
+    units.push_back(ClassUnit<TfrConsultaSequencialCalc>("uConsultaSequencialCalc", TClassKind::Consult, "Consulta sequencial"));
+    units.push_back(UnderRightOf<TfrCalculoIndividualAdiantamentoSalarial>(ClassUnit<TfrConsultaAdSal>(
+        "uConsultaAdSal", TClassKind::Consult, "Consulta de adiantamentos salariais")));
     return units;
 }
 

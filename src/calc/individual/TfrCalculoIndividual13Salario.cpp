@@ -26,6 +26,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TTabSheet.h"
+#include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"

@@ -2,13 +2,23 @@
 
 #include <charconv>
 
+#include "calc/individual/abas/TAbaCreditoTrabalhador.h"
+#include "calc/individual/abas/TGradeAba.h"
+#include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/DescontoConsignado.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/ferias/TFeriasBaseCalcMGR.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TVerbaFeMGR.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
@@ -16,7 +26,10 @@
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/staff/events/TFaltasItensMGR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
@@ -34,9 +47,12 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/ui/TStringGrid.h"
+#include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols2/CategoriaESocial.h"
 #include "platform/vekcontrols2/TContratoESocial.h"
@@ -44,6 +60,7 @@
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TevtTSVInicioZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "platform/veklink/IUrlOpener.h"
 
 namespace pm {
 namespace {
@@ -66,6 +83,15 @@ Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp);
 
 const char* const kJaDeFerias = "O colaborador já se encontra em férias nesta data.\r^De: ";
 const char* const kAfastado = "O colaborador já se encontra em afastamento nesta data.";
+const char* const kGuiaNaoConfigurado =
+    "O guia de férias não pode ser aberto: informe o endereço dos manuais do sistema (\"manuais.url\") nas "
+    "configurações.";
+
+// The absences tab with its titles and no absence: a header and one empty row.
+TGradeAba GradeFaltas() { return TGradeAba{{64, 120, 300}, {"Data", "Tipo de Falta", "Origem"}}; }
+// The tab stands beside the verbas: narrow enough that the instalment, the column that matters,
+// stays in sight without scrolling.
+const std::vector<int> kLargurasCredito{130, 250, 115};
 
 }  // namespace
 
@@ -141,6 +167,32 @@ TfrCalculoIndividualFerias::TfrCalculoIndividualFerias(TComponent* owner) : TfrP
     pnValorFGTSFe = Valor(tsBases, "pnValorFGTSFe", "");
     pnBaseIRFe = Valor(tsBases, "pnBaseIRFe", "IRRF férias (base e valor):");
     pnValorIRFe = Valor(tsBases, "pnValorIRFe", "");
+    pnDescContab = Valor(tsBases, "pnDescContab", "Contabilização:", "Contabilização");
+    pnDescContab->SetHint("Contabilização | Clique para ver os lançamentos contábeis das férias");
+    pnDescContab->OnClick = Method(this, &TfrCalculoIndividualFerias::pnDescContabClick);
+    tsFaltas = AddTab("tsFaltas", "Faltas");
+    sgFaltas = Add<TStringGrid>("sgFaltas", tsFaltas);
+    tseConsignado = AddTab("tseConsignado", "Crédito trabalhador");
+    pnPARCELAMAXIMA = Valor(tseConsignado, "pnPARCELAMAXIMA", "Parcela máxima possível:", "");
+    pnPARCELAMAXIMA->SetAlignment(TAlignment::taRightJustify);
+    sgeCT = Add<TStringGrid>("sgeCT", tseConsignado);
+    // no fixed column: the first, the contract or the date, shows from the left
+    for (TStringGrid* grade : {sgFaltas, sgeCT}) {
+        grade->SetFixedCols(0);
+        grade->SetCol(0);
+    }
+    TAbaCreditoTrabalhador::Desenha(*sgeCT, 2);
+    GradeFaltas().Mostra(*sgFaltas);
+    TAbaCreditoTrabalhador::Contratadas(FInfoParcelamento, kLargurasCredito).Mostra(*sgeCT);
+
+    spImpressora = AddBotaoBarra("spImpressora", "Impressão do recibo", "Impressão do recibo",
+                                 Method(this, &TfrCalculoIndividualFerias::spImpressoraClick));
+    speBook = AddBotaoBarra("speBook", "Guia de férias", "eBook", Method(this, &TfrCalculoIndividualFerias::speBookClick));
+    speBook->SetEnabled(true);
+
+    edCODEMP->OnEnter = [this](TObject*) { spImpressora->SetEnabled(false); };
+    edCODEMP->OnExit = Method(this, &TfrCalculoIndividualFerias::edCODEMPExit);
+    edCODCOL->OnEnter = Method(this, &TfrCalculoIndividualFerias::edCODCOLEnter);
 
     edCODCOL->OnExit = Method(this, &TfrCalculoIndividualFerias::edCODCOLExit);
     edINIPERAQUISFE->OnExit = Method(this, &TfrCalculoIndividualFerias::edINIPERAQUISFEExit);
@@ -169,6 +221,12 @@ void TfrCalculoIndividualFerias::FormCreate() {
     FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCalculo->pGravaCalculo(false);
     FCalculo->FIndividual = true;
+    OfereceSeDisponivel(*spImpressora, kReciboFerias);
+    // the vacation's bases lead to their consult
+    LigaConsultaBases(*pnBaseINSSFe);
+    FDAOMultVinc = TRHF_COLCON_MVINCMGR::CreateMgr(Db(), this);
+    FDAOFichaIR = TFichaIRRFMGR::CreateMgr(Db(), this, false);
+    FDAOFeriasBaseCalc = TFeriasBaseCalcMGR::CreateMgr(Db(), this, false);
 }
 
 // The enjoyment proposed from the first day of the working competence, over 30 days.
@@ -197,6 +255,8 @@ void TfrCalculoIndividualFerias::Informa(TEdit* edit, const std::string& valor) 
     } else {
         edit->SetText(valor);
     }
+    // Before the screen shows, no focus moves: the edit is left as the next focus would leave it.
+    if (!Active() && edit->OnExit) edit->OnExit(edit);
 }
 
 void TfrCalculoIndividualFerias::SetListaObj(const TListaObj& lista) {
@@ -215,6 +275,9 @@ void TfrCalculoIndividualFerias::SetListaObj(const TListaObj& lista) {
     if (Owner() != nullptr && ToUpper(Owner()->ClassName()) == "TFRRELATORIORESUMOESOCIAL") {
         const auto empresa = texto(0), colaborador = texto(1), inicio = texto(2), cod = texto(3);
         if (!empresa || !colaborador || !inicio || !cod) return;
+        // an employee edit holding the focus is left with the report's employee, not another one
+        const TWinControl* foco = Active() ? FocusedControl() : ActiveControl();
+        if (foco == edCODCOL) edCODCOL->SetText(*colaborador);
         Informa(edCODEMP, *empresa);
         Informa(edCODCOL, *colaborador);
         Informa(edINIPERAQUISFE, *inicio);
@@ -386,6 +449,14 @@ void TfrCalculoIndividualFerias::Recusa(const std::string& mensagem, TWinControl
 
 // ---- Field handlers
 
+// A company inactive in the working competence is told; the vacation may still be calculated.
+void TfrCalculoIndividualFerias::edCODEMPExit(TObject*) {
+    if (edCODEMP->GetExitAcima()) return;
+    ListaEmpresasInativas("férias");
+}
+
+void TfrCalculoIndividualFerias::edCODCOLEnter(TObject*) { spImpressora->SetEnabled(true); }
+
 void TfrCalculoIndividualFerias::edCODCOLExit(TObject*) {
     for (TControl* c : std::initializer_list<TControl*>{lbREFPAGABONOFE, edREFPAGABOFE, ckCALCFERA13}) c->SetEnabled(true);
     if (edCODCOL->GetExitAcima() || !edCODCOL->ValorInformado()) return;
@@ -394,6 +465,11 @@ void TfrCalculoIndividualFerias::edCODCOLExit(TObject*) {
         for (TControl* c : std::initializer_list<TControl*>{lbREFPAGABONOFE, edREFPAGABOFE, ckCALCFERA13}) c->SetEnabled(false);
         ckCALCFERA13->SetChecked(false);
     }
+    // The period is proposed for an employee chosen anew: leaving the same one again keeps the
+    // period typed (or set by the opener) for him.
+    const std::pair<int, int> colaborador{Empresa(), Colaborador()};
+    if (colaborador == periodoPropostoPara_) return;
+    periodoPropostoPara_ = colaborador;
     SetPeriodos();
 }
 
@@ -776,10 +852,11 @@ bool TfrCalculoIndividualFerias::ExisteFolha() {
     FGeradoDeAfastamento = false;
     refAbonoGravado_ = 0;
     armazenadas_.Clear();
+    FInfoParcelamento.Clear();
     Transaction leitura(Db().Connection(), DbContext::ReadOptions());
     const DbParams chave{Empresa(), Colaborador(), IniPerAquis(), CodFerias()};
     const DbRows ferias = leitura.Query(
-        "select BDQTDGOZORECIBOFE, BDCOLETIVASFE, BDREFPAGABOFE from KPX_EMP_TFERIAS "
+        "select BDQTDGOZORECIBOFE, BDCOLETIVASFE, BDREFPAGABOFE, BDINIPERGOZOFE from KPX_EMP_TFERIAS "
         "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
         chave);
     FCarrego = !ferias.rows.empty();
@@ -808,6 +885,12 @@ bool TfrCalculoIndividualFerias::ExisteFolha() {
         refAbonoGravado_ = f[2].IsNull() ? 0 : f[2].AsInt32();
     }
     leitura.Commit();
+    if (FCarrego) {
+        // the instalments of the stored vacation's competence: its enjoyment's, or its abono's
+        const DbRow& f = ferias.rows.front();
+        const int referencia = !f[3].IsNull() ? f[3].AsDate().GetAnoMes() : refAbonoGravado_;
+        TParcelasCreditoTrabalhador::DoFeriasGravadas(Db(), Empresa(), Colaborador(), referencia, FInfoParcelamento);
+    }
     FCarregou = FCarrego;
     return FCarrego;
 }
@@ -989,13 +1072,29 @@ void TfrCalculoIndividualFerias::CalculaFolha(TListaVerbasGrid& lista) {
     FBasesFolha.ZeraBasesFolha();
     if (ckCALCFERA13->Checked()) AvisosAdiantamento13();
     FCalculo->InicializaProcessoConciliado();
-    if (Executa()) lista.Assign(FCalculo->GetVerbasCalc());
+    FInfoParcelamento.Clear();
+    if (!Executa()) return;
+    lista.Assign(FCalculo->GetVerbasCalc());
+    ParcelasAposCalculo();
 }
 
-// A recalculation runs the engine on the screen's fields and the grid's rows as they were left.
+// A recalculation runs the engine on the screen's fields and the grid's rows as they were left;
+// the instalments keep their loans, contracts and banks as after a first calculation.
 void TfrCalculoIndividualFerias::RecalculaFolha(TListaVerbasGrid& lista) {
     InconsistenciasCalc->Clear();
-    if (!Executa(&lista)) lista.Clear();
+    FInfoParcelamento.Clear();
+    if (!Executa(&lista)) {
+        lista.Clear();
+        return;
+    }
+    ParcelasAposCalculo();
+}
+
+void TfrCalculoIndividualFerias::ParcelasAposCalculo() {
+    TKPX_EMP_TPARCELAMENTOSMGR parcelas(Db(), this, false);
+    parcelas.GetSelect_Calc_Individual_Novo(Empresa(), Colaborador(), ReferenciaFerias());
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, ReferenciaFerias(), DescontoConsignado(FCalculo->GetVerbasCalc()),
+                                            FInfoParcelamento, TParcelasCreditoTrabalhador::kFerias);
 }
 
 void TfrCalculoIndividualFerias::SaiDoCalculo() {
@@ -1100,6 +1199,99 @@ void TfrCalculoIndividualFerias::CarregaBases() {
         {pnValorFGTSFe, b.FValorFGTSFer}, {pnBaseIRFe, b.FBaseIRFer},         {pnValorIRFe, b.FValorIRFer},
     };
     for (const auto& [panel, valor] : valores) panel->SetCaption(valor.ToString(2));
+}
+
+// ---- Tabs
+
+bool TfrCalculoIndividualFerias::ChavePreenchida() const {
+    return edCODEMP->ValorInformado() && edCODCOL->ValorInformado() && !IniPerAquis().IsEmpty() &&
+           !Data(*edFIMPERAQUISFE).IsEmpty();
+}
+
+void TfrCalculoIndividualFerias::CarregaAbaBases(TTabSheet* aba) {
+    TfrPadraoCalculo_Individual::CarregaAbaBases(aba);
+    if (!ChavePreenchida()) return;
+    if (aba == tsFaltas) CarregaFaltas();
+    else if (aba == tseConsignado) CarregaCreditoTrabalhador();
+}
+
+// One row per absence of the period, and the empty row after them.
+void TfrCalculoIndividualFerias::CarregaFaltas() {
+    TGradeAba grade = GradeFaltas();
+    auto faltas = TFaltasItensMGR::CreateMgr(Db(), this);
+    faltas->SelectFaltasPeriodoAquisitivo(Empresa(), Colaborador(), IniPerAquis(), Data(*edFIMPERAQUISFE), false);
+    for (faltas->First(); !faltas->Eof(); faltas->Next()) {
+        grade.Adiciona({faltas->GetDATAFAL().ToString(), faltas->GetTIPOFAL() == 1 ? "Não justificada" : "Justificada",
+                        faltas->GetTransferida() ? "Transferência. Empresa: " + std::to_string(faltas->GetCODEMPORIG()) +
+                                                       ". Colaborador: " + std::to_string(faltas->GetCODCOLORIG())
+                                                 : std::string()});
+    }
+    if (!grade.Vazia()) grade.linhas.emplace_back(grade.titulos.size());
+    grade.Mostra(*sgFaltas);
+}
+
+void TfrCalculoIndividualFerias::CarregaCreditoTrabalhador() {
+    TAbaCreditoTrabalhador::Contratadas(FInfoParcelamento, kLargurasCredito).Mostra(*sgeCT);
+    const bool temParcelas = FInfoParcelamento.Count() > 0;
+    pnPARCELAMAXIMA->SetCaption(temParcelas ? FInfoParcelamento.FMaximoPossivel.ToString(2) : "");
+    pnPARCELAMAXIMA->SetHint(temParcelas ? FInfoParcelamento.FDescricaoDesc : "");
+}
+
+void TfrCalculoIndividualFerias::LimpaOutrasInformacoes() {
+    TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
+    GradeFaltas().Mostra(*sgFaltas);
+    FInfoParcelamento.Clear();
+    CarregaCreditoTrabalhador();
+}
+
+void TfrCalculoIndividualFerias::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), ReferenciaFerias());
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
+    const int mesPagamento = DataPagamento().GetAnoMes();
+    FDAOFichaIR->Select_Calculo_Ferias(Empresa(), Colaborador(), mesPagamento, mesPagamento, IniPerAquis(), CodFerias());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    FDAOFeriasBaseCalc->Select_Calc(Empresa(), Colaborador(), IniPerAquis(), CodFerias());
+    lista.Add(std::make_shared<TObjetoNaLista<TFeriasBaseCalcMGR>>(*FDAOFeriasBaseCalc));
+}
+
+// ---- Links
+
+// The receipt reads the vacation's key from the edits; the first object names the opener.
+void TfrCalculoIndividualFerias::spImpressoraClick(TObject*) {
+    if (!spImpressora->Enabled()) return;
+    TListaObj lista;
+    lista.Add(std::make_shared<TString_Padrao_VEK>(ClassName()));
+    for (TObject* edit : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edINIPERAQUISFE, edCODFE}) lista.Add(edit);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kReciboFerias, this, lista);
+}
+
+void TfrCalculoIndividualFerias::speBookClick(TObject*) {
+    std::string endereco(Trim(Host().Setting("manuais.url")));
+    if (endereco.empty()) {
+        DlgInfOk(this, kGuiaNaoConfigurado);
+        return;
+    }
+    if (endereco.back() != '/') endereco += '/';
+    endereco += kGuiaFerias;
+    IUrlOpener* abridor = Host().UrlOpener();
+    if (abridor == nullptr || !abridor->Abre(endereco)) DlgWarOk(this, "Não foi possível abrir o guia de férias: " + endereco);
+}
+
+// The stored vacation's entries as the accounting view keeps them; the pending one's from the
+// engine's verbas, none when it is paid before the company's payroll accounting starts.
+void TfrCalculoIndividualFerias::pnDescContabClick(TObject*) {
+    if (!CalculoAberto()) return;
+    if (FCarrego) {
+        TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
+            *this, "Contabilização do cálculo gravado",
+            TVerbaFeMGR(Db(), this, false).ConsultaContabilizacao(Empresa(), Colaborador(), IniPerAquis(), CodFerias()));
+        return;
+    }
+    std::vector<TLancamentoContabil> lancamentos = TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc());
+    const TDateTime_VEK inicio = TContabilizacaoMGR::InicioContabilizacao(Db(), Empresa());
+    if (!inicio.IsEmpty() && DataPagamento() < inicio) lancamentos.clear();
+    TfrConsultaContabilizacao::pAbreConsultaContabilizacao(*this, "Contabilização do cálculo (prévia)", lancamentos);
 }
 
 // ---- Audit log

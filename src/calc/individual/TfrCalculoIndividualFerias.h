@@ -6,6 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
@@ -14,6 +15,11 @@
 namespace pm {
 
 class TCalculo_Ferias;
+class TFeriasBaseCalcMGR;
+class TFichaIRRFMGR;
+class TRHF_COLCON_MVINCMGR;
+class TSpeedButton;
+class TStringGrid;
 class Transaction;
 class TCheckBox;
 class TComboBox;
@@ -69,8 +75,31 @@ public:
     TPanel* pnValorFGTSFe;
     TPanel* pnBaseIRFe;
     TPanel* pnValorIRFe;
+    // The accounting entries of the vacation shown (a link on the bases tab).
+    TPanel* pnDescContab;
+    // The absences of the acquisition period, those brought by a transfer with their origin.
+    TTabSheet* tsFaltas;
+    TStringGrid* sgFaltas;
+    // The worker-credit instalments of the vacation's competence.
+    TTabSheet* tseConsignado;
+    TPanel* pnPARCELAMAXIMA;
+    TStringGrid* sgeCT;
+    // The vacation receipt, and the vacation-management guide of the suite's manuals.
+    TSpeedButton* spImpressora;
+    TSpeedButton* speBook;
 
-    // The field handlers, in the order a person meets them.
+    // The document of the guide among the manuals (the address of the manuals is the host's
+    // setting "manuais.url").
+    static constexpr const char* kGuiaFerias = "Guia_completo_de_Gestao_de_Ferias.pdf";
+    static constexpr const char* kReciboFerias = "TfrRelatorioReciboFerias";
+
+    // The worker-credit instalments of the calculation shown.
+    const TInfoParcelamentoCalculo& GetInfoParcelamento() const { return FInfoParcelamento; }
+
+    // The field handlers, in the order a person meets them (the payroll mirror's drill-down drives
+    // the employee's too).
+    void edCODEMPExit(TObject* sender);
+    void edCODCOLEnter(TObject* sender);
     void edCODCOLExit(TObject* sender);
     void edINIPERAQUISFEExit(TObject* sender);
     void edCODFEExit(TObject* sender);
@@ -84,6 +113,9 @@ public:
     void edDATAPAGFEChange(TObject* sender);
     void edDATAPAGFEExit(TObject* sender);
     void ckCALCFERA13Click(TObject* sender);
+    void spImpressoraClick(TObject* sender);
+    void speBookClick(TObject* sender);
+    void pnDescContabClick(TObject* sender);
 
 protected:
     void FormCreate() override;
@@ -111,6 +143,11 @@ protected:
     std::string ChaveCalculo() const override;
     void CarregaBases() override;
     bool DeveSomarBaseInssFe() const override { return true; }
+    void CarregaAbaBases(TTabSheet* aba) override;
+    void LimpaOutrasInformacoes() override;
+    // After the frame's objects: the other links of the vacation's competence, the IR sheet of its
+    // payment month and the vacation's bases per competence.
+    void SetListaObjBases(TListaObj& lista) override;
 
     // The days the entry locks test: from the enjoyment start (or the abono month's last day) to
     // the enjoyment end (or that day).
@@ -173,6 +210,12 @@ private:
     bool Executa(TListaVerbasGrid* grade = nullptr);
     TDadosCalculoFerias Dados();
     std::vector<std::string> LinhasLog() const;
+    // The tabs, from what the keys name, once company, employee and the period are all typed.
+    bool ChavePreenchida() const;
+    void CarregaFaltas();
+    void CarregaCreditoTrabalhador();
+    // The worker-credit instalments after a run, with what the vacation's consigned deduction pays.
+    void ParcelasAposCalculo();
 
     std::unique_ptr<TCalculo_Ferias> FCalculo;
     TPeriodoAquisitivo FPeriodosAquis;
@@ -186,6 +229,12 @@ private:
     TVerbasCalc armazenadas_;
     TInconsistenciasCalc inconsistenciasMotor_;
     int refAbonoGravado_ = 0;  // the abono reference of the stored vacation last read
+    std::pair<int, int> periodoPropostoPara_{0, 0};  // company and employee of the period proposed
+    TInfoParcelamentoCalculo FInfoParcelamento;
+    // Selected for the bases consult, which reads them while it is open.
+    std::unique_ptr<TRHF_COLCON_MVINCMGR> FDAOMultVinc;
+    std::unique_ptr<TFichaIRRFMGR> FDAOFichaIR;
+    std::unique_ptr<TFeriasBaseCalcMGR> FDAOFeriasBaseCalc;
 };
 
 }  // namespace pm

@@ -453,6 +453,10 @@ TVerbasCalc TfrCalculoIndividualFolhaNormal::VerbasDoCalculo() {
     return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
 }
 
+TVerbasCalc TfrCalculoIndividualFolhaNormal::VerbasNaoDoCalculo() {
+    return FCarregou ? TVerbasCalc() : FCalculo->GetVerbasNao();
+}
+
 bool TfrCalculoIndividualFolhaNormal::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
 
 void TfrCalculoIndividualFolhaNormal::CalculaFolha(TListaVerbasGrid& lista) {

@@ -79,6 +79,7 @@ protected:
     SqlCommand GetSqlHistorico() override;
     void AfterOnLoadOrExecuteCalculo() override;
     TVerbasCalc VerbasDoCalculo() override;
+    TVerbasCalc VerbasNaoDoCalculo() override;
     bool TemCalculoPendente() const override;
     void AposGravar() override;
     void AposExcluir() override;

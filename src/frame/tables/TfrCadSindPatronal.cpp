@@ -6,6 +6,7 @@
 #include "platform/staff/screens/TDadosContribuinteOnline.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/staff/screens/TSearchCEP.h"
+#include "platform/ui/IDialogService.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/IDialogService.h"
 #include "platform/ui/TComboBox.h"

@@ -6,6 +6,7 @@
 #include "frame/verbas/TScriptOrdemVerbas.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/IDialogService.h"
 #include "platform/ui/TDialogRequest.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TListView.h"

@@ -16,4 +16,15 @@ constexpr int32_t Clareia(int32_t rgb, int percentual) {
     return r;
 }
 
+// A colour of the suite (0xRRGGBB) and its lighter shades: `Transparencia(90)` is the colour at
+// 90 % over white, a tint a row's text stays readable on.
+class TColor_VEK {
+public:
+    constexpr explicit TColor_VEK(int32_t rgb) : rgb_(rgb) {}
+    constexpr int32_t Transparencia(int percentual) const { return Clareia(rgb_, percentual); }
+
+private:
+    int32_t rgb_;
+};
+
 }  // namespace pm

@@ -103,6 +103,14 @@ void TListView::UserDblClickItem(int index) {
     });
 }
 
+void TListView::UserColumnClick(int column) {
+    TApplication::For(*this).UserAction(*this, [this, column] {
+        if (column < 0 || column >= static_cast<int>(columns_.size()))
+            throw EUserActionRefused(Name() + " não tem a coluna " + std::to_string(column));
+        if (OnColumnClick) OnColumnClick(this, column);
+    });
+}
+
 void TListView::UserDragDrop(int from, TListView& target, int onto) {
     TApplication::For(*this).UserAction(*this, [this, from, &target, onto] {
         if (!dragAutomatic_) throw EUserActionRefused(Name() + " não permite arrastar");

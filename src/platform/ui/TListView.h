@@ -19,6 +19,8 @@ enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
 using TLVCheckedItemEvent = std::function<void(TObject* Sender, TListItem* Item)>;
+// A click on the title of the column at `Column` (from 0).
+using TLVColumnClickEvent = std::function<void(TObject* Sender, int Column)>;
 // A row dragged from the list `Source` over `Item` of this one (nullptr: over no row): whether
 // the list takes it there.
 using TLVDragOverEvent = std::function<void(TObject* Sender, TObject* Source, TListItem* Item, bool& Accept)>;
@@ -65,10 +67,13 @@ public:
     TLVCheckedItemEvent OnItemChecked;
     TLVDragOverEvent OnDragOver;
     TLVDragDropEvent OnDragDrop;
+    TLVColumnClickEvent OnColumnClick;
 
     void UserSelectItem(int index);
     void UserCheckItem(int index, bool checked);
     void UserDblClickItem(int index);
+    // A person clicks the title of a column.
+    void UserColumnClick(int column);
     // A person drags the row `from` (it becomes the selected one) and lets it go over the row
     // `onto` of `target` (-1: below the last row, on no row).
     void UserDragDrop(int from, TListView& target, int onto);

@@ -16,6 +16,7 @@ class TApplication;
 class IDialogService;
 class DbContext;
 class TClassRegistry;
+class IUrlOpener;
 
 // The login context of a running host, handed to everything that needs it (no global state):
 // who is working, on which company and competence, the host's current date, the installation's
@@ -83,6 +84,9 @@ public:
     void SetClasses(TClassRegistry* classes) { classes_ = classes; }
     IUserRights* Rights() const { return rights_; }
     void SetRights(IUserRights* rights) { rights_ = rights; }
+    // What opens outside addresses on this workstation; none in an unattended run.
+    IUrlOpener* UrlOpener() const { return urlOpener_; }
+    void SetUrlOpener(IUrlOpener* opener) { urlOpener_ = opener; }
 
     // The service of type T (DbContext, IDialogService, TClassRegistry, IUserRights,
     // TApplication) for a caller that cannot do without it: a host that has none is a fault of
@@ -130,6 +134,7 @@ private:
     DbContext* db_ = nullptr;
     TClassRegistry* classes_ = nullptr;
     IUserRights* rights_ = nullptr;
+    IUrlOpener* urlOpener_ = nullptr;
     int empresa_ = 0;
     int referencia_ = 0;
     int refMicro_ = 0;

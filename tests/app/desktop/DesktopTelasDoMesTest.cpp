@@ -11,7 +11,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <filesystem>
 #include <tuple>
 
@@ -310,6 +312,102 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
         Form(c.consulta).Close();
         Form(c.tela).Close();
     }
+}
+
+// The vacation's own tabs and the bases tab with its accounting link, each pictured as the clerk
+// shows it over the vacation calculated.
+TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
+    const int colaborador = std::stoi(tatiana);
+    // an absence of her oldest period, brought from the company she came from, and a worker-credit
+    // instalment of March
+    db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFFAL", 202205}});
+    db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFFAL", 202205},
+                                        {"BDDATAFAL", TDateTime_VEK::FromYmd(2022, 5, 10)}, {"BDTIPOFAL", 1},
+                                        {"BDTIPOFALTA2", 1}, {"BDCODEMPORIG", 1}, {"BDCODCOLORIG", 15}});
+    db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODPARC", 1},
+                                         {"BDCONTRATOPAR", "CT-2026-0042"}, {"BDNOMBAN", "Banco do Brasil S.A."},
+                                         {"BDECONSIGNADO", "TRUE"}, {"BDDATAINI", TDateTime_VEK::FromYmd(2026, 1, 10)},
+                                         {"BDREFINIPAR", 202602}});
+    db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODPARC", 1},
+                                               {"BDREFPI", 202603}, {"BDPARCELAPI", 2}, {"BDVALORPI", M("380,00")},
+                                               {"BDMAXIMOPAR_FER", M("1200,00")}});
+    constexpr const char* kTela = "TfrCalculoIndividualFerias";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    // her oldest period is paid in double: the calculation's notes come first, and are read
+    QStringList avisos;
+    ++pendingModalSteps;
+    QTimer::singleShot(0, [this, &avisos] {
+        --pendingModalSteps;
+        auto* lista = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        if (auto* itens = lista->findChild<QTreeWidget*>())
+            for (int i = 0; i < itens->topLevelItemCount(); ++i) avisos << itens->topLevelItem(i)->text(0);
+        lista->reject();
+    });
+    screens->Person([this, kTela] { FormDriver(Form(kTela)).Focus("sgVerbas"); });
+    QApplication::processEvents();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.front().contains(QStringLiteral("pagos em dobro")));
+    for (const char* aba : {"tsBases", "tsFaltas", "tseConsignado"}) {
+        SCOPED_TRACE(aba);
+        screens->Person([this, kTela, aba] { FormDriver(Form(kTela)).SelectTab("pcCalculo", aba); });
+        QApplication::processEvents();
+        Cabe(kTela);
+        Foto(std::string(kTela) + "-" + aba, {&View(kTela)});
+    }
+    Form(kTela).Close();
+}
+
+// The calculation grid's consults and dialog over the payroll they serve, and the advances of the
+// salary-advance screen's date.
+TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScreens) {
+    const int colaborador = std::stoi(tatiana);
+    // overtime of the month's entries, a complement paid in April and two stored advances
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODVER", 40},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDREFLANC", M("10,00")}});
+    db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFFN", 202602},
+                                      {"BDREFFC", 20260410}, {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 4, 10)},
+                                      {"BDSEQUENCIALPGTO", 1}});
+    for (const auto& [dia, liquido] : {std::pair{TDateTime_VEK::FromYmd(2026, 2, 15), "1750,68"},
+                                       std::pair{TDateTime_VEK::FromYmd(2026, 3, 15), "1750,68"}})
+        db.Insert("KPXF_EMP_TADSAL", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDDATAAD", dia},
+                                      {"BDREFAD", dia.GetAnoMes()}, {"BDLIQUIDO", M(liquido)}});
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edREFFN", "03/2026");
+    for (const auto& [item, tela] : {std::pair{"mmOrigemVerbas", "TfrConsultaOrigemVerbas"},
+                                     std::pair{"mmAjusteManual", "TfrAjusteManualCalculo"},
+                                     std::pair{"mmConsultaSequencial", "TfrConsultaSequencialCalc"}}) {
+        SCOPED_TRACE(tela);
+        auto* entrada = dynamic_cast<TMenuItem*>(Form(kTela).FindComponentDeep(item));
+        ASSERT_NE(entrada, nullptr);
+        screens->Person([entrada] { entrada->UserClick(); });
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(tela), nullptr);
+        Cabe(tela);
+        Foto(tela, {&View(kTela), &View(tela)});
+        Form(tela).Close();
+        QApplication::processEvents();
+    }
+    Form(kTela).Close();
+
+    constexpr const char* kAdiantamento = "TfrCalculoIndividualAdiantamentoSalarial";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kAdiantamento));
+    Digita(kAdiantamento, "edCODCOL", tatiana);
+    QLineEdit* data = Edit(kAdiantamento, "edREFFN");
+    ASSERT_NE(data, nullptr);
+    QTest::mouseClick(data, Qt::LeftButton);
+    QTest::keyClick(data, Qt::Key_F9);
+    QApplication::processEvents();
+    constexpr const char* kConsulta = "TfrConsultaAdSal";
+    ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
+    Cabe(kConsulta);
+    Foto(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
+    Form(kConsulta).Close();
+    Form(kAdiantamento).Close();
 }
 
 }  // namespace

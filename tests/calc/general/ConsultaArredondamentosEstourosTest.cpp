@@ -55,22 +55,6 @@ protected:
         db.Execute("insert into KPXF_BASE_TEMPCALC (BDCODEMP, BDREFEMP, BDARREDLIQEMP, BDESTOUROEMP) values (1, 202601, 1, 'TRUE')");
     }
     static Currency M(const char* v) { return Currency::Parse(v); }
-
-    // The rows of the consult's grid as a person reads them, one text per row, columns joined by " | ".
-    static std::vector<std::string> Linhas(TForm& consulta) {
-        auto& g = FormDriver(consulta).Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
-        std::vector<std::string> linhas;
-        for (int row = 1; row <= g.LinhasExibidas(); ++row) {
-            std::string linha;
-            for (int col = 0; col < g.ColCount(); ++col) linha += (col ? " | " : "") + g.Cells(col, row);
-            linhas.push_back(linha);
-        }
-        return linhas;
-    }
-    TForm& Aberta(const char* classe) {
-        if (TForm* f = app->FindOpenForm(classe)) return *f;
-        throw Error(std::string(classe) + " não abriu");
-    }
 };
 
 // March takes back February's rounding (0,55) and overflow (120,40): 3.000,00 - 248,60 - 0,55 -
@@ -91,7 +75,7 @@ TEST_F(ConsultaArredondamentosEstourosTest, FromTheCalculationGridTheyListTheGri
     EXPECT_EQ(arred.Caption(), "Consulta de arredondamentos");
     EXPECT_EQ(FormDriver(arred).Cell("grGrid_Padrao_VEK", 0, 0), "Referência");
     EXPECT_EQ(FormDriver(arred).Cell("grGrid_Padrao_VEK", 1, 0), "Valor");
-    EXPECT_THAT(Linhas(arred), ElementsAre("03/2026 | 0,55", "02/2026 | 0,55", "01/2026 | 0,37"));
+    EXPECT_THAT(LinhasDaGrade(arred), ElementsAre("03/2026 | 0,55", "02/2026 | 0,55", "01/2026 | 0,37"));
     EXPECT_FALSE(FormDriver(arred).Visible("spExcluir"));
     EXPECT_FALSE(FormDriver(arred).Visible("spExcluirTodos"));
     FormDriver(arred).Close();
@@ -100,11 +84,11 @@ TEST_F(ConsultaArredondamentosEstourosTest, FromTheCalculationGridTheyListTheGri
     TForm& est = Aberta("TfrConsultaEstouros");
     EXPECT_EQ(est.Caption(), "Consulta de estouros proventos");
     EXPECT_EQ(FormDriver(est).Cell("grGrid_Padrao_VEK", 2, 0), "Origem");
-    EXPECT_THAT(Linhas(est), ElementsAre("02/2026 | 120,40 | Folha complementar", "01/2026 | 30,00 | Não informada",
+    EXPECT_THAT(LinhasDaGrade(est), ElementsAre("02/2026 | 120,40 | Folha complementar", "01/2026 | 30,00 | Não informada",
                                          "12/2025 | 75,00 | Folha complementar"));
     // the origin is found by its name
     FormDriver(est).PickIndex("cbCampoFiltro", 2).Type("edFiltro", "informada");
-    EXPECT_THAT(Linhas(est), ElementsAre("01/2026 | 30,00 | Não informada"));
+    EXPECT_THAT(LinhasDaGrade(est), ElementsAre("01/2026 | 30,00 | Não informada"));
     FormDriver(est).Close();
     d.Close();
 }
@@ -154,7 +138,7 @@ TEST_F(ConsultaArredondamentosEstourosTest, FromAnEmployeeEditOfTheHRKindsWithIt
         bool abriu = false;
         modals.On("TfrConsultaEstouros", [&](FormDriver& consulta) {
             abriu = true;
-            EXPECT_EQ(Linhas(consulta.Form()), c.estouros);
+            EXPECT_EQ(LinhasDaGrade(consulta.Form()), c.estouros);
             consulta.Close();
         });
         d.Focus("edCODCOL").Key(VK_F9);
@@ -171,7 +155,7 @@ TEST_F(ConsultaArredondamentosEstourosTest, FromAnEmployeeEditOfTheHRKindsWithIt
     FormDriver d(*tela);
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "20");
     modals.On("TfrConsultaArredondamentos", [&](FormDriver& consulta) {
-        EXPECT_THAT(Linhas(consulta.Form()), ElementsAre("02/2026 | 0,55", "01/2026 | 0,37"));
+        EXPECT_THAT(LinhasDaGrade(consulta.Form()), ElementsAre("02/2026 | 0,55", "01/2026 | 0,37"));
         consulta.Close();
     });
     d.Focus("edCODCOL").Key(VK_F9);

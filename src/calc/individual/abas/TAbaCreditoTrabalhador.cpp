@@ -1,6 +1,7 @@
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 
 #include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/ui/TStringGrid.h"
 
 namespace pm {
 
@@ -20,8 +21,8 @@ TAbaCreditoTrabalhador::TPaineis TAbaCreditoTrabalhador::Carrega(const TInfoParc
     return paineis;
 }
 
-TGradeAba TAbaCreditoTrabalhador::Contratadas(const TInfoParcelamentoCalculo& parcelas) {
-    TGradeAba grade{{180, 350, 110}, {"Contrato", "Banco", "Parcela contratada"}};
+TGradeAba TAbaCreditoTrabalhador::Contratadas(const TInfoParcelamentoCalculo& parcelas, std::vector<int> larguras) {
+    TGradeAba grade{std::move(larguras), {"Contrato", "Banco", "Parcela contratada"}};
     Currency contratado;
     for (int i = 0; i < parcelas.Count(); ++i) {
         const auto& p = parcelas.Parcela(i);
@@ -30,6 +31,18 @@ TGradeAba TAbaCreditoTrabalhador::Contratadas(const TInfoParcelamentoCalculo& pa
     }
     if (parcelas.Count() > 0) grade.Adiciona({kTotal, "", contratado.ToString(2)});
     return grade;
+}
+
+void TAbaCreditoTrabalhador::Desenha(TStringGrid& grade, int primeiroValor) {
+    TStringGrid* g = &grade;
+    grade.OnDrawCell = [g, primeiroValor](TObject*, int col, int row, TCellStyle& estilo) {
+        if (row == 0) return;
+        if (col >= primeiroValor) estilo.alignment = TAlignment::taRightJustify;
+        if (g->Cells(0, row) != kTotal) return;
+        estilo.background = clGray;
+        estilo.fontColor = clWhite;
+        estilo.bold = true;
+    };
 }
 
 }  // namespace pm

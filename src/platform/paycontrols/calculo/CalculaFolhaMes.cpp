@@ -136,9 +136,17 @@ public:
         MontaItens();
         for (auto& [codigo, item] : itens_) CalculaItem(item);
         std::vector<TVerbaCalc> verbas;
-        for (auto& [codigo, item] : itens_)
-            if (item.estado == Estado::Pronto && !(item.valor.IsZero() && item.referencia.IsZero()))
+        for (auto& [codigo, item] : itens_) {
+            if (item.estado == Estado::Pronto && !(item.valor.IsZero() && item.referencia.IsZero())) {
                 verbas.push_back(Verba(*item.cadastro, item.referenciaAuxiliar, item.referencia, item.valor, item.detalhe));
+                verbas.back().FOrVerba = item.origem;
+                verbas.back().FDescCompOrVerba = item.descCompOrigem;
+            } else if (item.estado == Estado::Excluido && OrigemDeExclusao(item.origem)) {
+                Excluida(*item.cadastro, item.origem);
+            }
+        }
+        for (const auto& [codigo, origem] : entrada_.excluidas)
+            if (const TVerbaCadastro* verba = catalogo_.Busca(codigo); verba && !itens_.contains(codigo)) Excluida(*verba, origem);
         if (!resultado_.erros.empty()) return std::move(resultado_);
 
         Dsr(verbas);
@@ -190,14 +198,21 @@ private:
     struct Item {
         const TVerbaCadastro* cadastro = nullptr;
         std::string formulas[3];
-        std::vector<std::string> condicoesNao;
+        std::vector<TCondicaoNao> condicoesNao;
         TLancamentoMes dado;  // what an entry or the grid fixes
+        TOrVerba origem = TOrVerba::tovNenhum;
+        std::string descCompOrigem;
         Estado estado = Estado::Pendente;
         Currency referenciaAuxiliar, referencia, valor;
         std::string detalhe;
     };
 
     void Erro(std::string texto) { resultado_.erros.push_back(std::move(texto)); }
+    // A verba a verba-não rule kept out: listed with its origin, no value.
+    void Excluida(const TVerbaCadastro& verba, TOrVerba origem) {
+        resultado_.excluidas.push_back(Verba(verba, Currency(), Currency(), Currency(), {}));
+        resultado_.excluidas.back().FOrVerba = origem;
+    }
 
     bool EmHorasMinutos(const Item& item) const {
         return entrada_.referenciasEmHorasMinutos && item.cadastro->tipoReferencia == kReferenciaEmHoras;
@@ -238,7 +253,11 @@ private:
             // taxed by the items' incidences
             for (const TLancamentoMes& l : *entrada_.editadas) {
                 const TVerbaCadastro* verba = Cadastro(l.codigo);
-                if (verba && (!Calculada(*verba) || (entrada_.complementar && VerbaDaRescisao(*verba)))) Adiciona(*verba).dado = l;
+                if (!verba || (Calculada(*verba) && !(entrada_.complementar && VerbaDaRescisao(*verba)))) continue;
+                Item& item = Adiciona(*verba);
+                item.dado = l;
+                item.origem = l.origem.value_or(TOrVerba::tovNenhum);
+                item.descCompOrigem = l.descCompOrigem;
             }
             return;
         }
@@ -249,6 +268,7 @@ private:
             for (int f = 0; f < 3; ++f)
                 if (!fixa.formulas[f].empty()) item.formulas[f] = fixa.formulas[f];
             item.condicoesNao = fixa.condicoesNao;
+            item.origem = fixa.origem;
         }
         for (const TLancamentoMes& l : entrada_.lancamentos) {
             const TVerbaCadastro* verba = Cadastro(l.codigo);
@@ -262,6 +282,10 @@ private:
                 Acumula(item.dado.referencia, l.referencia);
             if (l.valor && !l.valor->IsZero()) Acumula(item.dado.valor, l.valor);
             item.dado.zerar = item.dado.zerar || l.zerar;
+            // the worksheet's value replaces the standing one: the entry is where it comes from
+            if (item.origem != TOrVerba::tovPlanLanc) item.descCompOrigem.clear();
+            item.origem = TOrVerba::tovPlanLanc;
+            if (!l.data.IsEmpty()) item.descCompOrigem += (item.descCompOrigem.empty() ? "lançada em " : ", ") + l.data.ToString();
         }
         DescansoPerdidoPorFaltas();
         const bool temSalario = std::any_of(itens_.begin(), itens_.end(), [](const auto& par) {
@@ -291,7 +315,11 @@ private:
             return;
         }
         Item& item = Adiciona(*verba);
-        if (!item.dado.referencia && !item.dado.valor && !item.dado.zerar) item.dado.referencia = Currency::FromInteger(perdidos);
+        if (!item.dado.referencia && !item.dado.valor && !item.dado.zerar) {
+            item.dado.referencia = Currency::FromInteger(perdidos);
+            item.origem = TOrVerba::tovFaltas;
+            item.descCompOrigem = std::to_string(perdidos) + (perdidos == 1 ? " dia de descanso perdido" : " dias de descanso perdidos");
+        }
     }
 
     // The days missed by the absences in days among `lancamentos`.
@@ -313,17 +341,17 @@ private:
         return formula ? intCalc_.Avaliar(*formula) : Currency();
     }
 
-    // A verba-não condition that holds takes the item out of the month.
-    bool Excluida(Item& item) {
-        for (const std::string& condicao : item.condicoesNao) {
+    // A verba-não condition that holds takes the item out of the month: the rule it is of.
+    std::optional<TOrVerba> Exclusao(Item& item) {
+        for (const TCondicaoNao& nao : item.condicoesNao) {
             try {
-                std::optional<TFormula> formula = catalogo_.Compila(*item.cadastro, TTipoFormula::Valor, condicao);
-                if (formula && !intCalc_.Avaliar(*formula).IsZero()) return true;
+                std::optional<TFormula> formula = catalogo_.Compila(*item.cadastro, TTipoFormula::Valor, nao.condicao);
+                if (formula && !intCalc_.Avaliar(*formula).IsZero()) return nao.origem;
             } catch (const EFormulaError& e) {
-                throw EFormulaError(e.Origem(), condicao, "condição de verba não inválida: " + e.Detalhe(), e.Posicao());
+                throw EFormulaError(e.Origem(), nao.condicao, "condição de verba não inválida: " + e.Detalhe(), e.Posicao());
             }
         }
-        return false;
+        return std::nullopt;
     }
 
     void CalculaItem(Item& item) {
@@ -340,8 +368,11 @@ private:
         atual_ = &item;
         const bool raiz = pilha_.size() == 1;
         try {
-            if (item.dado.zerar || Excluida(item)) {
+            if (item.dado.zerar) {
                 item.estado = Estado::Excluido;
+            } else if (const std::optional<TOrVerba> exclusao = Exclusao(item)) {
+                item.estado = Estado::Excluido;
+                item.origem = *exclusao;
             } else {
                 item.referenciaAuxiliar = Formula(item, TTipoFormula::ReferenciaAuxiliar, item.dado.referenciaAuxiliar);
                 item.referencia = item.dado.referencia
@@ -375,8 +406,9 @@ private:
 
     // Adds the computed item of the class when the amount is not zero; a missing item of the
     // chart is an error only when it has something to pay.
+    // `origem` tells a verba of another calculation (the vacation's, the advance's) from the month's own.
     void AdicionaCalculada(std::vector<TVerbaCalc>& verbas, std::string_view classe, Currency referencia, Currency valor,
-                           std::string detalhe) {
+                           std::string detalhe, TOrVerba origem = TOrVerba::tovNenhum) {
         if (valor.IsZero()) return;
         const TVerbaCadastro* verba = catalogo_.PrimeiraDaClasse(classe);
         if (!verba) {
@@ -385,6 +417,7 @@ private:
             return;
         }
         verbas.push_back(Verba(*verba, Currency(), referencia, valor, std::move(detalhe)));
+        verbas.back().FOrVerba = origem;
     }
 
     void Dsr(std::vector<TVerbaCalc>& verbas) {
@@ -466,13 +499,14 @@ private:
             m.baseInssFerias += f.baseInss;
             m.inssFerias += f.inssRetido;
             const Currency dias = Currency::FromInteger(f.diasGozo);
-            AdicionaCalculada(verbas, kClasseFeriasMes, dias, f.ferias, "Férias do mês");
-            AdicionaCalculada(verbas, kClasseTercoFeriasMes, dias, f.terco, "Terço das férias do mês");
+            AdicionaCalculada(verbas, kClasseFeriasMes, dias, f.ferias, "Férias do mês", TOrVerba::tovCalculoFerias);
+            AdicionaCalculada(verbas, kClasseTercoFeriasMes, dias, f.terco, "Terço das férias do mês", TOrVerba::tovCalculoFerias);
             // FGTS of the vacation is due in the competence of its days, as the items' incidence says
             for (const auto& [classe, valor] : {std::pair(kClasseFeriasMes, f.ferias), std::pair(kClasseTercoFeriasMes, f.terco)})
                 if (const TVerbaCadastro* v = catalogo_.PrimeiraDaClasse(classe); v && v->fgts == TVerbaIncidencia::viFolha_Normal)
                     m.baseFgts += valor;
-            AdicionaCalculada(verbas, kClasseFeriasPagas, dias, f.ferias + f.terco, "Pagas no recibo de férias");
+            AdicionaCalculada(verbas, kClasseFeriasPagas, dias, f.ferias + f.terco, "Pagas no recibo de férias",
+                              TOrVerba::tovCalculoFerias);
         }
         m.baseInss += m.baseInssFerias;
         if (e.rescisaoNoMes) Rescisao(verbas);
@@ -558,7 +592,8 @@ private:
             return ClassificacaoVerba::ComparaClassificacoes(v.classificacao, kClasseDescontoAdiantamento);
         });
         if (!descontoLancado)
-            AdicionaCalculada(verbas, kClasseDescontoAdiantamento, Currency(), e.adiantamento, "Adiantamento salarial pago");
+            AdicionaCalculada(verbas, kClasseDescontoAdiantamento, Currency(), e.adiantamento, "Adiantamento salarial pago",
+                              TOrVerba::tovCalculoAdSal);
 
         if (!e.avulsa && !e.complementar) TransporteLiquido(verbas);
         Totais(verbas);

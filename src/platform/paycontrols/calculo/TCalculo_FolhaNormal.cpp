@@ -133,6 +133,7 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     calculado_ = chave;
     rescisaoNoMes_ = entrada.rescisaoNoMes.has_value();
     verbas_ = TVerbasCalc(resultado.verbas);
+    verbasNao_ = TVerbasCalc(resultado.excluidas);
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     indicePendentes_[chave] = pendentes_.size();
@@ -169,6 +170,7 @@ void TCalculo_FolhaNormal::Limpa() {
     calculado_ = {0, 0};
     rescisaoNoMes_ = false;
     verbas_.Clear();
+    verbasNao_.Clear();
     valores_ = TValoresMesCalc();
 }
 

@@ -68,7 +68,7 @@ public:
 
     // The last run's results (empty after an error or FreeCalc).
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
-    // The pay items kept outside the grid: none in the normal payroll.
+    // The pay items the verba-não rules kept out of the last run's month, with their origins.
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }
     const TValoresMesCalc& GetIntCalc() const { return valores_; }
     // The last run's month ends the contract: the real termination, or the preview's in a preview.

@@ -1,8 +1,34 @@
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 
 namespace pm {
+
+TDateTime_VEK TContabilizacaoMGR::InicioContabilizacao(DbContext& db, int empresa) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    // the company is a bound value; 2 is the payroll among the suite's systems
+    const DbRows linhas = leitura.Query("select i.bddata from tinicio_contabilizacao i where i.bdcodemp = ?"
+                                        " and i.bdcodsis = 2 ",
+                                        {empresa});
+    leitura.Commit();
+    if (linhas.rows.empty() || linhas.rows.front()[0].IsNull()) return {};
+    return linhas.rows.front()[0].AsDate();
+}
+
+std::vector<TLancamentoContabil> TContabilizacaoMGR::LancamentosGravados(DbContext& db, std::string_view sql,
+                                                                       const DbParams& chave) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query(sql, chave);
+    leitura.Commit();
+    std::vector<TLancamentoContabil> lancamentos;
+    for (const DbRow& l : r.rows)
+        lancamentos.push_back({l[0].AsInt32(), l[1].IsNull() ? std::string() : l[1].AsString(), l[2].AsString() == "D",
+                               l[3].AsCurrency()});
+    return lancamentos;
+}
 
 void TContabilizacaoMGR::Contabiliza(const TVerbasCalc& verbas) {
     for (const TLancamentoContabil& l : ContabilizaLoteVerificacao(verbas)) (l.debito ? FValor_Debito : FValor_Credito) += l.valor;

@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
 
 namespace pm {
 
+class DbContext;
 class TVerbasCalc;
 
 // One entry of a calculation's accounting: an earning on the debit side, a deduction or the net
@@ -29,6 +33,13 @@ public:
     bool Debito_Credito_Lote_OK() const { return FValor_Debito == FValor_Credito; }
     // The entries the verbas of one calculation post, in their order, the net pay last.
     static std::vector<TLancamentoContabil> ContabilizaLoteVerificacao(const TVerbasCalc& verbas);
+
+    // The day the company's payroll accounting starts (its row of TINICIO_CONTABILIZACAO for the
+    // payroll system); empty when the company has none. A calculation paid before it posts nothing.
+    static TDateTime_VEK InicioContabilizacao(DbContext& db, int empresa);
+    // The stored entries of one calculation as an accounting view of the payroll keeps them (the
+    // verba, its description, 'D' or 'C' and the amount of each row of `sql`), in their order.
+    static std::vector<TLancamentoContabil> LancamentosGravados(DbContext& db, std::string_view sql, const DbParams& chave);
 
     // The caption of the net pay's entry.
     static constexpr const char* kLiquido = "Líquido a pagar";

@@ -7,6 +7,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TFeriasNoMes.h"
+#include "platform/paycontrols/calculo/TOrVerba.h"
 #include "platform/paycontrols/rescisao/TEntradaRescisao.h"
 #include "platform/paycontrols/statutory/IrrfTable.h"
 
@@ -17,7 +18,8 @@ namespace pm {
 struct TVerbaFixaMes {
     int codigo = 0;
     std::string formulas[3];  // by TTipoFormula
-    std::vector<std::string> condicoesNao;
+    std::vector<TCondicaoNao> condicoesNao;
+    TOrVerba origem = TOrVerba::tovNenhum;  // the entity that gives it
 };
 
 // An entry of the month (KPXF_EMP_TPLANLANC), or a pay item as edited in the grid: what is given
@@ -30,6 +32,10 @@ struct TLancamentoMes {
     std::optional<Currency> valor;
     bool zerar = false;
     TDateTime_VEK data;
+    // A row of the grid keeps the origin the calculation gave it; an entry of the month is the
+    // worksheet's.
+    std::optional<TOrVerba> origem;
+    std::string descCompOrigem;
 };
 
 // What the employee's other payrolls already took: INSS is due on the competence's whole
@@ -124,6 +130,8 @@ struct TEntradaFolhaMes {
     // The termination of the month: the month pays its items besides the balance of salary.
     std::optional<TEntradaRescisao> rescisaoNoMes;
     std::vector<TVerbaFixaMes> fixas;
+    // The standing verbas a verba não without condition keeps out of the month, and why.
+    std::vector<std::pair<int, TOrVerba>> excluidas;
     std::vector<TLancamentoMes> lancamentos;
     // The entries of the month before: a week its absences lost the rest of is not lost again.
     std::vector<TLancamentoMes> lancamentosMesAnterior;

@@ -90,8 +90,11 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     e.transporte.unidadeArredondamento = parametros.unidadeArredondamento;
     e.transporte.transportaEstouro = parametros.transportaEstouro;
 
-    for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase()))
-        e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao});
+    std::vector<VerbaExcluida> excluidas;
+    for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase(), &excluidas))
+        e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao,
+                           OrigemDaEntidade(v.entidade, false)});
+    for (const VerbaExcluida& x : excluidas) e.excluidas.emplace_back(x.codVer, x.origem);
 
     const std::pair chave(e.empresa, e.colaborador);
     if (empresas_.contains(e.empresa)) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Currency.h"
+#include "platform/paycontrols/calculo/TOrVerba.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 
 namespace pm {
@@ -18,6 +19,10 @@ struct TVerbaCalc {
     Currency valor;  // in cents
     // How the value came about (the formula, the entry or the statutory rule), for the detail line.
     std::string detalhe;
+    // Where it came from, and what tells it apart there (the dates of the month's entries, the
+    // absences ...), for the origin consult of the grid.
+    TOrVerba FOrVerba = TOrVerba::tovNenhum;
+    std::string FDescCompOrVerba;
 
     bool operator==(const TVerbaCalc&) const = default;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "platform/ui/TObject.h"
 
 namespace pm {
@@ -8,6 +10,14 @@ template <class T>
 struct TObjetoNaLista : TObject {
     explicit TObjetoNaLista(T& o) : objeto(o) {}
     T& objeto;
+};
+
+// A value handed over as an element of an object list, kept by the list (the screen opened
+// reads it, or copies it, while the opener goes on).
+template <class T>
+struct TCopiaNaLista : TObject {
+    explicit TCopiaNaLista(T o) : objeto(std::move(o)) {}
+    T objeto;
 };
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
@@ -17,6 +18,10 @@ const char* const kTitulos[] = {"", "Código", "Descrição", "Ref. auxiliar", "
 const int kLarguras[] = {20, 64, 250, 100, 100, 110, 110};
 
 std::string Texto(const Currency& valor) { return valor.IsZero() ? std::string() : valor.ToString(2); }
+
+TVerbaGrid Linha(const TVerbaCalc& v) {
+    return {v.codigo, v.referencia, v.referenciaAuxiliar, v.valor, v.descricao, v.FOrVerba, v.FDescCompOrVerba};
+}
 
 }  // namespace
 
@@ -47,6 +52,10 @@ void TStringGrid_Calculo::Limpa() {
     detalhes_.clear();
     editadas_.clear();
     verbasNao_.Clear();
+    ajustes_.clear();
+    detalheCompetencia_.clear();
+    competencias_.clear();
+    detalhado_ = false;
     FAlterouCalculo = false;
     SetRowCount(2);
     for (int col = 0; col < kColunas; ++col) SetCells(col, 1, "");
@@ -55,6 +64,8 @@ void TStringGrid_Calculo::Limpa() {
 void TStringGrid_Calculo::MostraVerbas(const TVerbasCalc& verbas) {
     CancelEdit();
     verbas_ = verbas.Itens();
+    competencias_.clear();
+    detalhado_ = false;
     detalhes_.clear();
     editadas_.clear();
     for (const TVerbaCalc& v : verbas_)
@@ -95,6 +106,7 @@ void TStringGrid_Calculo::AdicionaVerba(int row, const std::string& texto) {
 void TStringGrid_Calculo::RemoveVerba(int row) {
     editadas_.erase(verbas_[static_cast<size_t>(row - 1)].codigo);
     verbas_.erase(verbas_.begin() + (row - 1));
+    if (detalhado_) competencias_.erase(competencias_.begin() + (row - 1));
     FAlterouCalculo = true;
     MostraLinhas();
 }
@@ -103,7 +115,11 @@ void TStringGrid_Calculo::MostraLinha(int row) {
     const TVerbaCalc& v = verbas_[static_cast<size_t>(row - 1)];
     SetCells(colMarca, row, editadas_.contains(v.codigo) ? "*" : "");
     SetCells(colCodigo, row, std::to_string(v.codigo));
-    SetCells(colDescricao, row, v.descricao);
+    const size_t i = static_cast<size_t>(row - 1);
+    SetCells(colDescricao, row,
+             detalhado_ && i < competencias_.size()
+                 ? TReferencia_VEK(competencias_[i]).GetParseToStr(FmtMonthYear) + " - " + v.descricao
+                 : v.descricao);
     SetCells(colRefAux, row, Texto(v.referenciaAuxiliar));
     SetCells(colReferencia, row, Texto(v.referencia));
     SetCells(colProvento, row, v.tipo == TTipoCodVerba::Desconto ? "" : Texto(v.valor));
@@ -114,7 +130,8 @@ bool TStringGrid_Calculo::CanEditCell(int col, int row) const {
     // A calculation that may not be recalculated (frozen by a complementary payroll) takes no typing.
     if (!podeCalcular_ || !TStringGrid::CanEditCell(col, row)) return false;
     const int linhas = static_cast<int>(verbas_.size());
-    if (row == linhas + 1) return col == colCodigo;
+    // a verba of one competence only is not added to the detailed view
+    if (row == linhas + 1) return col == colCodigo && !detalhado_;
     if (row < 1 || row > linhas) return false;
     const bool desconto = verbas_[static_cast<size_t>(row - 1)].tipo == TTipoCodVerba::Desconto;
     return col == colRefAux || col == colReferencia || col == (desconto ? colDesconto : colProvento);
@@ -150,8 +167,110 @@ void TStringGrid_Calculo::Edita(int col, int row, const std::string& texto) {
 
 TListaVerbasGrid TStringGrid_Calculo::GetListaVerbas() const {
     TListaVerbasGrid lista;
-    for (const TVerbaCalc& v : verbas_) lista.Add({v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
+    const TVerbasCalc verbas = GetListaVerbasGrid();
+    for (const TVerbaCalc& v : verbas.Itens()) lista.Add(Linha(v));
     return lista;
+}
+
+TListaVerbasGrid TStringGrid_Calculo::GetListaVerbasOrigem() const {
+    TListaVerbasGrid lista = GetListaVerbas();
+    for (const TVerbaCalc& v : verbasNao_.Itens()) lista.Add(Linha(v));
+    return lista;
+}
+
+TVerbasCalc TStringGrid_Calculo::GetListaVerbasGrid() const {
+    return TVerbasCalc(detalhado_ ? Totais(LinhasComoDetalhe()) : verbas_);
+}
+
+void TStringGrid_Calculo::SetListaVerbasGrid(const TVerbasCalc& verbas) {
+    CancelEdit();
+    const std::vector<TVerbaCalc> antes = GetListaVerbasGrid().Itens();
+    auto ajusta = [this](const TVerbaCalc& v, Currency calculado, Currency ajustado) {
+        auto a = std::find_if(ajustes_.begin(), ajustes_.end(), [&](const TAjusteManual& x) { return x.codigo == v.codigo; });
+        if (a == ajustes_.end()) a = ajustes_.insert(ajustes_.end(), {v.codigo, v.descricao, calculado, ajustado});
+        a->ajustado = ajustado;
+        // set back to what was calculated, it is no adjustment
+        if (a->calculado == a->ajustado) ajustes_.erase(a);
+    };
+    bool mudou = false;
+    for (const TVerbaCalc& v : verbas.Itens()) {
+        auto velha = std::find_if(antes.begin(), antes.end(), [&](const TVerbaCalc& x) { return x.codigo == v.codigo; });
+        if (velha != antes.end() && velha->valor == v.valor && velha->referencia == v.referencia &&
+            velha->referenciaAuxiliar == v.referenciaAuxiliar)
+            continue;
+        mudou = true;
+        editadas_.insert(v.codigo);
+        if (velha == antes.end() || velha->valor != v.valor)
+            ajusta(v, velha == antes.end() ? Currency() : velha->valor, v.valor);
+    }
+    for (const TVerbaCalc& v : antes) {
+        if (verbas.GetVerba(v.codigo) != nullptr) continue;
+        mudou = true;
+        ajusta(v, v.valor, Currency());
+    }
+    verbas_ = verbas.Itens();
+    competencias_.clear();
+    detalhado_ = false;
+    if (mudou) FAlterouCalculo = true;
+    MostraLinhas();
+}
+
+TListaVerbasGridDetalheCompetencia TStringGrid_Calculo::GetListaVerbasGridDetalheCompetencia(bool editadas) const {
+    return editadas && detalhado_ ? LinhasComoDetalhe() : detalheCompetencia_;
+}
+
+void TStringGrid_Calculo::SetListaVerbasGridDetalheCompetencia(TListaVerbasGridDetalheCompetencia detalhe) {
+    detalheCompetencia_ = std::move(detalhe);
+    if (!detalhado_) return;
+    detalhado_ = false;
+    SetDetalhadoPorCompetencia(true);
+}
+
+void TStringGrid_Calculo::SetDetalhadoPorCompetencia(bool detalhado) {
+    if (detalhado == detalhado_) return;
+    CancelEdit();
+    if (detalhado) {
+        verbas_.clear();
+        competencias_.clear();
+        for (const TVerbasCompetencia& c : detalheCompetencia_) {
+            for (const TVerbaCalc& v : c.verbas) {
+                verbas_.push_back(v);
+                competencias_.push_back(c.competencia);
+            }
+        }
+    } else {
+        detalheCompetencia_ = LinhasComoDetalhe();
+        verbas_ = Totais(detalheCompetencia_);
+        competencias_.clear();
+    }
+    detalhado_ = detalhado;
+    MostraLinhas();
+}
+
+TListaVerbasGridDetalheCompetencia TStringGrid_Calculo::LinhasComoDetalhe() const {
+    TListaVerbasGridDetalheCompetencia detalhe;
+    for (size_t i = 0; i < verbas_.size() && i < competencias_.size(); ++i) {
+        if (detalhe.empty() || detalhe.back().competencia != competencias_[i]) detalhe.push_back({competencias_[i], {}});
+        detalhe.back().verbas.push_back(verbas_[i]);
+    }
+    return detalhe;
+}
+
+std::vector<TVerbaCalc> TStringGrid_Calculo::Totais(const TListaVerbasGridDetalheCompetencia& detalhe) {
+    std::vector<TVerbaCalc> totais;
+    for (const TVerbasCompetencia& c : detalhe) {
+        for (const TVerbaCalc& v : c.verbas) {
+            auto t = std::find_if(totais.begin(), totais.end(), [&](const TVerbaCalc& x) { return x.codigo == v.codigo; });
+            if (t == totais.end()) {
+                totais.push_back(v);
+                continue;
+            }
+            t->valor += v.valor;
+            t->referencia += v.referencia;
+            t->referenciaAuxiliar += v.referenciaAuxiliar;
+        }
+    }
+    return totais;
 }
 
 std::string TStringGrid_Calculo::Detalhe(int row) const {
@@ -161,7 +280,7 @@ std::string TStringGrid_Calculo::Detalhe(int row) const {
 }
 
 void TStringGrid_Calculo::Recalcula(bool doMes) {
-    if (podeCalcular_ && OnRecalcula) OnRecalcula(doMes);
+    if (podeCalcular_ && !LancamentoManual && OnRecalcula) OnRecalcula(doMes);
 }
 
 void TStringGrid_Calculo::ExecuteF5() { Recalcula(false); }

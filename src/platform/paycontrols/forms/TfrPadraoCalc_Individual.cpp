@@ -14,12 +14,14 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/IDialogService.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/IDialogService.h"
 #include "platform/ui/Events.h"
@@ -122,10 +124,21 @@ TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimpl
     mmEstouros = Add<TMenuItem>("mmEstouros");
     mmEstouros->SetCaption("Consulta de estouros proventos");
     mmEstouros->OnClick = [this](TObject*) { AbreConsultaDaGrade(kConsultaEstouros); };
-    pmVerbas->Items()->Add(mmArredondamentos);
-    pmVerbas->Items()->Add(mmEstouros);
+    mmOrigemVerbas = Add<TMenuItem>("mmOrigemVerbas");
+    mmOrigemVerbas->SetCaption("Origem das verbas");
+    mmOrigemVerbas->OnClick = [this](TObject*) { AbreOrigemVerbas(); };
+    mmAjusteManual = Add<TMenuItem>("mmAjusteManual");
+    mmAjusteManual->SetCaption("Ajuste manual de valores das verbas");
+    mmAjusteManual->OnClick = [this](TObject*) { AbreAjusteManual(); };
+    mmConsultaSequencial = Add<TMenuItem>("mmConsultaSequencial");
+    mmConsultaSequencial->SetCaption("Consulta sequencial de pagamentos");
+    mmConsultaSequencial->OnClick = [this](TObject*) { AbreConsultaSequencial(); };
+    for (TMenuItem* item : {mmArredondamentos, mmEstouros, mmOrigemVerbas, mmAjusteManual, mmConsultaSequencial})
+        pmVerbas->Items()->Add(item);
     sgVerbas->SetPopupMenu(pmVerbas);
     pcCalculo = Add<TPageControl>("pcCalculo");
+    // A tab that shows more than the calculation fills itself when it is shown.
+    pcCalculo->OnChange = [this](TObject*) { CarregaAbaBases(pcCalculo->ActivePage()); };
     sbStatus = Add<TStatusBar>("sbStatus");
     sbStatus->SetSimplePanel(true);
     InconsistenciasCalc = Add<TInconsistencias_VEK>("InconsistenciasCalc");
@@ -143,6 +156,41 @@ void TfrPadraoCalc_Individual::FormCreate() {
     OfereceSeDisponivel(*spPlanilhaLancamento, GetFormPlanilha());
     mmArredondamentos->SetVisible(TPackages_Padrao_VEK::Disponivel(kConsultaArredondamentos, *this));
     mmEstouros->SetVisible(TPackages_Padrao_VEK::Disponivel(kConsultaEstouros, *this));
+    mmOrigemVerbas->SetVisible(TPackages_Padrao_VEK::Disponivel(kConsultaOrigemVerbas, *this));
+    mmAjusteManual->SetVisible(TPackages_Padrao_VEK::Disponivel(kAjusteManualCalculo, *this));
+    mmConsultaSequencial->SetVisible(TPackages_Padrao_VEK::Disponivel(kConsultaSequencialCalc, *this));
+}
+
+// Where each verba shown came from, with those the verba-não rules kept out.
+void TfrPadraoCalc_Individual::AbreOrigemVerbas() {
+    if (!aberto_) return;
+    sgVerbas->CommitEdit();
+    TListaObj lista;
+    lista.Add(std::make_shared<TCopiaNaLista<TListaVerbasGrid>>(sgVerbas->GetListaVerbasOrigem()));
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kConsultaOrigemVerbas, sgVerbas, lista);
+}
+
+// The values of the verbas typed as they are to stand; the dialog hands them back and the grid
+// recalculates. Only over a calculation that may be changed.
+void TfrPadraoCalc_Individual::AbreAjusteManual() {
+    if (!aberto_) return;
+    if (!sgVerbas->PodeCalcular()) {
+        DlgInfOk(this, "Este cálculo não pode ser alterado: seus valores não podem ser ajustados.");
+        return;
+    }
+    sgVerbas->CommitEdit();
+    ChaveNaGrade();
+    TListaObj lista;
+    lista.Add(sgVerbas);
+    lista.Add(this);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kAjusteManualCalculo, sgVerbas, lista);
+}
+
+void TfrPadraoCalc_Individual::AbreConsultaSequencial() {
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kConsultaSequencialCalc, this, lista);
 }
 
 // The consult lists what the grid shows: its employee, competence and calculation type.
@@ -198,6 +246,8 @@ void TfrPadraoCalc_Individual::MostraStatus(const std::string& texto) { sbStatus
 
 void TfrPadraoCalc_Individual::HabilitaAcoes(bool habilita) {
     for (TSpeedButton* botao : {spOK, spExcluir, spRecalcularFolha, spPlanilhaLancamento}) botao->SetEnabled(habilita);
+    // what the grid's menu tells and adjusts is the calculation shown
+    for (TMenuItem* item : {mmOrigemVerbas, mmAjusteManual}) item->SetEnabled(habilita);
     if (habilita) spExcluir->SetEnabled(existia_);
     sgVerbas->setPodeCalcular(habilita);
 }
@@ -391,7 +441,9 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
 
 void TfrPadraoCalc_Individual::MostraCalculo() {
     sgVerbas->MostraVerbas(VerbasDoCalculo());
+    sgVerbas->SetListaVerbasNao(VerbasNaoDoCalculo());
     CarregaBases();
+    CarregaAbaBases(pcCalculo->ActivePage());
 }
 
 std::optional<TVerbaCalc> TfrPadraoCalc_Individual::NovaVerba(int codigo) {
@@ -419,6 +471,8 @@ void TfrPadraoCalc_Individual::Recalcula(bool doMes) {
     TListaVerbasGrid lista = doMes ? TListaVerbasGrid() : sgVerbas->GetListaVerbas();
     pInicioContabilizacao();
     if (doMes) {
+        // the month's data again: what was set by hand is gone
+        sgVerbas->LimpaAjustesManuais();
         SaiDoCalculo();
         CalculaFolha(lista);
     } else {
@@ -543,6 +597,10 @@ void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     const TListaVerbasGrid lista = sgVerbas->GetListaVerbas();
     std::vector<std::string> linhas;
     SetDadosLogGrava(linhas);
+    // what was set by hand over the calculation is told with what had been calculated
+    for (const TAjusteManual& a : sgVerbas->AjustesManuais())
+        linhas.push_back("Ajuste manual da verba " + std::to_string(a.codigo) + " - " + a.descricao + ": calculado " +
+                         a.calculado.ToString(2) + ", ajustado " + a.ajustado.ToString(2));
     EmTransacao(
         [&] {
             GravaFolha(lista);

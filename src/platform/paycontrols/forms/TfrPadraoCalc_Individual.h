@@ -61,10 +61,15 @@ public:
     TLabel* lbREFFN;
     TEdit_Competencia_VEK* edREFFN;
     TStringGrid_Calculo* sgVerbas;
-    // The grid's menu: the roundings and the overflows the stored calculations carried.
+    // The grid's menu: the roundings and the overflows the stored calculations carried, where the
+    // verbas shown came from, their values adjusted by hand, the payment sequences of the
+    // employee's complementary payrolls.
     TPopupMenu* pmVerbas;
     TMenuItem* mmArredondamentos;
     TMenuItem* mmEstouros;
+    TMenuItem* mmOrigemVerbas;
+    TMenuItem* mmAjusteManual;
+    TMenuItem* mmConsultaSequencial;
     TPageControl* pcCalculo;
     TStatusBar* sbStatus;
     TInconsistencias_VEK* InconsistenciasCalc;
@@ -139,6 +144,7 @@ protected:
     // The base refuses an employee terminated before the month, one transferred out of the company
     // before it and a period locked for the user under GetFormularioBloqueio/GetReferenciaBloqueio.
     virtual bool PodeEntrarGrid();
+    // Fills the tab a person shows, and the one shown after each load or run.
     virtual void CarregaAbaBases(TTabSheet*) {}
     // The termination date and its payment date of a termination the calculation sees; the
     // frame's leave them as they are.
@@ -158,6 +164,9 @@ protected:
     virtual void AfterOnLoadOrExecuteCalculo() {}
     // The verbas the grid shows after a load or a run, with descriptions and details.
     virtual TVerbasCalc VerbasDoCalculo() = 0;
+    // The verbas the run's verba-não rules kept out of the month, with their origins; none by
+    // default and for a stored calculation.
+    virtual TVerbasCalc VerbasNaoDoCalculo() { return {}; }
     // Earnings less deductions of those verbas.
     Currency LiquidoDoCalculo();
     // Whether the last run left a calculation to save.
@@ -210,6 +219,12 @@ protected:
     static constexpr const char* kConsultaArredondamentos = "TfrConsultaArredondamentos";
     static constexpr const char* kConsultaEstouros = "TfrConsultaEstouros";
     void AbreConsultaDaGrade(const char* classe);
+    static constexpr const char* kConsultaOrigemVerbas = "TfrConsultaOrigemVerbas";
+    static constexpr const char* kAjusteManualCalculo = "TfrAjusteManualCalculo";
+    static constexpr const char* kConsultaSequencialCalc = "TfrConsultaSequencialCalc";
+    void AbreOrigemVerbas();
+    void AbreAjusteManual();
+    void AbreConsultaSequencial();
     // Tells why the grid is not entered and sends the focus to the field to correct; false.
     bool RecusaEntrada(const std::string& mensagem, TWinControl* foco);
     // What names the calculation shown: typing any of it anew closes it (ChaveAlterada). The

@@ -33,6 +33,16 @@ bool TFichaIRRFMGR::Select_Calculo_ComplementarFF(int codEmp, int codCol, const 
     return !IsEmpty();
 }
 
+bool TFichaIRRFMGR::Select_Calculo_Ferias(int codEmp, int codCol, int refPagamentoIni, int refPagamentoFim,
+                                         const TDateTime_VEK& iniPerAquis, int codFe) {
+    CommandText(std::string("select F.* from ") + kTable +
+                    " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR between ? and ?"
+                    " and not (coalesce(F.BDTIPOCALCFIR, 0) = ? and F.BDINIPERAQUISFIR = ? and F.BDCODFERFIR = ?)"
+                    " order by F.BDDATAFIR, F.BDCODFIR",
+                CommandMode::Open, {codEmp, codCol, refPagamentoIni, refPagamentoFim, kFerias, iniPerAquis, codFe});
+    return !IsEmpty();
+}
+
 bool TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
     Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCODTCA", codTca).Where("BDDATAFIR", data),
            {"BDCODFIR"});

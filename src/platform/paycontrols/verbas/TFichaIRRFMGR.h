@@ -13,6 +13,8 @@ class TFichaIRRFMGR : public TDAOFactory {
 public:
     static constexpr const char* kTable = "KPXF_EMP_TFICHAIRRF";
     static constexpr int kFolhaNormal = 0;
+    static constexpr int kFolhaComplementar = 1;
+    static constexpr int kFerias = 3;
 
     TFichaIRRFMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
     static std::unique_ptr<TFichaIRRFMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
@@ -30,7 +32,12 @@ public:
     // And the IR month's other payments (those of other dates, or of other kinds on the same date),
     // which its IRRF was calculated with.
     bool Select_Calculo_ComplementarFF(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento);
-    static constexpr int kFolhaComplementar = 1;
+
+    // For the bases consult of a vacation: the employee's payments taxed in the months from
+    // `refPagamentoIni` to `refPagamentoFim` (those of the vacation's payment), the vacation of the
+    // acquisition start and code itself left out, by date.
+    bool Select_Calculo_Ferias(int codEmp, int codCol, int refPagamentoIni, int refPagamentoFim,
+                               const TDateTime_VEK& iniPerAquis, int codFe);
 
     // For the bases consult of a loose payroll: its IR sheet lines (company, employee, type, date).
     bool Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);

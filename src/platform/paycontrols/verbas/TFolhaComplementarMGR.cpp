@@ -74,17 +74,10 @@ bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int c
 
 std::vector<TLancamentoContabil> TFolhaComplementarMGR::ConsultaContabilizacao(int codEmp, int codCol, int refFN,
                                                                              int refFC) const {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select fn.BDCODVER, fn.BDDESCVER, fn.BDNATUREZA, fn.BDVALOR from VW_UNION_CONS_CONTABILIZACAO_FC fn where "
+    return TContabilizacaoMGR::LancamentosGravados(
+        Db(), "select fn.BDCODVER, fn.BDDESCVER, fn.BDNATUREZA, fn.BDVALOR from VW_UNION_CONS_CONTABILIZACAO_FC fn where "
         "fn.BDCODEMPSUC = ? and fn.BDCODCOL = ? and fn.BDREF = ? and fn.BDREFFC = ? order by fn.BDORDEM, fn.BDCODVER",
         {codEmp, codCol, refFN, refFC});
-    leitura.Commit();
-    std::vector<TLancamentoContabil> lancamentos;
-    for (const DbRow& l : r.rows)
-        lancamentos.push_back({l[0].AsInt32(), l[1].IsNull() ? std::string() : l[1].AsString(), l[2].AsString() == "D",
-                               l[3].AsCurrency()});
-    return lancamentos;
 }
 
 }  // namespace pm

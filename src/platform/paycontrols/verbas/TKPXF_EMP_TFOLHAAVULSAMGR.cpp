@@ -33,17 +33,10 @@ bool TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(Transaction& transacao, int codEmp, i
 
 std::vector<TLancamentoContabil> TKPXF_EMP_TFOLHAAVULSAMGR::ConsultaContabilizacao(int codEmp, int codCol, int codTca,
                                                                                  const TDateTime_VEK& data) const {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select fa.BDCODVER, fa.BDDESCVER, fa.BDNATUREZA, fa.BDVALOR from VW_UNION_CONS_CONTABILIZACAO_FA fa where "
+    return TContabilizacaoMGR::LancamentosGravados(
+        Db(), "select fa.BDCODVER, fa.BDDESCVER, fa.BDNATUREZA, fa.BDVALOR from VW_UNION_CONS_CONTABILIZACAO_FA fa where "
         "fa.BDCODEMPSUC = ? and fa.BDCODCOL = ? and fa.BDCODTCA = ? and fa.BDDATA = ? order by fa.BDORDEM, fa.BDCODVER",
         {codEmp, codCol, codTca, data});
-    leitura.Commit();
-    std::vector<TLancamentoContabil> lancamentos;
-    for (const DbRow& l : r.rows)
-        lancamentos.push_back({l[0].AsInt32(), l[1].IsNull() ? std::string() : l[1].AsString(), l[2].AsString() == "D",
-                               l[3].AsCurrency()});
-    return lancamentos;
 }
 
 }  // namespace pm

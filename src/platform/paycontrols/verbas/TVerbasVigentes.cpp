@@ -147,8 +147,8 @@ std::vector<VerbaNaoVigente> TVerbasVigentes::VerbasNao(const EntidadesColaborad
     return result;
 }
 
-std::vector<VerbaSimVigente> TVerbasVigentes::VerbasSim(const EntidadesColaborador& entidades,
-                                                        const TDateTime_VEK& data) const {
+std::vector<VerbaSimVigente> TVerbasVigentes::VerbasSim(const EntidadesColaborador& entidades, const TDateTime_VEK& data,
+                                                        std::vector<VerbaExcluida>* fora) const {
     // Per verba: the most specific entity's row, and within it the latest start.
     std::map<int, std::pair<int, VerbaSimVigente>> escolhidas;  // verba -> (start YYYYMMDD, row)
     for (const TabelasEntidade& t : kEntidades) {
@@ -164,17 +164,21 @@ std::vector<VerbaSimVigente> TVerbasVigentes::VerbasSim(const EntidadesColaborad
             escolhidas[l.codVer] = {l.inicio, std::move(v)};
         });
     }
-    std::map<int, std::vector<std::string>> condicoes;
-    std::vector<int> excluidas;
+    std::map<int, std::vector<TCondicaoNao>> condicoes;
+    std::map<int, TOrVerba> excluidas;  // the most specific rule tells why
     for (const VerbaNaoVigente& nao : VerbasNao(entidades, data)) {
+        const TOrVerba origem = OrigemDaEntidade(nao.entidade, true);
         if (nao.condicao.find_first_not_of(" \t\r\n") == std::string::npos)
-            excluidas.push_back(nao.codVer);
+            excluidas.emplace(nao.codVer, origem);
         else
-            condicoes[nao.codVer].push_back(nao.condicao);
+            condicoes[nao.codVer].push_back({nao.condicao, origem});
     }
     std::vector<VerbaSimVigente> result;
     for (auto& [codVer, escolha] : escolhidas) {
-        if (std::find(excluidas.begin(), excluidas.end(), codVer) != excluidas.end()) continue;
+        if (auto e = excluidas.find(codVer); e != excluidas.end()) {
+            if (fora) fora->push_back({codVer, e->second});
+            continue;
+        }
         VerbaSimVigente& v = escolha.second;
         if (auto c = condicoes.find(codVer); c != condicoes.end()) v.condicoesNao = c->second;
         result.push_back(std::move(v));

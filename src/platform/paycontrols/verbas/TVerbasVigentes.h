@@ -8,6 +8,7 @@
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbValue.h"
+#include "platform/paycontrols/calculo/TOrVerba.h"
 
 namespace pm {
 
@@ -16,6 +17,19 @@ class DbContext;
 // The entities whose standing verbas reach an employee, most specific first: when two of them
 // give the same verba, the first in this order wins.
 enum class TEntidadeVerba { Colaborador, PreparacaoRescisao, Funcao, CentroCusto, Empresa, Sindicato };
+
+// The origin of a standing verba of the entity (a verba sim), or of its exclusion (a verba não).
+constexpr TOrVerba OrigemDaEntidade(TEntidadeVerba entidade, bool exclusao) {
+    switch (entidade) {
+        case TEntidadeVerba::Colaborador: return exclusao ? TOrVerba::tovnCol : TOrVerba::tovCol;
+        case TEntidadeVerba::PreparacaoRescisao: return exclusao ? TOrVerba::tovnPRes : TOrVerba::tovPRes;
+        case TEntidadeVerba::Funcao: return exclusao ? TOrVerba::tovnFuc : TOrVerba::tovFuc;
+        case TEntidadeVerba::CentroCusto: return exclusao ? TOrVerba::tovnCC : TOrVerba::tovCC;
+        case TEntidadeVerba::Empresa: return exclusao ? TOrVerba::tovnEmp : TOrVerba::tovEmp;
+        case TEntidadeVerba::Sindicato: return exclusao ? TOrVerba::tovnSind : TOrVerba::tovSind;
+    }
+    return TOrVerba::tovNenhum;
+}
 
 // What an employee is covered by at the date of a calculation; an entity left empty is skipped.
 struct EntidadesColaborador {
@@ -36,7 +50,13 @@ struct VerbaSimVigente {
     std::string formulaRefAux;
     std::string formulaRef;
     std::string formulaVal;
-    std::vector<std::string> condicoesNao;
+    std::vector<TCondicaoNao> condicoesNao;
+};
+
+// A verba sim in force kept out by a verba não without condition, and the origin of that rule.
+struct VerbaExcluida {
+    int codVer = 0;
+    TOrVerba origem = TOrVerba::tovNenhum;
 };
 
 // A verba nao in force, for the vacation and 13th-salary calculations that read its two flags.
@@ -59,8 +79,10 @@ public:
     void CarregaEmpresa(int empresa);
 
     // The verbas sim in force for the employee at the date, one per verba (the most specific
-    // entity's; within one entity the latest start), minus the verbas nao in force then.
-    std::vector<VerbaSimVigente> VerbasSim(const EntidadesColaborador& entidades, const TDateTime_VEK& data) const;
+    // entity's; within one entity the latest start), minus the verbas nao in force then; those
+    // it took out go to `excluidas` when given.
+    std::vector<VerbaSimVigente> VerbasSim(const EntidadesColaborador& entidades, const TDateTime_VEK& data,
+                                           std::vector<VerbaExcluida>* excluidas = nullptr) const;
     // Every verba nao in force for the employee at the date, per entity.
     std::vector<VerbaNaoVigente> VerbasNao(const EntidadesColaborador& entidades, const TDateTime_VEK& data) const;
 

@@ -19,7 +19,8 @@ public:
     // The employee's instalments due in the competence, loan by loan in the order they started:
     // rows BDCODPARC, BDDATAINI, BDREFINIPAR, BDCONTRATOPAR, BDNOMBAN, BDECONSIGNADO, BDREFPI,
     // BDPARCELAPI, BDVALORPI, BDVALORDESC, and the largest instalment the calculation found possible
-    // BDMAXIMOPAR with how it was reached BDDESCCALCPAR.
+    // BDMAXIMOPAR with how it was reached BDDESCCALCPAR, and the vacation's own (BDMAXIMOPAR_FER,
+    // BDDESCCALCPAR_FER).
     bool GetSelect_Calc_Individual_Novo(int company, int employee, int competence);
 };
 

@@ -1,0 +1,82 @@
+#include "calc/individual/TfrConsultaSequencialCalc.h"
+
+#include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbContext.h"
+#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+
+namespace pm {
+namespace {
+
+int Codigo(const TEdit_Codigo_Padrao* edit) { return edit != nullptr && edit->ValorInformado() ? edit->ValorInteger() : 0; }
+
+}  // namespace
+
+TfrConsultaSequencialCalc::TfrConsultaSequencialCalc(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
+    SetCaption("Consulta sequencial");
+    ContainerSequencial = Add<TFieldsContainerFolha>("ContainerSequencial");
+    ContainerSequencial->AddColuna("BDSEQUENCIALPGTO", "Sequencial").SetChave();
+    ContainerSequencial->AddColuna("BDCODEMP", "Empresa");
+    ContainerSequencial->AddColuna("BDCODCOL", "Colaborador");
+    ContainerSequencial->AddColuna("BDREFFN", "Ref. folha normal").SetCompetencia();
+    ContainerSequencial->AddColuna("BDDATAPAGFC", "Data pagamento");
+    ContainerSequencial->SetGrid(grGrid_Padrao_VEK);
+}
+
+TDAOFactory* TfrConsultaSequencialCalc::SetDAOFactory() {
+    FDAOSequencial = Possui(TSQLMGR::CreateMgr(Servico<DbContext>(), this));
+    return FDAOSequencial;
+}
+
+std::pair<std::string, DbParams> TfrConsultaSequencialCalc::Consulta(int empresa, int colaborador) {
+    std::string sql = " SELECT X.BDSEQUENCIALPGTO, X.BDCODEMP, X.BDCODCOL, X.BDREFFN, X.BDDATAPAGFC FROM ( "
+                      "SELECT COALESCE(BDSEQUENCIALPGTO,0) BDSEQUENCIALPGTO, BDCODEMP, BDCODCOL, BDREFFN, BDDATAPAGFC "
+                      "FROM KPXF_EMP_TFOLHACOMP "
+                      "UNION ALL "
+                      "SELECT COALESCE(BDSEQUENCIALPGTO,0) BDSEQUENCIALPGTO, BDCODEMP, BDCODCOL, BDREFTOMADOR BDREFFN, BDDATAPAGFC "
+                      "FROM KPXF_EMP_TFOLTOMCOMP) X ";
+    DbParams params;
+    // the codes are bound values, never part of the text
+    if (empresa > 0) {
+        sql += " WHERE BDCODEMP = ?";
+        params.push_back(empresa);
+        if (colaborador > 0) {
+            sql += " AND BDCODCOL = ?";
+            params.push_back(colaborador);
+        }
+    }
+    return {sql + " ORDER BY X.BDCODEMP, X.BDCODCOL, X.BDSEQUENCIALPGTO, X.BDDATAPAGFC", params};
+}
+
+void TfrConsultaSequencialCalc::Abre() {
+    const auto [sql, params] = Consulta(FCodEmp, FCodCol);
+    FDAOSequencial->CommandText(sql, CommandMode::Open, params);
+    RefreshGrid();
+}
+
+void TfrConsultaSequencialCalc::SetListaObj(const TListaObj& lista) {
+    TfrConsulta_Padrao_VEK::SetListaObj(lista);
+    FCodEmp = FCodCol = 0;
+    if (lista.Count() == 2) {
+        FCodEmp = Codigo(lista.As<TEdit_Codigo_Padrao>(0));
+        FCodCol = Codigo(lista.As<TEdit_Codigo_Padrao>(1));
+    }
+    Abre();
+}
+
+bool TfrConsultaSequencialCalc::ExecuteRetornoConsulta(int) {
+    return dynamic_cast<const TEdit_Codigo_Search_Folha*>(Owner()) == nullptr;
+}
+
+// As the search consult of a sequence edit: its masters are the company and the employee.
+void TfrConsultaSequencialCalc::FormShow() {
+    TfrConsulta_Padrao_VEK::FormShow();
+    const auto* edit = dynamic_cast<const TEdit_Codigo_Search_Folha*>(Owner());
+    if (edit == nullptr || edit->MasterEdits().empty()) return;
+    const std::vector<TEdit_Codigo_Padrao*> mestres = edit->MasterEdits();
+    FCodEmp = Codigo(mestres[0]);
+    FCodCol = mestres.size() > 1 ? Codigo(mestres[1]) : 0;
+    Abre();
+}
+
+}  // namespace pm
