@@ -155,8 +155,9 @@ function(pm_test name)
   endif()
   if(NOT timeout)
     # a hang guard, not a speed goal: a process stuck on a lock or a never-closed screen fails
-    # instead of holding up the whole run
-    set(timeout 300)
+    # instead of holding up the whole run. A shard of the larger binaries runs for minutes on a
+    # loaded 2-core machine, so the guard leaves it room to grow.
+    set(timeout 1200)
   endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})

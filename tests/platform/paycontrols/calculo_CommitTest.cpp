@@ -187,6 +187,45 @@ TEST_F(FolhaNormalGravacao, TheConsignedDeductionIsStoredOnTheInstalmentsItPays)
     }
 }
 
+TEST_F(FolhaNormalGravacao, EachEmployeeOfARunPaysOnlyHisOwnConsignedInstalments) {
+    constexpr int kConsignado = 61;  // the seeded chart's consigned loan
+    struct Emprestimo {
+        int colaborador, parcela;
+        const char* valor;
+    };
+    auto empresta = [&](const Emprestimo& e) {
+        db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", e.colaborador}, {"BDCODPARC", e.parcela},
+                                             {"BDECONSIGNADO", "TRUE"}, {"BDDATAINI", TDateTime_VEK::FromYmd(2026, 1, e.parcela)},
+                                             {"BDTOTALPAR", 12}});
+        db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", e.colaborador}, {"BDCODPARC", e.parcela},
+                                                   {"BDREFPI", kCompetencia}, {"BDPARCELAPI", 1}, {"BDVALORPI", M(e.valor)}});
+    };
+    auto descontado = [&](int colaborador, int parcela) {
+        const DbValue v = db.QueryValue("select BDVALORDESC from KPX_EMP_TPARCELAMENTOS_ITENS where BDCODCOL = ? and "
+                                        "BDCODPARC = ?", {colaborador, parcela});
+        return v.IsNull() ? std::string("null") : v.AsCurrency().ToString(2);
+    };
+    for (int col : {1, 2, 3}) Grava(Colaborador(col, "3000,00"));
+    for (const Emprestimo& e : {Emprestimo{1, 1, "300,00"}, Emprestimo{1, 2, "200,00"}, Emprestimo{3, 1, "150,00"}}) empresta(e);
+    Lanca(1, kConsignado, nullptr, "400,00");
+    Lanca(3, kConsignado, nullptr, "100,00");
+    CalculaEmpresa();
+    EXPECT_EQ(descontado(1, 1), "300,00");
+    EXPECT_EQ(descontado(1, 2), "100,00");
+    EXPECT_EQ(descontado(3, 1), "100,00");
+
+    // employees far apart in code are read one by one, with the same result
+    Grava(Colaborador(40, "3000,00"));
+    empresta({40, 1, "80,00"});
+    Lanca(40, kConsignado, nullptr, "80,00");
+    db.Execute("update KPX_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = null");
+    CalculaEmpresa();
+    EXPECT_EQ(descontado(1, 1), "300,00");
+    EXPECT_EQ(descontado(1, 2), "100,00");
+    EXPECT_EQ(descontado(3, 1), "100,00");
+    EXPECT_EQ(descontado(40, 1), "80,00");
+}
+
 TEST_F(FolhaNormalGravacao, TheSelectionTakesTheFiltersAsCodesAndRefusesAnythingElse) {
     TresColaboradores();
     auto motor = Motor();

@@ -1,6 +1,8 @@
 #include "platform/paycontrols/calculo/TGravadorFolhaNormal.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <string>
 
@@ -61,6 +63,7 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
                                  "insert into " + detalhes + " (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
                                  "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+    const ParcelasConsignadas parcelas = LeParcelasConsignadas(t, calculos);
     for (const TFolhaNormalCalculada& c : calculos) {
         const TValoresMesCalc& m = c.resultado.valores;
         DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
@@ -87,29 +90,57 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
             detalhe.Run({c.empresa, c.colaborador, c.referencia, ++item, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                          Corta(v.detalhe)});
         }
-        GravaDescontoConsignado(t, c);
+        const auto dele = parcelas.find({c.empresa, c.colaborador, c.referencia});
+        GravaDescontoConsignado(t, c, dele == parcelas.end() ? std::vector<DbRow>() : dele->second);
     }
+}
+
+// One read per company and month of the batch instead of one per employee. The range may bring
+// employees outside the batch, never looked up; a sparse selection (employees far apart in code)
+// reads employee by employee, so that the read stays within a few times the batch.
+TGravadorFolhaNormal::ParcelasConsignadas TGravadorFolhaNormal::LeParcelasConsignadas(
+    Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
+    constexpr int kFolgaDaFaixa = 4;
+    std::map<std::pair<int, int>, std::vector<int>> porEmpresa;  // company and month: employees
+    for (const TFolhaNormalCalculada& c : calculos) porEmpresa[{c.empresa, c.referencia}].push_back(c.colaborador);
+    Statement& consulta =
+        Comando(parcelas_, t,
+                "select I.BDCODCOL, I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
+                "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
+                "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL between ? and ? and I.BDREFPI = ? "
+                "and P.BDECONSIGNADO = 'TRUE' order by I.BDCODCOL, P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI");
+    ParcelasConsignadas parcelas;
+    auto le = [&](int empresa, int referencia, int de, int ate) {
+        for (DbRow& p : consulta.Query({empresa, de, ate, referencia}).rows) {
+            const int colaborador = p[0].AsInt32();
+            p.erase(p.begin());
+            parcelas[{empresa, colaborador, referencia}].push_back(std::move(p));
+        }
+    };
+    for (auto& [chave, colaboradores] : porEmpresa) {
+        std::sort(colaboradores.begin(), colaboradores.end());
+        const int64_t faixa = int64_t{colaboradores.back()} - colaboradores.front() + 1;
+        if (faixa <= kFolgaDaFaixa * static_cast<int64_t>(colaboradores.size()))
+            le(chave.first, chave.second, colaboradores.front(), colaboradores.back());
+        else
+            for (int colaborador : colaboradores) le(chave.first, chave.second, colaborador, colaborador);
+    }
+    return parcelas;
 }
 
 // The consigned deductions of the month pay its instalments in the order the loans were taken,
 // each up to its amount: an instalment the pay did not reach keeps what it got, zero at least,
 // and the slip tells the employee of the shortfall.
-void TGravadorFolhaNormal::GravaDescontoConsignado(Transaction& t, const TFolhaNormalCalculada& c) {
-    const DbRows parcelas =
-        Comando(parcelas_, t,
-                "select I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
-                "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
-                "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL = ? and I.BDREFPI = ? and "
-                "P.BDECONSIGNADO = 'TRUE' order by P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI")
-            .Query({c.empresa, c.colaborador, c.referencia});
+void TGravadorFolhaNormal::GravaDescontoConsignado(Transaction& t, const TFolhaNormalCalculada& c,
+                                                   const std::vector<DbRow>& parcelas) {
     std::vector<std::optional<Currency>> valores;
-    for (const DbRow& p : parcelas.rows) valores.push_back(p[2].IsNull() ? std::nullopt : std::optional(p[2].AsCurrency()));
+    for (const DbRow& p : parcelas) valores.push_back(p[2].IsNull() ? std::nullopt : std::optional(p[2].AsCurrency()));
     const std::vector<Currency> pagos = DistribuiDescontoConsignado(DescontoConsignado(c.resultado.verbas), valores);
-    for (size_t i = 0; i < parcelas.rows.size(); ++i)
+    for (size_t i = 0; i < parcelas.size(); ++i)
         Comando(desconto_, t,
                 "update KPX_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ? where BDCODEMP = ? and BDCODCOL = ? and "
                 "BDCODPARC = ? and BDREFPI = ? and BDPARCELAPI = ?")
-            .Run({pagos[i], c.empresa, c.colaborador, parcelas.rows[i][0], c.referencia, parcelas.rows[i][1]});
+            .Run({pagos[i], c.empresa, c.colaborador, parcelas[i][0], c.referencia, parcelas[i][1]});
 }
 
 }  // namespace pm

@@ -1,7 +1,10 @@
 #pragma once
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
+#include "platform/db/DbValue.h"
 #include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 
@@ -30,8 +33,13 @@ public:
 private:
     // The statement of `sql` ready in `transacao`, prepared on first use.
     Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
+    // The consigned-loan instalments due in the month of each calculation (code, number, amount),
+    // by company, employee and month, in the order the loans were taken.
+    using ParcelasConsignadas = std::map<std::tuple<int, int, int>, std::vector<DbRow>>;
+    ParcelasConsignadas LeParcelasConsignadas(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
     // What the month's consigned-loan deductions paid of each instalment due in it.
-    void GravaDescontoConsignado(Transaction& transacao, const TFolhaNormalCalculada& calculo);
+    void GravaDescontoConsignado(Transaction& transacao, const TFolhaNormalCalculada& calculo,
+                                 const std::vector<DbRow>& parcelas);
 
     TTabelas tabelas_;
     Attachment* conexao_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,25 +26,48 @@ struct TCentro {
 constexpr std::array<const char*, 7> kValores{"BDLIQUIDO", "BDBINSS13", "BDINSS13", "BDBFGTS13",
                                               "BDFGTS13", "BDBIRRF13", "BDIRRF13"};
 
-std::vector<TCentro> Centros(Transaction& t, int empresa, int colaborador, int referencia) {
-    const DbRows linhas = t.Query(
-        "select P.BDCODCENTRO, coalesce(P.BDCODTPCC, 0) as BDCODTPCC, coalesce(P.BDPERCFN, 0) as BDPERCFN"
-        " from KPXF_EMP_TPREPFN P where P.BDCODEMP = ? and P.BDCODCOL = ? and P.BDDATAENTRADA ="
-        " (select max(X.BDDATAENTRADA) from KPXF_EMP_TPREPFN X where X.BDCODEMP = P.BDCODEMP"
-        " and X.BDCODCOL = P.BDCODCOL and X.BDDATAENTRADA <= ?) order by P.BDORDEM",
-        {empresa, colaborador, TReferencia_VEK(referencia).GetUltDiaToDate()});
+// The rows of a select over a range of a company's employees (its "?" the company, the range's
+// ends and `outro`), by employee, the first column. A sparse selection (employees far apart in
+// code) is read employee by employee, so that the read stays within a few times the selection.
+std::map<int, std::vector<DbRow>> PorColaborador(Transaction& t, const std::string& sql, int empresa,
+                                                 const std::vector<int>& colaboradores, const DbValue& outro) {
+    constexpr int64_t kFolgaDaFaixa = 4;
+    std::map<int, std::vector<DbRow>> linhas;
+    if (colaboradores.empty()) return linhas;
+    auto le = [&](int de, int ate) {
+        for (DbRow& linha : t.Query(sql, {empresa, de, ate, outro}).rows) linhas[linha[0].AsInt32()].push_back(std::move(linha));
+    };
+    if (int64_t{colaboradores.back()} - colaboradores.front() + 1 <= kFolgaDaFaixa * static_cast<int64_t>(colaboradores.size()))
+        le(colaboradores.front(), colaboradores.back());
+    else
+        for (int colaborador : colaboradores) le(colaborador, colaborador);
+    return linhas;
+}
+
+// The centres of the employee's apportionment in force at the competence's end (code, centre,
+// kind, weight, as PorColaborador reads them): the shares as percentages of 100 to four decimals,
+// adding up to 100; without centres, all to none.
+std::vector<TCentro> Centros(const std::vector<DbRow>& linhas) {
     std::vector<TCentro> centros;
     std::vector<Currency> pesos;
-    for (size_t i = 0; i < linhas.rows.size(); ++i) {
-        centros.push_back({linhas.At(i, "BDCODCENTRO").AsInt32(), linhas.At(i, "BDCODTPCC").AsInt64(), Currency()});
-        pesos.push_back(linhas.At(i, "BDPERCFN").AsCurrency());
+    for (const DbRow& linha : linhas) {
+        centros.push_back({linha[1].AsInt32(), linha[2].AsInt64(), Currency()});
+        pesos.push_back(linha[3].AsCurrency());
     }
     if (centros.empty()) return {TCentro{0, 0, Currency::FromInteger(100)}};
-    // The shares as percentages of 100 to four decimals, adding up to 100.
     const auto percentuais = RateiaPorPesos(Currency::FromInteger(100), pesos);
     for (size_t i = 0; i < centros.size(); ++i) centros[i].percentual = percentuais[i];
     return centros;
 }
+
+constexpr const char* kCentros =
+    "select P.BDCODCOL, P.BDCODCENTRO, coalesce(P.BDCODTPCC, 0) as BDCODTPCC, coalesce(P.BDPERCFN, 0) as BDPERCFN"
+    " from KPXF_EMP_TPREPFN P where P.BDCODEMP = ? and P.BDCODCOL between ? and ? and P.BDDATAENTRADA ="
+    " (select max(X.BDDATAENTRADA) from KPXF_EMP_TPREPFN X where X.BDCODEMP = P.BDCODEMP"
+    " and X.BDCODCOL = P.BDCODCOL and X.BDDATAENTRADA <= ?) order by P.BDCODCOL, P.BDORDEM";
+constexpr const char* kVerbas =
+    "select BDCODCOL, BDCODVER, BDREFV13, BDVALV13 from KPXF_EMP_TVERBA13"
+    " where BDCODEMP = ? and BDCODCOL between ? and ? and BDREF13 = ? order by BDCODCOL, BDCODVER";
 
 std::vector<Currency> Partes(const DbValue& valor, const std::vector<TCentro>& centros) {
     std::vector<Currency> pesos;
@@ -68,8 +92,9 @@ bool MesmosCentros(Transaction& t, int empresa, int colaborador, int ref13, cons
     return true;
 }
 
+// `verbas`: the employee's stored 13th verbas (code, verba, reference, value, as PorColaborador reads them).
 void Grava(Transaction& t, int empresa, int colaborador, int ref13, const DbRows& cabecalho, size_t linha,
-           const std::vector<TCentro>& centros) {
+           const std::vector<TCentro>& centros, const std::vector<DbRow>& verbas) {
     const DbParams chave{empresa, colaborador, ref13};
     t.Execute("delete from KPXF_EMP_TVERBA_13_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
     t.Execute("delete from KPXF_EMP_T13SAL_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
@@ -86,16 +111,13 @@ void Grava(Transaction& t, int empresa, int colaborador, int ref13, const DbRows
         t.Execute(insercao, params);
     }
 
-    const DbRows verbas = t.Query("select BDCODVER, BDREFV13, BDVALV13 from KPXF_EMP_TVERBA13"
-                                  " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? order by BDCODVER",
-                                  chave);
-    for (size_t v = 0; v < verbas.rows.size(); ++v) {
-        const auto partes = Partes(verbas.At(v, "BDVALV13"), centros);
+    for (const DbRow& verba : verbas) {
+        const auto partes = Partes(verba[3], centros);
         for (size_t c = 0; c < centros.size(); ++c)
             t.Execute("insert into KPXF_EMP_TVERBA_13_RAT (BDCODEMP, BDCODCOL, BDREF13, BDCODCENTRO, BDCODTPCC, BDCODVER,"
                       " BDPERCENTUAL, BDREFV13, BDVALV13) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {empresa, colaborador, ref13, centros[c].centro, centros[c].tpcc, verbas.At(v, "BDCODVER"),
-                       centros[c].percentual, verbas.At(v, "BDREFV13"), partes[c]});
+                      {empresa, colaborador, ref13, centros[c].centro, centros[c].tpcc, verba[1], centros[c].percentual,
+                       verba[2], partes[c]});
     }
 }
 
@@ -111,20 +133,37 @@ int TRateioCalculo13::CalculaRateio(Transaction& transacao, const Filter& empres
         "select T.* from KPXF_EMP_T13SAL T where T.BDREF13 = ?" + (filtro.text.empty() ? "" : " and " + filtro.text) +
             " order by T.BDCODEMP, T.BDCODCOL",
         params);
+    // The centres and verbas of the stored 13ths, read company by company (the rows come ordered by it).
+    const DbValue ultimoDia(TReferencia_VEK(referencia).GetUltDiaToDate());
+    int empresaLida = 0;
+    std::map<int, std::vector<DbRow>> centrosLidos, verbasLidas;
+    const std::vector<DbRow> nenhuma;
+    auto doColaborador = [&](const std::map<int, std::vector<DbRow>>& lidas, int colaborador) -> const std::vector<DbRow>& {
+        const auto it = lidas.find(colaborador);
+        return it == lidas.end() ? nenhuma : it->second;
+    };
     int rateados = 0;
     for (size_t i = 0; i < calculos.rows.size(); ++i) {
         const int empresa = calculos.At(i, "BDCODEMP").AsInt32();
         const int colaborador = calculos.At(i, "BDCODCOL").AsInt32();
+        if (empresa != empresaLida) {
+            std::vector<int> colaboradores;
+            for (size_t j = i; j < calculos.rows.size() && calculos.At(j, "BDCODEMP").AsInt32() == empresa; ++j)
+                colaboradores.push_back(calculos.At(j, "BDCODCOL").AsInt32());
+            centrosLidos = PorColaborador(transacao, kCentros, empresa, colaboradores, ultimoDia);
+            verbasLidas = PorColaborador(transacao, kVerbas, empresa, colaboradores, DbValue(ref13));
+            empresaLida = empresa;
+        }
         if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo &&
             transacao.Query("select first 1 1 from KPXF_EMP_T13SAL_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
                             {empresa, colaborador, ref13})
                     .rows.size() > 0)
             continue;
-        const auto centros = Centros(transacao, empresa, colaborador, referencia);
+        const auto centros = Centros(doColaborador(centrosLidos, colaborador));
         if (FVerificaTempo == TTipoControleExiste::tceExecutarSeMudarProp &&
             MesmosCentros(transacao, empresa, colaborador, ref13, centros))
             continue;
-        Grava(transacao, empresa, colaborador, ref13, calculos, i, centros);
+        Grava(transacao, empresa, colaborador, ref13, calculos, i, centros, doColaborador(verbasLidas, colaborador));
         ++rateados;
     }
     return rateados;
