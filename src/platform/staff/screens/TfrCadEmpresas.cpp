@@ -93,13 +93,13 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     edFAP->SetDecimais(4);
     ckPISFOLHA = Add<TCheckBox>("ckPISFOLHA");
     ckPISFOLHA->SetCaption("PIS sobre a folha de pagamento");
-    fcEmpresa->Add("BDPISFOLHA", ckPISFOLHA, nullptr);
+    fcEmpresa->Add("BDPISFOLHA", ckPISFOLHA, nullptr).SetTitulo("PIS sobre a folha");
     Campo(*fcEmpresa, "BDARREDLIQEMP", lbARREDLIQEMP, "Arredondar o líquido para:", edARREDLIQEMP, "edARREDLIQEMP");
     edARREDLIQEMP->SetDigitos(4);
     edARREDLIQEMP->SetDecimais(2);
     ckESTOUROEMP = Add<TCheckBox>("ckESTOUROEMP");
     ckESTOUROEMP->SetCaption("Descontos acima dos proventos para o mês seguinte");
-    fcEmpresa->Add("BDESTOUROEMP", ckESTOUROEMP, nullptr);
+    fcEmpresa->Add("BDESTOUROEMP", ckESTOUROEMP, nullptr).SetTitulo("Descontos acima dos proventos para o mês seguinte");
 
     codigos_ = {
         {edCODCID, pnCIDADE,
