@@ -58,6 +58,14 @@ struct TDescritorProvisao {
     const char* dicaRelatorio = "";
     const char* dicaAviso = "";
     const char* aguarde = "";          // caption of the progress window
+    const char* verificando = "";      // caption of the progress window of the difference check
+    // The label of each employee: his company, or (vacation) his place in the selection.
+    bool progressoPorRegistro = false;
+    const char* zerado = "";           // the entry of zeroed periods (spNovo)
+    const char* processoZerado = "";   // its release's audit entry
+    const char* liberadoZerado = "";
+    // The support team's check of the accrual's postings (btContab), in a debug session only.
+    bool verificaContabilizacao = false;
     const char* intermitente = "";     // the employee guards
     const char* verdeAmarelo = "";
     std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> motor;

@@ -18,6 +18,7 @@
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TApplication.h"
+#include "platform/ui/TButton.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -28,9 +29,10 @@
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/ProjetoDebug.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TUsuarioMGR.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/ui/TApplication.h"
 
 namespace pm {
 namespace {
@@ -68,12 +70,7 @@ TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const 
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência:");
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
-    // F9 in the competence opens the consult of the stored accruals
-    edReferencia->OnKeyDown = [this](TObject* sender, uint16_t& key, TShiftState shift) {
-        if (key != VK_F9 || !shift.Empty()) return;
-        key = 0;
-        spConsultaClick(sender);
-    };
+    edReferencia->OnKeyDown = Method(this, &TfrProcessoProvisao_Padrao::edReferenciaKeyDown);
     edCODCOL->OnExit = Method(this, &TfrProcessoProvisao_Padrao::edCODCOLExit);
     // several companies and employees typed ("1;3;5-8") or ticked with F11
     edCODEMP->SetMultiSelecao(true);
@@ -113,8 +110,23 @@ TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const 
     spImpressora->SetCaption("Relatório");
     spImpressora->SetHint(descritor.dicaRelatorio);
     spImpressora->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spImpressoraClick);
+    spNovo = Add<TSpeedButton>("spNovo");
+    spNovo->SetCaption("Zerados");
+    spNovo->SetHint("Inclusão de períodos zerados");
+    spNovo->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spNovoClick);
+    btContab = Add<TButton>("btContab");
+    btContab->SetCaption("Contabilização");
+    btContab->SetVisible(false);
+    btContab->OnClick = Method(this, &TfrProcessoProvisao_Padrao::btContabClick);
     spOK->OnClick = Method(this, &TfrProcessoProvisao_Padrao::spOKClick);
     FLogEvent->GravarLog(true);
+}
+
+void TfrProcessoProvisao_Padrao::FormShow() {
+    TfrProcesso_Colaborador_Padrao_Folha::FormShow();
+    // an installation without the entry of zeroed periods is not offered it
+    spNovo->SetEnabled(TPackages_Padrao_VEK::Disponivel(descritor_.zerado, *this));
+    btContab->SetVisible(descritor_.verificaContabilizacao && IsProjectDebug(Host()));
 }
 
 TfrProcessoProvisao_Padrao::~TfrProcessoProvisao_Padrao() = default;
@@ -149,6 +161,13 @@ bool TfrProcessoProvisao_Padrao::RecusaColaborador() {
     DlgInfOk(this, texto);
     if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
     return true;
+}
+
+// F9 in the competence opens the consult of the stored accruals.
+void TfrProcessoProvisao_Padrao::edReferenciaKeyDown(TObject* sender, uint16_t& key, TShiftState shift) {
+    if (key != VK_F9 || !shift.Empty()) return;
+    key = 0;
+    spConsultaClick(sender);
 }
 
 void TfrProcessoProvisao_Padrao::edCODCOLExit(TObject*) {
@@ -210,7 +229,8 @@ void TfrProcessoProvisao_Padrao::Coloca(TEdit_Codigo_Search_VEK& edit, int codig
     edit.AtualizaDescricao();
 }
 
-void TfrProcessoProvisao_Padrao::spAvisoClick(TObject*) {
+void TfrProcessoProvisao_Padrao::Verifica(const char* caption,
+                                          std::vector<std::string> (IMotorProvisao::*verifica)()) {
     if (!TfrProcesso_Colaborador_Padrao_Folha::PodeIniciarProcesso()) return;
     if (Referencia() == 0) {
         DlgWarOk(this, "Competência não informada!");
@@ -218,20 +238,68 @@ void TfrProcessoProvisao_Padrao::spAvisoClick(TObject*) {
     }
     Inconsistencias->Clear();
     CreateDAO();
-    SelectProcesso();
-    for (motor_->First(); !motor_->Eof(); motor_->Next()) {
-        const int grupo = motor_->GetContrato().GetGrupoClasse();
-        if (grupo < 0 || grupo >= clbGrupoClasses->Items().Count() || !clbGrupoClasses->Checked(grupo)) continue;
-        const TRHCOLAB_CONTR& c = motor_->GetContrato();
-        for (const std::string& diferenca : provisao_->VerificaDiferencas())
-            Inconsistencias->Add_Atencao("Empresa: " + Preenche(c.GetCodEmp(), 5) + ". Colaborador: " +
-                                         Preenche(c.GetCodCol(), 6) + " - " + c.GetNomCol() + ". " + diferenca);
+    FVerificandoDiferencas = true;
+    FStatus = Create<TfrStatusProcesso>(this, 1);
+    FStatus->SetTexto(0, caption);
+    FStatus->SetPodeCancelar(false);
+    if (!Automatico()) FStatus->Inicia();
+    const auto fim = [this] {
+        FVerificandoDiferencas = false;
+        motor_->FreeCalc();
+        FStatus->Finaliza();
+        DestroyComponent(FStatus);
+        FStatus = nullptr;
+    };
+    try {
+        SelectProcesso();
+        for (motor_->First(); !motor_->Eof(); motor_->Next()) {
+            FStatus->Incrementa(0);
+            const int grupo = motor_->GetContrato().GetGrupoClasse();
+            if (grupo < 0 || grupo >= clbGrupoClasses->Items().Count() || !clbGrupoClasses->Checked(grupo)) continue;
+            const TRHCOLAB_CONTR& c = motor_->GetContrato();
+            for (const std::string& diferenca : (provisao_->*verifica)())
+                Inconsistencias->Add_Atencao("Empresa: " + Preenche(c.GetCodEmp(), 5) + ". Colaborador: " +
+                                             Preenche(c.GetCodCol(), 6) + " - " + c.GetNomCol() + ". " + diferenca);
+        }
+    } catch (...) {
+        fim();
+        throw;
     }
-    motor_->FreeCalc();
+    fim();
     if (Inconsistencias->Count() == 0)
         DlgInfOk(this, "Nenhuma diferença encontrada na provisão.");
     else
         Inconsistencias->Execute();
+}
+
+void TfrProcessoProvisao_Padrao::spAvisoClick(TObject*) {
+    Verifica(descritor_.verificando, &IMotorProvisao::VerificaDiferencas);
+}
+
+void TfrProcessoProvisao_Padrao::btContabClick(TObject*) {
+    if (!btContab->Visible()) return;
+    btContab->SetEnabled(false);
+    try {
+        Verifica(descritor_.verificando, &IMotorProvisao::VerificaContabilizacao);
+    } catch (...) {
+        btContab->SetEnabled(true);
+        throw;
+    }
+    btContab->SetEnabled(true);
+}
+
+void TfrProcessoProvisao_Padrao::spNovoClick(TObject*) {
+    if (!spNovo->Enabled()) return;
+    const std::optional<TUsuario> usuario =
+        TUsuarioMGR::ShowSegurancaSoVek(*this, "", descritor_.zerado, TPrivilegio::Execucao);
+    if (!usuario) return;
+    // no release without its audit entry, written before the entry opens
+    TLogEvent log(this, {}, taProcesso);
+    log.SetDadosPrincipais("BDCODEMP", edCODEMP->ValorInformado() ? DbValue(edCODEMP->ValorInteger()) : DbValue());
+    log.AddAcao({descritor_.processoZerado,
+                 std::string(descritor_.liberadoZerado) + std::to_string(usuario->codigo) + " - " + usuario->nome});
+    log.Logger();
+    TPackages_Padrao_VEK::CarregaFormParams(descritor_.zerado, this, TListaObj{edCODEMP, edCODCOL, edReferencia});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -256,6 +324,11 @@ std::string TfrProcessoProvisao_Padrao::ExisteBloqueio(int empresa, bool avisos)
                    "ocê não tem permissão para fazer ^" + caption + " para esta data. ^Verifique o bloqueio de ^" + caption +
                        ".",
                    " possui bloqueio para ^" + caption + " nesta competência: ");
+    if (TemBloqueioDeLancamentos(db, empresa, referencia, kRecursoLancamentosContabeis, Host().Usuario().codigo))
+        acrescenta(false,
+                   "ocê não tem permissão para fazer ^" + caption +
+                       " para esta data. ^Verifique o bloqueio de lançamentos contábeis.",
+                   " possui bloqueio para lançamentos contábeis nesta competência: ");
     if (ExercicioEncerrado(db, empresa, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()))
         acrescenta(true, "xiste encerramento de exercício (zeramento) nessa data.",
                    " possui encerramento de exercício (zeramento) nesta competência: ");
@@ -326,7 +399,13 @@ void TfrProcessoProvisao_Padrao::SelectProcesso() {
                         "", tabelas_, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
     provisao_->ZeraDados();
     provisao_->ZeraBases();
-    if (FStatus != nullptr) FStatus->SetMaximo(0, motor_->RecordCount() + 5);
+    if (FStatus != nullptr) {
+        FStatus->SetMaximo(0, motor_->RecordCount() + 5);
+        if (FVerificandoDiferencas && descritor_.progressoPorRegistro) {
+            FStatus->SetTexto(0, "Verificando diferenças dos dados para provisão!");
+            FStatus->SetPosicao(0, motor_->RecordCount() + 2);
+        }
+    }
     FEmpAtu = motor_->Eof() ? 0 : motor_->GetCodEmp();
 }
 
@@ -348,8 +427,15 @@ void TfrProcessoProvisao_Padrao::Commita() {
 void TfrProcessoProvisao_Padrao::ExecProcesso() {
     const int empresa = motor_->GetCodEmp(), colaborador = motor_->GetCodCol();
     if (FStatus != nullptr) {
-        FStatus->SetTexto(0, "Empresa: " + std::to_string(empresa));
-        FStatus->Incrementa(0);
+        ++registro_;
+        if (descritor_.progressoPorRegistro) {
+            FStatus->SetTexto(0, "Aguarde gerando provisão! (" + std::to_string(registro_) + " de " +
+                                     std::to_string(motor_->RecordCount()) + ")");
+            FStatus->SetPosicao(0, registro_);
+        } else {
+            FStatus->SetTexto(0, "Empresa: " + std::to_string(empresa));
+            FStatus->Incrementa(0);
+        }
     }
     const bool trocaEmpresa = empresa != FEmpAtu;
     if (trocaEmpresa || contaLote_ >= kLote) {
@@ -368,6 +454,7 @@ void TfrProcessoProvisao_Padrao::ExecProcesso() {
 }
 
 void TfrProcessoProvisao_Padrao::ChamaProcesso() {
+    registro_ = 0;
     for (motor_->First(); !motor_->Eof(); motor_->Next()) {
         if (Cancelado()) return;
         ExecProcesso();

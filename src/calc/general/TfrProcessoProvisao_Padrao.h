@@ -15,6 +15,7 @@ namespace pm {
 class IMotorProvisao;
 class TCheckBox;
 class TCheckListBox;
+class TButton;
 class TEdit_Competencia_VEK;
 class TGroupBox;
 
@@ -50,10 +51,15 @@ public:
     TCheckListBox* clbGrupoClasses;
     TSpeedButton* spAviso;
     TSpeedButton* spImpressora;
+    TSpeedButton* spNovo;
+    // The support team's accounting check: shown in a debug session only, and only by the kinds
+    // whose descriptor has it.
+    TButton* btContab;
 
     const TDescritorProvisao& Descritor() const { return descritor_; }
 
     void SetListaObj(const TListaObj& lista) override;
+    void edReferenciaKeyDown(TObject* sender, uint16_t& key, TShiftState shift);
     void edCODCOLExit(TObject* sender);
     void spOKClick(TObject* sender);
     void spConsultaClick(TObject* sender) override;
@@ -61,6 +67,10 @@ public:
     // The difference check: every employee's accrual of the competence calculated again and
     // compared with the one stored; nothing is written or deleted.
     void spAvisoClick(TObject* sender);
+    // The entry of zeroed periods, released by a user who holds its right, confirmed with his own
+    // login, and audited.
+    void spNovoClick(TObject* sender);
+    void btContabClick(TObject* sender);
 
     // Employees calculated by the last run.
     int ContaColaboradores() const { return FContaColaboradores; }
@@ -68,6 +78,7 @@ public:
     int Commits() const { return commits_; }
 
 protected:
+    void FormShow() override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     void CreateDAO() override;
@@ -78,6 +89,9 @@ protected:
 private:
     // The employee guards of a single company and employee typed: told, true.
     bool RecusaColaborador();
+    // Selects the run's employees (deleting nothing) and asks the engine `verifica` of each one
+    // accrued, under a progress window of that caption; the findings are shown at the end.
+    void Verifica(const char* caption, std::vector<std::string> (IMotorProvisao::*verifica)());
     static void Coloca(TEdit_Codigo_Search_VEK& edit, int codigo);
     // The locks of the company in the competence: the composed message, empty when free; with
     // `avisos`, one warning per lock in the run's list.
@@ -103,6 +117,8 @@ private:
     int contaLote_ = 0;
     int commits_ = 0;
     bool chegouAoFim_ = false;
+    bool FVerificandoDiferencas = false;
+    int registro_ = 0;  // the employee's place in the selection
     std::set<std::pair<int, int>> apurados_;
 };
 

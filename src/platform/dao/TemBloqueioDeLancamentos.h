@@ -6,6 +6,9 @@ namespace pm {
 class DbContext;
 class TDateTime_VEK;
 
+// The resource of the host's locks of the accounting postings, whatever screen posts them.
+inline constexpr const char* kRecursoLancamentosContabeis = "LANCAMENTOS_CONTABEIS";
+
 // What a lock of the host (TBLOQLAN) forbids under its resource.
 enum class TTipoBloqueio { Lancamentos = 0, Calculo = 1 };
 

@@ -7,13 +7,31 @@
 #include "calc/general/TfrConsultaProvisao13.h"
 #include "calc/general/TfrConsultaProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
+#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/Cores.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/ui/TButton.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackageUnit.h"
+#include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols/TDadosLancamento.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm::test {
 namespace {
+
+// In place of the entry of zeroed periods (a screen of its own, under its name): what it was opened with.
+class TfrProcessoProvisao13Zerado : public TfrSimples_VEK {
+public:
+    explicit TfrProcessoProvisao13Zerado(TComponent* owner) : TfrSimples_VEK(owner) {}
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        recebida = lista;
+    }
+    static inline TListaObj recebida;
+};
 
 class ProvisaoGeralTest : public CalculoGeralTest {
 protected:
@@ -418,6 +436,124 @@ TEST_F(ProvisaoGeralTest, TheFilterListsTheEmployeeAndMonthChosen) {
     dialogs.VerifyAllShown();
     EXPECT_EQ(Linhas13(2, 202602), 0);
     EXPECT_EQ(Linhas13(2, 202603), 4);
+}
+
+// A lock of the accounting postings stops the run of a company as its own lock does: typed alone
+// the company is refused with both reasons told, over several companies it is passed over, named,
+// and keeps its rows.
+TEST_F(ProvisaoGeralTest, TheAccountingPostingsLockIsToldAndKeepsTheCompanysRows) {
+    Empresa(1, 2);
+    Empresa(2, 2);
+    Apura({2});
+    Bloqueia(2, "LANCAMENTOS_CONTABEIS");
+    Bloqueia(2, "frProcessoProvisao13Salario");
+    auto& tela = AbreProvisao<TfrProcessoProvisao13Salario>();
+    FormDriver d(tela);
+    DigitaProvisao(d, "2");
+    const std::string processo = "Processo de apuração das provisões de 13º salário";
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "^" + host.Usuario().nome + ", você não tem permissão para fazer ^" + processo +
+                       " para esta data. ^Verifique o bloqueio de ^" + processo + ".\r^Você não tem permissão para "
+                       "fazer ^" + processo + " para esta data. ^Verifique o bloqueio de lançamentos contábeis.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+
+    db.Execute("delete from TBLOQLAN_EMPRESA where BDCODBLQ = 2");
+    db.Execute("update KPX_EMP_TCOLCON_CALCDIA set BDSALBASECOL = 3600");
+    Apura({1, 2}, {"Empresa: 2 possui bloqueio para lançamentos contábeis nesta competência: 03/2026"});
+    EXPECT_EQ(Saldo13(1, 1), Currency::Parse("900,00"));
+    EXPECT_EQ(Saldo13(2, 1), Currency::Parse("750,00"));
+}
+
+// The entry of zeroed periods is offered only where the installation has it, and opens only for a
+// user who holds its right, typed with his own password: Carla, who does not, is refused; Bruno
+// releases it. The release is audited before the entry opens on the run's own fields.
+TEST_F(ProvisaoGeralTest, TheZeroedPeriodsOpenOnlyForWhoHoldsTheirRightAndAreAudited) {
+    Empresa(1, 2);
+    {
+        auto& tela = AbreProvisao<TfrProcessoProvisao13Salario>();
+        EXPECT_FALSE(FormDriver(tela).Enabled("spNovo"));
+        app->DestroyComponent(&tela);
+    }
+    classes.RegisterUnit(TPackageUnit{"uProcessoProvisao13Zerado",
+                                      TRegisteredClass{"TfrProcessoProvisao13Zerado", TClassKind::Process,
+                                                       "Inclusão de valores zerados - ^Provisão de 13º ^Salário",
+                                                       [](TComponent* owner) {
+                                                           return TOwnedPtr<TComponent>(new TfrProcessoProvisao13Zerado(owner));
+                                                       },
+                                                       {},
+                                                       "TfrProcessoProvisao13Salario"}});
+    CadastraUsuario(db.Context(), 8, "Bruno", false, "senha-do-bruno", 1000);
+    CadastraUsuario(db.Context(), 9, "Carla", false, "senha-da-carla", 1000);
+    rights.Grant(8, "TfrProcessoProvisao13Zerado", 0, {TPrivilegio::Execucao});
+    auto& tela = AbreProvisao<TfrProcessoProvisao13Salario>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "2").Fill("edReferencia", "03/2026");
+    EXPECT_TRUE(d.Enabled("spNovo"));
+    EXPECT_EQ(d.Get("spNovo").Hint(), "Inclusão de períodos zerados");
+
+    modals.On("TfrSegurancaSoVek", [this](FormDriver& c) {
+        c.Fill("edUsuario", "Carla").Fill("edSenha", "senha-da-carla");
+        dialogs.Expect(TMsgDlgType::mtWarning, "O usuário informado não tem permissão para esta liberação!");
+        c.Click("btOK").Click("btCancelar");
+    });
+    d.Click("spNovo");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(app->FindOpenForm("TfrProcessoProvisao13Zerado"), nullptr);
+    EXPECT_TRUE(Log(1, "TfrProcessoProvisao13Salario", taProcesso).empty());
+
+    modals.On("TfrSegurancaSoVek",
+              [](FormDriver& c) { c.Fill("edUsuario", "Bruno").Fill("edSenha", "senha-do-bruno").Click("btOK"); });
+    d.Click("spNovo");
+    ASSERT_NE(app->FindOpenForm("TfrProcessoProvisao13Zerado"), nullptr);
+    const TListaObj& lista = TfrProcessoProvisao13Zerado::recebida;
+    ASSERT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.As<TComponent>(0), static_cast<TComponent*>(tela.edCODEMP));
+    EXPECT_EQ(lista.As<TComponent>(1), static_cast<TComponent*>(tela.edCODCOL));
+    EXPECT_EQ(lista.As<TComponent>(2), static_cast<TComponent*>(tela.edReferencia));
+    const std::vector<std::string> log = Log(1, "TfrProcessoProvisao13Salario", taProcesso);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("Processo de provisão de 13°\nLiberado acesso para provisão de 13° zerada. Confirmado por "
+                          "senha pelo usuário: 8 - Bruno"),
+              std::string::npos)
+        << log[0];
+}
+
+// The support team's accounting check of the vacation accrual, in a debug session only: it finds
+// the month whose postings do not reach its balance and writes nothing; the 13th has none.
+TEST_F(ProvisaoGeralTest, TheAccountingCheckIsTheSupportTeamsAndWritesNothing) {
+    Empresa(1, 2);
+    Apura<TfrProcessoProvisaoFerias>({1});
+    EXPECT_FALSE(FormDriver(AbreProvisao<TfrProcessoProvisaoFerias>()).Visible("btContab"));
+    host.SetSetting("debug.projeto", "TRUE");
+    TUsuario administrador = host.Usuario();
+    administrador.administrador = true;
+    host.SetUsuario(administrador);
+    EXPECT_FALSE(FormDriver(AbreProvisao<TfrProcessoProvisao13Salario>()).Visible("btContab"));
+    auto& tela = AbreProvisao<TfrProcessoProvisaoFerias>();
+    FormDriver d(tela);
+    ASSERT_TRUE(d.Visible("btContab"));
+    DigitaProvisao(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Nenhuma diferença encontrada na provisão.");
+    d.Click("btContab");
+    dialogs.VerifyAllShown();
+
+    // the current period's twelfths (March is the first month accrued): two, 500,00 + 166,67 with
+    // FGTS 53,33 and INSS 133,33; one more centavo posted than the balance holds
+    const char* periodo = "where BDCODCOL = 2 and BDINIPERAQUISPFER = '2026-02-03' and BDREFPFER = 202603";
+    ASSERT_EQ(db.QueryValue(std::string("select BDTOTPFER from KPXF_EMP_TPROVISAOFERIAS ") + periodo +
+                            " and BDLINHAPFER = 3")
+                  .AsCurrency(),
+              Currency::Parse("853,33"));
+    db.Execute(std::string("update KPXF_EMP_TPROVISAOFERIAS set BDTOTPFER = BDTOTPFER + 0.01 ") + periodo +
+               " and BDLINHAPFER = 4");
+    const int linhas = Linhas("KPXF_EMP_TPROVISAOFERIAS", 1);
+    dialogs.ExpectList({"Empresa: 00001. Colaborador: 000002 - Colaborador 2. Período aquisitivo 03/02/2026: saldo "
+                        "anterior 0,00 e lançamentos do mês 853,34 não chegam ao saldo 853,33."});
+    d.Click("btContab");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(d.Enabled("btContab"));
+    EXPECT_EQ(Linhas("KPXF_EMP_TPROVISAOFERIAS", 1), linhas);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -389,6 +390,50 @@ TEST_F(ProvisaoTest, ATerminationsPaymentEndsThe13thBalance) {
                   linhas);
     Apura13(202604);
     EXPECT_TRUE(Lidas13(1, 202604).empty()) << "no accrual after the termination";
+}
+
+// Admitted 02/02/2025 at 3.000,00 and terminated on 16/03/2026. By February the first period,
+// complete, holds 30 days (3.000,00 + 1.000,00, charges of 4.000,00: 320,00 / 800,00 / 232,00) and
+// the second one twelfth (250,00 + 83,33). The termination pays the overdue period as it stands
+// and three twelfths of the second with the notice's projection (750,00 + 250,00, charges of
+// 1.000,00: 80,00 / 200,00 / 58,00) against the two accrued by March (500,00 + 166,67): each is told
+// as the termination's payment and written off; the second's 250,00 + 83,33 paid beyond its
+// balance (with 26,67 / 66,67 / 19,33 of charges) is adjusted, so that nothing is owed after it.
+TEST_F(ProvisaoTest, ATerminationsPaymentEndsEveryVacationPeriod) {
+    Admite(1, "3000", "02/02/2025");
+    ApuraFerias(202602);  // February's accrual, before the termination is entered
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", D("16/03/2026")}, {"BDREFRESCISAO", 202603}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", 202603}});
+    for (const auto& [verba, valor] : {std::pair(703, "3000"), std::pair(704, "1000"), std::pair(707, "750"),
+                                       std::pair(708, "250")})
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDCODVER", verba},
+                                        {"BDVALVFN", M(valor)}});
+    ApuraFerias(202603);
+    EXPECT_EQ(LidasFerias(1, 202603, "02/02/2025"), (Linhas{{lpfFerias, F("3000", "1000", "320", "800", "232")},
+                                                           {lpfPagoRescisao, F("3000", "1000", "320", "800", "232")},
+                                                           {lpfBaixaPagto, F("-3000", "-1000", "-320", "-800", "-232")},
+                                                           {lpfSaldo, F("0", "0", "0", "0", "0")}}));
+    EXPECT_EQ(LidasFerias(1, 202603, "02/02/2026"), (Linhas{{lpfFerias, F("500", "166,67", "53,33", "133,33", "38,67")},
+                                                           {lpfAvos, F("250", "83,34", "26,66", "66,66", "19,34")},
+                                                           {lpfPagoRescisao, F("750", "250", "80", "200", "58")},
+                                                           {lpfBaixaPagto, F("-750", "-250", "-80", "-200", "-58")},
+                                                           {lpfAcertoPagto, F("250", "83,33", "26,67", "66,67", "19,33")},
+                                                           {lpfSaldo, F("0", "0", "0", "0", "0")}}));
+    EXPECT_EQ(db.QueryValue("select list(BDLINHAPFER, ',') from (select distinct BDLINHAPFER from "
+                            "KPXF_EMP_TPROVISAOFERIAS where BDREFPFER = 202603 and BDRESCISAOPFER = 'TRUE' order by 1)")
+                  .AsString(),
+              "2,8,11");
+    // the accounting of the month agrees with the balances it moves
+    TCalculo_ProvisaoFerias motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisaoFerias", "KPX_EMP_TCOLCON");
+    Seleciona(motor, 202603, kEmpresa);
+    motor.First();
+    EXPECT_TRUE(motor.VerificaContabilizacao().empty());
+    db.Execute("update KPXF_EMP_TPROVISAOFERIAS set BDTOTPFER = BDTOTPFER + 1 where BDREFPFER = 202603 and "
+               "BDLINHAPFER = 4");
+    EXPECT_THAT(motor.VerificaContabilizacao(),
+                ::testing::ElementsAre("Período aquisitivo 02/02/2026: saldo anterior 454,00 e lançamentos do mês "
+                                       "-453,00 não chegam ao saldo 0,00."));
 }
 
 // Selections longer than the database takes as a list (1.600 employees ticked, every other code

@@ -94,10 +94,21 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
     if (TemValor(novos)) linha(lpfAvos, e.avos - avosAntes, novos);
     saldo = {saldo.ferias + acerto.ferias + novos.ferias, saldo.terco + acerto.terco + novos.terco,
              saldo.encargos + acerto.encargos + novos.encargos};
-    if (TemValor(pago)) {
-        linha(lpfPago, 0, pago);
-        linha(lpfBaixaPagto, 0, Menos({}, pago));
-        saldo = Menos(saldo, pago);
+    // payments are told as paid and written off the balance in one line
+    const Valor pagoRescisao{e.pagoRescisaoFerias, e.pagoRescisaoTerco,
+                             CalculaEncargos(e.pagoRescisaoFerias + e.pagoRescisaoTerco, e.taxas)};
+    if (TemValor(pago)) linha(lpfPago, 0, pago);
+    if (TemValor(pagoRescisao)) linhas[linha(lpfPagoRescisao, 0, pagoRescisao)].rescisao = true;
+    const Valor baixa{pago.ferias + pagoRescisao.ferias, pago.terco + pagoRescisao.terco,
+                      pago.encargos + pagoRescisao.encargos};
+    if (TemValor(baixa)) {
+        linhas[linha(lpfBaixaPagto, 0, Menos({}, baixa))].rescisao = TemValor(pagoRescisao);
+        saldo = Menos(saldo, baixa);
+    }
+    // the termination settles every period: what it paid beyond or short of the balance ends it
+    if (e.rescindido && TemValor(saldo)) {
+        linhas[linha(lpfAcertoPagto, 0, Menos({}, saldo))].rescisao = true;
+        saldo = {};
     }
     linha(lpfSaldo, e.avos, saldo);
     return linhas;

@@ -11,10 +11,12 @@ namespace pm {
 enum TLinhaPFer : int {
     lpfFerias = 0,        // the vacation due so far in the period, with its bases and days
     lpfPago = 1,          // paid in the month for the period
+    lpfPagoRescisao = 2,  // paid for the period by the month's termination
     lpfSaldo = 3,         // what the company still owes for the period at the end of the month
     lpfAvos = 4,          // the twelfths earned in the month
     lpfAcerto = 5,        // the twelfths accrued before at the new base or right; a lost period written off
     lpfAcertoTransf = 6,  // the balance that came or left with a transfer between companies
+    lpfAcertoPagto = 8,   // what the termination paid beyond or short of the balance, ending it
     lpfBaixaPagto = 11,   // the payment written off the balance
 };
 
@@ -26,6 +28,7 @@ struct TLinhaProvisaoFerias {
     Currency diasDireito, diasSaldo, faltas;  // only on the vacation line
     Currency salarioBase, adicionais, medias, outrasBases;
     Currency baseFgts, baseInss, basePis;
+    bool rescisao = false;  // comes from the month's termination
 };
 
 // What the accrual of the period left the month before (or at the company of origin).
@@ -50,6 +53,10 @@ struct TEntradaProvisaoFerias {
     bool transferidoEntrada = false;
     bool transferidoSaida = false;
     Currency pagoFerias, pagoTerco;  // paid in the month for the period
+    // The month's termination: what it paid for the period (overdue or proportional vacation
+    // and their one-thirds); after it nothing more is due for any period.
+    bool rescindido = false;
+    Currency pagoRescisaoFerias, pagoRescisaoTerco;
 };
 
 // The days of vacation earned so far: the right of art. 130 for the absences, by twelfths.

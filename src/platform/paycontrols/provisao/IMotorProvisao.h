@@ -17,6 +17,11 @@ public:
     // The current employee's accrual calculated again and compared with the one stored, nothing
     // written: what differs, one text per balance ("Saldo gravado 750,00, apurado 900,00.").
     virtual std::vector<std::string> VerificaDiferencas() = 0;
+    // The current employee's stored accrual of the competence checked as the accounting posts it:
+    // the balance of the month before plus the month's postings (every line but the accrual due,
+    // the payments told and the balance) must give the balance stored. What does not, one text
+    // each; nothing is written.
+    virtual std::vector<std::string> VerificaContabilizacao() { return {}; }
 };
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Statement.h"
 #include "platform/db/DbRows.h"
@@ -17,6 +18,13 @@ namespace pm {
 namespace {
 
 constexpr int kProvento = 0;  // TTipoCodVerba::Provento
+// The termination's vacation items.
+constexpr const char* kFeriasVencidas = "0.900.2.0";
+constexpr const char* kTercoVencidas = "0.900.2.1";
+constexpr const char* kDobraFerias = "0.900.2.2";
+constexpr const char* kTercoDobra = "0.900.2.3";
+constexpr const char* kFeriasProporcionais = "0.900.2.4";
+constexpr const char* kTercoProporcionais = "0.900.2.5";
 
 // What the stored accrual of the competence left for each acquisition period, by its start.
 std::map<TDateTime_VEK, TProvisaoFeriasAnterior> LeAnteriores(Transaction& t, int empresa, int colaborador,
@@ -123,6 +131,37 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
         taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t, empresa, referencia)).first;
     const TTaxasEncargos taxas = TaxasDoColaborador(t, taxasEmpresa->second, c, referencia);
 
+    // The month's termination pays the overdue periods (the double of one given late among them)
+    // and the proportional one; the overdue vacation is shared among the periods still owed by
+    // the days each still has, the last taking what the rounding leaves.
+    const bool rescindido = c.GetTemRescisao() && c.GetDataRescisao() <= fimMes;
+    const auto pagoNaRescisao = [&](const char* classe1, const char* classe2) {
+        return Soma(t,
+                    "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                    "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN = ? and (B.BDCLAVER starting with ? "
+                    "or B.BDCLAVER starting with ?)",
+                    {empresa, colaborador, referencia, std::string(classe1), std::string(classe2)});
+    };
+    Currency vencidasFerias, vencidasTerco, proporcionaisFerias, proporcionaisTerco;
+    std::map<TDateTime_VEK, Currency> diasVencidos;
+    Currency totalDiasVencidos;
+    if (rescindido) {
+        vencidasFerias = pagoNaRescisao(kFeriasVencidas, kDobraFerias);
+        vencidasTerco = pagoNaRescisao(kTercoVencidas, kTercoDobra);
+        proporcionaisFerias = pagoNaRescisao(kFeriasProporcionais, kFeriasProporcionais);
+        proporcionaisTerco = pagoNaRescisao(kTercoProporcionais, kTercoProporcionais);
+        for (const TPerAqui& p : periodos.FListaPerAquis) {
+            if (p.FPerAquiIni > fimMes || p.FPerAquiFim >= c.GetDataRescisao() || p.Perdido()) continue;
+            const Currency restam = DiasDireitoProvisao(12, static_cast<int>(p.FFaltasPeriodo.IntegerPart())) -
+                                    p.FDiasFerias_Dado - p.FDiasAbono_Dado;
+            if (restam <= Currency()) continue;
+            diasVencidos[p.FPerAquiIni] = restam;
+            totalDiasVencidos += restam;
+        }
+    }
+    Currency restaFerias = vencidasFerias, restaTerco = vencidasTerco;
+    size_t vencidosVistos = 0;
+
     std::vector<TProvisaoPeriodo> resultado;
     for (const TPerAqui& p : periodos.FListaPerAquis) {
         if (p.FPerAquiIni > fimMes) continue;
@@ -149,11 +188,26 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
         // vacation and sold days with their averages; their one-thirds
         e.pagoFerias = pago("6.001.0.0", "6.001.0.1") + pago("6.002.0.0", "6.002.0.0");
         e.pagoTerco = pago("6.001.0.2", "6.002.0.1");
+        e.rescindido = rescindido;
+        if (rescindido) {
+            if (auto d = diasVencidos.find(p.FPerAquiIni); d != diasVencidos.end()) {
+                const bool ultimo = ++vencidosVistos == diasVencidos.size();
+                e.pagoRescisaoFerias =
+                    ultimo ? restaFerias : vencidasFerias.Prorated(d->second, totalDiasVencidos, 2, RoundingRule::HalfUp);
+                e.pagoRescisaoTerco =
+                    ultimo ? restaTerco : vencidasTerco.Prorated(d->second, totalDiasVencidos, 2, RoundingRule::HalfUp);
+                restaFerias -= e.pagoRescisaoFerias;
+                restaTerco -= e.pagoRescisaoTerco;
+            } else if (p.FPerAquiFim >= c.GetDataRescisao()) {
+                e.pagoRescisaoFerias = proporcionaisFerias;
+                e.pagoRescisaoTerco = proporcionaisTerco;
+            }
+        }
         const bool tinha = e.anterior.existe && !(e.anterior.saldoFerias.IsZero() && e.anterior.saldoTerco.IsZero() &&
                                                   e.anterior.encargosSaldo.IsZero());
         // a period lost or used up enters only to write off what it still had
         if ((e.perdido || e.diasDados >= DiasDireitoProvisao(e.avos, e.faltas)) && !tinha && e.pagoFerias.IsZero() &&
-            e.pagoTerco.IsZero())
+            e.pagoTerco.IsZero() && e.pagoRescisaoFerias.IsZero() && e.pagoRescisaoTerco.IsZero())
             continue;
         resultado.push_back({p.FPerAquiIni, p.FPerConcessivoFim, ApuraProvisaoFerias(e)});
     }
@@ -204,6 +258,42 @@ std::vector<std::string> TCalculo_ProvisaoFerias::VerificaDiferencas() {
     return diferencas;
 }
 
+std::vector<std::string> TCalculo_ProvisaoFerias::VerificaContabilizacao() {
+    const TRHCOLAB_CONTR& c = GetContrato();
+    const int referencia = GetRefProvisao();
+    const int anterior = TReferencia_VEK(referencia).AddMonths(-1).GetAnoMesDB();
+    struct Periodo {
+        Currency saldoAnterior, lancamentos, saldo;
+    };
+    std::map<TDateTime_VEK, Periodo> periodos;
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(
+        "select BDINIPERAQUISPFER, BDREFPFER, BDLINHAPFER, coalesce(sum(BDTOTPFER), 0) from KPXF_EMP_TPROVISAOFERIAS "
+        "where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER in (?, ?) group by BDINIPERAQUISPFER, BDREFPFER, BDLINHAPFER",
+        {c.GetCodEmp(), c.GetCodCol(), anterior, referencia});
+    t.Commit();
+    for (const DbRow& r : linhas.rows) {
+        Periodo& p = periodos[r[0].AsDate()];
+        const int linha = r[2].AsInt32();
+        const Currency valor = r[3].AsCurrency();
+        if (r[1].AsInt32() == anterior) {
+            if (linha == lpfSaldo) p.saldoAnterior += valor;
+        } else if (linha == lpfSaldo) {
+            p.saldo += valor;
+        } else if (linha != lpfFerias && linha != lpfPago && linha != lpfPagoRescisao) {
+            p.lancamentos += valor;
+        }
+    }
+    std::vector<std::string> diferencas;
+    for (const auto& [inicio, p] : periodos) {
+        if (p.saldoAnterior + p.lancamentos == p.saldo) continue;
+        diferencas.push_back("Período aquisitivo " + inicio.ToString() + ": saldo anterior " + p.saldoAnterior.ToString() +
+                             " e lançamentos do mês " + p.lancamentos.ToString() + " não chegam ao saldo " +
+                             p.saldo.ToString() + ".");
+    }
+    return diferencas;
+}
+
 void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
     Statement insere(t, std::string("insert into ") + TProvisaoFeriasMGR::kTable +
                             " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, "
@@ -212,7 +302,7 @@ void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
                             "BDPISPFER, BDTOTPFER, BDSALBASEPFER, BDADICIONAISPFER, BDMEDIASPFER, BDOUTRASBASESPFER, "
                             "BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, BDORDEMCCPFER, "
                             "BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, "
-                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'FALSE', 'FALSE')");
+                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
     for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisaoFeriasMGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
@@ -224,7 +314,7 @@ void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
                             l.ferias, l.terco, g.fgts, g.inss, g.terceiros, g.rat, g.ratAposentadoria, g.pis,
                             l.ferias + l.terco + g.Total(), l.salarioBase, l.adicionais, l.medias, l.outrasBases,
                             l.baseFgts, l.baseInss, l.basePis, p.alocacao.codigoCentro, p.alocacao.codigoTpcc,
-                            p.alocacao.codigoTpcc != 0});
+                            p.alocacao.codigoTpcc != 0, l.rescisao});
             }
     }
 }

@@ -36,6 +36,7 @@ public:
     void RollbackColaborador(int empresa, int colaborador) override { pendentes_.Remove(empresa, colaborador); }
     void ZeraDados() override;
     std::vector<std::string> VerificaDiferencas() override;
+    std::vector<std::string> VerificaContabilizacao() override;
 
     void SetDataPagtoFerias(const TDateTime_VEK& data) { dataPagto_ = data; }
     void SetRecarregaContabilizacao(bool recarrega) { recarregaContabilizacao_ = recarrega; }

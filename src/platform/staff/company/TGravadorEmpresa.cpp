@@ -37,6 +37,8 @@ DbValue TextoOuNulo(std::string_view texto) {
 
 DbValue CodigoOuNulo(int codigo) { return codigo > 0 ? DbValue(codigo) : DbValue(); }
 
+using TValores = std::vector<std::pair<const char*, DbValue>>;
+
 void Valida(const TEmpresaDados& dados, int competencia) {
     if (dados.codigo <= 0) throw Error("Empresa sem código: informe um código maior que zero");
     const std::string empresa = "Empresa " + std::to_string(dados.codigo);
@@ -54,9 +56,21 @@ void Valida(const TEmpresaDados& dados, int competencia) {
         if (regra != rpUltimoDiaUtil && regra != rpQuintoDiaUtil)
             throw Error(empresa + ": regra de pagamento inválida: " + std::to_string(regra));
     if (dados.codInss <= 0 || dados.codIr <= 0) throw Error(empresa + ": informe as tabelas de INSS e de IR");
+    if (dados.aliqRat && !dados.aliqRat->IsZero() && *dados.aliqRat != Currency::FromInteger(1) &&
+        *dados.aliqRat != Currency::FromInteger(2) && *dados.aliqRat != Currency::FromInteger(3))
+        throw Error(empresa + ": a alíquota RAT é de 1, 2 ou 3%: " + dados.aliqRat->ToString());
+    // Decreto 6.957/2009: the FAP multiplies the RAT by 0,5000 to 2,0000
+    if (dados.fap && !dados.fap->IsZero() &&
+        (*dados.fap < Currency::Parse("0,5") || *dados.fap > Currency::FromInteger(2)))
+        throw Error(empresa + ": o FAP vai de 0,5000 a 2,0000: " + dados.fap->ToString(4));
+    if (dados.arredondaLiquido && *dados.arredondaLiquido < Currency())
+        throw Error(empresa + ": o arredondamento do líquido não pode ser negativo");
 }
 
-using TValores = std::vector<std::pair<const char*, DbValue>>;
+template <class T>
+void Se(TValores& valores, const char* coluna, const std::optional<T>& valor) {
+    if (valor) valores.emplace_back(coluna, DbValue(*valor));
+}
 
 // Writes the company's row of the competence (0: of a table without competence), starting a new
 // one from the row in force before it.
@@ -116,8 +130,17 @@ void TGravadorEmpresa::Escreve(const TEmpresaDados& dados, int competencia) {
                  {{"BDNOMEMP", TextoOuNulo(dados.nome)},
                   {"BDAPEEMP", TextoOuNulo(dados.apelido)},
                   {"BDCODCID", CodigoOuNulo(dados.cidade)}});
-    EscreveLinha(Tabela("KPXF_BASE_TEMPCALC"), dados.codigo, competencia,
-                 {{"BDPAGEMP", dados.pagEmp}, {"BDPAGEMPCONTR", dados.pagEmpContr}});
+    TValores calculo{{"BDPAGEMP", dados.pagEmp}, {"BDPAGEMPCONTR", dados.pagEmpContr}};
+    Se(calculo, "BDARREDLIQEMP", dados.arredondaLiquido);
+    Se(calculo, "BDESTOUROEMP", dados.estouroLiquido);
+    EscreveLinha(Tabela("KPXF_BASE_TEMPCALC"), dados.codigo, competencia, calculo);
+    TValores encargos;
+    if (dados.fpasTerceiros) encargos.emplace_back("BDCODFPASTERC", CodigoOuNulo(*dados.fpasTerceiros));
+    Se(encargos, "BDALIQRAT", dados.aliqRat);
+    // no FAP given leaves the RAT as it is (the accruals read a missing FAP as 1)
+    if (dados.fap) encargos.emplace_back("BDFAP", dados.fap->IsZero() ? DbValue() : DbValue(*dados.fap));
+    Se(encargos, "BDPISFOLHA", dados.pisFolha);
+    if (!encargos.empty()) EscreveLinha(Tabela("KPXF_BASE_TEMPGPS"), dados.codigo, competencia, encargos);
     EscreveLinha(Tabela("KPXF_BASE_TEMPVINC"), dados.codigo, competencia,
                  {{"BDCODINSS", dados.codInss}, {"BDCODIR", dados.codIr}});
 }

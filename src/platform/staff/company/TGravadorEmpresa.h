@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Currency.h"
 
 namespace pm {
 
@@ -25,6 +28,14 @@ struct TEmpresaDados {
     int pagEmpContr = rpQuintoDiaUtil;  // contributors (class group 2)
     int codInss = 1;        // KPXF_TABELAS_TINSS
     int codIr = 1;          // KPXF_TABELAS_TIR
+    // The employer's charges on the payroll and its accruals (KPXF_BASE_TEMPGPS) and the rule of
+    // the net pay (KPXF_BASE_TEMPCALC); left unset, what is stored stays.
+    std::optional<int> fpasTerceiros;      // KPX_BASE_TFPAS_TERCEIROS.BDCODFPASTERC; 0 for none
+    std::optional<Currency> aliqRat;       // RAT of the CNAE: 1, 2 or 3 %
+    std::optional<Currency> fap;           // 0,5000 to 2,0000
+    std::optional<bool> pisFolha;          // PIS of 1 % on the payroll
+    std::optional<Currency> arredondaLiquido;  // the unit the net pay is rounded up to; 0 none
+    std::optional<bool> estouroLiquido;    // deductions above the earnings go to the next month
 };
 
 // Writes companies through managers aggregated to a master: what it writes lands with the

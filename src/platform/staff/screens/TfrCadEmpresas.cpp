@@ -83,6 +83,24 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     edCODIR->SetConsulta("TfrConsultaTabIr");
     pnIR = Add<TPanel>("pnIR");
 
+    Campo(*fcEmpresa, "BDCODFPASTERC", lbCODFPASTERC, "FPAS e terceiros:", edCODFPASTERC, "edCODFPASTERC");
+    pnFPAS = Add<TPanel>("pnFPAS");
+    Campo(*fcEmpresa, "BDALIQRAT", lbALIQRAT, "Alíquota RAT (%):", edALIQRAT, "edALIQRAT");
+    edALIQRAT->SetDigitos(1);
+    edALIQRAT->SetDecimais(0);
+    Campo(*fcEmpresa, "BDFAP", lbFAP, "FAP:", edFAP, "edFAP");
+    edFAP->SetDigitos(1);
+    edFAP->SetDecimais(4);
+    ckPISFOLHA = Add<TCheckBox>("ckPISFOLHA");
+    ckPISFOLHA->SetCaption("PIS sobre a folha de pagamento");
+    fcEmpresa->Add("BDPISFOLHA", ckPISFOLHA, nullptr).SetTitulo("PIS sobre a folha");
+    Campo(*fcEmpresa, "BDARREDLIQEMP", lbARREDLIQEMP, "Arredondar o líquido para:", edARREDLIQEMP, "edARREDLIQEMP");
+    edARREDLIQEMP->SetDigitos(4);
+    edARREDLIQEMP->SetDecimais(2);
+    ckESTOUROEMP = Add<TCheckBox>("ckESTOUROEMP");
+    ckESTOUROEMP->SetCaption("Descontos acima dos proventos para o mês seguinte");
+    fcEmpresa->Add("BDESTOUROEMP", ckESTOUROEMP, nullptr).SetTitulo("Descontos acima dos proventos para o mês seguinte");
+
     codigos_ = {
         {edCODCID, pnCIDADE,
          "select C.BDNOMCID || coalesce(' - ' || U.BDSIGLAUF, '') as DESCRICAO from TCIDADE C "
@@ -92,6 +110,10 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
          "Tabela de INSS não cadastrada!"},
         {edCODIR, pnIR, "select BDDESCIR as DESCRICAO from KPXF_TABELAS_TIR where BDCODIR = ?",
          "Tabela de IR não cadastrada!"},
+        {edCODFPASTERC, pnFPAS,
+         "select BDFPAS || ' - ' || coalesce(BDDESCRICAO, '') as DESCRICAO from KPX_BASE_TFPAS_TERCEIROS "
+         "where BDCODFPASTERC = ?",
+         "FPAS não cadastrado!"},
     };
     for (const auto& codigo : codigos_) {
         codigo.edit->OnExit = Method(this, &TfrCadEmpresas::edCodigoDescritoExit);
@@ -292,6 +314,17 @@ void TfrCadEmpresas::ValidaRegistro(TObject*, bool& inconsistente) {
             return;
         }
     }
+    const Currency rat = edALIQRAT->GetValor(), fap = edFAP->GetValor();
+    const auto recusa = [&](TWinControl* campo, const char* texto) {
+        DlgWarOk(this, texto);
+        campo->SetFocus();
+        inconsistente = true;
+    };
+    if (!rat.IsZero() && rat != Currency::FromInteger(1) && rat != Currency::FromInteger(2) && rat != Currency::FromInteger(3))
+        return recusa(edALIQRAT, "A alíquota RAT é de 1, 2 ou 3%!");
+    // Decreto 6.957/2009
+    if (!fap.IsZero() && (fap < Currency::Parse("0,5") || fap > Currency::FromInteger(2)))
+        return recusa(edFAP, "O FAP vai de 0,5000 a 2,0000!");
 }
 
 TEmpresaDados TfrCadEmpresas::DadosDaTela() const {
@@ -304,6 +337,12 @@ TEmpresaDados TfrCadEmpresas::DadosDaTela() const {
     dados.pagEmpContr = kRegras.at(static_cast<size_t>(cbPAGEMPCONTR->ItemIndex())).AsInt32();
     dados.codInss = edCODINSS->ValorInteger();
     dados.codIr = edCODIR->ValorInteger();
+    dados.fpasTerceiros = edCODFPASTERC->ValorInformado() ? edCODFPASTERC->ValorInteger() : 0;
+    dados.aliqRat = edALIQRAT->GetValor();
+    dados.fap = edFAP->GetValor();
+    dados.pisFolha = ckPISFOLHA->Checked();
+    dados.arredondaLiquido = edARREDLIQEMP->GetValor();
+    dados.estouroLiquido = ckESTOUROEMP->Checked();
     return dados;
 }
 

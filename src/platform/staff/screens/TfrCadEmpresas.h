@@ -7,7 +7,9 @@
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
@@ -59,6 +61,18 @@ public:
     TLabel* lbCODIR;
     TEdit_Codigo_Padrao* edCODIR;
     TPanel* pnIR;
+    // The employer's charges (the accruals' too) and the rule of the net pay.
+    TLabel* lbCODFPASTERC;
+    TEdit_Codigo_Padrao* edCODFPASTERC;
+    TPanel* pnFPAS;
+    TLabel* lbALIQRAT;
+    TEdit_Numerico_Padrao_VEK* edALIQRAT;
+    TLabel* lbFAP;
+    TEdit_Numerico_Padrao_VEK* edFAP;
+    TCheckBox* ckPISFOLHA;
+    TLabel* lbARREDLIQEMP;
+    TEdit_Numerico_Padrao_VEK* edARREDLIQEMP;
+    TCheckBox* ckESTOUROEMP;
     TFieldsContainerFolha* fcEmpresa;
 
     // Handlers, in the order a person meets them.

@@ -107,7 +107,47 @@ TEST_F(CadEmpresasTest, ACompanyIsTypedItsWrongCnpjRefusedAndSavedWithItsParamet
                                    "[Inclusão] Pagamento dos empregados: Último dia útil do mês\n"
                                    "[Inclusão] Pagamento dos contribuintes: 5º dia útil do mês seguinte\n"
                                    "[Inclusão] Tabela de INSS: 1\n"
-                                   "[Inclusão] Tabela de IR: 1"));
+                                   "[Inclusão] Tabela de IR: 1\n"
+                                   "[Inclusão] Alíquota RAT (%): 0\n"
+                                   "[Inclusão] FAP: 0,0000\n"
+                                   "[Inclusão] PIS sobre a folha: Não\n"
+                                   "[Inclusão] Arredondar o líquido para: 0,00\n"
+                                   "[Inclusão] Descontos acima dos proventos para o mês seguinte: Não"));
+}
+
+// The employer's charges the accruals take (FPAS 515 with its third parties, RAT 2 % x FAP 1,2, no PIS
+// on the payroll) and the net pay's rule (rounded up to 1,00, deductions above the earnings carried)
+// are typed, refused out of their legal range, stored and shown again.
+TEST_F(CadEmpresasTest, TheChargesAndTheNetPaysRuleAreTypedCheckedAndStored) {
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"},
+                                           {"BDDESCRICAO", "Comércio"}});
+    Padaria();
+    auto* tela = Open<TfrCadEmpresas>();
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "10");
+    d.Fill("edCODFPASTERC", "1");
+    EXPECT_EQ(d.Text("pnFPAS"), "515 - Comércio");
+    d.Fill("edALIQRAT", "2").Fill("edFAP", "2,5").Fill("edARREDLIQEMP", "1,00").Check("ckESTOUROEMP", true);
+    dialogs.Expect(TMsgDlgType::mtWarning, "O FAP vai de 0,5000 a 2,0000!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edFAP");
+    EXPECT_EQ(Valor("select count(*) from KPXF_BASE_TEMPGPS"), "0");
+
+    d.Fill("edFAP", "1,2").Click("spOK");
+    EXPECT_EQ(Valor("select BDREFEMP || ' ' || BDCODFPASTERC || ' ' || BDALIQRAT || ' ' || BDFAP || ' ' || BDPISFOLHA "
+                    "from KPXF_BASE_TEMPGPS where BDCODEMP = 10"),
+              "202601 1 2.0000 1.2000 FALSE");
+    EXPECT_EQ(Valor("select BDARREDLIQEMP || ' ' || BDESTOUROEMP from KPXF_BASE_TEMPCALC where BDCODEMP = 10"),
+              "1.0000 TRUE");
+    d.Close();
+    tela = Open<TfrCadEmpresas>();
+    FormDriver outra(*tela);
+    outra.Fill("edCODEMP", "10");
+    EXPECT_EQ(outra.Text("edFAP"), "1,2000");
+    EXPECT_EQ(outra.Text("pnFPAS"), "515 - Comércio");
+    EXPECT_TRUE(outra.Get<TCheckBox>("ckESTOUROEMP").Checked());
+    EXPECT_FALSE(outra.Get<TCheckBox>("ckPISFOLHA").Checked());
 }
 
 TEST_F(CadEmpresasTest, ACompanyReopenedByCodeShowsItsDataAndAChangedTableIsSavedWithItsAuditLine) {
