@@ -15,6 +15,7 @@
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/statutory/SelfEmployedService.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -171,9 +172,12 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     sgMV->SetColAlignment(3, TAlignment::taRightJustify);
     sgMV->SetRowCount(2);
 
+    // Enter or Tab on the company: a company inactive in the working competence is told as the key
+    // goes down, and again as it comes up where the company keeps the focus.
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
         if (key == VK_RETURN || key == VK_TAB) ListaEmpresasInativas("autônomo", "cálculos de ");
     };
+    edCODEMP->OnKeyUp = edCODEMP->OnKeyDown;
     edCODCOL->OnExit = [this](TObject*) {
         terceiro_.reset();
         if (edCODCOL->GetExitAcima() || !edCODCOL->ValorInformado()) return;
@@ -310,8 +314,11 @@ void TfrCalculoIndividualAutonomo::pnDescContabClick() {
             return;
         }
         if (const TResultadoAutonomo* r = FCalculo->GetResultado()) {
-            const TDateTime_VEK inicio = TCalculoAutonomoMGR(Db()).InicioContabilizacao(Empresa());
-            if (inicio.IsEmpty() || r->servico.DataContabil() >= inicio) lancamentos = r->lancamentos;
+            const TCalculoAutonomoMGR calculos(Db());
+            const TDateTime_VEK inicio = calculos.InicioContabilizacao(Empresa());
+            if ((inicio.IsEmpty() || r->servico.DataContabil() >= inicio) &&
+                calculos.ContabilizadoPelaFolha(Empresa(), Colaborador(), Servico()))
+                lancamentos = r->lancamentos;
         }
     }
     const std::string titulo = FCarregou ? "Contabilização do cálculo gravado" : "Contabilização do cálculo (prévia)";
@@ -369,26 +376,32 @@ void TfrCalculoIndividualAutonomo::Executa(const TListaVerbasGrid* editadas) {
         FCalculo->RollbackCalculo();
     }
     FLiquido = r->liquido;
+    MontaBasesAutonomos(*r);
+}
+
+// The bases of the service calculated, as its panels and its bases consult read them; a negative
+// IR base shows as zero on the first service of the IR month only.
+void TfrCalculoIndividualAutonomo::MontaBasesAutonomos(const TResultadoAutonomo& resultado) {
     FBasesAutonomo = {};
-    FBasesAutonomo.baseInss = r->BaseInssMes();
-    FBasesAutonomo.valorInss = r->calculo.inss;
-    FBasesAutonomo.baseInssAnterior = r->baseInssServicosAnteriores;
+    FBasesAutonomo.baseInss = resultado.BaseInssMes();
+    FBasesAutonomo.valorInss = resultado.calculo.inss;
+    FBasesAutonomo.baseInssAnterior = resultado.baseInssServicosAnteriores;
     const bool primeiro = [&] {
         const auto p = TCalculoAutonomoMGR(Db()).PrimeiroServicoMesIr(Empresa(), Colaborador(), servico_->RefIr());
         return !p || (p->first == Servico() && p->second == servico_->pagamento);
     }();
-    FBasesAutonomo.baseIr = ShownSelfEmployedIrBase(r->calculo.irBase, primeiro);
-    FBasesAutonomo.valorIr = r->calculo.irrf;
-    FBasesAutonomo.deducoes = r->calculo.simplified ? Currency() : r->calculo.deductions;
-    FBasesAutonomo.sestSenat = r->calculo.sestSenat;
-    FBasesAutonomo.dependentesIr = r->dependentesIr;
-    FBasesAutonomo.percTranspInss = r->fgtsGps.GetPERTRANSPINSSTER;
-    FBasesAutonomo.percTranspIr = r->fgtsGps.GetPERTRANSPIRTER;
+    FBasesAutonomo.baseIr = ShownSelfEmployedIrBase(resultado.calculo.irBase, primeiro);
+    FBasesAutonomo.valorIr = resultado.calculo.irrf;
+    FBasesAutonomo.deducoes = resultado.calculo.simplified ? Currency() : resultado.calculo.deductions;
+    FBasesAutonomo.sestSenat = resultado.calculo.sestSenat;
+    FBasesAutonomo.dependentesIr = resultado.dependentesIr;
+    FBasesAutonomo.percTranspInss = resultado.fgtsGps.GetPERTRANSPINSSTER;
+    FBasesAutonomo.percTranspIr = resultado.fgtsGps.GetPERTRANSPIRTER;
 }
 
 void TfrCalculoIndividualAutonomo::AfterOnLoadOrExecuteCalculo() {
     spRecalcularFolha->SetEnabled(true);
-    CarregaMultiplosVinculos();
+    sgMVMostraDados();
     LimitaAcoesPelosDireitos();
 }
 
@@ -437,12 +450,13 @@ void TfrCalculoIndividualAutonomo::CarregaOutrasInformacoes() {
     if (!terceiro_) return;
     const TTerceiroAutonomo& t = *terceiro_;
     pnDepIR->SetCaption(std::to_string(t.DependentesIr()));
-    pnDepIR->SetHint(t.dependentesCadastro > 0 ? "Dependentes para IR | Cadastro de dependentes"
-                     : t.dependentesTerceiro <= 0
-                         ? "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo "
-                           "dependentes ou no cadastro de dependentes"
-                         : "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo "
-                           "dependentes");
+    constexpr const char* kDoCadastro =
+        "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo dependentes";
+    constexpr const char* kDoCadastroOuDependentes =
+        "Dependentes para IR | Cadastro de colaboradores/contribuintes, na aba folha/cálculo, no campo dependentes ou no cadastro de dependentes";
+    pnDepIR->SetHint(t.dependentesCadastro > 0      ? "Dependentes para IR | Cadastro de dependentes"
+                     : t.dependentesTerceiro <= 0 ? kDoCadastroOuDependentes
+                                                  : kDoCadastro);
     pnClasse->SetCaption(t.codCla > 0 ? std::to_string(t.codCla) + " - " + t.descCla : std::string());
     pnSexo->SetCaption(t.sexo == "M" ? "Masculino" : t.sexo == "F" ? "Feminino" : std::string());
     pnEmail->SetCaption(t.email);
@@ -450,7 +464,7 @@ void TfrCalculoIndividualAutonomo::CarregaOutrasInformacoes() {
     pnIdade->SetCaption(t.nascimento.IsEmpty() ? std::string() : std::to_string(Idade(t.nascimento, servico_->data)));
 }
 
-void TfrCalculoIndividualAutonomo::CarregaMultiplosVinculos() {
+void TfrCalculoIndividualAutonomo::sgMVMostraDados() {
     sgMV->SetRowCount(2);
     for (int c = 0; c < sgMV->ColCount(); ++c) sgMV->SetCells(c, 1, "");
     const int competencia = gravado_ ? gravado_->DATASERV.GetAnoMes() : servico_ ? servico_->RefInss() : 0;
@@ -538,15 +552,38 @@ void TfrCalculoIndividualAutonomo::ClickConsulta() {
     TPackages_Padrao_VEK::CarregaFormParamsObj(GetConsultaCalculosFormName(), this, lista);
 }
 
+// After the frame's objects, ten of the service for the bases consult, each found by its class:
+// the other links and the contributor's earlier services of the service month (INSS) and of the
+// payment month (IRRF), his FGTS/GPS data, the service date, the service, its hour and payment
+// date, and what the CPF's other contracts based for INSS and for IRRF.
 void TfrCalculoIndividualAutonomo::SetListaObjBases(TListaObj& lista) {
     TfrPadraoCalc_Individual::SetListaObjBases(lista);
+    const std::optional<TLancamentoServico> servico = TLancamentoServicoMGR(Db()).getDadosServico(Empresa(), Colaborador(), Servico());
+    const TLancamentoServico s = servico.value_or(TLancamentoServico{});
+    const int refServ = servico ? s.RefInss() : 0;
+    const int refPagServ = servico ? s.RefIr() : 0;
+    const TCalculoAutonomoMGR calculos(Db());
+    const TKPXF_EMP_MV_AUT_CALCMGR contratos(Db());
+    const std::optional<TTerceiroAutonomo> terceiro = terceiro_ ? terceiro_ : TTercMGR(Db()).Carrega(Colaborador());
+    const std::string cpf = terceiro ? terceiro->cpf : std::string();
+    lista.Add(std::make_shared<TCopiaNaLista<std::vector<TTerc_MVinc>>>(
+        TTerc_MVincMGR(Db()).Select_Calc(Empresa(), Colaborador(), refServ)));
+    lista.Add(std::make_shared<TCopiaNaLista<TCalculoAutonomoMGR::MVAutonomo>>(
+        calculos.Select_Calc_MVINSS(Empresa(), Colaborador(), s.data, s.hora, Servico())));
+    lista.Add(std::make_shared<TCopiaNaLista<TCalculoAutonomoMGR::MVAutonomo>>(
+        calculos.Select_Calc_MVIRRF(Empresa(), Colaborador(), s.pagamento, s.data, s.hora, Servico())));
+    lista.Add(std::make_shared<TCopiaNaLista<TTerc_FgtsGps>>(TTerc_FgtsGpsMGR(Db()).Select_Calc(Colaborador(), refServ)));
     lista.Add(pnDataServ);
     lista.Add(edCodServ);
-    lista.AddString(servico_ ? servico_->hora : std::string());
-    lista.AddDate(servico_ ? servico_->pagamento : TDateTime_VEK());
+    lista.AddString(s.hora);
+    lista.AddDate(s.pagamento);
+    lista.Add(std::make_shared<TCopiaNaLista<TKPXF_EMP_MV_AUT_CALCMGR::Selecao>>(
+        contratos.Select_INSS_MC_Consulta(cpf, refServ, Colaborador())));
+    lista.Add(std::make_shared<TCopiaNaLista<TKPXF_EMP_MV_AUT_CALCMGR::Selecao>>(
+        contratos.Select_IRRF_MC_Consulta(cpf, Empresa(), Colaborador(), refPagServ)));
 }
 
-void TfrCalculoIndividualAutonomo::CarregaRegistro(size_t indice) {
+void TfrCalculoIndividualAutonomo::CarregaFolhaBotoes(size_t indice) {
     if (FDAOAutonomo.empty()) return;
     registro_ = std::min(indice, FDAOAutonomo.size() - 1);
     edCODCOL->Vale(FDAOAutonomo[registro_].first);
@@ -557,25 +594,25 @@ void TfrCalculoIndividualAutonomo::CarregaRegistro(size_t indice) {
 
 void TfrCalculoIndividualAutonomo::PrimeiroRegistro() {
     FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
-    CarregaRegistro(0);
+    CarregaFolhaBotoes(0);
 }
 
 void TfrCalculoIndividualAutonomo::UltimoRegistro() {
     FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
-    if (!FDAOAutonomo.empty()) CarregaRegistro(FDAOAutonomo.size() - 1);
+    if (!FDAOAutonomo.empty()) CarregaFolhaBotoes(FDAOAutonomo.size() - 1);
 }
 
 void TfrCalculoIndividualAutonomo::ProximoRegistro() {
     FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
     // from the contributor typed: the next code of the list
     const auto proximo = std::find_if(FDAOAutonomo.begin(), FDAOAutonomo.end(), [&](const auto& t) { return t.first > Colaborador(); });
-    if (proximo != FDAOAutonomo.end()) CarregaRegistro(static_cast<size_t>(proximo - FDAOAutonomo.begin()));
+    if (proximo != FDAOAutonomo.end()) CarregaFolhaBotoes(static_cast<size_t>(proximo - FDAOAutonomo.begin()));
 }
 
 void TfrCalculoIndividualAutonomo::RegistroAnterior() {
     FDAOAutonomo = TTercMGR(Db()).Select_Processo_Calc(Host().WP_REFERENCIA(), Empresa());
     const auto anterior = std::find_if(FDAOAutonomo.rbegin(), FDAOAutonomo.rend(), [&](const auto& t) { return t.first < Colaborador(); });
-    if (anterior != FDAOAutonomo.rend()) CarregaRegistro(static_cast<size_t>(FDAOAutonomo.rend() - anterior - 1));
+    if (anterior != FDAOAutonomo.rend()) CarregaFolhaBotoes(static_cast<size_t>(FDAOAutonomo.rend() - anterior - 1));
 }
 
 // Ctrl+PageDown / Ctrl+PageUp walk the contributors with services of the month.

@@ -14,6 +14,7 @@
 namespace pm {
 
 class TCalculo_Autonomo;
+struct TResultadoAutonomo;
 class TEdit_Competencia_VEK;
 class TPanel;
 class TStringGrid;
@@ -126,14 +127,15 @@ protected:
 private:
     int Servico() const;
     void Executa(const TListaVerbasGrid* editadas);
+    void MontaBasesAutonomos(const TResultadoAutonomo& resultado);
     // The service panels of the header and of the "Serviço" tab, and the contributor's data.
     void CarregaOutrasInformacoes();
-    void CarregaMultiplosVinculos();
+    void sgMVMostraDados();
     void LancaServicosPeriodicos();
     void pnDescContabClick();
     // The line of the audit entry: "Serviço: 3 - Documento 1003 10/03/2026".
     std::string LinhaServico() const;
-    void CarregaRegistro(size_t indice);
+    void CarregaFolhaBotoes(size_t indice);
 
     std::unique_ptr<TCalculo_Autonomo> FCalculo;
     TInconsistenciasCalc inconsistenciasMotor_;

@@ -174,6 +174,37 @@ TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
     }
 }
 
+// A self-employed contributor's service paid on the screen: the RPA in the grid, its bases.
+TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
+    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 920}, {"BDDESCCLA", "Contribuinte individual"}, {"BDGRUPOCLA", 2}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 9001},
+                             {"BDNOMTER", "Renato Prestes Vidal"},
+                             {"BDCPFCNPJTER", "52998224725"},
+                             {"BDUTILIZADESCSIMPLIFICADO", "TRUE"},
+                             {"BDDATANASCTER", TDateTime_VEK::FromYmd(1979, 8, 14)},
+                             {"BDSEXOTER", "M"}});
+    db.Insert("KPX_BASE_TTERC_VINC", {{"BDCODTER", 9001}, {"BDCODCLA", 920}});
+    db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", empresa},
+                                     {"BDCODTER", 9001},
+                                     {"BDCODSERV", 1},
+                                     {"BDNRDOC", "RPA 0315"},
+                                     {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                     {"BDHORASERV", "09:00"},
+                                     {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 13)},
+                                     {"BDVALORSERV", Currency::FromInteger(10000)},
+                                     {"BDPERCISS", Currency::FromInteger(5)}});
+    constexpr const char* kTela = "TfrCalculoIndividualAutonomo";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", "9001");
+    Digita(kTela, "edCodServ", "1");
+    auto* grade = Widget<QTableView>(kTela, "sgVerbas");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_GE(grade->model()->rowCount(), 3) << "the service, its INSS and IRRF";
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+    Form(kTela).Close();
+}
+
 TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     for (int col = 1; col <= 4; ++col) CalculaFolhaNormal(db, empresa, col);
     constexpr const char* kTela = "TfrRelatorioReciboFolha";

@@ -11,7 +11,13 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
+#include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/ui/TPanel.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
@@ -167,6 +173,23 @@ TEST_F(AutonomoIndividualTest, AContributorWithoutClassIsKeptOutOfTheGrid) {
     d.Close();
 }
 
+// A company inactive for self-employed calculations in the working competence is told as Enter
+// or Tab goes down on it, and again as the key comes up where the company keeps the focus.
+TEST_F(AutonomoIndividualTest, AnInactiveCompanyIsToldOnTheKeyAndAgainOnItsRelease) {
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202602}, {"BDNOMEMP", "Empresa de teste"}, {"BDSITEMP", "TRUE"}});
+    const std::string aviso = "Empresa: 1 está inativa para cálculos de autônomo nesta competência: 03/2026";
+    FormDriver d(Abre());
+    d.Type("edCODEMP", "1");
+    dialogs.ExpectList({aviso}).ExpectList({aviso});
+    d.KeyOn("edCODEMP", VK_RETURN, ssShift);
+    dialogs.VerifyAllShown();
+    dialogs.ExpectList({aviso});
+    d.Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    d.Close();
+}
+
 // Carriers are told of the halved SEST/SENAT for services of 04/2020 to 06/2020 only (the
 // months' tables are not in this database: the run tells that too).
 TEST_F(AutonomoIndividualTest, TheHalvedSestSenatIsToldForServicesFromAprilToJune2020) {
@@ -268,6 +291,121 @@ TEST_F(AutonomoIndividualTest, TheAccountingPreviewShowsThePendingAndThenTheStor
     dialogs.Expect("Contabilização do cálculo gravado\rNão há lançamentos contábeis para o serviço.");
     d.Click("pnDescContab");
     dialogs.VerifyAllShown();
+    d.Close();
+}
+
+// A MEI's service of an activity the fiscal bookkeeping posts as a legal entity's invoice is not
+// posted by the payroll, neither in the preview nor once stored; the same activity of a contributor
+// who is no MEI, or a MEI's service of another activity, is.
+TEST_F(AutonomoIndividualTest, TheMeisServicesOfAnActivityPostedByTheFiscalBookkeepingAreNotPosted) {
+    db.Insert("TATVMUNICIPAL", {{"BDCODEMP", 1}, {"BDCODATVM", 10}, {"BDDESCATVM", "Manutenção"}, {"BDCONTABILIZAEFPJMEI", "TRUE"}});
+    db.Insert("TATVMUNICIPAL", {{"BDCODEMP", 1}, {"BDCODATVM", 11}, {"BDDESCATVM", "Limpeza"}, {"BDCONTABILIZAEFPJMEI", "FALSE"}});
+    const std::string nenhum = "\rNão há lançamentos contábeis para o serviço.";
+    struct Caso {
+        int enquadramento, atividade;
+        bool contabiliza;
+    };
+    int terceiro = 20;
+    for (const Caso& c : {Caso{3, 10, false}, Caso{2, 10, true}, Caso{3, 11, true}, Caso{3, 0, true}}) {
+        SCOPED_TRACE("Simples " + std::to_string(c.enquadramento) + ", activity " + std::to_string(c.atividade));
+        ++terceiro;
+        cad.Terceiro(terceiro);
+        db.Execute("update TTERCEIROS set BDENQSIMPLESFEDTER = ? where BDCODTER = ?", {c.enquadramento, terceiro});
+        cad.Servico(terceiro, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "1.000,00");
+        if (c.atividade > 0)
+            db.Execute("update KPX_BASE_TSERVTERC set BDCODATVM = ? where BDCODTER = ?", {c.atividade, terceiro});
+        FormDriver d(Abre());
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", std::to_string(terceiro)).Fill("edCodServ", "1");
+        for (const char* titulo : {"Contabilização do cálculo (prévia)", "Contabilização do cálculo gravado"}) {
+            if (std::string(titulo).ends_with("gravado")) {
+                d.Key('S', ssCtrl);
+                d.Get<TWinControl>("edCodServ").UserFocus();
+                d.Fill("edCodServ", "1");
+                ASSERT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+            }
+            if (c.contabiliza)
+                dialogs.Expect(std::string(titulo) +
+                               " - 05/03/2026\rD 520 - Valor do serviço: 1.000,00\rC 521 - INSS sobre serviços de autônomo: "
+                               "110,00\rC Líquido a pagar ao autônomo: 890,00\rDébito: 1.000,00\rCrédito: 1.000,00");
+            else
+                dialogs.Expect(titulo + nenhum);
+            d.Click("pnDescContab");
+            dialogs.VerifyAllShown();
+        }
+        d.Close();
+    }
+}
+
+// The bases consult of the services, as it receives its list.
+class ConsultaBasesAutGravada : public TfrSimples_VEK {
+public:
+    using TfrSimples_VEK::TfrSimples_VEK;
+    std::string ClassName() const override { return "TfrConsultaBasesAut"; }
+    void SetListaObj(const TListaObj& lista) override { recebida = lista; }
+    static inline TListaObj recebida;
+};
+
+// The bases consult opens on the service with, after the frame's objects, ten of its own: the
+// other links and the earlier services of the service month (INSS) and of the payment month
+// (IRRF), the FGTS/GPS data, the service date, the service, its hour and payment date, and what
+// the CPF's other contracts based, the INSS one read over BDREFAPUINSS.
+TEST_F(AutonomoIndividualTest, TheBasesConsultGetsTheServicesTenObjects) {
+    classes.RegisterUnit(TPackageUnit{
+        "uConsultaBasesAutTeste",
+        TRegisteredClass{"TfrConsultaBasesAut", TClassKind::Consult, "Consulta de bases de autônomos",
+                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new ConsultaBasesAutGravada(owner)); }, {}, {}}});
+    cad.Terceiro(7);
+    cad.Terceiro(8, true, CadastroAutonomo::kClasse, 0, FolhaNormalFixture::Cpf(7));
+    cad.Transporte(7, 13, "0", "0");
+    cad.OutroVinculo(7, 202603, "1.500,00", "120,00");
+    cad.Servico(8, 1, TDateTime_VEK::FromYmd(2026, 3, 2), "2.000,00", TDateTime_VEK::FromYmd(2026, 4, 6));
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 4), "1.000,00", TDateTime_VEK::FromYmd(2026, 4, 6));
+    cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 9), "3.000,00", TDateTime_VEK::FromYmd(2026, 4, 8), "14:30");
+    FormDriver d(Abre());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "8").Fill("edCodServ", "1");
+    d.Key('S', ssCtrl);
+    d.Get<TWinControl>("edCODCOL").UserFocus();
+    d.Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    d.Key('S', ssCtrl);
+    d.Get<TWinControl>("edCodServ").UserFocus();
+    d.Fill("edCodServ", "2");
+    ASSERT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC"), 2);
+    ASSERT_GT(Linha(d, TCalculo_Autonomo::kVerbaServico), 0);
+    d.Click("pnBaseINSSN");
+    const TListaObj& l = ConsultaBasesAutGravada::recebida;
+    ASSERT_EQ(l.Count(), 14);
+    const auto* vinculos = l.As<TCopiaNaLista<std::vector<TTerc_MVinc>>>(4);
+    ASSERT_NE(vinculos, nullptr);
+    ASSERT_EQ(vinculos->objeto.size(), 1u);
+    EXPECT_EQ(vinculos->objeto.front().baseInss, M("1.500,00"));
+    const auto* inss = l.As<TCopiaNaLista<TCalculoAutonomoMGR::MVAutonomo>>(5);
+    const auto* irrf = l.As<TCopiaNaLista<TCalculoAutonomoMGR::MVAutonomo>>(6);
+    ASSERT_NE(inss, nullptr);
+    ASSERT_NE(irrf, nullptr);
+    EXPECT_EQ(inss->objeto.tipoBase, 1);
+    EXPECT_EQ(inss->objeto.competencia, 202603);
+    EXPECT_EQ(inss->objeto.base, cad.Gravado("BDBASEINSS", 7, 1)) << "the first service of contributor 7 only";
+    EXPECT_EQ(irrf->objeto.tipoBase, 2);
+    EXPECT_EQ(irrf->objeto.competencia, 202604);
+    EXPECT_EQ(irrf->objeto.base, cad.Gravado("BDBASEIRSERV", 7, 1));
+    const auto* fgtsGps = l.As<TCopiaNaLista<TTerc_FgtsGps>>(7);
+    ASSERT_NE(fgtsGps, nullptr);
+    EXPECT_EQ(fgtsGps->objeto.categoria, 13);
+    EXPECT_EQ(l.Items(8), &d.Get<TPanel>("pnDataServ"));
+    EXPECT_EQ(l.Items(9), &d.Get<TWinControl>("edCodServ"));
+    ASSERT_NE(l.As<TString_Padrao_VEK>(10), nullptr);
+    EXPECT_EQ(l.As<TString_Padrao_VEK>(10)->GetValor(), "14:30");
+    ASSERT_NE(l.As<TDateTime_Padrao_VEK>(11), nullptr);
+    EXPECT_EQ(l.As<TDateTime_Padrao_VEK>(11)->GetValor(), TDateTime_VEK::FromYmd(2026, 4, 8));
+    const auto* contratosInss = l.As<TCopiaNaLista<TKPXF_EMP_MV_AUT_CALCMGR::Selecao>>(12);
+    const auto* contratosIrrf = l.As<TCopiaNaLista<TKPXF_EMP_MV_AUT_CALCMGR::Selecao>>(13);
+    ASSERT_NE(contratosInss, nullptr);
+    ASSERT_NE(contratosIrrf, nullptr);
+    EXPECT_THAT(contratosInss->objeto.comando, HasSubstr("REFAPUINSS"));
+    EXPECT_THAT(contratosIrrf->objeto.comando, ::testing::Not(HasSubstr("REFAPUINSS")));
+    EXPECT_EQ(contratosInss->objeto.baseInss, cad.Gravado("BDBASEINSS", 8, 1)) << "the other code of the CPF";
+    EXPECT_EQ(contratosIrrf->objeto.baseBrutaIr, cad.Gravado("BDBASEIRSERV", 8, 1));
+    ConsultaBasesAutGravada::recebida = {};
     d.Close();
 }
 

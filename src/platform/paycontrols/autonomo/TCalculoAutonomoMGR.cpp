@@ -126,6 +126,19 @@ TCalculoAutonomoMGR::IrAnterior TCalculoAutonomoMGR::GetIrAnterior(int empresa, 
     return r;
 }
 
+TCalculoAutonomoMGR::MVAutonomo TCalculoAutonomoMGR::Select_Calc_MVINSS(int empresa, int terceiro, const TDateTime_VEK& data,
+                                                                      const std::string& hora, int servico) const {
+    const auto [base, valor] = InssAnterior(empresa, terceiro, data, hora, servico);
+    return {kTipoBaseInss, data.IsEmpty() ? 0 : data.GetAnoMes(), base, valor};
+}
+
+TCalculoAutonomoMGR::MVAutonomo TCalculoAutonomoMGR::Select_Calc_MVIRRF(int empresa, int terceiro, const TDateTime_VEK& pagamento,
+                                                                      const TDateTime_VEK& data, const std::string& hora,
+                                                                      int servico) const {
+    const IrAnterior ir = GetIrAnterior(empresa, terceiro, pagamento, data, hora, servico);
+    return {kTipoBaseIrrf, pagamento.IsEmpty() ? 0 : pagamento.GetAnoMes(), ir.bruto, ir.ir};
+}
+
 std::optional<std::pair<int, TDateTime_VEK>> TCalculoAutonomoMGR::PrimeiroServicoMesIr(int empresa, int terceiro, int refIr) const {
     const DbRows linhas = Le(db_,
                              "select first 1 BDCODSERV, BDDATAPAGSERV from KPXF_BASE_CALC_TERC where BDCODEMP = ? and "
@@ -146,7 +159,20 @@ TDateTime_VEK TCalculoAutonomoMGR::InicioContabilizacao(int empresa) const {
     return inicio.rows.empty() ? TDateTime_VEK() : inicio.rows.front()[0].AsDate();
 }
 
+bool TCalculoAutonomoMGR::ContabilizadoPelaFolha(int empresa, int terceiro, int servico) const {
+    const DbRows linhas = Le(db_,
+                             "select first 1 1 from KPX_BASE_TSERVTERC S "
+                             "join TTERCEIROS REF on REF.BDCODTER = S.BDCODTER "
+                             "left join TATVMUNICIPAL ATV on ATV.BDCODEMP = S.BDCODEMP and ATV.BDCODATVM = S.BDCODATVM "
+                             "where S.BDCODEMP = ? and S.BDCODTER = ? and S.BDCODSERV = ? and "
+                             "((coalesce(ATV.BDCONTABILIZAEFPJMEI, 'FALSE') = 'FALSE') or "
+                             "((coalesce(ATV.BDCONTABILIZAEFPJMEI, 'FALSE') = 'TRUE') and (coalesce(REF.BDENQSIMPLESFEDTER, 0) <> 3)))",
+                             {empresa, terceiro, servico});
+    return !linhas.rows.empty();
+}
+
 std::vector<TLancamentoContabilAutonomo> TCalculoAutonomoMGR::Select_Contabilizacao(int empresa, int terceiro, int servico) const {
+    if (!ContabilizadoPelaFolha(empresa, terceiro, servico)) return {};
     const TDateTime_VEK inicio = InicioContabilizacao(empresa);
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(

@@ -47,14 +47,32 @@ public:
         return GetIrAnterior(empresa, terceiro, pagamento, data, hora, servico).ir;
     }
 
+    // What the contributor's earlier services of the month based and withheld, as the bases consult
+    // lists them: INSS of the service month (base kind 1) or IR of the payment month (kind 2).
+    struct MVAutonomo {
+        int tipoBase = 0;
+        int competencia = 0;
+        Currency base;
+        Currency valor;
+    };
+    static constexpr int kTipoBaseInss = 1;
+    static constexpr int kTipoBaseIrrf = 2;
+    MVAutonomo Select_Calc_MVINSS(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora,
+                                  int servico) const;
+    MVAutonomo Select_Calc_MVIRRF(int empresa, int terceiro, const TDateTime_VEK& pagamento, const TDateTime_VEK& data,
+                                  const std::string& hora, int servico) const;
+
     // The first calculated service of the contributor in the company whose IR competence is
     // `refIr` (by payment date, then service): nullopt when none.
     std::optional<std::pair<int, TDateTime_VEK>> PrimeiroServicoMesIr(int empresa, int terceiro, int refIr) const;
 
     // The stored accounting entries of the service (VW_UNION_CONS_CONTABILIZACAO_AU) in the order
     // LancamentosContabeisServico gives them; none when they are dated before the company's
-    // payroll is posted (see InicioContabilizacao).
+    // payroll is posted (see InicioContabilizacao) or when the payroll does not post the service.
     std::vector<TLancamentoContabilAutonomo> Select_Contabilizacao(int empresa, int terceiro, int servico) const;
+    // Whether the payroll posts the service's entries: not a MEI's service of a municipal activity
+    // the fiscal bookkeeping posts as a legal entity's invoice (TATVMUNICIPAL.BDCONTABILIZAEFPJMEI).
+    bool ContabilizadoPelaFolha(int empresa, int terceiro, int servico) const;
     // The day from which the company's payroll is posted to the accounting; empty: always.
     TDateTime_VEK InicioContabilizacao(int empresa) const;
 

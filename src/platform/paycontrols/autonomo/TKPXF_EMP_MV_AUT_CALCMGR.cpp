@@ -9,14 +9,18 @@ namespace {
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
+constexpr const char* kSqlInss =
+    "select coalesce(sum(BDBASEINSS), 0) from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDREFAPUINSS = ? and BDCODTER <> ?";
+constexpr const char* kSqlIrrf =
+    "select coalesce(sum(BDBASEIRRF), 0), coalesce(sum(BDVALORINSS), 0), coalesce(sum(BDVALORIRRF), 0) "
+    "from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDCODEMP = ? and BDREFAPUIRRF = ? and BDCODTER <> ?";
+
 }  // namespace
 
 Currency TKPXF_EMP_MV_AUT_CALCMGR::Select_INSS_MC(const std::string& cpf, int refInss, int terceiro) const {
     if (cpf.empty()) return {};
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select coalesce(sum(BDBASEINSS), 0) from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDREFAPUINSS = ? and BDCODTER <> ?",
-        {cpf, refInss, terceiro});
+    const DbRows linhas = leitura.Query(kSqlInss, {cpf, refInss, terceiro});
     leitura.Commit();
     return Valor(linhas.rows.front()[0]);
 }
@@ -25,13 +29,33 @@ TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos TKPXF_EMP_MV_AUT_CALCMGR::Select_IRR
                                                                                    int terceiro, int refIr) const {
     if (cpf.empty()) return {};
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select coalesce(sum(BDBASEIRRF), 0), coalesce(sum(BDVALORINSS), 0), coalesce(sum(BDVALORIRRF), 0) "
-        "from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDCODEMP = ? and BDREFAPUIRRF = ? and BDCODTER <> ?",
-        {cpf, empresa, refIr, terceiro});
+    const DbRows linhas = leitura.Query(kSqlIrrf, {cpf, empresa, refIr, terceiro});
     leitura.Commit();
     const DbRow& l = linhas.rows.front();
     return {Valor(l[0]), Valor(l[1]), Valor(l[2])};
+}
+
+TKPXF_EMP_MV_AUT_CALCMGR::Selecao TKPXF_EMP_MV_AUT_CALCMGR::Select_INSS_MC_Consulta(const std::string& cpf, int refInss,
+                                                                                  int terceiro) const {
+    Selecao s;
+    s.comando = kSqlInss;
+    s.cpf = cpf;
+    s.competencia = refInss;
+    s.baseInss = Select_INSS_MC(cpf, refInss, terceiro);
+    return s;
+}
+
+TKPXF_EMP_MV_AUT_CALCMGR::Selecao TKPXF_EMP_MV_AUT_CALCMGR::Select_IRRF_MC_Consulta(const std::string& cpf, int empresa,
+                                                                                  int terceiro, int refIr) const {
+    Selecao s;
+    s.comando = kSqlIrrf;
+    s.cpf = cpf;
+    s.competencia = refIr;
+    const IrOutrosContratos ir = Select_IRRF_MC(cpf, empresa, terceiro, refIr);
+    s.baseBrutaIr = ir.bruto;
+    s.valorInss = ir.inss;
+    s.valorIr = ir.ir;
+    return s;
 }
 
 void TKPXF_EMP_MV_AUT_CALCMGR::Grava(Transaction& t, const TMV_AUT_CALC& l) {

@@ -46,6 +46,20 @@ public:
         return Select_IRRF_MC(cpf, empresa, terceiro, refIr).inss;
     }
 
+    // What the other contracts of the CPF hold for the bases consult, with the command that read it:
+    // the consult tells the INSS selection (over BDREFAPUINSS) from the IRRF one by it.
+    struct Selecao {
+        std::string comando;
+        std::string cpf;
+        int competencia = 0;
+        Currency baseInss;
+        Currency baseBrutaIr;
+        Currency valorInss;
+        Currency valorIr;
+    };
+    Selecao Select_INSS_MC_Consulta(const std::string& cpf, int refInss, int terceiro) const;
+    Selecao Select_IRRF_MC_Consulta(const std::string& cpf, int empresa, int terceiro, int refIr) const;
+
     static void Grava(Transaction& t, const TMV_AUT_CALC& linha);
     static void RemoveRegistroMemoria(Transaction& t, int empresa, int terceiro, int servico);
 
