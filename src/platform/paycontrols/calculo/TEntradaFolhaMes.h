@@ -33,9 +33,9 @@ struct TLancamentoMes {
     bool zerar = false;
     TDateTime_VEK data;
     // A row of the grid keeps the origin the calculation gave it; an entry of the month is the
-    // worksheet's.
-    std::optional<TOrVerba> origem;
-    std::string descCompOrigem;
+    // worksheet's. Initialised, so that the entries read without an origin need not name it.
+    std::optional<TOrVerba> origem{};
+    std::string descCompOrigem{};
 };
 
 // What the employee's other payrolls already took: INSS is due on the competence's whole

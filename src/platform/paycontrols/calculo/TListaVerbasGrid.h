@@ -18,9 +18,10 @@ struct TVerbaGrid {
     Currency referencia;
     Currency referenciaAuxiliar;
     Currency valor;
-    std::string FDescVerba;
+    // Initialised, so that the rows written without a description or an origin need not name them.
+    std::string FDescVerba{};
     TOrVerba FOrVerba = TOrVerba::tovNenhum;
-    std::string FDescCompOrVerba;
+    std::string FDescCompOrVerba{};
     bool operator==(const TVerbaGrid&) const = default;
 };
 
