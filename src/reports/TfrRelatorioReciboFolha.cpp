@@ -583,7 +583,8 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     protegePdf_ = false;
     if (FClicouPDFCol() || FClicouEmailCol() || FClicouEmailColTolve()) {
         FUtilSenhaPDF = std::make_unique<TUtil_SenhaArquivoPDF>(Servico<DbContext>());
-        FUtilSenhaPDF->Prepara(linhas_, "Codigo_Empresa", "Codigo_Colaborador", FClicouEmailCol() || FClicouEmailColTolve());
+        FUtilSenhaPDF->Prepara(linhas_, "Codigo_Empresa", "Codigo_Colaborador", f.competencia,
+                               FClicouEmailCol() || FClicouEmailColTolve());
         protegePdf_ = FUtilSenhaPDF->PossuiSenha();
     }
     if (!FProcessoRoboSemDlg && edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();

@@ -8,7 +8,9 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseUpgrade.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/EMigrationError.h"
+#include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/Transaction.h"
@@ -107,6 +109,53 @@ TEST_F(DatabaseUpgradeTest, NothingToDoLeavesNothingBeside) {
     upgrade.Run();
     EXPECT_TRUE(upgrade.Backup().empty());
     EXPECT_EQ(Names(), std::vector<std::string>{"test.fdb"});
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// A database of the time the company's flag held the PDF password: each company that protected
+// its files keeps protecting them through its payroll parameters, in every competence of them,
+// and the flag goes.
+TEST(PdfPasswordUpgradeTest, TheCompanysFlagBecomesItsParameterOfEveryCompetence) {
+    test::TestDatabase db;
+    // The database as it was before the move; migrations after it are not the test's.
+    db.Execute("delete from PM_SCHEMA_VERSION where VERSION >= 475");
+    db.Execute("alter table TEMPRESAS add BDSENHAPDFCOL varchar(5) default 'FALSE' not null");
+    db.Execute("alter table TEMPRESAS add constraint CK_TEMPRESAS_SENHAPDFCOL check (BDSENHAPDFCOL in ('TRUE', 'FALSE'))");
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDSENHAPDFCOL", "TRUE"}});
+    db.Insert("KPXF_BASE_TEMPPAR", {{"BDCODEMP", 1}, {"BDREFEMP", 202501}, {"BDSENHAARQEMP", 0}, {"BDCALCC13NAFNEMP", "TRUE"}});
+    db.Insert("KPXF_BASE_TEMPPAR", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}});
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 2}, {"BDSENHAPDFCOL", "TRUE"}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 2}, {"BDREFEMP", 202403}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}});
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 3}, {"BDSENHAPDFCOL", "TRUE"}});
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 4}});
+    db.Insert("KPXF_BASE_TEMPPAR", {{"BDCODEMP", 4}, {"BDREFEMP", 202501}});
+    db.CloseContext();
+    {
+        Attachment attachment = Attachment::Open(db.Settings());
+        std::vector<MigrationScript> scripts;
+        for (const MigrationScript& script : EmbeddedMigrations())
+            if (script.version <= 476) scripts.push_back(script);
+        ASSERT_EQ(Migrator(attachment, scripts).Upgrade().size(), 2u);
+    }
+    std::vector<std::string> linhas;
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    for (const DbRow& row : t.Query("select BDCODEMP, BDREFEMP, coalesce(BDSENHAARQEMP, -1), coalesce(BDCALCC13NAFNEMP, '-') "
+                                    "from KPXF_BASE_TEMPPAR order by 1, 2")
+                                .rows)
+        linhas.push_back(row[0].AsString() + " " + row[1].AsString() + " " + row[2].AsString() + " " + row[3].AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 202501 1 TRUE", "1 202601 1 -", "2 202403 1 -", "3 190001 1 -", "4 202501 -1 -"}))
+        << "a company without parameters protects from its first competence; one that did not protect stays so";
+    EXPECT_EQ(t.Query("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'TEMPRESAS' and "
+                      "RDB$FIELD_NAME = 'BDSENHAPDFCOL'")
+                  .rows.size(),
+              0u);
+    t.Commit();
 }
 
 }  // namespace

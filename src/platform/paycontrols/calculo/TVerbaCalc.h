@@ -20,7 +20,8 @@ struct TVerbaCalc {
     // How the value came about (the formula, the entry or the statutory rule), for the detail line.
     std::string detalhe;
     // Where it came from, and what tells it apart there (the dates of the month's entries, the
-    // absences ...), for the origin consult of the grid.
+    // absences ...), for the origin consult of the grid; initialised, so that the items written
+    // without an origin need not name it.
     TOrVerba FOrVerba = TOrVerba::tovNenhum;
     std::string FDescCompOrVerba{};
 

@@ -3,21 +3,22 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbRows.h"
+#include "platform/staff/managers/TKPXF_EmpParMGR.h"
 
 namespace pm {
 
 void TUtil_SenhaArquivoPDF::Prepara(const DbRows& linhas, const std::string& campoEmpresa, const std::string&,
-                                    bool enviandoEmail) {
+                                    int competencia, bool enviandoEmail) {
     empresas_.clear();
     enviandoEmail_ = enviandoEmail;
     const int coluna = linhas.IndexOf(campoEmpresa);
     if (coluna < 0) return;
-    TSQLMGR q(db_);
+    TKPXF_EmpParMGR parametros(db_, nullptr, false);
     for (const DbRow& row : linhas.rows) {
         const DbValue& v = row[static_cast<size_t>(coluna)];
         if (v.IsNull() || empresas_.contains(v.AsInt32())) continue;
-        q.CommandText("select BDSENHAPDFCOL from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {v.AsInt32()});
-        empresas_[v.AsInt32()] = !q.Eof() && q.FN("BDSENHAPDFCOL").AsString() == "TRUE";
+        empresas_[v.AsInt32()] = parametros.Select_Provisao(v.AsInt32(), competencia) &&
+                                 !parametros.FN("BDSENHAARQEMP").IsNull() && parametros.GetSENHAARQEMP() > 0;
     }
 }
 

@@ -9,17 +9,19 @@ namespace pm {
 class DbContext;
 struct DbRows;
 
-// Whether the per-employee PDFs of a company carry a password, and which: a company that asks for
-// it (TEMPRESAS.BDSENHAPDFCOL) gets each employee's file protected by the digits of his CPF. The
+// Whether the per-employee PDFs of a company carry a password, and which: a company whose payroll
+// parameters in force at the run's competence ask for it (KPXF_BASE_TEMPPAR.BDSENHAARQEMP above 0;
+// off without parameters) gets each employee's file protected by the digits of his CPF. The
 // password is formed when asked for and kept nowhere; it is never written into any message.
 class TUtil_SenhaArquivoPDF {
 public:
     explicit TUtil_SenhaArquivoPDF(DbContext& db) : db_(db) {}
 
     // The rows of the run and the names of their company and employee fields: the companies of
-    // the rows are the ones asked about. `enviandoEmail`: the files go by e-mail.
+    // the rows are the ones asked about, at the run's competence (YYYYMM; 0: the latest
+    // parameters). `enviandoEmail`: the files go by e-mail.
     void Prepara(const DbRows& linhas, const std::string& campoEmpresa, const std::string& campoColaborador,
-                 bool enviandoEmail);
+                 int competencia, bool enviandoEmail);
     // Some company of the run protects its files.
     bool PossuiSenha() const;
     bool PossuiSenha(int empresa) const;
