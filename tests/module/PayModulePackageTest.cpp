@@ -45,8 +45,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrRelatorioReciboRescisao",
     "TfrConsultaBasesFerias",    // the bases consult of the vacation screen
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
-    // The complementary payroll over a range, whose agreement the manual adjustment details.
-    "TfrCalculoIndividualFolhaComp",
+    // The suite's step-by-step guide of income received in arrears and the detailed IRRF
+    // conference, which the complementary payroll opens.
+    "TfrPassoAPassoRRA",
+    "TfrRelConfDetalhadaIRRFRRA",
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",
     "TfrConsultaBases13Sal",

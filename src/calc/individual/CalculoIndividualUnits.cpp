@@ -8,6 +8,8 @@
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 #include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
+#include "calc/individual/TfrCadAcConv.h"
+#include "calc/individual/TfrCalculoIndividualFolhaComp.h"
 #include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
@@ -37,6 +39,10 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                                                             "Cálculo de serviços para autônomos individual"),
                     ClassUnit<TfrCalculoIndividualFolhaAvulsa>("uCalculoIndividualFolhaAvulsa", TClassKind::Screen,
                                                                "Cálculo de folha avulsa"),
+                    ClassUnit<TfrCalculoIndividualFolhaComp>("uCalculoIndividualFolhaComp", TClassKind::Screen,
+                                                             "Cálculo de folha complementar individual"),
+                    ClassUnit<TfrCadAcConv>("uCadAcConv", TClassKind::Screen,
+                                            "Cadastro de acordos/convenções coletivas (ADC)"),
                     ClassUnit<TfrCalculoIndividualIntermitente>("uCalculoIndividualIntermitente", TClassKind::Screen,
                                                                 "Cálculo de folha intermitente individual")});
     // Opened by their class name only: no menu offers them.

@@ -322,11 +322,21 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
         sgVerbas->setPodeCalcular(false);
         return RecusaEntrada("Colaborador com folha complementar calculada na mesma competência:\r" + outras, edDataPagFolhaComp);
     }
+    if (!PreparaMotorEInfAdicionais()) return false;
+    ChaveNaGrade();
+    sgVerbas->FRefCalculo = Pagamento().GetAnoMes();
+    sgVerbas->FDataPagamento = Pagamento();
+    return true;
+}
+
+bool TfrCalculoIndividualFolhaCompAntigo::PreparaMotorEInfAdicionais() {
+    const TDateTime_VEK pagamento = Pagamento();
     FCalculo->FDataPagFolhaCompIni = FCalculo->FDataPagFolhaComp = pagamento;
     FCalculo->FRefFolhaComp = pagamento.GetAnoMes();
     FCalculo->FSemDiferenca = false;
     // A new complement is completed in the additional-data dialog first; given up, the grid stays shut.
     if (!ExisteFolha()) {
+        if (!FDeveContinuarFC) return false;  // the lookup itself refused the entry
         TListaObj lista;
         lista.Add(std::make_shared<TBoolean_VEK>(false));
         FDeveContinuarFC = false;
@@ -337,10 +347,18 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
             return false;
         }
     }
-    ChaveNaGrade();
-    sgVerbas->FRefCalculo = Pagamento().GetAnoMes();
-    sgVerbas->FDataPagamento = Pagamento();
     return true;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::ParametrosDoCalculo(TParCalculo& par, bool primeiro) {
+    par.wFiltraRescisoes = 99;
+    par.wFiltraTransferencias = 0;
+    par.wFiltraFerias = 0;
+    par.wFiltraSituacoes = 99;
+    par.wFiltra13Salario = 0;
+    par.wFiltraFolhaNormal = 0;
+    if (primeiro) par.wFiltraEmpComp1312 = 0;
+    par.wRecalcula = true;
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::MontaInterfaceCalculo() {
@@ -490,14 +508,7 @@ void TfrCalculoIndividualFolhaCompAntigo::Executa(TListaVerbasGrid* editadas) {
     FCalculo->FInicioContabilizacao = true;
     TTabelasCalculo tabelas;
     TParCalculo par;
-    par.wFiltraRescisoes = 99;
-    par.wFiltraTransferencias = 0;
-    par.wFiltraFerias = 0;
-    par.wFiltraSituacoes = 99;
-    par.wFiltra13Salario = 0;
-    par.wFiltraFolhaNormal = 0;
-    if (editadas == nullptr) par.wFiltraEmpComp1312 = 0;
-    par.wRecalcula = true;
+    ParametrosDoCalculo(par, editadas == nullptr);
     // the keys reach the selection as the integers typed, never as the edits' text
     FCalculo->Select_Calc(this, competencia, "BDCODEMP = " + std::to_string(Empresa()),
                           "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
@@ -522,7 +533,7 @@ void TfrCalculoIndividualFolhaCompAntigo::CalculaFolha(TListaVerbasGrid& lista) 
     FCarrego = false;
     FCarregou = false;
     Executa(nullptr);
-    lista.Assign(FCalculo->GetVerbasCalc());
+    lista.Assign(VerbasDoCalculo());
     CopiaBases();
 }
 

@@ -29,6 +29,7 @@ class TSpeedButton;
 class TStringGrid;
 class TTabSheet;
 class TVerbaFCompMGR;
+class TParCalculo;
 
 // "Cálculo de folha complementar individual": the complementary payroll of one employee over one
 // competence of his normal payroll, paid on a date of its own, on the single-competence engine.
@@ -159,25 +160,33 @@ protected:
     TDateTime_VEK FDataAumProjecao;
     Currency FLiquido;
 
-private:
+    // The screen that calculates a range of competences shares these steps.
     TDateTime_VEK Pagamento() const;
     void SetRefVincFN(int refVincFN);
     // The payment date left forwards: refused when it falls in or before the competence's month,
     // unless the company pays complements so or the termination of the competence was paid before it.
-    bool ValidaPagamento();
-    void Executa(TListaVerbasGrid* editadas);
+    virtual bool ValidaPagamento();
+    virtual void Executa(TListaVerbasGrid* editadas);
     // The bases panels after a run: the complement's own bases with the competence's earlier ones.
     // The 13th salary's show only with a termination or a notice projection in the competence, or
     // in December: one rule for the calculation, the recalculation and the load.
-    void CopiaBases();
+    virtual void CopiaBases();
     bool Condicao13() const;
-    void EventosRescisao();
-    // The payment date of the agreement `acordo`: its own payment date, else the complement's.
-    TDateTime_VEK PagamentoDoAcordo(int acordo) const;
+    virtual void EventosRescisao();
+    // The engine told the payment date, then, for a new complement, the additional-data dialog as a
+    // modal step: false when the person gave it up.
+    bool PreparaMotorEInfAdicionais();
+    // The run's parameters of the screen's calculations.
+    static void ParametrosDoCalculo(TParCalculo& par, bool primeiro);
     std::string TipoFolhaTexto() const;
 
     TInconsistenciasCalc inconsistenciasMotor_;
     TVerbasCalc armazenadas_;
+
+private:
+    // The payment date of the agreement `acordo`: its own payment date, else the complement's.
+    TDateTime_VEK PagamentoDoAcordo(int acordo) const;
+
     bool perguntaExportacao_ = false;
 };
 

@@ -55,6 +55,75 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasComplementares(Tra
     return folhas;
 }
 
+std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeComplementosAcordo(Transaction& t, int empresa, int colaborador,
+                                                                           int competencia) {
+    std::vector<TRemuneracaoESocial> folhas;
+    const int inicio = competencia * 100 + 1, fim = competencia * 100 + 31;
+    const DbRows cabecalhos = t.Query(
+        "select F.BDREFFC, F.BDCODACCONV, sum(F.BDLIQUIDO), max(F.BDDEPFC), max(F.BDIDDEMONSTRATIVO), max(F.BDMESESRRA), "
+        "max(A.BDDTACCONV), max(A.BDTPACCONV), max(A.BDCODTPACCONV), max(A.BDDESCACCONV), max(A.BDTIPOPROCESSO), "
+        "max(A.BDNUMPROCESSO), max(A.BDDESCRRA) from KPXF_EMP_TFOLHACOMP F join KPX_EMP_TACCONV A on A.BDCODEMP = "
+        "F.BDCODEMP and A.BDCODACCONV = F.BDCODACCONV where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDCODACCONV > 0 and "
+        "F.BDREFFC between ? and ? group by F.BDREFFC, F.BDCODACCONV order by F.BDREFFC, F.BDCODACCONV",
+        {empresa, colaborador, inicio, fim});
+    for (const DbRow& f : cabecalhos.rows) {
+        TRemuneracaoESocial r = LeTrabalhador(t, empresa, colaborador, competencia);
+        r.pagamentoComplementar = r.pagamento = TDateTime_VEK::FromInt(f[0].AsInt32());
+        r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
+        r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
+        r.idDemonstrativo = Texto(f[4]);
+        TAcordoESocial a;
+        a.codigo = f[1].AsInt32();
+        a.mesesRRA = f[5].IsNull() ? 0 : f[5].AsInt32();
+        if (!f[6].IsNull()) a.assinatura = f[6].AsDate();
+        a.tipo = Texto(f[7]);
+        if (a.tipo.empty() && !f[8].IsNull() && f[8].AsInt32() >= 1 && f[8].AsInt32() <= 8)
+            a.tipo = std::string(1, static_cast<char>('A' + f[8].AsInt32() - 1));
+        a.descricao = Texto(f[9]);
+        a.tipoProcessoRRA = f[10].IsNull() ? 0 : f[10].AsInt32();
+        a.numeroProcessoRRA = OnlyDigits(Texto(f[11]));
+        a.descricaoRRA = Texto(f[12]);
+        r.acordo = a;
+        for (const DbRow& v : t.Query("select F.BDREFFN, F.BDCODVER, F.BDREFVFC, F.BDVALVFC from KPXF_EMP_TVERBAFC F join "
+                                      "KPX_BASE_TVERBAS V on V.BDCODVER = F.BDCODVER join KPXF_EMP_TFOLHACOMP C on C.BDCODEMP = "
+                                      "F.BDCODEMP and C.BDCODCOL = F.BDCODCOL and C.BDREFFN = F.BDREFFN and C.BDREFFC = F.BDREFFC "
+                                      "where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFC = ? and C.BDCODACCONV = ? and "
+                                      "char_length(V.BDCLAVER) = 13 and F.BDVALVFC > 0 order by F.BDREFFN, F.BDCODVER",
+                                      {empresa, colaborador, f[0].AsInt32(), a.codigo})
+                                  .rows) {
+            const int mes = v[0].AsInt32();
+            if (r.periodosAnteriores.empty() || r.periodosAnteriores.back().competencia != mes)
+                r.periodosAnteriores.push_back({mes, {}});
+            r.periodosAnteriores.back().itens.push_back(
+                {v[1].AsInt32(), v[2].IsNull() ? Currency() : v[2].AsCurrency(), v[3].AsCurrency()});
+        }
+        if (!r.periodosAnteriores.empty()) folhas.push_back(std::move(r));
+    }
+    return folhas;
+}
+
+void TRemuneracaoESocial::EscreveAcordo(TEventoXml::No& dmDev) const {
+    const TAcordoESocial& a = *acordo;
+    if (a.mesesRRA > 0 && (a.tipoProcessoRRA == 1 || a.tipoProcessoRRA == 2) && !a.descricaoRRA.empty()) {
+        dmDev.Texto("indRRA", "S");
+        TEventoXml::No rra = dmDev.Grupo("infoRRA");
+        rra.Inteiro("tpProcRRA", a.tipoProcessoRRA);
+        if (!a.numeroProcessoRRA.empty()) rra.Texto("nrProcRRA", a.numeroProcessoRRA);
+        rra.Texto("descRRA", a.descricaoRRA).Inteiro("qtdMesesRRA", a.mesesRRA);
+    }
+    TEventoXml::No adc = dmDev.Grupo("infoPerAnt").Grupo("ideADC");
+    if (!a.assinatura.IsEmpty()) adc.Data("dtAcConv", a.assinatura);
+    adc.Texto("tpAcConv", a.tipo).Texto("dsc", a.descricao.empty() ? std::string("Acordo coletivo") : a.descricao);
+    adc.Texto("remunSuc", "N");
+    for (const TPeriodoAnteriorESocial& p : periodosAnteriores) {
+        TEventoXml::No periodo = adc.Grupo("idePeriodo");
+        periodo.Competencia("perRef", p.competencia);
+        TRemuneracaoESocial doPeriodo = *this;
+        doPeriodo.itens = p.itens;
+        doPeriodo.EscreveEstabLot(periodo, "remunPerAnt", "itensRemun");
+    }
+}
+
 bool TRemuneracaoESocial::TemDemonstrativosDoMes(Transaction& t, int empresa, int colaborador, int competencia) {
     if (!t.Query("select first 1 1 from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDCODCOL = ? and BDREF = ?",
                  {empresa, colaborador, competencia})
@@ -188,6 +257,12 @@ void TRemuneracaoESocial::EscreveRescisao(TEventoXml::No& info, bool porPeriodo)
 }
 
 void TRemuneracaoESocial::GravaIdDemonstrativo(Transaction& t, const std::string& id, int tipoEvento) const {
+    if (acordo) {
+        t.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
+                  "and BDREFFC = ? and BDCODACCONV = ?",
+                  {id, tipoEvento, empresa, colaborador, pagamentoComplementar.ToInt(), acordo->codigo});
+        return;
+    }
     if (!pagamentoComplementar.IsEmpty()) {
         t.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
                   "and BDREFFN = ? and BDREFFC = ?",

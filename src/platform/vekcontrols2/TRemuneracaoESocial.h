@@ -21,6 +21,25 @@ struct TItemRemuneracao {
     Currency valor;
 };
 
+// A competence before the one declared that a collective agreement's complement pays (infoPerAnt).
+struct TPeriodoAnteriorESocial {
+    int competencia = 0;  // YYYYMM
+    std::vector<TItemRemuneracao> itens;
+};
+
+// The collective agreement, convention or award (ADC) a complement pays, and the process of its
+// income received in arrears.
+struct TAcordoESocial {
+    int codigo = 0;
+    TDateTime_VEK assinatura;
+    std::string tipo;  // eSocial tpAcConv, a letter A to H
+    std::string descricao;
+    int tipoProcessoRRA = 0;  // 1 administrative, 2 judicial, 0 none
+    std::string numeroProcessoRRA;
+    std::string descricaoRRA;
+    int mesesRRA = 0;
+};
+
 // An IRRF dependant of the worker, as the payments event describes him.
 struct TDependenteIRESocial {
     std::string cpf;
@@ -52,6 +71,11 @@ public:
     // each a statement of its own: "FC" and its payment date (yyyymmdd).
     static std::vector<TRemuneracaoESocial> LeFolhasComplementares(Transaction& t, int empresa, int colaborador, int competencia);
     static std::string IdDemonstrativoComplementar(const TDateTime_VEK& pagamento);
+    // The complements of collective agreements paid in `competencia` (the month that pays them),
+    // each a statement of the competences of its range.
+    static std::vector<TRemuneracaoESocial> LeComplementosAcordo(Transaction& t, int empresa, int colaborador, int competencia);
+    // infoRRA (when its income is received in arrears with a process) and infoPerAnt of an agreement's complement.
+    void EscreveAcordo(TEventoXml::No& dmDev) const;
     // True while the competence holds a statement its remuneration event (S-1200) declares: a loose
     // payroll, a complement, or a normal payroll without a termination (whose statement goes with
     // the termination event).
@@ -92,6 +116,8 @@ public:
     TDateTime_VEK pagamentoComplementar;  // a complementary payroll's payment date (empty: none)
     std::vector<TItemRemuneracao> itens;
     std::vector<TDependenteIRESocial> dependentesIR;
+    std::optional<TAcordoESocial> acordo;  // an agreement's complement: its competences are the periods before
+    std::vector<TPeriodoAnteriorESocial> periodosAnteriores;
 
 private:
     // The worker's data of the competence: CPF, registration, category, establishment and lotação.

@@ -30,6 +30,9 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     for (TRemuneracaoESocial& complemento :
          TRemuneracaoESocial::LeFolhasComplementares(t, FCodigoEmpresa, FCodigoColaborador, competencia))
         folhas.push_back(std::move(complemento));
+    for (TRemuneracaoESocial& complemento :
+         TRemuneracaoESocial::LeComplementosAcordo(t, FCodigoEmpresa, FCodigoColaborador, competencia))
+        folhas.push_back(std::move(complemento));
     const auto normal = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
     if (!normal && folhas.empty()) {
         Inconsistencia(fmt::format("Colaborador {}: não há folha normal gravada em {}; o S-1200 não foi gerado.",
@@ -57,6 +60,10 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     for (const TRemuneracaoESocial& folha : folhas) {
         TEventoXml::No dmDev = evento.Grupo("dmDev");
         dmDev.Texto("ideDmDev", folha.IdProprio()).Inteiro("codCateg", folha.categoria);
+        if (folha.acordo) {
+            folha.EscreveAcordo(dmDev);
+            continue;
+        }
         TEventoXml::No apuracao = dmDev.Grupo("infoPerApur");
         folha.EscreveEstabLot(apuracao, "remunPerApur", "itensRemun");
     }

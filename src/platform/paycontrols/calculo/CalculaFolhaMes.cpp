@@ -662,12 +662,14 @@ private:
             faixa.lower = faixa.lower * c.mesesRra;
             faixa.deduction = faixa.deduction * c.mesesRra;
         }
-        const Currency base = std::max(m.baseIr - m.inss - m.pensaoAlimenticia - c.despesasRra, Currency());
+        const Currency base =
+            std::max(m.baseIr - m.inss - m.pensaoAlimenticia + c.baseRraAnterior - c.despesasRra, Currency());
         const IrrfTableTax t = IrrfTaxOnBase(tabela, base);
-        m.baseIr = base;
+        // the competence keeps its own share of the base taxed together
+        m.baseIr = std::max(base - std::max(c.baseRraAnterior - c.despesasRra, Currency()), Currency());
         m.aliquotaIr = t.rate;
         m.FRDadosIRDetalhado = {base, t.tax, Currency()};
-        m.ir = t.tax > tabelas_.irMinimoRetencao ? t.tax : Currency();
+        m.ir = std::max((t.tax > tabelas_.irMinimoRetencao ? t.tax : Currency()) - c.irRraAnterior, Currency());
         AdicionaCalculada(verbas, kClasseIrrf, t.rate, m.ir,
                           "RRA de " + std::to_string(c.mesesRra) + (c.mesesRra == 1 ? " mês" : " meses") + ": base " +
                               base.ToString() + ", despesas do processo " + c.despesasRra.ToString());

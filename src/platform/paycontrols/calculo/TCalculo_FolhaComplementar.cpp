@@ -63,6 +63,14 @@ bool TCalculo_FolhaComplementar::TemPendente(int empresa, int colaborador) const
 
 void TCalculo_FolhaComplementar::Execute() { Calcula(std::nullopt); }
 
+void TCalculo_FolhaComplementar::DescartaCalculoAnterior(int empresa, int colaborador) {
+    RollbackColaborador(empresa, colaborador);
+}
+
+int TCalculo_FolhaComplementar::MesesRraDaCompetencia(int competencia) const {
+    return competencia / 100 < FDataPagFolhaComp.Year() ? 1 : 0;
+}
+
 void TCalculo_FolhaComplementar::ExecuteCalc(TListaVerbasGrid& lista) {
     const bool mesmo = calculado_ == std::pair(GetCodEmp(), GetCodCol());
     Calcula(lista.Editadas(mesmo ? &verbas_ : nullptr));
@@ -76,7 +84,7 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     Limpa();
     const TRHCOLAB_CONTR& contrato = GetContrato();
     const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
-    RollbackColaborador(chave.first, chave.second);
+    DescartaCalculoAnterior(chave.first, chave.second);
     const int competencia = competencia_.GetAnoMesDB();
     const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
     if (!tabelas_mes_ || tabelas_mes_->competencia != competencia) tabelas_mes_ = TabelasDoComplemento(db_, competencia, mesPagamento);
@@ -103,9 +111,10 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
         entrada.ferias.clear();
         entrada.adiantamento = Currency();
         entrada.rescisaoNoMes.reset();
-        mesesRra_ = competencia / 100 < FDataPagFolhaComp.Year() ? 1 : 0;
-        entrada.complementar = TFolhaComplementarMes{mesesRra_, FTotalDespJud};
+        mesesRra_ = MesesRraDaCompetencia(competencia);
+        entrada.complementar = TFolhaComplementarMes{mesesRra_, FTotalDespJud, Currency(), Currency()};
         OutrasFolhas(entrada);
+        AjustaOutrasFolhas(entrada);
         resultado = CalculaFolhaMes(entrada, *tabelas_mes_, *catalogo_);
         erros = resultado.erros;
     }
@@ -127,7 +136,7 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     TDadosFolhaComplementar dados{FTipoFolhaComp, FCodigoAcConv, FRefVincFN, FDataGRRFFC,
                                   FTipoProcesso, FNumeroProcesso, FDescricaoRRA, FTotalDespJud};
     pendentes_.push_back({chave.first, chave.second, competencia, FDataPagFolhaComp, mesesRra_, std::move(dados),
-                          std::move(resultado)});
+                          std::move(resultado), competencia, competencia});
     if (grava_) CommitCalculo();
 }
 
@@ -336,7 +345,7 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                   "BDSALFAMFC, BDBRAISFC, BDDEPFC, BDRENDIRFC, BDPENSAOFC, BDBASEMULTAFGTS, BDMULTAFGTS) values (?, ?, ?, ?, ?, "
                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                   "matching (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC)",
-                  {c.empresa, c.colaborador, c.competencia, reffc, c.pagamento.GetAnoMes(), c.competencia, c.competencia,
+                  {c.empresa, c.colaborador, c.competencia, reffc, c.pagamento.GetAnoMes(), c.refIni, c.refFim,
                    d.tipo, d.acordo, d.refVincFN, c.pagamento, grrf, d.tipoProcesso, d.numeroProcesso, d.descricaoRRA,
                    d.despesasJudiciais, c.mesesRra, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13,
                    m.baseFgts, m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13, m.ir13, m.aliquotaIr,

@@ -42,6 +42,9 @@ struct TFolhaComplementarCalculada {
     int mesesRra = 0;
     TDadosFolhaComplementar dados;
     TResultadoFolhaMes resultado;
+    // the range of competences the complement was calculated over (BDREFFNINI, BDREFFNFIM)
+    int refIni = 0;
+    int refFim = 0;
 };
 
 // The complementary payroll of one competence (the complemented normal payroll's, BDREFFN) paid on
@@ -138,9 +141,18 @@ protected:
     void Selecionou() override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
+    // The selected competence calculated again: `editadas` as the grid left them, none from the data.
+    void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
+    // What a new run of the employee replaces: his pending calculation.
+    virtual void DescartaCalculoAnterior(int empresa, int colaborador);
+    // The months the income of `competencia` is received in arrears over (0: it is not).
+    virtual int MesesRraDaCompetencia(int competencia) const;
+    // After the earlier payrolls were read: what else the run's taxes count.
+    virtual void AjustaOutrasFolhas(TEntradaFolhaMes&) {}
+
+    std::vector<TFolhaComplementarCalculada> pendentes_;
 
 private:
-    void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
     void Limpa();
     // The differences of the month calculated now over what the competence paid, item by item.
     std::vector<TLancamentoMes> Diferencas(const TEntradaFolhaMes& mes, std::vector<std::string>& erros);
@@ -160,7 +172,6 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     std::optional<TTabelasFolhaMes> tabelas_mes_;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
-    std::vector<TFolhaComplementarCalculada> pendentes_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;

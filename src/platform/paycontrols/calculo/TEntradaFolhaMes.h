@@ -72,6 +72,10 @@ struct TFolhaAvulsaMes {
 struct TFolhaComplementarMes {
     int mesesRra = 0;  // 0: not received in arrears
     Currency despesasRra;
+    // Received in arrears together with other competences of one payment: their base (after INSS
+    // and alimony) and the tax they withheld already, so that the sum is taxed once.
+    Currency baseRraAnterior;
+    Currency irRraAnterior;
 };
 
 // What the company's rule carries of the normal payroll's net pay to the next month, and what the

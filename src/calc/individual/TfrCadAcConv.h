@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/vekcontrols/TFieldsContainerFolha.h"
+#include "platform/vekcontrols/TfrCadastro_Padrao_VEK.h"
+
+namespace pm {
+
+class TComboBox;
+class TEdit;
+class TEdit_Codigo_Padrao;
+class TEdit_Codigo_Search_VEK;
+class TEdit_Date_Padrao_VEK;
+class TEdit_Numerico_Padrao_VEK;
+class TKPX_EMP_TACCONVMGR;
+class TLabel;
+
+// "Cadastro de acordos/convenções coletivas (ADC)": a company's collective agreements,
+// conventions and labour-court awards as the complementary payroll reads them (when they take
+// effect, when signed, how and when paid, the process of income received in arrears). Opened by a
+// calculation with (company edit, ADC edit, 1) it shows that ADC; a save tells what the register
+// still lacks for a complement to be calculated.
+class TfrCadAcConv : public TfrCadastro_Padrao_VEK {
+public:
+    explicit TfrCadAcConv(TComponent* owner);
+
+    TLabel* lbCODEMP;
+    TEdit_Codigo_Search_VEK* edCODEMP;
+    TLabel* lbCODACCONV;
+    TEdit_Codigo_Padrao* edCODACCONV;
+    TLabel* lbDESCACCONV;
+    TEdit* edDESCACCONV;
+    TLabel* lbTIPOFC;
+    TEdit_Codigo_Padrao* edTIPOFC;
+    TLabel* lbCODTPACCONV;
+    TEdit_Codigo_Padrao* edCODTPACCONV;
+    TLabel* lbDTACCONV;
+    TEdit_Date_Padrao_VEK* edDTACCONV;
+    TLabel* lbDTEFACCONV;
+    TEdit_Date_Padrao_VEK* edDTEFACCONV;
+    TLabel* lbDTEFACCONVFIM;
+    TEdit_Date_Padrao_VEK* edDTEFACCONVFIM;
+    TLabel* lbPAGAMENTO;
+    TEdit_Codigo_Padrao* edPAGAMENTO;
+    TLabel* lbCOMPETENCIA;
+    TEdit_Codigo_Padrao* edCOMPETENCIA;
+    TLabel* lbCOMPACCONV;
+    TEdit_Date_Padrao_VEK* edCOMPACCONV;
+    TLabel* lbDTPGTOBRICONV;
+    TEdit_Date_Padrao_VEK* edDTPGTOBRICONV;
+    TLabel* lbTIPOPROCESSO;
+    TEdit_Codigo_Padrao* edTIPOPROCESSO;
+    TLabel* lbNUMPROCESSO;
+    TEdit* edNUMPROCESSO;
+    TLabel* lbDESCRRA;
+    TEdit* edDESCRRA;
+    TLabel* lbTOTALDESPJDC;
+    TEdit_Numerico_Padrao_VEK* edTOTALDESPJDC;
+    TFieldsContainerFolha* ContainerFolha;
+
+    void SetListaObj(const TListaObj& lista) override;
+
+protected:
+    void FormCreate() override;
+
+private:
+    TKPX_EMP_TACCONVMGR* acordos_ = nullptr;
+};
+
+}  // namespace pm

@@ -1,0 +1,845 @@
+#include "calc/individual/TfrCalculoIndividualFolhaComp.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "calc/individual/TEventosRescisaoCalculo.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/paycontrols/verbas/TRH_EMP_TFOLHACOMPMGR.h"
+#include "platform/paycontrols/verbas/TVerbaFCompMGR.h"
+#include "platform/staff/events/TRescisaoMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TTimer.h"
+#include "platform/ui/TToolBar.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
+
+namespace pm {
+namespace {
+
+std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
+Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+std::function<void(TComponent*)>& OrientacoesRRA() {
+    static std::function<void(TComponent*)> apresenta;
+    return apresenta;
+}
+constexpr const char* kCadastroADC = "TfrCadAcConv";
+constexpr const char* kMotivoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
+constexpr const char* kPagamentoIncompativel = "Data de pagamento da folha complementar incompatível com a competência da folha normal!";
+
+// The stored complements of a range paid on one date.
+struct TComplementoGravado {
+    int competencia = 0;
+    int tipo = 0;
+    int acordo = 0;
+    std::string demonstrativo;
+};
+
+std::vector<TComplementoGravado> Gravados(Transaction& t, int empresa, int colaborador, int de, int ate, int pagamento) {
+    std::vector<TComplementoGravado> gravados;
+    for (const DbRow& r : t.Query("select BDREFFN, BDCODTIPOFC, BDCODACCONV, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHACOMP "
+                                  "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN between ? and ? and BDREFFC = ? "
+                                  "order by BDREFFN",
+                                  {empresa, colaborador, de, ate, pagamento})
+                             .rows)
+        gravados.push_back({r[0].AsInt32(), r[1].IsNull() ? 0 : r[1].AsInt32(), r[2].IsNull() ? 0 : r[2].AsInt32(),
+                            r[3].IsNull() ? std::string() : r[3].AsString()});
+    return gravados;
+}
+
+}  // namespace
+
+void TfrCalculoIndividualFolhaComp::SetApresentacaoTelaOrientacoesRRA(std::function<void(TComponent*)> apresenta) {
+    OrientacoesRRA() = std::move(apresenta);
+}
+
+TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) : TfrCalculoIndividualFolhaCompAntigo(owner) {
+    lbMotivo = Add<TLabel>("lbMotivo");
+    lbMotivo->SetCaption("Motivo:");
+    cbTipoFC = Add<TComboBox>("cbTipoFC");
+    cbTipoFC->SetStyle(TComboBoxStyle::csDropDownList);
+    cbTipoFC->OnSelect = [this](TObject*) { cbTipoFCSelect(); };
+    lbCODACCONV = Add<TLabel>("lbCODACCONV");
+    lbCODACCONV->SetCaption("ADC:");
+    edCODACCONV = Add<TEdit_Codigo_Search_VEK>("edCODACCONV");
+    edCODACCONV->SetPesquisa(TKPX_EMP_TACCONVMGR::kTable, "BDCODACCONV", "BDDESCACCONV");
+    edCODACCONV->SetMaxLength(4);
+    edCODACCONV->SetAceitaVazio(true);
+    edCODACCONV->SetAceitaZero(true);
+    edCODACCONV->OnChange = [this](TObject* sender) { ChaveAlterada(sender); };
+    edCODACCONV->OnExit = [this](TObject*) {
+        if (edCODACCONV->GetExitAcima() || edCODACCONV->Inconsistente()) return;
+        pnCODACCONV->SetCaption(edCODACCONV->Descricao());
+        edCODACCONVExit();
+    };
+    sbCODACCONV = Add<TSpeedButton>("sbCODACCONV");
+    sbCODACCONV->SetCaption("...");
+    sbCODACCONV->SetHint("Consulta de acordos/convenções coletivas (F9)");
+    sbCODACCONV->OnClick = [this](TObject*) { edCODACCONV->AbreConsulta(); };
+    pnCODACCONV = Add<TPanel>("pnCODACCONV");
+    imgInformADC = Add<TImage>("imgInformADC");
+    imgInformADC->Hide();
+    lbReferenciaFim = Add<TLabel>("lbReferenciaFim");
+    lbReferenciaFim->SetCaption("Até:");
+    edREFFNFim = Add<TEdit_Competencia_VEK>("edREFFNFim");
+    edREFFNFim->SetAceitaVazio(true);
+    edREFFNFim->SetEnabled(false);
+    edREFFNFim->SetHint("Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo");
+    const auto exitReferencia = edREFFN->OnExit;
+    edREFFN->OnExit = [this, exitReferencia](TObject* sender) {
+        if (exitReferencia) exitReferencia(sender);
+        if (edREFFNFim->Enabled() && edREFFNFim->ValidaData() && !edCODACCONV->Text().empty()) return;
+        if (edREFFN->ValidaData()) edREFFNFim->SetData(edREFFN->GetData());
+        else edREFFNFim->SetText("");
+    };
+
+    // type and agreement come first; the range after the competence, then the payment date
+    std::vector<TWinControl*> ordem;
+    for (TWinControl* c : TabChildren()) {
+        if (c == cbTipoFC || c == edCODACCONV || c == edREFFNFim) continue;
+        if (c == edREFFN) {
+            ordem.push_back(cbTipoFC);
+            ordem.push_back(edCODACCONV);
+        }
+        ordem.push_back(c);
+        if (c == edREFFN) ordem.push_back(edREFFNFim);
+    }
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
+
+    spManual = Add<TSpeedButton>("spManual", tbPadrao);
+    spManual->SetCaption("Orientações RRA");
+    spManual->SetHint("Orientações RRA");
+    spManual->OnClick = [this](TObject*) { TPackages_Padrao_VEK::CarregaForm("TfrPassoAPassoRRA", nullptr); };
+    spConferenciaDetalhada = Add<TSpeedButton>("spConferenciaDetalhada", tbPadrao);
+    spConferenciaDetalhada->SetCaption("Relatório conferência detalhada IRRF");
+    spConferenciaDetalhada->SetHint("Relatório conferência detalhada IRRF");
+    spConferenciaDetalhada->OnClick = [this](TObject*) {
+        TListaObj lista;
+        lista.Add(edCODEMP);
+        lista.Add(edCODCOL);
+        lista.Add(edDataPagFolhaComp);
+        TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelConfDetalhadaIRRFRRA", this, lista);
+    };
+    Timer1 = Add<TTimer>("Timer1");
+    Timer1->SetEnabled(false);
+    Timer1->OnTimer = [this](TObject*) {
+        if (!FApresentaMensagem) return;
+        FApresentaMensagem = false;
+        Timer1->SetEnabled(false);
+        if (OrientacoesRRA()) OrientacoesRRA()(this);
+    };
+}
+
+TfrCalculoIndividualFolhaComp::~TfrCalculoIndividualFolhaComp() = default;
+
+void TfrCalculoIndividualFolhaComp::FormCreate() {
+    TfrCalculoIndividualFolhaCompAntigo::FormCreate();
+    auto motor = TCalculo_FolhaComplementarAgrupado::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                            "KPX_EMP_TCOLCON", 0, 0);
+    motor->SetInconsistencia(inconsistenciasMotor_);
+    motor->pGravaCalculo(false);
+    motor->FCalcFolCompFN = false;
+    FCalculoAgrupado = motor.get();
+    FCalculo = std::move(motor);
+    edCODACCONV->SetMasterEdit(edCODEMP);
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    for (const DbRow& r : leitura.Query("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC", {})
+                              .rows) {
+        tipos_.push_back(r[0].AsInt32());
+        cbTipoFC->Items().Add(r[1].AsString());
+    }
+    leitura.Commit();
+}
+
+void TfrCalculoIndividualFolhaComp::FormShow() {
+    TfrCalculoIndividualFolhaCompAntigo::FormShow();
+    Timer1->SetInterval(10);
+    Timer1->SetEnabled(FApresentaMensagem);
+    cbTipoFC->SetItemIndex(tipos_.empty() ? -1 : 0);
+    cbTipoFCSelect();
+    spImpressora->SetEnabled(true);
+}
+
+void TfrCalculoIndividualFolhaComp::FormActivate() {
+    TfrCalculoIndividualFolhaCompAntigo::FormActivate();
+    ReValidaADC();
+}
+
+int TfrCalculoIndividualFolhaComp::TipoSelecionado() const {
+    const int i = cbTipoFC->ItemIndex();
+    return i >= 0 && i < static_cast<int>(tipos_.size()) ? tipos_[static_cast<size_t>(i)] : 0;
+}
+
+int TfrCalculoIndividualFolhaComp::RefFim() const {
+    if (CodigoADC() > 0 && edREFFNFim->ValidaData()) return edREFFNFim->GetReferencia().GetAnoMesDB();
+    return Referencia();
+}
+
+int TfrCalculoIndividualFolhaComp::CodigoADC() const { return edCODACCONV->Enabled() ? edCODACCONV->ValorInteger() : 0; }
+
+std::optional<TAcordoColetivo> TfrCalculoIndividualFolhaComp::Acordo() const {
+    if (CodigoADC() <= 0) return std::nullopt;
+    return TKPX_EMP_TACCONVMGR::CreateMgr(Db(), nullptr)->Busca(Empresa(), CodigoADC());
+}
+
+// --- header entry -------------------------------------------------------------------------------
+
+void TfrCalculoIndividualFolhaComp::cbTipoFCSelect() {
+    const bool adc = TipoSelecionado() == kTipoADC;
+    if (!adc) imgInformADC->Hide();
+    edCODACCONV->SetEnabled(adc);
+    lbCODACCONV->SetEnabled(adc);
+    sbCODACCONV->SetEnabled(adc);
+    pnCODACCONV->SetEnabled(adc);
+    if (!adc) {
+        edCODACCONV->SetText("");
+        pnCODACCONV->SetCaption("");
+        edREFFNFim->SetEnabled(false);
+        if (edREFFN->ValidaData()) edREFFNFim->SetData(edREFFN->GetData());
+    }
+    edREFFN->SetEnabled(!adc);
+    edDataPagFolhaComp->SetEnabled(!adc);
+    lbReferencia->SetEnabled(!adc);
+    lbDataPagamento->SetEnabled(!adc);
+}
+
+void TfrCalculoIndividualFolhaComp::edCODACCONVExit() {
+    const auto livre = [this] {
+        edREFFN->SetEnabled(true);
+        edDataPagFolhaComp->SetEnabled(true);
+        lbReferencia->SetEnabled(true);
+        lbDataPagamento->SetEnabled(true);
+        if (edREFFN->ValidaData()) edREFFNFim->SetData(edREFFN->GetData());
+        if (edREFFN->CanFocus()) edREFFN->SetFocus();
+    };
+    if (CodigoADC() <= 0) {
+        livre();
+        FADCNaoExisteCalc = 0;
+        return;
+    }
+    const std::optional<TAcordoColetivo> a = Acordo();
+    if (!a) return;
+    if (a->tipoAcordo == TKPX_EMP_TACCONVMGR::kTipoAcordoAposDesligamento && TipoSelecionado() != kTipoOrdinario) {
+        DlgInfOk(this, kMotivoInvalido);
+        if (edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
+        return;
+    }
+    if (!a->efeito.IsEmpty()) edREFFN->SetData(TReferencia_VEK::OfDate(a->efeito).GetPriDiaToDate());
+    FADCNaoExisteCalc = -1;
+    if (a->pagamento <= 0) {
+        livre();
+        FADCNaoExisteCalc = 0;
+        // the payment date of an earlier complement of the agreement, else the register's
+        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+        const DbRows anterior = leitura.Query(
+            "select first 1 d from (select BDDATAPAGFC d from KPXF_EMP_TFOLHACOMP where BDCODACCONV = ? and BDCODEMP = ? and "
+            "BDCODCOL = ? union all select BDDATAPAGFC d from KPXF_EMP_TFOLTOMCOMP where BDCODACCONV = ? and BDCODEMP = ? and "
+            "BDCODCOL = ?)",
+            {a->codigo, Empresa(), Colaborador(), a->codigo, Empresa(), Colaborador()});
+        leitura.Commit();
+        if (!anterior.rows.empty() && !anterior.rows.front()[0].IsNull()) edDataPagFolhaComp->SetData(anterior.rows.front()[0].AsDate());
+        else if (!a->pagamentoAcordo.IsEmpty()) edDataPagFolhaComp->SetData(a->pagamentoAcordo);
+        const std::string falta =
+            TKPX_EMP_TACCONVMGR::CreateMgr(Db(), nullptr)->fValidacaoADC(std::to_string(Empresa()), edCODACCONV->Text(), a->pagamento);
+        if (!falta.empty()) {
+            FADCNaoExisteCalc = 1;
+            const std::string pergunta = std::string("Este ^A^D^C selecionado não possui todas as informações obrigatórias. ") +
+                                         "\r\r" + "Acesse o cadastro e informe o tipo de pagamento e demais campos faltantes." +
+                                         "\r\r" + "Deseja abrir a tela de cadastro do ^A^D^C ?";
+            if (MessageDlgVEK(this, pergunta, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
+                AbreCadastroADC();
+            else if (edCODACCONV->CanFocus())
+                edCODACCONV->SetFocus();
+        }
+    } else {
+        const TDateTime_VEK fim = a->efeitoFim.IsEmpty() ? a->assinatura : a->efeitoFim;
+        if (!fim.IsEmpty()) edREFFNFim->SetData(TReferencia_VEK::OfDate(fim).GetPriDiaToDate());
+        if (a->PagoNaFolhaNormal()) {
+            SetRefVincFN(a->competencia);
+            edDataPagFolhaComp->SetData(
+                TCalculo_FolhaComplementar::RetornaDataVincFN(Db(), Empresa(), Colaborador(), a->competencia, a->codigo));
+        } else {
+            edDataPagFolhaComp->SetData(a->pagamentoAcordo);
+        }
+        edDataPagFolhaComp->SetEnabled(false);
+        edREFFN->SetEnabled(false);
+        lbReferencia->SetEnabled(false);
+        lbDataPagamento->SetEnabled(false);
+        if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
+    }
+    ChecaMesmoEfeito();
+}
+
+void TfrCalculoIndividualFolhaComp::ChecaMesmoEfeito() {
+    if (Pagamento().IsEmpty() || Referencia() == 0) return;
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows outros = leitura.Query("select BDREFFN, BDCODACCONV from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and "
+                                        "BDCODCOL = ? and BDREFFN between ? and ? and BDREFFC = ? and BDCODACCONV <> ? "
+                                        "order by BDREFFN",
+                                        {Empresa(), Colaborador(), Referencia(), RefFim(), Pagamento().ToInt(), CodigoADC()});
+    leitura.Commit();
+    if (outros.rows.empty()) return;
+    if (edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
+    std::vector<std::string> competencias;
+    for (auto r = outros.rows.rbegin(); r != outros.rows.rend(); ++r) {
+        const std::string mes = Mes((*r)[0].AsInt32());
+        if (std::find(competencias.begin(), competencias.end(), mes) == competencias.end()) competencias.push_back(mes);
+    }
+    std::string lista;
+    for (const std::string& c : competencias) lista += (lista.empty() ? "" : ", ") + c;
+    if (MessageDlgVEK(this,
+                      "Atenção! \rPara as competências " + lista + ", já existe cálculo para o ^ADC " +
+                          std::to_string(outros.rows.front()[1].AsInt32()) + " com a mesma data de pagamento. \r" +
+                          "Para continuar com o cálculo do ^ADC " + edCODACCONV->Text() +
+                          ", será necessário alterar a data de pagamento para data diferente de " + Data(Pagamento()) +
+                          ". \rDeseja abrir cadastro do ^ADC, para realizar alteração?",
+                      TMsgDlgType::mtInformation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
+        AbreCadastroADC();
+}
+
+void TfrCalculoIndividualFolhaComp::AbreCadastroADC() {
+    FAbriuCadastroADC = true;
+    TListaObj lista;
+    lista.Add(edCODEMP);
+    lista.Add(edCODACCONV);
+    lista.Add(std::make_shared<TInteger_VEK>(1));
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kCadastroADC, this, lista);
+}
+
+void TfrCalculoIndividualFolhaComp::ReValidaADC() {
+    if (!FAbriuCadastroADC) return;
+    const std::string falta =
+        TKPX_EMP_TACCONVMGR::CreateMgr(Db(), nullptr)->fValidacaoADC(std::to_string(Empresa()), edCODACCONV->Text(), -1);
+    if (falta.empty()) return;
+    if (edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
+    FAbriuCadastroADC = false;
+}
+
+// The payment month after the first competence is always right; in or before it the company must
+// pay complements so, or a termination must have been paid before. An agreement is paid when its
+// register says.
+bool TfrCalculoIndividualFolhaComp::ValidaPagamento() {
+    const std::optional<TAcordoColetivo> a = Acordo();
+    if (!a) return TfrCalculoIndividualFolhaCompAntigo::ValidaPagamento();
+    const TDateTime_VEK pagamento = Pagamento();
+    const int competencia = Referencia();
+    if (pagamento.IsEmpty() || competencia == 0) return true;
+    const auto recusa = [this] {
+        DlgInfOk(this, kPagamentoIncompativel);
+        edDataPagFolhaComp->SetInconsistente(true);
+        return false;
+    };
+    if (pagamento.GetAnoMes() <= competencia) {
+        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+        const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
+                                           "order by BDREFEMP desc",
+                                           {Empresa(), competencia});
+        const DbRows rescisao = leitura.Query("select first 1 BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
+                                              "BDCODCOL = ? and BDREFRESCISAO = ?",
+                                              {Empresa(), Colaborador(), competencia});
+        leitura.Commit();
+        const bool opcao = !regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == 1;
+        const bool rescisaoPagaAntes =
+            !rescisao.rows.empty() && !rescisao.rows.front()[0].IsNull() && rescisao.rows.front()[0].AsDate() < pagamento;
+        if (!opcao && !rescisaoPagaAntes) return recusa();
+        if (!rescisaoPagaAntes) {
+            const bool naFolha = a->pagamento == 1;
+            if (opcao && naFolha && pagamento.GetAnoMes() == a->competencia) return recusa();
+            if (opcao && !naFolha && !a->pagamentoAcordo.IsEmpty() && pagamento.GetAnoMes() == a->pagamentoAcordo.GetAnoMes())
+                return recusa();
+            if (!opcao && naFolha && a->competencia < pagamento.GetAnoMes()) return recusa();
+            if (!opcao && !naFolha && !a->pagamentoAcordo.IsEmpty() && pagamento > a->pagamentoAcordo) return recusa();
+        }
+    }
+    const auto avisa = [this](const std::string& texto) {
+        DlgInfOk(this, texto);
+        if (edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
+        return true;
+    };
+    if (a->tipoAcordo == TKPX_EMP_TACCONVMGR::kTipoAcordoAposDesligamento) {
+        auto rescisoes = TRescisaoMGR::CreateMgr(Db(), nullptr);
+        if (!rescisoes->Search_Calc_Ind2(Empresa(), Colaborador(), RefFim()) || rescisoes->FN("BDDATARESCISAO").IsNull())
+            return avisa("Somente é permitido utilizar o tipo de complementar “^F- Outras verbas de natureza salarial ou não "
+                         "salarial devidas após o desligamento” para colaboradores com rescisão.");
+        const TDateTime_VEK desligamento = rescisoes->FN("BDDATARESCISAO").AsDate();
+        if (desligamento > pagamento)
+            return avisa("Data de pagamento (" + Data(pagamento) + ") não pode ser anterior à data de desligamento (" +
+                         Data(desligamento) + ")!");
+        return true;
+    }
+    if (TipoSelecionado() == kTipoOrdinario) return avisa(kMotivoInvalido);
+    if (!a->efeito.IsEmpty() && competencia < a->efeito.GetAnoMes())
+        return avisa("Data de efeito (" + Data(a->efeito) + ") não pode ser maior que a referência da folha normal (" +
+                     Mes(competencia) + ")!");
+    if (TReferencia_VEK(competencia).GetPriDiaToDate() > pagamento)
+        return avisa("Data de pagamento (" + Data(pagamento) + ") não pode ser menor que a referência da folha normal (" +
+                     Mes(competencia) + ")!");
+    return true;
+}
+
+// --- grid entry ---------------------------------------------------------------------------------
+
+void TfrCalculoIndividualFolhaComp::BeforeGridVerbasEnter(bool& pode) {
+    TfrCalculoIndividualFolhaCompAntigo::BeforeGridVerbasEnter(pode);
+    if (!pode) return;
+    FCodigoAcConv = CodigoADC();
+    FTipoFolhaComplementar = TipoSelecionado();
+    if (const std::optional<TAcordoColetivo> a = Acordo(); a && a->PagoNaFolhaNormal() && cbTipoFC->ItemIndex() == 1) {
+        SetRefVincFN(a->competencia);
+        FRefApurImpostoADC = a->assinatura.IsEmpty() ? 0 : a->assinatura.GetAnoMes();
+    }
+}
+
+bool TfrCalculoIndividualFolhaComp::PodeEntrarGrid() {
+    if (TipoSelecionado() == kTipoADC && CodigoADC() <= 0 &&
+        !(FJaExecutouExisteFolha == 1 && FFolhaCompDAO->GetCODTIPOFC() == kTipoADC && FFolhaCompDAO->GetCODACCONV() == 0))
+        return RecusaEntrada("Código do acordo/convenção coletiva (dissídio) não informado!", edCODACCONV);
+    informacaoADC_.clear();
+    imgInformADC->Hide();
+    if (CodigoADC() <= 0) return TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid();
+    if (Referencia() == 0) return RecusaEntrada("Referência da folha normal não informada", edREFFN);
+    if (Pagamento().IsEmpty()) return RecusaEntrada("Data de pagamento da folha complementar não informada", edDataPagFolhaComp);
+    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
+    FDataAumProjecao = TDateTime_VEK();
+    if (!ChecaAdmissaoERescisao()) return false;
+    const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia();
+    const TDateTime_VEK pagamento = Pagamento();
+    if (FFolCompFN->SearchProcessoCalculo(empresa, colaborador, competencia, competencia, pagamento.GetAnoMes()))
+        return RecusaEntrada("Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em " +
+                                 Mes(pagamento.GetAnoMes()),
+                             edDataPagFolhaComp);
+    const std::string outras = FConsContabilizacaoMGR->TemFolhaComplementar_Comp(empresa, colaborador, competencia, pagamento);
+    if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
+        sgVerbas->setPodeCalcular(false);
+        return RecusaEntrada("Colaborador com folha complementar calculada na mesma competência:\r" + outras, edDataPagFolhaComp);
+    }
+    if (!PreparaMotorEInfAdicionais()) return false;
+    ChaveNaGrade();
+    sgVerbas->FRefCalculo = pagamento.GetAnoMes();
+    sgVerbas->FDataPagamento = pagamento;
+    return true;
+}
+
+bool TfrCalculoIndividualFolhaComp::ChecaAdmissaoERescisao() {
+    const int ini = Referencia(), fim = RefFim();
+    const std::optional<TAcordoColetivo> a = Acordo();
+    std::string nota;
+    auto rescisao = TRescisaoMGR::CreateMgr(Db(), nullptr);
+    if (rescisao->Search_Calc_Ind2(Empresa(), Colaborador(), fim) && rescisao->FN("BDREFRESCISAO").AsInteger() > 0) {
+        const int mesRescisao = rescisao->FN("BDREFRESCISAO").AsInteger();
+        const bool pagoNaFolha = a && (a->pagamento > 0 ? a->pagamento == 1 : FRefVincFN > 0);
+        if (mesRescisao >= ini || (a && (!pagoNaFolha || FCarrego))) {
+            if (a && mesRescisao < fim)
+                nota = "Colaborador demitido em " + rescisao->GetDataRescisao_String() + ", as competências de " +
+                       Mes(TReferencia_VEK(mesRescisao).AddMonths(1).GetAnoMesDB()) + " a " + Mes(fim) +
+                       " não serão calculadas, pois a data de demissão é anterior ao fim do período.";
+        } else {
+            return RecusaEntrada("Esse colaborador/contribuinte já foi desligado da empresa (" +
+                                     rescisao->GetDataRescisao_String() + ")",
+                                 edREFFN);
+        }
+    }
+    auto colab = TRH_COLCONMGR::CreateMgr(Db(), nullptr, false);
+    if (colab->Select_Adm(Empresa(), Colaborador()) && colab->GetDATAADMCOL().GetAnoMes() > ini) {
+        const TDateTime_VEK admissao = colab->GetDATAADMCOL();
+        if (!a)
+            return RecusaEntrada("A data de admissão é posterior a competência do cálculo (" + Data(admissao) + ")", edCODCOL);
+        nota += (nota.empty() ? "" : "\r") + std::string("Colaborador admitido em ") + Data(admissao) + ", as competências de " +
+                Mes(ini) + " a " + Mes(TReferencia_VEK::OfDate(admissao).AddMonths(-1).GetAnoMesDB()) +
+                " não serão calculadas, pois a data de admissão é posterior ao início do período.";
+    }
+    if (!nota.empty()) {
+        informacaoADC_ = nota;
+        imgInformADC->SetHint(nota);
+        imgInformADC->Show();
+    }
+    return true;
+}
+
+bool TfrCalculoIndividualFolhaComp::ExisteFolha() {
+    if (CodigoADC() <= 0 && TipoSelecionado() != kTipoADC) {
+        // an ordinary complement must not stand where an agreement's is stored
+        if (FJaExecutouExisteFolha == 0 && Empresa() != 0 && Colaborador() != 0 && !Pagamento().IsEmpty()) {
+            Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+            const auto gravados = Gravados(leitura, Empresa(), Colaborador(), Referencia(), Referencia(), Pagamento().ToInt());
+            leitura.Commit();
+            if (std::any_of(gravados.begin(), gravados.end(), [](const TComplementoGravado& g) { return g.acordo > 0; })) {
+                DlgInfOk(this, std::string("~Existe calculo de ADC gravado para esta competência e data de pagamento!") + "\r" +
+                                   "Para calcular nesta mesma competência deve ser excluido esse cálculo ou alterada a data de pagamento." +
+                                   "\r" + "Para consultá-lo selecione a opção ADC.");
+                FDeveContinuarFC = false;
+                if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+                return false;
+            }
+        }
+        return TfrCalculoIndividualFolhaCompAntigo::ExisteFolha();
+    }
+    FDeveContinuarFC = true;
+    if (Empresa() == 0 || Colaborador() == 0) return false;
+    if (FJaExecutouExisteFolha != 0 || Pagamento().IsEmpty()) return FCarrego = FJaExecutouExisteFolha == 1;
+    const int pagamento = Pagamento().ToInt();
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const std::vector<TComplementoGravado> gravados = Gravados(leitura, Empresa(), Colaborador(), Referencia(), RefFim(), pagamento);
+    leitura.Commit();
+    // an agreement's complement must not stand where an ordinary one is stored
+    std::string antigos;
+    for (const TComplementoGravado& g : gravados)
+        if (g.tipo != kTipoADC) {
+            InconsistenciasCalc->Add_Atencao("~Existe uma folha de complementar normal ou de versão antiga para competência : " +
+                                             Mes(g.competencia) + ". Não sera possivel calcular o ADC.");
+            antigos = "sim";
+        }
+    if (!antigos.empty()) {
+        if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+        FDeveContinuarFC = false;
+        InconsistenciasCalc->Execute();
+        return false;
+    }
+    const bool existe = !gravados.empty();
+    spOutDados->SetEnabled(existe);
+    armazenadas_.Clear();
+    if (existe) {
+        FFolhaCompDAO->TemFolha_CalculoIndividual(Empresa(), Colaborador(), gravados.front().competencia, pagamento);
+        std::vector<TCompetenciaAgrupada> porCompetencia;
+        TListaVerbasGridDetalheCompetencia detalhe;
+        for (const TComplementoGravado& g : gravados) {
+            FVerbaFCDAO->Select_CalculoIndividual(Empresa(), Colaborador(), g.competencia, pagamento);
+            porCompetencia.push_back({g.competencia, 0, FVerbaFCDAO->Verbas(), TValoresMesCalc()});
+            detalhe.push_back({g.competencia, FVerbaFCDAO->Verbas().Itens()});
+        }
+        armazenadas_ = TCalculo_FolhaComplementarAgrupado::SomaPorCodigo(porCompetencia);
+        sgVerbas->SetListaVerbasGridDetalheCompetencia(gravados.size() > 1 ? detalhe : TListaVerbasGridDetalheCompetencia());
+        FBaseFCAntesDAO->Select_CalculoIndividual_Comp(Empresa(), Colaborador(), pagamento, Referencia());
+    }
+    FJaExecutouExisteFolha = existe ? 1 : 2;
+    FCarrego = existe;
+    FCarregou = existe;
+    return existe;
+}
+
+// Leaves FFolhaCompDAO on the complement found.
+bool TfrCalculoIndividualFolhaComp::PossuiCalculo(int prEmp, int prCol, int prRef, int prDataFC) {
+    return FFolhaCompDAO->TemFolha_CalculoIndividual(prEmp, prCol, prRef, prDataFC);
+}
+
+void TfrCalculoIndividualFolhaComp::ConfirmaInfAdicionais(int prTipoFC, int prCODACCONV, const TDateTime_VEK& prDataGRRFFC,
+                                                          int prRefVincFN, const TDateTime_VEK& prDataPag) {
+    // the agreement of the header stays the complement's: the dialog only reviews it
+    TfrCalculoIndividualFolhaCompAntigo::ConfirmaInfAdicionais(prTipoFC == 0 ? TipoSelecionado() : prTipoFC,
+                                                              prCODACCONV == 0 ? CodigoADC() : prCODACCONV, prDataGRRFFC,
+                                                              prRefVincFN, prDataPag);
+}
+
+bool TfrCalculoIndividualFolhaComp::EhRRA() const {
+    const TDateTime_VEK pagamento = Pagamento();
+    return Referencia() != 0 && !pagamento.IsEmpty() && Referencia() / 100 < pagamento.Year();
+}
+
+bool TfrCalculoIndividualFolhaComp::fValidaRefFolhaAtualComRefDataAssinaturaADC(const TReferencia_VEK& prReferenciaAtual) {
+    const std::optional<TAcordoColetivo> a = Acordo();
+    const int mes = prReferenciaAtual.GetAnoMesDB();
+    if (!a || a->assinatura.IsEmpty() || mes != a->assinatura.GetAnoMes()) return false;
+    return !TFolhaNormalMGR::CreateMgr(Db(), nullptr, false)->TemFolhaNoMes(Empresa(), Colaborador(), mes);
+}
+
+// --- run and load -------------------------------------------------------------------------------
+
+void TfrCalculoIndividualFolhaComp::Executa(TListaVerbasGrid* editadas) {
+    TCalculo_FolhaComplementarAgrupado& motor = *FCalculoAgrupado;
+    motor.FDataPagFolhaComp = Pagamento();
+    motor.FTipoFolhaComp = FTipoFolhaComplementar;
+    motor.FDataGRRFFC = FDataGRRF;
+    motor.FCodigoAcConv = FCodigoAcConv;
+    if (editadas == nullptr) {
+        motor.FRefVincFN = FRefVincFN;
+        motor.FRefApurImpostoADC = FRefApurImpostoADC;
+    }
+    motor.FDataAumento = FDataAumProjecao;
+    motor.FInicioContabilizacao = true;
+    motor.FAdicVerbasFN = editadas != nullptr;
+    TListaVerbasGrid lista;
+    if (editadas) lista = *editadas;
+    std::map<int, TListaVerbasGrid> porCompetencia;
+    if (editadas && sgVerbas->DetalhadoPorCompetencia())
+        for (const TVerbasCompetencia& c : sgVerbas->GetListaVerbasGridDetalheCompetencia(true))
+            porCompetencia[c.competencia].Assign(TVerbasCalc(c.verbas));
+    motor.ExecuteCalculoTodasCompentencias(Empresa(), Colaborador(), Referencia(), RefFim(), editadas != nullptr, lista,
+                                           porCompetencia.empty() ? nullptr : &porCompetencia);
+    if (editadas) *editadas = lista;
+    if (motor.GetListaVerbasGridPorCompetencia().empty() && inconsistenciasMotor_.Count() == 0)
+        InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " +
+                                      std::to_string(Empresa()) + " em " + Mes(Referencia()) + ".");
+    TListaVerbasGridDetalheCompetencia detalhe;
+    if (Referencia() != RefFim())
+        for (const TCompetenciaAgrupada& c : motor.GetListaVerbasGridPorCompetencia())
+            detalhe.push_back({c.competencia, c.verbas.Itens()});
+    sgVerbas->SetListaVerbasGridDetalheCompetencia(std::move(detalhe));
+    FLiquido = motor.GetLiquido();
+    CopiaInconsistencias(inconsistenciasMotor_);
+}
+
+TVerbasCalc TfrCalculoIndividualFolhaComp::VerbasDoCalculo() {
+    return FCarrego ? armazenadas_ : FCalculoAgrupado->GetVerbasAgrupadas();
+}
+
+bool TfrCalculoIndividualFolhaComp::Decimo13NaFaixa() const {
+    const int ini = Referencia(), fim = RefFim();
+    if (ini % 100 == 12 || fim % 100 == 12 || ini / 100 < fim / 100) return true;
+    return Condicao13();
+}
+
+void TfrCalculoIndividualFolhaComp::CopiaBases() {
+    TBasesFolha& b = FBasesFolha;
+    b = TBasesFolha();
+    FBasesResc.pZeraValores();
+    if (!TemCalculoPendente()) return;
+    const TValoresMesCalc& v = FCalculoAgrupado->FParserAgrupado;
+    b.FSalarioBase = v.salarioBase;
+    b.FBaseINSSN = v.baseInss;
+    b.FValorINSSN = v.inss;
+    b.FBaseFGTSN = v.baseFgts;
+    b.FValorFGTSN = v.fgts;
+    b.FBaseIRN = std::max(v.baseIr, Currency());
+    b.FValorIRN = v.ir;
+    b.FBaseSalFam = v.baseSalarioFamilia;
+    b.FValorSalFam = v.salarioFamilia;
+    b.FBaseRais = v.baseRais;
+    b.FValorDepN = v.deducaoDependentes;
+    if (Decimo13NaFaixa()) {
+        b.FBaseINSS13 = v.baseInss13;
+        b.FValorINSS13 = v.inss13;
+        b.FBaseFGTS13 = v.baseFgts13;
+        b.FValorFGTS13 = v.fgts13;
+        b.FBaseIR13 = std::max(v.baseIr13, Currency());
+        b.FValorIR13 = v.ir13;
+    }
+    TContabilizacaoMGR& contabil = FCalculoAgrupado->GetContabilizacao();
+    b.FDebito = contabil.FValor_Debito;
+    b.FCredito = contabil.FValor_Credito;
+}
+
+void TfrCalculoIndividualFolhaComp::CarregaFolha() {
+    if (Referencia() == RefFim()) {
+        TfrCalculoIndividualFolhaCompAntigo::CarregaFolha();
+        return;
+    }
+    TBasesFolha& b = FBasesFolha;
+    b = TBasesFolha();
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows soma = leitura.Query(
+        "select max(BDSALBASEFC), sum(BDINSSFC), sum(BDFGTSFC), sum(BDBIRRFFC), sum(BDIRRFFC), sum(BDSALFAMFC), sum(BDBRAISFC), "
+        "sum(BDBINSSFC), sum(BDBFGTSFC), max(BDDEPFC), sum(BDINSS13FC), sum(BDFGTS13FC), sum(BDBIRRF13FC), sum(BDIRRF13FC), "
+        "sum(BDBINSS13FC), sum(BDBFGTS13FC), sum(BDLIQUIDO) from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDREFFN between ? and ? and BDREFFC = ?",
+        {Empresa(), Colaborador(), Referencia(), RefFim(), Pagamento().ToInt()});
+    leitura.Commit();
+    if (!soma.rows.empty()) {
+        const DbRow& r = soma.rows.front();
+        b.FSalarioBase = Numero(r[0]);
+        b.FValorINSSN = Numero(r[1]);
+        b.FValorFGTSN = Numero(r[2]);
+        b.FBaseIRN = Numero(r[3]);
+        b.FValorIRN = Numero(r[4]);
+        b.FValorSalFam = Numero(r[5]);
+        b.FBaseRais = Numero(r[6]);
+        b.FBaseINSSN = Numero(r[7]);
+        b.FBaseFGTSN = Numero(r[8]);
+        b.FValorDepN = Numero(r[9]);
+        if (Decimo13NaFaixa()) {
+            b.FValorINSS13 = Numero(r[10]);
+            b.FValorFGTS13 = Numero(r[11]);
+            b.FBaseIR13 = Numero(r[12]);
+            b.FValorIR13 = Numero(r[13]);
+            b.FBaseINSS13 = Numero(r[14]);
+            b.FBaseFGTS13 = Numero(r[15]);
+        }
+        FLiquido = Numero(r[16]);
+    }
+    FTipoFolhaComplementar = FFolhaCompDAO->GetCODTIPOFC();
+    FCodigoAcConv = FFolhaCompDAO->GetCODACCONV();
+    SetRefVincFN(FFolhaCompDAO->GetREFVINCFN());
+    FDataGRRF = FFolhaCompDAO->GetDATAGRRFFC();
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    b.FDebito = contabilizacao.FValor_Debito;
+    b.FCredito = contabilizacao.FValor_Credito;
+    FBasesResc.pZeraValores();
+}
+
+void TfrCalculoIndividualFolhaComp::SaiDoCalculo() {
+    TfrCalculoIndividualFolhaCompAntigo::SaiDoCalculo();
+    imgInformADC->Hide();
+}
+
+std::string TfrCalculoIndividualFolhaComp::ChaveCalculo() const {
+    return TfrCalculoIndividualFolhaCompAntigo::ChaveCalculo() + "|" + std::to_string(RefFim()) + "|" +
+           std::to_string(CodigoADC());
+}
+
+// --- save, deletion and events ------------------------------------------------------------------
+
+void TfrCalculoIndividualFolhaComp::GravaFolha(const TListaVerbasGrid& lista) {
+    TfrCalculoIndividualFolhaCompAntigo::GravaFolha(lista);
+    FCalculo->FTipoProcesso = 0;
+    FCalculo->FNumeroProcesso.clear();
+    FCalculo->FDescricaoRRA.clear();
+}
+
+// The termination events go with the complement only when the employee is terminated inside its
+// range; an agreement's complement sends them once, with the range's last competence paid.
+void TfrCalculoIndividualFolhaComp::EventosRescisao() {
+    if (FCalculoAgrupado->FCodigoAcConv > 0 && FCalculoAgrupado->FRefFNFimTela != Pagamento().GetAnoMes()) return;
+    const DbRows r = Transacao().Query("select first 1 BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? "
+                                       "and BDREFRESCISAO between ? and ?",
+                                       {Empresa(), Colaborador(), Referencia(), RefFim()});
+    if (r.rows.empty()) return;
+    TEventosRescisaoCalculo::Gera(Transacao(), Db(), this, InconsistenciasCalc, Empresa(), Colaborador(), r.rows.front()[0].AsInt32(),
+                                  true);
+}
+
+// Every competence of the range goes, rows first, then the exclusion of each statement they declared.
+void TfrCalculoIndividualFolhaComp::ExcluiFolha() {
+    if (Referencia() == RefFim()) {
+        TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha();
+        return;
+    }
+    InconsistenciasCalc->Clear();
+    const int pagamento = Pagamento().ToInt();
+    const std::vector<TComplementoGravado> gravados =
+        Gravados(Transacao(), Empresa(), Colaborador(), Referencia(), RefFim(), pagamento);
+    std::set<std::string> demonstrativos;
+    for (const TComplementoGravado& g : gravados) {
+        TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), pagamento, g.competencia);
+        if (!g.demonstrativo.empty()) demonstrativos.insert(g.demonstrativo);
+    }
+    for (const std::string& demonstrativo : demonstrativos) {
+        TevtPadraoVEK evento(Db(), this);
+        evento.SetTransacao(Transacao());
+        evento.FCodigoEmpresa = Empresa();
+        evento.FCodigoColaborador = Colaborador();
+        evento.FMostrarMensagemFechamento = true;
+        evento.SetInconsistencia(*InconsistenciasCalc);
+        evento.ExecuteExclusaoRemun(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia(), 0);
+    }
+}
+
+TDateTime_VEK TfrCalculoIndividualFolhaComp::GetDataFechamento() const {
+    if (FCarrego && FFolhaCompDAO->GetCODTIPOFC() != kTipoDeclaradoNaCompetencia && FFolhaCompDAO->GetCODACCONV() != 0)
+        return Pagamento();
+    if (FTipoFolhaComplementar != kTipoDeclaradoNaCompetencia && FCodigoAcConv != 0) {
+        const std::optional<TAcordoColetivo> a = Acordo();
+        return a && !a->assinatura.IsEmpty() ? a->assinatura : Pagamento();
+    }
+    return TReferencia_VEK(Referencia()).GetPriDiaToDate();
+}
+
+std::vector<std::string> TfrCalculoIndividualFolhaComp::DadosDoProcesso() const {
+    const auto valor = [](const Currency& v) { return v.Round2().ToString(2, false); };
+    if (const std::optional<TAcordoColetivo> a = Acordo())
+        return {"Tipo de processo: " + std::to_string(a->tipoProcesso), "Número do processo: " + a->numeroProcesso,
+                "Descrição RRA: " + a->descricaoRRA, "Total despesas judiciais: R$ " + valor(a->despesasJudiciais),
+                "Total despesas advogado: R$ " +
+                    valor(TKPX_EMP_TACCONVMGR::CreateMgr(Db(), nullptr)->DespesasAdvogado(Empresa(), a->codigo))};
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query(
+        "select first 1 t, n, d, v from (select BDTIPOPROCESSO t, coalesce(BDNUMPROCESSO, 'Vazio') n, coalesce(BDDESCRRA, "
+        "'Vazia') d, BDTOTALDESPJDC v from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+        "BDREFFC = ? union all select BDTIPOPROCESSO, coalesce(BDNUMPROCESSO, 'Vazio'), coalesce(BDDESCRRA, 'Vazia'), "
+        "BDTOTALDESPJDC from KPXF_EMP_TFOLTOMCOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and BDREFFC = ?)",
+        {Empresa(), Colaborador(), Referencia(), Pagamento().ToInt(), Empresa(), Colaborador(), Referencia(), Pagamento().ToInt()});
+    leitura.Commit();
+    const int tipo = r.rows.empty() || r.rows.front()[0].IsNull() ? 0 : r.rows.front()[0].AsInt32();
+    const auto texto = [&](size_t i) {
+        const std::string t = r.rows.empty() ? std::string() : std::string(Trim(r.rows.front()[i].AsString()));
+        return t.empty() ? std::string("Vazio") : t;
+    };
+    return {"Tipo de processo: " + std::string(tipo == 1 ? "Administrativo" : tipo == 2 ? "Judicial" : "Nenhum"),
+            "Número do processo: " + texto(1), "Descrição RRA: " + texto(2),
+            "Total despesas judiciais: R$ " + valor(r.rows.empty() ? Currency() : Numero(r.rows.front()[3])),
+            "Total despesas advogado: R$ 0,00"};
+}
+
+void TfrCalculoIndividualFolhaComp::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text() +
+                     (CodigoADC() > 0 ? " até " + edREFFNFim->Text() : std::string()));
+    linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
+    std::string tipo = TipoFolhaTexto();
+    if (CodigoADC() > 0 && tipo != "Tipo de folha complementar: Não informado")
+        tipo = "Tipo de folha complementar: " + edCODACCONV->Text() + " - " + tipo.substr(std::string("Tipo de folha complementar: ").size());
+    linhas.push_back(tipo);
+    linhas.push_back(LinhaLiquido(FLiquido));
+    linhas.emplace_back();
+    for (std::string& l : DadosDoProcesso()) linhas.push_back(std::move(l));
+}
+
+void TfrCalculoIndividualFolhaComp::SetDadosLogExclui(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text() +
+                     (CodigoADC() > 0 ? " até " + edREFFNFim->Text() : std::string()));
+    linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
+    linhas.push_back(TipoFolhaTexto());
+    linhas.emplace_back();
+    for (std::string& l : DadosDoProcesso()) linhas.push_back(std::move(l));
+}
+
+// --- opening by another screen ------------------------------------------------------------------
+
+// The eSocial summary drills down with company, employee, competence, type, agreement and payment date.
+void TfrCalculoIndividualFolhaComp::SetListaObj(const TListaObj& lista) {
+    TfrCalculoIndividualFolhaCompAntigo::SetListaObj(lista);
+    if (lista.Count() != 6 || Owner() == nullptr) return;
+    if (ToUpper(Owner()->Name()).substr(0, 24) != "FRRELATORIORESUMOESOCIAL") return;
+    const auto valor = [&](int i) {
+        const auto* s = lista.As<TString_Padrao_VEK>(i);
+        return s ? s->GetValor() : std::string();
+    };
+    edCODEMP->SetFocus();
+    edCODEMP->SetText(valor(0));
+    edCODCOL->SetFocus();
+    edCODCOL->SetText(valor(1));
+    const std::string tipo = valor(3);
+    if (tipo == "1") {
+        cbTipoFC->SetFocus();
+        cbTipoFC->SetItemIndex(0);
+        cbTipoFCSelect();
+        edREFFN->SetFocus();
+        edREFFN->SetData_AnoMes(valor(2));
+        edDataPagFolhaComp->SetFocus();
+        edDataPagFolhaComp->SetText(valor(5));
+        sgVerbas->SetFocus();
+    } else if (tipo == "3") {
+        cbTipoFC->SetFocus();
+        cbTipoFC->SetItemIndex(1);
+        cbTipoFCSelect();
+        edCODACCONV->SetFocus();
+        edCODACCONV->SetText(valor(4));
+        edCODACCONVExit();
+        sgVerbas->SetFocus();
+    }
+}
+
+}  // namespace pm

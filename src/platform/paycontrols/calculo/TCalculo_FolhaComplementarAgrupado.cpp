@@ -1,0 +1,232 @@
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+
+namespace pm {
+namespace {
+
+// Hours, days and rates of these lines describe one month each: their sum means nothing.
+constexpr std::string_view kReferenciaNaoSoma[] = {"0.030.0.0", "3.001.8.0", "5.001.8.0",
+                                                  "0.030.0.1", "3.001.8.1", "5.001.8.1"};
+
+bool ReferenciaNaoSoma(const std::string& classificacao) {
+    return std::any_of(std::begin(kReferenciaNaoSoma), std::end(kReferenciaNaoSoma),
+                       [&](std::string_view c) { return ClassificacaoVerba::ComparaClassificacoes(classificacao, c); });
+}
+
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+void Soma(TValoresMesCalc& total, const TValoresMesCalc& m) {
+    for (auto campo : {&TValoresMesCalc::liquido, &TValoresMesCalc::proventos, &TValoresMesCalc::descontos,
+                       &TValoresMesCalc::baseInss, &TValoresMesCalc::inss, &TValoresMesCalc::baseInssFerias,
+                       &TValoresMesCalc::inssFerias, &TValoresMesCalc::baseFgts, &TValoresMesCalc::fgts,
+                       &TValoresMesCalc::baseIr, &TValoresMesCalc::ir, &TValoresMesCalc::pensaoAlimenticia,
+                       &TValoresMesCalc::rendimentoIr, &TValoresMesCalc::rendimentoIr13, &TValoresMesCalc::baseSalarioFamilia,
+                       &TValoresMesCalc::salarioFamilia, &TValoresMesCalc::baseRais, &TValoresMesCalc::baseInss13,
+                       &TValoresMesCalc::inss13, &TValoresMesCalc::baseIr13, &TValoresMesCalc::ir13,
+                       &TValoresMesCalc::baseFgts13, &TValoresMesCalc::fgts13, &TValoresMesCalc::baseMultaFGTS,
+                       &TValoresMesCalc::multaFGTS, &TValoresMesCalc::FBINSSNMVNovo})
+        total.*campo += m.*campo;
+    // the salary and the dependants are the contract's, the same in every competence
+    total.salarioBase = m.salarioBase;
+    total.deducaoDependentes = std::max(total.deducaoDependentes, m.deducaoDependentes);
+    total.aliquotaIr = std::max(total.aliquotaIr, m.aliquotaIr);
+    for (auto detalhe : {&TValoresMesCalc::FRDadosIRDetalhado, &TValoresMesCalc::FRDadosIR13Detalhado}) {
+        (total.*detalhe).baseBruta += (m.*detalhe).baseBruta;
+        (total.*detalhe).valorBruto += (m.*detalhe).valorBruto;
+        (total.*detalhe).reducao += (m.*detalhe).reducao;
+    }
+}
+
+}  // namespace
+
+int TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(int refIni, int refFim, int anoPagamento) {
+    int meses = 0;
+    for (TReferencia_VEK r(refIni); refIni > 0 && r.GetAnoMesDB() <= refFim; r = r.AddMonths(1))
+        if (r.Year() < anoPagamento) meses += r.Month() == 12 ? 2 : 1;
+    return meses;
+}
+
+void TCalculo_FolhaComplementarAgrupado::SelecionaCompetencia(int empresa, int colaborador, int competencia) {
+    const TReferencia_VEK mes(competencia);
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wFiltraRescisoes = 99;
+    par.wFiltraSituacoes = 99;
+    par.wFiltraTransferencias = par.wFiltraFerias = par.wFiltraFolhaNormal = par.wFiltra13Salario = 0;
+    par.wRecalcula = true;
+    Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(empresa), "BDCODCOL = " + std::to_string(colaborador),
+                "", "", "", "", tabelas, par, mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+}
+
+const TVerbasCalc* TCalculo_FolhaComplementarAgrupado::Anterior(int competencia) const {
+    for (const TCompetenciaAgrupada& c : anteriores_)
+        if (c.competencia == competencia) return &c.verbas;
+    return nullptr;
+}
+
+void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int empresa, int colaborador, int refIni,
+                                                                          int refFim, bool recalculo,
+                                                                          TListaVerbasGrid& lista,
+                                                                          const std::map<int, TListaVerbasGrid>* porCompetencia) {
+    if (refIni <= 0 || refFim < refIni) throw Error("folha complementar agrupada com competências inválidas");
+    if (FDataPagFolhaComp.IsEmpty()) throw Error("folha complementar calculada sem a data de pagamento");
+    const TVerbasCalc somasAnteriores = GetVerbasAgrupadas();
+    anteriores_ = recalculo ? std::move(competencias_) : std::vector<TCompetenciaAgrupada>();
+    competencias_.clear();
+    naoCalculadas_.clear();
+    FParserAgrupado = TValoresMesCalc();
+    RollbackColaborador(empresa, colaborador);
+    FRefFNIniTela = refIni;
+    FRefFNFimTela = refFim;
+
+    // which competences the contract covers: none after the termination's month nor before the admission's
+    std::vector<int> calculadas;
+    for (TReferencia_VEK r(refIni); r.GetAnoMesDB() <= refFim; r = r.AddMonths(1)) {
+        SelecionaCompetencia(empresa, colaborador, r.GetAnoMesDB());
+        bool cobre = !Eof();
+        if (cobre) {
+            const TRHCOLAB_CONTR& c = GetContrato();
+            cobre = c.GetDataAdmissao().GetAnoMes() <= r.GetAnoMesDB() &&
+                    !(c.GetTemRescisao() && c.GetDataRescisao().GetAnoMes() < r.GetAnoMesDB());
+        }
+        (cobre ? calculadas : naoCalculadas_).push_back(r.GetAnoMesDB());
+    }
+    mesesRraDoGrupo_ = 0;
+    for (int c : calculadas) mesesRraDoGrupo_ += ContaMesesRRA(c, c, FDataPagFolhaComp.Year());
+
+    const bool faixa = refIni != refFim;
+    for (int competencia : calculadas) {
+        SelecionaCompetencia(empresa, colaborador, competencia);
+        FRefFolhaNormal = competencia;
+        std::optional<std::vector<TLancamentoMes>> editadas;
+        const TVerbasCalc* anterior = Anterior(competencia);
+        if (porCompetencia != nullptr && porCompetencia->count(competencia) != 0) {
+            editadas = porCompetencia->at(competencia).Editadas(anterior);
+        } else if (recalculo && !faixa) {
+            editadas = lista.Editadas(anterior);
+        } else if (recalculo && anterior != nullptr) {
+            // the sums the person changed change the last competence calculated
+            TListaVerbasGrid grade;
+            grade.Assign(*anterior);
+            if (competencia == calculadas.back()) {
+                for (const TVerbaGrid& g : lista.Itens()) {
+                    const TVerbaCalc* antes = somasAnteriores.GetVerba(g.codigo);
+                    const Currency diferenca = g.valor - (antes ? antes->valor : Currency());
+                    if (diferenca.IsZero()) continue;
+                    if (TVerbaGrid* linha = grade.GetVerba(g.codigo)) linha->valor += diferenca;
+                    else grade.Add({g.codigo, g.referencia, g.referenciaAuxiliar, diferenca, g.FDescVerba, g.FOrVerba,
+                                    g.FDescCompOrVerba});
+                }
+                for (const TVerbaCalc& v : somasAnteriores.Itens())
+                    if (lista.GetVerba(v.codigo) == nullptr) grade.Remove(v.codigo);
+            }
+            editadas = grade.Editadas(anterior);
+        }
+        Calcula(std::move(editadas));
+        const auto pendente = std::find_if(pendentes_.begin(), pendentes_.end(), [&](const TFolhaComplementarCalculada& p) {
+            return p.empresa == empresa && p.colaborador == colaborador && p.competencia == competencia;
+        });
+        if (pendente == pendentes_.end()) continue;  // the engine told why in the inconsistencies
+        pendente->refIni = refIni;
+        pendente->refFim = refFim;
+        competencias_.push_back({competencia, MesesRRA(), GetVerbasCalc(), GetIntCalc()});
+        Soma(FParserAgrupado, GetIntCalc());
+    }
+    anteriores_.clear();
+    const TVerbasCalc agrupadas = GetVerbasAgrupadas();
+    GetContabilizacao().ClearContabilizacao();
+    GetContabilizacao().Contabiliza(agrupadas);
+    lista.Assign(agrupadas);
+}
+
+TVerbasCalc TCalculo_FolhaComplementarAgrupado::SomaPorCodigo(const std::vector<TCompetenciaAgrupada>& competencias) {
+    std::vector<TVerbaCalc> soma;
+    for (const TCompetenciaAgrupada& c : competencias)
+        for (const TVerbaCalc& v : c.verbas.Itens()) {
+            auto achada = std::find_if(soma.begin(), soma.end(), [&](const TVerbaCalc& s) { return s.codigo == v.codigo; });
+            if (achada == soma.end()) {
+                soma.push_back(v);
+                continue;
+            }
+            achada->valor += v.valor;
+            if (ReferenciaNaoSoma(achada->classificacao)) {
+                achada->referencia = achada->referenciaAuxiliar = Currency();
+            } else {
+                achada->referencia += v.referencia;
+                achada->referenciaAuxiliar += v.referenciaAuxiliar;
+            }
+            if (!v.detalhe.empty()) achada->detalhe += (achada->detalhe.empty() ? "" : "\n") + v.detalhe;
+        }
+    return TVerbasCalc(std::move(soma));
+}
+
+void TCalculo_FolhaComplementarAgrupado::FreeCalc() {
+    TCalculo_FolhaComplementar::FreeCalc();
+    competencias_.clear();
+    anteriores_.clear();
+    naoCalculadas_.clear();
+    FParserAgrupado = TValoresMesCalc();
+}
+
+void TCalculo_FolhaComplementarAgrupado::DescartaCalculoAnterior(int empresa, int colaborador) {
+    const int competencia = GetCompetencia().GetAnoMesDB();
+    std::erase_if(pendentes_, [&](const TFolhaComplementarCalculada& p) {
+        return p.empresa == empresa && p.colaborador == colaborador && p.competencia == competencia;
+    });
+}
+
+int TCalculo_FolhaComplementarAgrupado::MesesRraDaCompetencia(int competencia) const {
+    if (mesesRraDoGrupo_ == 0) return TCalculo_FolhaComplementar::MesesRraDaCompetencia(competencia);
+    return competencia / 100 < FDataPagFolhaComp.Year() ? mesesRraDoGrupo_ : 0;
+}
+
+// The competences already calculated in this run are paid with this one: those received in
+// arrears add to its base and tax, the others to the payment month's income and tax. A stored
+// calculation of this same complement is not another payment of the month.
+void TCalculo_FolhaComplementarAgrupado::AjustaOutrasFolhas(TEntradaFolhaMes& e) {
+    TFolhaComplementarMes& rra = *e.complementar;
+    TOutrasFolhas& outras = e.outrasFolhas;
+    for (const TCompetenciaAgrupada& c : competencias_) {
+        const TValoresMesCalc& m = c.valores;
+        if ((c.mesesRra > 0) != (rra.mesesRra > 0)) continue;
+        if (rra.mesesRra > 0) {
+            rra.baseRraAnterior += m.rendimentoIr - m.inss - m.pensaoAlimenticia;
+            rra.irRraAnterior += m.ir;
+        } else {
+            outras.rendimentoIr += m.rendimentoIr;
+            outras.inssIr += m.inss;
+            outras.pensaoIr += m.pensaoAlimenticia;
+            outras.ir += m.ir;
+            outras.rendimentoIr13 += m.rendimentoIr13;
+            outras.inssIr13 += m.inss13;
+            outras.ir13 += m.ir13;
+        }
+    }
+    if (rra.mesesRra > 0 || FRefFNIniTela == FRefFNFimTela) return;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP where "
+                                        "BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ? and BDREFFN between ? and ? and "
+                                        "BDREFFN <> ? and BDREFFNINI = ? and BDREFFNFIM = ? and coalesce(BDMESESRRA, 0) = 0",
+                                        {e.empresa, e.colaborador, FDataPagFolhaComp.ToInt(), FRefFNIniTela, FRefFNFimTela,
+                                         GetCompetencia().GetAnoMesDB(), FRefFNIniTela, FRefFNFimTela})
+                              .rows) {
+        outras.rendimentoIr -= Valor(r[0]);
+        outras.inssIr -= Valor(r[1]);
+        outras.pensaoIr -= Valor(r[2]);
+        outras.ir -= Valor(r[3]);
+    }
+    leitura.Commit();
+}
+
+}  // namespace pm

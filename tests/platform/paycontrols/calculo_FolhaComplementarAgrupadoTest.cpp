@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "calculo_Fixture.h"
+#include "platform/core/Error.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using namespace test::verba;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The complement of a range of competences of employee 40, run as the individual screen runs it.
+class FolhaComplementarAgrupadaCalculo : public ::testing::Test, protected FolhaNormalFixture {
+protected:
+    int colaborador_ = 40;
+
+    void Admite(const char* salario) { Grava(Colaborador(colaborador_, salario)); }
+    void FolhasNormais(int de, int ate, int diaPagamento = 28) {
+        for (TReferencia_VEK r(de); r.GetAnoMesDB() <= ate; r = r.AddMonths(1)) {
+            competencia = r.GetAnoMesDB();
+            auto motor = Motor();
+            motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), diaPagamento));
+            Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador_));
+            motor->ExecuteTodos();
+            motor->CommitCalculo();
+            ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+        }
+    }
+    void Aumento(const char* salario, int mes) {
+        TColaboradorContrato c = Colaborador(colaborador_, salario);
+        c.dataAlteracao = TDateTime_VEK::FromYmd(mes / 100, mes % 100, 1);
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(mes));
+        t.Commit();
+    }
+
+    std::unique_ptr<TCalculo_FolhaComplementarAgrupado> Motor(const TDateTime_VEK& pagamento, int acordo = 0,
+                                                              int refVincFN = 0) {
+        auto motor = TCalculo_FolhaComplementarAgrupado::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                                "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->FDataPagFolhaComp = motor->FDataPagFolhaCompIni = pagamento;
+        motor->FRefFolhaComp = pagamento.GetAnoMes();
+        motor->FTipoFolhaComp = acordo ? 3 : 1;
+        motor->FCodigoAcConv = acordo;
+        motor->FRefVincFN = refVincFN;
+        return motor;
+    }
+    using FolhaNormalFixture::Motor;
+
+    Currency Cabecalho(const char* coluna, int mes, const TDateTime_VEK& pagamento) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = ? "
+                             "and BDREFFN = ? and BDREFFC = ?",
+                             {colaborador_, mes, pagamento.ToInt()})
+            .AsCurrency();
+    }
+    Currency Verba(int verba, int mes, const TDateTime_VEK& pagamento) {
+        return db.QueryValue("select coalesce(sum(BDVALVFC), 0) from KPXF_EMP_TVERBAFC where BDCODEMP = 1 and BDCODCOL = ? "
+                             "and BDREFFN = ? and BDREFFC = ? and BDCODVER = ?",
+                             {colaborador_, mes, pagamento.ToInt(), verba})
+            .AsCurrency();
+    }
+    int Complementos(const TDateTime_VEK& pagamento) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = ? and BDREFFC = ?",
+                             {colaborador_, pagamento.ToInt()})
+            .AsInt32();
+    }
+};
+
+TEST(FolhaComplementarAgrupadaMeses, TheMonthsOfEarlierYearsCountOnceADecemberTwice) {
+    EXPECT_EQ(TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(202509, 202602, 2026), 5);
+    EXPECT_EQ(TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(202511, 202512, 2026), 3);
+    EXPECT_EQ(TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(202601, 202602, 2026), 0);
+    EXPECT_EQ(TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(202412, 202501, 2026), 3);
+}
+
+// An agreement of a 6 % raise effective 09/2025 to 02/2026, signed in 02/2026 and paid on
+// 15/04/2026, to an employee of 3.000,00: 180,00 a month.
+// INSS per competence on its own table: 2025 (7,5 % to 1.518,00, 9 % to 2.793,88, 12 % to
+// 4.190,83) 3.000,00 takes 253,41 and 3.180,00 275,01; 2026 (7,5 % to 1.621,00, 9 % to 2.902,84,
+// 12 % to 4.354,27) 248,60 and 270,20: 21,60 each month. FGTS 8 % of 180,00 = 14,40.
+// IRRF: the 2025 months are received in arrears over 5 months (December twice), 4 x 158,40 =
+// 633,60 under the table's exempt 5 x 2.428,80; the 2026 months with April's income (the
+// normal payroll of 3.180,00 paid 28/04 and both differences) 3.540,00 less the simplified 607,20
+// taxes 45,76, reduced away. Net 158,40 a month.
+TEST_F(FolhaComplementarAgrupadaCalculo, AnAgreementOverARangeIsCalculatedCompetenceByCompetence) {
+    Admite("3000,00");
+    FolhasNormais(202509, 202602);
+    Aumento("3180,00", 202509);
+    FolhasNormais(202604, 202604);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
+    auto motor = Motor(pagamento, 7);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202509, 202602, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    ASSERT_EQ(motor->GetListaVerbasGridPorCompetencia().size(), 6u);
+    EXPECT_THAT(motor->CompetenciasNaoCalculadas(), IsEmpty());
+    // the grid shows the sums
+    ASSERT_NE(grade.GetVerba(kSalario), nullptr);
+    EXPECT_EQ(grade.GetVerba(kSalario)->valor, M("1080,00"));
+    EXPECT_EQ(grade.GetVerba(kInss)->valor, M("129,60"));
+    EXPECT_EQ(motor->GetLiquido(), M("950,40"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Complementos(pagamento), 6);
+    for (int mes : {202509, 202510, 202511, 202512, 202601, 202602}) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Verba(kSalario, mes, pagamento), M("180,00"));
+        EXPECT_EQ(Verba(kInss, mes, pagamento), M("21,60"));
+        EXPECT_EQ(Verba(kFgts, mes, pagamento), M("14,40"));
+        EXPECT_EQ(Verba(kIrrf, mes, pagamento), M("0,00"));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", mes, pagamento), M("158,40"));
+        EXPECT_EQ(Cabecalho("BDMESESRRA", mes, pagamento), Currency::FromInteger(mes < 202601 ? 5 : 0));
+        EXPECT_EQ(Cabecalho("BDREFFNINI", mes, pagamento), Currency::FromInteger(202509));
+        EXPECT_EQ(Cabecalho("BDREFFNFIM", mes, pagamento), Currency::FromInteger(202602));
+        EXPECT_EQ(Cabecalho("BDCODACCONV", mes, pagamento), Currency::FromInteger(7));
+    }
+}
+
+// The same agreement paid inside the normal payroll of 04/2026: on that payroll's payment date,
+// linked to it, with the same differences.
+TEST_F(FolhaComplementarAgrupadaCalculo, AnAgreementPaidInsideANormalPayrollTakesItsPaymentDate) {
+    Admite("3000,00");
+    FolhasNormais(202509, 202602);
+    Aumento("3180,00", 202509);
+    FolhasNormais(202604, 202604, 30);
+    const TDateTime_VEK pagamento = TCalculo_FolhaComplementar::RetornaDataVincFN(db.Context(), 1, colaborador_, 202604, 7);
+    EXPECT_EQ(pagamento, TDateTime_VEK::FromYmd(2026, 4, 30));
+    auto motor = Motor(pagamento, 7, 202604);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202509, 202602, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    motor->CommitCalculo();
+    EXPECT_EQ(Complementos(pagamento), 6);
+    EXPECT_EQ(Verba(kInss, 202512, pagamento), M("21,60"));
+    EXPECT_EQ(Cabecalho("BDREFVINCFN", 202601, pagamento), Currency::FromInteger(202604));
+    EXPECT_EQ(motor->GetLiquido(), M("950,40"));
+}
+
+// A lawsuit raises 4.000,00 to 12.000,00 from 11/2025, paid on 10/03/2026 for 11/2025 to 01/2026.
+// INSS: 2025 373,41 -> the ceiling's 951,63 (578,22); 2026 368,60 -> 988,09 (619,49).
+// IRRF received in arrears over 3 months (11 and December's two): 2 x (8.000,00 - 578,22) =
+// 14.843,56 by the table times 3 (27,5 % above 13.994,07 less 3 x 908,73) = 1.355,79, of which
+// 11/2025 alone (7.421,78, 7,5 % less 546,48) withheld 10,15 and 12/2025 the rest, 1.345,64.
+// 01/2026 with March's income: 12.000,00 + 8.000,00 less INSS 988,09 + 619,49 taxes 4.149,19, of
+// which March's normal payroll withheld 2.119,55: 2.029,64.
+TEST_F(FolhaComplementarAgrupadaCalculo, IncomeOfEarlierYearsIsTaxedOnceOnItsSumAndThePaymentYearsWithTheMonth) {
+    Admite("4000,00");
+    FolhasNormais(202511, 202601);
+    Aumento("12000,00", 202511);
+    FolhasNormais(202603, 202603, 31);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 3, 10);
+    auto motor = Motor(pagamento);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202601, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    motor->CommitCalculo();
+    const std::tuple<int, const char*, const char*, const char*, const char*> casos[] = {
+        {202511, "578,22", "640,00", "10,15", "7411,63"},
+        {202512, "578,22", "640,00", "1345,64", "6076,14"},
+        {202601, "619,49", "640,00", "2029,64", "5350,87"},
+    };
+    for (const auto& [mes, inss, fgts, irrf, liquido] : casos) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Verba(kSalario, mes, pagamento), M("8000,00"));
+        EXPECT_EQ(Verba(kInss, mes, pagamento), M(inss));
+        EXPECT_EQ(Verba(kFgts, mes, pagamento), M(fgts));
+        EXPECT_EQ(Verba(kIrrf, mes, pagamento), M(irrf));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", mes, pagamento), M(liquido));
+        EXPECT_EQ(Cabecalho("BDMESESRRA", mes, pagamento), Currency::FromInteger(mes < 202601 ? 3 : 0));
+    }
+    EXPECT_EQ(grade.GetVerba(kIrrf)->valor, M("3385,43"));
+    // calculated again as stored, the sums stay: the stored months are not other payments of March
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202601, true, grade);
+    EXPECT_EQ(grade.GetVerba(kIrrf)->valor, M("3385,43"));
+    EXPECT_EQ(motor->GetLiquido(), M("18838,64"));
+}
+
+// Terminated on 15/12/2025 inside the range: January and February are left out.
+TEST_F(FolhaComplementarAgrupadaCalculo, TheCompetencesAfterTheTerminationsMonthAreLeftOut) {
+    Admite("3000,00");
+    FolhasNormais(202509, 202511);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador_}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2025, 12, 15)}, {"BDREFRESCISAO", 202512},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 33}, {"BDSALDOFGTS", M("9.000,00")}});
+    FolhasNormais(202512, 202512, 20);
+    Aumento("3180,00", 202509);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
+    auto motor = Motor(pagamento, 7);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202509, 202602, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_THAT(motor->CompetenciasNaoCalculadas(), ElementsAre(202601, 202602));
+    motor->CommitCalculo();
+    EXPECT_EQ(Complementos(pagamento), 4);
+    EXPECT_EQ(Verba(kSalario, 202511, pagamento), M("180,00"));
+    // the balance of 15 days of December: 1.590,00 for 1.500,00
+    EXPECT_EQ(Verba(kSalario, 202512, pagamento), M("90,00"));
+}
+
+// One competence: the grouped run is the single-competence complement.
+TEST_F(FolhaComplementarAgrupadaCalculo, AnOrdinaryComplementOfOneCompetence) {
+    Admite("3000,00");
+    FolhasNormais(202602, 202602, 27);
+    Aumento("3300,00", 202602);
+    FolhasNormais(202604, 202604, 30);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
+    auto motor = Motor(pagamento);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202602, 202602, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(grade.GetVerba(kSalario)->valor, M("300,00"));
+    EXPECT_EQ(grade.GetVerba(kInss)->valor, M("36,00"));
+    EXPECT_EQ(grade.GetVerba(kFgts)->valor, M("24,00"));
+    EXPECT_EQ(motor->GetLiquido(), M("264,00"));
+    // a value changed by hand is recalculated with its INSS
+    grade.GetVerba(kSalario)->valor = M("400,00");
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202602, 202602, true, grade);
+    EXPECT_EQ(grade.GetVerba(kSalario)->valor, M("400,00"));
+    EXPECT_EQ(grade.GetVerba(kInss)->valor, M("48,00"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Cabecalho("BDREFFNINI", 202602, pagamento), Currency::FromInteger(202602));
+}
+
+TEST_F(FolhaComplementarAgrupadaCalculo, AnInvertedRangeIsAProgramFault) {
+    Admite("3000,00");
+    auto motor = Motor(TDateTime_VEK::FromYmd(2026, 4, 10));
+    TListaVerbasGrid grade;
+    EXPECT_THROW(motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202603, 202602, false, grade), Error);
+}
+
+}  // namespace
+}  // namespace pm
