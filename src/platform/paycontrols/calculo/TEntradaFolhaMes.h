@@ -34,8 +34,8 @@ struct TLancamentoMes {
     TDateTime_VEK data;
     // A row of the grid keeps the origin the calculation gave it; an entry of the month is the
     // worksheet's.
-    std::optional<TOrVerba> origem;
-    std::string descCompOrigem;
+    std::optional<TOrVerba> origem{};
+    std::string descCompOrigem{};
 };
 
 // What the employee's other payrolls already took: INSS is due on the competence's whole

@@ -18,9 +18,9 @@ struct TVerbaGrid {
     Currency referencia;
     Currency referenciaAuxiliar;
     Currency valor;
-    std::string FDescVerba;
+    std::string FDescVerba{};
     TOrVerba FOrVerba = TOrVerba::tovNenhum;
-    std::string FDescCompOrVerba;
+    std::string FDescCompOrVerba{};
     bool operator==(const TVerbaGrid&) const = default;
 };
 

@@ -22,7 +22,7 @@ struct TVerbaCalc {
     // Where it came from, and what tells it apart there (the dates of the month's entries, the
     // absences ...), for the origin consult of the grid.
     TOrVerba FOrVerba = TOrVerba::tovNenhum;
-    std::string FDescCompOrVerba;
+    std::string FDescCompOrVerba{};
 
     bool operator==(const TVerbaCalc&) const = default;
 };
