@@ -10,6 +10,7 @@
 #include "calc/individual/TfrCalculoIndividualFolhaAvulsa.h"
 #include "calc/individual/TfrCadAcConv.h"
 #include "calc/individual/TfrCalculoIndividualFolhaComp.h"
+#include "calc/individual/TfrCalculoIndFolhaCompInterm.h"
 #include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
@@ -17,6 +18,7 @@
 #include "calc/individual/TfrConsultaOrigemVerbas.h"
 #include "calc/individual/TfrConsultaSequencialCalc.h"
 #include "calc/individual/TfrDadosFolhaComplementar.h"
+#include "calc/individual/TfrDadosFolhaComplementarIntermitente.h"
 
 namespace pm {
 
@@ -44,12 +46,17 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCadAcConv>("uCadAcConv", TClassKind::Screen,
                                             "Cadastro de acordos/convenções coletivas (ADC)"),
                     ClassUnit<TfrCalculoIndividualIntermitente>("uCalculoIndividualIntermitente", TClassKind::Screen,
-                                                                "Cálculo de folha intermitente individual")});
+                                                                "Cálculo de folha intermitente individual"),
+                    ClassUnit<TfrCalculoIndFolhaCompInterm>("uCalculoIndFolhaCompInterm", TClassKind::Screen,
+                                                            "Cálculo de folha intermitente complementar individual")});
     // Opened by their class name only: no menu offers them.
     units.push_back(ClassUnit<TfrCalculoIndividualFolhaCompAntigo>("uCalculoIndividualFolhaCompAntigo", TClassKind::Screen,
                                                                     "Cálculo de folha complementar individual"));
     units.push_back(ClassUnit<TfrDadosFolhaComplementar>("uDadosCalculoFolhaComplementar", TClassKind::Screen,
                                                          "Informações adicionais da folha complementar"));
+    units.push_back(ClassUnit<TfrDadosFolhaComplementarIntermitente>("uDadosCalculoFolhaComplementarIntermitente",
+                                                                     TClassKind::Screen,
+                                                                     "Informações adicionais da folha complementar"));
     // The calculation grid's own consults and dialog, over the calculation screen that opens them.
     units.push_back(ClassUnit<TfrConsultaOrigemVerbas>("uConsultaOrigemVerbas", TClassKind::Consult, "Origem das verbas"));
     units.push_back(ClassUnit<TfrAjusteManualCalculo>("uAjusteManualCalculo", TClassKind::Screen,

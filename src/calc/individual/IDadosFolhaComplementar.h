@@ -30,6 +30,8 @@ public:
     virtual bool PossuiCalculo(int codEmp, int codCol, int competencia, int pagamento) = 0;
     virtual void ConfirmaInfAdicionais(int tipo, int acordo, const TDateTime_VEK& dataGRRF, int refVincFN,
                                        const TDateTime_VEK& pagamento) = 0;
+    // The complement is an intermittent call's: it is never paid inside a normal payroll.
+    virtual bool IntermitenteFC() const { return false; }
 };
 
 }  // namespace pm

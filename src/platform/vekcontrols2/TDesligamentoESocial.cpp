@@ -3,9 +3,15 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/ValorPorCompetencia.h"
 
 namespace pm {
+namespace {
+
+constexpr int kCategoriaIntermitente = 111;
+
+}  // namespace
 
 std::optional<TDesligamentoESocial> TDesligamentoESocial::Le(Transaction& t, int empresa, int colaborador, int competencia) {
     const DbRows r = t.Query(
@@ -30,6 +36,8 @@ std::optional<TDesligamentoESocial> TDesligamentoESocial::Le(Transaction& t, int
     const DbValue categoria =
         ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
     d.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();
+    if (d.categoria == kCategoriaIntermitente)
+        d.diasIntermitente = TRemuneracaoESocial::DiasIntermitentes(t, empresa, colaborador, competencia);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
@@ -24,6 +25,8 @@ struct TDesligamentoESocial {
     std::optional<int> pensaoAlimenticia;
     Currency percentualPensao;
     Currency valorPensao;
+    // An intermittent worker's days of work in the month of the termination (TRemuneracaoESocial::DiasIntermitentes).
+    std::vector<int> diasIntermitente;
 
     bool ComVinculo() const { return CategoriaComVinculo(categoria); }
 

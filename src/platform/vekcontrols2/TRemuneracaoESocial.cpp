@@ -1,8 +1,11 @@
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -102,6 +105,35 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeComplementosAcordo(Trans
     return folhas;
 }
 
+std::string TRemuneracaoESocial::IdDemonstrativoIntermitente(int contrato, int competencia) {
+    return fmt::format("FI{}{:06}", competencia, contrato);
+}
+
+std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasIntermitentes(Transaction& t, int empresa, int colaborador,
+                                                                            int competencia) {
+    std::vector<TRemuneracaoESocial> folhas;
+    const DbRows cabecalhos = t.Query(
+        "select BDCODCONTTI, BDDATAPGTOFN, BDLIQUIDO, BDDEPFN, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHAINT where BDCODEMP = ? "
+        "and BDCODCOL = ? and BDREFFN = ? order by BDCODCONTTI",
+        {empresa, colaborador, competencia});
+    for (const DbRow& f : cabecalhos.rows) {
+        TRemuneracaoESocial r = LeTrabalhador(t, empresa, colaborador, competencia);
+        r.contratoIntermitente = f[0].AsInt32();
+        if (!f[1].IsNull()) r.pagamento = f[1].AsDate();
+        r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
+        r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
+        r.idDemonstrativo = Texto(f[4]);
+        for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFN, F.BDVALVFN from KPXF_EMP_TVERBAINT F join KPX_BASE_TVERBAS V "
+                                      "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDCODCONTTI = ? "
+                                      "and F.BDREFFN = ? and char_length(V.BDCLAVER) = 13 and F.BDVALVFN > 0 order by F.BDCODVER",
+                                      {empresa, colaborador, r.contratoIntermitente, competencia})
+                                  .rows)
+            r.itens.push_back({v[0].AsInt32(), v[1].IsNull() ? Currency() : v[1].AsCurrency(), v[2].AsCurrency()});
+        folhas.push_back(std::move(r));
+    }
+    return folhas;
+}
+
 void TRemuneracaoESocial::EscreveAcordo(TEventoXml::No& dmDev) const {
     const TAcordoESocial& a = *acordo;
     if (a.mesesRRA > 0 && (a.tipoProcessoRRA == 1 || a.tipoProcessoRRA == 2) && !a.descricaoRRA.empty()) {
@@ -124,6 +156,25 @@ void TRemuneracaoESocial::EscreveAcordo(TEventoXml::No& dmDev) const {
     }
 }
 
+std::vector<int> TRemuneracaoESocial::DiasIntermitentes(Transaction& t, int empresa, int colaborador, int competencia) {
+    const TReferencia_VEK mes(competencia);
+    const TDateTime_VEK primeiro = mes.GetPriDiaToDate(), ultimo = mes.GetUltDiaToDate();
+    std::vector<bool> trabalhado(32, false);
+    for (const DbRow& r : t.Query("select BDDATAINISERVTI, coalesce(BDDATAFIMSERVTI, BDDATAINISERVTI) from KPX_EMP_TINTERMITENTE "
+                                  "where BDCODEMP = ? and BDCODCOL = ? and BDDATAINISERVTI <= ? and "
+                                  "coalesce(BDDATAFIMSERVTI, BDDATAINISERVTI) >= ?",
+                                  {empresa, colaborador, ultimo, primeiro})
+                              .rows) {
+        const TDateTime_VEK de = std::max(r[0].AsDate(), primeiro), ate = std::min(r[1].AsDate(), ultimo);
+        for (TDateTime_VEK d = de; !(ate < d); d = d.AddDays(1)) trabalhado[static_cast<size_t>(d.Day())] = true;
+    }
+    std::vector<int> dias;
+    for (int dia = 1; dia <= 31; ++dia)
+        if (trabalhado[static_cast<size_t>(dia)]) dias.push_back(dia);
+    if (dias.empty()) dias.push_back(0);
+    return dias;
+}
+
 bool TRemuneracaoESocial::TemDemonstrativosDoMes(Transaction& t, int empresa, int colaborador, int competencia) {
     if (!t.Query("select first 1 1 from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDCODCOL = ? and BDREF = ?",
                  {empresa, colaborador, competencia})
@@ -144,6 +195,7 @@ bool TRemuneracaoESocial::DeclaradoNaRemuneracaoMensal(int tipoCalculo) {
 }
 
 std::string TRemuneracaoESocial::IdProprio() const {
+    if (contratoIntermitente != 0) return IdDemonstrativoIntermitente(contratoIntermitente, competencia);
     if (!pagamentoComplementar.IsEmpty()) return IdDemonstrativoComplementar(pagamentoComplementar);
     return tipoAvulsa != 0 ? IdDemonstrativoAvulsa(tipoAvulsa, dataAvulsa) : IdDemonstrativo(competencia, false);
 }
@@ -261,6 +313,12 @@ void TRemuneracaoESocial::GravaIdDemonstrativo(Transaction& t, const std::string
         t.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
                   "and BDREFFC = ? and BDCODACCONV = ?",
                   {id, tipoEvento, empresa, colaborador, pagamentoComplementar.ToInt(), acordo->codigo});
+        return;
+    }
+    if (contratoIntermitente != 0) {
+        t.Execute("update KPXF_EMP_TFOLHAINT set BDIDDEMONSTRATIVO = ?, BDTIPOEVT = ? where BDCODEMP = ? and BDCODCOL = ? "
+                  "and BDCODCONTTI = ? and BDREFFN = ?",
+                  {id, tipoEvento, empresa, colaborador, contratoIntermitente, competencia});
         return;
     }
     if (!pagamentoComplementar.IsEmpty()) {

@@ -76,6 +76,13 @@ public:
     static std::vector<TRemuneracaoESocial> LeComplementosAcordo(Transaction& t, int empresa, int colaborador, int competencia);
     // infoRRA (when its income is received in arrears with a process) and infoPerAnt of an agreement's complement.
     void EscreveAcordo(TEventoXml::No& dmDev) const;
+    // The stored intermittent payrolls of the competence, a statement per call: "FI", the
+    // competence and the call.
+    static std::vector<TRemuneracaoESocial> LeFolhasIntermitentes(Transaction& t, int empresa, int colaborador, int competencia);
+    static std::string IdDemonstrativoIntermitente(int contrato, int competencia);
+    // The days of the competence the worker's intermittent calls served, in order; {0} when none
+    // (the layout's "no work in the month").
+    static std::vector<int> DiasIntermitentes(Transaction& t, int empresa, int colaborador, int competencia);
     // True while the competence holds a statement its remuneration event (S-1200) declares: a loose
     // payroll, a complement, or a normal payroll without a termination (whose statement goes with
     // the termination event).
@@ -114,6 +121,7 @@ public:
     int tipoAvulsa = 0;  // a loose payroll's type (0: the normal payroll) and date
     TDateTime_VEK dataAvulsa;
     TDateTime_VEK pagamentoComplementar;  // a complementary payroll's payment date (empty: none)
+    int contratoIntermitente = 0;  // an intermittent payroll's call (0: none)
     std::vector<TItemRemuneracao> itens;
     std::vector<TDependenteIRESocial> dependentesIR;
     std::optional<TAcordoESocial> acordo;  // an agreement's complement: its competences are the periods before

@@ -22,6 +22,8 @@ int TevtDesligZorel::Gera(Transaction& t, const Solicitacao& pedido) {
                 info.Decimal("percAliment", d.percentualPensao, 2);
             if ((indicativo == 2 || indicativo == 3) && d.valorPensao.Sign() > 0) info.Valor("vrAlim", d.valorPensao);
         }
+        // an intermittent worker's days of work in the month
+        for (int dia : d.diasIntermitente) info.Grupo("infoInterm").Inteiro("dia", dia);
         return info;
     };
     return GeraTermino(t, pedido, true, "evtDeslig", true, escreve);

@@ -14,6 +14,7 @@ namespace {
 constexpr int kTipoCalculoFolhaNormal = TRemuneracaoESocial::kTipoCalculoFolhaNormal;
 constexpr int kTipoCalculoFolhaAvulsa = TRemuneracaoESocial::kTipoCalculoFolhaAvulsa;
 constexpr int kTipoCalculoFolhaComplementar = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
+constexpr int kCategoriaIntermitente = 111;
 
 }  // namespace
 
@@ -33,6 +34,10 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     for (TRemuneracaoESocial& complemento :
          TRemuneracaoESocial::LeComplementosAcordo(t, FCodigoEmpresa, FCodigoColaborador, competencia))
         folhas.push_back(std::move(complemento));
+    // an intermittent worker's calls of the month, each its own statement
+    for (TRemuneracaoESocial& chamado :
+         TRemuneracaoESocial::LeFolhasIntermitentes(t, FCodigoEmpresa, FCodigoColaborador, competencia))
+        folhas.push_back(std::move(chamado));
     const auto normal = TRemuneracaoESocial::LeFolhaNormal(t, FCodigoEmpresa, FCodigoColaborador, competencia);
     if (!normal && folhas.empty()) {
         Inconsistencia(fmt::format("Colaborador {}: não há folha normal gravada em {}; o S-1200 não foi gerado.",
@@ -56,7 +61,12 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     s.descricao = fmt::format("S-1200 do colaborador {} em {}", FCodigoColaborador, periodo);
     auto xml = NovoEventoPeriodico(t, empregador, "evtRemun", {competencia}, ReciboAceito(t, kEvtS1200, s.chave));
     TEventoXml::No evento = xml->Evento();
-    evento.Grupo("ideTrabalhador").Texto("cpfTrab", folhas.front().cpf);
+    TEventoXml::No trabalhador = evento.Grupo("ideTrabalhador");
+    trabalhador.Texto("cpfTrab", folhas.front().cpf);
+    // an intermittent worker declares the days he worked in the month
+    if (folhas.front().categoria == kCategoriaIntermitente)
+        for (int dia : TRemuneracaoESocial::DiasIntermitentes(t, FCodigoEmpresa, FCodigoColaborador, competencia))
+            trabalhador.Grupo("infoInterm").Inteiro("dia", dia);
     for (const TRemuneracaoESocial& folha : folhas) {
         TEventoXml::No dmDev = evento.Grupo("dmDev");
         dmDev.Texto("ideDmDev", folha.IdProprio()).Inteiro("codCateg", folha.categoria);

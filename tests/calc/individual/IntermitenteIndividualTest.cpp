@@ -7,6 +7,7 @@
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
@@ -184,6 +185,36 @@ TEST_F(IntermitenteIndividualTest, TheOnlyCallOfTheMonthIsProposed) {
     EXPECT_EQ(d.Text("edCODCONTTI"), "1");
     EXPECT_EQ(d.Caption("pnCODCONTTI_DESC"), "CONV1");
     d.Close();
+}
+
+// The month's remuneration declares each call as a statement of its own, with the days the worker
+// served (2 to 6 and 16 to 27), valid against the layout, and each call keeps its statement's id.
+TEST_F(IntermitenteIndividualTest, TheRemunerationDeclaresEachCallAndTheDaysWorked) {
+    {
+        FormDriver d(AbreInt());
+        DigitaInt(d, "1");
+        d.Key('S', ssCtrl);
+        d.Fill("edCODCONTTI", "2");
+        d.Key(VK_TAB);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    {
+        TevtRemunZorel s1200(db.Context(), nullptr);
+        s1200.SetCodigoEmpresa(1);
+        s1200.SetCodigoColaborador(30);
+        s1200.FReferencia = 202603;
+        ASSERT_GT(s1200.ExecuteColCon_Terc(true), 0);
+    }
+    ASSERT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 30, kStatusEvtGerado, 202603, "FI202603000001"}))
+        << db.QueryValue("select BDMOTIVO from KPX_ESOCIAL_TARQUIVO").AsString();
+    const std::string xml = db.QueryValue("select BDXML from KPX_ESOCIAL_TARQUIVO_XML").AsString();
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FI202603000001</ideDmDev>"));
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FI202603000002</ideDmDev>"));
+    EXPECT_THAT(xml, HasSubstr("<dia>2</dia>"));
+    EXPECT_THAT(xml, HasSubstr("<dia>27</dia>"));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("<dia>10</dia>")));
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHAINT where BDIDDEMONSTRATIVO starting with 'FI2026030000'"), 2);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "calculo_Fixture.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarIntermitente.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 
 namespace pm {
 namespace {
@@ -46,6 +48,51 @@ struct Chamados : FolhaNormalFixture {
         Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador), par);
         motor->Execute();
         return motor;
+    }
+
+    // A raise of the hourly rate (an agreement's) entered after the call was paid, in force from 1/03.
+    void Aumento(int codigo, const char* taxaHora) {
+        TColaboradorContrato c = Colaborador(codigo, taxaHora);
+        c.tipoSalario = TTipoSalario::Horista;
+        c.categoriaESocial = 111;
+        c.horasDiarias = M("8");
+        c.dataAlteracao = Dia(1);
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202603));
+        t.Commit();
+    }
+
+    // The complement of call `contrato` of March 2026 paid on `pagamento`, committed.
+    std::unique_ptr<TCalculo_FolhaComplementarIntermitente> Complementa(int colaborador, int contrato,
+                                                                       const TDateTime_VEK& pagamento) {
+        auto motor = TCalculo_FolhaComplementarIntermitente::Create(db.Context(), nullptr, "dmRHEmpresaConsulta",
+                                                                    "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->FRefFolhaNormal = 202603;
+        motor->FDataPagFolhaComp = motor->FDataPagFolhaCompIni = motor->FDataPgtoContrato = pagamento;
+        motor->FRefFolhaComp = pagamento.GetAnoMes();
+        motor->FTipoFolhaComp = 3;
+        motor->FCodigoAcConv = 1;
+        motor->FRefApurImpostoADC = 202604;
+        motor->FFiltroContrato = contrato;
+        TParCalculo par;
+        par.wFiltraRescisoes = 99;
+        par.wFiltraSituacoes = 99;
+        par.wRecalcula = true;
+        TTabelasCalculo tabelasRun;
+        const TReferencia_VEK ref(202603);
+        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
+                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Execute();
+        motor->CommitCalculo();
+        return motor;
+    }
+    Currency VerbaComplemento(int contrato, const TDateTime_VEK& pagamento, int verba) {
+        return db.QueryValue("select coalesce(sum(BDVALVFC), 0) from KPXF_EMP_TVERBAFCINT where BDCODEMP = 1 and "
+                             "BDCODCOL = 20 and BDCODCONTTI = ? and BDREFFN = 202603 and BDREFFC = ? and BDCODVER = ?",
+                             {contrato, pagamento.ToInt(), verba})
+            .AsCurrency();
     }
 
     Currency Gravado(const char* coluna, int colaborador, int contrato) {
@@ -193,6 +240,73 @@ TEST_F(IntermitenteCalculo, ACallIntoTheNextMonthPaysInEachMonthItsDaysThere) {
     EXPECT_EQ(horas->referencia, M("56"));
     EXPECT_EQ(horas->valor, M("672,00"));
     EXPECT_EQ(motor->GetVerbasCalc().GetVerba(kFeriasIntermitente)->referencia, M("7"));
+}
+
+// The grid's items handed back (F5) give the call again as it was: its rest follows its pay once.
+TEST_F(IntermitenteCalculo, ARecalculationFromTheGridPaysTheRestOnce) {
+    Intermitente(20, "12,00");
+    Chamado(20, 1, Dia(2), Dia(6), Dia(10));
+    auto motor = Calcula(20, 1);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    TListaVerbasGrid lista;
+    lista.Assign(motor->GetVerbasCalc());
+    motor->ExecuteCalc(lista);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    int descansos = 0;
+    for (const TVerbaCalc& v : motor->GetVerbasCalc().Itens()) descansos += v.codigo == kDsrHorista;
+    EXPECT_EQ(descansos, 1);
+    EXPECT_EQ(Valor(*motor, kDsrHorista), M("92,31"));
+    EXPECT_EQ(Valor(*motor, kFeriasIntermitente), M("47,69"));
+    EXPECT_EQ(motor->GetIntCalc().liquido, M("632,32"));
+}
+
+// The call of 5 days of 8 hours at 12,00 paid on 10/03 (480,00 + rest 92,31 + vacation 47,69 +
+// third 15,90 + 13th 47,69; INSS 47,69, its 13th's 3,58), complemented on 10/04 after an agreement
+// raised the rate to 13,20 from 1/03: now 528,00 + rest 528/26x5 = 101,54, so the complement pays
+// 48,00 and the rest on it 9,23; vacation 1/12 of 57,23 = 4,77, third 1,59, 13th 4,77. INSS of the
+// competence on 635,90 + 63,59 = 699,49 at 7,5 % = 52,46, less 47,69: 4,77; the 13th's on 47,69 +
+// 4,77 = 52,46: 3,93 less 3,58 = 0,35. FGTS 8 % of 63,59 = 5,09 and of 4,77 = 0,38. April's income
+// 68,36 is exempt. Net 68,36 - 4,77 - 0,35 = 63,24.
+TEST_F(IntermitenteCalculo, TheComplementOfACallAfterAnAgreementPaysTheDifferencesNextMonth) {
+    Intermitente(20, "12,00");
+    Chamado(20, 1, Dia(2), Dia(6), Dia(10));
+    Calcula(20, 1)->CommitCalculo();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    Aumento(20, "13,20");
+
+    const TDateTime_VEK pagamento = Dia(10, 4);
+    auto motor = Complementa(20, 1, pagamento);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    struct Linha {
+        int verba;
+        const char* valor;
+    };
+    for (const Linha& l : {Linha{kSalarioHorista, "48,00"}, Linha{kDsrHorista, "9,23"}, Linha{kFeriasIntermitente, "4,77"},
+                           Linha{kTercoIntermitente, "1,59"}, Linha{kDecimoIntermitente, "4,77"}, Linha{kInss, "4,77"},
+                           Linha{kInss13, "0,35"}, Linha{kFgts, "5,09"}, Linha{kFgts13, "0,38"}, Linha{kIrrf, "0,00"}}) {
+        SCOPED_TRACE(l.verba);
+        EXPECT_EQ(VerbaComplemento(1, pagamento, l.verba), M(l.valor));
+    }
+    EXPECT_EQ(motor->GetLiquido(), M("63,24"));
+    EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1").AsCurrency(), M("63,24"));
+    EXPECT_EQ(db.QueryValue("select BDDATAPAGFC from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1").AsDate(), pagamento);
+    EXPECT_EQ(db.QueryValue("select BDCODACCONV from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select BDDTACCONV from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1").AsDate(), Dia(1, 4));
+    EXPECT_EQ(Conta("KPXF_EMP_TVERBAFCINT_DET"), Conta("KPXF_EMP_TVERBAFCINT"));
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHACOMP"), 0) << "a call's complement is not a normal payroll's";
+
+    // a second complement of the same call, later, finds the differences paid
+    auto outro = Complementa(20, 1, Dia(20, 4));
+    EXPECT_EQ(VerbaComplemento(1, Dia(20, 4), kSalarioHorista), Currency());
+    EXPECT_EQ(VerbaComplemento(1, Dia(20, 4), kInss), Currency());
+}
+
+// A complement of a call that is not the worker's is refused with its reason, and nothing is stored.
+TEST_F(IntermitenteCalculo, TheComplementOfAnUnknownCallIsRefused) {
+    Intermitente(20, "12,00");
+    Complementa(20, 9, Dia(10, 4));
+    EXPECT_THAT(inconsistencias.Textos(), ElementsAre(HasSubstr("O contrato intermitente 9 não está cadastrado.")));
+    EXPECT_EQ(Conta("KPXF_EMP_TFOLHACOMPINT"), 0);
 }
 
 }  // namespace

@@ -253,7 +253,10 @@ private:
             // taxed by the items' incidences
             for (const TLancamentoMes& l : *entrada_.editadas) {
                 const TVerbaCadastro* verba = Cadastro(l.codigo);
-                if (!verba || (Calculada(*verba) && !(entrada_.complementar && VerbaDaRescisao(*verba)))) continue;
+                // a call's rest follows its pay (Intermitente), whatever the grid or the differences say of it
+                if (!verba || (Calculada(*verba) && !(entrada_.complementar && VerbaDaRescisao(*verba))) ||
+                    (entrada_.intermitente && DaClasse(*verba, kClasseDsrHorista)))
+                    continue;
                 Item& item = Adiciona(*verba);
                 item.dado = l;
                 item.origem = l.origem.value_or(TOrVerba::tovNenhum);

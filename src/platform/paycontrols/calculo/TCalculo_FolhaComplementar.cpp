@@ -95,9 +95,12 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     const std::string quem = "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() + ": ";
     TEntradaFolhaMes mes = leitor_->Le(contrato);
     std::vector<std::string> erros;
+    PreparaMes(mes, erros);
     TEntradaFolhaMes entrada = mes;
     competencia13_ = competencia;
-    if (editadas) {
+    if (!erros.empty()) {
+        // the month cannot be made the complement's: nothing to compare
+    } else if (editadas) {
         entrada.editadas = std::move(editadas);
     } else if (const auto mesRescisao = RescisaoProjetada(contrato)) {
         competencia13_ = mesRescisao->GetAnoMesDB();
@@ -136,7 +139,7 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     TDadosFolhaComplementar dados{FTipoFolhaComp, FCodigoAcConv, FRefVincFN, FDataGRRFFC,
                                   FTipoProcesso, FNumeroProcesso, FDescricaoRRA, FTotalDespJud};
     pendentes_.push_back({chave.first, chave.second, competencia, FDataPagFolhaComp, mesesRra_, std::move(dados),
-                          std::move(resultado), competencia, competencia});
+                          std::move(resultado), competencia, competencia, ContratoDoCalculo()});
     if (grava_) CommitCalculo();
 }
 
@@ -154,17 +157,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
     }
     std::map<int, Currency> pago;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const int empresa = mes.empresa, colaborador = mes.colaborador, competencia = competencia_.GetAnoMesDB();
-    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
-                                        "and BDREFFN = ?",
-                                        {empresa, colaborador, mesFolhaNormal})
-                              .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
-    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
-                                        "and BDREFFN = ? and BDREFFC < ?",
-                                        {empresa, colaborador, competencia, FDataPagFolhaComp.ToInt()})
-                              .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
+    SomaPago(leitura, mes.empresa, mes.colaborador, mesFolhaNormal, pago);
     leitura.Commit();
     std::vector<TLancamentoMes> diferencas;
     for (const TVerbaCalc& v : agora.verbas) {
@@ -177,6 +170,20 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
         diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}});
     }
     return diferencas;
+}
+
+void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal,
+                                          std::map<int, Currency>& pago) {
+    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
+                                        "and BDREFFN = ?",
+                                        {empresa, colaborador, mesFolhaNormal})
+                              .rows)
+        pago[r[0].AsInt32()] += Valor(r[1]);
+    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
+                                        "and BDREFFN = ? and BDREFFC < ?",
+                                        {empresa, colaborador, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()})
+                              .rows)
+        pago[r[0].AsInt32()] += Valor(r[1]);
 }
 
 std::optional<TReferencia_VEK> TCalculo_FolhaComplementar::RescisaoProjetada(const TRHCOLAB_CONTR& contrato) const {
@@ -260,6 +267,7 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
             outras.ir += Valor(r[3]);
         }
     }
+    SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
     leitura.Commit();
     // the loose payrolls of the competence (INSS) and of the payment month (IRRF)
     const TReferencia_VEK mes(mesPagamento);
@@ -276,6 +284,15 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     // the 13th of a termination in the competence, taxed apart: what its INSS already took
     outras.baseInss13 += baseInss13Antes_;
     outras.inss13 += inss13Antes_;
+}
+
+void TCalculo_FolhaComplementar::AcumulaAntes(Currency baseInss13, Currency inss13, Currency baseFgts, Currency baseFgts13,
+                                              Currency baseRais) {
+    baseInss13Antes_ += baseInss13;
+    inss13Antes_ += inss13;
+    FBaseFGTSN += baseFgts;
+    FBaseFGTS13 += baseFgts13;
+    baseRaisAntes_ += baseRais;
 }
 
 std::array<Currency, 4> TCalculo_FolhaComplementar::InssMesAnt() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ class TCatalogoVerbas;
 class TLeitorFolhaMes;
 class TRHCOLAB_CONTR;
 struct TEntradaFolhaMes;
+struct TOutrasFolhas;
+class Transaction;
 
 // What an employee's complementary payroll carries besides its verbas: its kind, agreement, link
 // to a normal payroll, GRRF date and, for income of an earlier year, the process data.
@@ -45,6 +48,7 @@ struct TFolhaComplementarCalculada {
     // the range of competences the complement was calculated over (BDREFFNINI, BDREFFNFIM)
     int refIni = 0;
     int refFim = 0;
+    int contrato = 0;  // the intermittent call complemented; 0: the normal payroll
 };
 
 // The complementary payroll of one competence (the complemented normal payroll's, BDREFFN) paid on
@@ -151,6 +155,21 @@ protected:
     virtual void AjustaOutrasFolhas(TEntradaFolhaMes&) {}
 
     std::vector<TFolhaComplementarCalculada> pendentes_;
+
+    // The kinds that complement another payroll than the normal one (an intermittent call):
+    // `PreparaMes` makes the month read of the employee that payroll's (a refusal goes to `erros`);
+    // `SomaPago` adds, verba by verba, what that payroll of `mesFolhaNormal` and the complements of
+    // the competence paid before this one paid; `SomaOutrasFolhas` adds the kind's other stored
+    // payrolls to the INSS of the competence and, with `somaIr`, to the IRRF of the payment month
+    // (the 13th's INSS and the bases the screens show through AcumulaAntes).
+    virtual void PreparaMes(TEntradaFolhaMes&, std::vector<std::string>&) {}
+    virtual void SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal, std::map<int, Currency>& pago);
+    virtual void SomaOutrasFolhas(Transaction&, const TEntradaFolhaMes&, bool, TOutrasFolhas&) {}
+    virtual int ContratoDoCalculo() const { return 0; }
+    void AcumulaAntes(Currency baseInss13, Currency inss13, Currency baseFgts, Currency baseFgts13, Currency baseRais);
+    const std::vector<TFolhaComplementarCalculada>& Calculadas() const { return pendentes_; }
+    const TCatalogoVerbas& Catalogo() const { return *catalogo_; }
+    const TTabelasFolhaMes& TabelasMes() const { return *tabelas_mes_; }
 
 private:
     void Limpa();

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/CalculaMesDoContrato.h"
+#include "platform/paycontrols/calculo/ChamadoIntermitente.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/FolhasIntermitentesGravadas.h"
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
@@ -18,20 +19,6 @@
 #include "platform/staff/contract/TTabelasCalculo.h"
 
 namespace pm {
-namespace {
-
-// The minimum wage is owed per hour over the constitutional month of 220 hours, per day over 30.
-constexpr int kHorasMesSalarioMinimo = 220;
-constexpr int kDiasMesSalarioMinimo = 30;
-
-// The call as the payroll of one competence pays it.
-struct TChamado {
-    TDateTime_VEK inicio, fim, pagamento;
-    int diasServico = 0;  // in the competence
-    std::optional<Currency> horas;  // in the competence
-};
-
-}  // namespace
 
 TCalculo_Intermitente::TCalculo_Intermitente(DbContext& db, TComponent* owner, std::string_view dataModule,
                                              std::string_view dataSet, std::string_view tabela, int flag1, int flag2)
@@ -87,66 +74,12 @@ void TCalculo_Intermitente::Calcula(std::optional<std::vector<TLancamentoMes>> e
 void TCalculo_Intermitente::Prepara(TEntradaFolhaMes& e) {
     const int empresa = e.empresa, colaborador = e.colaborador;
     const int competencia = competencia_.GetAnoMesDB();
-    const std::string nome = "O contrato intermitente " + std::to_string(FFiltroContrato);
-
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linha = leitura.Query("select BDDATAINISERVTI, BDDATAFIMSERVTI, BDDATAPAGTI, BDHORASTI from "
-                                       "KPX_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ?",
-                                       {empresa, colaborador, FFiltroContrato});
-    if (linha.rows.empty()) throw Error(nome + " não está cadastrado.");
-    const DbRow& r = linha.rows.front();
-    if (r[0].IsNull()) throw Error(nome + " não tem a data inicial do serviço.");
-    TChamado chamado;
-    chamado.inicio = r[0].AsDate();
-    chamado.fim = r[1].IsNull() ? chamado.inicio : r[1].AsDate();
-    chamado.pagamento = !FDataPgtoContrato.IsEmpty() ? FDataPgtoContrato : r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate();
-    if (chamado.fim < chamado.inicio) throw Error(nome + " termina antes de começar.");
-    if (chamado.pagamento.IsEmpty()) throw Error(nome + " não tem a data de pagamento.");
-    const TDateTime_VEK primeiro = std::max(chamado.inicio, competencia_.GetPriDiaToDate());
-    const TDateTime_VEK ultimo = std::min(chamado.fim, competencia_.GetUltDiaToDate());
-    if (ultimo < primeiro)
-        throw Error(nome + " não tem dias de serviço em " + competencia_.GetPriDiaToDate().GetParseToStr(FmtMonthYear) + ".");
-    chamado.diasServico = TDateTime_VEK::DaysBetween_VEK(primeiro, ultimo, true);
-    const int diasChamado = TDateTime_VEK::DaysBetween_VEK(chamado.inicio, chamado.fim, true);
-    if (!r[3].IsNull()) chamado.horas = r[3].AsCurrency().Prorated(chamado.diasServico, diasChamado, 4, kArredondamento);
-    pagamento_ = chamado.pagamento;
-
-    // the pay of the call, never below the minimum wage's hour or day
-    const bool horista = e.Horista();
-    const Currency minimo = e.tipoSalario == 1 ? tabelasMes_->salarioMinimo.DividedBy(kDiasMesSalarioMinimo, 4, kArredondamento)
-                            : horista ? tabelasMes_->salarioMinimo.DividedBy(kHorasMesSalarioMinimo, 4, kArredondamento)
-                                      : tabelasMes_->salarioMinimo;
-    e.salario = std::max(e.salario, minimo);
-    const TVerbaCadastro* salario = catalogo_->VerbaSalario(horista);
-    if (!salario)
-        throw Error(std::string("Nenhuma verba de salário ") + (horista ? "por hora" : "por dia") +
-                    " cadastrada na classificação 0.001.1.0.");
-    const Currency referencia =
-        horista ? chamado.horas.value_or(e.horasMes.IsZero() ? Currency() : GetContrato().GetHorasDiarias() * chamado.diasServico)
-                : Currency::FromInteger(chamado.diasServico);
-
-    // the call's own entries, besides the standing items; the month's entries, vacation, advance
-    // and termination are the worker's, not the call's
-    e.lancamentos.clear();
-    e.lancamentosMesAnterior.clear();
-    e.ferias.clear();
-    e.adiantamento = Currency();
-    e.rescisaoNoMes.reset();
-    bool salarioLancado = false;
-    for (const DbRow& l : leitura.Query("select BDCODVER, BDREFLANC, BDVALLANC from KPX_BASE_TPLA_TCONTRATO where "
-                                        "BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? order by BDCODVER",
-                                        {empresa, colaborador, FFiltroContrato})
-                             .rows) {
-        salarioLancado = salarioLancado || l[0].AsInt32() == salario->codigo;
-        e.lancamentos.push_back({l[0].AsInt32(), std::nullopt, l[1].IsNull() ? std::nullopt : std::optional(l[1].AsCurrency()),
-                                 l[2].IsNull() || l[2].AsCurrency().IsZero() ? std::nullopt : std::optional(l[2].AsCurrency()),
-                                 false, primeiro});
-    }
-    if (!salarioLancado) e.lancamentos.push_back({salario->codigo, std::nullopt, referencia, std::nullopt, false, primeiro});
-    e.intermitente = TIntermitenteMes{FFiltroContrato, primeiro, ultimo, chamado.diasServico};
+    pagamento_ = PreparaChamadoIntermitente(leitura, *tabelasMes_, *catalogo_, GetContrato(), competencia_, FFiltroContrato,
+                                            FDataPgtoContrato, e);
 
     // the competence's and the payment month's other payrolls
-    const int mesPagamento = chamado.pagamento.GetAnoMes();
+    const int mesPagamento = pagamento_.GetAnoMes();
     TOutrasFolhas& outras = e.outrasFolhas;
     outras = {};
     SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);

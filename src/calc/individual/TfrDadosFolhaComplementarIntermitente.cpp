@@ -1,0 +1,325 @@
+#include "calc/individual/TfrDadosFolhaComplementarIntermitente.h"
+
+#include "calc/individual/IDadosFolhaComplementar.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TBoolean_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+
+namespace pm {
+namespace {
+
+constexpr int kTipoComplementar = 1, kTipoAcordo = 3;
+// The agreement kind of the amounts due after the termination.
+constexpr int kVerbasAposDesligamento = 5;
+constexpr int kPagamentoFolhaNormal = 1;
+constexpr const char* kAcordoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
+
+std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
+std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
+
+TLabel* Rotulo(TfrSimples_VEK& f, std::string_view nome, std::string caption, TWinControl* pai = nullptr) {
+    TLabel* l = f.Add<TLabel>(nome, pai);
+    l->SetCaption(std::move(caption));
+    return l;
+}
+
+}  // namespace
+
+TfrDadosFolhaComplementarIntermitente::TfrDadosFolhaComplementarIntermitente(TComponent* owner)
+    : TfrDadosComplementaresPadrao(owner) {
+    SetCaption("Informações adicionais da folha complementar");
+    spConfirmar->SetHint("Confirmar as informações adicionais");
+    lbMotivo = Rotulo(*this, "lbMotivo", "Motivo:");
+    cbTipoFC = Add<TComboBox>("cbTipoFC");
+    cbTipoFC->SetStyle(TComboBoxStyle::csDropDownList);
+    cbTipoFC->OnSelect = Method(this, &TfrDadosFolhaComplementarIntermitente::cbTipoFCSelect);
+    lbCODACCONV = Rotulo(*this, "lbCODACCONV", "* ADC:");
+    edCODACCONV = Add<TEdit_Codigo_Search_VEK>("edCODACCONV");
+    edCODACCONV->SetPesquisa("KPX_EMP_TACCONV", "BDCODACCONV", "BDDESCACCONV");
+    edCODACCONV->SetMaxLength(4);
+    edCODACCONV->SetAceitaZero(true);
+    edCODACCONV->SetAceitaVazio(true);
+    // a changed agreement decides again whether it may be paid inside a normal payroll
+    edCODACCONV->OnChange = [this](TObject*) {
+        if (FocusedControl() == edCODACCONV) pAtivaVincFN();
+    };
+    pnCODACCONV = Add<TPanel>("pnCODACCONV");
+    sbCODACCONV = Add<TSpeedButton>("sbCODACCONV");
+    sbCODACCONV->SetCaption("...");
+    sbCODACCONV->OnClick = [this](TObject*) { edCODACCONV->AbreConsulta(); };
+    lbDataGRRFFC = Rotulo(*this, "lbDataGRRFFC", "Data de pagamento da GRRF:");
+    edDATAGRRFFC = Add<TEdit_Date_Padrao_VEK>("edDATAGRRFFC");
+    edDATAGRRFFC->SetHint("Informar a data em que será feito o pagamento da GRRF");
+
+    pnVincFN = Add<TPanel>("pnVincFN");
+    ckVincFN = Add<TCheckBox>("ckVincFN", pnVincFN);
+    ckVincFN->SetCaption("Pagar complementar na folha normal");
+    ckVincFN->OnClick = [this](TObject*) { pAtivaRefVincFN(); };
+    lbRefVincFN = Rotulo(*this, "lbRefVincFN", "Pagamento na folha normal de:", pnVincFN);
+    edRefVincFN = Add<TEdit_Date_Padrao_VEK>("edRefVincFN", pnVincFN);
+    edRefVincFN->SetTipo(TTipoData::tdCompetencia);
+    edRefVincFN->SetAceitaVazio(true);
+    edRefVincFN->OnExit = [this](TObject*) {
+        if (edRefVincFN->GetExitAcima() || edRefVincFN->IsEmpty() || !edRefVincFN->ValidaData()) return;
+        const int ano = edRefVincFN->GetData().Year();
+        if (ano < 1901 || ano > 3000) {
+            DlgInfOk(this, "Ano inválido!\rAno limite de 1901 até 3000.");
+            Abort();
+        }
+        UpdateDataVincFN();
+    };
+    lbDataVincFN = Rotulo(*this, "lbDataVincFN", "Data de pagamento:", pnVincFN);
+    edDataVincFN = Add<TEdit_Date_Padrao_VEK>("edDataVincFN", pnVincFN);
+    edDataVincFN->SetAceitaVazio(true);
+    edDataVincFN->SetEnabled(false);
+}
+
+void TfrDadosFolhaComplementarIntermitente::SetListaObj(const TListaObj& lista) {
+    TfrDadosComplementaresPadrao::SetListaObj(lista);
+    if (const auto* existe = lista.Count() > 0 ? lista.As<TBoolean_VEK>(0) : nullptr) FExisteFolha = existe->GetValor();
+    // a stored complement keeps its kind
+    lbMotivo->SetEnabled(!FExisteFolha);
+    cbTipoFC->SetEnabled(!FExisteFolha);
+}
+
+int TfrDadosFolhaComplementarIntermitente::TipoEscolhido() const {
+    const int i = cbTipoFC->ItemIndex();
+    return i < 0 || static_cast<size_t>(i) >= tipos_.size() ? 0 : tipos_[static_cast<size_t>(i)];
+}
+
+std::optional<TfrDadosFolhaComplementarIntermitente::TAcordo> TfrDadosFolhaComplementarIntermitente::LeAcordo() const {
+    const int codigo = edCODACCONV->ValorInformado() ? edCODACCONV->ValorInteger() : 0;
+    if (codigo < 1 || opener_ == nullptr) return std::nullopt;
+    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select BDCODACCONV, BDTPACCONV, BDCODTPACCONV, BDPAGAMENTO, BDCOMPACCONV, BDDTEFACCONV "
+                                   "from KPX_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
+                                   {opener_->CodEmpFC(), codigo});
+    leitura.Commit();
+    if (r.rows.empty()) return std::nullopt;
+    const DbRow& l = r.rows.front();
+    return TAcordo{l[0].AsInt32(), l[1].IsNull() ? std::string() : std::string(Trim(l[1].AsString())),
+                   l[2].IsNull() ? 0 : l[2].AsInt32(), l[3].IsNull() ? 0 : l[3].AsInt32(), DataOuVazia(l[4]),
+                   DataOuVazia(l[5])};
+}
+
+void TfrDadosFolhaComplementarIntermitente::FormShow() {
+    opener_ = dynamic_cast<IDadosFolhaComplementar*>(Owner());
+    if (opener_ == nullptr) {
+        DlgInfOk(this, kSemTela);
+        Abort();
+    }
+    // the kinds of complement, as their register lists them
+    if (tipos_.empty()) {
+        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : leitura.Query("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC")
+                                  .rows) {
+            tipos_.push_back(r[0].AsInt32());
+            cbTipoFC->Items().Add(std::to_string(r[0].AsInt32()) + " - " + (r[1].IsNull() ? std::string() : r[1].AsString()));
+        }
+        leitura.Commit();
+    }
+    opener_->SetDeveContinuarFC(false);
+    if (opener_->IntermitenteFC()) {
+        // a call's complement is paid on its own date only
+        ckVincFN->SetChecked(false);
+        pnVincFN->Hide();
+    } else if (opener_->RefVincFN() != 0) {
+        ckVincFN->SetChecked(true);
+        edRefVincFN->SetData_AnoMesBD(opener_->RefVincFN());
+    }
+    ckVincFN->SetChecked(!edRefVincFN->IsEmpty());
+    TfrDadosComplementaresPadrao::FormShow();
+
+    const int tipo = opener_->TipoFolhaComplementar();
+    for (size_t i = 0; i < tipos_.size(); ++i)
+        if (tipos_[i] == tipo) cbTipoFC->SetItemIndex(static_cast<int>(i));
+    if (opener_->CodigoAcConv() > 0) edCODACCONV->Vale(opener_->CodigoAcConv());
+    pnCODACCONV->SetCaption(edCODACCONV->Descricao());
+    DataGRRF();
+    HabilitaAcordo();
+    pAtivaVincFN();
+    // the control the person starts on: Enter there confirms the dialog
+    FFirstCtrl = ActiveControl() != nullptr && ActiveControl()->CanFocus() ? ActiveControl() : FindNextControl(nullptr, true);
+    if (FFirstCtrl != nullptr && ActiveControl() != FFirstCtrl) SetActiveControl(FFirstCtrl);
+}
+
+// The GRRF date is asked when the worker's termination carries a GRRF and the complement is paid
+// on or after it.
+void TfrDadosFolhaComplementarIntermitente::DataGRRF() {
+    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_BASE_TPREPRESC P on "
+                                   "P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDCODCOL = ? and P.BDGRRFPRES in (1, 2) "
+                                   "order by R.BDDATARESCISAO desc",
+                                   {opener_->CodEmpFC(), opener_->CodColFC()});
+    leitura.Commit();
+    const TDateTime_VEK pagamento = opener_->PagamentoFC();
+    const bool comGRRF = !r.rows.empty() && !r.rows.front()[0].IsNull() && !(pagamento < r.rows.front()[0].AsDate());
+    lbDataGRRFFC->SetEnabled(comGRRF);
+    edDATAGRRFFC->SetEnabled(comGRRF);
+    edDATAGRRFFC->SetAceitaVazio(!comGRRF);
+    if (comGRRF) edDATAGRRFFC->SetData(opener_->DataGRRF().IsEmpty() ? pagamento : opener_->DataGRRF());
+    else edDATAGRRFFC->Clear();
+}
+
+void TfrDadosFolhaComplementarIntermitente::HabilitaAcordo() {
+    const bool habilita = TipoEscolhido() == kTipoAcordo && !FExisteFolha;
+    for (TControl* c : std::initializer_list<TControl*>{lbCODACCONV, edCODACCONV, sbCODACCONV}) c->SetEnabled(habilita);
+    if (!habilita && !FExisteFolha) {
+        edCODACCONV->Clear();
+        pnCODACCONV->SetCaption("");
+    }
+}
+
+void TfrDadosFolhaComplementarIntermitente::cbTipoFCSelect(TObject*) {
+    if (!FExisteFolha) HabilitaAcordo();
+    // the first and the third kinds are never paid inside a normal payroll
+    const int i = cbTipoFC->ItemIndex();
+    if (i == 0 || i == 2) {
+        ckVincFN->SetEnabled(false);
+        ckVincFN->SetChecked(false);
+        pAtivaRefVincFN();
+    }
+}
+
+void TfrDadosFolhaComplementarIntermitente::pAtivaVincFN() {
+    const std::optional<TAcordo> acordo = LeAcordo();
+    const bool habilita = acordo && acordo->tipo != "F" && pnVincFN->Visible();
+    ckVincFN->SetEnabled(habilita);
+    if (!habilita) ckVincFN->SetChecked(false);
+    pAtivaRefVincFN();
+}
+
+void TfrDadosFolhaComplementarIntermitente::pAtivaRefVincFN() {
+    const bool habilita = ckVincFN->Checked();
+    lbRefVincFN->SetEnabled(habilita);
+    edRefVincFN->SetEnabled(habilita);
+    if (!habilita) edRefVincFN->Clear();
+    UpdateDataVincFN();
+}
+
+// The date the linked normal payroll pays: the termination's when it is the termination's month,
+// else the stored normal payroll's.
+void TfrDadosFolhaComplementarIntermitente::UpdateDataVincFN() {
+    const int ref = edRefVincFN->IsEmpty() ? 0 : edRefVincFN->GetData_AnoMesBD();
+    if (ref == 0 || opener_ == nullptr) {
+        edDataVincFN->Clear();
+        return;
+    }
+    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select first 1 BDREFRESCISAO, BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? "
+                                   "and BDCODCOL = ? order by BDDATARESCISAO desc",
+                                   {opener_->CodEmpFC(), opener_->CodColFC()});
+    leitura.Commit();
+    if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() == ref && !r.rows.front()[1].IsNull()) {
+        edDataVincFN->SetData(r.rows.front()[1].AsDate());
+        return;
+    }
+    edDataVincFN->SetData(
+        TCalculo_FolhaComplementar::RetornaDataVincFN(Servico<DbContext>(), opener_->CodEmpFC(), opener_->CodColFC(), ref, 0));
+}
+
+// Enter on the first control confirms, once the control's own check has passed: the focus leaves it
+// to run the check and comes back.
+void TfrDadosFolhaComplementarIntermitente::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrDadosComplementaresPadrao::FormKeyDown(key, shift);
+    if (key != VK_RETURN || !shift.Empty() || FFirstCtrl == nullptr || FocusedControl() != FFirstCtrl) return;
+    key = 0;
+    if (!SelectNext(FFirstCtrl, true) || FocusedControl() == FFirstCtrl) return;
+    FFirstCtrl->SetFocus();
+    spConfirmar->Click();
+}
+
+bool TfrDadosFolhaComplementarIntermitente::Recusa(const std::string& mensagem, TWinControl* foco) {
+    DlgInfOk(this, mensagem);
+    if (foco != nullptr && foco->CanFocus()) foco->SetFocus();
+    return false;
+}
+
+bool TfrDadosFolhaComplementarIntermitente::Confirma() {
+    const int empresa = opener_->CodEmpFC(), colaborador = opener_->CodColFC(), competencia = opener_->CompetenciaFC();
+    const int tipo = TipoEscolhido();
+    const std::optional<TAcordo> acordo = LeAcordo();
+    // 1. the payment date: the screen's, or the agreement's when it pays the complement
+    TDateTime_VEK pagamento = opener_->PagamentoFC();
+    if (acordo) pagamento = edRefVincFN->IsEmpty() ? acordo->dataPagamento : edDataVincFN->GetData();
+    if (cbTipoFC->ItemIndex() < 0) return Recusa("Motivo da folha complementar não informado!", cbTipoFC);
+    if (tipo == kTipoAcordo && !acordo)
+        return Recusa("Código do acordo/convenção coletiva (dissídio) não informado!", edCODACCONV);
+    if (acordo) {
+        if (acordo->pagamento == kPagamentoFolhaNormal)
+            return Recusa("Este ^ADC está configurado com a opção de pagamento \"^Folha normal\". ^Para os colaboradores "
+                          "intermitentes é necessário utilizar exclusivamente o pagamento com a opção \"^Folha complementar\"",
+                          edCODACCONV);
+        if (acordo->codigoTipo == kVerbasAposDesligamento) {
+            if (tipo != kTipoComplementar) return Recusa(kAcordoInvalido, edCODACCONV);
+            Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+            const DbRows r = leitura.Query("select first 1 RESC.BDDATARESCISAO from KPX_EMP_TRESCISAO RESC where "
+                                           "RESC.BDCODEMP = ? and RESC.BDCODCOL = ? order by RESC.BDDATARESCISAO desc",
+                                           {empresa, colaborador});
+            leitura.Commit();
+            if (r.rows.empty() || r.rows.front()[0].IsNull())
+                return Recusa("Somente é permitido utilizar o tipo de complementar “^F- Outras verbas de natureza salarial ou "
+                              "não salarial devidas após o desligamento” para colaboradores com rescisão.",
+                              edCODACCONV);
+            const TDateTime_VEK rescisao = r.rows.front()[0].AsDate();
+            if (pagamento < rescisao)
+                return Recusa("Data de pagamento (" + Data(pagamento) + ") não pode ser anterior à data de desligamento (" +
+                                  Data(rescisao) + ")!",
+                              edCODACCONV);
+        } else if (tipo == kTipoComplementar) {
+            return Recusa(kAcordoInvalido, edCODACCONV);
+        }
+        if (!acordo->efeito.IsEmpty() && acordo->efeito.GetAnoMes() > competencia)
+            return Recusa("Data de efeito (" + Data(acordo->efeito) + ") não pode ser maior que a referência da folha normal (" +
+                              Mes(competencia) + ")!",
+                          edCODACCONV);
+        if (edRefVincFN->Enabled()) {
+            const int refVinc = edRefVincFN->IsEmpty() ? 0 : edRefVincFN->GetData_AnoMesBD();
+            if (refVinc <= competencia)
+                return Recusa("O pagamento na folha normal (" + edRefVincFN->Text() +
+                                  ") não pode ser menor que a referência da folha normal (" + Mes(competencia) + ").",
+                              edRefVincFN);
+            if (!opener_->IntermitenteFC()) {
+                Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+                const DbRows r = leitura.Query("select first 1 BDREFRESCISAO, BDDATARESCISAO from KPX_EMP_TRESCISAO where "
+                                               "BDCODEMP = ? and BDCODCOL = ? order by BDDATARESCISAO desc",
+                                               {empresa, colaborador});
+                leitura.Commit();
+                if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() < refVinc)
+                    return Recusa("O pagamento na folha normal não pode ser posterior ao desligamento (" +
+                                      Data(r.rows.front()[1].AsDate()) + ").",
+                                  edRefVincFN);
+            }
+        }
+        if (pagamento.IsEmpty() || pagamento < TReferencia_VEK(competencia).GetPriDiaToDate())
+            return Recusa("Data de pagamento (" + Data(pagamento) + ") não pode ser menor que a referência da folha normal (" +
+                          Mes(competencia) + ")!");
+    }
+    if (edDATAGRRFFC->Enabled() && !edDATAGRRFFC->IsEmpty() && edDATAGRRFFC->ValidaData() &&
+        edDATAGRRFFC->GetData() < pagamento)
+        return Recusa("A data de pagamento da ^GRRF não pode ser inferior a data de pagamento da folha complementar!",
+                      edDATAGRRFFC);
+    if (pagamento != opener_->PagamentoFC() && opener_->PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt()))
+        return Recusa("Já existe folha complementar com pagamento em " + Data(pagamento) + ".");
+    const TDateTime_VEK grrf = edDATAGRRFFC->Enabled() && edDATAGRRFFC->ValidaData() ? edDATAGRRFFC->GetData() : TDateTime_VEK();
+    opener_->ConfirmaInfAdicionais(tipo, acordo ? acordo->codigo : 0, grrf,
+                                   edRefVincFN->Enabled() && !edRefVincFN->IsEmpty() ? edRefVincFN->GetData_AnoMesBD() : 0,
+                                   pagamento);
+    return true;
+}
+
+}  // namespace pm

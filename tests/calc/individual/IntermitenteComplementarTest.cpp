@@ -1,0 +1,208 @@
+// The complementary payroll of an intermittent call as a clerk works it: company, employee,
+// competence, payment date and call typed, the additional-data dialog answered, the grid
+// calculating the differences; saved, reopened read-only when another complement follows, deleted.
+#include <gmock/gmock.h>
+
+#include "FolhaNormalIndividualTest.h"
+#include "esocial/events/EventosESocialUnits.h"
+#include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TStatusBar.h"
+
+namespace pm::test {
+namespace {
+
+using C = TStringGrid_Calculo;
+
+constexpr int kDsrHorista = 32, kDecimoIntermitente = 35;
+
+// Employee 30 of company 1, an intermittent worker paid 60,00 an hour, his call 1 of March 2026
+// (02/03 to 06/03, 40 h, paid 10/03) stored: 2.400,00 and the rest 461,54. An agreement (ADC 1,
+// paid on 10/04/2026, in force from 03/2026) raised the hour to 66,00 from 1/03: the complement pays
+// 40 h x 6,00 = 240,00 and the rest on it 240/26x5 = 46,15.
+class IntermitenteComplementarTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr const char* kTela = "TfrCalculoIndFolhaCompInterm";
+    static constexpr const char* kDialogo = "TfrDadosFolhaComplementarIntermitente";
+
+    IntermitenteComplementarTest() {
+        for (const TPackageUnit& unit : EventosESocialUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        Grava(Intermitente("60,00", TDateTime_VEK::FromYmd(2020, 1, 1)));
+        db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
+                                            {"BDDATAINISERVTI", TDateTime_VEK::FromYmd(2026, 3, 2)},
+                                            {"BDDATAFIMSERVTI", TDateTime_VEK::FromYmd(2026, 3, 6)},
+                                            {"BDDATAPAGTI", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDHORASTI", M("40")},
+                                            {"BDCODCONTESOCIAL", "CONV1"}, {"BDLANCSITUACAO", "FALSE"}});
+        db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
+                                                 {"BDCODACEITETI", 1}, {"BDDATAACEITETI", TDateTime_VEK::FromYmd(2026, 3, 2)}});
+        db.Insert("KPX_EMP_TACCONV", {{"BDCODEMP", 1}, {"BDCODACCONV", 1}, {"BDDESCACCONV", "Dissídio 2026"}, {"BDTIPOFC", 3},
+                                      {"BDTPACCONV", "A"}, {"BDCODTPACCONV", 1}, {"BDPAGAMENTO", 2},
+                                      {"BDDTEFACCONV", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                      {"BDCOMPACCONV", TDateTime_VEK::FromYmd(2026, 4, 10)}});
+    }
+
+    TColaboradorContrato Intermitente(const char* taxa, const TDateTime_VEK& desde) {
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(30, taxa);
+        c.tipoSalario = TTipoSalario::Horista;
+        c.categoriaESocial = 111;
+        c.horasDiarias = M("8");
+        c.dataAlteracao = desde;
+        return c;
+    }
+    // The call's intermittent payroll stored, then the agreement's raise.
+    void FolhaDoChamado() {
+        TInconsistenciasCalc inconsistencias;
+        auto motor = TCalculo_Intermitente::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                   "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->FFiltroContrato = 1;
+        TTabelasCalculo tabelas;
+        TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+        par.wIntermitentes = 2;
+        const TReferencia_VEK ref(202603);
+        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 30", "", "", "", "", tabelas, par,
+                           ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Execute();
+        motor->CommitCalculo();
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(Intermitente("66,00", TDateTime_VEK::FromYmd(2026, 3, 1)), TReferencia_VEK(202603));
+        t.Commit();
+    }
+
+    TForm& Abre() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+        if (form == nullptr) throw Error(std::string(kTela) + " não abriu");
+        form->Show();
+        return *form;
+    }
+    static void Digita(FormDriver& d, const char* pagamento = "10/04/2026") {
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026").Fill("edDataPagFolhaComp", pagamento);
+        d.Fill("edCODCONTTI", "1");
+    }
+    // The clerk chooses the agreement's kind and types the agreement, then confirms.
+    void RespondeDialogo(const char* acordo = "1") {
+        modals.On(kDialogo, [acordo](FormDriver& d) {
+            d.Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)");
+            if (acordo != nullptr) d.Fill("edCODACCONV", acordo);
+            d.Click("spConfirmar");
+        });
+    }
+    int Linhas() {
+        return Conta("select count(*) from KPXF_EMP_TFOLHACOMPINT") + Conta("select count(*) from KPXF_EMP_TVERBAFCINT") +
+               Conta("select count(*) from KPXF_EMP_TVERBAFCINT_DET");
+    }
+};
+
+TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReopenedAndDeleted) {
+    FolhaDoChamado();
+    {
+        FormDriver d(Abre());
+        RespondeDialogo();
+        Digita(d);
+        d.Key(VK_TAB);
+        ASSERT_EQ(d.FocusedName(), "sgVerbas");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kDsrHorista)), "46,15");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    EXPECT_EQ(Valor("select BDVALVFC from KPXF_EMP_TVERBAFCINT where BDCODCONTTI = 1 and BDREFFN = 202603 and "
+                    "BDREFFC = 20260410 and BDCODVER = ?",
+                    {verba::kSalarioHorista}),
+              M("240,00"));
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMPINT where BDCODACCONV = 1 and BDCODTIPOFC = 3"), 1);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMP"), 0);
+
+    FormDriver d(Abre());
+    Digita(d);
+    d.Key(VK_TAB);
+    EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
+    dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas(), 0);
+    EXPECT_GT(Conta("select count(*) from KPXF_EMP_TVERBAINT where BDCODCONTTI = 1"), 0) << "the call's payroll stays";
+    d.Close();
+}
+
+// What keeps the grid closed, each with its message, nothing stored.
+TEST_F(IntermitenteComplementarTest, TheGridIsRefusedWithThePartsMessages) {
+    {
+        SCOPED_TRACE("no payroll of the call");
+        FormDriver d(Abre());
+        Digita(d);
+        dialogs.Expect("Não existe folha normal calculada em 03/2026");
+        d.Key(VK_TAB);
+        dialogs.VerifyAllShown();
+        EXPECT_NE(d.FocusedName(), "sgVerbas");
+        d.Close();
+    }
+    FolhaDoChamado();
+    {
+        SCOPED_TRACE("type 3 without agreement");
+        FormDriver d(Abre());
+        modals.On(kDialogo, [this](FormDriver& m) {
+            m.Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)");
+            dialogs.Expect("Código do acordo/convenção coletiva (dissídio) não informado!");
+            m.Click("spConfirmar");
+            dialogs.VerifyAllShown();
+            m.Click("spCancelar");
+        });
+        Digita(d);
+        d.Key(VK_TAB);
+        EXPECT_NE(d.FocusedName(), "sgVerbas");
+        d.Close();
+    }
+    {
+        SCOPED_TRACE("agreement paid inside the normal payroll");
+        db.Execute("update KPX_EMP_TACCONV set BDPAGAMENTO = 1");
+        FormDriver d(Abre());
+        modals.On(kDialogo, [this](FormDriver& m) {
+            m.Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)");
+            m.Fill("edCODACCONV", "1");
+            dialogs.Expect("Este ^ADC está configurado com a opção de pagamento \"^Folha normal\". ^Para os colaboradores "
+                           "intermitentes é necessário utilizar exclusivamente o pagamento com a opção \"^Folha complementar\"");
+            m.Click("spConfirmar");
+            dialogs.VerifyAllShown();
+            m.Click("spCancelar");
+        });
+        Digita(d);
+        d.Key(VK_TAB);
+        EXPECT_NE(d.FocusedName(), "sgVerbas");
+        d.Close();
+        db.Execute("update KPX_EMP_TACCONV set BDPAGAMENTO = 2");
+    }
+    EXPECT_EQ(Linhas(), 0);
+}
+
+// After a later complement of the competence, the stored one may no longer change.
+TEST_F(IntermitenteComplementarTest, ALaterComplementMakesTheStoredOneReadOnly) {
+    FolhaDoChamado();
+    {
+        FormDriver d(Abre());
+        RespondeDialogo();
+        Digita(d);
+        d.Key(VK_TAB);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    db.Insert("KPXF_EMP_TFOLHACOMPINT", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1}, {"BDREFFN", 202603},
+                                         {"BDREFFC", 20260520}, {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 5, 20)},
+                                         {"BDCODTIPOFC", 1}});
+    FormDriver d(Abre());
+    Digita(d);
+    dialogs.Expect("Essa folha complementar não pode ser alterada, pois existem outras folhas complementares:\r"
+                   "Contrato 1: pagamento em 20/05/2026");
+    d.Key(VK_TAB);
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(d.Enabled("spExcluir"));
+    EXPECT_FALSE(d.Enabled("spOutDados"));
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
