@@ -205,6 +205,16 @@ TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
     Form(kTela).Close();
 }
 
+// The loose payroll with its type and date typed: its edits, grid and bases keep to the screen.
+TEST_F(DesktopTelasDoMesTest, TheLoosePayrollOfAnEmployee) {
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaAvulsa";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+    Form(kTela).Close();
+}
+
 TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     for (int col = 1; col <= 4; ++col) CalculaFolhaNormal(db, empresa, col);
     constexpr const char* kTela = "TfrRelatorioReciboFolha";

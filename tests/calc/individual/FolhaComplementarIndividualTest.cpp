@@ -443,6 +443,7 @@ TEST_F(FolhaComplementarIndividualTest, SavingInAClosedPeriodReopensItForTheHead
     const auto pedidos = Pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(std::get<0>(pedidos[0]), kEvtS1298);
+    EXPECT_EQ(std::get<2>(pedidos[0]), kStatusEvtGerado) << "the reopening is generated, valid against the layout";
     const auto log = LogComp();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_THAT(log[0], HasSubstr("Evento gerado pela alteração da folha na referência fechada.(Cálculo individual - "
