@@ -7,7 +7,6 @@
 
 #include "FolhaNormalIndividualTest.h"
 #include "calc/individual/TfrAjusteManualCalculo.h"
-#include "calc/individual/TfrCalculoIndividualFolhaComp.h"
 #include "calc/individual/TfrConsultaSequencialCalc.h"
 #include "platform/paycontrols/calculo/TPreencheCombosRH.h"
 #include "platform/ui/Cores.h"
@@ -17,11 +16,29 @@
 #include "platform/ui/TListView.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TStatusBar.h"
-#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm::test {
+
+// The complementary payroll of an agreement over a range, as the manual adjustment reads it: its
+// class and form names, the agreement, the range and its grid with the verbas per competence.
+class TfrCalculoIndividualFolhaComp : public TForm {
+public:
+    explicit TfrCalculoIndividualFolhaComp(TComponent* owner) : TForm(owner) {
+        SetName("frCalculoIndividualFolhaComp");
+        edCODACCONV = Add<TEdit_Codigo_Padrao>("edCODACCONV");
+        edREFFN = Add<TEdit_Competencia_VEK>("edREFFN");
+        edREFFNFim = Add<TEdit_Competencia_VEK>("edREFFNFim");
+        sgVerbas = Add<TStringGrid_Calculo>("sgVerbas");
+        sgVerbas->OnRecalcula = [this](bool doMes) { recalculos.push_back(doMes); };
+    }
+    TEdit_Codigo_Padrao* edCODACCONV;
+    TEdit_Competencia_VEK* edREFFN;
+    TEdit_Competencia_VEK* edREFFNFim;
+    TStringGrid_Calculo* sgVerbas;
+    std::vector<bool> recalculos;
+};
 
 namespace {
 
@@ -171,9 +188,6 @@ TEST_F(ConsultasDaGradeTest, TheAdjustmentAsksBeforeItsChangesAreLostAndConfirms
 TEST_F(ConsultasDaGradeTest, AComplementOverARangeWithAnAgreementIsAdjustedPerCompetence) {
     auto* tela = Create<TfrCalculoIndividualFolhaComp>(app.get());
     tela->Show();
-    // the grid's recalculation is heard, not run: no calculation is open
-    std::vector<bool> recalculos;
-    tela->sgVerbas->OnRecalcula = [&](bool doMes) { recalculos.push_back(doMes); };
     tela->edREFFN->SetData_AnoMesBD(202601);
     tela->edREFFNFim->SetData_AnoMesBD(202602);
     auto diferenca = [](const char* valor) {
@@ -215,7 +229,7 @@ TEST_F(ConsultasDaGradeTest, AComplementOverARangeWithAnAgreementIsAdjustedPerCo
     EXPECT_EQ(devolvido[0].verbas.front().valor, M("100,00"));
     EXPECT_EQ(devolvido[1].verbas.front().valor, M("150,00"));
     EXPECT_EQ(tela->sgVerbas->Cells(C::colProvento, 1), "250,00") << "the competences' total";
-    EXPECT_EQ(recalculos, std::vector<bool>{false}) << "recalculated as F5 does";
+    EXPECT_EQ(tela->recalculos, std::vector<bool>{false}) << "recalculated as F5 does";
     EXPECT_TRUE(tela->Enabled());
     tela->Close();
 }

@@ -132,7 +132,7 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, AClerkCalculatesSavesReopensAndD
     auto log = Log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_THAT(log[0], HasSubstr("Comp. folha normal: 09/2025 até 02/2026\nData de pagamento: 15/04/2026\n"
-                                  "Tipo de folha complementar: 7 - Acordo/convenção coletiva (dissídio)\nLíquido: 950,40\n\n"
+                                  "Tipo de folha complementar: 7 - Acordo/convenção coletiva (dissídio)\nLíquido: 950,40\n"
                                   "Tipo de processo: 2\nNúmero do processo: 00012345620258010001\n"
                                   "Descrição RRA: Dissídio coletivo\nTotal despesas judiciais: R$ 0,00\n"
                                   "Total despesas advogado: R$ 0,00"));
@@ -194,7 +194,8 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheMonthThatPaysTheAgreementDecl
 // shows the link.
 TEST_F(FolhaComplementarAgrupadaIndividualTest, AnAgreementPaidInsideTheNormalPayrollTakesItsDate) {
     Acordo(7, 1);
-    ConfirmaDialogo();
+    // the dialog given up keeps the header as the agreement filled it
+    modals.On(kDialogo, [](FormDriver& m) { m.Close(); });
     FormDriver d(Abre());
     DigitaADC(d);
     EXPECT_EQ(d.Text("edDataPagFolhaComp"), "30/04/2026");
