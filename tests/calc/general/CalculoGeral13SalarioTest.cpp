@@ -97,6 +97,39 @@ TEST_F(CalculoGeral13SalarioTest, TheDemoCompanyIsStoredAndAgreesWithTheIndividu
     EXPECT_THAT(log, ::testing::StartsWith("Cálculo geral 13º salário\nColaborador(es): 2, 4, 5"));
 }
 
+// Past a few employees the company's contracts are read whole: a "Verde e Amarelo" contract and a
+// partner of class group 12 that come late in the run are left out as those that come first.
+TEST_F(CalculoGeral13SalarioTest, TheContractsThe13thDoesNotTakeAreLeftOutWhereverTheyComeInTheRun) {
+    const TDemoResumo demo = Demo13();
+    std::vector<int> ultimos;
+    Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows codigos =
+        leitura.Query("select BDCODCOL from KPX_EMP_TCOLCON where BDCODEMP = ? order by BDCODCOL desc", {demo.empresa});
+    leitura.Commit();
+    for (const DbRow& linha : codigos.rows)
+        if (const int c = linha[0].AsInt32();
+            ultimos.size() < 2 && c != demo.aprendiz && c != demo.admitido && c != demo.demitido && c != demo.afastado &&
+            c != demo.contribuinte)
+            ultimos.push_back(c);
+    ASSERT_EQ(ultimos.size(), 2u);
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 107 where BDCODEMP = ? and BDCODCOL = ?",
+               {demo.empresa, ultimos[0]});
+    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 97}, {"BDDESCCLA", "Sócios cotistas"}, {"BDGRUPOCLA", 12}});
+    db.Execute("update KPX_EMP_TCOLCON_VINC set BDCODCLA = 97 where BDCODEMP = ? and BDCODCOL = ?", {demo.empresa, ultimos[1]});
+    TfrCalculoGeral13Salario& tela = Abre13();
+    tela.SetAutomatico(true);
+    FormDriver d(tela);
+    Digita(d, std::to_string(demo.empresa), "12/2026");
+    d.Click("spOK");
+    EXPECT_EQ(Gravados(demo.empresa), demo.colaboradores - 4);
+    EXPECT_THAT(Colaboradores13(demo.empresa), ::testing::Not(::testing::Contains(ultimos[0])));
+    EXPECT_THAT(Colaboradores13(demo.empresa), ::testing::Not(::testing::Contains(ultimos[1])));
+    EXPECT_THAT(tela.Inconsistencias->Textos(),
+                ::testing::Contains(::testing::HasSubstr("Colaborador:" + std::to_string(ultimos[0]) +
+                                                         " - Para categorias eSocial 107 e 108")));
+    app->DestroyComponent(&tela);
+}
+
 // "Calculadas:": a 13th stored in November stays with the first choice and the second, and is
 // recalculated in December with the third.
 TEST_F(CalculoGeral13SalarioTest, StoredThirteenthsFollowTheRecalculationChoice) {

@@ -317,6 +317,7 @@ void TfrPadraoCalculo_Geral::InicioProcesso() {
     empresasVistas_.clear();
     empresasEncerradas_.clear();
     empresaCursor_ = 0;
+    impedidos_ = {};
     naoGravados_.clear();
     interrompidoEm_.clear();
     spSeparadorInconsistencias->SetVisible(false);
@@ -746,14 +747,32 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
 
 bool TfrPadraoCalculo_Geral::PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista) {
     auto colaboradores = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false);
+    // Past a few employees of a company, its contracts are read whole once instead of one by one.
+    constexpr int kPoucosColaboradores = 8;
+    if (impedidos_.empresa != empresa) {
+        impedidos_ = {};
+        impedidos_.empresa = empresa;
+    }
+    if (++impedidos_.perguntas > kPoucosColaboradores && !impedidos_.verdeAmarelo) {
+        impedidos_.verdeAmarelo = colaboradores->ColaboradoresVerdeAmarelo(empresa);
+        impedidos_.socios = colaboradores->ContribuintesSocioCotistas(empresa);
+    }
+    const auto verdeAmarelo = [&] {
+        return impedidos_.verdeAmarelo ? impedidos_.verdeAmarelo->count(colaborador) > 0
+                                       : colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador);
+    };
+    const auto socio = [&] {
+        return impedidos_.socios ? impedidos_.socios->count(colaborador) > 0
+                                 : colaboradores->IsContribuinteSocioCotista(empresa, colaborador);
+    };
     const std::string codigos = "Empresa: " + std::to_string(empresa);
-    if (colaboradores->IsColaboradorVerdeAmarelo(empresa, colaborador)) {
+    if (verdeAmarelo()) {
         Inconsistencias->Add_Informativo(codigos + ", Colaborador:" + std::to_string(colaborador) +
                                          " - Para categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
                                          "permitido realizar este tipo de cálculo.");
         return false;
     }
-    if (socioCotista && colaboradores->IsContribuinteSocioCotista(empresa, colaborador)) {
+    if (socioCotista && socio()) {
         Inconsistencias->Add_Informativo(codigos + ", Contribuinte: " + std::to_string(colaborador) +
                                          " - Para contribuintes com o grupo de classe \"12 - Sócio cotista\" não é "
                                          "permitido realizar este tipo de cálculo.");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -301,6 +302,13 @@ private:
     std::map<int, std::vector<int>> armazenadosEmpresa_;  // stored, not yet in an audit entry
     std::set<int> empresasVistas_, empresasEncerradas_;
     int empresaCursor_ = 0;  // the company of the cursor's last employee
+    // The contracts of the company asked for last that PodeCalcularColaboradorAtual refuses, once
+    // read whole.
+    struct TImpedidos {
+        int empresa = 0;
+        int perguntas = 0;
+        std::optional<std::set<int>> verdeAmarelo, socios;
+    } impedidos_;
     std::vector<std::string> naoGravados_;
     std::string interrompidoEm_;
     std::array<std::vector<std::string>, 2> parametrosLog_;

@@ -44,6 +44,33 @@ bool TRH_COLCONMGR::IsContribuinteSocioCotista(int empresa, int colaborador, int
            vinculo.GetGRUPOCLA() == kGrupoClasseSocioCotista;
 }
 
+// Each employee's first row, as the questions about one employee read it.
+std::set<int> TRH_COLCONMGR::ColaboradoresVerdeAmarelo(int empresa, int competencia) {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select F.BDCODCOL, F.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = ? and " +
+                         RowInForce("KPXF_EMP_TCOLCON_FGTSGPS", "F", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
+                     CommandMode::Open, {empresa, CompetenciaDeBusca(competencia)});
+    std::set<int> vistos, verdeAmarelo;
+    for (; !sql->Eof(); sql->Next())
+        if (vistos.insert(sql->FN("BDCODCOL").AsInteger()).second &&
+            TipoContratoDaCategoria(sql->FN("BDCATEGORIAESOCIAL").AsInteger()) == TTipoContrato::VerdeAmarelo)
+            verdeAmarelo.insert(sql->FN("BDCODCOL").AsInteger());
+    return verdeAmarelo;
+}
+
+std::set<int> TRH_COLCONMGR::ContribuintesSocioCotistas(int empresa, int competencia) {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select V.BDCODCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON_VINC V "
+                     "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where V.BDCODEMP = ? and " +
+                         RowInForce("KPX_EMP_TCOLCON_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
+                     CommandMode::Open, {empresa, CompetenciaDeBusca(competencia)});
+    std::set<int> vistos, socios;
+    for (; !sql->Eof(); sql->Next())
+        if (vistos.insert(sql->FN("BDCODCOL").AsInteger()).second && sql->FN("BDGRUPOCLA").AsInteger() == kGrupoClasseSocioCotista)
+            socios.insert(sql->FN("BDCODCOL").AsInteger());
+    return socios;
+}
+
 TDiasDescanso TRH_COLCONMGR::GetDiasDeDescanco(int empresa, int colaborador, int competencia) {
     const TDateTime_VEK ultimoDia = TReferencia_VEK(competencia).GetUltDiaToDate();
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());

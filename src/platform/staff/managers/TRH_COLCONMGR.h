@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
         return IsIntermitente(empresa, colaborador, competencia);
     }
     bool IsContribuinteSocioCotista(int empresa, int colaborador, int competencia = 0);
+    // The same questions about every employee of a company at once: those they answer true for.
+    std::set<int> ColaboradoresVerdeAmarelo(int empresa, int competencia = 0);
+    std::set<int> ContribuintesSocioCotistas(int empresa, int competencia = 0);
     // The weekly rest days of the schedule in force on the competence's last day.
     TDiasDescanso GetDiasDeDescanco(int empresa, int colaborador, int competencia);
 
