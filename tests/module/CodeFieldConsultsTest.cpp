@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/individual/TfrDadosFolhaComplementar.h"
+#include "calc/individual/TfrDadosFolhaComplementarIntermitente.h"
 #include "frame/verbas/esocial/TfrListaVerbasESocial.h"
 #include "frame/verbas/espelhos/TMembroVEsp.h"
 #include "frame/verbas/espelhos/TfrCadVEsp.h"
@@ -86,6 +87,7 @@ protected:
         telas[ToUpper("TfrConsultaVerbasCheck")] = TfrConsultaVerbasCheck::kSemLista;
         telas[ToUpper("TfrLancVEsp")] = TfrLancVEsp::kSemItem;
         telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
+        telas[ToUpper("TfrDadosFolhaComplementarIntermitente")] = TfrDadosFolhaComplementarIntermitente::kSemTela;
         for (const TMembroVN& m : kMembrosVN) telas[ToUpper(m.classe)] = TfrCadVerbasNao::kSemEntidade;
         for (const TMembroVEsp& m : kMembrosVEsp) telas[ToUpper(m.classe)] = TfrCadVEsp::kSemEntidade;
         return telas;

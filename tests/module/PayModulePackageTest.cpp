@@ -63,6 +63,9 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesFolhaComp",
     "TfrConsultaFolhaComplementar_Treeview",
     "TfrConsultaBasesComp13",
+    // What the intermittent complement opens: its bases consult and the consult of its calculations.
+    "TfrConsultaBasesFolhaCompInt",
+    "TfrConsultaFolhaCompInterm_Treeview",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",
     "TfrCalcGeralPrevRescisao",

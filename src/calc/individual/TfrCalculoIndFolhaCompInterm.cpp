@@ -369,9 +369,9 @@ bool TfrCalculoIndFolhaCompInterm::PodeEntrarGrid() {
     FCalculo->FRefFolhaComp = pagamento.GetAnoMes();
     FCalculo->FSemDiferenca = false;
     if (!FDAOContratoIntermitente->GetVerificaCalculoIntermitente(empresa, colaborador, competencia, contrato))
-        return RecusaEntrada("Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui "
-                             "contratos nessa competência; ou o aceite não foi informado!",
-                             edCODCONTTI);
+        return RecusaEntrada(
+            "Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui contratos nessa competência; ou o aceite não foi informado!",
+            edCODCONTTI);
     // A new complement is completed in the additional-data dialog first, a modal step; given up,
     // the grid stays shut.
     if (!ExisteFolha()) {

@@ -261,9 +261,9 @@ bool TfrDadosFolhaComplementarIntermitente::Confirma() {
         return Recusa("Código do acordo/convenção coletiva (dissídio) não informado!", edCODACCONV);
     if (acordo) {
         if (acordo->pagamento == kPagamentoFolhaNormal)
-            return Recusa("Este ^ADC está configurado com a opção de pagamento \"^Folha normal\". ^Para os colaboradores "
-                          "intermitentes é necessário utilizar exclusivamente o pagamento com a opção \"^Folha complementar\"",
-                          edCODACCONV);
+            return Recusa(
+                "Este ^ADC está configurado com a opção de pagamento \"^Folha normal\". ^Para os colaboradores intermitentes é necessário utilizar exclusivamente o pagamento com a opção \"^Folha complementar\"",
+                edCODACCONV);
         if (acordo->codigoTipo == kVerbasAposDesligamento) {
             if (tipo != kTipoComplementar) return Recusa(kAcordoInvalido, edCODACCONV);
             Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());

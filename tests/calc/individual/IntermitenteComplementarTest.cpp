@@ -28,7 +28,7 @@ protected:
     IntermitenteComplementarTest() {
         for (const TPackageUnit& unit : EventosESocialUnits()) classes.RegisterUnit(unit);
         Grant(kTela, TPermissoes::Todas());
-        Grava(Intermitente("60,00", TDateTime_VEK::FromYmd(2020, 1, 1)));
+        Grava(Intermitente("60,00", {}));
         db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
                                             {"BDDATAINISERVTI", TDateTime_VEK::FromYmd(2026, 3, 2)},
                                             {"BDDATAFIMSERVTI", TDateTime_VEK::FromYmd(2026, 3, 6)},
@@ -47,7 +47,7 @@ protected:
         c.tipoSalario = TTipoSalario::Horista;
         c.categoriaESocial = 111;
         c.horasDiarias = M("8");
-        c.dataAlteracao = desde;
+        if (!desde.IsEmpty()) c.dataAlteracao = desde;
         return c;
     }
     // The call's intermittent payroll stored, then the agreement's raise.
@@ -102,7 +102,6 @@ TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReop
         FormDriver d(Abre());
         RespondeDialogo();
         Digita(d);
-        d.Key(VK_TAB);
         ASSERT_EQ(d.FocusedName(), "sgVerbas");
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kDsrHorista)), "46,15");
@@ -118,7 +117,6 @@ TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReop
 
     FormDriver d(Abre());
     Digita(d);
-    d.Key(VK_TAB);
     EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
     dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
@@ -134,9 +132,8 @@ TEST_F(IntermitenteComplementarTest, TheGridIsRefusedWithThePartsMessages) {
     {
         SCOPED_TRACE("no payroll of the call");
         FormDriver d(Abre());
-        Digita(d);
         dialogs.Expect("Não existe folha normal calculada em 03/2026");
-        d.Key(VK_TAB);
+        Digita(d);
         dialogs.VerifyAllShown();
         EXPECT_NE(d.FocusedName(), "sgVerbas");
         d.Close();
@@ -153,7 +150,6 @@ TEST_F(IntermitenteComplementarTest, TheGridIsRefusedWithThePartsMessages) {
             m.Click("spCancelar");
         });
         Digita(d);
-        d.Key(VK_TAB);
         EXPECT_NE(d.FocusedName(), "sgVerbas");
         d.Close();
     }
@@ -171,7 +167,6 @@ TEST_F(IntermitenteComplementarTest, TheGridIsRefusedWithThePartsMessages) {
             m.Click("spCancelar");
         });
         Digita(d);
-        d.Key(VK_TAB);
         EXPECT_NE(d.FocusedName(), "sgVerbas");
         d.Close();
         db.Execute("update KPX_EMP_TACCONV set BDPAGAMENTO = 2");
@@ -186,7 +181,6 @@ TEST_F(IntermitenteComplementarTest, ALaterComplementMakesTheStoredOneReadOnly) 
         FormDriver d(Abre());
         RespondeDialogo();
         Digita(d);
-        d.Key(VK_TAB);
         d.Key('S', ssCtrl);
         d.Close();
     }
@@ -194,10 +188,9 @@ TEST_F(IntermitenteComplementarTest, ALaterComplementMakesTheStoredOneReadOnly) 
                                          {"BDREFFC", 20260520}, {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 5, 20)},
                                          {"BDCODTIPOFC", 1}});
     FormDriver d(Abre());
-    Digita(d);
     dialogs.Expect("Essa folha complementar não pode ser alterada, pois existem outras folhas complementares:\r"
                    "Contrato 1: pagamento em 20/05/2026");
-    d.Key(VK_TAB);
+    Digita(d);
     dialogs.VerifyAllShown();
     EXPECT_FALSE(d.Enabled("spExcluir"));
     EXPECT_FALSE(d.Enabled("spOutDados"));

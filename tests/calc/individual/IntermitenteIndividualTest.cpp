@@ -190,6 +190,9 @@ TEST_F(IntermitenteIndividualTest, TheOnlyCallOfTheMonthIsProposed) {
 // The month's remuneration declares each call as a statement of its own, with the days the worker
 // served (2 to 6 and 16 to 27), valid against the layout, and each call keeps its statement's id.
 TEST_F(IntermitenteIndividualTest, TheRemunerationDeclaresEachCallAndTheDaysWorked) {
+    Lotado();
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
     {
         FormDriver d(AbreInt());
         DigitaInt(d, "1");
