@@ -5,6 +5,7 @@
 // floor or above 300 MB of resident memory.
 //   bench_provisao [--employees N (1000 and 10000)] [--rounds R (5)]      databases in $TMPDIR
 #include <cstdio>
+#include <string>
 
 #include "BenchHost.h"
 #include "PayrollBench.h"
@@ -13,6 +14,8 @@
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/staff/demo/DemoData.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -27,14 +30,26 @@ pm::bench::PayrollRunner Apuracao() {
     using namespace pm::bench;
     return [](const std::filesystem::path& file) {
         BenchHost host(file);
+        int empresa = 0;
+        {
+            pm::Transaction t(host.Db().Connection(), pm::DbContext::ReadOptions());
+            if (const auto demo = pm::EmpresaDemonstracao(t)) empresa = demo->empresa;
+            t.Commit();
+        }
         PayrollRun result;
         ResetPeak();
         result.startMb = StatusMb("VmRSS:");
         result.timing = Measure([&] {
             auto* tela = pm::Create<Tela>(&host.App());
             tela->SetAutomatico(true);
+            // the demo company typed, as the task types it
+            tela->edCODEMP->SetText(std::to_string(empresa));
             tela->edReferencia->SetData_AnoMesBD(kCompetencia);
-            if (!tela->ExecutaProcesso()) throw pm::Error("a provisão falhou");
+            if (!tela->ExecutaProcesso()) {
+                std::string motivo;
+                for (const std::string& texto : tela->Inconsistencias->Textos()) motivo += "\n  " + texto;
+                throw pm::Error("a provisão falhou" + motivo);
+            }
             result.calculated = tela->ContaColaboradores();
             result.inconsistencies = tela->Inconsistencias->Count();
             result.commits = tela->Commits();

@@ -37,9 +37,11 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesFolhaInt",
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
-    // What the accrual runs open: their consults and reports.
+    // What the accrual runs open: their consults and reports, and the entries of zeroed periods.
     "TfrRelatorioProvisao13",
     "TfrRelatorioProvisaoFerias",
+    "TfrProcessoProvisao13Zerado",
+    "TfrProcessoProvisaoFeriasZerado",
     "TfrConsultaFolhaNormal",
     "TfrLancaSituacaoCalculo",
     "TfrRelatorioReciboRescisao",
