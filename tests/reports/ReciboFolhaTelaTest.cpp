@@ -86,6 +86,12 @@ protected:
             .ToString(2);
     }
     FormDriver Abre() { return FormDriver(*Open<TfrRelatorioReciboFolha>()); }
+    // The company's payroll parameters from January 2026 protect its PDFs, or not.
+    void ProtegePdfs(bool protege) {
+        db.Execute("update or insert into KPXF_BASE_TEMPPAR (BDCODEMP, BDREFEMP, BDSENHAARQEMP) values (1, 202601, ?) "
+                   "matching (BDCODEMP, BDREFEMP)",
+                   {protege ? 1 : 0});
+    }
     // The month's slips exported as one PDF, as the clerk clicks it, into the folder typed.
     std::filesystem::path ExportaPdf(FormDriver& d) {
         const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
@@ -698,6 +704,15 @@ TEST_F(ReciboFolhaTela, EveryModelPrintsTheStoredSlipInItsCopiesAndSheets) {
         EXPECT_EQ(texto.find("Base de cálculo FGTS") != std::string::npos, c.fgts && c.titulo != nullptr);
         EXPECT_EQ(texto.find("Assinatura do colaborador") != std::string::npos, c.recibo);
         EXPECT_EQ(texto.find("20/04/2026") != std::string::npos, c.dataImpressao != nullptr);
+        // A laser sheet, a dot-matrix form and the half page, drawn for a person to look at.
+        if (const std::string m = c.modelo; m == "RECIBO FOLHA" || m == "RECIBO VERDE COMPRIMIDO" || m == "PRO LABORE MEIA PÁGINA") {
+            const char* binario = std::getenv("PM_BINARY_DIR");
+            std::string nome = "TfrRelatorioReciboFolha-modelo-" + m + ".png";
+            std::replace(nome.begin(), nome.end(), ' ', '_');
+            const auto png = (binario != nullptr ? std::filesystem::path(binario) / "screenshots" : pasta) / nome;
+            PdfPagePng(arquivo, 1, png);
+            EXPECT_GT(std::filesystem::file_size(png), 0u);
+        }
     }
     // The half page of the partners' pay tells the minimum wage in force, and the partner's address
     // without the separators of the parts not registered.
@@ -956,14 +971,17 @@ TEST_F(ReciboFolhaTela, SavedSettingsComeBackAndTheCompanysDefaultIsReplicated) 
     EXPECT_EQ(configuracao(2).find("edCODTPCC"), std::string::npos) << "never kept";
 }
 
-// A company that protects its employees' PDFs: each file opens only with the employee's CPF.
+// A company whose payroll parameters of the competence protect its employees' PDFs: each file
+// opens only with the employee's CPF. Parameters that protect from a later competence on leave
+// the month's files open.
 TEST_F(ReciboFolhaTela, PerEmployeePdfsOpenOnlyWithTheEmployeesCpf) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
     const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    db.Insert("KPXF_BASE_TEMPPAR", {{"BDCODEMP", 1}, {"BDREFEMP", 202604}, {"BDSENHAARQEMP", 1}});
     for (bool protege : {false, true}) {
         SCOPED_TRACE(protege ? "protected" : "open");
-        db.Execute(std::string("update TEMPRESAS set BDSENHAPDFCOL = '") + (protege ? "TRUE" : "FALSE") + "'");
+        ProtegePdfs(protege);
         dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + ana.string() + "\nArquivo gerado: " + bruno.string());
         d.Click("spExportaPDFColaborador");
         dialogs.VerifyAllShown();
@@ -984,7 +1002,7 @@ TEST_F(ReciboFolhaTela, PerEmployeePdfsOpenOnlyWithTheEmployeesCpf) {
 // A protected run in which one employee's file cannot be written, or cannot have its password:
 // that file is told and left out, and every other file still opens only with its own employee's CPF.
 TEST_F(ReciboFolhaTela, AFileLeftOutOfAProtectedRunLeavesTheOthersWithTheirOwnPasswords) {
-    db.Execute("update TEMPRESAS set BDSENHAPDFCOL = 'TRUE'");
+    ProtegePdfs(true);
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
     const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";

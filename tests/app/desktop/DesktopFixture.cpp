@@ -25,12 +25,17 @@ constexpr int kTurnsForBox = 2000;
 
 // Answers armed and not yet given.
 int pendingAnswers = 0;
+// The test that armed an answer or a step: each fixture's start and end moves it on, so that what
+// one test armed and never used stops instead of answering a box of the next test (or counting
+// on a fixture that is gone).
+int armedBy = 0;
 
-void TryAnswer(std::shared_ptr<MessageBoxSeen> seen, QString button, int turns) {
+void TryAnswer(std::shared_ptr<MessageBoxSeen> seen, QString button, int turns, int test) {
+    if (test != armedBy) return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) {
         if (turns > 0) {
-            QTimer::singleShot(0, [seen, button, turns] { TryAnswer(seen, button, turns - 1); });
+            QTimer::singleShot(0, [seen, button, turns, test] { TryAnswer(seen, button, turns - 1, test); });
         } else {
             --pendingAnswers;
         }
@@ -81,12 +86,13 @@ void TypeText(QWidget* widget, const QString& text) {
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button) {
     auto seen = std::make_shared<MessageBoxSeen>();
     ++pendingAnswers;
-    QTimer::singleShot(0, [seen, button] { TryAnswer(seen, button, kTurnsForBox); });
+    QTimer::singleShot(0, [seen, button, test = armedBy] { TryAnswer(seen, button, kTurnsForBox, test); });
     return seen;
 }
 
 DesktopTest::DesktopTest() {
     QtApp();
+    ++armedBy;
     pendingAnswers = 0;
     unexpectedBoxes.setInterval(250);
     QObject::connect(&unexpectedBoxes, &QTimer::timeout, [this] {
@@ -126,6 +132,7 @@ DesktopTest::DesktopTest() {
 }
 
 DesktopTest::~DesktopTest() {
+    ++armedBy;
     unexpectedBoxes.stop();
     mainWindow.reset();
     dialogs.SetScreenHost(nullptr);
@@ -154,7 +161,8 @@ TQtFormView& DesktopTest::View(std::string_view className) const {
 
 void DesktopTest::WhenModal(std::function<void(TForm& modal, TQtFormView& window)> step) {
     ++pendingModalSteps;
-    QTimer::singleShot(0, [this, step] {
+    QTimer::singleShot(0, [this, step, test = armedBy] {
+        if (test != armedBy) return;
         TForm* modal = app->ModalForm();
         TQtFormView* window = screens->ViewOf(modal);
         if (modal == nullptr || window == nullptr) {
@@ -170,11 +178,14 @@ void DesktopTest::WhenModal(std::function<void(TForm& modal, TQtFormView& window
 
 namespace {
 
-void TryDialog(const QString& objectName, std::function<void(QDialog&)> step, int turns, int& pending) {
+void TryDialog(const QString& objectName, std::function<void(QDialog&)> step, int turns, int& pending, int test) {
+    if (test != armedBy) return;
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || dialog->objectName() != objectName) {
         if (turns > 0) {
-            QTimer::singleShot(0, [objectName, step, turns, &pending] { TryDialog(objectName, step, turns - 1, pending); });
+            QTimer::singleShot(0, [objectName, step, turns, &pending, test] {
+                TryDialog(objectName, step, turns - 1, pending, test);
+            });
         } else {
             --pending;
             ADD_FAILURE() << "a janela " << objectName.toStdString() << " não abriu";
@@ -189,7 +200,9 @@ void TryDialog(const QString& objectName, std::function<void(QDialog&)> step, in
 
 void DesktopTest::WhenDialog(const QString& objectName, std::function<void(QDialog& dialog)> step) {
     ++pendingModalSteps;
-    QTimer::singleShot(0, [this, objectName, step] { TryDialog(objectName, step, kTurnsForBox, pendingModalSteps); });
+    QTimer::singleShot(0, [this, objectName, step, test = armedBy] {
+        TryDialog(objectName, step, kTurnsForBox, pendingModalSteps, test);
+    });
 }
 
 void DesktopTest::Screenshot(std::string_view className, std::string_view suffix) const {

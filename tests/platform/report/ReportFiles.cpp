@@ -76,6 +76,15 @@ int PdfInk(const std::filesystem::path& pdf, int page, double x1, double y1, dou
     return dark;
 }
 
+void PdfPagePng(const std::filesystem::path& pdf, int page, const std::filesystem::path& png) {
+    std::filesystem::create_directories(png.parent_path());
+    auto root = png;
+    root.replace_extension();
+    Run("/usr/bin/pdftoppm", {"-r", "100", "-png", "-singlefile", "-f", std::to_string(page), "-l", std::to_string(page),
+                              pdf.string(), root.string()});
+    if (root.string() + ".png" != png.string()) std::filesystem::rename(root.string() + ".png", png);
+}
+
 std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx) {
     int error = 0;
     zip_t* archive = zip_open(xlsx.c_str(), ZIP_RDONLY, &error);

@@ -16,6 +16,8 @@ int PdfPages(const std::filesystem::path& pdf);
 std::optional<std::string> PdfTextComSenha(const std::filesystem::path& pdf, const std::string& senha);
 // Dark pixels of a page, drawn at 150 dpi, in a rectangle given in millimetres from the top left.
 int PdfInk(const std::filesystem::path& pdf, int page, double x1, double y1, double x2, double y2);
+// A page drawn as a person sees it, at 100 dpi, written as the PNG file `png`.
+void PdfPagePng(const std::filesystem::path& pdf, int page, const std::filesystem::path& png);
 std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx);
 std::string ReadFile(const std::filesystem::path& file);
 
