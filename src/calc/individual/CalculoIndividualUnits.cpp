@@ -50,13 +50,14 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
                     ClassUnit<TfrCalculoIndFolhaCompInterm>("uCalculoIndFolhaCompInterm", TClassKind::Screen,
                                                             "Cálculo de folha intermitente complementar individual")});
     // Opened by their class name only: no menu offers them.
+    // The screens carry the captions their forms show; the list tells apart those that share one.
     units.push_back(ClassUnit<TfrCalculoIndividualFolhaCompAntigo>("uCalculoIndividualFolhaCompAntigo", TClassKind::Screen,
-                                                                    "Cálculo de folha complementar individual"));
+                                                                    "Cálculo de folha complementar individual (anterior)"));
     units.push_back(ClassUnit<TfrDadosFolhaComplementar>("uDadosCalculoFolhaComplementar", TClassKind::Screen,
                                                          "Informações adicionais da folha complementar"));
     units.push_back(ClassUnit<TfrDadosFolhaComplementarIntermitente>("uDadosCalculoFolhaComplementarIntermitente",
                                                                      TClassKind::Screen,
-                                                                     "Informações adicionais da folha complementar"));
+                                                                     "Informações adicionais da folha complementar intermitente"));
     // The calculation grid's own consults and dialog, over the calculation screen that opens them.
     units.push_back(ClassUnit<TfrConsultaOrigemVerbas>("uConsultaOrigemVerbas", TClassKind::Consult, "Origem das verbas"));
     units.push_back(ClassUnit<TfrAjusteManualCalculo>("uAjusteManualCalculo", TClassKind::Screen,

@@ -697,14 +697,7 @@ void TfrCalculoIndFolhaCompInterm::ExcluiFolha() {
     InconsistenciasCalc->Clear();
     const std::string demonstrativo = FFolhaCompDAO->GetIDDEMONSTRATIVO();
     TKPXF_EMP_TFOLHACOMPINTMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Pagamento().ToInt(), Contrato(), Referencia());
-    if (demonstrativo.empty()) return;
-    TevtPadraoVEK evento(Db(), this);
-    evento.SetTransacao(Transacao());
-    evento.FCodigoEmpresa = Empresa();
-    evento.FCodigoColaborador = Colaborador();
-    evento.FMostrarMensagemFechamento = true;
-    evento.SetInconsistencia(*InconsistenciasCalc);
-    evento.ExecuteExclusaoRemun(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia(), 0);
+    ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia());
 }
 
 void TfrCalculoIndFolhaCompInterm::AposExcluir() {

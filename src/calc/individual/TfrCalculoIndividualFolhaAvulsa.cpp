@@ -390,16 +390,8 @@ void TfrCalculoIndividualFolhaAvulsa::ExcluiFolha() {
     InconsistenciasCalc->Clear();
     const TKPXF_EMP_TFOLHAAVULSA cabecalho = FDAOFolhaAvulsa->Registro();
     TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), TipoFolha(), Data());
-    if (cabecalho.GetIDDEMONSTRATIVO().empty()) return;
-    TevtPadraoVEK evento(Db(), this);
-    evento.SetTransacao(Transacao());
-    evento.FCodigoEmpresa = cabecalho.codEmp;
-    evento.FCodigoColaborador = cabecalho.codCol;
-    evento.FMostrarMensagemFechamento = true;
-    evento.SetInconsistencia(*InconsistenciasCalc);
     // declared with the month's other statements: the month is declared again without it
-    evento.ExecuteExclusaoRemun(cabecalho.GetIDDEMONSTRATIVO(), TRemuneracaoESocial::kTipoCalculoFolhaAvulsa,
-                                Data().GetAnoMes(), 0);
+    ExcluiDemonstrativo(cabecalho.GetIDDEMONSTRATIVO(), TRemuneracaoESocial::kTipoCalculoFolhaAvulsa, Data().GetAnoMes());
 }
 
 void TfrCalculoIndividualFolhaAvulsa::AposExcluir() {

@@ -134,7 +134,8 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
     spManual->SetHint("Orientações RRA");
     spManual->OnClick = [this](TObject*) { TPackages_Padrao_VEK::CarregaForm("TfrPassoAPassoRRA", nullptr); };
     spConferenciaDetalhada = Add<TSpeedButton>("spConferenciaDetalhada", tbPadrao);
-    spConferenciaDetalhada->SetCaption("Relatório conferência detalhada IRRF");
+    // the report's whole name is the hint: the toolbar keeps its texts short
+    spConferenciaDetalhada->SetCaption("Conferência detalhada IRRF");
     spConferenciaDetalhada->SetHint("Relatório conferência detalhada IRRF");
     spConferenciaDetalhada->OnClick = [this](TObject*) {
         TListaObj lista;
@@ -735,15 +736,8 @@ void TfrCalculoIndividualFolhaComp::ExcluiFolha() {
         TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), pagamento, g.competencia);
         if (!g.demonstrativo.empty()) demonstrativos.insert(g.demonstrativo);
     }
-    for (const std::string& demonstrativo : demonstrativos) {
-        TevtPadraoVEK evento(Db(), this);
-        evento.SetTransacao(Transacao());
-        evento.FCodigoEmpresa = Empresa();
-        evento.FCodigoColaborador = Colaborador();
-        evento.FMostrarMensagemFechamento = true;
-        evento.SetInconsistencia(*InconsistenciasCalc);
-        evento.ExecuteExclusaoRemun(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia(), 0);
-    }
+    for (const std::string& demonstrativo : demonstrativos)
+        ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia());
 }
 
 TDateTime_VEK TfrCalculoIndividualFolhaComp::GetDataFechamento() const {

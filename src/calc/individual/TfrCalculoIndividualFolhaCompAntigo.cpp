@@ -765,14 +765,7 @@ void TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha() {
     InconsistenciasCalc->Clear();
     const std::string demonstrativo = FFolhaCompDAO->GetIDDEMONSTRATIVO();
     TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Pagamento().ToInt(), Referencia());
-    if (demonstrativo.empty()) return;
-    TevtPadraoVEK evento(Db(), this);
-    evento.SetTransacao(Transacao());
-    evento.FCodigoEmpresa = Empresa();
-    evento.FCodigoColaborador = Colaborador();
-    evento.FMostrarMensagemFechamento = true;
-    evento.SetInconsistencia(*InconsistenciasCalc);
-    evento.ExecuteExclusaoRemun(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia(), 0);
+    ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia());
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::AposExcluir() {

@@ -6,6 +6,8 @@
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols2/TevtPadraoVEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
@@ -153,6 +155,17 @@ void TfrPadraoCalculo_Individual::ZeraBases() {
     for (TPanel* panel : FValoresBases) panel->SetCaption("0,00");
     sgHistorico->SetRowCount(2);
     for (int c = 0; c < sgHistorico->ColCount(); ++c) sgHistorico->SetCells(c, 1, "");
+}
+
+void TfrPadraoCalculo_Individual::ExcluiDemonstrativo(const std::string& demonstrativo, int tipoCalculo, int referencia) {
+    if (demonstrativo.empty()) return;
+    TevtPadraoVEK evento(Db(), this);
+    evento.SetTransacao(Transacao());
+    evento.FCodigoEmpresa = Empresa();
+    evento.FCodigoColaborador = Colaborador();
+    evento.FMostrarMensagemFechamento = true;
+    evento.SetInconsistencia(*InconsistenciasCalc);
+    evento.ExecuteExclusaoRemun(demonstrativo, tipoCalculo, referencia, 0);
 }
 
 }  // namespace pm

@@ -73,6 +73,9 @@ protected:
     static std::string LinhaLiquido(const Currency& liquido);
     // The history tab from GetSqlHistorico, for the keys typed.
     void CarregaHistorico();
+    // A deleted calculation's remuneration statement excluded in the deletion's transaction (the
+    // month declared again without it); what the exclusion cannot do goes to the inconsistencies.
+    void ExcluiDemonstrativo(const std::string& demonstrativo, int tipoCalculo, int referencia);
 
     TBasesFolha FBasesFolha;
 
