@@ -98,10 +98,7 @@ TfrCalculoIndividualAutonomo::TfrCalculoIndividualAutonomo(TComponent* owner) : 
     edRef->SetVisible(false);
     edRef->SetTabStop(false);
     // The service's fields come under the contributor, before the grid, on the screen.
-    for (TControl* abaixo : std::initializer_list<TControl*>{sgVerbas, pcCalculo, sbStatus}) {
-        abaixo->SetParent(nullptr);
-        abaixo->SetParent(this);
-    }
+    PoeAbaixoDosCampos();
     // the service comes before the grid
     std::vector<TWinControl*> ordem;
     for (TWinControl* c : TabChildren()) {

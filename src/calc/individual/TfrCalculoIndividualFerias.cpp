@@ -156,10 +156,7 @@ TfrCalculoIndividualFerias::TfrCalculoIndividualFerias(TComponent* owner) : TfrP
     ckAlterouPeriodoAquisitivoManual->SetTabStop(false);
     for (TControl* c : std::initializer_list<TControl*>{lbProporc, cbProporc, lbPerc, edPerc}) c->SetEnabled(false);
     // The vacation's fields come before the grid, in the tab order and on the screen.
-    for (TControl* abaixo : std::initializer_list<TControl*>{sgVerbas, pcCalculo, sbStatus}) {
-        abaixo->SetParent(nullptr);
-        abaixo->SetParent(this);
-    }
+    PoeAbaixoDosCampos();
 
     pnBaseINSSFe = Valor(tsBases, "pnBaseINSSFe", "INSS férias (base e valor):");
     pnValorINSSFe = Valor(tsBases, "pnValorINSSFe", "");

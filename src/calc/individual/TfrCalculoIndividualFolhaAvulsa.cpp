@@ -69,6 +69,8 @@ TfrCalculoIndividualFolhaAvulsa::TfrCalculoIndividualFolhaAvulsa(TComponent* own
     sbCODTCA->SetCaption("...");
     sbCODTCA->SetHint("Consulta de tipos de folha avulsa (F9)");
     sbCODTCA->OnClick = [this](TObject*) { edCODTCA->AbreConsulta(); };
+    // The type's row comes under the employee, before the date and the grid, as the tab order goes.
+    PoeAbaixoDosCampos({lbREFFN, edREFFN, sgVerbas, pcCalculo, sbStatus});
     // The type is chosen before the date, whose exit enters the grid.
     std::vector<TWinControl*> ordem;
     for (TWinControl* c : TabChildren()) {

@@ -753,4 +753,12 @@ void TfrPadraoCalc_Individual::FormKeyDown(uint16_t& key, TShiftState shift) {
     }
 }
 
+void TfrPadraoCalc_Individual::PoeAbaixoDosCampos(std::initializer_list<TControl*> abaixo) {
+    const std::initializer_list<TControl*> grade{sgVerbas, pcCalculo, sbStatus};
+    for (TControl* c : abaixo.size() > 0 ? abaixo : grade) {
+        c->SetParent(nullptr);
+        c->SetParent(this);
+    }
+}
+
 }  // namespace pm

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ public:
     bool ExecutaSemTela() override;
 
 protected:
+    // The kind's own fields, made after the frame's, stand above `abaixo` (by default the grid,
+    // the tabs and the status bar) on the screen: those come again at the end of the form.
+    void PoeAbaixoDosCampos(std::initializer_list<TControl*> abaixo = {});
     // A button a kind adds to the toolbar, disabled until its screen has what it acts on.
     TSpeedButton* AddBotaoBarra(std::string_view nome, std::string caption, std::string hint, TNotifyEvent clique);
     // The typed keys: company, employee, competence YYYYMM (0 when empty).
