@@ -68,6 +68,7 @@ constexpr int kReciboComplementar = 7;
 
 std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency Numero(const TDAOField& f) { return Numero(f.Value()); }
 
 }  // namespace
 
@@ -170,10 +171,7 @@ void TfrCalculoIndividualFolhaCompAntigo::FormCreate() {
     FTipoFolhaComplementar = 3;
     FDataGRRF = TDateTime_VEK();
     FJaExecutouExisteFolha = 0;
-    FFolhaCompDAO = Possui(TFolhaComplementarMGR::CreateMgr(db, this, true));
-    FConsContabilizacaoMGR = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
-    FVerbaFCDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, true));
-    FBaseFCAntesDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, false));
+    CriaGerenciadoresDoComplemento(db);
     FFolCompFN = Possui(TRH_EMP_TFOLHACOMPMGR::CreateMgr(db, this, false));
     FDAOHist_Detalhe = Possui(THist_FolhaDetalheMGR::CreateMgr(db, this, false));
     FMultVincDAO = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(db, this, false));
@@ -279,7 +277,29 @@ void TfrCalculoIndividualFolhaCompAntigo::BeforeGridVerbasEnter(bool& pode) {
 bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
     const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia();
     const TDateTime_VEK pagamento = Pagamento();
-    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
+    if (!TfrPadraoCalculo_Individual::PodeEntrarGrid() || !ConfereFolhaNormal()) return false;
+    // paid inside that month's normal payroll, it would be paid twice
+    if (FFolCompFN->SearchProcessoCalculo(empresa, colaborador, competencia, competencia, pagamento.GetAnoMes()))
+        return RecusaEntrada("Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em " +
+                                 Mes(pagamento.GetAnoMes()),
+                             edDataPagFolhaComp);
+    const std::string outras = OutrasComplementares(false);
+    if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
+        sgVerbas->setPodeCalcular(false);
+        return RecusaEntrada("Colaborador com folha complementar calculada na mesma competência:\r" + outras, edDataPagFolhaComp);
+    }
+    if (!PreparaMotorEInfAdicionais()) return false;
+    ChaveNaGrade();
+    sgVerbas->FRefCalculo = Pagamento().GetAnoMes();
+    sgVerbas->FDataPagamento = Pagamento();
+    return true;
+}
+
+// No normal payroll in the competence: a notice projected into it is what the complement pays;
+// otherwise the person decides, unless the employee had left or was not yet admitted.
+bool TfrCalculoIndividualFolhaCompAntigo::ConfereFolhaNormal() {
+    const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia();
+    const TDateTime_VEK pagamento = Pagamento();
     FDataAumProjecao = TDateTime_VEK();
     DbContext& db = Db();
     auto normal = TFolhaNormalMGR::CreateMgr(db, nullptr, false);
@@ -312,20 +332,6 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
             }
         }
     }
-    // paid inside that month's normal payroll, it would be paid twice
-    if (FFolCompFN->SearchProcessoCalculo(empresa, colaborador, competencia, competencia, pagamento.GetAnoMes()))
-        return RecusaEntrada("Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em " +
-                                 Mes(pagamento.GetAnoMes()),
-                             edDataPagFolhaComp);
-    const std::string outras = FConsContabilizacaoMGR->TemFolhaComplementar_Comp(empresa, colaborador, competencia, pagamento);
-    if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
-        sgVerbas->setPodeCalcular(false);
-        return RecusaEntrada("Colaborador com folha complementar calculada na mesma competência:\r" + outras, edDataPagFolhaComp);
-    }
-    if (!PreparaMotorEInfAdicionais()) return false;
-    ChaveNaGrade();
-    sgVerbas->FRefCalculo = Pagamento().GetAnoMes();
-    sgVerbas->FDataPagamento = Pagamento();
     return true;
 }
 
@@ -334,13 +340,14 @@ bool TfrCalculoIndividualFolhaCompAntigo::PreparaMotorEInfAdicionais() {
     FCalculo->FDataPagFolhaCompIni = FCalculo->FDataPagFolhaComp = pagamento;
     FCalculo->FRefFolhaComp = pagamento.GetAnoMes();
     FCalculo->FSemDiferenca = false;
+    if (!ConfereAntesDosDadosAdicionais()) return false;
     // A new complement is completed in the additional-data dialog first; given up, the grid stays shut.
     if (!ExisteFolha()) {
         if (!FDeveContinuarFC) return false;  // the lookup itself refused the entry
         TListaObj lista;
         lista.Add(std::make_shared<TBoolean_VEK>(false));
         FDeveContinuarFC = false;
-        TPackages_Padrao_VEK::CarregaFormModal(kDadosFolhaComplementar, this, lista);
+        TPackages_Padrao_VEK::CarregaFormModal(GetFormDadosAdicionais(), this, lista);
         FJaExecutouExisteFolha = 0;
         if (!FDeveContinuarFC) {
             if (edDataPagFolhaComp->CanFocus()) edDataPagFolhaComp->SetFocus();
@@ -379,29 +386,57 @@ bool TfrCalculoIndividualFolhaCompAntigo::ExisteFolha() {
     if (Empresa() == 0 || Colaborador() == 0) return false;
     if (FJaExecutouExisteFolha != 0 || Pagamento().IsEmpty()) return FJaExecutouExisteFolha == 1;
     const int pagamento = Pagamento().ToInt();
-    const bool existe = FFolhaCompDAO->TemFolha_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento);
+    TVerbasCalc verbasArmazenadas;
+    const bool existe = SelecionaComplemento(pagamento, verbasArmazenadas);
     spOutDados->SetEnabled(existe);
     armazenadas_.Clear();
     if (existe) {
-        FVerbaFCDAO->Select_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento);
         // each verba with how the engine reached it, as the grid showed it when calculated
         std::map<int, std::string> detalhes;
-        FDAOHist_Detalhe->Select_ProcessoCalculoFC(Empresa(), Colaborador(), Referencia(), pagamento);
         for (FDAOHist_Detalhe->First(); !FDAOHist_Detalhe->Eof(); FDAOHist_Detalhe->Next()) {
             std::string& texto = detalhes[FDAOHist_Detalhe->GetCODVER()];
             texto += (texto.empty() ? "" : "\n") + FDAOHist_Detalhe->GetDETALHEFND();
         }
-        std::vector<TVerbaCalc> verbas = FVerbaFCDAO->Verbas().Itens();
+        std::vector<TVerbaCalc> verbas = verbasArmazenadas.Itens();
         for (TVerbaCalc& v : verbas)
             if (const auto d = detalhes.find(v.codigo); d != detalhes.end()) v.detalhe = d->second;
         armazenadas_ = TVerbasCalc(std::move(verbas));
-        FBaseFCAntesDAO->Select_CalculoIndividual_Comp(Empresa(), Colaborador(), pagamento, Referencia());
     }
     FJaExecutouExisteFolha = existe ? 1 : 2;
     FCarrego = existe;
     FCarregou = existe;
     return existe;
 }
+
+bool TfrCalculoIndividualFolhaCompAntigo::SelecionaComplemento(int pagamento, TVerbasCalc& verbas) {
+    if (!FFolhaCompDAO->TemFolha_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento)) return false;
+    FVerbaFCDAO->Select_CalculoIndividual(Empresa(), Colaborador(), Referencia(), pagamento);
+    verbas = FVerbaFCDAO->Verbas();
+    FDAOHist_Detalhe->Select_ProcessoCalculoFC(Empresa(), Colaborador(), Referencia(), pagamento);
+    FBaseFCAntesDAO->Select_CalculoIndividual_Comp(Empresa(), Colaborador(), pagamento, Referencia());
+    return true;
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::CriaGerenciadoresDoComplemento(DbContext& db) {
+    FFolhaCompDAO = Possui(TFolhaComplementarMGR::CreateMgr(db, this, true));
+    FConsContabilizacaoMGR = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
+    FVerbaFCDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, true));
+    FBaseFCAntesDAO = Possui(TVerbaFCompMGR::CreateMgr(db, this, false));
+}
+
+const TDAOFactory& TfrCalculoIndividualFolhaCompAntigo::CabecalhoArmazenado() const { return *FFolhaCompDAO; }
+
+const TDAOFactory& TfrCalculoIndividualFolhaCompAntigo::VerbasArmazenadas() const { return *FVerbaFCDAO; }
+
+std::string TfrCalculoIndividualFolhaCompAntigo::OutrasComplementares(bool) {
+    return FConsContabilizacaoMGR->TemFolhaComplementar_Comp(Empresa(), Colaborador(), Referencia(), Pagamento());
+}
+
+std::vector<TLancamentoContabil> TfrCalculoIndividualFolhaCompAntigo::LancamentosArmazenados() {
+    return FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), Pagamento().ToInt());
+}
+
+std::string TfrCalculoIndividualFolhaCompAntigo::GetFormDadosAdicionais() const { return kDadosFolhaComplementar; }
 
 bool TfrCalculoIndividualFolhaCompAntigo::Condicao13() const {
     const int competencia = Referencia();
@@ -421,53 +456,54 @@ bool TfrCalculoIndividualFolhaCompAntigo::Condicao13() const {
 void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
     TBasesFolha& b = FBasesFolha;
     b = TBasesFolha();
-    const TFolhaComplementarMGR& f = *FFolhaCompDAO;
-    b.FSalarioBase = f.Valor("BDSALBASEFC");
-    b.FValorINSSN = f.Valor("BDINSSFC");
-    b.FValorFGTSN = f.Valor("BDFGTSFC");
-    b.FBaseIRN = f.Valor("BDBIRRFFC");
-    b.FValorIRN = f.Valor("BDIRRFFC");
-    b.FValorSalFam = f.Valor("BDSALFAMFC");
-    b.FBaseRais = f.Valor("BDBRAISFC");
-    b.FBaseINSSN = f.Valor("BDBINSSFC");
-    b.FBaseFGTSN = f.Valor("BDBFGTSFC");
-    b.FValorDepN = f.Valor("BDDEPFC");
+    const TDAOFactory& f = CabecalhoArmazenado();
+    const auto valor = [&f](const char* coluna) { return Numero(f.FN(coluna)); };
+    const auto inteiro = [&f](const char* coluna) { return f.FN(coluna).IsNull() ? 0 : f.FN(coluna).AsInteger(); };
+    b.FSalarioBase = valor("BDSALBASEFC");
+    b.FValorINSSN = valor("BDINSSFC");
+    b.FValorFGTSN = valor("BDFGTSFC");
+    b.FBaseIRN = valor("BDBIRRFFC");
+    b.FValorIRN = valor("BDIRRFFC");
+    b.FValorSalFam = valor("BDSALFAMFC");
+    b.FBaseRais = valor("BDBRAISFC");
+    b.FBaseINSSN = valor("BDBINSSFC");
+    b.FBaseFGTSN = valor("BDBFGTSFC");
+    b.FValorDepN = b.FValorDepFer = valor("BDDEPFC");
     const bool decimo13 = Condicao13();
     if (decimo13) {
-        b.FValorINSS13 = f.Valor("BDINSS13FC");
-        b.FValorFGTS13 = f.Valor("BDFGTS13FC");
-        b.FBaseIR13 = f.Valor("BDBIRRF13FC");
-        b.FValorIR13 = f.Valor("BDIRRF13FC");
-        b.FBaseINSS13 = f.Valor("BDBINSS13FC");
-        b.FBaseFGTS13 = f.Valor("BDBFGTS13FC");
+        b.FValorINSS13 = valor("BDINSS13FC");
+        b.FValorFGTS13 = valor("BDFGTS13FC");
+        b.FBaseIR13 = valor("BDBIRRF13FC");
+        b.FValorIR13 = valor("BDIRRF13FC");
+        b.FBaseINSS13 = valor("BDBINSS13FC");
+        b.FBaseFGTS13 = valor("BDBFGTS13FC");
+        b.FValorDep13 = valor("BDDEPFC");
     }
-    FTipoFolhaComplementar = f.GetCODTIPOFC();
-    FCodigoAcConv = f.GetCODACCONV();
-    SetRefVincFN(f.GetREFVINCFN());
-    FDataGRRF = f.GetDATAGRRFFC();
-    FLiquido = f.Valor("BDLIQUIDO");
+    FTipoFolhaComplementar = inteiro("BDCODTIPOFC");
+    FCodigoAcConv = inteiro("BDCODACCONV");
+    SetRefVincFN(f.HasField("BDREFVINCFN") ? inteiro("BDREFVINCFN") : 0);
+    FDataGRRF = f.FN("BDDATAGRRFFC").IsNull() ? TDateTime_VEK() : f.FN("BDDATAGRRFFC").AsDate();
+    FLiquido = valor("BDLIQUIDO");
     // what the competence's normal payroll and the complements paid before took
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows normal = leitura.Query("select BDBINSSFN, BDBFGTSFN, BDBRAISFN, BDBINSS13FN, BDBFGTS13FN from "
-                                        "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                                        {Empresa(), Colaborador(), Referencia()});
-    leitura.Commit();
-    for (const DbRow& n : normal.rows) {
+    const bool fgtsDaNormal = SomaFGTSDaFolhaNormal();
+    for (const DbRow& n : BasesDaFolhaNormal().rows) {
         b.FBaseINSSN += Numero(n[0]);
-        b.FBaseFGTSN += Numero(n[1]);
+        if (fgtsDaNormal) b.FBaseFGTSN += Numero(n[1]);
         b.FBaseRais += Numero(n[2]);
         if (decimo13) {
             b.FBaseINSS13 += Numero(n[3]);
-            b.FBaseFGTS13 += Numero(n[4]);
+            if (fgtsDaNormal) b.FBaseFGTS13 += Numero(n[4]);
         }
     }
-    for (FBaseFCAntesDAO->First(); !FBaseFCAntesDAO->Eof(); FBaseFCAntesDAO->Next()) {
-        b.FBaseINSSN += FBaseFCAntesDAO->FN("BDBINSS").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBINSS").AsCurrency();
-        b.FBaseFGTSN += FBaseFCAntesDAO->FN("BDBFGTS").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBFGTS").AsCurrency();
-        b.FBaseRais += FBaseFCAntesDAO->FN("BDBRAIS").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBRAIS").AsCurrency();
+    TDAOFactory& antes = ComplementosAnteriores();
+    for (antes.First(); !antes.Eof(); antes.Next()) {
+        b.FBaseINSSN += Numero(antes.FN("BDBINSS"));
+        b.FBaseFGTSN += Numero(antes.FN("BDBFGTS"));
+        b.FBaseRais += Numero(antes.FN("BDBRAIS"));
+        b.FBaseSalFam += Numero(antes.FN("BDBSALFAM"));
         if (decimo13) {
-            b.FBaseINSS13 += FBaseFCAntesDAO->FN("BDBINSS13").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBINSS13").AsCurrency();
-            b.FBaseFGTS13 += FBaseFCAntesDAO->FN("BDBFGTS13").IsNull() ? Currency() : FBaseFCAntesDAO->FN("BDBFGTS13").AsCurrency();
+            b.FBaseINSS13 += Numero(antes.FN("BDBINSS13"));
+            b.FBaseFGTS13 += Numero(antes.FN("BDBFGTS13"));
         }
     }
     TContabilizacaoMGR contabilizacao;
@@ -476,6 +512,17 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
     b.FCredito = contabilizacao.FValor_Credito;
     FBasesResc.pZeraValores();
 }
+
+DbRows TfrCalculoIndividualFolhaCompAntigo::BasesDaFolhaNormal() {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    DbRows normal = leitura.Query("select BDBINSSFN, BDBFGTSFN, BDBRAISFN, BDBINSS13FN, BDBFGTS13FN from "
+                                  "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                                  {Empresa(), Colaborador(), Referencia()});
+    leitura.Commit();
+    return normal;
+}
+
+TDAOFactory& TfrCalculoIndividualFolhaCompAntigo::ComplementosAnteriores() { return *FBaseFCAntesDAO; }
 
 TVerbasCalc TfrCalculoIndividualFolhaCompAntigo::VerbasDoCalculo() {
     return FCarrego ? armazenadas_ : FCalculo->GetVerbasCalc();
@@ -503,19 +550,16 @@ void TfrCalculoIndividualFolhaCompAntigo::Executa(TListaVerbasGrid* editadas) {
     FCalculo->FTipoFolhaComp = FTipoFolhaComplementar;
     FCalculo->FDataGRRFFC = FDataGRRF;
     FCalculo->FCodigoAcConv = FCodigoAcConv;
-    FCalculo->FRefVincFN = FRefVincFN;
-    FCalculo->FDataAumento = FDataAumProjecao;
     FCalculo->FInicioContabilizacao = true;
     TTabelasCalculo tabelas;
     TParCalculo par;
-    ParametrosDoCalculo(par, editadas == nullptr);
+    PreparaMotor(par, editadas == nullptr);
     // the keys reach the selection as the integers typed, never as the edits' text
     FCalculo->Select_Calc(this, competencia, "BDCODEMP = " + std::to_string(Empresa()),
                           "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
                           mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
     if (FCalculo->Eof()) {
-        InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " +
-                                      std::to_string(Empresa()) + " em " + Mes(competencia) + ".");
+        InconsistenciasCalc->Add_Erro(ColaboradorNaoEncontrado(competencia));
         return;
     }
     FCalculo->FAdicVerbasFN = editadas != nullptr;
@@ -524,6 +568,17 @@ void TfrCalculoIndividualFolhaCompAntigo::Executa(TListaVerbasGrid* editadas) {
     else FCalculo->ExecuteCalc(*editadas);
     FLiquido = FCalculo->GetIntCalc().GetLiquido();
     CopiaInconsistencias(inconsistenciasMotor_);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::PreparaMotor(TParCalculo& par, bool primeiro) {
+    FCalculo->FRefVincFN = FRefVincFN;
+    FCalculo->FDataAumento = FDataAumProjecao;
+    ParametrosDoCalculo(par, primeiro);
+}
+
+std::string TfrCalculoIndividualFolhaCompAntigo::ColaboradorNaoEncontrado(int competencia) const {
+    return "Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " + std::to_string(Empresa()) + " em " +
+           Mes(competencia) + ".";
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::CalculaFolha(TListaVerbasGrid& lista) {
@@ -610,14 +665,12 @@ void TfrCalculoIndividualFolhaCompAntigo::LimpaOutrasInformacoes() {
 void TfrCalculoIndividualFolhaCompAntigo::AfterOnLoadOrExecuteCalculo() {
     TfrPadraoCalculo_Individual::AfterOnLoadOrExecuteCalculo();
     if (Referencia() == 0 || Pagamento().IsEmpty() || Colaborador() == 0) return;
-    const std::string outras =
-        TFolhaComplementarMGR::CreateMgr(Db(), nullptr, false)->TemFolhaComplementar_Comp(Empresa(), Colaborador(), Referencia(), Pagamento());
+    const std::string outras = OutrasComplementares(true);
     if (!outras.empty()) {
         DlgInfOk(this, (FCarrego ? "Essa folha complementar não pode ser alterada, pois existem outras folhas complementares:\r"
                                  : "Essa folha complementar não pode ser calculada, pois existem folhas complementares posteriores:\r") +
                            outras);
-        HabilitaAcoes(false);
-        spOutDados->SetEnabled(false);
+        SomenteLeitura();
         return;
     }
     if (FCarrego && FRefVincFN != 0 && TFolhaNormalMGR::CreateMgr(Db(), nullptr, false)->TemFolhaNoMes(Empresa(), Colaborador(), FRefVincFN))
@@ -625,11 +678,16 @@ void TfrCalculoIndividualFolhaCompAntigo::AfterOnLoadOrExecuteCalculo() {
     LimitaAcoesPelosDireitos();
 }
 
+void TfrCalculoIndividualFolhaCompAntigo::SomenteLeitura() {
+    HabilitaAcoes(false);
+    spOutDados->SetEnabled(false);
+}
+
 void TfrCalculoIndividualFolhaCompAntigo::spOutDadosClick(TObject*) {
     TListaObj lista;
     lista.Add(std::make_shared<TBoolean_VEK>(ExisteFolha()));
     const bool existia = FCarrego;
-    TPackages_Padrao_VEK::CarregaFormModal(kDadosFolhaComplementar, this, lista);
+    TPackages_Padrao_VEK::CarregaFormModal(GetFormDadosAdicionais(), this, lista);
     // a stored complement reviewed keeps being the one shown
     FCarrego = existia;
 }
@@ -690,8 +748,9 @@ void TfrCalculoIndividualFolhaCompAntigo::spImpressoraClick(TObject*) {
 
 TDateTime_VEK TfrCalculoIndividualFolhaCompAntigo::GetDataFechamento() const {
     const TDateTime_VEK competencia = TReferencia_VEK(Referencia()).GetPriDiaToDate();
-    if (FCarrego && FVerbaFCDAO->RecordCount() > 0 && FVerbaFCDAO->FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
-        !FVerbaFCDAO->FN("BDCODACCONV").IsNull() && FVerbaFCDAO->FN("BDCODACCONV").AsInteger() != 0)
+    const TDAOFactory& verbas = VerbasArmazenadas();
+    if (FCarrego && verbas.RecordCount() > 0 && verbas.FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
+        !verbas.FN("BDCODACCONV").IsNull() && verbas.FN("BDCODACCONV").AsInteger() != 0)
         return Pagamento();
     if (FTipoFolhaComplementar == kTipoDeclaradoNaCompetencia || FCodigoAcConv == 0) return competencia;
     return Pagamento();
@@ -713,14 +772,15 @@ void TfrCalculoIndividualFolhaCompAntigo::EventosRescisao() {
 // payment date for a complement of an agreement, else the competence's.
 void TfrCalculoIndividualFolhaCompAntigo::GeraEvtReabertura() {
     const TDateTime_VEK competencia = TReferencia_VEK(Referencia()).GetPriDiaToDate();
-    const bool gravado = FCarrego && FVerbaFCDAO->RecordCount() > 0;
-    if (gravado && FFolhaCompDAO->GetINSSFC().Sign() < 0) {
+    const TDAOFactory& verbas = VerbasArmazenadas();
+    const bool gravado = FCarrego && verbas.RecordCount() > 0;
+    if (gravado && Numero(CabecalhoArmazenado().FN("BDINSSFC")).Sign() < 0) {
         ReabrePeriodo(competencia);
         return;
     }
-    if (gravado && FVerbaFCDAO->FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
-        !FVerbaFCDAO->FN("BDCODACCONV").IsNull() && FVerbaFCDAO->FN("BDCODACCONV").AsInteger() != 0) {
-        ReabrePeriodo(PagamentoDoAcordo(FVerbaFCDAO->FN("BDCODACCONV").AsInteger()));
+    if (gravado && verbas.FN("BDCODTIPOFC").AsInteger() != kTipoDeclaradoNaCompetencia &&
+        !verbas.FN("BDCODACCONV").IsNull() && verbas.FN("BDCODACCONV").AsInteger() != 0) {
+        ReabrePeriodo(PagamentoDoAcordo(verbas.FN("BDCODACCONV").AsInteger()));
         return;
     }
     if (FTipoFolhaComplementar != kTipoDeclaradoNaCompetencia && FCodigoAcConv != 0) {
@@ -782,17 +842,20 @@ std::string TfrCalculoIndividualFolhaCompAntigo::TipoFolhaTexto() const {
 
 void TfrCalculoIndividualFolhaCompAntigo::SetDadosLogGrava(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
-    linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text());
-    linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
+    LinhasDaChave(linhas);
     linhas.push_back(TipoFolhaTexto());
     linhas.push_back(LinhaLiquido(FLiquido));
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::SetDadosLogExclui(std::vector<std::string>& linhas) {
     TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
+    LinhasDaChave(linhas);
+    linhas.push_back(TipoFolhaTexto());
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::LinhasDaChave(std::vector<std::string>& linhas) {
     linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text());
     linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
-    linhas.push_back(TipoFolhaTexto());
 }
 
 SqlCommand TfrCalculoIndividualFolhaCompAntigo::GetSqlHistorico() {
@@ -805,8 +868,7 @@ void TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick(TObject*) {
     if (!CalculoAberto()) return;
     if (FCarrego)
         TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
-            *this, "Contabilização do cálculo gravado",
-            FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), Pagamento().ToInt()));
+            *this, "Contabilização do cálculo gravado", LancamentosArmazenados());
     else
         TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
             *this, "Contabilização do cálculo (prévia)", TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc()));

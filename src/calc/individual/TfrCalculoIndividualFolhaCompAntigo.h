@@ -13,6 +13,9 @@
 namespace pm {
 
 class TCalculo_FolhaComplementar;
+struct DbRows;
+struct TLancamentoContabil;
+class TDAOFactory;
 class TEdit_Date_Padrao_VEK;
 class TColConCalcMGR;
 class TFichaFGTSMGR;
@@ -60,7 +63,7 @@ public:
     TTabSheet* tsMultiplosVinculos;
     TStringGrid* sgMV;
 
-    void spImpressoraClick(TObject* sender);
+    virtual void spImpressoraClick(TObject* sender);
     void spOutDadosClick(TObject* sender);
     // Click on the accounting panel: the entries of the stored complement or of the one calculated.
     void pnDescContabClick(TObject* sender);
@@ -171,7 +174,7 @@ protected:
     // The 13th salary's show only with a termination or a notice projection in the competence, or
     // in December: one rule for the calculation, the recalculation and the load.
     virtual void CopiaBases();
-    bool Condicao13() const;
+    virtual bool Condicao13() const;
     virtual void EventosRescisao();
     // The engine told the payment date, then, for a new complement, the additional-data dialog as a
     // modal step: false when the person gave it up.
@@ -179,6 +182,41 @@ protected:
     // The run's parameters of the screen's calculations.
     static void ParametrosDoCalculo(TParCalculo& par, bool primeiro);
     std::string TipoFolhaTexto() const;
+
+    // What a complement stored elsewhere (an intermittent call's) does in its own way; the rest of
+    // the steps are this screen's.
+    // The managers of the stored complement: its header, its verbas, the complements before it and
+    // the accounting consult's.
+    virtual void CriaGerenciadoresDoComplemento(DbContext& db);
+    // Positions the stored complement paid on `pagamento` (YYYYMMDD) with its verbas, their detail
+    // (FDAOHist_Detalhe) and the complements paid before it; false when none is stored.
+    virtual bool SelecionaComplemento(int pagamento, TVerbasCalc& verbas);
+    // The stored complement's header and verbas as positioned by SelecionaComplemento.
+    virtual const TDAOFactory& CabecalhoArmazenado() const;
+    virtual const TDAOFactory& VerbasArmazenadas() const;
+    // The bases the competence's normal payroll took (INSS, FGTS, RAIS, INSS and FGTS of the 13th
+    // salary, in this order), and whether its FGTS counts with the complement's.
+    virtual DbRows BasesDaFolhaNormal();
+    virtual bool SomaFGTSDaFolhaNormal() const { return true; }
+    // The complements of the competence paid before the one stored, as SelecionaComplemento positioned them.
+    virtual TDAOFactory& ComplementosAnteriores();
+    // The employee's other complements of the competence, one line each (empty with none); with
+    // `todosOsContratos` a kind that pays per contract lists every contract's.
+    virtual std::string OutrasComplementares(bool todosOsContratos);
+    // The accounting entries of the stored complement shown.
+    virtual std::vector<TLancamentoContabil> LancamentosArmazenados();
+    // The competence's normal payroll that the complement adds to: false refuses the grid.
+    virtual bool ConfereFolhaNormal();
+    // The last check before a new complement's additional data is asked.
+    virtual bool ConfereAntesDosDadosAdicionais() { return true; }
+    virtual std::string GetFormDadosAdicionais() const;
+    // The engine told what the run is about.
+    virtual void PreparaMotor(TParCalculo& par, bool primeiro);
+    virtual std::string ColaboradorNaoEncontrado(int competencia) const;
+    // Another complement follows: nothing of this one may change.
+    virtual void SomenteLeitura();
+    // The audit lines that tell which complement it is.
+    virtual void LinhasDaChave(std::vector<std::string>& linhas);
 
     TInconsistenciasCalc inconsistenciasMotor_;
     TVerbasCalc armazenadas_;

@@ -1,6 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
 
 #include "calc/individual/TEventosRescisaoCalculo.h"
+#include "calc/individual/VerbaZeradaDaPlanilha.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -99,6 +100,10 @@ TfrCalculoIndividualIntermitente::TfrCalculoIndividualIntermitente(TComponent* o
         if (botao == nullptr) return;
         key = 0;
         if (botao->Enabled() && botao->Visible()) botao->Click();
+    };
+    // zeroing a verba of the call's worksheet asks whether its entry goes too
+    sgVerbas->OnCongelaVerbaZerada = [this](const TVerbaCalc& verba) {
+        return ConfirmaVerbaZeradaDaPlanilha(*this, Db(), Empresa(), Colaborador(), Contrato(), verba);
     };
 }
 

@@ -8,6 +8,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/ui/TTabSheet.h"
 
 namespace pm::test {
 namespace {
@@ -98,6 +99,7 @@ protected:
 
 TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReopenedAndDeleted) {
     FolhaDoChamado();
+    std::string detalhe;
     {
         FormDriver d(Abre());
         RespondeDialogo();
@@ -105,9 +107,11 @@ TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReop
         ASSERT_EQ(d.FocusedName(), "sgVerbas");
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kDsrHorista)), "46,15");
+        detalhe = d.Get<C>("sgVerbas").Detalhe(Linha(d, verba::kSalarioHorista));
         d.Key('S', ssCtrl);
         d.Close();
     }
+    ASSERT_FALSE(detalhe.empty());
     EXPECT_EQ(Valor("select BDVALVFC from KPXF_EMP_TVERBAFCINT where BDCODCONTTI = 1 and BDREFFN = 202603 and "
                     "BDREFFC = 20260410 and BDCODVER = ?",
                     {verba::kSalarioHorista}),
@@ -119,6 +123,7 @@ TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReop
     Digita(d);
     EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
+    EXPECT_EQ(d.Get<C>("sgVerbas").Detalhe(Linha(d, verba::kSalarioHorista)), detalhe) << "the stored detail of the verba";
     dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
     d.Click("spExcluir");
     dialogs.VerifyAllShown();
@@ -194,6 +199,78 @@ TEST_F(IntermitenteComplementarTest, ALaterComplementMakesTheStoredOneReadOnly) 
     dialogs.VerifyAllShown();
     EXPECT_FALSE(d.Enabled("spExcluir"));
     EXPECT_FALSE(d.Enabled("spOutDados"));
+    d.Close();
+}
+
+// The call's 40 hours typed in its worksheet: the agreement's 240,00 is that entry's difference, and
+// zeroing it in the grid asks what becomes of the entry; the rest, which no worksheet gave, is zeroed
+// unasked.
+TEST_F(IntermitenteComplementarTest, ZeroingAWorksheetVerbaAsksWhetherItsEntryGoesToo) {
+    db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
+                                          {"BDCODVER", verba::kSalarioHorista}, {"BDREFLANC", M("40")}});
+    FolhaDoChamado();
+    struct Caso {
+        const char* resposta;
+        int botao;
+        const char* valor;
+        int entradas;
+    };
+    const Caso casos[] = {{"only the calculation", mrYes, "0,00", 1},
+                          {"cancelled", mrCancel, "240,00", 1},
+                          {"the entry too", mrNo, "0,00", 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        FormDriver d(Abre());
+        RespondeDialogo();
+        Digita(d);
+        ASSERT_EQ(d.FocusedName(), "sgVerbas");
+        const int salario = Linha(d, verba::kSalarioHorista);
+        ASSERT_EQ(d.Cell("sgVerbas", C::colProvento, salario), "240,00");
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Esta verba está lançada na planilha de lançamentos.\rO que fazer?",
+                       caso.botao);
+        d.EditCell("sgVerbas", C::colProvento, salario, "0");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(dialogs.History().back().buttons,
+                  (std::vector<std::string>{"Apenas zerar a verba no cálculo", "Zerar a verba e apagar da planilha", "Cancelar"}));
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, salario), caso.valor);
+        EXPECT_EQ(Conta("select count(*) from KPX_BASE_TPLA_TCONTRATO"), caso.entradas);
+        d.Close();
+    }
+    FormDriver d(Abre());
+    RespondeDialogo();
+    Digita(d);
+    const int descanso = Linha(d, kDsrHorista);
+    d.EditCell("sgVerbas", C::colProvento, descanso, "0");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, descanso), "0,00") << "no question for a verba of no worksheet";
+    d.Close();
+}
+
+// A worker reinstated in the competence and terminated at its end, who also works for another
+// payer: the complement's tabs show the termination with the complement's payment, the return and
+// the other link.
+TEST_F(IntermitenteComplementarTest, TheTabsShowTheTerminationTheReinstatementAndTheOtherLink) {
+    FolhaDoChamado();
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 31)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 4, 8)}});
+    db.Insert("KPX_EMP_TCOL_REINTEGRACAO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDDTEFEITO", TDateTime_VEK::FromYmd(2026, 2, 1)},
+                                            {"BDDTEFEITORET", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDCODPROCESSO", 12},
+                                            {"BDNROPROCESSO", "0001234-56.2025.5.15.0001"}});
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 0}, {"BDCNPJRESP", "11222333000181"},
+                                         {"BDBASEINSSNCOL", M("1.500,00")}, {"BDVALORINSSNCOL", M("120,00")}});
+    FormDriver d(Abre());
+    RespondeDialogo();
+    Digita(d);
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Get<TTabSheet>("tsRescisao").ImageIndex(), 1) << "terminated in the competence";
+    EXPECT_EQ(d.Text("pnDATARESCISAO"), "31/03/2026");
+    EXPECT_EQ(d.Text("pnDATAPAGRESCISAO"), "10/04/2026") << "the complement's payment, not the termination's";
+    EXPECT_EQ(d.Get<TTabSheet>("tsReintegracao").ImageIndex(), 1) << "the return takes effect in the competence";
+    EXPECT_EQ(d.Text("pnDTEFEITORET"), "02/03/2026");
+    EXPECT_EQ(d.Text("pnCODPROCESSO"), "12");
+    EXPECT_EQ(d.Cell("sgMV", 0, 1), "11222333000181");
+    EXPECT_EQ(d.Cell("sgMV", 2, 1), "1.500,00");
     d.Close();
 }
 

@@ -167,7 +167,8 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
         }
         const Currency diferenca = v.valor - pago[v.codigo];
         if (diferenca.IsZero()) continue;
-        diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}});
+        // the difference of an entry of a worksheet is still that entry's
+        diferencas.push_back({v.codigo, v.referenciaAuxiliar, v.referencia, diferenca, false, {}, v.FOrVerba, v.FDescCompOrVerba});
     }
     return diferencas;
 }

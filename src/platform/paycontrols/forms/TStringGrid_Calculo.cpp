@@ -157,6 +157,9 @@ void TStringGrid_Calculo::Edita(int col, int row, const std::string& texto) {
     std::optional<Currency> valor = texto.empty() ? std::optional<Currency>(Currency()) : Currency::TryParse(texto);
     // A value is money of the pay slip: cents, half up; references keep their four decimals.
     if (valor && alvo == &v.valor) valor = valor->RoundTo(2, RoundingRule::HalfUp);
+    // a verba zeroed by hand: the screen may keep its value (the entry it came from decides)
+    const bool zerada = alvo == &v.valor && valor && valor->IsZero() && !alvo->IsZero();
+    if (zerada && OnCongelaVerbaZerada && !OnCongelaVerbaZerada(v)) valor.reset();
     if (alvo != nullptr && valor && valor->Sign() >= 0 && *alvo != *valor) {
         *alvo = *valor;
         FAlterouCalculo = true;

@@ -112,6 +112,8 @@ public:
     std::function<std::optional<TVerbaCalc>(int codigo)> OnNovaVerba;
     bool TemVerba(int codigo) const;
 
+    // A verba whose value a person set to zero, before it is zeroed: false keeps its value.
+    std::function<bool(const TVerbaCalc& verba)> OnCongelaVerbaZerada;
     // The screen's recalculation: false is F5 (edited verbas), true is Ctrl+F5 (from the data).
     std::function<void(bool doMes)> OnRecalcula;
 

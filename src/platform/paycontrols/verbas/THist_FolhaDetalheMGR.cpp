@@ -15,4 +15,12 @@ bool THist_FolhaDetalheMGR::Select_ProcessoCalculoFC(int codEmp, int codCol, int
     return !IsEmpty();
 }
 
+bool THist_FolhaDetalheMGR::Select_ProcessoCalculoFCInt(int codEmp, int codCol, int codContTi, int refFN, int refFC) {
+    CommandText("select BDCODVER, BDVALVFCD as BDVALVFND, BDDETALHEFCD as BDDETALHEFND from KPXF_EMP_TVERBAFCINT_DET where "
+                "BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ? and BDREFFC = ? "
+                "order by BDCODVER, BDORDEMDETALHE, BDITEMFCD",
+                CommandMode::Open, {codEmp, codCol, codContTi, refFN, refFC});
+    return !IsEmpty();
+}
+
 }  // namespace pm

@@ -23,6 +23,8 @@ public:
     // The detail of a stored complementary payroll (KPXF_EMP_TVERBAFC_DET) of competence `refFN`
     // paid on `refFC` (YYYYMMDD), read under the same names.
     bool Select_ProcessoCalculoFC(int codEmp, int codCol, int refFN, int refFC);
+    // The same of an intermittent call's stored complement (KPXF_EMP_TVERBAFCINT_DET).
+    bool Select_ProcessoCalculoFCInt(int codEmp, int codCol, int codContTi, int refFN, int refFC);
 
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     Currency GetVALVFND() const { return FN("BDVALVFND").AsCurrency(); }
