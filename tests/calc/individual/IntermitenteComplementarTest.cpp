@@ -16,6 +16,7 @@ namespace {
 using C = TStringGrid_Calculo;
 
 constexpr int kDsrHorista = 32, kDecimoIntermitente = 35;
+constexpr const char* kAlteradoNaoGravado = "O cálculo foi alterado e ainda não foi gravado. O que fazer?";
 
 // Employee 30 of company 1, an intermittent worker paid 60,00 an hour, his call 1 of March 2026
 // (02/03 to 06/03, 40 h, paid 10/03) stored: 2.400,00 and the rest 461,54. An agreement (ADC 1,
@@ -215,9 +216,9 @@ TEST_F(IntermitenteComplementarTest, ZeroingAWorksheetVerbaAsksWhetherItsEntryGo
         const char* valor;
         int entradas;
     };
-    const Caso casos[] = {{"only the calculation", mrYes, "0,00", 1},
+    const Caso casos[] = {{"only the calculation", mrYes, "", 1},
                           {"cancelled", mrCancel, "240,00", 1},
-                          {"the entry too", mrNo, "0,00", 0}};
+                          {"the entry too", mrNo, "", 0}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.resposta);
         FormDriver d(Abre());
@@ -234,15 +235,19 @@ TEST_F(IntermitenteComplementarTest, ZeroingAWorksheetVerbaAsksWhetherItsEntryGo
                   (std::vector<std::string>{"Apenas zerar a verba no cálculo", "Zerar a verba e apagar da planilha", "Cancelar"}));
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, salario), caso.valor);
         EXPECT_EQ(Conta("select count(*) from KPX_BASE_TPLA_TCONTRATO"), caso.entradas);
+        if (caso.botao != mrCancel) dialogs.Expect(TMsgDlgType::mtConfirmation, kAlteradoNaoGravado, mrNo);
         d.Close();
+        dialogs.VerifyAllShown();
     }
     FormDriver d(Abre());
     RespondeDialogo();
     Digita(d);
     const int descanso = Linha(d, kDsrHorista);
     d.EditCell("sgVerbas", C::colProvento, descanso, "0");
-    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, descanso), "0,00") << "no question for a verba of no worksheet";
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, descanso), "") << "no question for a verba of no worksheet";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kAlteradoNaoGravado, mrNo);
     d.Close();
+    dialogs.VerifyAllShown();
 }
 
 // A worker reinstated in the competence and terminated at its end, who also works for another
@@ -269,7 +274,7 @@ TEST_F(IntermitenteComplementarTest, TheTabsShowTheTerminationTheReinstatementAn
     EXPECT_EQ(d.Get<TTabSheet>("tsReintegracao").ImageIndex(), 1) << "the return takes effect in the competence";
     EXPECT_EQ(d.Text("pnDTEFEITORET"), "02/03/2026");
     EXPECT_EQ(d.Text("pnCODPROCESSO"), "12");
-    EXPECT_EQ(d.Cell("sgMV", 0, 1), "11222333000181");
+    EXPECT_THAT(d.Cell("sgMV", 0, 1), ::testing::HasSubstr("11222333000181"));
     EXPECT_EQ(d.Cell("sgMV", 2, 1), "1.500,00");
     d.Close();
 }

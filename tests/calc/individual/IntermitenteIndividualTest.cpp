@@ -220,5 +220,27 @@ TEST_F(IntermitenteIndividualTest, TheRemunerationDeclaresEachCallAndTheDaysWork
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHAINT where BDIDDEMONSTRATIVO starting with 'FI2026030000'"), 2);
 }
 
+// The first call's 40 hours typed in its worksheet: zeroing them in the grid may delete the entry
+// (the second call's stays), and the call is then calculated again without it.
+TEST_F(IntermitenteIndividualTest, ZeroingAWorksheetVerbaMayDeleteItsEntry) {
+    for (int contrato : {1, 2})
+        db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", contrato},
+                                              {"BDCODVER", verba::kSalarioHorista}, {"BDREFLANC", M("40")}});
+    FormDriver d(AbreInt());
+    DigitaInt(d, "1");
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    const int salario = Linha(d, verba::kSalarioHorista);
+    ASSERT_EQ(d.Cell("sgVerbas", C::colProvento, salario), "2.400,00");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Esta verba está lançada na planilha de lançamentos.\rO que fazer?", mrNo);
+    d.EditCell("sgVerbas", C::colProvento, salario, "0");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, salario), "") << "zeroed";
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TPLA_TCONTRATO where BDCODCONTTI = 1"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TPLA_TCONTRATO where BDCODCONTTI = 2"), 1);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
+    d.Close();
+    dialogs.VerifyAllShown();
+}
+
 }  // namespace
 }  // namespace pm::test
