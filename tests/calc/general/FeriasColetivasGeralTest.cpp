@@ -6,6 +6,7 @@
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFerias.h"
 #include "platform/vekcontrols/UserPasswords.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -46,7 +47,15 @@ protected:
     }
 
     struct Ferias {
-        std::string iniPerAquis, iniGozo, fimGozo, dias, pagamento, inss, ir, liquido;
+        std::string iniPerAquis, iniGozo, fimGozo;
+        Currency dias;
+        std::string pagamento;
+        Currency inss, ir, liquido;
+        bool operator==(const Ferias&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Ferias& f) {
+            return os << f.iniPerAquis << " " << f.iniGozo << "-" << f.fimGozo << " " << f.dias.Raw() << " " << f.pagamento
+                      << " " << f.inss.Raw() << " " << f.ir.Raw() << " " << f.liquido.Raw();
+        }
     };
     std::vector<Ferias> Armazenadas(int empresa, int colaborador) {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
@@ -59,10 +68,19 @@ protected:
                      {empresa, colaborador})
                  .rows)
             lidas.push_back({r[0].AsDate().ToString(), r[1].AsDate().ToString(), r[2].AsDate().ToString(),
-                             r[3].AsCurrency().ToString(), r[4].AsDate().ToString(), r[5].AsCurrency().ToString(),
-                             r[6].AsCurrency().ToString(), r[7].AsCurrency().ToString()});
+                             r[3].AsCurrency(), r[4].AsDate().ToString(), r[5].AsCurrency(), r[6].AsCurrency(),
+                             r[7].AsCurrency()});
         t.Commit();
         return lidas;
+    }
+    // The note of an employee of the test companies, who have no timetable.
+    static std::string SemHorario(int colaborador) {
+        std::string codigo = std::to_string(colaborador);
+        codigo.insert(0, 6 - codigo.size(), '0');
+        return "Empresa: 00001. Colaborador: " + codigo + " - Colaborador " + std::to_string(colaborador) +
+               ". Colaborador não possui quadro de horário. Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, "
+               "§ 3º É vedado o início das férias no período de 2 dias que antecede feriado ou dia de repouso semanal "
+               "remunerado";
     }
     int Coletivas(int empresa) {
         return db.QueryValue("select count(*) from KPX_EMP_TFERIAS_COLETIVAS where BDCODEMP = ?", {empresa}).AsInt32();
@@ -75,12 +93,13 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
     Colaborador(1, 1, "01/07/2025", "3000,00");
     // 2: admitted seven months before: 7/12 of 30 days
     Colaborador(1, 2, "01/12/2025", "3000,00");
-    // 3: 10 days left of his first period (20 taken in 2025), 15 from the second
-    Colaborador(1, 3, "01/03/2024", "9000,00");
-    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 3, 1)},
-                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 2, 28)},
-                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 4, 1)},
-                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 4, 20)}, {"BDQTDGOZOFE", M("20")}});
+    // 3: 10 days left of his first period (20 taken in 2025, granted until 31/07/2026), 15 in
+    // advance from the second
+    Colaborador(1, 3, "01/08/2024", "9000,00");
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
     // 4: 10 unjustified absences in his period: a right of 24 days (art. 130)
     Colaborador(1, 4, "01/07/2025", "3000,00");
     db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDREFFAL", 202509}});
@@ -92,28 +111,28 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
     Digita(d, "1", "01/07/2026", "25");
     EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "25/07/2026");
     EXPECT_EQ(d.Text("edDATAPAGFE"), "29/06/2026") << "the Monday before a Wednesday";
+    dialogs.ExpectList({SemHorario(1), SemHorario(2),
+                        "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Atenção! O colaborador ainda não completou "
+                        "seu período aquisitivo de direito às férias. Conforme a CLT, artigo 130, após cada período de 12 "
+                        "(doze) meses de vigência do contrato de trabalho, o empregado terá direito a férias.",
+                        SemHorario(3), SemHorario(4)});
     dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
 
     // 25 days of 3.000,00: 2.500,00 + 833,33 = 3.333,33; INSS 121,575 + 115,3656 + 430,49 x 12 %
     // = 51,6588 -> 288,60; IRRF simplified 2.726,13 x 15 % - 394,16 = 14,76, reduced to nothing.
-    EXPECT_EQ(Armazenadas(1, 1), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "25/07/2026", "25,0000",
-                                                        "29/06/2026", "288,6000", "0,0000", "3044,7300"}}));
+    EXPECT_EQ(Armazenadas(1, 1), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "25/07/2026", M("25,0000"), "29/06/2026", M("288,6000"), M("0,0000"), M("3044,7300")}}));
     // 17,5 days: 1.750,00 + 583,33 = 2.333,33; INSS 121,575 + 712,33 x 9 % = 185,68; a new period
     // starts with the vacation.
-    EXPECT_EQ(Armazenadas(1, 2), (std::vector<Ferias>{{"01/12/2025", "01/07/2026", "18/07/2026", "17,5000",
-                                                        "29/06/2026", "185,6800", "0,0000", "2147,6500"}}));
+    EXPECT_EQ(Armazenadas(1, 2), (std::vector<Ferias>{{"01/12/2025", "01/07/2026", "18/07/2026", M("17,5000"), "29/06/2026", M("185,6800"), M("0,0000"), M("2147,6500")}}));
     // 10 days of 9.000,00 = 4.000,00 with the third: INSS 368,60, IRRF 87,89 reduced to nothing
     // (up to 5.000,00). Then 15 days = 6.000,00: INSS 641,51; the IRRF of both: 10.000,00 - 1.010,11
     // = 8.989,89 x 27,5 % - 908,73 = 1.563,49, no reduction above 7.350,00, less the 0 withheld.
-    EXPECT_EQ(Armazenadas(1, 3), (std::vector<Ferias>{{"01/03/2024", "01/07/2026", "10/07/2026", "10,0000",
-                                                        "29/06/2026", "368,6000", "0,0000", "3631,4000"},
-                                                       {"01/03/2025", "11/07/2026", "25/07/2026", "15,0000",
-                                                        "29/06/2026", "641,5100", "1563,4900", "3795,0000"}}));
+    EXPECT_EQ(Armazenadas(1, 3), (std::vector<Ferias>{{"01/08/2024", "01/07/2026", "10/07/2026", M("10,0000"), "29/06/2026", M("368,6000"), M("0,0000"), M("3631,4000")},
+                                                       {"01/08/2025", "11/07/2026", "25/07/2026", M("15,0000"), "29/06/2026", M("641,5100"), M("1563,4900"), M("3795,0000")}}));
     // 24 days: 2.400,00 + 800,00; INSS 272,60; IRRF 12,30 reduced to nothing.
-    EXPECT_EQ(Armazenadas(1, 4), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "24/07/2026", "24,0000",
-                                                        "29/06/2026", "272,6000", "0,0000", "2927,4000"}}));
+    EXPECT_EQ(Armazenadas(1, 4), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "24/07/2026", M("24,0000"), "29/06/2026", M("272,6000"), M("0,0000"), M("2927,4000")}}));
 }
 
 // The demo company: batches of more than 10 periods, each vacation's leave declared (S-2230,
@@ -122,12 +141,17 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
 TEST_F(FeriasColetivasGeralTest, TheDemoCompanysRunAndItsDeletion) {
     const TDemoResumo demo = Demo();
     const std::string empresa = std::to_string(demo.empresa);
-    FormDriver d(AbreFerias());
+    TfrCalculoGeralFerias& tela = AbreFerias();
+    FormDriver d(tela);
     Digita(d, empresa.c_str(), "06/07/2026", "20");
     EXPECT_EQ(d.Text("edDATAPAGFE"), "03/07/2026") << "a Monday start is paid on the Friday before";
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    // As the automated task runs it: the notes (and the demo's old periods paid in double) listed.
+    tela.SetAutomatico(true);
+    tela.ExecutaProcesso();
+    tela.SetAutomatico(false);
+    EXPECT_THAT(tela.Inconsistencias->Textos(),
+                ::testing::Contains("Empresa: 1, Colaborador: " + std::to_string(demo.afastado) +
+                                    " possui afastamento durante o período de gozo!"));
     const int coletivas = Coletivas(demo.empresa);
     EXPECT_GT(coletivas, 11) << "more than one batch";
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ?", {demo.empresa}).AsInt32(),
@@ -146,13 +170,13 @@ TEST_F(FeriasColetivasGeralTest, TheDemoCompanysRunAndItsDeletion) {
     }
     const auto log = Log(demo.empresa, kTela);
     ASSERT_FALSE(log.empty());
-    EXPECT_THAT(log.front(), HasSubstr("Cálculo férias coletivas\nColaborador(es): "));
+    EXPECT_THAT(log.front(), HasSubstr("Cálculo férias coletivas (Tolve)\nColaborador(es): 1, 2, 5, "));
     EXPECT_THAT(log.front(), HasSubstr("Período de gozo: 06/07/2026 até: 20 25/07/2026"));
 
     // Another run leaves them as they are.
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    tela.SetAutomatico(true);
+    tela.ExecutaProcesso();
+    tela.SetAutomatico(false);
     EXPECT_EQ(Coletivas(demo.empresa), coletivas);
 
     Autoriza();
@@ -181,19 +205,17 @@ TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployee
                                   {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2026, 6, 30)},
                                   {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2026, 7, 13)},
                                   {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2026, 7, 17)}, {"BDQTDGOZOFE", M("5")}});
-    TfrCalculoGeralFerias& tela = AbreFerias();
-    FormDriver d(tela);
+    FormDriver d(AbreFerias());
     Digita(d, "1", "01/07/2026", "20");
+    dialogs.ExpectList({SemHorario(1), "Empresa: 1, Colaborador: 2 possui afastamento durante o período de gozo!",
+                        "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Colaborador possui férias para este "
+                        "período de gozo."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
     EXPECT_TRUE(Armazenadas(1, 2).empty());
     EXPECT_TRUE(Armazenadas(1, 3).empty());
-    const std::vector<std::string> textos = tela.Inconsistencias->Textos();
-    EXPECT_THAT(textos, ::testing::Contains("Empresa: 1, Colaborador: 2 possui afastamento durante o período de gozo!"));
-    EXPECT_THAT(textos, ::testing::Contains("Empresa: 00001. Colaborador: 000003 - Colaborador 3. Colaborador possui "
-                                            "férias para este período de gozo."));
 }
 
 }  // namespace
