@@ -193,6 +193,45 @@ TEST_F(FeriasColetivasGeralTest, TheDemoCompanysRunAndItsDeletion) {
     EXPECT_THAT(Log(demo.empresa, kTela).back(), HasSubstr("Exclusão férias coletivas"));
 }
 
+// The dates as a person types them: a start on a holiday of the company offers the working days
+// around it, the payment follows the start two working days back; a start two days before the
+// holiday is told.
+TEST_F(FeriasColetivasGeralTest, TheStartOnTheScreenFollowsTheHolidaysOfTheCompany) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 900}, {"BDDESCFERI", "Feriado municipal"},
+                                {"BDDATAFERI", TDateTime_VEK::FromYmd(2026, 7, 15)}});
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edQTDGOZOFE", "20");
+    const std::string pergunta = "O dia informado é um feriado.\rO que fazer?";
+    dialogs.Expect(pergunta, mrYes);
+    d.Fill("edINIPERGOZOFE", "15/07/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "14/07/2026") << "the working day before";
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "02/08/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "10/07/2026") << "Monday 13/07, then Friday 10/07";
+    EXPECT_EQ(dialogs.History().back().buttons,
+              (std::vector<std::string>{"Alterar data para: 14/07/2026", "Alterar data para: 16/07/2026", "Continuar",
+                                        "Cancelar"}));
+
+    dialogs.Expect(pergunta, mrIgnore);
+    d.Fill("edINIPERGOZOFE", "15/07/2026");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/07/2026") << "the working day after";
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/07/2026") << "14/07 and 13/07: the holiday is not counted";
+
+    dialogs.Expect(pergunta, mrNo);
+    d.Fill("edINIPERGOZOFE", "15/07/2026");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "15/07/2026") << "Continuar keeps the holiday";
+
+    // Monday 13/07: the holiday two days after is told once; paid on the Friday before.
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Atenção!\r^Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, § 3º ^É vedado o início das "
+                   "férias no período de dois dias que antecede feriado ou dia de repouso semanal remunerado.");
+    d.Fill("edINIPERGOZOFE", "13/07/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "13/07/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "10/07/2026");
+}
+
 // A leave touching the enjoyment and a stored vacation in it pass the employee over, told.
 TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployeeOver) {
     EmpresaDeTeste(db, 1, "Empresa 1");
