@@ -35,6 +35,8 @@ public:
     TSpeedButton* spConsulta;
     TSpeedButton* spImpressora;
 
+    // The chosen company inactive at the working competence: told in the list, shown at once.
+    void ListaEmpresasInativas();
     void edINIPERGOZOFEExit(TObject* sender);
     void edQTDGOZOFEChange(TObject* sender);
     void spConsultaClick(TObject* sender);

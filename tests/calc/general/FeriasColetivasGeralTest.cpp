@@ -232,6 +232,17 @@ TEST_F(FeriasColetivasGeralTest, TheStartOnTheScreenFollowsTheHolidaysOfTheCompa
     EXPECT_EQ(d.Text("edDATAPAGFE"), "10/07/2026");
 }
 
+// The one company chosen, inactive at the working competence, is told as soon as it is left.
+TEST_F(FeriasColetivasGeralTest, AnInactiveCompanyIsToldOnLeavingIt) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    host.SetWP_REFERENCIA(202607);
+    db.Execute("update TEMPRESAS_REF set BDSITEMP = 'TRUE' where BDCODEMP = 1");
+    FormDriver d(AbreFerias());
+    dialogs.ExpectList({"Empresa: 1 está inativa para cálculo de férias nesta competência: 07/2026"});
+    d.Fill("edCODEMP", "1");
+    dialogs.VerifyAllShown();
+}
+
 // A leave touching the enjoyment and a stored vacation in it pass the employee over, told.
 TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployeeOver) {
     EmpresaDeTeste(db, 1, "Empresa 1");
