@@ -47,6 +47,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrRelatorioReciboRescisao",
     "TfrConsultaBasesFerias",    // the bases consult of the vacation screen
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
+    "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The suite's step-by-step guide of income received in arrears and the detailed IRRF
     // conference, which the complementary payroll opens.
     "TfrPassoAPassoRRA",

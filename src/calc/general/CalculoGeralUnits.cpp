@@ -4,6 +4,7 @@
 #include "calc/general/TfrCalculoGeralAd13Salario.h"
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
+#include "calc/general/TfrCalculoGeralFerias.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "calc/general/TfrConsultaArredondamentos.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
@@ -47,7 +48,7 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     std::vector<TPackageUnit> unidades =
         InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
                              Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
-                             Unidade<TfrCalculoGeralComp13Salario>(5)});
+                             Unidade<TfrCalculoGeralComp13Salario>(5), Unidade<TfrCalculoGeralFerias>(6)});
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));

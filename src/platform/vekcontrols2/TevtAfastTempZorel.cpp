@@ -11,6 +11,7 @@
 namespace pm {
 
 int TevtAfastTempZorel::Gera(Transaction& t, const Solicitacao& pedido) {
+    if (FFerias) return GeraFerias(t, pedido);
     const DbRows r = t.Query(
         "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, S.BDOBSERVACAO, P.BDCODMOTESSIT, C.BDCPFCOL, C.BDMATRICULA from "
         "KPX_EMP_TSITCOL S join KPX_EMP_TCOLCON C on C.BDCODEMP = S.BDCODEMP and C.BDCODCOL = S.BDCODCOL left join "
@@ -43,6 +44,43 @@ int TevtAfastTempZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     GravaEvento(t, s, *xml, &codigo);
     t.Execute("update KPX_EMP_TSITCOL set BDCODEVTINICIO = ? where BDCODEMP = ? and BDCODCOL = ? and BDDATAINISEFIP = ?",
               {codigo, FCodigoEmpresa, FCodigoColaborador, FDataEvento});
+    return codigo;
+}
+
+namespace {
+constexpr int kMotivoFerias = 15;
+}
+
+int TevtAfastTempZorel::GeraFerias(Transaction& t, const Solicitacao& pedido) {
+    const DbRows r = t.Query(
+        "select first 1 F.BDFIMPERGOZOFE, C.BDCPFCOL, C.BDMATRICULA from KPX_EMP_TFERIAS F join KPX_EMP_TCOLCON C on "
+        "C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL where F.BDCODEMP = ? and F.BDCODCOL = ? and "
+        "F.BDINIPERGOZOFE = ? order by F.BDFIMPERGOZOFE desc",
+        {FCodigoEmpresa, FCodigoColaborador, FDataEvento});
+    if (r.rows.empty()) {
+        Inconsistencia(fmt::format("Colaborador {}: não há férias iniciadas em {}; o S-2230 não foi gerado.",
+                                   FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)));
+        return 0;
+    }
+    const DbRow& l = r.rows.front();
+    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    Solicitacao s = pedido;
+    s.descricao = fmt::format("S-2230 (férias) do colaborador {} de {}", FCodigoColaborador,
+                              FDataEvento.GetParseToStr(FmtDate));
+    const std::string recibo = FInformaRetificacao ? ReciboAceito(t, kEvtS2230, s.chave) : std::string();
+    auto xml = NovoEventoRetificavel(t, empregador, "evtAfastTemp", recibo);
+    TEventoXml::No evento = xml->Evento();
+    const std::string matricula = l[2].IsNull() ? std::string() : std::string(Trim(l[2].AsString()));
+    evento.Grupo("ideVinculo")
+        .Texto("cpfTrab", l[1].IsNull() ? std::string() : OnlyDigits(l[1].AsString()))
+        .Texto("matricula", matricula.empty() ? std::to_string(FCodigoColaborador) : matricula);
+    TEventoXml::No info = evento.Grupo("infoAfastamento");
+    info.Grupo("iniAfastamento")
+        .Data("dtIniAfast", FDataEvento)
+        .Codigo("codMotAfast", std::optional<int64_t>(kMotivoFerias), 2);
+    if (!l[0].IsNull()) info.Grupo("fimAfastamento").Data("dtTermAfast", l[0].AsDate());
+    int codigo = 0;
+    GravaEvento(t, s, *xml, &codigo);
     return codigo;
 }
 

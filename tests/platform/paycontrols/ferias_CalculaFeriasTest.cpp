@@ -348,3 +348,39 @@ TEST(FeriasCalculo, AnApprenticesVacationDepositsTwoPercent) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// Two periods of one collective vacation paid together: the second's IRRF is that of both, less
+// what the first withheld. 10 days of 9.000,00: 3.000,00 + 1.000,00, INSS 368,60; IRRF simplified
+// 3.392,80 x 22,5 % - 675,49 = 87,89, reduced to nothing up to 5.000,00. Then 15 days: 4.500,00 +
+// 1.500,00, INSS 641,51; together 10.000,00 less 1.010,11 = 8.989,89 x 27,5 % - 908,73 = 1.563,49,
+// no reduction above 7.350,00; alone it would be 385,10.
+TEST(FeriasCalculo, TheIrrfOfAPeriodPaidWithAnEarlierOneIsTheirsTogether) {
+    TEntradaFerias e;
+    e.salarioMensal = R("9.000,00");
+    e.iniGozo = D("01/07/2026");
+    e.diasGozo = R("10");
+    const TResultadoFerias primeira = CalculaFerias(e, Tabelas2026());
+    ASSERT_TRUE(primeira.erros.empty());
+    EXPECT_EQ(primeira.inss, R("368,60"));
+    EXPECT_EQ(primeira.ir, R("0"));
+
+    e.iniGozo = D("11/07/2026");
+    e.diasGozo = R("15");
+    e.irAnterior = {primeira.ferias + primeira.terco, primeira.inss, primeira.ir};
+    const TResultadoFerias segunda = CalculaFerias(e, Tabelas2026());
+    ASSERT_TRUE(segunda.erros.empty());
+    EXPECT_EQ(segunda.inss, R("641,51"));
+    EXPECT_EQ(segunda.baseIr, R("8.989,89"));
+    EXPECT_EQ(segunda.ir, R("1.563,49"));
+    EXPECT_EQ(segunda.liquido, R("3.795,00"));
+
+    // what was withheld before comes off
+    e.irAnterior.ir = R("100,00");
+    EXPECT_EQ(CalculaFerias(e, Tabelas2026()).ir, R("1.463,49"));
+}
+
+}  // namespace
+}  // namespace pm

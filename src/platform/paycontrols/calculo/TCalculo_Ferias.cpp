@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "platform/core/Error.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -15,6 +17,8 @@
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
+#include "platform/vekcontrols2/TevtExclusaoZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 
 namespace pm {
@@ -46,6 +50,7 @@ const ItemRecibo kItens[] = {
 void ApagaFerias(Transaction& t, const DbParams& chave) {
     const char* onde = " where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?";
     // the shares and verbas before the vacation they belong to
+    t.Execute(std::string("delete from KPX_EMP_TFERIAS_COLETIVAS") + onde, chave);
     t.Execute(std::string("delete from KPXF_EMP_TFERIASMES") + onde, chave);
     t.Execute(std::string("delete from KPXF_EMP_TVERBAFE") + onde, chave);
     t.Execute(std::string("delete from KPX_EMP_TFERIAS") + onde, chave);
@@ -178,6 +183,7 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     e.percAd13 = dados_.percAd13;
     e.admissao = c.GetDataAdmissao();
     e.refPagamento = dados_.iniGozo.IsEmpty() ? dados_.refPagAbono : dados_.iniGozo.GetAnoMes();
+    e.irAnterior = dados_.irAnterior;
 
     // INSS of every competence the enjoyment touches, IRRF of the payment's
     TTabelasFerias tabelas;
@@ -236,6 +242,16 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     if (grava_) CommitCalculo();
 }
 
+bool TCalculo_Ferias::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+// Every period of the employee goes: his collective vacation lands whole or not at all.
+void TCalculo_Ferias::RollbackColaborador(int empresa, int colaborador) {
+    std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
 void TCalculo_Ferias::FreeCalc() {
     Descarta();
     resultado_ = TResultadoFerias();
@@ -276,6 +292,10 @@ void TCalculo_Ferias::Grava(Transaction& t) {
             verba.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, v.codigo, v.referencia, v.referenciaAuxiliar,
                        v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
                        r.irrf.table.tax, r.irrf.reduction, p.outras.base, p.outras.valor});
+        if (d.coletivas && !d.iniColetivas.IsEmpty())
+            t.Execute("insert into KPX_EMP_TFERIAS_COLETIVAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIFER, "
+                      "BDQTDDIAS, BDFIMFER) values (?, ?, ?, ?, ?, ?, ?)",
+                      {p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.iniColetivas, d.diasColetivas, d.fimColetivas});
         for (const TParcelaMesFerias& m : r.meses)
             mes.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
                      m.baseInss, m.inss});
@@ -291,6 +311,37 @@ void TCalculo_Ferias::ExcluiCalc(DbContext& db, int empresa, int colaborador, co
 void TCalculo_Ferias::ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
                                  int codigo) {
     ApagaFerias(transacao, {empresa, colaborador, iniPerAquis, codigo});
+}
+
+std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                const std::vector<int>& colaboradores) {
+    if (exclusaoInicio_.IsEmpty()) throw Error("TCalculo_Ferias: início das férias coletivas da exclusão não informado");
+    const std::set<int> selecionados(colaboradores.begin(), colaboradores.end());
+    const DbRows linhas = t.Query(
+        "select C.BDCODCOL, C.BDINIPERAQUISFE, C.BDCODFE, F.BDINIPERGOZOFE from KPX_EMP_TFERIAS_COLETIVAS C "
+        "join KPX_EMP_TFERIAS F on F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL and "
+        "F.BDINIPERAQUISFE = C.BDINIPERAQUISFE and F.BDCODFE = C.BDCODFE "
+        "where C.BDCODEMP = ? and C.BDINIFER = ? and (? = 0 or C.BDQTDDIAS = ?)",
+        {empresa, exclusaoInicio_, exclusaoDias_, exclusaoDias_});
+    for (const DbRow& l : linhas.rows) {
+        const int colaborador = l[0].AsInt32();
+        if (!selecionados.count(colaborador)) continue;
+        const TDateTime_VEK iniPerAquis = l[1].AsDate();
+        const int codigo = l[2].AsInt32();
+        // The portal's row goes with the vacation it describes: one selection for both.
+        t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and "
+                  "BDCODFE = ?",
+                  {empresa, colaborador, iniPerAquis, codigo});
+        ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo});
+        // After the rows are gone, in their transaction: the leave the vacation declared.
+        TevtExclusaoZorel exclusao(db_, owner_);
+        exclusao.SetTransacao(t);
+        exclusao.SetCodigoEmpresa(empresa);
+        exclusao.SetCodigoColaborador(colaborador);
+        exclusao.FDataEvento = l[3].AsDate();
+        exclusao.Execute(kEvtS2230);
+    }
+    return {};
 }
 
 }  // namespace pm

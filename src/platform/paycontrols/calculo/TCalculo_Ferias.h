@@ -30,6 +30,12 @@ struct TDadosCalculoFerias {
     TProporcAd13 proporcAd13 = TProporcAd13::pa13_AteMesAtual;
     Currency percAd13 = Currency::FromInteger(50);
     bool coletivas = false;
+    // The company's collective vacation this one is part of (empty: none).
+    TDateTime_VEK iniColetivas;
+    int diasColetivas = 0;
+    TDateTime_VEK fimColetivas;
+    // What the earlier periods of the same collective vacation paid: the IRRF is theirs together.
+    TEntradaFerias::TIrAnterior irAnterior;
 };
 
 // The vacation engine (CalculaFerias) on the current employee of the cursor, stored in
@@ -56,6 +62,9 @@ public:
     void ExecuteCalc(TListaVerbasGrid& lista);
     void FreeCalc() override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    Currency GetLiquido() const override { return resultado_.liquido; }
+    void RollbackColaborador(int empresa, int colaborador) override;
 
     const TResultadoFerias& GetResultado() const { return resultado_; }
     // The IR base and tax of the employee's other vacations paid in the same month ("Outras
@@ -69,6 +78,16 @@ public:
     // The same in the caller's transaction, to land with the rest of its work.
     static void ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
                            int codigo);
+
+    // The collective vacation a general deletion removes: its start and, when above 0, its days.
+    void SetColetivasExclusao(const TDateTime_VEK& inicio, int dias) {
+        exclusaoInicio_ = inicio;
+        exclusaoDias_ = dias;
+    }
+    // The employees' stored vacations of that collective vacation, with their web-portal rows
+    // (under the same selection) and the exclusion of the leave each declared (S-2230).
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
 protected:
     void Grava(Transaction& transacao) override;
@@ -102,6 +121,8 @@ private:
     TFixadosFerias fixados_;               // what verbas_ was calculated with
     TIrOutras outras_;
     std::vector<Pendente> pendentes_;
+    TDateTime_VEK exclusaoInicio_;
+    int exclusaoDias_ = 0;
 };
 
 }  // namespace pm

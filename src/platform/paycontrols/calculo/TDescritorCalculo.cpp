@@ -7,6 +7,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 
 namespace pm {
@@ -23,7 +24,7 @@ std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> FabricaMotor()
 }
 
 std::vector<TDescritorCalculo> Descritores() {
-    std::vector<TDescritorCalculo> d(5);
+    std::vector<TDescritorCalculo> d(6);
     TDescritorCalculo& fn = d[0];
     fn.tipoCalculo = 1;
     fn.classe = "TfrCalculoGeralFolhaNormal";
@@ -150,6 +151,31 @@ std::vector<TDescritorCalculo> Descritores() {
     c13.tipoRemuneracao = 5;
     c13.folhaMultiplosVinculos = "folha complementar de 13º";
     c13.motor = FabricaMotor<TCalculo_Complemento13Salario>();
+
+    // Collective vacations: paid on a date, an acquisition period per vacation, no postings of their own.
+    TDescritorCalculo& fc = d[5];
+    fc.tipoCalculo = 6;
+    fc.classe = "TfrCalculoGeralFerias";
+    fc.unidade = "uCalculoGeralFerias";
+    fc.titulo = "Cálculo da férias coletivas";
+    fc.formularioBloqueio = "frCalculoIndividualFerias";
+    fc.consulta = "TfrConsultaFeriasColetivas";
+    fc.tabelas = {"KPX_EMP_TFERIAS", "KPX_EMP_TFERIAS_COLETIVAS", "KPXF_EMP_TVERBAFE", "KPXF_EMP_TFERIASMES"};
+    fc.lote = {10, TContagemLote::Calculados, false};
+    fc.descricao = "férias coletivas";
+    fc.descricaoReabertura = "Férias";
+    fc.bloqueioCalculo = " possui bloqueio para cálculo de férias nesta data: ";
+    fc.tituloLog = "Cálculo férias coletivas";
+    fc.tituloExclusao = "Exclusão férias coletivas";
+    fc.erroExclusao = "Erro ao excluir as férias coletivas: ";
+    fc.erroCalculo = "Erro no cálculo das férias (";
+    fc.calculosLote = "de férias coletivas";
+    fc.diferenca = "Diferença na contabilização das férias. ";
+    fc.naoSeraGravado = "Existe diferença na contabilização, o período de férias não será gravado.";
+    fc.continuarDiferencas = "Deseja continuar para verificar todos os cálculos com diferença?";
+    fc.contabiliza = false;
+    fc.intermitentes = 0;
+    fc.motor = FabricaMotor<TCalculo_Ferias>();
     return d;
 }
 

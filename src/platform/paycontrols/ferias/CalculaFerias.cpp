@@ -151,10 +151,13 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
             r.erros.push_back("Tabela de IRRF não cadastrada para a data de pagamento das férias.");
             return r;
         }
+        const TEntradaFerias::TIrAnterior& antes = e.irAnterior;
         r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao,
-                               {tributavel, r.inss, e.dependentesIR, Currency(), tabelas.reducaoSeAplica});
+                               {tributavel + antes.tributavel, r.inss + antes.inss, e.dependentesIR, Currency(),
+                                tabelas.reducaoSeAplica});
         r.baseIr = r.irrf.base;
-        r.ir = r.irrf.tax > tabelas.irMinimoRetencao ? r.irrf.tax : Currency();
+        const Currency devido = r.irrf.tax - antes.ir;
+        r.ir = r.irrf.tax > tabelas.irMinimoRetencao && devido.Sign() > 0 ? devido : Currency();
     }
 
     if (e.calculaAdiantamento13) {

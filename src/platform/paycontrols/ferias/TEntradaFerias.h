@@ -47,6 +47,11 @@ struct TEntradaFerias {
     // The month the 13th advance is reckoned to, and the abono's when there is no enjoyment.
     int refPagamento = 0;  // YYYYMM
     TFixadosFerias fixados;
+    // The vacations paid with this one earlier in the same run (the periods of one collective
+    // vacation): the IRRF is that of them all together, less what they withheld.
+    struct TIrAnterior {
+        Currency tributavel, inss, ir;
+    } irAnterior;
 };
 
 // The statutory tables of a vacation: INSS of each competence its days fall in, IRRF of the payment.

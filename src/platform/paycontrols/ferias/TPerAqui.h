@@ -38,6 +38,16 @@ struct TPerAqui {
     bool FPerdeuPeriodoPorFaltas = false;
     Currency FFaltasPeriodo;
 
+    // A collective vacation taken from the period: the company's whole enjoyment and payment, and
+    // the part of it this period gives (the oldest periods give first).
+    bool FColetivas = false;
+    std::string FDataPagFerias;  // DD/MM/YYYY
+    TDateTime_VEK FInicioFerColetivas;
+    int FDiasFerColetivas = 0;
+    TDateTime_VEK FFimFerColetivas;
+    TDateTime_VEK FIniGozoColetivas;
+    Currency FDiasGozoColetivas;
+
     // Days of right still to give: the right less the days and abono already given, never below zero.
     Currency Saldo() const;
     bool Perdido() const { return FSituacaoFerias == TSituacaoFerias::tsfPerdaPeriodo || FPerdeuPeriodoPorFaltas; }

@@ -79,6 +79,8 @@ void TPeriodoAquisitivo::Monta(const TDadosPeriodoAquisitivo& dados) {
         return a.iniPerAquis != b.iniPerAquis ? a.iniPerAquis < b.iniPerAquis : a.codigo < b.codigo;
     });
     const TDateTime_VEK cadastro = dados.iniPerAquisCadastro.IsEmpty() ? dados.admissao : dados.iniPerAquisCadastro;
+    admissao_ = dados.admissao;
+    rescisao_ = dados.rescisao;
     TDateTime_VEK limite = FDataPagFer;
     if (!dados.rescisao.IsEmpty()) limite = std::min(limite, dados.rescisao);
 
@@ -102,10 +104,23 @@ void TPeriodoAquisitivo::Monta(const TDadosPeriodoAquisitivo& dados) {
             continue;
         }
 
+        // A collective vacation of an employee of less than 12 months closes his period by twelfths
+        // and a new one starts with it (art. 140).
+        const auto coletivas = std::find_if(FFerias.begin(), FFerias.end(), [&](const Dados::FeriasDada& f) {
+            return f.coletivas && f.iniPerAquis == ini && !f.iniGozo.IsEmpty() && f.iniGozo <= fimNatural &&
+                   ini == dados.admissao;
+        });
+        TDateTime_VEK proximo = fimNatural.AddDays(1);
         if (!dados.rescisao.IsEmpty() && dados.rescisao < fimNatural) {
             p.FPerAquiFim = dados.rescisao;
             p.FProporcional = true;
             p.FAvos = AvosEntre(ini, dados.rescisao);
+        }
+        if (coletivas != FFerias.end() && coletivas->iniGozo.AddDays(-1) < p.FPerAquiFim) {
+            p.FPerAquiFim = coletivas->iniGozo.AddDays(-1);
+            p.FProporcional = true;
+            p.FAvos = AvosEntre(ini, p.FPerAquiFim);
+            proximo = coletivas->iniGozo;
         }
         p.FCompleto = !p.FProporcional && FDataPagFer >= fimNatural;
         const int faltas = FaltasEntre(dados, ini, p.FPerAquiFim);
@@ -115,7 +130,7 @@ void TPeriodoAquisitivo::Monta(const TDadosPeriodoAquisitivo& dados) {
         p.FDiasDireitoFerPeriodo = Currency::FromInteger(direito).Prorated(p.FAvos, 12, 4, RoundingRule::HalfUp);
         p.FDiasDireitoFerPeriodo_Int = static_cast<int>(p.FDiasDireitoFerPeriodo.IntegerPart());
         FListaPerAquis.push_back(p);
-        ini = fimNatural.AddDays(1);
+        ini = proximo;
     }
 
     for (const Dados::FeriasDada& f : FFerias) {
@@ -174,6 +189,53 @@ const TDadosPeriodoAquisitivo::FeriasDada* TPeriodoAquisitivo::JaEstaDeFerias(co
         if (f.iniGozo <= ate && f.fimGozo >= inicio) return &f;
     }
     return nullptr;
+}
+
+std::string TPeriodoAquisitivo::PodeCalcularFeraisColetivas(const TDateTime_VEK& inicio) const {
+    if (inicio.IsEmpty()) return "Início das férias coletivas não informado.";
+    if (!admissao_.IsEmpty() && admissao_ >= inicio) return "Colaborador admitido a partir do início das férias coletivas.";
+    if (!rescisao_.IsEmpty() && rescisao_ <= inicio) return "Colaborador desligado antes do início das férias coletivas.";
+    if (GetListaPerAquisFerColetivas(inicio, 1).empty())
+        return "Colaborador não possui saldo de férias nos períodos aquisitivos para as férias coletivas.";
+    return {};
+}
+
+std::vector<TPerAqui> TPeriodoAquisitivo::GetListaPerAquisFerColetivas(const TDateTime_VEK& inicio, int dias) const {
+    std::vector<TPerAqui> lista;
+    if (inicio.IsEmpty() || dias <= 0) return lista;
+    const TDateTime_VEK fimColetivas = inicio.AddDays(dias - 1);
+    Currency resto = Currency::FromInteger(dias);
+    TDateTime_VEK dia = inicio;
+    for (const TPerAqui& original : FListaPerAquis) {
+        if (resto.Sign() <= 0) break;
+        if (original.FPerAquiIni >= inicio || original.Perdido()) continue;
+        TPerAqui p = original;
+        // The first period of an employee of less than 12 months ends the day before (art. 140).
+        if (p.FPerAquiIni == admissao_ && p.FPerAquiFim >= inicio && p.FDiasFerias_Dado.IsZero()) {
+            p.FPerAquiFim = inicio.AddDays(-1);
+            p.FProporcional = true;
+            p.FAvos = AvosEntre(p.FPerAquiIni, p.FPerAquiFim);
+            const Currency inteiro = p.FAvos == 0 ? Currency() : original.FDiasDireitoFerPeriodo;
+            p.FDiasDireitoFerPeriodo = inteiro.Prorated(p.FAvos, 12, 4, RoundingRule::HalfUp);
+            p.FDiasDireitoFerPeriodo_Int = static_cast<int>(p.FDiasDireitoFerPeriodo.IntegerPart());
+            // a period cut to nothing gives nothing, and nothing comes after it
+            if (p.FAvos == 0) break;
+        }
+        const Currency saldo = p.Saldo();
+        if (saldo.Sign() <= 0) continue;
+        const Currency daqui = std::min(saldo, resto);
+        p.FColetivas = true;
+        p.FInicioFerColetivas = inicio;
+        p.FDiasFerColetivas = dias;
+        p.FFimFerColetivas = fimColetivas;
+        p.FIniGozoColetivas = dia;
+        p.FDiasGozoColetivas = daqui;
+        lista.push_back(p);
+        resto -= daqui;
+        // the next period's days follow on the next whole day
+        dia = dia.AddDays(static_cast<int>((daqui + Currency::FromRaw(Currency::kScale - 1)).IntegerPart()));
+    }
+    return lista;
 }
 
 int TPeriodoAquisitivo::AjustePeriodoFeriSind(const TDateTime_VEK& inicio, TDateTime_VEK& fim,

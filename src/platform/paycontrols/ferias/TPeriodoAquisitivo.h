@@ -37,6 +37,15 @@ public:
                                                              const TDateTime_VEK& inicio,
                                                              const TDateTime_VEK& fim) const;
 
+    // Why the employee takes no part in a collective vacation starting on `inicio`; empty: he does.
+    // Built at the start (FDataPagFer = `inicio`).
+    std::string PodeCalcularFeraisColetivas(const TDateTime_VEK& inicio) const;
+    // The periods a collective vacation of `dias` days from `inicio` takes (CLT arts. 139 to 141):
+    // the oldest periods with a balance first, each giving what it has left, in a row of days;
+    // an employee of less than 12 months takes his proportional right and a new period starts at
+    // the vacation (art. 140); the right is the one the absences left (art. 130).
+    std::vector<TPerAqui> GetListaPerAquisFerColetivas(const TDateTime_VEK& inicio, int dias) const;
+
     // Extends `fim` by the union holidays from `inicio` to it, the extension included, and
     // returns how many there were.
     static int AjustePeriodoFeriSind(const TDateTime_VEK& inicio, TDateTime_VEK& fim,
@@ -47,6 +56,7 @@ public:
 
 private:
     std::vector<TDadosPeriodoAquisitivo::FeriasDada> FFerias;
+    TDateTime_VEK admissao_, rescisao_;
 };
 
 }  // namespace pm

@@ -2,6 +2,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 
 namespace pm {
 
@@ -21,6 +23,23 @@ void TFeriasMGR::SelectGozoNoPeriodo(const std::vector<int>& companies, const st
                     " and (F.BDFIMPERGOZOFE is null or F.BDFIMPERGOZOFE >= ?)"
                     " order by F.BDCODEMP, F.BDCODCOL, F.BDINIPERGOZOFE",
                 CommandMode::Open, params);
+}
+
+bool TFeriasMGR::TemCalculo(int company, int employee, const TDateTime_VEK& iniPerAquis, int codigo) {
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    return !t.Query("select 1 from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and "
+                    "BDCODFE = ?",
+                    {company, employee, iniPerAquis, codigo})
+                .rows.empty();
+}
+
+std::set<int> TFeriasMGR::ColaboradoresComGozoSeparado(int company) {
+    std::set<int> colaboradores;
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(
+        "select distinct BDCODCOL from KPX_EMP_TFERIAS where BDCODEMP = ? and coalesce(BDQTDGOZORECIBOFE, 0) > 0", {company});
+    for (const DbRow& l : linhas.rows) colaboradores.insert(l[0].AsInt32());
+    return colaboradores;
 }
 
 }  // namespace pm

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/dao/TDAOFactory.h"
@@ -22,6 +23,12 @@ public:
     // (no enjoyment) is none.
     void SelectGozoNoPeriodo(const std::vector<int>& companies, const std::vector<int>& employees,
                              const TDateTime_VEK& first, const TDateTime_VEK& last);
+
+    // A vacation of the period (acquisition start and code) is stored.
+    bool TemCalculo(int company, int employee, const TDateTime_VEK& iniPerAquis, int codigo);
+    // The company's employees with a stored vacation whose enjoyment a leave split (a receipt of
+    // part of the days, BDQTDGOZORECIBOFE).
+    std::set<int> ColaboradoresComGozoSeparado(int company);
 
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }

@@ -1,0 +1,479 @@
+#include "calc/general/TfrCalculoGeralFerias.h"
+
+#include <algorithm>
+
+#include "platform/core/Texts.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+#include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
+#include "platform/paycontrols/ferias/RegrasFeriasColetivas.h"
+#include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/events/TFeriasMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols2/TevtAfastTempZorel.h"
+
+namespace pm {
+namespace {
+
+constexpr int kTipoCalculoFerias = 6;
+
+// "Empresa: 00001. Colaborador: 000002 - Nome", as the notes of the run begin.
+std::string Quem(const std::string& quem) {
+    return !quem.empty() && quem.back() == '.' ? quem.substr(0, quem.size() - 1) : quem;
+}
+
+}  // namespace
+
+TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
+    : TfrPadraoCalculo_Geral(owner, DescritorCalculo(kTipoCalculoFerias)) {
+    SetName("frCalculoGeralFerias");
+    spExcluir->SetHint("Apaga os cálculos de férias coletivas");
+    // The start of enjoyment gives the competence.
+    lbReferencia->SetVisible(false);
+    edReferencia->SetVisible(false);
+    // Those on vacation or on leave in the month are told one by one, not filtered out.
+    ckCalcularFerias->SetVisible(false);
+    ckCalcularSituacoes->SetVisible(false);
+    ckCalcularSituacoes->SetChecked(false);
+    FPedeSenhaAdm = true;
+
+    auto data = [this](const char* nome) {
+        auto* edit = Add<TEdit_Date_Padrao_VEK>(nome);
+        edit->SetTipo(TTipoData::tdData);
+        return edit;
+    };
+    lbINIPERGOZOFE = Add<TLabel>("lbINIPERGOZOFE");
+    lbINIPERGOZOFE->SetCaption("Período de gozo:");
+    edINIPERGOZOFE = data("edINIPERGOZOFE");
+    edINIPERGOZOFE->OnExit = Method(this, &TfrCalculoGeralFerias::edINIPERGOZOFEExit);
+    edQTDGOZOFE = Add<TEdit_Codigo_Padrao>("edQTDGOZOFE");
+    edQTDGOZOFE->SetMaxLength(2);
+    edQTDGOZOFE->SetAceitaZero(false);
+    edQTDGOZOFE->SetHint("Quantidade de dias de gozo de férias");
+    edQTDGOZOFE->OnChange = Method(this, &TfrCalculoGeralFerias::edQTDGOZOFEChange);
+    edQTDGOZOFE->OnEnter = Method(this, &TfrCalculoGeralFerias::edQTDGOZOFEChange);
+    lbAtePerGozo = Add<TLabel>("lbAtePerGozo");
+    lbAtePerGozo->SetCaption("até:");
+    edFIMPERGOZOFE = data("edFIMPERGOZOFE");
+    edFIMPERGOZOFE->SetEnabled(false);
+    lbDATAPAGFE = Add<TLabel>("lbDATAPAGFE");
+    lbDATAPAGFE->SetCaption("Data de pagamento:");
+    edDATAPAGFE = data("edDATAPAGFE");
+
+    ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula férias já gravadas", false);
+
+    edCODEMP->OnExit = [this](TObject* sender) {
+        edCODEMPExit(sender);
+        if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;
+        ListaEmpresasInativas();
+    };
+
+    spConsulta = Add<TSpeedButton>("spConsulta");
+    spConsulta->SetHint("Consulta férias coletivas");
+    spConsulta->OnClick = Method(this, &TfrCalculoGeralFerias::spConsultaClick);
+    spImpressora = Add<TSpeedButton>("spImpressora");
+    spImpressora->SetHint("Impressão do recibo");
+    spImpressora->OnClick = Method(this, &TfrCalculoGeralFerias::spImpressoraClick);
+}
+
+TDateTime_VEK TfrCalculoGeralFerias::Inicio() const {
+    return edINIPERGOZOFE->ValidaData() ? edINIPERGOZOFE->GetData() : TDateTime_VEK();
+}
+TDateTime_VEK TfrCalculoGeralFerias::Fim() const {
+    return edFIMPERGOZOFE->ValidaData() ? edFIMPERGOZOFE->GetData() : TDateTime_VEK();
+}
+TDateTime_VEK TfrCalculoGeralFerias::DataPagamento() const {
+    return edDATAPAGFE->ValidaData() ? edDATAPAGFE->GetData() : TDateTime_VEK();
+}
+int TfrCalculoGeralFerias::Dias() const { return edQTDGOZOFE->ValorInformado() ? edQTDGOZOFE->ValorInteger() : 0; }
+
+// One company chosen that is inactive at the working competence is told at once.
+void TfrCalculoGeralFerias::ListaEmpresasInativas() {
+    Inconsistencias->Clear();
+    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
+    if (!SelecaoUnica(edCODEMP) || referencia.IsEmpty()) return;
+    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
+    empresas->Select_SituacaoEmpresa({static_cast<int>(Selecao(edCODEMP).front())}, referencia.GetAnoMesDB());
+    for (empresas->First(); !empresas->Eof(); empresas->Next())
+        if (empresas->GetSITEMP())
+            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(empresas->GetCODEMP()) +
+                                             " está inativa para cálculo de férias nesta competência: " +
+                                             referencia.GetParseToStr(FmtMonthYear));
+    if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
+}
+
+int TfrCalculoGeralFerias::GetReferenciaBloqueio() const { return Inicio().GetAnoMes(); }
+
+void TfrCalculoGeralFerias::FormShow() {
+    TfrPadraoCalculo_Geral::FormShow();
+    const TDateTime_VEK hoje = Host().DataAtual();
+    edINIPERGOZOFE->SetData(hoje);
+    edFIMPERGOZOFE->SetEnabled(false);
+    edDATAPAGFE->SetData(DataPagamentoInicialColetivas(hoje));
+}
+
+void TfrCalculoGeralFerias::edQTDGOZOFEChange(TObject*) {
+    const TDateTime_VEK inicio = Inicio();
+    if (inicio.IsEmpty() || Dias() <= 0) {
+        edFIMPERGOZOFE->Clear();
+        return;
+    }
+    edFIMPERGOZOFE->SetData(inicio.AddDays(Dias() - 1));
+}
+
+bool TfrCalculoGeralFerias::Feriado(int empresa, int colaborador, const TDateTime_VEK& dia) {
+    if (empresa <= 0) return false;
+    return TFeriadosMGR::CreateMgr(Servico<DbContext>(), this)->EhFeriadoEmpresa(empresa, colaborador, dia);
+}
+
+std::optional<bool> TfrCalculoGeralFerias::Descanso(int empresa, int colaborador, const TDateTime_VEK& dia) {
+    const TDiasDescanso descanso =
+        TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
+    if (descanso.semHorario) return std::nullopt;
+    return std::find(descanso.dias.begin(), descanso.dias.end(), dia.GetDiaDaSemana()) != descanso.dias.end();
+}
+
+// The payment proposed off the typed company's holidays, then the two-day rule for the typed
+// employee and the question of a holiday start.
+void TfrCalculoGeralFerias::edINIPERGOZOFEExit(TObject*) {
+    if (edINIPERGOZOFE->GetExitAcima() || edINIPERGOZOFE->Inconsistente()) return;
+    const TDateTime_VEK inicio = Inicio();
+    if (inicio.IsEmpty()) return;
+    const int empresa = SelecaoUnica(edCODEMP) ? static_cast<int>(Selecao(edCODEMP).front()) : 0;
+    const int colaborador = empresa != 0 && SelecaoUnica(edCODCOL) ? static_cast<int>(Selecao(edCODCOL).front()) : 0;
+    auto feriadoEmpresa = [&](const TDateTime_VEK& d) { return Feriado(empresa, 0, d); };
+    auto atualiza = [&](const TDateTime_VEK& novo) {
+        edINIPERGOZOFE->SetData(novo);
+        edDATAPAGFE->SetData(PropoeDataPagamentoColetivas(novo, feriadoEmpresa));
+        edQTDGOZOFEChange(nullptr);
+    };
+    atualiza(inicio);
+    const TPerguntaDia descanso = [&](const TDateTime_VEK& d) {
+        if (colaborador == 0) return false;
+        return Descanso(empresa, colaborador, d).value_or(false);
+    };
+    const TPerguntaDia feriado = [&](const TDateTime_VEK& d) { return Feriado(empresa, colaborador, d); };
+    const TPerguntaDia diaUtil = [&](const TDateTime_VEK& d) {
+        return d.GetDiaDaSemana() != 1 && d.GetDiaDaSemana() != 7 && !feriado(d);
+    };
+    const TVerificacaoInicioColetivas v = VerificaInicioColetivas(inicio, descanso, feriado, diaUtil);
+    for (int i = 0; i < v.avisos; ++i) DlgInfOk(this, C_AVISO_DOIS_DIAS_TELA);
+    if (!v.feriado) return;
+    const int resposta = MessageDlgVEK(
+        this, "O dia informado é um feriado.\rO que fazer?", TMsgDlgType::mtConfirmation,
+        {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbIgnore, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel},
+        {"Alterar data para: " + v.diaUtilAnterior.ToString(), "Alterar data para: " + v.diaUtilSeguinte.ToString(),
+         "Continuar", "Cancelar"});
+    if (resposta == mrYes)
+        atualiza(v.diaUtilAnterior);
+    else if (resposta == mrIgnore)
+        atualiza(v.diaUtilSeguinte);
+    else if (resposta == mrCancel && edINIPERGOZOFE->CanFocus())
+        edINIPERGOZOFE->SetFocus();
+}
+
+void TfrCalculoGeralFerias::spConsultaClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaFormParamsObj(Descritor().consulta, this,
+                                               TListaObj{edCODEMP, edCODCOL, edINIPERGOZOFE, edQTDGOZOFE});
+}
+
+void TfrCalculoGeralFerias::spImpressoraClick(TObject*) {
+    TListaObj lista;
+    lista.AddString("TfrCalculoGeralFerias");
+    lista.Add(edCODEMP);
+    lista.Add(edCODCOL);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboFerias", this, lista);
+}
+
+std::string TfrCalculoGeralFerias::BloqueioDatas(int empresa) const {
+    DbContext& db = Servico<DbContext>();
+    const int usuario = Host().Usuario().codigo;
+    for (const TDateTime_VEK& data : {Inicio(), Fim()})
+        if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo))
+            return NomeUsuario() + ", você não tem permissão para fazer cálculos de férias para esta data. Verifique o "
+                                   "bloqueio de cálculos de férias.";
+    for (const TDateTime_VEK& data : {Inicio(), Fim()})
+        if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario))
+            return NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique "
+                                   "o bloqueio de contas contábeis.";
+    return {};
+}
+
+bool TfrCalculoGeralFerias::PodeIniciarProcesso() {
+    Inconsistencias->Clear();
+    auto recusa = [this](const char* texto, TEdit_Date_Padrao_VEK* edit) {
+        DlgWarOk(this, texto);
+        if (edit->CanFocus()) edit->SetFocus();
+        return false;
+    };
+    if (Inicio().IsEmpty()) return recusa("Início do período de gozo não informado!", edINIPERGOZOFE);
+    if (Fim().IsEmpty()) return recusa("Fim do período de gozo não informado!", edFIMPERGOZOFE);
+    // Once for the run, not a box per employee (nobody answers it in an unattended run).
+    if (Dias() <= 0) {
+        DlgInfOk(this, "A quantidade de dias de gozo de férias não pode ser zero");
+        if (edQTDGOZOFE->CanFocus()) edQTDGOZOFE->SetFocus();
+        return false;
+    }
+    edReferencia->SetData_AnoMesBD(GetReferenciaBloqueio());
+    if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
+    if (SelecaoUnica(edCODEMP))
+        if (const std::string bloqueio = BloqueioDatas(static_cast<int>(Selecao(edCODEMP).front())); !bloqueio.empty()) {
+            DlgInfOk(this, bloqueio);
+            return false;
+        }
+    return true;
+}
+
+void TfrCalculoGeralFerias::InicioProcesso() {
+    TfrPadraoCalculo_Geral::InicioProcesso();
+    inicio_ = Inicio();
+    fim_ = Fim();
+    pagamento_ = DataPagamento().IsEmpty() ? PropoeDataPagamentoColetivas(inicio_, {}) : DataPagamento();
+    dias_ = Dias();
+    empresasLidas_.clear();
+    afastados_.clear();
+    separados_.clear();
+    periodos_.clear();
+    inicioLote_.clear();
+}
+
+// The selection runs over the days of the enjoyment.
+TParCalculo TfrCalculoGeralFerias::Parametros(bool exclusao) const {
+    TParCalculo par = TfrPadraoCalculo_Geral::Parametros(exclusao);
+    par.wInicio = Inicio();
+    par.wFim = Fim().IsEmpty() ? Inicio() : Fim();
+    par.wFiltraFerias = 0;
+    par.wFiltraFolhaNormal = 0;
+    par.wFiltra13Salario = 0;
+    par.wIntermitentes = 0;
+    if (!exclusao) {
+        par.wFiltraSituacoes = 0;
+        par.wRecalcula = SelecaoUnica(edCODCOL) || ckRecalculaFolhas->Checked();
+    }
+    return par;
+}
+
+TfrPadraoCalculo_Geral::TPeriodoBloqueio TfrCalculoGeralFerias::PeriodoBloqueio(const TColaboradorDoCalculo&) const {
+    return {inicio_.GetAnoMes(), inicio_, "." + inicio_.ToString(), inicio_.ToString(),
+            TReferencia_VEK::OfDate(inicio_).GetParseToStr(FmtMonthYear)};
+}
+
+void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
+    if (!empresasLidas_.insert(empresa).second) return;
+    DbContext& db = Servico<DbContext>();
+    auto situacoes = TSitColMGR::CreateMgr(db, this);
+    situacoes->SelectSitRef({empresa}, {}, inicio_, fim_);
+    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) afastados_.emplace(empresa, situacoes->GetCODCOL());
+    for (int colaborador : TFeriasMGR::CreateMgr(db, this)->ColaboradoresComGozoSeparado(empresa))
+        separados_.emplace(empresa, colaborador);
+}
+
+TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TColaboradorDoCalculo& atual) {
+    // The locks at the last day of the enjoyment, once per company and run.
+    const std::string codigo = std::to_string(atual.empresa);
+    const std::string chaveFim = "." + fim_.ToString();
+    if (FEmpresaBloqueio.count("2." + codigo + chaveFim) || FEmpresaBloqueio.count("1." + codigo + chaveFim))
+        return TDecisaoCalculo::Pula;
+    if (!FEmpresaBloqueio.count("0." + codigo + chaveFim)) {
+        DbContext& db = Servico<DbContext>();
+        const int usuario = Host().Usuario().codigo;
+        auto bloqueia = [&](const char* prefixo, const std::string& texto) {
+            FEmpresaBloqueio.insert(prefixo + codigo + chaveFim);
+            Ocorrencia(TTipoInconsistencia::Atencao, texto, texto);
+            return TDecisaoCalculo::Pula;
+        };
+        if (pm::TemBloqueioDeLancamentos(db, atual.empresa, fim_, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo))
+            return bloqueia("2.", "Empresa: " + codigo + Descritor().bloqueioCalculo + fim_.ToString());
+        if (pm::TemBloqueioDeLancamentos(db, atual.empresa, fim_, GetFormularioBloqueio(), usuario))
+            return bloqueia("1.", "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta data: " +
+                                      fim_.ToString());
+        FEmpresaBloqueio.insert("0." + codigo + chaveFim);
+    }
+    LeEmpresa(atual.empresa);
+    const std::string quem = "Empresa: " + codigo + ", Colaborador: " + std::to_string(atual.colaborador);
+    if (afastados_.count({atual.empresa, atual.colaborador})) {
+        Ocorrencia(TTipoInconsistencia::Informativo, quem + " possui afastamento durante o período de gozo!",
+                   quem + " possui afastamento durante o período de gozo!");
+        return TDecisaoCalculo::Pula;
+    }
+    if (separados_.count({atual.empresa, atual.colaborador})) {
+        Ocorrencia(TTipoInconsistencia::Informativo, quem + " possui separação do período de gozo por afastamento!",
+                   quem + " possui separação do período de gozo por afastamento!");
+        return TDecisaoCalculo::Pula;
+    }
+    return TDecisaoCalculo::Calcula;
+}
+
+// The acquisition periods the days take, with the notes of the labour law; false passes him over.
+bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
+    periodos_.clear();
+    const std::string p = Quem(atual.quem);
+    auto informa = [&](const std::string& texto) { Ocorrencia(TTipoInconsistencia::Informativo, texto, texto); };
+    DbContext& db = Servico<DbContext>();
+    TDadosPeriodoAquisitivo dados = LeDadosPeriodoAquisitivo(db, atual.empresa, atual.colaborador);
+    // His stored vacations of this collective vacation: kept as they are, or calculated again
+    // under their own codes.
+    std::map<TDateTime_VEK, int> desta;
+    std::erase_if(dados.ferias, [&](const TDadosPeriodoAquisitivo::FeriasDada& f) {
+        const bool minha = f.coletivas && !f.iniGozo.IsEmpty() && f.iniGozo >= inicio_ && f.iniGozo <= fim_;
+        if (minha) desta[f.iniPerAquis] = f.codigo;
+        return minha;
+    });
+    if (!desta.empty() && !Par().wRecalcula) return false;
+    TPeriodoAquisitivo construtor;
+    construtor.FDataPagFer = inicio_;
+    construtor.Monta(dados);
+    std::string motivo = construtor.PodeCalcularFeraisColetivas(inicio_);
+    std::vector<TPerAqui> lista;
+    if (motivo.empty()) {
+        lista = construtor.GetListaPerAquisFerColetivas(inicio_, dias_);
+        for (TPerAqui& periodo : lista) {
+            if (auto codigo = desta.find(periodo.FPerAquiIni); codigo != desta.end()) periodo.FCodFerias = codigo->second;
+            const TDateTime_VEK fimGozo = periodo.FIniGozoColetivas.AddDays(
+                static_cast<int>((periodo.FDiasGozoColetivas + Currency::FromRaw(Currency::kScale - 1)).IntegerPart()) - 1);
+            if (construtor.JaEstaDeFerias(periodo.FPerAquiIni, periodo.FCodFerias, periodo.FIniGozoColetivas, fimGozo)) {
+                motivo = "Colaborador possui férias para este período de gozo.";
+                break;
+            }
+            periodo.FDataPagFerias = pagamento_.ToString();
+            if (inicio_ <= periodo.FPerAquiFim)
+                informa(p + ". " +
+                        "Atenção! O colaborador ainda não completou seu período aquisitivo de direito às férias. Conforme a "
+                        "CLT, artigo 130, após cada período de 12 (doze) meses de vigência do contrato de trabalho, o "
+                        "empregado terá direito a férias.");
+        }
+    }
+    if (!motivo.empty()) {
+        informa(p + ". " + motivo);
+        return false;
+    }
+    const TPerAqui& primeiro = lista.front();
+    const TPerAqui& ultimo = lista.back();
+    if (const auto regra = RegraParcelamentoColetivas(Currency::FromInteger(dias_),
+                                                      construtor.GetListaPerGozo(primeiro.FPerAquiIni)))
+        informa(NotaParcelamentoColetivas(p, ultimo.FPerAquiIni.ToString(), ultimo.FPerAquiFim.ToString(), *regra));
+    for (const std::string& nota : NotasDoisDiasColetivas(
+             p, inicio_, [&](const TDateTime_VEK& d) { return Descanso(atual.empresa, atual.colaborador, d); },
+             [&](const TDateTime_VEK& d) { return Feriado(atual.empresa, 0, d); }))
+        informa(nota);
+    periodos_ = std::move(lista);
+    return true;
+}
+
+// Each period a vacation of its own, the IRRF of them together; a period the engine refuses
+// takes the employee's others with it.
+void TfrCalculoGeralFerias::ExecutaMotor(const TColaboradorDoCalculo& atual) {
+    auto& motor = Motor<TCalculo_Ferias>();
+    TEntradaFerias::TIrAnterior pago;
+    std::vector<TDateTime_VEK> inicios;
+    for (const TPerAqui& periodo : periodos_) {
+        TDadosCalculoFerias d;
+        d.iniPerAquis = periodo.FPerAquiIni;
+        d.fimPerAquis = periodo.FPerAquiFim;
+        d.codigo = periodo.FCodFerias;
+        d.iniGozo = periodo.FIniGozoColetivas;
+        d.diasGozo = periodo.FDiasGozoColetivas;
+        d.dataPagamento = pagamento_;
+        d.coletivas = true;
+        d.iniColetivas = inicio_;
+        d.diasColetivas = dias_;
+        d.fimColetivas = fim_;
+        d.irAnterior = pago;
+        motor.SetDadosFerias(d);
+        const int antes = motor.Pendentes();
+        motor.Execute();
+        if (motor.Pendentes() == antes) {
+            motor.RollbackColaborador(atual.empresa, atual.colaborador);
+            return;
+        }
+        const TResultadoFerias& r = motor.GetResultado();
+        pago.tributavel += r.ferias + r.medias + r.terco + r.dobra + r.tercoDobra;
+        pago.inss += r.inss;
+        pago.ir += r.ir;
+        inicios.push_back(d.iniGozo);
+    }
+    inicioLote_[{atual.empresa, atual.colaborador}] = std::move(inicios);
+}
+
+// Every batch, the mid-run ones too, declares its vacations' leaves (S-2230) and writes their
+// rows for the web HR portal, in its transaction.
+void TfrCalculoGeralFerias::JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) {
+    DbContext& db = Servico<DbContext>();
+    for (const TItemLote& item : lote) {
+        const auto inicios = inicioLote_.find({item.empresa, item.colaborador});
+        if (inicios == inicioLote_.end()) continue;
+        for (const TDateTime_VEK& inicio : inicios->second) {
+            TevtAfastTempZorel evento(db, this);
+            evento.SetTransacao(transacao);
+            evento.SetInconsistencia(InconsistenciasDoLote());
+            evento.SetCodigoEmpresa(item.empresa);
+            evento.SetCodigoColaborador(item.colaborador);
+            evento.FFerias = true;
+            evento.FDataEvento = inicio;
+            evento.ExecuteColCon_Terc(true);
+        }
+        const DbRows ferias = transacao.Query(
+            "select F.BDINIPERAQUISFE, F.BDCODFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, F.BDQTDABONOFE, "
+            "F.BDDATAPAGFE from KPX_EMP_TFERIAS F join KPX_EMP_TFERIAS_COLETIVAS C on C.BDCODEMP = F.BDCODEMP and "
+            "C.BDCODCOL = F.BDCODCOL and C.BDINIPERAQUISFE = F.BDINIPERAQUISFE and C.BDCODFE = F.BDCODFE "
+            "where F.BDCODEMP = ? and F.BDCODCOL = ? and C.BDINIFER = ?",
+            {item.empresa, item.colaborador, inicio_});
+        for (const DbRow& f : ferias.rows)
+            transacao.Execute(
+                "update or insert into KPXF_EMP_NORDA_FERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, "
+                "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDDATAPAGFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                "matching (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE)",
+                {item.empresa, item.colaborador, f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
+        inicioLote_.erase(inicios);
+    }
+}
+
+std::vector<std::string> TfrCalculoGeralFerias::LinhasParametros(bool) const {
+    std::vector<std::string> linhas{lbINIPERGOZOFE->Caption() + " " + edINIPERGOZOFE->Text() + " " +
+                                    lbAtePerGozo->Caption() + " " + std::string(Trim(edQTDGOZOFE->Text())) + " " +
+                                    edFIMPERGOZOFE->Text()};
+    const std::pair<TLabel*, TEdit_Codigo_Search_VEK*> filtros[] = {
+        {lbCODTPCC, edCODTPCC}, {lbCODSINTRAB, edCODSINTRAB}, {lbCODCLA, edCODCLA}, {lbCODTFUC, edCODTFUC}};
+    for (const auto& [label, edit] : filtros) linhas.push_back(label->Caption() + " " + GetDescricaoEdit(edit));
+    return linhas;
+}
+
+void TfrCalculoGeralFerias::Processo_Excluir() {
+    if (Inicio().IsEmpty()) {
+        DlgWarOk(this, "Início do período de gozo não informado!");
+        return;
+    }
+    edReferencia->SetData_AnoMesBD(GetReferenciaBloqueio());
+    TfrPadraoCalculo_Geral::Processo_Excluir();
+}
+
+std::string TfrCalculoGeralFerias::BloqueioExclusao(int empresa) { return BloqueioDatas(empresa); }
+
+// The run's engine and the deletion's selection both know which collective vacation it is.
+void TfrCalculoGeralFerias::PreparaMotor(TCalculo& motor) {
+    static_cast<TCalculo_Ferias&>(motor).SetColetivasExclusao(Inicio(), Dias());
+}
+
+std::vector<std::string> TfrCalculoGeralFerias::LinhasLogExclusao() const {
+    std::vector<std::string> linhas;
+    for (const TCheckBox* ck : {ckCalcularDemitidos, ckCalcularTransferidos, ckCalcularSituacoes, ckRecalculaFolhas})
+        linhas.push_back(ck->Caption() + (ck->Checked() ? " Sim" : " Não"));
+    return linhas;
+}
+
+}  // namespace pm

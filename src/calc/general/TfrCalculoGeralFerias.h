@@ -1,0 +1,91 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/ferias/TPerAqui.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+
+namespace pm {
+
+class TCheckBox;
+class TEdit_Codigo_Padrao;
+class TEdit_Date_Padrao_VEK;
+
+// "Cálculo da férias coletivas": one enjoyment (start and days) and one payment date applied to
+// every employee the filters select, by the general base's loop. Each employee's days take his
+// oldest acquisition periods with a balance first, each period a vacation of its own, the IRRF of
+// them together; the date rules of the labour law are proposed on the screen and told as notes in
+// the run. The deletion removes the collective vacations stored with the typed start (and days).
+class TfrCalculoGeralFerias : public TfrPadraoCalculo_Geral {
+public:
+    explicit TfrCalculoGeralFerias(TComponent* owner);
+
+    TLabel* lbINIPERGOZOFE;
+    TEdit_Date_Padrao_VEK* edINIPERGOZOFE;
+    TEdit_Codigo_Padrao* edQTDGOZOFE;
+    TLabel* lbAtePerGozo;
+    TEdit_Date_Padrao_VEK* edFIMPERGOZOFE;
+    TLabel* lbDATAPAGFE;
+    TEdit_Date_Padrao_VEK* edDATAPAGFE;
+    TCheckBox* ckRecalculaFolhas;
+    TSpeedButton* spConsulta;
+    TSpeedButton* spImpressora;
+
+    // The chosen company inactive at the working competence: told in the list, shown at once.
+    void ListaEmpresasInativas();
+    void edINIPERGOZOFEExit(TObject* sender);
+    void edQTDGOZOFEChange(TObject* sender);
+    void spConsultaClick(TObject* sender);
+    void spImpressoraClick(TObject* sender);
+
+    // Locks are tested by the start date.
+    int GetReferenciaBloqueio() const override;
+
+protected:
+    void FormShow() override;
+    bool PodeIniciarProcesso() override;
+    void InicioProcesso() override;
+    TParCalculo Parametros(bool exclusao) const override;
+    void PreparaMotor(TCalculo& motor) override;
+    TPeriodoBloqueio PeriodoBloqueio(const TColaboradorDoCalculo& atual) const override;
+    TDecisaoCalculo Decide(const TColaboradorDoCalculo& atual) override;
+    bool PodeCalcular(const TColaboradorDoCalculo& atual) override;
+    void ExecutaMotor(const TColaboradorDoCalculo& atual) override;
+    void JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) override;
+    std::vector<std::string> LinhasParametros(bool fim) const override;
+
+    void Processo_Excluir() override;
+    std::string BloqueioExclusao(int empresa) override;
+    std::vector<std::string> LinhasLogExclusao() const override;
+
+private:
+    TDateTime_VEK Inicio() const;
+    TDateTime_VEK Fim() const;
+    TDateTime_VEK DataPagamento() const;
+    int Dias() const;
+    // The two locks of the kind (calculation, then postings) at the start and at the end: the
+    // refusal's text, empty when none.
+    std::string BloqueioDatas(int empresa) const;
+    // The rest days of the employee in the day's month; nullopt: he has no timetable.
+    std::optional<bool> Descanso(int empresa, int colaborador, const TDateTime_VEK& dia);
+    bool Feriado(int empresa, int colaborador, const TDateTime_VEK& dia);
+    void LeEmpresa(int empresa);
+
+    // The run's dates, as it began.
+    TDateTime_VEK inicio_, fim_, pagamento_;
+    int dias_ = 0;
+    // Of the companies reached: who has a situation in the enjoyment, whose stored enjoyment a
+    // leave split.
+    std::set<int> empresasLidas_;
+    std::set<std::pair<int, int>> afastados_, separados_;
+    // The employee being calculated: his periods (the engine's vacations, in order).
+    std::vector<TPerAqui> periodos_;
+    // The employees of the open batch and the starts of their vacations, for their S-2230.
+    std::map<std::pair<int, int>, std::vector<TDateTime_VEK>> inicioLote_;
+};
+
+}  // namespace pm

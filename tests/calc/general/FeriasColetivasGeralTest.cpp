@@ -1,0 +1,272 @@
+// The collective vacation of 25 days from Wednesday 01/07/2026 as a clerk runs it: worked cases by
+// hand, the notes of the labour law, the leaves of the run declared, and the deletion.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "CalculoGeralTest.h"
+#include "calc/general/TfrCalculoGeralFerias.h"
+#include "platform/vekcontrols/UserPasswords.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+
+namespace pm::test {
+namespace {
+
+using ::testing::HasSubstr;
+constexpr const char* kTela = "TfrCalculoGeralFerias";
+
+class FeriasColetivasGeralTest : public CalculoGeralTest {
+protected:
+    FeriasColetivasGeralTest() { Grant(kTela, TPermissoes::Todas()); }
+
+    void Colaborador(int empresa, int codigo, const char* admissao, const char* salario) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        TColaboradorContrato c;
+        c.empresa = empresa;
+        c.codigo = codigo;
+        c.nome = "Colaborador " + std::to_string(codigo);
+        c.cpf = FolhaNormalFixture::Cpf(empresa * 1000 + codigo);
+        c.admissao = TDateTime_VEK::Parse(admissao);
+        c.salario = Currency::Parse(salario);
+        escritor.Write(c, TReferencia_VEK::OfDate(c.admissao));
+        t.Commit();
+    }
+
+    TfrCalculoGeralFerias& AbreFerias() {
+        auto* form = dynamic_cast<TfrCalculoGeralFerias*>(classes.CreateInstance(kTela, app.get()));
+        if (form == nullptr) throw Error("a tela de férias coletivas não abriu");
+        form->Show();
+        return *form;
+    }
+    void Digita(FormDriver& d, const char* empresa, const char* inicio, const char* dias) {
+        d.Fill("edCODEMP", empresa).Fill("edINIPERGOZOFE", inicio).Fill("edQTDGOZOFE", dias);
+    }
+    void Autoriza() {
+        CadastraUsuario(db.Context(), 9, "Carlos", true, "segredo-do-carlos", 1000);
+        modals.On("TfrSeguranca", [](FormDriver& s) { s.Fill("edUsuario", "carlos").Fill("edSenha", "segredo-do-carlos").Click("btOK"); });
+    }
+
+    struct Ferias {
+        std::string iniPerAquis, iniGozo, fimGozo;
+        Currency dias;
+        std::string pagamento;
+        Currency inss, ir, liquido;
+        bool operator==(const Ferias&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Ferias& f) {
+            return os << f.iniPerAquis << " " << f.iniGozo << "-" << f.fimGozo << " " << f.dias.Raw() << " " << f.pagamento
+                      << " " << f.inss.Raw() << " " << f.ir.Raw() << " " << f.liquido.Raw();
+        }
+    };
+    std::vector<Ferias> Armazenadas(int empresa, int colaborador) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<Ferias> lidas;
+        for (const DbRow& r :
+             t.Query("select F.BDINIPERAQUISFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, F.BDDATAPAGFE, F.BDINSSFE, "
+                     "F.BDIRRFFE, F.BDLIQUIDO from KPX_EMP_TFERIAS F join KPX_EMP_TFERIAS_COLETIVAS C on C.BDCODEMP = "
+                     "F.BDCODEMP and C.BDCODCOL = F.BDCODCOL and C.BDINIPERAQUISFE = F.BDINIPERAQUISFE and C.BDCODFE = "
+                     "F.BDCODFE where F.BDCODEMP = ? and F.BDCODCOL = ? order by F.BDINIPERAQUISFE",
+                     {empresa, colaborador})
+                 .rows)
+            lidas.push_back({r[0].AsDate().ToString(), r[1].AsDate().ToString(), r[2].AsDate().ToString(),
+                             r[3].AsCurrency(), r[4].AsDate().ToString(), r[5].AsCurrency(), r[6].AsCurrency(),
+                             r[7].AsCurrency()});
+        t.Commit();
+        return lidas;
+    }
+    // The note of an employee of the test companies, who have no timetable.
+    static std::string SemHorario(int colaborador) {
+        std::string codigo = std::to_string(colaborador);
+        codigo.insert(0, 6 - codigo.size(), '0');
+        return "Empresa: 00001. Colaborador: " + codigo + " - Colaborador " + std::to_string(colaborador) +
+               ". Colaborador não possui quadro de horário. Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, "
+               "§ 3º É vedado o início das férias no período de 2 dias que antecede feriado ou dia de repouso semanal "
+               "remunerado";
+    }
+    int Coletivas(int empresa) {
+        return db.QueryValue("select count(*) from KPX_EMP_TFERIAS_COLETIVAS where BDCODEMP = ?", {empresa}).AsInt32();
+    }
+};
+
+TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    // 1: a complete period (01/07/2025 to 30/06/2026), no absences
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    // 2: admitted seven months before: 7/12 of 30 days
+    Colaborador(1, 2, "01/12/2025", "3000,00");
+    // 3: 10 days left of his first period (20 taken in 2025, granted until 31/07/2026), 15 in
+    // advance from the second
+    Colaborador(1, 3, "01/08/2024", "9000,00");
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
+    // 4: 10 unjustified absences in his period: a right of 24 days (art. 130)
+    Colaborador(1, 4, "01/07/2025", "3000,00");
+    db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDREFFAL", 202509}});
+    for (int dia = 1; dia <= 10; ++dia)
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDREFFAL", 202509},
+                                            {"BDDATAFAL", TDateTime_VEK::FromYmd(2025, 9, dia)}});
+
+    FormDriver d(AbreFerias());
+    Digita(d, "1", "01/07/2026", "25");
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "25/07/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "29/06/2026") << "the Monday before a Wednesday";
+    dialogs.ExpectList({SemHorario(1), SemHorario(2),
+                        "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Atenção! O colaborador ainda não completou "
+                        "seu período aquisitivo de direito às férias. Conforme a CLT, artigo 130, após cada período de 12 "
+                        "(doze) meses de vigência do contrato de trabalho, o empregado terá direito a férias.",
+                        SemHorario(3), SemHorario(4)});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+
+    // 25 days of 3.000,00: 2.500,00 + 833,33 = 3.333,33; INSS 121,575 + 115,3656 + 430,49 x 12 %
+    // = 51,6588 -> 288,60; IRRF simplified 2.726,13 x 15 % - 394,16 = 14,76, reduced to nothing.
+    EXPECT_EQ(Armazenadas(1, 1), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "25/07/2026", M("25,0000"), "29/06/2026", M("288,6000"), M("0,0000"), M("3044,7300")}}));
+    // 17,5 days: 1.750,00 + 583,33 = 2.333,33; INSS 121,575 + 712,33 x 9 % = 185,68; a new period
+    // starts with the vacation.
+    EXPECT_EQ(Armazenadas(1, 2), (std::vector<Ferias>{{"01/12/2025", "01/07/2026", "18/07/2026", M("17,5000"), "29/06/2026", M("185,6800"), M("0,0000"), M("2147,6500")}}));
+    // 10 days of 9.000,00 = 4.000,00 with the third: INSS 368,60, IRRF 87,89 reduced to nothing
+    // (up to 5.000,00). Then 15 days = 6.000,00: INSS 641,51; the IRRF of both: 10.000,00 - 1.010,11
+    // = 8.989,89 x 27,5 % - 908,73 = 1.563,49, no reduction above 7.350,00, less the 0 withheld.
+    EXPECT_EQ(Armazenadas(1, 3), (std::vector<Ferias>{{"01/08/2024", "01/07/2026", "10/07/2026", M("10,0000"), "29/06/2026", M("368,6000"), M("0,0000"), M("3631,4000")},
+                                                       {"01/08/2025", "11/07/2026", "25/07/2026", M("15,0000"), "29/06/2026", M("641,5100"), M("1563,4900"), M("3795,0000")}}));
+    // 24 days: 2.400,00 + 800,00; INSS 272,60; IRRF 12,30 reduced to nothing.
+    EXPECT_EQ(Armazenadas(1, 4), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "24/07/2026", M("24,0000"), "29/06/2026", M("272,6000"), M("0,0000"), M("2927,4000")}}));
+}
+
+// The demo company: batches of more than 10 periods, each vacation's leave declared (S-2230,
+// reason 15) and valid against the official schema, the portal rows beside them, and the
+// deletion of the start taking it all (portal rows under the same selection).
+TEST_F(FeriasColetivasGeralTest, TheDemoCompanysRunAndItsDeletion) {
+    const TDemoResumo demo = Demo();
+    const std::string empresa = std::to_string(demo.empresa);
+    TfrCalculoGeralFerias& tela = AbreFerias();
+    FormDriver d(tela);
+    Digita(d, empresa.c_str(), "06/07/2026", "20");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "03/07/2026") << "a Monday start is paid on the Friday before";
+    // As the automated task runs it: the notes (and the demo's old periods paid in double) listed.
+    tela.SetAutomatico(true);
+    tela.ExecutaProcesso();
+    tela.SetAutomatico(false);
+    EXPECT_THAT(tela.Inconsistencias->Textos(),
+                ::testing::Contains("Empresa: 1, Colaborador: " + std::to_string(demo.afastado) +
+                                    " possui afastamento durante o período de gozo!"));
+    const int coletivas = Coletivas(demo.empresa);
+    EXPECT_GT(coletivas, 11) << "more than one batch";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ?", {demo.empresa}).AsInt32(),
+              coletivas);
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows eventos = t.Query(
+        "select A.BDSTATUS, coalesce(A.BDMOTIVO, ''), coalesce(X.BDXML, '') from KPX_ESOCIAL_TARQUIVO A left join "
+        "KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODEMP = ? and "
+        "A.BDCODTIPO = 29",
+        {demo.empresa});
+    t.Commit();
+    EXPECT_EQ(static_cast<int>(eventos.rows.size()), coletivas) << "the batches committed mid-run declared theirs too";
+    for (const DbRow& e : eventos.rows) {
+        EXPECT_EQ(e[0].AsInt32(), kStatusEvtGerado) << e[1].AsString();
+        EXPECT_THAT(e[2].AsString(), HasSubstr("<codMotAfast>15</codMotAfast>"));
+    }
+    const auto log = Log(demo.empresa, kTela);
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log.front(), HasSubstr("Cálculo férias coletivas (Tolve)\nColaborador(es): 1, 2, 5, "));
+    EXPECT_THAT(log.front(), HasSubstr("Período de gozo: 06/07/2026 até: 20 25/07/2026"));
+
+    // Another run leaves them as they are.
+    tela.SetAutomatico(true);
+    tela.ExecutaProcesso();
+    tela.SetAutomatico(false);
+    EXPECT_EQ(Coletivas(demo.empresa), coletivas);
+
+    Autoriza();
+    dialogs.Expect("Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Coletivas(demo.empresa), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCOLETIVASFE = 'TRUE'",
+                            {demo.empresa})
+                  .AsInt32(),
+              0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ?", {demo.empresa}).AsInt32(), 0);
+    EXPECT_THAT(Log(demo.empresa, kTela).back(), HasSubstr("Exclusão férias coletivas"));
+}
+
+// The dates as a person types them: a start on a holiday of the company offers the working days
+// around it, the payment follows the start two working days back; a start two days before the
+// holiday is told.
+TEST_F(FeriasColetivasGeralTest, TheStartOnTheScreenFollowsTheHolidaysOfTheCompany) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    db.Insert("TFERIADOSNOVO", {{"BDCODFERI", 900}, {"BDDESCFERI", "Feriado municipal"},
+                                {"BDDATAFERI", TDateTime_VEK::FromYmd(2026, 7, 15)}});
+    FormDriver d(AbreFerias());
+    d.Fill("edCODEMP", "1").Fill("edQTDGOZOFE", "20");
+    const std::string pergunta = "O dia informado é um feriado.\rO que fazer?";
+    dialogs.Expect(pergunta, mrYes);
+    d.Fill("edINIPERGOZOFE", "15/07/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "14/07/2026") << "the working day before";
+    EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "02/08/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "10/07/2026") << "Monday 13/07, then Friday 10/07";
+    EXPECT_EQ(dialogs.History().back().buttons,
+              (std::vector<std::string>{"Alterar data para: 14/07/2026", "Alterar data para: 16/07/2026", "Continuar",
+                                        "Cancelar"}));
+
+    dialogs.Expect(pergunta, mrIgnore);
+    d.Fill("edINIPERGOZOFE", "15/07/2026");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "16/07/2026") << "the working day after";
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "13/07/2026") << "14/07 and 13/07: the holiday is not counted";
+
+    dialogs.Expect(pergunta, mrNo);
+    d.Fill("edINIPERGOZOFE", "15/07/2026");
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "15/07/2026") << "Continuar keeps the holiday";
+
+    // Monday 13/07: the holiday two days after is told once; paid on the Friday before.
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Atenção!\r^Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, § 3º ^É vedado o início das "
+                   "férias no período de dois dias que antecede feriado ou dia de repouso semanal remunerado.");
+    d.Fill("edINIPERGOZOFE", "13/07/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edINIPERGOZOFE"), "13/07/2026");
+    EXPECT_EQ(d.Text("edDATAPAGFE"), "10/07/2026");
+}
+
+// The one company chosen, inactive at the working competence, is told as soon as it is left.
+TEST_F(FeriasColetivasGeralTest, AnInactiveCompanyIsToldOnLeavingIt) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    host.SetWP_REFERENCIA(202607);
+    db.Execute("update TEMPRESAS_REF set BDSITEMP = 'TRUE' where BDCODEMP = 1");
+    FormDriver d(AbreFerias());
+    dialogs.ExpectList({"Empresa: 1 está inativa para cálculo de férias nesta competência: 07/2026"});
+    d.Fill("edCODEMP", "1");
+    dialogs.VerifyAllShown();
+}
+
+// A leave touching the enjoyment and a stored vacation in it pass the employee over, told.
+TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployeeOver) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    Colaborador(1, 2, "01/07/2025", "3000,00");
+    Colaborador(1, 3, "01/07/2025", "3000,00");
+    db.Execute("insert into KPX_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISEFIP, BDDATAINISIT) "
+               "select 1, 2, min(BDCODSIT), '2026-06-10', '2026-06-10' from KPX_BASE_TPREPSIT");
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 1)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2026, 6, 30)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2026, 7, 13)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2026, 7, 17)}, {"BDQTDGOZOFE", M("5")}});
+    FormDriver d(AbreFerias());
+    Digita(d, "1", "01/07/2026", "20");
+    dialogs.ExpectList({SemHorario(1), "Empresa: 1, Colaborador: 2 possui afastamento durante o período de gozo!",
+                        "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Colaborador possui férias para este "
+                        "período de gozo."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
+    EXPECT_TRUE(Armazenadas(1, 2).empty());
+    EXPECT_TRUE(Armazenadas(1, 3).empty());
+}
+
+}  // namespace
+}  // namespace pm::test
