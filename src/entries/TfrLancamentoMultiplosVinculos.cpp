@@ -102,10 +102,7 @@ TfrLancamentoMultiplosVinculos::TfrLancamentoMultiplosVinculos(TComponent* owner
     lbAvisoMVAut->SetVisible(false);
 
     fcMultVinc->AfterLoadFields = Method(this, &TfrLancamentoMultiplosVinculos::Carregado);
-    fcMultVinc->AfterInsert = [this](TObject* sender) {
-        cbTIPOCALC->SetItemIndex(0);
-        Carregado(sender);
-    };
+    fcMultVinc->AfterInsert = Method(this, &TfrLancamentoMultiplosVinculos::Carregado);
     fcMultVinc->AfterCancel = Method(this, &TfrLancamentoMultiplosVinculos::Carregado);
     fcMultVinc->AfterConfirmation = Method(this, &TfrLancamentoMultiplosVinculos::Carregado);
     fcMultVinc->OnValidateOK = [this](TObject* sender, bool& inconsistente) { ValidaRegistro(sender, inconsistente); };
@@ -124,7 +121,18 @@ void TfrLancamentoMultiplosVinculos::FormCreate() {
 
 void TfrLancamentoMultiplosVinculos::FormShow() {
     TfrDigitacao_Padrao_VEK::FormShow();
-    IniciaEmpresaDaSessao(*edCODEMP);
+    if (entradaPedida_) {
+        // As a person would: the company, the employee and the entry's code, each left forwards.
+        const std::array<int, 3> codigos = *entradaPedida_;
+        entradaPedida_.reset();
+        TEdit_Codigo_Padrao* edits[] = {edCODEMP, edCODCOL, edCODMV};
+        for (size_t i = 0; i < codigos.size(); ++i) {
+            edits[i]->UserType(std::to_string(codigos[i]));
+            edits[i]->UserKey(VK_TAB);
+        }
+    } else {
+        IniciaEmpresaDaSessao(*edCODEMP);
+    }
     UpdateVincularDown();
     HabilitaAvisoMVAut();
 }
@@ -137,15 +145,7 @@ void TfrLancamentoMultiplosVinculos::FormActivate() {
 void TfrLancamentoMultiplosVinculos::SetListaObj(const TListaObj& lista) {
     TfrDigitacao_Padrao_VEK::SetListaObj(lista);
     if (lista.Count() != 1) return;
-    const auto* dados = lista.As<TDadosInconsMV>(0);
-    if (dados == nullptr) return;
-    // As a person would: the company, the employee and the entry's code, each left forwards.
-    edCODEMP->UserType(std::to_string(dados->FCodEmp));
-    edCODEMP->UserKey(VK_TAB);
-    edCODCOL->UserType(std::to_string(dados->FCodCol));
-    edCODCOL->UserKey(VK_TAB);
-    edCODMV->UserType(std::to_string(dados->FCodMV));
-    edCODMV->UserKey(VK_TAB);
+    if (const auto* dados = lista.As<TDadosInconsMV>(0)) entradaPedida_ = {dados->FCodEmp, dados->FCodCol, dados->FCodMV};
 }
 
 void TfrLancamentoMultiplosVinculos::CarregaCategorias() {
@@ -283,27 +283,27 @@ bool TfrLancamentoMultiplosVinculos::ValidaFinal() {
     return false;
 }
 
-bool TfrLancamentoMultiplosVinculos::ValidaCategoria() {
+TWinControl* TfrLancamentoMultiplosVinculos::ValidaCategoria() {
     const int indice = cbCATEGORIAESOCIAL->ItemIndex();
-    if (indice < 0) return true;
-    bool valido = true;
+    if (indice < 0) return nullptr;
+    TWinControl* recusa = nullptr;
     if (cbTIPOCALC->ItemIndex() == 1 && indice >= kCategorias13) {
         DlgWarOk(this, kMsgCategoria13);
-        Foca(cbCATEGORIAESOCIAL);
-        valido = false;
+        recusa = cbCATEGORIAESOCIAL;
     }
-    if (!edCODEMP->ValorInformado() || !edCODCOL->ValorInformado() || edREFCOL->IsEmpty() || !edREFCOL->ValidaData())
-        return valido;
-    const DbValue categoria = fcMultVinc->Campo("BDCATEGORIAESOCIAL")->Valor();
-    const std::vector<int> duplicados = auxiliar_->CodigosDuplicados(
-        edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), std::max(cbTIPOCALC->ItemIndex(), 0), categoria.AsInt32(),
-        edREFCOL->GetData_AnoMesBD(), edCNPJRESP->Digitos());
-    if (!duplicados.empty() && fcMultVinc->Estado() == TEstadoRegistro::Inclusao) {
-        DlgWarOk(this, kMsgDuplicado);
-        Foca(edCODMV);
-        return false;
+    if (edCODEMP->ValorInformado() && edCODCOL->ValorInformado() && !edREFCOL->IsEmpty() && edREFCOL->ValidaData() &&
+        fcMultVinc->Estado() == TEstadoRegistro::Inclusao) {
+        const DbValue categoria = fcMultVinc->Campo("BDCATEGORIAESOCIAL")->Valor();
+        const std::vector<int> duplicados = auxiliar_->CodigosDuplicados(
+            edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), std::max(cbTIPOCALC->ItemIndex(), 0), categoria.AsInt32(),
+            edREFCOL->GetData_AnoMesBD(), edCNPJRESP->Digitos());
+        if (!duplicados.empty()) {
+            DlgWarOk(this, kMsgDuplicado);
+            recusa = edCODMV;
+        }
     }
-    return valido;
+    Foca(recusa);
+    return recusa;
 }
 
 bool TfrLancamentoMultiplosVinculos::ValidaBaseInss() {
@@ -342,7 +342,8 @@ void TfrLancamentoMultiplosVinculos::edREFFIMExit(TObject*) {
 
 void TfrLancamentoMultiplosVinculos::cbCATEGORIAESOCIALExit(TObject*) {
     if (cbCATEGORIAESOCIAL->GetExitAcima()) return;
-    if (!ValidaCategoria()) Abort();
+    // A duplicate sends the focus to the code, to choose the existing entry or another code.
+    if (ValidaCategoria() == cbCATEGORIAESOCIAL) Abort();
 }
 
 void TfrLancamentoMultiplosVinculos::edBASEINSSNCOLExit(TObject*) {
@@ -353,7 +354,7 @@ void TfrLancamentoMultiplosVinculos::edBASEINSSNCOLExit(TObject*) {
 }
 
 void TfrLancamentoMultiplosVinculos::ValidaRegistro(TObject*, bool& inconsistente) {
-    inconsistente = !ValidaOcorrencia() || !ValidaFinal() || !ValidaCategoria() || !ValidaBaseInss();
+    inconsistente = !ValidaOcorrencia() || !ValidaFinal() || ValidaCategoria() != nullptr || !ValidaBaseInss();
     if (inconsistente) return;
     CarregaMVAut();
     if (TemMVAut()) {
@@ -365,6 +366,8 @@ void TfrLancamentoMultiplosVinculos::ValidaRegistro(TObject*, bool& inconsistent
 }
 
 void TfrLancamentoMultiplosVinculos::AplicaNulos() {
+    // An entry saved without a kind is the normal payroll's.
+    if (cbTIPOCALC->ItemIndex() < 0) cbTIPOCALC->SetItemIndex(0);
     for (TEdit_Codigo_Padrao* edit : {edCODCOLVINC, edCODTERVINC})
         if (!edit->ValorInformado()) edit->SetText("");
     if (Codigo(*edCODEMPVINC) == 0 || (Codigo(*edCODCOLVINC) == 0 && Codigo(*edCODTERVINC) == 0)) edCODEMPVINC->SetText("");

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
@@ -104,7 +106,8 @@ private:
     // Each check tells its message and puts the focus on its field; false when it refused.
     bool ValidaOcorrencia();
     bool ValidaFinal();
-    bool ValidaCategoria();
+    // The control the refusal sent the focus to; nullptr when accepted.
+    TWinControl* ValidaCategoria();
     bool ValidaBaseInss();
     // The invariants of a stored row: link codes of 0 and a company linked to nothing are empty.
     void AplicaNulos();
@@ -124,6 +127,8 @@ private:
     TRHF_COLCON_MVINCMGR* entradas_ = nullptr;
     TRHF_COLCON_MVINCMGR* auxiliar_ = nullptr;
     TKPXF_MVAUTMGR* mvAut_ = nullptr;
+    // The entry a calculation's inconsistency asked for (company, employee, code), typed on show.
+    std::optional<std::array<int, 3>> entradaPedida_;
     bool temMVAut_ = false;
     std::string chaveMVAut_;
     int empresaCNPJ_ = -1;

@@ -5,6 +5,7 @@
 #include "entries/TfrLancamentoMultiplosVinculos.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/paycontrols/forms/TDadosInconsMV.h"
@@ -99,12 +100,11 @@ TEST_F(LancamentoMultiplosVinculosTest, TheEnteredOtherLinkMakesTheTwoPayrollsWi
     FormDriver d = Novo(2, 21, "032026");
     EXPECT_EQ(d.Form().Caption(), "Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)");
     EXPECT_EQ(d.Text("edCODMV"), "1") << "the next free code of the employee";
-    EXPECT_EQ(d.Text("cbTIPOCALC"), "Folha normal");
     EXPECT_EQ(d.Caption("gbResponsavel"), "Responsável pelo recolhimento efetuado anteriormente");
     EXPECT_EQ(d.Caption("gbBases"), "Bases/valores");
     Responsavel(d, StripDocumentMask(CnpjAlfa()));
     d.Fill("edBASEINSSNCOL", "5000,00").Fill("edVALORINSSNCOL", "501,51").Click("spOK");
-    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | " + CnpjAlfa() + " | 101 | 5000.0000 | 501.5100 | NULL | NULL | NULL");
+    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | " + CnpjAlfa() + " | 101 | 5000 | 501,51 | NULL | NULL | NULL");
 
     EXPECT_THAT(CalculaFolhaNormal(db, 1, 11), ::testing::IsEmpty());
     EXPECT_THAT(CalculaFolhaNormal(db, 2, 21), ::testing::IsEmpty());
@@ -120,17 +120,18 @@ TEST_F(LancamentoMultiplosVinculosTest, TheEnteredOtherLinkMakesTheTwoPayrollsWi
 //   other base 8.475,54: one cent left, 0,01 x 14 % = 0,0014 -> 0,00;
 //   other base 3.475,55: the bands from 3.475,55 up: 878,72 x 12 % (105,4464) + 4.121,28 x 14 %
 //     (576,9792) = 682,4256 -> 682,43, the two links' bases together exactly the ceiling;
-//   other base 2.475,55: 121,575 + 1.281,84 x 9 % + 1.451,43 x 12 % + 4.121,28 x 14 % - the table on
-//     2.475,55 (121,575 + 854,55 x 9 % = 198,4845): 1.010,0855 - 198,4845 = 811,601 -> 811,60, own
-//     base 6.000,00 + 2.475,55 = 8.475,55.
+//   other base 2.475,55: the bands from 2.475,55 up: 427,29 x 9 % (38,4561) + 1.451,43 x 12 %
+//     (174,1716) + 4.121,28 x 14 % (576,9792) = 789,6069 -> 789,61 (988,0914 less the table on
+//     2.475,55, 198,4845), own base 6.000,00 + 2.475,55 = 8.475,55.
 TEST_F(LancamentoMultiplosVinculosTest, ThePayrollHonoursTheEnteredBaseAtAndAroundTheCeiling) {
     struct Caso {
         const char* outra;
         const char* inss;
     };
-    for (const Caso& caso : {Caso{"8475,55", "0"}, Caso{"8475,54", "0"}, Caso{"3475,55", "682,43"}, Caso{"2475,55", "811,60"}}) {
+    for (const Caso& caso : {Caso{"8475,55", "0"}, Caso{"8475,54", "0"}, Caso{"3475,55", "682,43"}, Caso{"2475,55", "789,61"}}) {
         SCOPED_TRACE(caso.outra);
         db.Execute("delete from KPXF_EMP_TCOLCON_MVINC");
+        db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
         db.Execute("delete from KPXF_EMP_TVERBAFN");
         db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
         FormDriver d = Novo(2, 21, "032026");
@@ -270,7 +271,7 @@ TEST_F(LancamentoMultiplosVinculosTest, ALinkedRowTakesTheLinkedRecordsPayerAndN
     EXPECT_EQ(tela.edBASEINSSNCOL->GetValor(), Currency());
     EXPECT_TRUE(d.Enabled("edBASEIRRFNCOL"));
     d.Click("spOK");
-    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | " + CnpjAlfa() + " | 101 | 0.0000 | 0.0000 | 1 | 11 | NULL");
+    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | " + CnpjAlfa() + " | 101 | 0 | 0 | 1 | 11 | NULL");
 
     // A refusal of the link keeps the dialog open and the row as it was.
     modals.On("TfrDadosLancamentoMultVincCol", [this](FormDriver& m) {
@@ -289,7 +290,7 @@ TEST_F(LancamentoMultiplosVinculosTest, ALinkedRowTakesTheLinkedRecordsPayerAndN
     EXPECT_TRUE(d.Enabled("edCNPJRESP"));
     EXPECT_TRUE(d.Enabled("edBASEINSSNCOL"));
     d.Fill("edBASEINSSNCOL", "1200,00").Click("spOK");
-    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | " + CnpjAlfa() + " | 101 | 1200.0000 | 0.0000 | NULL | NULL | NULL");
+    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | " + CnpjAlfa() + " | 101 | 1200 | 0 | NULL | NULL | NULL");
 }
 
 // Under automatic control the entries are the automation's: the screen says so, refuses the save
@@ -365,6 +366,7 @@ TEST_F(LancamentoMultiplosVinculosTest, TheConsultOfTheCodeListsTheEmployeesEntr
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_THAT(linhas[0], ::testing::HasSubstr("Folha normal"));
         EXPECT_THAT(linhas[0], ::testing::Not(::testing::HasSubstr("Beta"))) << "the company typed is not repeated";
+        c.Close();
     });
     d.KeyOn("edCODMV", VK_F9);
     EXPECT_EQ(modals.Runs("TfrConsultaMultiplosVinculos"), 1);
