@@ -1,13 +1,14 @@
 #include "entries/LancamentosUnits.h"
 
 #include "entries/ConsultaPlanilhaUnits.h"
+#include "entries/MultiplosVinculosUnits.h"
 #include "entries/PlanilhaUnits.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits()}) {
+    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

@@ -116,6 +116,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrConsultaFeriados", "Cadastros > Consulta de feriados"},
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
+        {"TfrLancamentoMultiplosVinculos",
+         "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},
         {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},
         {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
         {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},

@@ -18,7 +18,8 @@ public:
         return std::make_unique<TKPXF_MVAUTMGR>(db, owner, cad);
     }
 
-    // The employee's organisation that holds over any part of the range of competences.
+    // The employee's organisation that holds over any part of the range of competences (a final
+    // competence of 0: the range is open-ended).
     bool Select_ColCon(int codEmp, int codCol, int refIni, int refFim);
     // The organisation of the self-employed contributor's CPF that holds over any part of the range.
     bool Select_Terc(int codTer, int refIni, int refFim);
@@ -26,7 +27,10 @@ public:
     void Select_Empresa(int codEmp, int referencia);
 
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
-    std::string GetCPF() const { return FN("BDCPF").AsString(); }
+    std::string GetCPF() const { return FN("BDCPF").IsNull() ? std::string() : FN("BDCPF").AsString(); }
+    int GetREFINI() const { return FN("BDREFINI").AsInteger(); }
+    // 0 when open-ended.
+    int GetREFFIM() const { return FN("BDREFFIM").IsNull() ? 0 : FN("BDREFFIM").AsInteger(); }
     bool GetMODIFICADO_Bool() const { return FN("BDMODIFICADO").AsFlag(); }
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/dao/TDAOFactory.h"
 
@@ -28,9 +31,36 @@ public:
     // the 13th's complement of the year) is not stored: rows BDCODEMPVINC, BDCODCOLVINC, BDCODTERVINC.
     bool Select_VincSemCalc(int company, int employee, int kind, int competence, bool complement = false);
 
+    // The INSS contribution ceiling in force at the competence (the principal INSS table's last
+    // band); zero when no table holds then.
+    Currency GetBaseTeto(int company, int competence) const;
+    // Whether the entry of (company, employee) may point to the linked record; false with the
+    // reason in `mensagem`. All three empty unlinks the entry, which is always allowed.
+    bool PodeVincular(int company, int employee, int empVinc, int colVinc, int terVinc, std::string& mensagem) const;
+    // The consult's rows, with the company's and the employee's names and the category's
+    // description; 0 for no filter on a column.
+    void Select_Consulta(int company, int employee, int competence);
+    // The SEFIP occurrence of the employee's latest FGTS/GPS data at or before the competence;
+    // none without such data.
+    std::optional<int> OcorrenciaAte(int company, int employee, int competence) const;
+    // The eSocial category of the employee's latest FGTS/GPS data at or before the competence; -1
+    // without.
+    int CategoriaAte(int company, int employee, int competence) const;
+    // The entries of the employee, kind and category in force at the competence whose payer's
+    // document has these digits: their codes.
+    std::vector<int> CodigosDuplicados(int company, int employee, int kind, int category, int competence,
+                                       const std::string& cnpjDigitos) const;
+    // The company's document as stored (digits); empty when unknown.
+    std::string CNPJEmpresa(int company) const;
+
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     std::string GetCNPJRESP() const { return FN("BDCNPJRESP").AsString(); }
+    int GetCODMV() const { return FN("BDCODMV").AsInteger(); }
+    // The linked record; 0 when empty.
+    int GetCODEMPVINC() const { return FN("BDCODEMPVINC").IsNull() ? 0 : FN("BDCODEMPVINC").AsInteger(); }
+    int GetCODCOLVINC() const { return FN("BDCODCOLVINC").IsNull() ? 0 : FN("BDCODCOLVINC").AsInteger(); }
+    int GetCODTERVINC() const { return FN("BDCODTERVINC").IsNull() ? 0 : FN("BDCODTERVINC").AsInteger(); }
     Currency GetBASEINSSNCOL() const { return FN("BDBASEINSSNCOL").AsCurrency(); }
     Currency GetVALORINSSNCOL() const { return FN("BDVALORINSSNCOL").AsCurrency(); }
     Currency GetBASEIRRFNCOL() const { return FN("BDBASEIRRFNCOL").AsCurrency(); }

@@ -1,0 +1,23 @@
+#include "entries/MultiplosVinculosUnits.h"
+
+#include "entries/TfrConsultaMultiplosVinculos.h"
+#include "entries/TfrDadosLancamentoMultVincCol.h"
+#include "entries/TfrLancamentoMultiplosVinculos.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> MultiplosVinculosUnits() {
+    // The consult and the link dialog serve the entry screen: whoever may use it may use them.
+    return InGroup(
+        "Lançamentos/Múltiplos vínculos",
+        std::vector<TPackageUnit>{
+            ClassUnit<TfrLancamentoMultiplosVinculos>("uLancamentoMultiplosVinculos", TClassKind::Screen,
+                                                      "Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"),
+            UnderRightOf<TfrLancamentoMultiplosVinculos>(ClassUnit<TfrConsultaMultiplosVinculos>(
+                "uConsultaMultiplosVinculos", TClassKind::Consult, "Consulta de múltiplo vínculo automático (INSS)")),
+            UnderRightOf<TfrLancamentoMultiplosVinculos>(ClassUnit<TfrDadosLancamentoMultVincCol>(
+                "uDadosLancamentoMultVincCol", TClassKind::Screen, "Cadastro vinculado ao lançamento para múltiplos vínculos")),
+        });
+}
+
+}  // namespace pm
