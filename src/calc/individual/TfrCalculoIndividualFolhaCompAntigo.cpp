@@ -764,8 +764,9 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeExcluir() {
 void TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha() {
     InconsistenciasCalc->Clear();
     const std::string demonstrativo = FFolhaCompDAO->GetIDDEMONSTRATIVO();
+    const int declarada = TRemuneracaoESocial::CompetenciaDeclarada(Referencia(), Pagamento(), FFolhaCompDAO->GetCODACCONV());
     TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Pagamento().ToInt(), Referencia());
-    ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia());
+    ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, declarada);
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::AposExcluir() {
@@ -806,10 +807,11 @@ void TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick(TObject*) {
     if (FCarrego)
         TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
             *this, "Contabilização do cálculo gravado",
-            FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), Pagamento().ToInt()));
+            FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), UltimaCompetencia(),
+                                                           Pagamento().ToInt()));
     else
         TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
-            *this, "Contabilização do cálculo (prévia)", TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc()));
+            *this, "Contabilização do cálculo (prévia)", TContabilizacaoMGR::ContabilizaLoteVerificacao(VerbasDoCalculo()));
 }
 
 }  // namespace pm
