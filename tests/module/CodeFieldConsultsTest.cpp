@@ -173,7 +173,9 @@ TEST_F(CodeFieldConsultsTest, EveryToolbarButtonShowsAShortTextOfItsOwn) {
             const std::string texto = botao->ShownCaption();
             EXPECT_FALSE(texto.empty()) << botao->Name() << " shows nothing";
             EXPECT_LE(DecodeUtf8(texto).size(), kMaximo) << botao->Name() << ": \"" << texto << "\"";
-            EXPECT_TRUE(botao->OnClick || botao->GroupIndex() != 0) << botao->Name() << " does nothing when clicked";
+            // a drop-down button opens its menu
+            EXPECT_TRUE(botao->OnClick || botao->GroupIndex() != 0 || botao->DropdownMenu() != nullptr)
+                << botao->Name() << " does nothing when clicked";
         }
         form->Free();
     }

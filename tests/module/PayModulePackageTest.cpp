@@ -50,9 +50,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesFerias",    // the bases consult of the vacation screen
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
-    // The suite's step-by-step guide of income received in arrears and the detailed IRRF
-    // conference, which the complementary payroll opens.
-    "TfrPassoAPassoRRA",
+    // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.
     "TfrRelConfDetalhadaIRRFRRA",
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",

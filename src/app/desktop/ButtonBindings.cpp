@@ -5,6 +5,7 @@
 
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
+#include "app/desktop/TQtScreenHost.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TSpeedButton.h"
@@ -51,8 +52,13 @@ public:
         // Beside a field the row gives up the room of the field's panels, never the button's text.
         if (control.Beside() != nullptr) button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         QObject::connect(button_, &QToolButton::clicked, button_, [this] {
-            TControl* button = Control();
-            if (button != nullptr) Person([button] { button->UserClick(); });
+            auto* button = static_cast<TSpeedButton*>(Control());
+            if (button == nullptr) return;
+            TWeakRef<TPopupMenu> menu(button->DropdownMenu());
+            Person([button] { button->UserClick(); });
+            // a drop-down button's menu opens under it once the click ran
+            if (TPopupMenu* aberto = menu.Get(); aberto != nullptr && aberto->PopupComponent() != nullptr)
+                View().Host().ShowMenu(*aberto, *button_, button_->mapToGlobal(QPoint(0, button_->height())));
         });
     }
     QWidget* Widget() const override { return button_; }

@@ -457,11 +457,16 @@ bool TQtScreenHost::HandleContextMenu(TQtFormView& view, QWidget& widget, QConte
     TWeakRef<TPopupMenu> menu(on->PopupMenu());
     TWeakRef<TControl> target(on);
     Person([on] { on->PopupMenu()->UserPopup(*on); });
-    if (menu.Get() == nullptr || target.Get() == nullptr || menu.Get()->Items() == nullptr) return true;
-    QMenu popup(&view);
-    AddMenuItems(popup, *menu.Get()->Items(), *this);
-    if (!popup.isEmpty()) popup.exec(event.globalPos());
+    if (menu.Get() == nullptr || target.Get() == nullptr) return true;
+    ShowMenu(*menu.Get(), view, event.globalPos());
     return true;
+}
+
+void TQtScreenHost::ShowMenu(TPopupMenu& menu, QWidget& parent, QPoint globalPos) {
+    if (menu.Items() == nullptr) return;
+    QMenu popup(&parent);
+    AddMenuItems(popup, *menu.Items(), *this);
+    if (!popup.isEmpty()) popup.exec(globalPos);
 }
 
 }  // namespace pm

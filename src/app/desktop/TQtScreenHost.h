@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
@@ -23,6 +24,7 @@ class QWidget;
 namespace pm {
 
 class TForm;
+class TPopupMenu;
 class TQtFormView;
 
 // The Qt side of a running application of the model: a window for every shown form, kept in step
@@ -55,6 +57,8 @@ public:
     // `typedInto` is the control the action typed into: its text is not selected again when the
     // focus came to it with the keys.
     void Person(const std::function<void()>& action, const TControl* typedInto = nullptr);
+    // The entries of `menu` shown at `globalPos` over `parent`; the one chosen is clicked as a person does.
+    void ShowMenu(TPopupMenu& menu, QWidget& parent, QPoint globalPos);
     // The control typed into by the action whose sync runs now.
     const TControl* TypedInto() const { return typedInto_; }
     // Model code the host runs itself (opening a screen from its menu): what it throws is shown

@@ -19,6 +19,7 @@
 #include "calc/individual/TfrConsultaSequencialCalc.h"
 #include "calc/individual/TfrDadosFolhaComplementar.h"
 #include "calc/individual/TfrDadosFolhaComplementarIntermitente.h"
+#include "calc/individual/TfrPassoAPassoRRA.h"
 
 namespace pm {
 
@@ -58,6 +59,8 @@ std::vector<TPackageUnit> CalculoIndividualUnits() {
     units.push_back(ClassUnit<TfrDadosFolhaComplementarIntermitente>("uDadosCalculoFolhaComplementarIntermitente",
                                                                      TClassKind::Screen,
                                                                      "Informações adicionais da folha complementar intermitente"));
+    units.push_back(UnderRightOf<TfrCalculoIndividualFolhaComp>(
+        ClassUnit<TfrPassoAPassoRRA>("uPassoAPassoRRA", TClassKind::Screen, "Passo a passo do cálculo de RRA")));
     // The calculation grid's own consults and dialog, over the calculation screen that opens them.
     units.push_back(ClassUnit<TfrConsultaOrigemVerbas>("uConsultaOrigemVerbas", TClassKind::Consult, "Origem das verbas"));
     units.push_back(ClassUnit<TfrAjusteManualCalculo>("uAjusteManualCalculo", TClassKind::Screen,

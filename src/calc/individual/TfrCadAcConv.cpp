@@ -1,7 +1,14 @@
 #include "calc/individual/TfrCadAcConv.h"
 
+#include <optional>
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+
 #include "platform/paycontrols/verbas/TKPX_EMP_TACCONVMGR.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TStringGrid.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
@@ -56,14 +63,103 @@ TfrCadAcConv::TfrCadAcConv(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
     edDESCRRA->SetMaxLength(50);
     Campo(*ContainerFolha, "BDTOTALDESPJDC", lbTOTALDESPJDC, "Total despesas judiciais:", edTOTALDESPJDC, "edTOTALDESPJDC")
         .SetDecimais(2);
+    gbAdvogados = Add<TGroupBox>("gbAdvogados");
+    gbAdvogados->SetCaption("Advogados do processo");
+    sgAdvogados = Add<TStringGrid>("sgAdvogados", gbAdvogados);
+    sgAdvogados->SetColCount(2);
+    sgAdvogados->SetFixedCols(0);
+    sgAdvogados->SetFixedRows(1);
+    sgAdvogados->SetColWidths(kColNome, 400);
+    sgAdvogados->SetColWidths(kColValor, 140);
+    sgAdvogados->SetColAlignment(kColValor, TAlignment::taRightJustify);
+    sgAdvogados->Options().editing = true;
+    sgAdvogados->Options().tabs = true;
+    sgAdvogados->OnSetEditText = [this](TObject*, int col, int row, const std::string& texto) {
+        sgAdvogadosSetEditText(col, row, texto);
+    };
+    MostraAdvogados({});
+}
+
+void TfrCadAcConv::MostraAdvogados(const std::vector<TAdvogadoAcordo>& advogados) {
+    sgAdvogados->SetRowCount(static_cast<int>(advogados.size()) + 2);
+    sgAdvogados->ClearCells();
+    sgAdvogados->SetCells(kColNome, 0, "Advogado");
+    sgAdvogados->SetCells(kColValor, 0, "Valor pago");
+    for (size_t i = 0; i < advogados.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        sgAdvogados->SetCells(kColNome, row, advogados[i].nome);
+        sgAdvogados->SetCells(kColValor, row, advogados[i].valorPago.ToString(2));
+    }
+}
+
+// A fee typed is shown as money; typing into the last row opens another below it.
+void TfrCadAcConv::sgAdvogadosSetEditText(int col, int row, const std::string& texto) {
+    if (col == kColValor) {
+        if (const std::optional<Currency> valor = Currency::TryParse(texto))
+            sgAdvogados->SetCells(col, row, valor->ToString(2));
+    }
+    if (row == sgAdvogados->RowCount() - 1 && !texto.empty()) sgAdvogados->SetRowCount(row + 2);
+}
+
+bool TfrCadAcConv::LeAdvogados(std::vector<TAdvogadoAcordo>& advogados, bool avisa) {
+    advogados.clear();
+    for (int row = 1; row < sgAdvogados->RowCount(); ++row) {
+        const std::string nome(Trim(sgAdvogados->Cells(kColNome, row)));
+        const std::string valor(Trim(sgAdvogados->Cells(kColValor, row)));
+        if (nome.empty() && valor.empty()) continue;
+        const std::optional<Currency> pago = valor.empty() ? std::optional<Currency>(Currency()) : Currency::TryParse(valor);
+        std::string problema;
+        if (nome.empty()) problema = "Informe o nome do advogado da linha " + std::to_string(row) + ".";
+        else if (!pago || pago->Sign() < 0)
+            problema = "Valor pago ao advogado " + nome + " inválido: " + valor + ".";
+        if (!problema.empty()) {
+            if (avisa) {
+                DlgInfOk(this, problema);
+                if (sgAdvogados->CanFocus()) sgAdvogados->SetFocus();
+                sgAdvogados->SelectCell(nome.empty() ? kColNome : kColValor, row);
+            }
+            return false;
+        }
+        advogados.push_back({nome, pago->RoundTo(2, RoundingRule::HalfUp)});
+    }
+    return true;
 }
 
 void TfrCadAcConv::FormCreate() {
     TfrCadastro_Padrao_VEK::FormCreate();
     acordos_ = Possui(TKPX_EMP_TACCONVMGR::CreateMgr(Servico<DbContext>(), this, true));
+    advogados_ = Possui(TKPX_EMP_TACCONV_ADVMGR::CreateMgr(Servico<DbContext>(), this, false));
+    // the lawyers are written in the transaction of the register's save
+    acordos_->AddAggregate(*advogados_);
     SetFieldsContainer(*acordos_, *ContainerFolha);
+    ContainerFolha->AfterLoadFields = [this](TObject*) {
+        gravados_ = advogados_->Advogados(edCODEMP->ValorInteger(), edCODACCONV->ValorInteger());
+        MostraAdvogados(gravados_);
+    };
+    ContainerFolha->AfterInsert = [this](TObject*) {
+        gravados_.clear();
+        MostraAdvogados(gravados_);
+    };
+    ContainerFolha->AfterCancel = [this](TObject*) { MostraAdvogados(gravados_); };
+    ContainerFolha->OnValidateOK = [this](TObject*, bool& inconsistente) {
+        sgAdvogados->CommitEdit();
+        std::vector<TAdvogadoAcordo> lidos;
+        if (!LeAdvogados(lidos, true)) inconsistente = true;
+    };
+    ContainerFolha->OnAlteradoForaDosCampos = [this] {
+        sgAdvogados->CommitEdit();
+        std::vector<TAdvogadoAcordo> lidos;
+        return !LeAdvogados(lidos, false) || lidos != gravados_;
+    };
+    ContainerFolha->BeforeApplyUpdates = [this](TObject*) {
+        std::vector<TAdvogadoAcordo> lidos;
+        if (!LeAdvogados(lidos, false)) throw Error("os advogados do acordo não foram conferidos antes da gravação");
+        advogados_->Grava(edCODEMP->ValorInteger(), edCODACCONV->ValorInteger(), lidos);
+    };
     // what a complement still needs is told, the register is saved as typed
     ContainerFolha->AfterConfirmation = [this](TObject*) {
+        gravados_ = advogados_->Advogados(edCODEMP->ValorInteger(), edCODACCONV->ValorInteger());
+        MostraAdvogados(gravados_);
         const std::string falta = TKPX_EMP_TACCONVMGR::CreateMgr(Servico<DbContext>(), nullptr)
                                       ->fValidacaoADC(edCODEMP->Valor(), edCODACCONV->Valor(), -1);
         if (!falta.empty())

@@ -18,13 +18,16 @@
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TTimer.h"
 #include "platform/ui/TToolBar.h"
@@ -132,18 +135,34 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
     spManual = Add<TSpeedButton>("spManual", tbPadrao);
     spManual->SetCaption("Orientações RRA");
     spManual->SetHint("Orientações RRA");
-    spManual->OnClick = [this](TObject*) { TPackages_Padrao_VEK::CarregaForm("TfrPassoAPassoRRA", nullptr); };
-    spConferenciaDetalhada = Add<TSpeedButton>("spConferenciaDetalhada", tbPadrao);
-    // the report's whole name is the hint: the toolbar keeps its texts short
-    spConferenciaDetalhada->SetCaption("Conferência detalhada IRRF");
-    spConferenciaDetalhada->SetHint("Relatório conferência detalhada IRRF");
-    spConferenciaDetalhada->OnClick = [this](TObject*) {
+    // the guide stands on its own beside the screen: the host's main form holds it (the loader finds
+    // the host through the owner), the screen only when there is none
+    spManual->OnClick = [this](TObject*) {
+        TComponent* dono = Application() != nullptr && Application()->MainForm() != nullptr
+                               ? static_cast<TComponent*>(Application()->MainForm())
+                               : static_cast<TComponent*>(this);
+        TPackages_Padrao_VEK::CarregaForm("TfrPassoAPassoRRA", dono);
+    };
+    // "Impressões" only drops its menu down: the receipt and the detailed IRRF conference
+    spImpressora->SetCaption("Impressões");
+    spImpressora->SetHint("Impressões");
+    spImpressora->OnClick = nullptr;
+    pmImpressora = Add<TPopupMenu>("pmImpressora");
+    pmiRecibo = Add<TMenuItem>("pmiRecibo");
+    pmiRecibo->SetCaption("Impressão do recibo");
+    pmiRecibo->OnClick = [this](TObject* sender) { spImpressoraClick(sender); };
+    pmiConferenciaDetalhada = Add<TMenuItem>("pmiConferenciaDetalhada");
+    pmiConferenciaDetalhada->SetCaption("Relatório conferência detalhada IRRF");
+    pmiConferenciaDetalhada->OnClick = [this](TObject*) {
         TListaObj lista;
         lista.Add(edCODEMP);
         lista.Add(edCODCOL);
         lista.Add(edDataPagFolhaComp);
         TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelConfDetalhadaIRRFRRA", this, lista);
     };
+    pmImpressora->Items()->Add(pmiRecibo);
+    pmImpressora->Items()->Add(pmiConferenciaDetalhada);
+    spImpressora->SetDropdownMenu(pmImpressora);
     Timer1 = Add<TTimer>("Timer1");
     Timer1->SetEnabled(false);
     Timer1->OnTimer = [this](TObject*) {
@@ -182,6 +201,10 @@ void TfrCalculoIndividualFolhaComp::FormShow() {
     cbTipoFC->SetItemIndex(tipos_.empty() ? -1 : 0);
     cbTipoFCSelect();
     spImpressora->SetEnabled(true);
+    // only the prints this installation has
+    pmiRecibo->SetVisible(TPackages_Padrao_VEK::Disponivel("TfrRelatorioReciboFolha", *this));
+    pmiConferenciaDetalhada->SetVisible(TPackages_Padrao_VEK::Disponivel("TfrRelConfDetalhadaIRRFRRA", *this));
+    spImpressora->SetVisible(pmiRecibo->Visible() || pmiConferenciaDetalhada->Visible());
 }
 
 void TfrCalculoIndividualFolhaComp::FormActivate() {
@@ -721,23 +744,27 @@ void TfrCalculoIndividualFolhaComp::EventosRescisao() {
                                   true);
 }
 
-// Every competence of the range goes, rows first, then the exclusion of each statement they declared.
+// Every competence of the range goes, rows first, then the exclusion of each statement they
+// declared: an agreement's complement was declared by the remuneration of the month that pays it,
+// whatever its competences.
 void TfrCalculoIndividualFolhaComp::ExcluiFolha() {
-    if (Referencia() == RefFim()) {
+    if (CodigoADC() <= 0 && Referencia() == RefFim()) {
         TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha();
         return;
     }
     InconsistenciasCalc->Clear();
-    const int pagamento = Pagamento().ToInt();
+    const TDateTime_VEK data = Pagamento();
+    const int pagamento = data.ToInt();
     const std::vector<TComplementoGravado> gravados =
         Gravados(Transacao(), Empresa(), Colaborador(), Referencia(), RefFim(), pagamento);
-    std::set<std::string> demonstrativos;
+    std::set<std::pair<std::string, int>> demonstrativos;
     for (const TComplementoGravado& g : gravados) {
         TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), pagamento, g.competencia);
-        if (!g.demonstrativo.empty()) demonstrativos.insert(g.demonstrativo);
+        if (!g.demonstrativo.empty())
+            demonstrativos.insert({g.demonstrativo, TRemuneracaoESocial::CompetenciaDeclarada(g.competencia, data, g.acordo)});
     }
-    for (const std::string& demonstrativo : demonstrativos)
-        ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia());
+    for (const auto& [demonstrativo, competencia] : demonstrativos)
+        ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, competencia);
 }
 
 TDateTime_VEK TfrCalculoIndividualFolhaComp::GetDataFechamento() const {

@@ -13,6 +13,8 @@ class TCalculo_FolhaComplementarAgrupado;
 class TComboBox;
 class TEdit_Codigo_Search_VEK;
 class TImage;
+class TMenuItem;
+class TPopupMenu;
 class TTimer;
 
 // "Cálculo de folha complementar individual" over a range of competences: the ordinary complement
@@ -39,7 +41,10 @@ public:
     TEdit_Date_Padrao_VEK* edREFFNFim;
     TImage* imgInformADC;
     TSpeedButton* spManual;
-    TSpeedButton* spConferenciaDetalhada;
+    // The drop-down of spImpressora ("Impressões").
+    TPopupMenu* pmImpressora;
+    TMenuItem* pmiRecibo;
+    TMenuItem* pmiConferenciaDetalhada;
     TTimer* Timer1;
 
     // The suite's RRA guidance, shown once per screen right after it is first shown.
@@ -77,6 +82,7 @@ protected:
     TVerbasCalc VerbasDoCalculo() override;
     void SaiDoCalculo() override;
 
+    int UltimaCompetencia() const override { return RefFim(); }
     bool ValidaPagamento() override;
     void Executa(TListaVerbasGrid* editadas) override;
     void CopiaBases() override;

@@ -433,7 +433,8 @@ std::string TfrCalculoIndividualFolhaCompAntigo::OutrasComplementares(bool) {
 }
 
 std::vector<TLancamentoContabil> TfrCalculoIndividualFolhaCompAntigo::LancamentosArmazenados() {
-    return FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), Pagamento().ToInt());
+    return FConsContabilizacaoMGR->ConsultaContabilizacao(Empresa(), Colaborador(), Referencia(), UltimaCompetencia(),
+                                                   Pagamento().ToInt());
 }
 
 std::string TfrCalculoIndividualFolhaCompAntigo::GetFormDadosAdicionais() const { return kDadosFolhaComplementar; }
@@ -824,8 +825,9 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeExcluir() {
 void TfrCalculoIndividualFolhaCompAntigo::ExcluiFolha() {
     InconsistenciasCalc->Clear();
     const std::string demonstrativo = FFolhaCompDAO->GetIDDEMONSTRATIVO();
+    const int declarada = TRemuneracaoESocial::CompetenciaDeclarada(Referencia(), Pagamento(), FFolhaCompDAO->GetCODACCONV());
     TFolhaComplementarMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Pagamento().ToInt(), Referencia());
-    ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, Referencia());
+    ExcluiDemonstrativo(demonstrativo, TRemuneracaoESocial::kTipoCalculoFolhaComplementar, declarada);
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::AposExcluir() {
@@ -871,7 +873,7 @@ void TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick(TObject*) {
             *this, "Contabilização do cálculo gravado", LancamentosArmazenados());
     else
         TfrConsultaContabilizacao::pAbreConsultaContabilizacao(
-            *this, "Contabilização do cálculo (prévia)", TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc()));
+            *this, "Contabilização do cálculo (prévia)", TContabilizacaoMGR::ContabilizaLoteVerificacao(VerbasDoCalculo()));
 }
 
 }  // namespace pm

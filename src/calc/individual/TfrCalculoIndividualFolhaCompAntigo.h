@@ -165,6 +165,9 @@ protected:
 
     // The screen that calculates a range of competences shares these steps.
     TDateTime_VEK Pagamento() const;
+    // The last competence the complement covers: its own competence here, a range's end on the
+    // screen that calculates ranges.
+    virtual int UltimaCompetencia() const { return Referencia(); }
     void SetRefVincFN(int refVincFN);
     // The payment date left forwards: refused when it falls in or before the competence's month,
     // unless the company pays complements so or the termination of the competence was paid before it.

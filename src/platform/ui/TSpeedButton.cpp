@@ -31,6 +31,7 @@ void TSpeedButton::Click() {
         }
     }
     TControl::Click();
+    if (TPopupMenu* menu = dropdown_.Get()) menu->Popup(this);
 }
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ui/TControl.h"
+#include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TWeakRef.h"
 
 namespace pm {
@@ -23,6 +24,11 @@ public:
 
     void Click() override;
 
+    // A drop-down button: a click opens this menu under the button (after its own OnClick, if
+    // any); the entries do the work.
+    TPopupMenu* DropdownMenu() const { return dropdown_.Get(); }
+    void SetDropdownMenu(TPopupMenu* menu) { dropdown_ = TWeakRef<TPopupMenu>(menu); }
+
     // The field the button works on (the search that fills it): a screen shows the button beside
     // that field rather than among the toolbar's. Null for a button of its own.
     TControl* Beside() const { return beside_.Get(); }
@@ -42,6 +48,7 @@ private:
     bool allowAllUp_ = false;
     bool down_ = false;
     TWeakRef<TControl> beside_;
+    TWeakRef<TPopupMenu> dropdown_;
 };
 
 }  // namespace pm

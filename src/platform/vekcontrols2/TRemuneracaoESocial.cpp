@@ -58,6 +58,10 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasComplementares(Tra
     return folhas;
 }
 
+int TRemuneracaoESocial::CompetenciaDeclarada(int competencia, const TDateTime_VEK& pagamento, int acordo) {
+    return acordo > 0 && !pagamento.IsEmpty() ? pagamento.GetAnoMes() : competencia;
+}
+
 std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeComplementosAcordo(Transaction& t, int empresa, int colaborador,
                                                                            int competencia) {
     std::vector<TRemuneracaoESocial> folhas;
@@ -185,6 +189,12 @@ bool TRemuneracaoESocial::TemDemonstrativosDoMes(Transaction& t, int empresa, in
                  {empresa, colaborador, competencia})
              .rows.empty())
         return true;
+    // the agreements' complements paid in the month
+    if (!t.Query("select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDCODACCONV > 0 and "
+                 "BDREFFC between ? and ?",
+                 {empresa, colaborador, competencia * 100 + 1, competencia * 100 + 31})
+             .rows.empty())
+        return true;
     const auto normal = LeFolhaNormal(t, empresa, colaborador, competencia);
     return normal && normal->rescisao.IsEmpty();
 }
@@ -284,6 +294,13 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
                               .rows)
         r.itens.push_back({v[0].AsInt32(), v[1].IsNull() ? Currency() : v[1].AsCurrency(), v[2].AsCurrency()});
 
+    r.dependentesIR = LeDependentesIR(t, empresa, colaborador, competencia);
+    return r;
+}
+
+std::vector<TDependenteIRESocial> TRemuneracaoESocial::LeDependentesIR(Transaction& t, int empresa, int colaborador,
+                                                                       int competencia) {
+    std::vector<TDependenteIRESocial> dependentes;
     for (const DbRow& d : t.Query(
              "select D.BDCPFDPN, D.BDNOMEDPN, D.BDDATANASCDPN, T.BDCODESOCIAL from KPX_EMP_TDEP_REF D left join "
              "KPX_TTIPO_DEP_ESOCIAL T on T.BDCODTIPODEP = D.BDPARENESCODPN where D.BDCODEMP = ? and D.BDCODCOL = ? and "
@@ -296,9 +313,9 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
         dep.nome = Texto(d[1]);
         if (!d[2].IsNull()) dep.nascimento = d[2].AsDate();
         dep.tipo = d[3].IsNull() ? 0 : d[3].AsInt32();
-        r.dependentesIR.push_back(std::move(dep));
+        dependentes.push_back(std::move(dep));
     }
-    return r;
+    return dependentes;
 }
 
 void TRemuneracaoESocial::EscreveRescisao(TEventoXml::No& info, bool porPeriodo) const {

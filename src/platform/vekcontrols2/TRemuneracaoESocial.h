@@ -60,6 +60,8 @@ public:
     // Empty when the employee has no stored normal payroll at `competencia`. Error when the
     // employee does not exist.
     static std::optional<TRemuneracaoESocial> LeFolhaNormal(Transaction& t, int empresa, int colaborador, int competencia);
+    // The worker's IRRF dependants as his register stands at `competencia`.
+    static std::vector<TDependenteIRESocial> LeDependentesIR(Transaction& t, int empresa, int colaborador, int competencia);
 
     // The statement's identifier (ideDmDev) the events give the payroll: a termination's carries "RESC".
     static std::string IdDemonstrativo(int competencia, bool rescisao);
@@ -74,6 +76,9 @@ public:
     // The complements of collective agreements paid in `competencia` (the month that pays them),
     // each a statement of the competences of its range.
     static std::vector<TRemuneracaoESocial> LeComplementosAcordo(Transaction& t, int empresa, int colaborador, int competencia);
+    // The competence whose remuneration declares a complement of competence `competencia` paid on
+    // `pagamento`: its own, or for an agreement's (`acordo` above 0) the month that pays it.
+    static int CompetenciaDeclarada(int competencia, const TDateTime_VEK& pagamento, int acordo);
     // infoRRA (when its income is received in arrears with a process) and infoPerAnt of an agreement's complement.
     void EscreveAcordo(TEventoXml::No& dmDev) const;
     // The stored intermittent payrolls of the competence, a statement per call: "FI", the

@@ -4,18 +4,29 @@
 
 namespace pm {
 
-// Generator of the payment (S-1210) of an employee's stored normal payroll of the competence
-// FReferencia: its payment date and net pay, the statement it pays (the remuneration's, or the
-// termination's in a month with a termination) and, for the income tax, his IRRF dependants and
-// their deduction. The event belongs to the month of the payment date.
+// Generator of the payments (S-1210) of an employee in one month: every statement paid in it (the
+// normal payrolls, the remuneration's or the termination's, the complements of a competence and
+// the agreements' complements), each with its payment date, net pay and the competence of the
+// event that declared it, and, for the income tax, his IRRF dependants and the deduction taken for
+// them (income of earlier years under its own tax code). The month is the one the normal payroll
+// of FReferencia was paid in, or the one given by SetMesPagamento.
 class TevtPgtosZorel : public TevtPadraoVEK {
 public:
     using TevtPadraoVEK::TevtPadraoVEK;
+    // The month of the payments (YYYYMM) asked directly; 0 (the default): the payment month of the
+    // normal payroll of FReferencia (which the month given stands for when not set).
+    void SetMesPagamento(int mes) {
+        mesPagamento_ = mes;
+        if (FReferencia == 0) FReferencia = mes;
+    }
 
 protected:
     int TipoEvento() const override { return kEvtS1210; }
     std::string NomeEvento() const override { return "S1210"; }
     int Gera(Transaction& t, const Solicitacao& pedido) override;
+
+private:
+    int mesPagamento_ = 0;
 };
 
 }  // namespace pm

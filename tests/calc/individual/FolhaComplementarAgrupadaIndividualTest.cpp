@@ -4,13 +4,24 @@
 // reopened and deleted; the entry checks and the payment-date refusals with their messages.
 #include <gmock/gmock.h>
 
+#include <map>
+#include <tuple>
+
 #include "FolhaNormalIndividualTest.h"
 #include "calc/individual/TfrCalculoIndividualFolhaComp.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/ui/TImage.h"
+#include "platform/ui/TMemo.h"
+#include "platform/ui/TMenuItem.h"
+#include "platform/ui/TPopupMenu.h"
+#include "platform/ui/TStringGrid.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "platform/vekcontrols2/TEventoXml.h"
+#include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -20,6 +31,35 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using C = TStringGrid_Calculo;
+
+// A report the screen opens by name, keeping what it was handed: the controls by name, numbers as
+// they are.
+class ImpressaoAberta : public TfrSimples_VEK {
+public:
+    ImpressaoAberta(TComponent* owner, std::string nome) : TfrSimples_VEK(owner), nome_(std::move(nome)) {}
+    std::string ClassName() const override { return nome_; }
+    void SetListaObj(const TListaObj& lista) override {
+        std::vector<std::string>& l = recebidas[nome_];
+        l.clear();
+        for (int i = 0; i < lista.Count(); ++i) {
+            if (const auto* c = lista.As<TComponent>(i)) l.push_back(c->Name());
+            else if (const auto* n = lista.As<TInteger_VEK>(i)) l.push_back(std::to_string(n->GetValor()));
+            else l.push_back("?");
+        }
+    }
+    static void Registra(TClassRegistry& classes, const std::string& nome) {
+        classes.RegisterUnit(TPackageUnit{"u" + nome + "Teste",
+                                          TRegisteredClass{nome, TClassKind::Report, nome,
+                                                           [nome](TComponent* owner) {
+                                                               return TOwnedPtr<TComponent>(new ImpressaoAberta(owner, nome));
+                                                           },
+                                                           {}, {}}});
+    }
+    static inline std::map<std::string, std::vector<std::string>> recebidas;
+
+private:
+    std::string nome_;
+};
 
 // Employee 20 of company 1 paid 3.000,00 from 09/2025 to 02/2026 and in 04/2026 (paid on the last
 // day of each month); agreement 7 raises him 6 % from 09/2025 to 02/2026, signed on 10/02/2026 and
@@ -91,6 +131,49 @@ protected:
     }
     int Gravados(int pagamento = 20260415) {
         return Conta("select count(*) from KPXF_EMP_TFOLHACOMP where BDREFFC = " + std::to_string(pagamento));
+    }
+    // The event log: kind, status, competence and the statement each row names.
+    using Pedido = std::tuple<int, int, int, std::string>;
+    std::vector<Pedido> Pedidos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<Pedido> pedidos;
+        for (const DbRow& r : t.Query("select BDCODTIPO, BDSTATUS, coalesce(BDREFARQ, 0), coalesce(BDIDDEMONSTRATIVO, '') "
+                                      "from KPX_ESOCIAL_TARQUIVO order by BDCODIGO")
+                                  .rows)
+            pedidos.emplace_back(r[0].AsInt32(), r[1].AsInt32(), r[2].AsInt32(), r[3].AsString());
+        return pedidos;
+    }
+    std::string Xml(int codigo) {
+        return db.QueryValue("select BDXML from KPX_ESOCIAL_TARQUIVO_XML where BDCODIGO = ?", {codigo}).AsString();
+    }
+    std::string UltimoXml() {
+        return db.QueryValue("select first 1 BDXML from KPX_ESOCIAL_TARQUIVO_XML order by BDCODIGO desc").AsString();
+    }
+    // The remuneration of 04/2026, the month that pays the agreement, generated and accepted.
+    void RemuneracaoDeAbrilAceita() {
+        TInconsistencias_VEK lista(nullptr);
+        TevtRemunZorel g(db.Context(), nullptr);
+        g.SetCodigoEmpresa(1);
+        g.SetCodigoColaborador(20);
+        g.FReferencia = 202604;
+        g.SetInconsistencia(lista);
+        ASSERT_GT(g.ExecuteColCon_Terc(true), 0) << ::testing::PrintToString(lista.Textos());
+        db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000777'", {kStatusEvtAceito});
+    }
+    void SalvaADC() {
+        ConfirmaDialogo();
+        FormDriver d(Abre());
+        DigitaADC(d);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    void ExcluiADC() {
+        FormDriver d(Abre());
+        DigitaADC(d);
+        dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        d.Close();
     }
     std::vector<std::string> Log() {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
@@ -299,6 +382,223 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, ThePaymentDateOfAnAgreementIsChe
         EXPECT_EQ(aceita, !c.recusa);
         d.Close();
     }
+}
+
+// Deleting an agreement's complement that the remuneration of 04/2026 declared beside that month's
+// normal payroll declares the month again without it (a retification of the accepted event); the
+// months of its range, which never declared it, are left alone.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, DeletingAnAgreementsComplementDeclaresThePayingMonthAgainWithoutIt) {
+    SalvaADC();
+    RemuneracaoDeAbrilAceita();
+    EXPECT_THAT(UltimoXml(), HasSubstr("<ideDmDev>FC20260415</ideDmDev>"));
+    ExcluiADC();
+    EXPECT_EQ(Gravados(), 0);
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u) << ::testing::PrintToString(pedidos);
+    EXPECT_EQ(pedidos[0], (Pedido{kEvtS1200, kStatusEvtAceito, 202604, "FN202604"}));
+    EXPECT_EQ(pedidos[1], (Pedido{kEvtS1200, kStatusEvtGerado, 202604, "FN202604"})) << "valid against the layout";
+    const std::string xml = UltimoXml();
+    EXPECT_THAT(xml, HasSubstr("<nrRecibo>1.1.0000000000000000777</nrRecibo>"));
+    EXPECT_THAT(xml, HasSubstr("<ideDmDev>FN202604</ideDmDev>"));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("FC20260415")));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("infoPerAnt")));
+}
+
+// When the complement was all the month declared, its deletion excludes the remuneration of the
+// month that paid it (S-3000, valid against the layout), not one of its range's.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, DeletingTheOnlyStatementOfThePayingMonthExcludesItsRemuneration) {
+    for (const char* tabela : {"KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHANORMAL"})
+        db.Execute(std::string("delete from ") + tabela + " where BDREFFN = 202604");
+    SalvaADC();
+    RemuneracaoDeAbrilAceita();
+    ExcluiADC();
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 2u) << ::testing::PrintToString(pedidos);
+    EXPECT_EQ(pedidos[0], (Pedido{kEvtS1200, kStatusEvtAceito, 202604, "FC20260415"}));
+    EXPECT_EQ(pedidos[1], (Pedido{kEvtS3000, kStatusEvtGerado, 202604, "FC20260415"})) << "valid against the layout";
+    const std::string xml = UltimoXml();
+    EXPECT_THAT(xml, HasSubstr("<tpEvento>S-1200</tpEvento><nrRecEvt>1.1.0000000000000000777</nrRecEvt>"));
+    EXPECT_THAT(xml, HasSubstr("<ideFolhaPagto><indApuracao>1</indApuracao><perApur>2026-04</perApur></ideFolhaPagto>"));
+}
+
+// Saved while the months up to April are closed, the agreement's complement reopens the month of
+// its obligations' payment (15/04/2026), valid against the layout, with its audit line; the
+// remuneration of that month can then be declared.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, SavingInClosedMonthsReopensTheMonthThatPaysTheAgreement) {
+    for (int mes : {202602, 202603, 202604})
+        db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 1}, {"BDPERAPUR", mes}, {"BDFECHADO", "TRUE"}});
+    SalvaADC();
+    ASSERT_EQ(Gravados(), 6);
+    const auto pedidos = Pedidos();
+    ASSERT_EQ(pedidos.size(), 1u) << ::testing::PrintToString(pedidos);
+    EXPECT_EQ(std::get<0>(pedidos[0]), kEvtS1298);
+    EXPECT_EQ(std::get<1>(pedidos[0]), kStatusEvtGerado) << "valid against the layout";
+    EXPECT_EQ(std::get<2>(pedidos[0]), 202604);
+    EXPECT_THAT(UltimoXml(), HasSubstr("<indApuracao>1</indApuracao><perApur>2026-04</perApur>"));
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[0], HasSubstr("Evento gerado pela alteração da folha na referência fechada.(Cálculo individual - "
+                                  "Folha complementar)\nApuração: Mensal\nReferência: 04/2026\n"
+                                  "S-1298 Reabertura dos eventos periódicos"));
+    RemuneracaoDeAbrilAceita();
+}
+
+// The payments of April: the agreement's complement on 15/04/2026 (declared by April's
+// remuneration, its net pay the stored one) and April's normal payroll on 30/04/2026, in one
+// event of the month valid against the layout.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, ThePaymentsOfTheMonthDeclareTheAgreementsComplement) {
+    SalvaADC();
+    const Currency liquidoNormal =
+        Valor("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 20 and BDREFFN = 202604");
+    TInconsistencias_VEK lista(nullptr);
+    TevtPgtosZorel g(db.Context(), nullptr);
+    g.SetCodigoEmpresa(1);
+    g.SetCodigoColaborador(20);
+    g.SetMesPagamento(202604);
+    g.SetInconsistencia(lista);
+    const int codigo = g.ExecuteColCon_Terc(true);
+    ASSERT_GT(codigo, 0) << ::testing::PrintToString(lista.Textos());
+    EXPECT_EQ(Pedidos(), (std::vector<Pedido>{{kEvtS1210, kStatusEvtGerado, 202604, "FC20260415"}}))
+        << ::testing::PrintToString(lista.Textos()) << Xml(codigo);
+    const std::string xml = Xml(codigo);
+    EXPECT_THAT(xml, HasSubstr("<perApur>2026-04</perApur>"));
+    EXPECT_THAT(xml, HasSubstr("<infoPgto><dtPgto>2026-04-15</dtPgto><tpPgto>1</tpPgto><perRef>2026-04</perRef>"
+                               "<ideDmDev>FC20260415</ideDmDev><vrLiq>950.40</vrLiq></infoPgto>"));
+    EXPECT_THAT(xml, HasSubstr("<infoPgto><dtPgto>2026-04-30</dtPgto><tpPgto>1</tpPgto><perRef>2026-04</perRef>"
+                               "<ideDmDev>FN202604</ideDmDev><vrLiq>" +
+                               TEventoXml::FormataValor(liquidoNormal, 2) + "</vrLiq></infoPgto>"));
+    // the normal payroll of 04/2026 asks for the same event of its payment month
+    TevtPgtosZorel porFolha(db.Context(), nullptr);
+    porFolha.SetCodigoEmpresa(1);
+    porFolha.SetCodigoColaborador(20);
+    porFolha.FReferencia = 202604;
+    porFolha.SetInconsistencia(lista);
+    EXPECT_EQ(porFolha.ExecuteColCon_Terc(true), codigo) << "one event per month of payment";
+}
+
+// "Impressões" drops its menu down: the payroll receipt of the complement (kind 7), the termination
+// receipt once the employee has a termination calculated, and the detailed IRRF conference of the
+// income received in arrears, each opened by name with its objects.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, ThePrintsMenuOpensTheReceiptsAndTheIrrfConference) {
+    for (const char* nome : {"TfrRelatorioReciboFolha", "TfrRelatorioReciboRescisao", "TfrRelConfDetalhadaIRRFRRA"})
+        ImpressaoAberta::Registra(classes, nome);
+    ImpressaoAberta::recebidas.clear();
+    SalvaADC();
+    auto& tela = dynamic_cast<TfrCalculoIndividualFolhaComp&>(Abre());
+    FormDriver d(tela);
+    EXPECT_EQ(tela.spImpressora->ShownCaption(), "Impressões");
+    DigitaADC(d);
+    d.Click("spImpressora");
+    EXPECT_EQ(tela.pmImpressora->PopupComponent(), tela.spImpressora) << "the click drops the menu down";
+    EXPECT_TRUE(ImpressaoAberta::recebidas.empty()) << "the button prints nothing of its own";
+    EXPECT_EQ(tela.pmiRecibo->Caption(), "Impressão do recibo");
+    EXPECT_EQ(tela.pmiConferenciaDetalhada->Caption(), "Relatório conferência detalhada IRRF");
+    d.Menu("pmiRecibo");
+    EXPECT_EQ(ImpressaoAberta::recebidas["TfrRelatorioReciboFolha"],
+              (std::vector<std::string>{"edCODEMP", "edCODCOL", "edREFFN", "7"}));
+    d.Menu("pmiConferenciaDetalhada");
+    EXPECT_EQ(ImpressaoAberta::recebidas["TfrRelConfDetalhadaIRRFRRA"],
+              (std::vector<std::string>{"edCODEMP", "edCODCOL", "edDataPagFolhaComp"}));
+    EXPECT_EQ(ImpressaoAberta::recebidas.count("TfrRelatorioReciboRescisao"), 0u);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 4, 20)}, {"BDREFRESCISAO", 202604},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 33}, {"BDSALDOFGTS", M("9.000,00")}});
+    d.Menu("pmiRecibo");
+    EXPECT_EQ(ImpressaoAberta::recebidas["TfrRelatorioReciboRescisao"],
+              (std::vector<std::string>{"edCODEMP", "edCODCOL", "edREFFN", "7"}));
+    d.Close();
+}
+
+// The ADC register keeps the lawyers of its process, typed in its grid and saved with it; a fee
+// without a lawyer is refused with the row, nothing saved; reopened, the register shows them.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAgreementRegisterKeepsTheLawyersOfItsProcess) {
+    Grant("TfrCadAcConv", TPermissoes::Todas());
+    const auto abreCadastro = [this]() -> TForm& {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCadAcConv", app.get()));
+        if (form == nullptr) throw Error("TfrCadAcConv não abriu");
+        form->Show();
+        return *form;
+    };
+    {
+        FormDriver d(abreCadastro());
+        d.Fill("edCODEMP", "1").Fill("edCODACCONV", "7");
+        ASSERT_EQ(d.Text("edDESCACCONV"), "Dissídio 2025");
+        auto& grade = d.Get<TStringGrid>("sgAdvogados");
+        EXPECT_EQ(grade.Rows(0), (std::vector<std::string>{"Advogado", "Valor pago"}));
+        grade.UserEditCell(0, 1, "Maria Souza");
+        grade.UserEditCell(1, 1, "1500");
+        EXPECT_EQ(grade.Cells(1, 1), "1.500,00");
+        grade.UserEditCell(1, 2, "200,00");
+        dialogs.Expect("Informe o nome do advogado da linha 2.", mrOk);
+        d.Key('S', ssCtrl);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Conta("select count(*) from KPX_EMP_TACCONV_ADV"), 0);
+        grade.UserEditCell(0, 2, "João Lima");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query("select BDSEQADV, BDNOMEADV, BDVALORPAGO from KPX_EMP_TACCONV_ADV where BDCODEMP = 1 and "
+                             "BDCODACCONV = 7 order by BDSEQADV",
+                             {});
+    t.Commit();
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][1].AsString(), "Maria Souza");
+    EXPECT_EQ(r.rows[0][2].AsCurrency(), M("1.500,00"));
+    EXPECT_EQ(r.rows[1][0].AsInt32(), 2);
+    EXPECT_EQ(r.rows[1][1].AsString(), "João Lima");
+    EXPECT_EQ(r.rows[1][2].AsCurrency(), M("200,00"));
+    FormDriver d(abreCadastro());
+    d.Fill("edCODEMP", "1").Fill("edCODACCONV", "7");
+    auto& grade = d.Get<TStringGrid>("sgAdvogados");
+    EXPECT_EQ(grade.Rows(1), (std::vector<std::string>{"Maria Souza", "1.500,00"}));
+    EXPECT_EQ(grade.Rows(2), (std::vector<std::string>{"João Lima", "200,00"}));
+    d.Close();
+}
+
+// "Orientações RRA" opens the step-by-step guide of income received in arrears.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheRraButtonOpensTheStepByStepGuide) {
+    FormDriver d(Abre());
+    EXPECT_EQ(d.Get<TSpeedButton>("spManual").Hint(), "Orientações RRA");
+    d.Click("spManual");
+    TForm* guia = app->FindOpenForm("TfrPassoAPassoRRA");
+    ASSERT_NE(guia, nullptr);
+    EXPECT_EQ(guia->Caption(), "Passo a passo do cálculo de RRA");
+    const auto* passos = dynamic_cast<const TMemo*>(guia->FindComponent("mmPassos"));
+    ASSERT_NE(passos, nullptr);
+    EXPECT_GT(passos->Lines().Count(), 5);
+    d.Close();
+}
+
+// The accounting panel of an agreement's complement shows the entries of its whole range, each
+// summed over the competences: the calculation's before the save, the stored ones after it.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAccountingConsultSumsTheEntriesOfTheRange) {
+    ConfirmaDialogo();
+    std::vector<std::vector<std::string>> vistas;
+    modals.On("TfrConsultaContabilizacao", [&](FormDriver& m) {
+        std::vector<std::string> linhas{m.Caption("lbTitulo")};
+        for (int r = 1; r < m.Get<TStringGrid>("sgLancamentos").RowCount(); ++r)
+            linhas.push_back(m.Cell("sgLancamentos", 0, r) + "|" + m.Cell("sgLancamentos", 2, r) + "|" +
+                             m.Cell("sgLancamentos", 3, r));
+        vistas.push_back(linhas);
+        m.Click("btFechar");
+    });
+    {
+        FormDriver d(Abre());
+        DigitaADC(d);
+        d.SelectTab("pcCalculo", "tsBases").Click("pnDescContab");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    FormDriver d(Abre());
+    DigitaADC(d);
+    d.SelectTab("pcCalculo", "tsBases").Click("pnDescContab");
+    d.Close();
+    ASSERT_EQ(vistas.size(), 2u);
+    const std::vector<std::string> lancamentos = {std::to_string(verba::kSalario) + "|1.080,00|",
+                                                  std::to_string(verba::kInss) + "||129,60", "||950,40"};
+    EXPECT_EQ(std::vector<std::string>(vistas[0].begin() + 1, vistas[0].end()), lancamentos) << "the calculation's";
+    EXPECT_EQ(std::vector<std::string>(vistas[1].begin() + 1, vistas[1].end()), lancamentos) << "the stored ones";
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "platform/paycontrols/verbas/TFichaRaisMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -487,6 +489,34 @@ TEST_F(FolhaComplementarIndividualTest, TheRemunerationDeclaresTheComplementAndI
     EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1200, 20, kStatusEvtAceito, 202602, "FC20260410"},
                                        Pedido{kEvtS3000, 20, kStatusEvtGerado, 202602, "FC20260410"}));
     d.Close();
+}
+
+// The payments of April declare the complement of 02/2026 paid on 10/04/2026 with the competence
+// whose remuneration declared it, beside nothing else paid that month; valid against the layout.
+TEST_F(FolhaComplementarIndividualTest, ThePaymentsOfItsMonthDeclareTheComplementWithItsCompetence) {
+    Complemento(20260410);
+    TInconsistencias_VEK lista(nullptr);
+    TevtPgtosZorel g(db.Context(), nullptr);
+    g.SetCodigoEmpresa(1);
+    g.SetCodigoColaborador(20);
+    g.SetMesPagamento(202604);
+    g.SetInconsistencia(lista);
+    const int codigo = g.ExecuteColCon_Terc(true);
+    ASSERT_GT(codigo, 0) << ::testing::PrintToString(lista.Textos());
+    EXPECT_THAT(Pedidos(), ElementsAre(Pedido{kEvtS1210, 20, kStatusEvtGerado, 202604, "FC20260410"}));
+    const std::string xml = db.QueryValue("select BDXML from KPX_ESOCIAL_TARQUIVO_XML where BDCODIGO = ?", {codigo}).AsString();
+    EXPECT_THAT(xml, HasSubstr("<perApur>2026-04</perApur>"));
+    EXPECT_THAT(xml, HasSubstr("<infoPgto><dtPgto>2026-04-10</dtPgto><tpPgto>1</tpPgto><perRef>2026-02</perRef>"
+                               "<ideDmDev>FC20260410</ideDmDev><vrLiq>264.00</vrLiq></infoPgto>"));
+    EXPECT_THAT(xml, ::testing::Not(HasSubstr("FN202602"))) << "February's payroll was paid in February";
+    // a month without payments asks for nothing
+    TevtPgtosZorel maio(db.Context(), nullptr);
+    maio.SetCodigoEmpresa(1);
+    maio.SetCodigoColaborador(20);
+    maio.SetMesPagamento(202605);
+    maio.SetInconsistencia(lista);
+    EXPECT_EQ(maio.ExecuteColCon_Terc(true), 0);
+    EXPECT_THAT(lista.Textos(), ElementsAre("Colaborador 20: não há pagamento gravado em 05/2026; o S-1210 não foi gerado."));
 }
 
 // With the competence's normal payroll declared beside it, deleting the sent complement declares the

@@ -74,10 +74,16 @@ bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int c
 
 std::vector<TLancamentoContabil> TFolhaComplementarMGR::ConsultaContabilizacao(int codEmp, int codCol, int refFN,
                                                                              int refFC) const {
+    return ConsultaContabilizacao(codEmp, codCol, refFN, refFN, refFC);
+}
+
+std::vector<TLancamentoContabil> TFolhaComplementarMGR::ConsultaContabilizacao(int codEmp, int codCol, int refFNIni,
+                                                                             int refFNFim, int refFC) const {
     return TContabilizacaoMGR::LancamentosGravados(
-        Db(), "select fn.BDCODVER, fn.BDDESCVER, fn.BDNATUREZA, fn.BDVALOR from VW_UNION_CONS_CONTABILIZACAO_FC fn where "
-        "fn.BDCODEMPSUC = ? and fn.BDCODCOL = ? and fn.BDREF = ? and fn.BDREFFC = ? order by fn.BDORDEM, fn.BDCODVER",
-        {codEmp, codCol, refFN, refFC});
+        Db(), "select fn.BDCODVER, max(fn.BDDESCVER), fn.BDNATUREZA, sum(fn.BDVALOR) from VW_UNION_CONS_CONTABILIZACAO_FC fn "
+        "where fn.BDCODEMPSUC = ? and fn.BDCODCOL = ? and fn.BDREF >= ? and fn.BDREF <= ? and fn.BDREFFC = ? group by "
+        "fn.BDORDEM, fn.BDCODVER, fn.BDNATUREZA order by fn.BDORDEM, fn.BDCODVER",
+        {codEmp, codCol, refFNIni, refFNFim, refFC});
 }
 
 }  // namespace pm

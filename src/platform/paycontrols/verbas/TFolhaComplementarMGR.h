@@ -42,6 +42,9 @@ public:
     // The accounting entries of the stored complement (VW_UNION_CONS_CONTABILIZACAO_FC): earnings,
     // deductions, then the net pay.
     std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int refFN, int refFC) const;
+    // The same over the competences refFNIni to refFNFim paid on refFC, each entry summed over them.
+    std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int refFNIni, int refFNFim,
+                                                            int refFC) const;
 
     // The header positioned.
     int GetCODTIPOFC() const { return Inteiro("BDCODTIPOFC"); }
