@@ -1,13 +1,15 @@
 #include "entries/LancamentosUnits.h"
 
 #include "entries/ConsultaPlanilhaUnits.h"
+#include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/VerdeAmareloUnits.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits()}) {
+    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), NotasFiscaisUnits(), VerdeAmareloUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;
