@@ -226,7 +226,8 @@ void TfrLancamentoTrabalhoVerdeAmarelo::edDIASPRAZOExit(TObject*) {
 }
 
 void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterInsert(TObject*) {
-    if (!edCODCOL->ValorInformado()) return;
+    // The period's start is proposed once it has a code.
+    if (!edCODCOL->ValorInformado() || edCODCONT->Valor().empty()) return;
     const TDateTime_VEK ultimo =
         contratos_->DataFinalUltimoContrato(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), edCODCONT->ValorInteger());
     if (ultimo.IsEmpty()) {

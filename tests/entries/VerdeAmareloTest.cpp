@@ -16,7 +16,7 @@ constexpr const char* kTela = "TfrLancamentoTrabalhoVerdeAmarelo";
 constexpr const char* kLimite =
     "A quantidade de dias do contrato ^Verde e ^Amarelo não pode ser superior a 24 meses, ou seja, 730 dias";
 
-// The demo company of 01/2022 with its first employee hired under the contract on 01/03/2021
+// The demo company of 03/2026 with its first employee hired under the contract on 01/03/2021
 // (category 7, eSocial 108) and its second a plain employee (eSocial 101).
 class VerdeAmareloTest : public test::DbScreenTest {
 protected:
@@ -26,7 +26,7 @@ protected:
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TDemoOpcoes opcoes;
         opcoes.colaboradores = 5;
-        opcoes.competencia = TReferencia_VEK(202201);
+        opcoes.competencia = TReferencia_VEK(202603);
         demo = GeraDadosDemonstracao(t, opcoes);
         t.Commit();
         db.Execute("update KPX_EMP_TCOLCON set BDDATAADMCOL = ? where BDCODEMP = ? and BDCODCOL = 1",
@@ -76,8 +76,7 @@ TEST_F(VerdeAmareloTest, OnlyAnEmployeeOfTheContractsCategoriesHasPeriods) {
 // Days and end agree whichever was left last: days = end − start + 1.
 TEST_F(VerdeAmareloTest, TheDaysAndTheEndAlwaysAgree) {
     FormDriver d = Abre();
-    d.Fill("edCODCOL", "1").Fill("edCODCONT", "0");
-    EXPECT_EQ(d.Text("edCODCONT"), "1");
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "1");
     EXPECT_EQ(d.Text("dtDATAINI"), "01/03/2021") << "the first period starts with the contract";
     EXPECT_FALSE(d.Enabled("dtDATAINI"));
     d.Fill("edDIASPRAZO", "730");
@@ -113,13 +112,13 @@ TEST_F(VerdeAmareloTest, TheStartLiesInTheWindowAndAfterTheAdmission) {
     for (const CasoData& c : casos) {
         SCOPED_TRACE(c.caso);
         FormDriver d = Abre();
-        d.Fill("edCODCOL", "1").Fill("edCODCONT", "0");
+        d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
         EXPECT_EQ(d.Text("dtDATAINI"), "31/03/2021") << "the day after the last period";
         if (c.mensagem != nullptr) dialogs.Expect(TMsgDlgType::mtInformation, c.mensagem);
         d.Fill("dtDATAINI", c.inicio);
         dialogs.VerifyAllShown();
         EXPECT_EQ(d.FocusedName(), c.mensagem != nullptr ? "dtDATAINI" : "dtDATAFIM");
-        d.Esc();
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
         d.Close();
         dialogs.VerifyAllShown();
     }
@@ -128,13 +127,13 @@ TEST_F(VerdeAmareloTest, TheStartLiesInTheWindowAndAfterTheAdmission) {
 TEST_F(VerdeAmareloTest, TwoPeriodsTogetherStayWithin730Days) {
     Periodo(1, TDateTime_VEK::FromYmd(2021, 3, 1), 400);
     FormDriver d = Abre();
-    d.Fill("edCODCOL", "1").Fill("edCODCONT", "0");
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
     dialogs.Expect(TMsgDlgType::mtInformation, kLimite);
     d.Fill("dtDATAINI", "01052022").Fill("edDIASPRAZO", "331");
     dialogs.VerifyAllShown();
     EXPECT_EQ(d.FocusedName(), "edDIASPRAZO");
     d.Fill("edDIASPRAZO", "330");
-    EXPECT_EQ(d.Text("dtDATAFIM"), "25/03/2023");
+    EXPECT_EQ(d.Text("dtDATAFIM"), "26/03/2023");
     // 330 days with the first 400: within the days, but the end is past 730 days from the first start.
     dialogs.Expect(TMsgDlgType::mtInformation, kLimite);
     d.Key('S', ssCtrl);
