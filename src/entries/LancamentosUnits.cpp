@@ -2,13 +2,16 @@
 
 #include "entries/ConsultaPlanilhaUnits.h"
 #include "entries/MultiplosVinculosUnits.h"
+#include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/VerdeAmareloUnits.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits()}) {
+    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), NotasFiscaisUnits(),
+                       VerdeAmareloUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

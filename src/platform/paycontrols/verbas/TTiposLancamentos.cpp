@@ -17,10 +17,31 @@ const std::vector<TTipoLancamento>& TTiposLancamentos::getListaTipoLancamento() 
     return tipos;
 }
 
+namespace {
+
+// The integrations that place invoice entries (BDTIPOLAN of the invoice tables).
+const std::vector<TTipoLancamento>& TiposIntegracaoNotas() {
+    static const std::vector<TTipoLancamento> tipos{
+        {100, "Escrita Fiscal", true},
+        {200, "Contabilidade", true},
+        {300, "Importação de notas fiscais", true},
+    };
+    return tipos;
+}
+
+}  // namespace
+
 std::string TTiposLancamentos::getNomeTipoLancamento(int codigo) {
-    const auto& tipos = getListaTipoLancamento();
-    const auto found = std::find_if(tipos.begin(), tipos.end(), [&](const TTipoLancamento& t) { return t.codigo == codigo; });
-    return found != tipos.end() ? found->nome : std::to_string(codigo);
+    for (const auto* tipos : {&getListaTipoLancamento(), &TiposIntegracaoNotas()}) {
+        const auto found =
+            std::find_if(tipos->begin(), tipos->end(), [&](const TTipoLancamento& t) { return t.codigo == codigo; });
+        if (found != tipos->end()) return found->nome;
+    }
+    return std::to_string(codigo);
+}
+
+int TTiposLancamentos::getCodigoTipoLancamento(int item) {
+    return getListaTipoLancamento().at(static_cast<size_t>(item)).codigo;
 }
 
 std::string TTiposLancamentos::getNomeOrigemLancamento(int origem) {

@@ -21,6 +21,8 @@ public:
     static const std::vector<TTipoLancamento>& getListaTipoLancamento();
     // The name of a code; an unknown code is shown as its number, so nothing reads as empty.
     static std::string getNomeTipoLancamento(int codigo);
+    // The code of the catalogue's item at `item` (item 0: a row typed by hand).
+    static int getCodigoTipoLancamento(int item);
     // The name of an origin other than the worksheets' ("cartão ponto").
     static std::string getNomeOrigemLancamento(int origem);
 

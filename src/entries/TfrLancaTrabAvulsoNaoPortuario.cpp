@@ -1,0 +1,148 @@
+#include "entries/TfrLancaTrabAvulsoNaoPortuario.h"
+
+#include "entries/TEdit_TomadorNF.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbContext.h"
+#include "platform/paycontrols/notas/TKPX_EMP_TTRABAVULSOMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols2/TevtTabLotacaoZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
+
+namespace pm {
+
+TfrLancaTrabAvulsoNaoPortuario::TfrLancaTrabAvulsoNaoPortuario(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
+    SetCaption("Lançamento de trabalhadores avulsos não portuários");
+    fcTrabAvulso = Add<TFieldsContainerFolha>("fcTrabAvulso");
+    Campo(*fcTrabAvulso, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave();
+    edCODEMP->SetPesquisaEmpresas();
+    edCODEMP->SetAceitaVazio(false);
+    Campo(*fcTrabAvulso, "BDREF", lbREF, "Competência:", edREF, "edREF").SetChave().SetCompetencia();
+    edREF->SetAceitaVazio(false);
+    Campo(*fcTrabAvulso, "BDCHAVE", lbChave, "Chave:", edChave, "edChave").SetChave().SetNovoCodigo();
+    edChave->SetMaxLength(6);
+    edChave->AddMasterEdit(edCODEMP);
+    edChave->SetValidaCodigo(false);
+    edChave->SetAceitaZero(false);
+    Campo(*fcTrabAvulso, "BDPROPRIAEMPRESA", lbPropriaEmpresa, "Própria empresa: ", ckPropriaEmpresa, "ckPropriaEmpresa");
+    Campo(*fcTrabAvulso, "BDCODTPCC", lbCODTPCC, "* Tomador:", edCODTPCC, "edCODTPCC").SetObrigatorio();
+    edCODTPCC->SetEmpresa(edCODEMP, edREF);
+    gbRemuneracao = Add<TGroupBox>("gbRemuneracao");
+    gbRemuneracao->SetCaption("Total base de cálculo sobre remuneração");
+    gbAposentadoria = Add<TGroupBox>("gbAposentadoria");
+    gbAposentadoria->SetCaption(
+        "Total base de cálculo da contribuição adicional para o financiamento dos benefícios de aposentadoria especial");
+    struct Valor {
+        const char* coluna;
+        TLabel** label;
+        const char* legenda;
+        TEdit_Numerico_Padrao_VEK** edit;
+        const char* nome;
+        TWinControl* grupo;
+    };
+    const Valor valores[] = {
+        {"BDCONTPATRONAL", &lbContrPatronal, "Contribuição patronal:", &edContrPatronal, "edContrPatronal", gbRemuneracao},
+        {"BDCONTPATRONAL13", &lbContrPatronal13, "Contribuição patronal 13º:", &edContrPatronal13, "edContrPatronal13",
+         gbRemuneracao},
+        {"BDFGTS", &lbFGTS, "FGTS:", &edFGTS, "edFGTS", gbRemuneracao},
+        {"BDAPOS15ANOS", &lbApos15Anos, "Após 15 anos:", &edApos15Anos, "edApos15Anos", gbAposentadoria},
+        {"BDAPOS20ANOS", &lbApos20Anos, "Após 20 anos:", &edApos20Anos, "edApos20Anos", gbAposentadoria},
+        {"BDAPOS25ANOS", &lbApos25Anos, "Após 25 anos:", &edApos25Anos, "edApos25Anos", gbAposentadoria},
+        {"BDTOTALCONTRDESC", &lbTotalContrDesc, "Total da contribuição descontada dos trabalhadores:", &edTotalContrDesc,
+         "edTotalContrDesc", nullptr},
+    };
+    for (const Valor& v : valores) {
+        Campo(*fcTrabAvulso, v.coluna, *v.label, v.legenda, *v.edit, v.nome, v.grupo);
+        (*v.edit)->SetDigitos(8);
+        (*v.edit)->SetDecimais(2);
+        (*v.edit)->SetAceitaNegativo(false);
+    }
+    Inconsistencias = Add<TInconsistencias_VEK>("Inconsistencias");
+    ckPropriaEmpresa->OnClick = [this](TObject*) { AplicaPropriaEmpresa(); };
+    fcTrabAvulso->AfterLoadFields = [this](TObject*) { AplicaPropriaEmpresa(); };
+    fcTrabAvulso->AfterInsert = [this](TObject*) { AplicaPropriaEmpresa(); };
+    fcTrabAvulso->OnValidateOK = Method(this, &TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoValidateOK);
+    fcTrabAvulso->BeforeApplyUpdates = Method(this, &TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoBeforeApplyUpdates);
+    fcTrabAvulso->AfterConfirmation = Method(this, &TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoAfterConfirmation);
+}
+
+void TfrLancaTrabAvulsoNaoPortuario::FormCreate() {
+    TfrDigitacao_Padrao_VEK::FormCreate();
+    avulsos_ = Possui(TKPX_EMP_TTRABAVULSOMGR::CreateMgr(Servico<DbContext>(), this, true));
+    SetFieldsContainer(*avulsos_, *fcTrabAvulso);
+    fcTrabAvulso->SetSearch("TfrConsultaLancaTrabAvulsoNaoPortuario");
+    fcTrabAvulso->SetSearchMaster("TfrConsultaEmpresas");
+}
+
+// Work for the company itself has no service taker.
+void TfrLancaTrabAvulsoNaoPortuario::AplicaPropriaEmpresa() {
+    const bool propria = ckPropriaEmpresa->Checked();
+    lbCODTPCC->SetEnabled(!propria);
+    edCODTPCC->SetEnabled(!propria);
+    fcTrabAvulso->Campo("BDCODTPCC")->SetObrigatorio(!propria);
+    if (propria) {
+        edCODTPCC->SetText("");
+        edCODTPCC->SetDescricao({});
+    }
+}
+
+void TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoValidateOK(TObject*, bool& inconsistente) {
+    if (ckPropriaEmpresa->Checked()) return;
+    if (!avulsos_->LotacaoTomador(edCODTPCC->Plano(), edCODTPCC->ValorInteger()).empty()) return;
+    DlgWarOk(this, "O tomador informado não possui código de lotação tributária cadastrado!");
+    if (edCODTPCC->CanFocus()) edCODTPCC->SetFocus();
+    inconsistente = true;
+}
+
+// The cost-centre plan goes with the taker; an entry for the company itself keeps neither.
+void TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoBeforeApplyUpdates(TObject*) {
+    avulsos_->Edit();
+    if (ckPropriaEmpresa->Checked()) {
+        avulsos_->FN("BDCODCENTRO").SetValue(DbValue());
+        avulsos_->FN("BDCODTPCC").SetValue(DbValue());
+    } else {
+        avulsos_->FN("BDCODCENTRO").SetAsInteger(edCODTPCC->Plano());
+    }
+    avulsos_->Post();
+}
+
+bool TfrLancaTrabAvulsoNaoPortuario::LotacaoRegistrada(const std::string& lotacao) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
+    sql->CommandText("select count(*) as QTD from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ? and BDCHAVE = ? "
+                     "and BDSTATUS in (?, ?, ?, ?)",
+                     CommandMode::Open,
+                     {edCODEMP->ValorInteger(), kEvtS1020, lotacao, kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtAceito,
+                      kStatusEvtEnviado});
+    return sql->FN("QTD").AsInteger() > 0;
+}
+
+// The taker's lotação for the eSocial: once, when the log does not hold it yet (a change of the
+// lotação itself is declared by its register).
+void TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoAfterConfirmation(TObject*) {
+    if (ckPropriaEmpresa->Checked()) return;
+    const int plano = edCODTPCC->Plano();
+    const std::string lotacao = avulsos_->LotacaoTomador(plano, edCODTPCC->ValorInteger());
+    if (lotacao.empty() || LotacaoRegistrada(lotacao)) return;
+    Inconsistencias->Clear();
+    try {
+        TevtTabLotacaoZorel evento(Servico<DbContext>(), this);
+        evento.FCodigoEmpresa = edCODEMP->ValorInteger();
+        evento.FCodCentroCusto = plano;
+        evento.FCodTpcc = edCODTPCC->ValorInteger();
+        evento.FDataEvento = edREF->GetData();
+        evento.FInconformidade = Inconsistencias;
+        evento.FAltPosteriores = true;
+        evento.ExecuteTabela(false);
+    } catch (const std::exception& erro) {
+        Inconsistencias->Add_Erro(std::string("Evento S-1020 não gerado: ") + erro.what());
+    }
+    Inconsistencias->Execute();
+}
+
+}  // namespace pm
