@@ -4,6 +4,7 @@
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/TListView.h"
@@ -153,6 +154,48 @@ TEST_F(ConsultaBasesFolhaTelaTest, AMultaDe40PorCentoDaRescisaoDoMes) {
     d.Click("spOK");
     EXPECT_EQ(Valor("select BDMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 22 and BDREFFN = 202603"),
               M("2642,67"));
+    d.Close();
+}
+
+// Employee 20's vacation of 30 days from 16/03/2026, stored by its engine: 4.000,00 paid on 13/03,
+// INSS 311,37 (167,68 of March's share and 143,69 of April's), its IR apart on the simplified base
+// 3.392,80 (114,76, which the 2026 reduction takes whole) against the legal 3.688,63 (159,13).
+// March's payroll then, opened on its screen: its bases consult lists under "OUTRAS BASES" what the
+// vacation wrote into the IR record sheet; with only 156,92 of legal deductions in the payroll the
+// month takes the simplified discount of 607,20, shown once beside the vacation's income.
+TEST_F(ConsultaBasesFolhaTelaTest, OutrasBasesMostraAsFeriasGravadasNaFichaDeIR) {
+    {
+        TTabelasCalculo tabelas;
+        TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+        TInconsistenciasCalc inconsistencias;
+        auto ferias = TCalculo_Ferias::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                              "KPX_EMP_TCOLCON", 0, 0);
+        ferias->pGravaCalculo(false);
+        ferias->SetInconsistencia(inconsistencias);
+        TDadosCalculoFerias dados;
+        dados.iniPerAquis = TDateTime_VEK::FromYmd(2025, 2, 3);
+        dados.fimPerAquis = TDateTime_VEK::FromYmd(2026, 2, 2);
+        dados.codigo = 1;
+        dados.iniGozo = TDateTime_VEK::FromYmd(2026, 3, 16);
+        dados.diasGozo = M("30");
+        ferias->SetDadosFerias(dados);
+        ferias->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/03/2026",
+                            "31/03/2026", 0, 0, 0, -1);
+        ferias->Execute();
+        ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
+        ferias->CommitCalculo();
+    }
+    FormDriver d(Abre());
+    Digita(d);
+    d.Click("pnDescGRRF");
+    TfrConsultaBasesFolha& c = Consulta(d);
+    const TBaseConsultaBase* outras = c.BaseIRRF().GetItem_ID(23150);
+    ASSERT_NE(outras, nullptr);
+    EXPECT_EQ(outras->FDescricao, "OUTRAS BASES");
+    EXPECT_EQ(Linha(c.BaseIRRF(), 23150, "Férias pagamento: 13/03/2026"), M("4000,00"));
+    EXPECT_EQ(Linha(c.BaseIRRF(), 23150, " Desconto Simplificado  13/03/2026"), M("607,20"));
+    EXPECT_EQ(outras->GetTotal(), M("3392,80"));
+    FormDriver(c).Close();
     d.Close();
 }
 
