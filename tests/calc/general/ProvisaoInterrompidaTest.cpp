@@ -122,7 +122,7 @@ protected:
 
 // Three companies of 25 employees accrued at 3.000,00 (balance 750,00), then raised to 3.600,00
 // (900,00). The run commits at each company and each ten employees; it is killed once its first
-// batch landed and again once half of it did.
+// batch landed and again once a third of it did (the run is quick: later, it may end before the kill).
 TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
     for (int empresa = 1; empresa <= 3; ++empresa) Empresa(empresa, 25);
     db.CloseContext();
@@ -140,7 +140,7 @@ TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
     ASSERT_EQ(antes.size(), 75u);
     for (const auto& [colaborador, estado] : antes) ASSERT_EQ(estado, std::pair(3, Currency::Parse("750")));
 
-    for (int alvo : {10, 38}) {
+    for (int alvo : {10, 25}) {
         SCOPED_TRACE("killed once " + std::to_string(alvo) + " new balances were stored");
         const fs::path arquivo = db.Folder() / "interrompido.fdb";
         fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
