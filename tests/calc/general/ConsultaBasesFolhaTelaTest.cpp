@@ -4,7 +4,9 @@
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/TListView.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
@@ -153,6 +155,51 @@ TEST_F(ConsultaBasesFolhaTelaTest, AMultaDe40PorCentoDaRescisaoDoMes) {
     d.Click("spOK");
     EXPECT_EQ(Valor("select BDMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 22 and BDREFFN = 202603"),
               M("2642,67"));
+    d.Close();
+}
+
+// March's payroll of employee 20 is paid in April, and so is his vacation of 30 days from 13/04/2026,
+// stored by its engine with the payment on 10/04: 4.000,00 (3.000,00 + 1.000,00 of third), its IR
+// apart on the simplified base 3.392,80 (114,76 by the table, which the 2026 reduction takes whole).
+// The payroll's screen opens its bases consult: "OUTRAS BASES" lists what the vacation wrote into
+// the IR record sheet for April's IR; the payroll takes the simplified discount itself (legal
+// deductions 248,60 against 607,20), so the discount is not shown again beside the vacation.
+TEST_F(ConsultaBasesFolhaTelaTest, OutrasBasesMostraAsFeriasGravadasNaFichaDeIR) {
+    {
+        TTabelasCalculo tabelas;
+        TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+        TInconsistenciasCalc inconsistencias;
+        auto ferias = TCalculo_Ferias::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                              "KPX_EMP_TCOLCON", 0, 0);
+        ferias->pGravaCalculo(false);
+        ferias->SetInconsistencia(inconsistencias);
+        TDadosCalculoFerias dados;
+        dados.iniPerAquis = TDateTime_VEK::FromYmd(2025, 2, 3);
+        dados.fimPerAquis = TDateTime_VEK::FromYmd(2026, 2, 2);
+        dados.codigo = 1;
+        dados.iniGozo = TDateTime_VEK::FromYmd(2026, 4, 13);
+        dados.diasGozo = M("30");
+        dados.dataPagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
+        ferias->SetDadosFerias(dados);
+        ferias->Select_Calc(nullptr, 202604, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/04/2026",
+                            "30/04/2026", 0, 0, 0, -1);
+        ferias->Execute();
+        ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
+        ferias->CommitCalculo();
+    }
+    ASSERT_EQ(DataPagamentoFolhaNormal(db.Context(), 1, 20, 202603).GetAnoMes(), 202604);
+    FormDriver d(Abre());
+    Digita(d);
+    d.Click("pnDescGRRF");
+    TfrConsultaBasesFolha& c = Consulta(d);
+    const TBaseConsultaBase* outras = c.BaseIRRF().GetItem_ID(23150);
+    ASSERT_NE(outras, nullptr);
+    EXPECT_EQ(outras->FDescricao, "OUTRAS BASES");
+    ASSERT_EQ(outras->Verbas().size(), 1u);
+    EXPECT_EQ(Linha(c.BaseIRRF(), 23150, "Férias pagamento: 10/04/2026"), M("4000,00"));
+    EXPECT_EQ(outras->GetTotal(), M("4000,00"));
+    EXPECT_NE(c.BaseIRRF().GetItem_ID(TfrConsultaBasesPadrao::kDescSimplificado), nullptr);
+    FormDriver(c).Close();
     d.Close();
 }
 

@@ -261,9 +261,11 @@ TEST_F(FolhaComplementarIndividualTest, TheBasesConsultGetsTheSheetsOfTheCompete
         db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202602}, {"BDTIPO_FFGTS", tipo}});
     db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", 202602}});
     struct Ir { int codigo, tipo, competencia, mes; TDateTime_VEK data; };
+    // after the rows the stored normal payrolls wrote themselves
+    const int ultimo = db.QueryValue("select coalesce(max(BDCODFIR), 0) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 20").AsInt32();
     for (const Ir& l : {Ir{1, 1, 202602, 202604, pagamento}, Ir{2, 0, 202603, 202604, TDateTime_VEK::FromYmd(2026, 4, 5)},
                         Ir{3, 0, 202602, 202603, TDateTime_VEK::FromYmd(2026, 3, 5)}})
-        db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODFIR", l.codigo}, {"BDTIPOCALCFIR", l.tipo},
+        db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODFIR", ultimo + l.codigo}, {"BDTIPOCALCFIR", l.tipo},
                                           {"BDREFFIR", l.competencia}, {"BDREFIRFIR", l.mes}, {"BDDATAFIR", l.data}});
     for (int ref : {202512, 202603, 202605})
         db.Insert("KPXF_EMP_TCOLCON_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFCOL", ref}, {"BDFORMAPAGTOCOL", 0}});

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 
 namespace pm {
 namespace {
@@ -41,10 +44,11 @@ protected:
         d.diasAbono = M(abono);
         d.refPagAbono = refAbono;
         motor->SetDadosFerias(d);
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(kColaborador));
+        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaboradorFerias));
         motor->Execute();
         return motor;
     }
+    int colaboradorFerias = kColaborador;
 
     Currency VerbaFerias(int verba) {
         return db.QueryValue("select coalesce(sum(BDVALVFE), 0) from KPXF_EMP_TVERBAFE where BDCODEMP = ? and "
@@ -163,6 +167,90 @@ TEST_F(CalculoFeriasTest, RecalculatingReplacesTheStoredVacation) {
     EXPECT_EQ(Conta("KPXF_EMP_TFERIASMES"), 1);
     // all in March: INSS on 4.000,00 = 368,60
     EXPECT_EQ(Ferias("BDINSSFE"), M("368,60"));
+}
+
+// Employee 9 at 6.000,00 with one dependant for IR. His vacation of 30 days from 16/03/2026, paid
+// on 13/03: 8.000,00 (6.000,00 + 2.000,00 of third); INSS by month, March 3.200,00 + 1.066,67 =
+// 4.266,67: 236,9406 + 1.363,83 x 12 % = 163,6596 -> 400,60; April 2.800,00 + 933,33 = 3.733,33:
+// 236,9406 + 830,49 x 12 % = 99,6588 -> 336,60; 737,20 in all. IR apart: the legal deductions
+// 737,20 + 189,59 = 926,79 give the base 7.073,21 (27,5 %: 1.945,13 - 908,73 = 1.036,40) against the
+// simplified 7.392,80 (2.033,02 - 908,73 = 1.124,29): the legal one; no 2026 reduction above
+// 7.350,00 of income. March's payroll pays 15 days, 3.000,00: INSS on 7.266,67 = 236,9406 + 174,1716
+// + 2.912,40 x 14 % = 407,736 -> 818,85, less the 400,60 withheld: 418,25; IR on 3.000,00 - 418,25 -
+// 189,59 = 2.392,16, exempt.
+// Each lands in the employee's IR record sheet in the commit that stores it, as the month of its
+// payment's; calculating again replaces the row, deleting the calculation takes it away with the
+// alimony typed on it, and a row typed by hand stays.
+TEST_F(CalculoFeriasTest, TheVacationAndTheMonthsPayrollWriteTheirPaymentsIntoTheIRSheet) {
+    TColaboradorContrato nove = Colaborador(9, "6000,00");
+    Filhos(nove, 1, 0);
+    Grava(nove);
+    colaboradorFerias = 9;
+    db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 9}, {"BDCODFIR", 1}, {"BDTIPOCALCFIR", 9030},
+                                      {"BDREFFIR", 202603}, {"BDREFIRFIR", 202603}, {"BDDATAFIR", D("05/03/2026")},
+                                      {"BDBASEIRFIR", M("100,00")}});
+    auto motor = CalculaFerias("16/03/2026", "30");
+    ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    EXPECT_EQ(Conta("KPXF_EMP_TFICHAIRRF"), 1);  // pending until the commit
+    motor->CommitCalculo();
+    CalculaFerias("16/03/2026", "30")->CommitCalculo();
+    const auto linha = [&](int tipo) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows linhas = t.Query("select BDREFFIR, BDREFIRFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, "
+                                "BDVALIRFIR, coalesce(BDVALORDESCONTOSIMPLIFICADO, 0), BDINIPERAQUISFIR, BDCODFERFIR, "
+                                "BDCODFIR from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = 9 and "
+                                "BDTIPOCALCFIR = ?",
+                                {kEmpresa, tipo});
+        t.Commit();
+        return linhas.rows;
+    };
+    const auto ferias = linha(TFichaIRRFMGR::kFerias);
+    ASSERT_EQ(ferias.size(), 1u);
+    EXPECT_EQ(ferias[0][0].AsInt32(), 202603);
+    EXPECT_EQ(ferias[0][1].AsInt32(), 202603);
+    EXPECT_EQ(ferias[0][2].AsDate(), D("13/03/2026"));
+    EXPECT_EQ(ferias[0][3].AsCurrency(), M("8000,00"));
+    EXPECT_EQ(ferias[0][4].AsCurrency(), M("737,20"));
+    EXPECT_EQ(ferias[0][5].AsCurrency(), M("189,59"));
+    EXPECT_EQ(ferias[0][6].AsCurrency(), M("1036,40"));
+    EXPECT_EQ(ferias[0][7].AsCurrency(), Currency());
+    EXPECT_EQ(ferias[0][8].AsDate(), D("03/02/2025"));
+    EXPECT_EQ(ferias[0][9].AsInt32(), 1);
+    EXPECT_GT(ferias[0][10].AsInt32(), 1) << "the row typed by hand keeps its code";
+    EXPECT_EQ(db.QueryValue("select BDIRRFFE from KPX_EMP_TFERIAS where BDCODCOL = 9").AsCurrency(), M("1036,40"));
+
+    CalculaEmpresa();
+    ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    const auto folha = linha(TFichaIRRFMGR::kFolhaNormal);
+    ASSERT_EQ(folha.size(), 1u);
+    EXPECT_EQ(folha[0][0].AsInt32(), 202603);
+    EXPECT_EQ(folha[0][2].AsDate(),
+              db.QueryValue("select BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 9 and BDREFFN = 202603").AsDate());
+    EXPECT_EQ(folha[0][1].AsInt32(), folha[0][2].AsDate().GetAnoMes());
+    EXPECT_EQ(folha[0][3].AsCurrency(), M("3000,00"));
+    EXPECT_EQ(folha[0][4].AsCurrency(), M("418,25"));
+    EXPECT_EQ(folha[0][5].AsCurrency(), M("189,59"));
+    EXPECT_EQ(folha[0][6].AsCurrency(), Currency());
+    // the month calculated again: still one row
+    CalculaEmpresa();
+    EXPECT_EQ(linha(TFichaIRRFMGR::kFolhaNormal).size(), 1u);
+
+    // an alimony beneficiary typed on each calculated row goes with it
+    for (const std::vector<DbRow>& r : {ferias, linha(TFichaIRRFMGR::kFolhaNormal)})
+        db.Insert("KPXF_EMP_TFIPENSAO_DEP", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 9}, {"BDCOMPPEND", 202603},
+                                             {"BDCODFIR", r[0][10].AsInt32()}, {"BDCODBENEF", 1}, {"BDVALPEND", M("10,00")}});
+    TCalculo_Ferias::ExcluiCalc(db.Context(), kEmpresa, 9, D("03/02/2025"), 1);
+    EXPECT_TRUE(linha(TFichaIRRFMGR::kFerias).empty());
+    EXPECT_EQ(linha(TFichaIRRFMGR::kFolhaNormal).size(), 1u);
+    EXPECT_EQ(Conta("KPXF_EMP_TFIPENSAO_DEP"), 1);
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        EXPECT_TRUE(TFolhaNormalMGR::ExcluiCalc(t, kEmpresa, 9, 202603));
+        t.Commit();
+    }
+    EXPECT_TRUE(linha(TFichaIRRFMGR::kFolhaNormal).empty());
+    EXPECT_EQ(Conta("KPXF_EMP_TFIPENSAO_DEP"), 0);
+    EXPECT_EQ(linha(9030).size(), 1u);
 }
 
 // The averages of the pay items marked for them in the stored payrolls of the acquisition period.

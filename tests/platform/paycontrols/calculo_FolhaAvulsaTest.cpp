@@ -4,7 +4,9 @@
 #include "calculo_FolhaAvulsaFixture.h"
 #include "calculo_Fixture.h"
 #include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAAVULSAMGR.h"
 
 namespace pm {
 namespace {
@@ -180,6 +182,37 @@ TEST_F(FolhaAvulsaCalculo, ProfitSharingIsTaxedByItsOwnTableOverTheYearLessAlimo
     // The March payment calculated again counts only itself: the year's later one is not before it.
     auto motor = Calcula(kTipoPLR, marco);
     EXPECT_EQ(Avulsa("BDIRRFFA", kTipoPLR, marco), M("26,94"));
+
+    // Each payment stands once in the IR record sheet, in the month it was paid, with its type;
+    // deleting September's takes its row away.
+    const auto ficha = [&] {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows linhas = t.Query("select BDDATAFIR, BDREFIRFIR, BDCODTCA, BDBASEIRFIR, BDPENALIMFIR, BDVALIRFIR from "
+                                "KPXF_EMP_TFICHAIRRF where BDCODCOL = 20 and BDTIPOCALCFIR = 50 order by BDDATAFIR");
+        t.Commit();
+        return linhas.rows;
+    };
+    std::vector<DbRow> linhas = ficha();
+    ASSERT_EQ(linhas.size(), 2u);
+    const struct {
+        TDateTime_VEK data;
+        int refIR;
+        const char *base, *pensao, *ir;
+    } esperadas[] = {{marco, 202603, "10000,00", "2000,00", "26,94"}, {setembro, 202609, "6000,00", "1200,00", "575,83"}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(linhas[i][0].AsDate(), esperadas[i].data);
+        EXPECT_EQ(linhas[i][1].AsInt32(), esperadas[i].refIR);
+        EXPECT_EQ(linhas[i][2].AsInt32(), kTipoPLR);
+        EXPECT_EQ(linhas[i][3].AsCurrency(), M(esperadas[i].base));
+        EXPECT_EQ(linhas[i][4].AsCurrency(), M(esperadas[i].pensao));
+        EXPECT_EQ(linhas[i][5].AsCurrency(), M(esperadas[i].ir));
+    }
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    EXPECT_TRUE(TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(t, FolhaNormalFixture::kEmpresa, 20, kTipoPLR, setembro));
+    t.Commit();
+    linhas = ficha();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsDate(), marco);
 }
 
 TEST_F(FolhaAvulsaCalculo, ProfitSharingWithoutItsTableIsAnInconsistencyAndStoresNothing) {

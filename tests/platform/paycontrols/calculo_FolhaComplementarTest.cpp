@@ -4,6 +4,7 @@
 #include "calculo_Fixture.h"
 #include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 
 namespace pm {
 namespace {
@@ -122,6 +123,30 @@ TEST_F(FolhaComplementarCalculo, ARaiseIsPaidAsTheDifferenceTaxedAsTheCompetence
         // what February took before, for the screen's bases: its base and INSS
         const std::array<Currency, 4> antes = motor->InssMesAnt();
         EXPECT_EQ(antes[0], M(c.antes));
+        // the complement's payment stands in April's IR beside the two normal payrolls' own rows,
+        // and goes with the complement
+        const auto ficha = [&](const char* coluna) {
+            return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFICHAIRRF where BDCODCOL = ? and "
+                                 "BDTIPOCALCFIR = 1",
+                                 {colaborador_});
+        };
+        EXPECT_EQ(ficha("BDREFFIR").AsInt32(), 202602);
+        EXPECT_EQ(ficha("BDREFIRFIR").AsInt32(), 202604);
+        EXPECT_EQ(ficha("BDDATAFIR").AsDate(), pagamento);
+        EXPECT_EQ(ficha("BDBASEIRFIR").AsCurrency(), M(c.salario));
+        EXPECT_EQ(ficha("BDVALINSSFIR").AsCurrency(), M(c.inss));
+        EXPECT_EQ(ficha("BDVALIRFIR").AsCurrency(), M(c.irrf));
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        EXPECT_TRUE(TFolhaComplementarMGR::ExcluiCalc(t, FolhaNormalFixture::kEmpresa, colaborador_, pagamento.ToInt(), 202602));
+        t.Commit();
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAIRRF where BDCODCOL = ? and BDTIPOCALCFIR = 1",
+                                {colaborador_})
+                      .AsInt32(),
+                  0);
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAIRRF where BDCODCOL = ? and BDTIPOCALCFIR = 0",
+                                {colaborador_})
+                      .AsInt32(),
+                  2);
     }
 }
 

@@ -460,5 +460,75 @@ TEST_F(ProvisaoTest, ALongSelectionOfEmployeesKeepsToThoseChosen) {
     EXPECT_FALSE(mgr->SelectConsulta({kEmpresa}, impares, 0));
 }
 
+// A company of more than a few employees is read whole, in a few queries for all of them; what it
+// accrues is what each employee accrues read alone: the month before (at the company of origin for
+// one transferred in), the raise, the 13th advance and the 13th salary paid in the month, the advance
+// paid with a vacation, the apprentice's FGTS, the special retirement's RAT and a transfer out.
+TEST_F(ProvisaoTest, ACompanyReadWholeAccruesWhatEachEmployeeAccruesAlone) {
+    EmpresaDeTeste(db, 2, "Empresa de origem");
+    Taxa(2);
+    for (int codigo = 1; codigo <= 9; ++codigo) Admite(codigo, "3000", "03/02/2020");
+    Admite(11, "1500", "03/02/2025", kEmpresa, 103);
+    Admite(10, "3000", "10/04/2026");
+    Admite(20, "3000", "03/02/2020", 2);
+    TColaboradorContrato aumento = Colaborador(2, "3000");
+    aumento.dataAlteracao = D("01/04/2026");
+    aumento.salario = M("3600");
+    FolhaNormalFixture::Grava(aumento);
+    // employee 1: the 13th advance paid with his April vacation
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", D("06/04/2026")}, {"BDFIMPERGOZOFE", D("05/05/2026")},
+                                  {"BDQTDGOZOFE", M("30")}, {"BDREFPAGFE", 202604}});
+    db.Insert("KPXF_EMP_TVERBAFE", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")},
+                                    {"BDCODFE", 1}, {"BDCODVER", 90312}, {"BDVALVFE", M("1500")}});
+    // employee 4: a 13th advance of April; employee 5: his 13th salary paid on 20/04
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFA13", 202604}});
+    db.Insert("KPXF_EMP_TVERBAA13", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFA13", 202604}, {"BDCODVER", 1},
+                                     {"BDVALVA13", M("800")}});
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREF13", 202612},
+                                  {"BDDATAPGTO13", D("20/04/2026")}, {"BDBRAIS13", M("1000")}});
+    // employee 6 exposed to what retires at 25 years; 9 leaves for company 2, 10 comes from it
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 4 where BDCODEMP = ? and BDCODCOL = 6", {kEmpresa});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 1}, {"BDCODCOLORIG", 9}, {"BDCODEMPDEST", 2}, {"BDCODCOLDEST", 21},
+                                    {"BDDATATRF", D("10/04/2026")}, {"BDREFTRF", 202604}});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 2}, {"BDCODCOLORIG", 20}, {"BDCODEMPDEST", 1}, {"BDCODCOLDEST", 10},
+                                    {"BDDATATRF", D("10/04/2026")}, {"BDREFTRF", 202604}});
+    Apura13(202603);
+    Apura13(202603, 2);
+
+    const auto todas = [&] {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows linhas = t.Query("select * from KPXF_EMP_TPROVISAO13 where BDCODEMP = ? and BDREFP13 = 202604 order by "
+                                "BDCODCOL, BDLINHAP13",
+                                {kEmpresa});
+        t.Commit();
+        return linhas.rows;
+    };
+    Apura13(202604);
+    const std::vector<DbRow> inteira = todas();
+    db.Execute("delete from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202604");
+    for (int codigo = 1; codigo <= 11; ++codigo) {
+        TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
+        Seleciona(motor, 202604, kEmpresa, "BDCODCOL = " + std::to_string(codigo));
+        motor.ExecuteTodos();
+        motor.CommitCalculo();
+    }
+    EXPECT_EQ(todas(), inteira);
+
+    // and the cases did reach the accrual
+    EXPECT_EQ(std::get<0>(Lidas13(1, 202604).at(lp13Pago)), M("1500"));
+    EXPECT_EQ(Lidas13(2, 202604).count(lp13Acerto), 1u);
+    EXPECT_EQ(std::get<0>(Lidas13(4, 202604).at(lp13Pago)), M("800"));
+    EXPECT_EQ(std::get<0>(Lidas13(5, 202604).at(lp13Pago)), M("1000"));
+    EXPECT_EQ(std::get<0>(Lidas13(9, 202604).at(lp13AcertoTransf)), M("-750"));
+    EXPECT_EQ(std::get<0>(Lidas13(10, 202604).at(lp13AcertoTransf)), M("750"));
+    EXPECT_EQ(std::get<1>(Lidas13(11, 202604).at(lp13Saldo)), M("10"));
+    EXPECT_NE(db.QueryValue("select BDRATAPOP13 from KPXF_EMP_TPROVISAO13 where BDCODCOL = 6 and BDREFP13 = 202604 and "
+                            "BDLINHAP13 = ?",
+                            {static_cast<int>(lp13Saldo)})
+                  .AsCurrency(),
+              Currency());
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -549,6 +549,7 @@ private:
                          m.pensaoAlimenticia + outras.pensaoIr, reducao};
             const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao, ir);
             m.descontoSimplificado = w.deduction == IrrfDeduction::Simplified;
+            if (m.descontoSimplificado) m.valorDescontoSimplificado = tabelas_.irrf.simplifiedDiscount;
             m.baseIr = w.base;
             m.aliquotaIr = w.table.rate;
             m.deducaoDependentes = m.descontoSimplificado ? Currency() : tabelas_.irrf.perDependant * e.dependentesIR;
@@ -731,6 +732,7 @@ private:
         m.baseInss13 = r.baseInss13;
         m.inss13 = r.inss13;
         m.baseIr13 = r.baseIr13;
+        m.rendimentoIr13 = r.rendimentoIr13;
         m.ir13 = r.ir13;
         m.baseFgts13 = r.baseFgts13;
         m.fgts13 = r.fgts13;

@@ -16,11 +16,13 @@ struct TFolhaNormalCalculada {
     TDateTime_VEK dataPagamento;
     TResultadoFolhaMes resultado;
     bool automatica = false;  // stored by the automated payroll run
+    bool rescisaoNoMes = false;  // the month holds the employee's termination
 };
 
 // Writes the calculations in the caller's transaction into KPXF_EMP_TFOLHANORMAL,
-// KPXF_EMP_TVERBAFN and KPXF_EMP_TVERBAFN_DET (one detail line per pay item), replacing a
-// stored calculation of the same company, employee and competence. Statements are prepared once
+// KPXF_EMP_TVERBAFN and KPXF_EMP_TVERBAFN_DET (one detail line per pay item) and its payments
+// into the IR record sheet, replacing a stored calculation of the same company, employee and
+// competence. Statements are prepared once
 // for the whole batch.
 void GravaFolhaNormal(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
 

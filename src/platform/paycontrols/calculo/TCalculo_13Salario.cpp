@@ -15,11 +15,18 @@
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
+
+// The 13th salary's own row of the IR record sheet.
+TChaveFichaIRRF ChaveFichaIR(int empresa, int colaborador, int referencia) {
+    return {empresa, colaborador, {TFichaIRRFMGR::kDecimoTerceiro}, referencia, {}, 0, {}, 0};
+}
 
 // The pay items of the 13th by classification.
 constexpr std::string_view kClasseSalario13 = "5.000.0.0";
@@ -292,6 +299,10 @@ TEntrada13Salario TCalculo_13Salario::Entrada(DbContext& db, const TRHCOLAB_CONT
     return LeEntrada(db, c, referencia, FimContrato(c, referencia / 100), ultimaVariavel);
 }
 
+TEntrada13Salario TCalculo_13Salario::Entrada(TLeitorEntrada13& leitor, const TRHCOLAB_CONTR& c) {
+    return leitor.Le(c, FimContrato(c, leitor.Referencia() / 100));
+}
+
 std::optional<T13Pago> TCalculo_13Salario::Pago(DbContext& db, int empresa, int colaborador, int ano, bool comComplemento) {
     const int chave = ano * 100 + 12;
     const DbParams params{empresa, colaborador, chave};
@@ -352,6 +363,8 @@ TTabelas13Salario TCalculo_13Salario::TabelasDaCompetencia(DbContext& db, int re
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
     const DbParams chave{empresa, colaborador, TReferencia_VEK(referencia).GetChave13Salario()};
     ExcluiDependentes(t, chave);
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(empresa, colaborador, referencia)))
+        t.Execute(c.sql, c.params);
     t.Execute("delete from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
 }
 
@@ -386,6 +399,7 @@ void TCalculo_13Salario::Grava(Transaction& t) {
                       "insert into KPXF_EMP_TVERBA13_DET (BDCODEMP, BDCODCOL, BDREF13, BDITEM13D, BDCODVER, BDREFV13D, "
                       "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
                       "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
+    TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
         const TResultado13Salario& r = p.resultado;
@@ -404,6 +418,18 @@ void TCalculo_13Salario::Grava(Transaction& t) {
             detalhe.Run({p.empresa, p.colaborador, chave, item, v.codigo, v.referencia, v.referenciaAuxiliar,
                          v.valor, item, v.detalhe});
         }
+        // taxed exclusively at source, apart from the month's income
+        TLinhaFichaIRRF pagamento;
+        pagamento.tipo = TFichaIRRFMGR::kDecimoTerceiro;
+        pagamento.referencia = p.referencia;
+        pagamento.data = p.pagamento;
+        pagamento.rendimento = r.bruto;
+        pagamento.inss = r.inss;
+        pagamento.dependentes = r.deducaoDependentes;
+        pagamento.pensao = r.pensaoAlimenticia;
+        pagamento.ir = r.ir;
+        if (r.irrf.deduction == IrrfDeduction::Simplified) pagamento.descontoSimplificado = r.bruto - r.irrf.simplifiedBase;
+        fichaIR.Substitui(t, ChaveFichaIR(p.empresa, p.colaborador, p.referencia), {pagamento});
     }
 }
 

@@ -85,6 +85,8 @@ public:
     // the advances), and the statutory tables it is calculated by.
     static TEntrada13Salario Entrada(DbContext& db, const TRHCOLAB_CONTR& contrato, int referencia,
                                      int ultimaVariavel = 0);
+    // The same read by `leitor`, which may hold the employee's company whole.
+    static TEntrada13Salario Entrada(TLeitorEntrada13& leitor, const TRHCOLAB_CONTR& contrato);
     static TTabelas13Salario TabelasDaCompetencia(DbContext& db, int referencia, std::vector<std::string>& problemas);
     // The 13th salary of `ano` stored for the employee as it was paid and, `comComplemento`, with
     // its complement paid after it; nullopt when none is stored.

@@ -15,6 +15,8 @@
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
@@ -47,8 +49,14 @@ const ItemRecibo kItens[] = {
     {"9.010.1.1", &TResultadoFerias::ir, DiasDoItem::Gozo, nullptr},
 };
 
-void ApagaFerias(Transaction& t, const DbParams& chave) {
+// The vacation's own rows of the IR record sheet.
+TChaveFichaIRRF ChaveFichaIR(const DbParams& chave) {
+    return {chave[0].AsInt32(), chave[1].AsInt32(), {TFichaIRRFMGR::kFerias}, 0, chave[2].AsDate(), chave[3].AsInt32(), {}, 0};
+}
+
+void ApagaFerias(Transaction& t, const DbParams& chave, TGravadorFichaIRRF& fichaIR) {
     const char* onde = " where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?";
+    fichaIR.Exclui(t, ChaveFichaIR(chave));
     // the shares and verbas before the vacation they belong to
     t.Execute(std::string("delete from KPX_EMP_TFERIAS_COLETIVAS") + onde, chave);
     t.Execute(std::string("delete from KPXF_EMP_TFERIASMES") + onde, chave);
@@ -276,11 +284,12 @@ void TCalculo_Ferias::Grava(Transaction& t) {
     Statement mes(t,
                   "insert into KPXF_EMP_TFERIASMES (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFE, "
                   "BDVALFERFE, BDVALMEDFE, BDVALTERCOFE, BDBINSSFE, BDINSSFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const TDadosCalculoFerias& d = p.dados;
         const TResultadoFerias& r = p.resultado;
         const DbParams chave{p.empresa, p.colaborador, d.iniPerAquis, d.codigo};
-        ApagaFerias(t, chave);
+        ApagaFerias(t, chave, fichaIR);
         const int refIni = d.iniGozo.IsEmpty() ? d.refPagAbono : d.iniGozo.GetAnoMes();
         const int refFim = r.fimGozo.IsEmpty() ? refIni : r.fimGozo.GetAnoMes();
         const Currency deducaoDependentes = r.DeducaoDependentes();
@@ -299,6 +308,18 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         for (const TParcelaMesFerias& m : r.meses)
             mes.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
                      m.baseInss, m.inss});
+        // taxed apart in the month it is paid
+        TLinhaFichaIRRF pagamento;
+        pagamento.tipo = TFichaIRRFMGR::kFerias;
+        pagamento.referencia = refIni;
+        pagamento.data = r.dataPagamento;
+        pagamento.rendimento = r.ferias + r.medias + r.terco + r.dobra + r.tercoDobra;
+        pagamento.inss = r.inss;
+        pagamento.dependentes = deducaoDependentes;
+        pagamento.ir = r.ir;
+        if (r.irrf.deduction == IrrfDeduction::Simplified)
+            pagamento.descontoSimplificado = pagamento.rendimento - r.irrf.simplifiedBase;
+        fichaIR.Substitui(t, ChaveFichaIR(chave), {pagamento});
     }
 }
 
@@ -310,7 +331,8 @@ void TCalculo_Ferias::ExcluiCalc(DbContext& db, int empresa, int colaborador, co
 
 void TCalculo_Ferias::ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
                                  int codigo) {
-    ApagaFerias(transacao, {empresa, colaborador, iniPerAquis, codigo});
+    TGravadorFichaIRRF fichaIR;
+    ApagaFerias(transacao, {empresa, colaborador, iniPerAquis, codigo}, fichaIR);
 }
 
 std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t, int empresa,

@@ -17,6 +17,9 @@
 #include "platform/paycontrols/tables/TIrDadosMGR.h"
 #include "platform/paycontrols/tables/TIrFaixasMGR.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAAVULSAMGR.h"
 #include "platform/paycontrols/verbas/TKPX_BASE_TTIPOCALCAVULMGR.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
@@ -199,6 +202,7 @@ Currency TCalculo_FolhaAvulsa::GetSalBaseDia() const {
 // A loose payroll replaced keeps its header row (the eSocial statement recorded there outlives the
 // new calculation); its verbas are written anew.
 void TCalculo_FolhaAvulsa::Grava(Transaction& t) {
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaAvulsaCalculada& c : pendentes_) {
         const TValoresMesCalc& m = c.resultado.valores;
         const DbParams chave{c.empresa, c.colaborador, c.tipo, c.data};
@@ -216,6 +220,18 @@ void TCalculo_FolhaAvulsa::Grava(Transaction& t) {
             t.Execute("insert into KPXF_EMP_TVERBAFA (BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA, BDCODVER, BDREFVFA, BDREFAUXVFA, "
                       "BDVALVFA) values (?, ?, ?, ?, ?, ?, ?, ?)",
                       {c.empresa, c.colaborador, c.tipo, c.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
+        // its payment in the IR record sheet; a profit sharing's taxed by its own table
+        TLinhaFichaIRRF pagamento;
+        pagamento.tipo = TFichaIRRFMGR::kFolhaAvulsa;
+        pagamento.referencia = c.data.GetAnoMes();
+        pagamento.data = c.data;
+        pagamento.rendimento = m.rendimentoIr;
+        pagamento.inss = m.inss;
+        pagamento.dependentes = m.deducaoDependentes;
+        pagamento.pensao = m.pensaoAlimenticia;
+        pagamento.ir = m.ir;
+        pagamento.descontoSimplificado = m.valorDescontoSimplificado;
+        fichaIR.Substitui(t, TKPXF_EMP_TFOLHAAVULSAMGR::ChaveFichaIR(c.empresa, c.colaborador, c.tipo, c.data), {pagamento});
     }
 }
 

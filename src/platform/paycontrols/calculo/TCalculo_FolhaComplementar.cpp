@@ -17,6 +17,9 @@
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 namespace {
@@ -351,6 +354,7 @@ TDateTime_VEK TCalculo_FolhaComplementar::RetornaDataVincFN(DbContext& db, int e
 // outlives the new calculation); its verbas are written anew, each with the header's bases, as the
 // screens read them back.
 void TCalculo_FolhaComplementar::Grava(Transaction& t) {
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaComplementarCalculada& c : pendentes_) {
         const TValoresMesCalc& m = c.resultado.valores;
         const TDadosFolhaComplementar& d = c.dados;
@@ -390,6 +394,19 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                        m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13, m.baseFgts, m.fgts, m.baseFgts13, m.fgts13,
                        m.baseIr, m.ir, m.baseIr13, m.ir13, m.baseSalarioFamilia, m.salarioFamilia, m.baseRais,
                        m.deducaoDependentes, c.mesesRra});
+        // its payment in the IR record sheet, in the month it is paid
+        TLinhaFichaIRRF pagamento;
+        pagamento.tipo = TFichaIRRFMGR::kFolhaComplementar;
+        pagamento.referencia = c.competencia;
+        pagamento.data = c.pagamento;
+        pagamento.rendimento = m.rendimentoIr;
+        pagamento.inss = m.inss;
+        pagamento.dependentes = m.deducaoDependentes;
+        pagamento.pensao = m.pensaoAlimenticia;
+        pagamento.ir = m.ir;
+        pagamento.descontoSimplificado = m.valorDescontoSimplificado;
+        fichaIR.Substitui(t, TFolhaComplementarMGR::ChaveFichaIR(c.empresa, c.colaborador, reffc, c.competencia),
+                          {pagamento});
     }
 }
 

@@ -138,7 +138,8 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     indicePendentes_[chave] = pendentes_.size();
     const TDateTime_VEK pagamento = DataPagamento(chave.first, chave.second);
-    pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), pagamento, std::move(resultado), automatica_});
+    pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), pagamento, std::move(resultado), automatica_,
+                          rescisaoNoMes_});
     if (grava_) CommitCalculo();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/DescontoConsignado.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 
 namespace pm {
 namespace {
@@ -92,7 +93,36 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         }
         const auto dele = parcelas.find({c.empresa, c.colaborador, c.referencia});
         GravaDescontoConsignado(t, c, dele == parcelas.end() ? std::vector<DbRow>() : dele->second);
+        if (std::string_view(tabelas_.folha) == kFolhaNormal.folha) GravaFichaIR(t, c);
     }
+}
+
+void TGravadorFolhaNormal::GravaFichaIR(Transaction& t, const TFolhaNormalCalculada& c) {
+    const TValoresMesCalc& m = c.resultado.valores;
+    std::vector<TLinhaFichaIRRF> linhas;
+    TLinhaFichaIRRF mes;
+    mes.tipo = c.rescisaoNoMes ? TFichaIRRFMGR::kFolhaNormalRescisao : TFichaIRRFMGR::kFolhaNormal;
+    mes.referencia = c.referencia;
+    mes.data = c.dataPagamento;
+    mes.rendimento = m.rendimentoIr;
+    mes.inss = m.inss;
+    mes.dependentes = m.deducaoDependentes;
+    mes.pensao = m.pensaoAlimenticia;
+    mes.ir = m.ir;
+    mes.descontoSimplificado = m.valorDescontoSimplificado;
+    linhas.push_back(mes);
+    if (c.rescisaoNoMes && (!m.rendimentoIr13.IsZero() || !m.ir13.IsZero())) {
+        TLinhaFichaIRRF decimo = mes;
+        decimo.tipo = TFichaIRRFMGR::kFolhaNormalRescisao13;
+        decimo.rendimento = m.rendimentoIr13;
+        decimo.inss = m.inss13;
+        decimo.dependentes = Currency();
+        decimo.pensao = Currency();
+        decimo.ir = m.ir13;
+        decimo.descontoSimplificado = Currency();
+        linhas.push_back(decimo);
+    }
+    fichaIR_.Substitui(t, {c.empresa, c.colaborador, TGravadorFichaIRRF::TiposFolhaNormal(), c.referencia, {}, 0, {}, 0}, linhas);
 }
 
 // One read per company and month of the batch instead of one per employee. The range may bring

@@ -7,6 +7,7 @@
 #include "platform/db/DbValue.h"
 #include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 
@@ -41,7 +42,12 @@ private:
     void GravaDescontoConsignado(Transaction& transacao, const TFolhaNormalCalculada& calculo,
                                  const std::vector<DbRow>& parcelas);
 
+    // The month's payments in the IR record sheet: the month's own and, with a termination, its
+    // 13th salary taxed apart. A termination preview writes none.
+    void GravaFichaIR(Transaction& transacao, const TFolhaNormalCalculada& calculo);
+
     TTabelas tabelas_;
+    TGravadorFichaIRRF fichaIR_;
     Attachment* conexao_ = nullptr;
     std::optional<Statement> folha_, atualiza_, verba_, detalhe_, excluiDetalhes_, excluiVerbas_, parcelas_, desconto_;
 };

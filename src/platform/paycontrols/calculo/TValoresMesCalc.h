@@ -67,6 +67,7 @@ public:
     Currency fgtsAvisoIndenizado, baseMultaFGTS, multaFGTS;
     int diasTrabalhados = 0;
     bool descontoSimplificado = false;  // the IR base took the simplified discount
+    Currency valorDescontoSimplificado;  // the discount the table gives, when taken
     // INSS base of this link with the other links' remuneration; zero without other links.
     Currency FBINSSNMVNovo;
     Currency FBINSS13MVNovo;

@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/provisao/ApuraProvisao13.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
@@ -10,6 +12,10 @@
 #include "platform/paycontrols/provisao/TBasesInssProvisao.h"
 
 namespace pm {
+
+class Attachment;
+class TLeitorEntrada13;
+class TLeitorProvisao13;
 
 // The monthly accrual of the 13th salary (ApuraProvisao13) of the current employee of the cursor,
 // stored in KPXF_EMP_TPROVISAO13 under the competence of the run (or the accrual competence set for
@@ -52,7 +58,7 @@ public:
     const std::vector<TLinhaProvisao13>& GetLinhas() const { return linhas_; }
 
 protected:
-    void Selecionou() override { taxas_.clear(); }
+    void Selecionou() override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.Limpa(); }
 
@@ -60,6 +66,12 @@ private:
     TEntradaProvisao13 Entrada(const TRHCOLAB_CONTR& contrato, int referencia);
 
     std::map<int, TTaxasEncargos> taxas_;
+    // The year of the 13th and the stored month, read once per company selected whole.
+    std::unique_ptr<TLeitorEntrada13> leitorAno_;
+    std::unique_ptr<TLeitorProvisao13> leitorMes_;
+    // the insert of the rows, kept prepared on the attachment it was prepared on
+    Attachment* conexao_ = nullptr;
+    std::optional<Statement> insere_;
     TBasesInssProvisao bases_;
     int refProvisao_ = 0;
     std::vector<TLinhaProvisao13> linhas_;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/paycontrols/provisao/EncargosProvisao.h"
 
 namespace pm {
@@ -15,5 +17,7 @@ TTaxasEncargos TaxasEncargosEmpresa(Transaction& leitura, int empresa, int refer
 // of his exposure occurrence in force at the competence.
 TTaxasEncargos TaxasDoColaborador(Transaction& leitura, TTaxasEncargos empresa, const TRHCOLAB_CONTR& contrato,
                                   int referencia);
+// The same with the occurrence (BDOCORRENCIACOL) already read; none: no special retirement.
+TTaxasEncargos TaxasDoColaborador(TTaxasEncargos empresa, const TRHCOLAB_CONTR& contrato, std::optional<int> ocorrencia);
 
 }  // namespace pm

@@ -178,6 +178,7 @@ private:
         r_.ir = ir.tax > t_.irMinimoRetencao ? ir.tax : Currency();
         Adiciona(TItemRescisao::Irrf, "IRRF", ir.table.rate, r_.ir, true);
         r_.baseIr13 = decimo13_.baseIr;
+        r_.rendimentoIr13 = decimo13_.bruto;
         r_.ir13 = decimo13_.ir;
         Adiciona(TItemRescisao::Irrf13, "IRRF do 13º salário", decimo13_.irrf.table.rate, r_.ir13, true);
     }

@@ -47,6 +47,7 @@ struct TResultadoRescisao {
     // is taxed apart.
     Currency baseInss, inss, baseIr, ir;
     Currency baseInss13, inss13, baseIr13, ir13;
+    Currency rendimentoIr13;  // the 13th salary's taxable income before its deductions
     Currency baseFgts, fgts;            // of the month
     Currency baseFgtsAviso, fgtsAviso;  // of the indemnified notice (TST Súmula 305)
     Currency baseFgts13, fgts13;

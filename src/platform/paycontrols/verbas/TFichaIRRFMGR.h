@@ -15,6 +15,10 @@ public:
     static constexpr int kFolhaNormal = 0;
     static constexpr int kFolhaComplementar = 1;
     static constexpr int kFerias = 3;
+    static constexpr int kDecimoTerceiro = 10;
+    static constexpr int kFolhaAvulsa = 50;
+    static constexpr int kFolhaNormalRescisao = 100;
+    static constexpr int kFolhaNormalRescisao13 = 101;
 
     TFichaIRRFMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
     static std::unique_ptr<TFichaIRRFMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {

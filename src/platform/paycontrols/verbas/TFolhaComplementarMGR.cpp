@@ -5,6 +5,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 namespace {
@@ -60,6 +62,10 @@ void TFolhaComplementarMGR::ConsisteRefVincFN(DbContext& db, TInconsistenciasCal
                               ", que já está calculada: calcule-a novamente depois da exclusão.");
 }
 
+TChaveFichaIRRF TFolhaComplementarMGR::ChaveFichaIR(int codEmp, int codCol, int refFC, int refFN) {
+    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaComplementar}, refFN, {}, 0, TDateTime_VEK::FromInt(refFC), 0};
+}
+
 bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN) {
     const DbParams chave{codEmp, codCol, refFN, refFC};
     // the detail lines and the verbas first: they belong to the header
@@ -67,6 +73,8 @@ bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int c
                       chave);
     transacao.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
                       chave);
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(codEmp, codCol, refFC, refFN)))
+        transacao.Execute(c.sql, c.params);
     return transacao.Execute(std::string("delete from ") + kTable +
                                  " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
                              chave) > 0;

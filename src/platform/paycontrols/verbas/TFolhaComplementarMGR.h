@@ -10,6 +10,8 @@
 
 namespace pm {
 
+struct TChaveFichaIRRF;
+
 class TInconsistenciasCalc;
 class Transaction;
 
@@ -37,8 +39,11 @@ public:
     // A complement paid inside the normal payroll of `refVincFN` whose month is stored already: that
     // payroll paid it, and removing the complement leaves it paid there.
     static void ConsisteRefVincFN(DbContext& db, TInconsistenciasCalc& lista, int codEmp, int codCol, int refVincFN);
-    // Deletes the complement with its verbas in the caller's transaction; false when there was none.
+    // Deletes the complement with its verbas and its payment in the IR record sheet in the caller's
+    // transaction; false when there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN);
+    // The complement's own row of the IR record sheet: of its competence, paid on its date.
+    static TChaveFichaIRRF ChaveFichaIR(int codEmp, int codCol, int refFC, int refFN);
     // The accounting entries of the stored complement (VW_UNION_CONS_CONTABILIZACAO_FC): earnings,
     // deductions, then the net pay.
     std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int refFN, int refFC) const;

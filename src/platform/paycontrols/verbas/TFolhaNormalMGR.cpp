@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 
@@ -39,13 +40,18 @@ std::vector<SqlCommand> Exclusao(int codEmp, int codCol, int refFN) {
     const DbParams key{codEmp, codCol, refFN};
     const std::string where = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
     const std::string porOrdem = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?";
-    return {
+    // the month's payments in the IR record sheet go with it, not the rows typed by hand
+    std::vector<SqlCommand> comandos =
+        TGravadorFichaIRRF::Exclusao({codEmp, codCol, TGravadorFichaIRRF::TiposFolhaNormal(), refFN, {}, 0, {}, 0});
+    for (SqlCommand& c : std::vector<SqlCommand>{
         {"delete from KPXF_EMP_TVERBATOMADOR" + porOrdem, key},
         {"delete from KPXF_EMP_TFOLHATOMADOR" + porOrdem, key},
         {"delete from KPXF_EMP_TVERBAFN_DET" + where, key},
         {"delete from KPXF_EMP_TVERBAFN" + where, key},
         {std::string("delete from ") + TFolhaNormalMGR::kTable + where, key},
-    };
+         })
+        comandos.push_back(std::move(c));
+    return comandos;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 
@@ -28,7 +30,14 @@ bool TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(Transaction& transacao, int codEmp, i
     const std::string onde = " where BDCODEMP = ? and BDCODCOL = ? and BDCODTCA = ? and BDDATAFA = ?";
     // the verbas first: they belong to the header
     transacao.Execute(std::string("delete from KPXF_EMP_TVERBAFA") + onde, chave);
+    // and its payment in the IR record sheet
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(codEmp, codCol, codTca, data)))
+        transacao.Execute(c.sql, c.params);
     return transacao.Execute(std::string("delete from ") + kTable + onde, chave) > 0;
+}
+
+TChaveFichaIRRF TKPXF_EMP_TFOLHAAVULSAMGR::ChaveFichaIR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
+    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaAvulsa}, 0, {}, 0, data, codTca};
 }
 
 std::vector<TLancamentoContabil> TKPXF_EMP_TFOLHAAVULSAMGR::ConsultaContabilizacao(int codEmp, int codCol, int codTca,

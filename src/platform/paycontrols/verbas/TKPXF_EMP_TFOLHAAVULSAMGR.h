@@ -10,6 +10,8 @@
 
 namespace pm {
 
+struct TChaveFichaIRRF;
+
 class Transaction;
 
 // The stored loose payroll's header as the screens read it.
@@ -38,8 +40,11 @@ public:
     bool TemFolhaNaData(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
     // The header positioned by TemFolhaNaData.
     TKPXF_EMP_TFOLHAAVULSA Registro() const;
-    // Deletes the loose payroll with its verbas in the caller's transaction; false when there was none.
+    // Deletes the loose payroll with its verbas and its payment in the IR record sheet in the
+    // caller's transaction; false when there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
+    // The loose payroll's own row of the IR record sheet.
+    static TChaveFichaIRRF ChaveFichaIR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
     // The accounting entries of the stored loose payroll (VW_UNION_CONS_CONTABILIZACAO_FA):
     // earnings, deductions, then the net pay.
     std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) const;

@@ -1,0 +1,86 @@
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+namespace {
+
+// The condition of the calculation's rows and its parameters, after company and employee.
+std::string Condicao(const TChaveFichaIRRF& c, DbParams& params) {
+    params = {c.empresa, c.colaborador};
+    std::string sql = " where BDCODEMP = ? and BDCODCOL = ? and BDTIPOCALCFIR in (";
+    for (size_t i = 0; i < c.tipos.size(); ++i) {
+        sql += i == 0 ? "?" : ", ?";
+        params.emplace_back(c.tipos[i]);
+    }
+    sql += ")";
+    if (c.referencia != 0) {
+        sql += " and BDREFFIR = ?";
+        params.emplace_back(c.referencia);
+    }
+    if (!c.iniPerAquis.IsEmpty()) {
+        sql += " and BDINIPERAQUISFIR = ? and BDCODFERFIR = ?";
+        params.emplace_back(c.iniPerAquis);
+        params.emplace_back(c.codFerias);
+    }
+    if (!c.data.IsEmpty()) {
+        sql += " and BDDATAFIR = ?";
+        params.emplace_back(c.data);
+    }
+    if (c.codTca != 0) {
+        sql += " and BDCODTCA = ?";
+        params.emplace_back(c.codTca);
+    }
+    return sql;
+}
+
+}  // namespace
+
+Statement& TGravadorFichaIRRF::Comando(Transaction& t, const std::string& sql) {
+    if (conexao_ != &t.Connection()) {
+        comandos_.clear();
+        conexao_ = &t.Connection();
+    }
+    auto it = comandos_.find(sql);
+    if (it == comandos_.end()) return comandos_.emplace(sql, Statement(t, sql)).first->second;
+    it->second.Use(t);
+    return it->second;
+}
+
+std::vector<SqlCommand> TGravadorFichaIRRF::Exclusao(const TChaveFichaIRRF& chave) {
+    if (chave.tipos.empty()) throw Error("TGravadorFichaIRRF: chave sem tipo de cálculo");
+    DbParams params;
+    const std::string onde = Condicao(chave, params);
+    DbParams pensao{chave.empresa, chave.colaborador};
+    pensao.insert(pensao.end(), params.begin(), params.end());
+    return {{"delete from KPXF_EMP_TFIPENSAO_DEP where BDCODEMP = ? and BDCODCOL = ? and BDCODFIR in "
+             "(select BDCODFIR from KPXF_EMP_TFICHAIRRF" + onde + ")", pensao},
+            {"delete from KPXF_EMP_TFICHAIRRF" + onde, params}};
+}
+
+void TGravadorFichaIRRF::Exclui(Transaction& t, const TChaveFichaIRRF& chave) {
+    for (const SqlCommand& c : Exclusao(chave)) Comando(t, c.sql).Run(c.params);
+}
+
+void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas) {
+    Exclui(t, chave);
+    // The code is the employee's next one, taken in the statement that writes the row.
+    Statement& insere = Comando(
+        t,
+        "insert into KPXF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, BDDATAFIR, "
+        "BDINIPERAQUISFIR, BDCODFERFIR, BDCODTCA, BDCCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDPENALIMFIR, BDVALIRFIR, "
+        "BDVALORDESCONTOSIMPLIFICADO) select cast(? as integer), cast(? as integer), coalesce(max(BDCODFIR), 0) + 1, "
+        "cast(? as integer), cast(? as integer), cast(? as integer), cast(? as date), cast(? as date), cast(? as integer), "
+        "cast(? as integer), 0, "
+        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), "
+        "cast(? as numeric(18,4)), cast(? as numeric(18,4)) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
+    for (const TLinhaFichaIRRF& l : linhas) {
+        if (l.data.IsEmpty()) throw Error("TGravadorFichaIRRF: pagamento sem data");
+        insere.Run({chave.empresa, chave.colaborador, l.tipo, l.referencia, l.data.GetAnoMes(), l.data,
+                    chave.iniPerAquis, chave.codFerias, chave.codTca == 0 ? DbValue() : DbValue(chave.codTca), l.rendimento,
+                    l.inss, l.dependentes, l.pensao, l.ir, l.descontoSimplificado, chave.empresa, chave.colaborador});
+    }
+}
+
+}  // namespace pm
