@@ -339,6 +339,7 @@ std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t,
                                                                 const std::vector<int>& colaboradores) {
     if (exclusaoInicio_.IsEmpty()) throw Error("TCalculo_Ferias: início das férias coletivas da exclusão não informado");
     const std::set<int> selecionados(colaboradores.begin(), colaboradores.end());
+    TGravadorFichaIRRF fichaIR;
     const DbRows linhas = t.Query(
         "select C.BDCODCOL, C.BDINIPERAQUISFE, C.BDCODFE, F.BDINIPERGOZOFE from KPX_EMP_TFERIAS_COLETIVAS C "
         "join KPX_EMP_TFERIAS F on F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL and "
@@ -354,7 +355,7 @@ std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t,
         t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and "
                   "BDCODFE = ?",
                   {empresa, colaborador, iniPerAquis, codigo});
-        ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo});
+        ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo}, fichaIR);
         // After the rows are gone, in their transaction: the leave the vacation declared.
         TevtExclusaoZorel exclusao(db_, owner_);
         exclusao.SetTransacao(t);
