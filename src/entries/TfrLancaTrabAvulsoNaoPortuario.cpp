@@ -20,9 +20,8 @@ namespace pm {
 TfrLancaTrabAvulsoNaoPortuario::TfrLancaTrabAvulsoNaoPortuario(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Lançamento de trabalhadores avulsos não portuários");
     fcTrabAvulso = Add<TFieldsContainerFolha>("fcTrabAvulso");
-    Campo(*fcTrabAvulso, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave();
+    Campo(*fcTrabAvulso, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetObrigatorio();
     edCODEMP->SetPesquisaEmpresas();
-    edCODEMP->SetAceitaVazio(false);
     Campo(*fcTrabAvulso, "BDREF", lbREF, "Competência:", edREF, "edREF").SetChave().SetCompetencia();
     edREF->SetAceitaVazio(false);
     Campo(*fcTrabAvulso, "BDCHAVE", lbChave, "Chave:", edChave, "edChave").SetChave().SetNovoCodigo();
@@ -143,6 +142,11 @@ void TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoAfterConfirmation(TObject*) {
         Inconsistencias->Add_Erro(std::string("Evento S-1020 não gerado: ") + erro.what());
     }
     Inconsistencias->Execute();
+}
+
+void TfrLancaTrabAvulsoNaoPortuario::FormShow() {
+    TfrDigitacao_Padrao_VEK::FormShow();
+    IniciaEmpresaDaSessao(*edCODEMP);
 }
 
 }  // namespace pm

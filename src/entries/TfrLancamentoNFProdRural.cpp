@@ -41,9 +41,8 @@ constexpr const char* kAvisoIndicativo =
 TfrLancamentoNFProdRural::TfrLancamentoNFProdRural(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Lançamento de notas fiscais de produtores rurais");
     fcNotaFiscal = Add<TFieldsContainerFolha>("fcNotaFiscal");
-    Campo(*fcNotaFiscal, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave();
+    Campo(*fcNotaFiscal, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetObrigatorio();
     edCODEMP->SetPesquisaEmpresas();
-    edCODEMP->SetAceitaVazio(false);
     edCODEMP->SetAceitaZero(false);
     Campo(*fcNotaFiscal, "BDCHAVE", lbCHAVE, "Chave:", edCHAVE, "edCHAVE").SetChave().SetNovoCodigo();
     edCHAVE->SetMaxLength(6);
@@ -221,6 +220,11 @@ void TfrLancamentoNFProdRural::fcNotaFiscalBeforeDelete(TObject*) {
     if (TipoLancamento() != kTipoEscritaFiscal) return;
     DlgInfOk(this, TfrLancamentoPadraoNF::MensagemNaoExclui(kTipoEscritaFiscal));
     Abort();
+}
+
+void TfrLancamentoNFProdRural::FormShow() {
+    TfrDigitacao_Padrao_VEK::FormShow();
+    IniciaEmpresaDaSessao(*edCODEMP);
 }
 
 }  // namespace pm

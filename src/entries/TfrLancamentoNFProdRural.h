@@ -56,6 +56,8 @@ public:
     TInconsistencias_VEK* Inconsistencias;
 
 protected:
+    // Starts on the company chosen at login, as the other entries do.
+    void FormShow() override;
     void FormCreate() override;
 
 private:

@@ -17,9 +17,8 @@ namespace pm {
 TfrLancamentoPadraoNF::TfrLancamentoPadraoNF(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Lançamento padrão de notas fiscais");
     fcNotaFiscal = Add<TFieldsContainerFolha>("fcNotaFiscal");
-    Campo(*fcNotaFiscal, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave();
+    Campo(*fcNotaFiscal, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetObrigatorio();
     edCODEMP->SetPesquisaEmpresas();
-    edCODEMP->SetAceitaVazio(false);
     edCODEMP->SetAceitaZero(false);
     Campo(*fcNotaFiscal, "BDCHAVE", lbCHAVE, "Chave:", edCHAVE, "edCHAVE").SetChave().SetNovoCodigo();
     edCHAVE->SetMaxLength(6);
@@ -42,7 +41,10 @@ TfrLancamentoPadraoNF::TfrLancamentoPadraoNF(TComponent* owner) : TfrDigitacao_P
 
 void TfrLancamentoPadraoNF::FormShow() {
     TfrDigitacao_Padrao_VEK::FormShow();
-    if (FLancamentoPadraoNFDAO != nullptr) return;
+    if (FLancamentoPadraoNFDAO != nullptr) {
+        IniciaEmpresaDaSessao(*edCODEMP);
+        return;
+    }
     for (const auto& campo : fcNotaFiscal->Campos())
         if (TControl* controle = campo->Controle()) controle->SetEnabled(false);
 }

@@ -39,9 +39,8 @@ constexpr const char* kLimiteDias =
 TfrLancamentoTrabalhoVerdeAmarelo::TfrLancamentoTrabalhoVerdeAmarelo(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
     SetCaption("Cadastro de contrato de trabalho ^Verde e ^Amarelo");
     fcContrato = Add<TFieldsContainerFolha>("fcContrato");
-    Campo(*fcContrato, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave();
+    Campo(*fcContrato, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetObrigatorio();
     edCODEMP->SetPesquisaEmpresas();
-    edCODEMP->SetAceitaVazio(false);
     Campo(*fcContrato, "BDCODCOL", lbCODCOL, "* Colaborador:", edCODCOL, "edCODCOL").SetChave();
     edCODCOL->SetPesquisa("VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL", "BDNOMCOL");
     edCODCOL->SetConsulta("TfrConsultaColCon");
@@ -324,6 +323,11 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterDelete(TObject*) {
     }
     inicioExcluido_ = TDateTime_VEK();
     InceSocial->Execute();
+}
+
+void TfrLancamentoTrabalhoVerdeAmarelo::FormShow() {
+    TfrDigitacao_Padrao_VEK::FormShow();
+    IniciaEmpresaDaSessao(*edCODEMP);
 }
 
 }  // namespace pm

@@ -45,6 +45,8 @@ public:
 
 protected:
     void FormCreate() override;
+    // Starts on the company chosen at login, as the other entries do.
+    void FormShow() override;
 
 private:
     void edCODCOLExit(TObject* sender);

@@ -196,7 +196,11 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaPlanLancFA", TExclusaoConsulta::Todos},         {"TfrConsultaPlanLancAdSal", TExclusaoConsulta::Registro},
         {"TfrConsRubricaseSocialDomestica", TExclusaoConsulta::Registro},
         {"TfrConsultaValoresReembolsoPlanoSaude", TExclusaoConsulta::Registro},
-        {"TfrConsultaProvisao13", TExclusaoConsulta::Registro},      {"TfrConsultaProvisaoFerias", TExclusaoConsulta::Registro}};
+        {"TfrConsultaProvisao13", TExclusaoConsulta::Registro},      {"TfrConsultaProvisaoFerias", TExclusaoConsulta::Registro},
+        // The invoices typed here, one at a time: those that came from the fiscal books are refused there.
+        {"TfrConsultaLancamentoNotasFiscais", TExclusaoConsulta::Registro},
+        {"TfrConsultaLancamentoNFCont", TExclusaoConsulta::Registro},
+        {"TfrConsultaLancamentoNFProdRural", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);
