@@ -172,16 +172,6 @@ void TfrLancamentoNFCont::fcNotaFiscalLogGravacao(TObject*, std::vector<SqlComma
     comandos.push_back(TTarefaUtil::ComandoGPSParticipante(edCODEMP->ValorInteger(), edREFNF->GetData()));
 }
 
-void TfrLancamentoNFCont::fcNotaFiscalBeforeDelete(TObject*) {
-    const int tipo = TipoLancamento();
-    if (TTipoLancamentoNF::Integrado(tipo)) {
-        DlgInfOk(this, MensagemNaoExclui(tipo));
-        Abort();
-    }
-    if (EmpresaRetemINSS()) {
-        DlgInfOk(this, "Esse registro só pode ser excluído na Escrita Fiscal!");
-        Abort();
-    }
-}
+void TfrLancamentoNFCont::fcNotaFiscalBeforeDelete(TObject*) { RecusaExclusaoProtegida(); }
 
 }  // namespace pm

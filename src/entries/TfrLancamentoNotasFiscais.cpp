@@ -135,16 +135,6 @@ void TfrLancamentoNotasFiscais::fcNotaFiscalAfterConfirmation(TObject*) {
     TResourceCountVEK::Increment(*this, kRecursoNotasFiscais, kSistemaFolha);
 }
 
-void TfrLancamentoNotasFiscais::fcNotaFiscalBeforeDelete(TObject*) {
-    const int tipo = TipoLancamento();
-    if (TTipoLancamentoNF::Integrado(tipo)) {
-        DlgInfOk(this, MensagemNaoExclui(tipo));
-        Abort();
-    }
-    if (EmpresaRetemINSS()) {
-        DlgInfOk(this, "Esse registro só pode ser excluído na Escrita Fiscal!");
-        Abort();
-    }
-}
+void TfrLancamentoNotasFiscais::fcNotaFiscalBeforeDelete(TObject*) { RecusaExclusaoProtegida(); }
 
 }  // namespace pm

@@ -6,6 +6,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/notas/TLancamentoPadraoNFRHMGR.h"
 #include "platform/paycontrols/verbas/TTiposLancamentos.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
@@ -102,6 +104,18 @@ void TfrLancamentoPadraoNF::GravaPlanoETipo(DbValue plano, bool gravaTipo) {
     dao.FN("BDCODCENTRO").SetValue(plano);
     if (gravaTipo && TTipoLancamentoNF::Digitado(tipo)) dao.FN("BDTIPOLAN").SetAsInteger(TTiposLancamentos::getCodigoTipoLancamento(0));
     dao.Post();
+}
+
+void TfrLancamentoPadraoNF::RecusaExclusaoProtegida() {
+    const int tipo = TipoLancamento();
+    if (TTipoLancamentoNF::Integrado(tipo)) {
+        DlgInfOk(this, MensagemNaoExclui(tipo));
+        Abort();
+    }
+    if (EmpresaRetemINSS()) {
+        DlgInfOk(this, "Esse registro só pode ser excluído na Escrita Fiscal!");
+        Abort();
+    }
 }
 
 }  // namespace pm

@@ -59,6 +59,9 @@ protected:
 
     // The company's invoices with INSS retention are entered in the fiscal books module.
     bool EmpresaRetemINSS() const;
+    // Before a delete: an entry an integration placed, or one of a company whose retentions the
+    // fiscal books keep, is refused with its reason.
+    void RecusaExclusaoProtegida();
     // The company's cost-centre plan at the entry's competence.
     int PlanoEmpresa() const;
     // The origin kind of the record loaded (0 for a new one).
