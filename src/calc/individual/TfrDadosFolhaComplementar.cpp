@@ -1,6 +1,7 @@
 #include "calc/individual/TfrDadosFolhaComplementar.h"
 
 #include "calc/individual/IDadosFolhaComplementar.h"
+#include "calc/individual/TControlesVincFN.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -41,12 +42,6 @@ constexpr size_t kMaxDescricao = 50;
 std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
 std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 
-TLabel* Rotulo(TfrSimples_VEK& f, std::string_view nome, std::string caption, TWinControl* pai) {
-    TLabel* l = f.Add<TLabel>(nome, pai);
-    l->SetCaption(std::move(caption));
-    return l;
-}
-
 TImage* Marca(TfrSimples_VEK& f, std::string_view nome, TWinControl* pai) {
     TImage* i = f.Add<TImage>(nome, pai);
     i->SetHint("campo obrigatório eSocial");
@@ -79,27 +74,13 @@ TfrDadosFolhaComplementar::TfrDadosFolhaComplementar(TComponent* owner) : TfrSim
     cbTipoFC->SetEnabled(false);
     edCODACCONV->SetEnabled(false);
 
-    pnVincFN = Add<TPanel>("pnVincFN");
-    ckVincFN = Add<TCheckBox>("ckVincFN", pnVincFN);
-    ckVincFN->SetCaption("Pagar complementar na folha normal");
-    ckVincFN->OnClick = [this](TObject*) { pAtivaRefVincFN(); };
-    lbRefVincFN = Rotulo(*this, "lbRefVincFN", "Pagamento na folha normal de:", pnVincFN);
-    edRefVincFN = Add<TEdit_Date_Padrao_VEK>("edRefVincFN", pnVincFN);
-    edRefVincFN->SetTipo(TTipoData::tdCompetencia);
-    edRefVincFN->SetAceitaVazio(true);
-    edRefVincFN->OnExit = [this](TObject*) {
-        if (edRefVincFN->GetExitAcima() || edRefVincFN->IsEmpty() || !edRefVincFN->ValidaData()) return;
-        const int ano = edRefVincFN->GetData().Year();
-        if (ano < 1901 || ano > 3000) {
-            DlgInfOk(this, "Ano inválido!\rAno limite de 1901 até 3000.");
-            Abort();
-        }
-        UpdateDataVincFN();
-    };
-    lbDataVincFN = Rotulo(*this, "lbDataVincFN", "Data de pagamento:", pnVincFN);
-    edDataVincFN = Add<TEdit_Date_Padrao_VEK>("edDataVincFN", pnVincFN);
-    edDataVincFN->SetAceitaVazio(true);
-    edDataVincFN->SetEnabled(false);
+    const TControlesVincFN vinc = TControlesVincFN::Cria(*this, [this] { pAtivaRefVincFN(); }, [this] { UpdateDataVincFN(); });
+    pnVincFN = vinc.pnVincFN;
+    ckVincFN = vinc.ckVincFN;
+    lbRefVincFN = vinc.lbRefVincFN;
+    edRefVincFN = vinc.edRefVincFN;
+    lbDataVincFN = vinc.lbDataVincFN;
+    edDataVincFN = vinc.edDataVincFN;
     lbDataGRRFFC = Rotulo(*this, "lbDataGRRFFC", "Data de pagamento da GRRF:", pnVincFN);
     edDATAGRRFFC = Add<TEdit_Date_Padrao_VEK>("edDATAGRRFFC", pnVincFN);
     edDATAGRRFFC->SetHint("Informar a data em que será feito o pagamento da GRRF");

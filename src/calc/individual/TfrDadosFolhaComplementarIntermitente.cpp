@@ -1,6 +1,7 @@
 #include "calc/individual/TfrDadosFolhaComplementarIntermitente.h"
 
 #include "calc/individual/IDadosFolhaComplementar.h"
+#include "calc/individual/TControlesVincFN.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -31,12 +32,6 @@ std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
 std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 
-TLabel* Rotulo(TfrSimples_VEK& f, std::string_view nome, std::string caption, TWinControl* pai = nullptr) {
-    TLabel* l = f.Add<TLabel>(nome, pai);
-    l->SetCaption(std::move(caption));
-    return l;
-}
-
 }  // namespace
 
 TfrDadosFolhaComplementarIntermitente::TfrDadosFolhaComplementarIntermitente(TComponent* owner)
@@ -65,27 +60,13 @@ TfrDadosFolhaComplementarIntermitente::TfrDadosFolhaComplementarIntermitente(TCo
     edDATAGRRFFC = Add<TEdit_Date_Padrao_VEK>("edDATAGRRFFC");
     edDATAGRRFFC->SetHint("Informar a data em que será feito o pagamento da GRRF");
 
-    pnVincFN = Add<TPanel>("pnVincFN");
-    ckVincFN = Add<TCheckBox>("ckVincFN", pnVincFN);
-    ckVincFN->SetCaption("Pagar complementar na folha normal");
-    ckVincFN->OnClick = [this](TObject*) { pAtivaRefVincFN(); };
-    lbRefVincFN = Rotulo(*this, "lbRefVincFN", "Pagamento na folha normal de:", pnVincFN);
-    edRefVincFN = Add<TEdit_Date_Padrao_VEK>("edRefVincFN", pnVincFN);
-    edRefVincFN->SetTipo(TTipoData::tdCompetencia);
-    edRefVincFN->SetAceitaVazio(true);
-    edRefVincFN->OnExit = [this](TObject*) {
-        if (edRefVincFN->GetExitAcima() || edRefVincFN->IsEmpty() || !edRefVincFN->ValidaData()) return;
-        const int ano = edRefVincFN->GetData().Year();
-        if (ano < 1901 || ano > 3000) {
-            DlgInfOk(this, "Ano inválido!\rAno limite de 1901 até 3000.");
-            Abort();
-        }
-        UpdateDataVincFN();
-    };
-    lbDataVincFN = Rotulo(*this, "lbDataVincFN", "Data de pagamento:", pnVincFN);
-    edDataVincFN = Add<TEdit_Date_Padrao_VEK>("edDataVincFN", pnVincFN);
-    edDataVincFN->SetAceitaVazio(true);
-    edDataVincFN->SetEnabled(false);
+    const TControlesVincFN vinc = TControlesVincFN::Cria(*this, [this] { pAtivaRefVincFN(); }, [this] { UpdateDataVincFN(); });
+    pnVincFN = vinc.pnVincFN;
+    ckVincFN = vinc.ckVincFN;
+    lbRefVincFN = vinc.lbRefVincFN;
+    edRefVincFN = vinc.edRefVincFN;
+    lbDataVincFN = vinc.lbDataVincFN;
+    edDataVincFN = vinc.edDataVincFN;
 }
 
 void TfrDadosFolhaComplementarIntermitente::SetListaObj(const TListaObj& lista) {
