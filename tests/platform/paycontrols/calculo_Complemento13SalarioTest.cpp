@@ -5,6 +5,8 @@
 #include <string>
 
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 
@@ -98,12 +100,33 @@ TEST_F(CalculoComplemento13Test, DecemberVariablePayAndTheINSSOnTheDifference) {
     // no date given: the company's rule, the fifth working day of January past New Year's Day
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOC13 from KPXF_EMP_TC13SAL where BDCODCOL = 1").AsDate(),
               TDateTime_VEK::FromYmd(2027, 1, 7));
-    // stored over itself, it keeps the statement it was sent with
+    // its payment in the IR sheet, in January's IR beside the 13th's own row of December
+    const auto ficha = [&](const char* colunas) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        return t.Query(std::string("select ") + colunas + " from KPXF_EMP_TFICHAIRRF where BDCODCOL = 1 and "
+                       "BDTIPOCALCFIR = 11").rows;
+    };
+    {
+        const auto linhas = ficha("BDREFFIR, BDREFIRFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALIRFIR, BDVALDEPFIR");
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas[0][0].AsInt32(), 202612);
+        EXPECT_EQ(linhas[0][1].AsInt32(), 202701);
+        EXPECT_EQ(linhas[0][2].AsDate(), TDateTime_VEK::FromYmd(2027, 1, 7));
+        EXPECT_EQ(linhas[0][3].AsCurrency(), M("100,00"));
+        EXPECT_EQ(linhas[0][4].AsCurrency(), M("12,00"));
+        EXPECT_EQ(linhas[0][5].AsCurrency(), M("15,00"));
+        EXPECT_EQ(linhas[0][6].AsCurrency(), M("0"));
+    }
+    // stored over itself, it keeps the statement it was sent with, and its one IR row
     db.Execute("update KPXF_EMP_TC13SAL set BDIDDEMONSTRATIVO = 'C13202612000001'");
     Complemento(1)->CommitCalculo();
     EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_TC13SAL").AsString(), "C13202612000001");
+    EXPECT_EQ(ficha("BDCODFIR").size(), 1u);
     TCalculo_Complemento13Salario::ExcluiCalc(db.Context(), kEmpresa, 1, 2026);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAC13").AsInt32(), 0);
+    EXPECT_THAT(ficha("BDCODFIR"), IsEmpty());
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 1 and BDTIPOCALCFIR = 10").AsInt32(),
+              1);
 }
 
 // A recalculation of what the first calculation showed gives the same bases and taxes; the average

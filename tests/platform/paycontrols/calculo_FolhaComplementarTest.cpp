@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
@@ -190,6 +192,17 @@ TEST_F(FolhaComplementarCalculo, IncomeOfAnEarlierYearIsTaxedAloneAsReceivedInAr
     EXPECT_EQ(VerbaComp(kIrrf, 202511, pagamento), M("857,26"));
     EXPECT_EQ(Cabecalho("BDMESESRRA", 202511, pagamento), Currency::FromInteger(1));
     EXPECT_EQ(Cabecalho("BDLIQUIDO", 202511, pagamento), M("6564,52"));
+    // the IR sheet tells it apart from March's payroll, with its months
+    EXPECT_EQ(db.QueryValue("select BDVERCALCRRA || '/' || BDMESESRRA from KPXF_EMP_TFICHAIRRF where BDCODCOL = ? and "
+                            "BDTIPOCALCFIR = 1",
+                            {colaborador_})
+                  .AsString(),
+              "1/1");
+    EXPECT_EQ(db.QueryValue("select BDVERCALCRRA from KPXF_EMP_TFICHAIRRF where BDCODCOL = ? and BDTIPOCALCFIR = 0 and "
+                            "BDREFFIR = 202603",
+                            {colaborador_})
+                  .AsInt32(),
+              0);
 }
 
 // Dismissed without cause on 15/03/2026 (GRRF with the 40 % fine), 36 days of notice indemnified,
@@ -222,6 +235,32 @@ TEST_F(FolhaComplementarCalculo, AComplementOfATerminatedEmployeePaysTheDifferen
     EXPECT_EQ(Cabecalho("BDBASEMULTAFGTS", 202603, pagamento), M("48,80"));
     EXPECT_EQ(Cabecalho("BDMULTAFGTS", 202603, pagamento), M("19,52"));
     EXPECT_EQ(Cabecalho("BDLIQUIDO", 202603, pagamento), M("5091,25"));
+    // in April's IR as a termination's complement, its 13th taxed apart on a row of its own; both go
+    // with the complement
+    const auto ficha = [&] {
+        Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
+        return leitura.Query("select BDTIPOCALCFIR, BDREFFIR, BDDATAFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALIRFIR from "
+                        "KPXF_EMP_TFICHAIRRF where BDCODCOL = ? and BDTIPOCALCFIR not in (0, 100, 101) order by "
+                        "BDTIPOCALCFIR",
+                        {colaborador_})
+            .rows;
+    };
+    const auto linhas = ficha();
+    ASSERT_EQ(linhas.size(), 2u);
+    const std::tuple<int, const char*, const char*> esperadas[] = {{110, "150,00", "11,25"}, {111, "100,00", "7,50"}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [tipo, base, inss] = esperadas[i];
+        EXPECT_EQ(linhas[i][0].AsInt32(), tipo);
+        EXPECT_EQ(linhas[i][1].AsInt32(), 202603) << tipo;
+        EXPECT_EQ(linhas[i][2].AsDate(), pagamento) << tipo;
+        EXPECT_EQ(linhas[i][3].AsCurrency(), M(base)) << tipo;
+        EXPECT_EQ(linhas[i][4].AsCurrency(), M(inss)) << tipo;
+        EXPECT_EQ(linhas[i][5].AsCurrency(), M("0,00")) << tipo;
+    }
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    EXPECT_TRUE(TFolhaComplementarMGR::ExcluiCalc(t, FolhaNormalFixture::kEmpresa, colaborador_, pagamento.ToInt(), 202603));
+    t.Commit();
+    EXPECT_THAT(ficha(), IsEmpty());
 }
 
 // Dismissed on 20/02/2026 with 30 days of notice indemnified, projected to 22/03/2026, at

@@ -14,6 +14,8 @@
 #include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
@@ -27,6 +29,11 @@ constexpr std::string_view kClasseInss13 = "9.010.0.2";
 constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
 constexpr std::string_view kClasseFgts13 = "9.001.2.0";
 constexpr std::string_view kClassesCalculadas[] = {kClasseInss13, kClasseIrrf13, kClasseFgts13};
+
+// The complement's own row of the IR record sheet.
+TChaveFichaIRRF ChaveFichaIR(int empresa, int colaborador, int chave) {
+    return {empresa, colaborador, {TFichaIRRFMGR::kComplemento13}, chave, {}, 0, {}, 0};
+}
 
 bool DaClasse(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
 bool Calculada(const TVerbaCadastro& v) {
@@ -227,6 +234,8 @@ void TCalculo_Complemento13Salario::ExcluiCalc(Transaction& t, int empresa, int 
     const int chave = ano * 100 + 12;
     t.Execute("delete from KPXF_EMP_TC13PENSAO_DEP where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
               {empresa, colaborador, chave});
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(empresa, colaborador, chave)))
+        t.Execute(c.sql, c.params);
     for (const char* tabela : {"KPXF_EMP_TVERBAC13", "KPXF_EMP_TC13SAL"})
         t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
                   {empresa, colaborador, chave});
@@ -248,6 +257,7 @@ void TCalculo_Complemento13Salario::Grava(Transaction& t) {
                     "insert into KPXF_EMP_TVERBAC13 (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDCODVER, BDREFVC13, "
                     "BDREFAUXVC13, BDVALVC13, BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const int chave = p.ano * 100 + 12;
         const TEnvioESocialGravado envio(t, "KPXF_EMP_TC13SAL", "BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
@@ -261,6 +271,16 @@ void TCalculo_Complemento13Salario::Grava(Transaction& t) {
         for (const TVerbaCalc& v : p.verbas)
             verba.Run({p.empresa, p.colaborador, chave, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                        p.salarioBase, r.diferenca, r.inss, r.baseFgts, r.fgts, r.baseIrTotal, r.ir});
+        // the difference taxed with the year's 13th, in the month it is paid; the dependants were
+        // deducted once, on the 13th's own row
+        TLinhaFichaIRRF pagamento;
+        pagamento.tipo = TFichaIRRFMGR::kComplemento13;
+        pagamento.referencia = chave;
+        pagamento.data = p.pagamento;
+        pagamento.rendimento = r.diferenca;
+        pagamento.inss = r.inss;
+        pagamento.ir = r.ir;
+        fichaIR.Substitui(t, ChaveFichaIR(p.empresa, p.colaborador, chave), {pagamento});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
+#include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
@@ -130,8 +131,9 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     }
     // the fine of a termination's GRRF falls on the FGTS the complement adds
     TValoresMesCalc& m = resultado.valores;
-    if (contrato.GetTemRescisao() && TReferencia_VEK::OfDate(contrato.GetDataRescisao()).GetAnoMesDB() <= competencia &&
-        (contrato.GetGRRFPResc() == 1 || contrato.GetGRRFPResc() == 2) && contrato.GetPercMulta40() > Currency()) {
+    const bool demitido =
+        contrato.GetTemRescisao() && TReferencia_VEK::OfDate(contrato.GetDataRescisao()).GetAnoMesDB() <= competencia;
+    if (demitido && (contrato.GetGRRFPResc() == 1 || contrato.GetGRRFPResc() == 2) && contrato.GetPercMulta40() > Currency()) {
         m.baseMultaFGTS = m.fgts + m.fgts13;
         m.multaFGTS = m.baseMultaFGTS.Percent(contrato.GetPercMulta40(), 2, kArredondamento);
     }
@@ -142,7 +144,7 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     TDadosFolhaComplementar dados{FTipoFolhaComp, FCodigoAcConv, FRefVincFN, FDataGRRFFC,
                                   FTipoProcesso, FNumeroProcesso, FDescricaoRRA, FTotalDespJud};
     pendentes_.push_back({chave.first, chave.second, competencia, FDataPagFolhaComp, mesesRra_, std::move(dados),
-                          std::move(resultado), competencia, competencia, ContratoDoCalculo()});
+                          std::move(resultado), competencia, competencia, ContratoDoCalculo(), demitido});
     if (grava_) CommitCalculo();
 }
 
@@ -394,19 +396,14 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                        m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13, m.baseFgts, m.fgts, m.baseFgts13, m.fgts13,
                        m.baseIr, m.ir, m.baseIr13, m.ir13, m.baseSalarioFamilia, m.salarioFamilia, m.baseRais,
                        m.deducaoDependentes, c.mesesRra});
-        // its payment in the IR record sheet, in the month it is paid
-        TLinhaFichaIRRF pagamento;
-        pagamento.tipo = TFichaIRRFMGR::kFolhaComplementar;
-        pagamento.referencia = c.competencia;
-        pagamento.data = c.pagamento;
-        pagamento.rendimento = m.rendimentoIr;
-        pagamento.inss = m.inss;
-        pagamento.dependentes = m.deducaoDependentes;
-        pagamento.pensao = m.pensaoAlimenticia;
-        pagamento.ir = m.ir;
-        pagamento.descontoSimplificado = m.valorDescontoSimplificado;
-        fichaIR.Substitui(t, TFolhaComplementarMGR::ChaveFichaIR(c.empresa, c.colaborador, reffc, c.competencia),
-                          {pagamento});
+        // its payment in the IR record sheet, in the month it is paid; a terminated employee's
+        // complement as a termination's, its 13th salary taxed apart on a row of its own
+        std::vector<TLinhaFichaIRRF> linhas =
+            c.demitido ? LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaComplementarRescisao,
+                                          TFichaIRRFMGR::kFolhaComplementarRescisao13)
+                       : LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaComplementar, 0);
+        linhas.front().mesesRra = c.mesesRra;
+        fichaIR.Substitui(t, TFolhaComplementarMGR::ChaveFichaIR(c.empresa, c.colaborador, reffc, c.competencia), linhas);
     }
 }
 

@@ -49,6 +49,7 @@ struct TFolhaComplementarCalculada {
     int refIni = 0;
     int refFim = 0;
     int contrato = 0;  // the intermittent call complemented; 0: the normal payroll
+    bool demitido = false;  // the employee's termination falls in the competence or before it
 };
 
 // The complementary payroll of one competence (the complemented normal payroll's, BDREFFN) paid on

@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/DescontoConsignado.h"
+#include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 
 namespace pm {
@@ -98,30 +99,10 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
 }
 
 void TGravadorFolhaNormal::GravaFichaIR(Transaction& t, const TFolhaNormalCalculada& c) {
-    const TValoresMesCalc& m = c.resultado.valores;
-    std::vector<TLinhaFichaIRRF> linhas;
-    TLinhaFichaIRRF mes;
-    mes.tipo = c.rescisaoNoMes ? TFichaIRRFMGR::kFolhaNormalRescisao : TFichaIRRFMGR::kFolhaNormal;
-    mes.referencia = c.referencia;
-    mes.data = c.dataPagamento;
-    mes.rendimento = m.rendimentoIr;
-    mes.inss = m.inss;
-    mes.dependentes = m.deducaoDependentes;
-    mes.pensao = m.pensaoAlimenticia;
-    mes.ir = m.ir;
-    mes.descontoSimplificado = m.valorDescontoSimplificado;
-    linhas.push_back(mes);
-    if (c.rescisaoNoMes && (!m.rendimentoIr13.IsZero() || !m.ir13.IsZero())) {
-        TLinhaFichaIRRF decimo = mes;
-        decimo.tipo = TFichaIRRFMGR::kFolhaNormalRescisao13;
-        decimo.rendimento = m.rendimentoIr13;
-        decimo.inss = m.inss13;
-        decimo.dependentes = Currency();
-        decimo.pensao = Currency();
-        decimo.ir = m.ir13;
-        decimo.descontoSimplificado = Currency();
-        linhas.push_back(decimo);
-    }
+    const std::vector<TLinhaFichaIRRF> linhas =
+        c.rescisaoNoMes ? LinhasFichaIRMes(c.resultado.valores, c.referencia, c.dataPagamento,
+                                           TFichaIRRFMGR::kFolhaNormalRescisao, TFichaIRRFMGR::kFolhaNormalRescisao13)
+                        : LinhasFichaIRMes(c.resultado.valores, c.referencia, c.dataPagamento, TFichaIRRFMGR::kFolhaNormal, 0);
     fichaIR_.Substitui(t, {c.empresa, c.colaborador, TGravadorFichaIRRF::TiposFolhaNormal(), c.referencia, {}, 0, {}, 0}, linhas);
 }
 

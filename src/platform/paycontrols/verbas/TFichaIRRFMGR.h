@@ -16,9 +16,12 @@ public:
     static constexpr int kFolhaComplementar = 1;
     static constexpr int kFerias = 3;
     static constexpr int kDecimoTerceiro = 10;
+    static constexpr int kComplemento13 = 11;
     static constexpr int kFolhaAvulsa = 50;
     static constexpr int kFolhaNormalRescisao = 100;
     static constexpr int kFolhaNormalRescisao13 = 101;
+    static constexpr int kFolhaComplementarRescisao = 110;
+    static constexpr int kFolhaComplementarRescisao13 = 111;
 
     TFichaIRRFMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
     static std::unique_ptr<TFichaIRRFMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {

@@ -63,7 +63,7 @@ void TFolhaComplementarMGR::ConsisteRefVincFN(DbContext& db, TInconsistenciasCal
 }
 
 TChaveFichaIRRF TFolhaComplementarMGR::ChaveFichaIR(int codEmp, int codCol, int refFC, int refFN) {
-    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaComplementar}, refFN, {}, 0, TDateTime_VEK::FromInt(refFC), 0};
+    return {codEmp, codCol, TGravadorFichaIRRF::TiposFolhaComplementar(), refFN, {}, 0, TDateTime_VEK::FromInt(refFC), 0};
 }
 
 bool TFolhaComplementarMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int refFN) {

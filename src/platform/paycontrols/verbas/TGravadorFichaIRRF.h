@@ -16,13 +16,14 @@ class Transaction;
 // One payment of a calculation in the employee's income-tax record sheet (KPXF_EMP_TFICHAIRRF):
 // the income taxed, what it deducted and the tax it withheld, in the month it was paid.
 struct TLinhaFichaIRRF {
-    int tipo = 0;        // BDTIPOCALCFIR: 0 normal payroll, 1 complementary, 3 vacation, 10 13th salary, 50 loose
-                         // payroll, 100/101 termination
+    int tipo = 0;        // BDTIPOCALCFIR: 0 normal payroll, 1 complementary, 3 vacation, 10 13th salary, 11 its
+                         // complement, 50 loose payroll, 100/101 termination, 110/111 a terminated employee's complement
     int referencia = 0;  // BDREFFIR, the competence of the calculation (YYYYMM)
     TDateTime_VEK data;  // BDDATAFIR; the IR competence BDREFIRFIR is its month
     Currency rendimento;  // taxable income before the deductions
     Currency inss, dependentes, pensao, ir;
     Currency descontoSimplificado;  // when it replaced the legal deductions
+    int mesesRra = 0;               // not 0: income received cumulatively over these months, taxed apart
 };
 
 // The rows of the sheet that are a calculation's own: those of its kinds and of its competence,
@@ -54,6 +55,8 @@ public:
 
     // The kinds of a normal payroll: its own, a termination's and the termination's 13th salary.
     static std::vector<int> TiposFolhaNormal() { return {0, 100, 101}; }
+    // Those of a complementary payroll: its own, a terminated employee's and that one's 13th salary.
+    static std::vector<int> TiposFolhaComplementar() { return {1, 110, 111}; }
 
 private:
     Statement& Comando(Transaction& transacao, const std::string& sql);
