@@ -108,7 +108,7 @@ bool AdicionaOutrasBasesIR(TListaBasesConsultaBase& bases, const std::vector<TFi
             outras = &bases.Add(kOutrasBases, "IRRF", "OUTRAS BASES");
             outras->SetCabecalho();
         }
-        const std::string tipo = GetDescFolha(l.tipo, l.ref, 0);
+        const std::string tipo = GetDescFolha(l.tipo, l.ref, l.contrato);
         const std::string data = l.data.ToString();
         TVerbaConsultaBase& linha = outras->Add(0, tipo + " pagamento: " + data);
         linha.FValorVer = l.baseIR;

@@ -36,6 +36,7 @@ struct TFichaIRRF {
     Currency baseIR, valINSS, prevPriv, valIR;
     int codTca = 0;  // type of loose payroll
     bool rra = false;  // income received cumulatively, taxed apart
+    int contrato = 0;  // the intermittent call paid; 0: none
 };
 
 // The calculation the consult shows, as the IR sheet rules compare it with the rows.

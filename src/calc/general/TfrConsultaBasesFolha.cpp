@@ -384,10 +384,12 @@ bool TfrConsultaBasesFolha::MesmoTipoDeCalculo(const TFichaIRRF& linha) { return
 std::vector<TFichaIRRF> TfrConsultaBasesFolha::LinhasFichaIR(TFichaIRRFMGR& f) {
     std::vector<TFichaIRRF> linhas;
     const bool temRRA = f.HasField("BDVERCALCRRA");
+    const bool temContrato = f.HasField("BDCODCONTTI");
     for (f.First(); !f.Eof(); f.Next())
         linhas.push_back({f.GetTIPOCALCFIR(), f.GetREFFIR(), f.GetREFIRFIR(), f.GetDATAFIR(), f.GetBASEIRFIR(),
                           f.GetVALINSSFIR(), f.GetPREVPRIVFIR(), f.GetVALIRFIR(), f.GetCODTCA(),
-                          temRRA && !f.FN("BDVERCALCRRA").IsNull() && f.FN("BDVERCALCRRA").AsInteger() == 1});
+                          temRRA && !f.FN("BDVERCALCRRA").IsNull() && f.FN("BDVERCALCRRA").AsInteger() == 1,
+                          temContrato && !f.FN("BDCODCONTTI").IsNull() ? f.FN("BDCODCONTTI").AsInteger() : 0});
     f.First();
     return linhas;
 }

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "calculo_Fixture.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarIntermitente.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHACOMPINTMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
 
 namespace pm {
 namespace {
@@ -197,6 +201,20 @@ TEST_F(IntermitenteCalculo, TheSecondCallOfTheMonthWithholdsTheDifferenceOfTheSu
     EXPECT_EQ(Valor(*segundo, kIrrf), M("1442,62"));
     EXPECT_EQ(segundo->GetIntCalc().liquido, M("4639,55"));
     segundo->CommitCalculo();
+    // each call in March's IR on rows of its own contract, its 13th apart
+    const auto ficha = [&] {
+        std::vector<std::string> linhas;
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : t.Query("select BDCODCONTTI, BDTIPOCALCFIR, BDREFIRFIR, BDVALINSSFIR, BDVALIRFIR from "
+                                      "KPXF_EMP_TFICHAIRRF where BDCODCOL = 20 order by BDCODCONTTI, BDTIPOCALCFIR")
+                                  .rows)
+            linhas.push_back(std::to_string(r[0].AsInt32()) + " " + std::to_string(r[1].AsInt32()) + " " +
+                             std::to_string(r[2].AsInt32()) + " " + r[3].AsCurrency().ToString() + " " +
+                             r[4].AsCurrency().ToString());
+        return linhas;
+    };
+    EXPECT_THAT(ficha(), ElementsAre("1 0 202603 270,14 0,00", "1 10 202603 17,88 0,00", "2 0 202603 717,95 1.442,62",
+                                     "2 10 202603 35,77 0,00"));
 
     // the first calculated again counts the second as stored, and the month's sum stays right
     auto deNovo = Calcula(20, 1);
@@ -208,6 +226,12 @@ TEST_F(IntermitenteCalculo, TheSecondCallOfTheMonthWithholdsTheDifferenceOfTheSu
     auto abril = Calcula(20, 2, Dia(6, 4));
     EXPECT_EQ(Valor(*abril, kInss), M("717,95"));
     EXPECT_EQ(Valor(*abril, kIrrf), M("510,60"));
+
+    // the second call deleted takes its own rows and leaves the first's
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    EXPECT_TRUE(TKPXF_EMP_TFOLHAINTMGR::ExcluiCalc(t, kEmpresa, 20, 2, 202603));
+    t.Commit();
+    EXPECT_THAT(ficha(), ElementsAre("1 0 202603 270,14 0,00", "1 10 202603 17,88 0,00"));
 }
 
 // What keeps a call from being paid goes to the inconsistency list, and nothing is stored.
@@ -294,11 +318,27 @@ TEST_F(IntermitenteCalculo, TheComplementOfACallAfterAnAgreementPaysTheDifferenc
     EXPECT_EQ(db.QueryValue("select BDDTACCONV from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1").AsDate(), Dia(1, 4));
     EXPECT_EQ(Conta("KPXF_EMP_TVERBAFCINT_DET"), Conta("KPXF_EMP_TVERBAFCINT"));
     EXPECT_EQ(Conta("KPXF_EMP_TFOLHACOMP"), 0) << "a call's complement is not a normal payroll's";
+    // in April's IR on the call's contract, its 13th apart
+    EXPECT_EQ(db.QueryValue("select list(BDTIPOCALCFIR || ':' || BDREFFIR || ':' || BDREFIRFIR || ':' || "
+                            "cast(BDVALINSSFIR as numeric(18,2)), ' ') from (select * from KPXF_EMP_TFICHAIRRF where "
+                            "BDCODCOL = 20 and BDCODCONTTI = 1 and BDTIPOCALCFIR in (1, 111) order by BDTIPOCALCFIR)")
+                  .AsString(),
+              "1:202603:202604:4.77 111:202603:202604:0.35");
 
     // a second complement of the same call, later, finds the differences paid
     auto outro = Complementa(20, 1, Dia(20, 4));
     EXPECT_EQ(VerbaComplemento(1, Dia(20, 4), kSalarioHorista), Currency());
     EXPECT_EQ(VerbaComplemento(1, Dia(20, 4), kInss), Currency());
+    // deleted, the first complement takes its rows and leaves the second's and the call's own
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    EXPECT_TRUE(TKPXF_EMP_TFOLHACOMPINTMGR::ExcluiCalc(t, kEmpresa, 20, pagamento.ToInt(), 1, 202603));
+    t.Commit();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 20 and BDDATAFIR = ?", {pagamento})
+                  .AsInt32(),
+              0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 20 and BDTIPOCALCFIR in (0, 10)")
+                  .AsInt32(),
+              2);
 }
 
 // A complement of a call that is not the worker's is refused with its reason, and nothing is stored.

@@ -7,7 +7,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/ChamadoIntermitente.h"
 #include "platform/paycontrols/calculo/FolhasIntermitentesGravadas.h"
+#include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHACOMPINTMGR.h"
 
 namespace pm {
 namespace {
@@ -112,6 +115,7 @@ void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitu
 // A complement calculated again keeps its header row (the eSocial statement recorded there
 // outlives the new calculation); its verbas and their detail are written anew.
 void TCalculo_FolhaComplementarIntermitente::Grava(Transaction& t) {
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaComplementarCalculada& c : Calculadas()) {
         const TValoresMesCalc& m = c.resultado.valores;
         const TDadosFolhaComplementar& d = c.dados;
@@ -155,6 +159,13 @@ void TCalculo_FolhaComplementarIntermitente::Grava(Transaction& t) {
                        v.referenciaAuxiliar, v.valor, m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13, m.baseFgts,
                        m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13, m.ir13, m.baseSalarioFamilia,
                        m.salarioFamilia, m.baseRais, m.deducaoDependentes, c.mesesRra});
+        // in the month it is paid, the call's 13th salary it adds taxed apart
+        std::vector<TLinhaFichaIRRF> linhas =
+            LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaComplementar,
+                             TFichaIRRFMGR::kFolhaComplementarRescisao13);
+        linhas.front().mesesRra = c.mesesRra;
+        fichaIR.Substitui(t, TKPXF_EMP_TFOLHACOMPINTMGR::ChaveFichaIR(c.empresa, c.colaborador, reffc, c.contrato, c.competencia),
+                          linhas);
     }
 }
 

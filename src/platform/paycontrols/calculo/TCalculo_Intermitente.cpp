@@ -12,11 +12,14 @@
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/FolhasIntermitentesGravadas.h"
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
+#include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
 
 namespace pm {
 
@@ -121,6 +124,7 @@ Currency TCalculo_Intermitente::GetSalBaseDia() const {
 // A call calculated again keeps its header row (the eSocial statement recorded there outlives the
 // new calculation); its verbas are written anew.
 void TCalculo_Intermitente::Grava(Transaction& t) {
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaIntermitenteCalculada& c : pendentes_) {
         const TValoresMesCalc& m = c.resultado.valores;
         const DbParams chave{c.empresa, c.colaborador, c.contrato, c.competencia};
@@ -140,6 +144,10 @@ void TCalculo_Intermitente::Grava(Transaction& t) {
                       "BDREFAUXVFN, BDVALVFN) values (?, ?, ?, ?, ?, ?, ?, ?)",
                       {c.empresa, c.colaborador, c.contrato, c.competencia, v.codigo, v.referencia, v.referenciaAuxiliar,
                        v.valor});
+        // the call is taxed in the month it is paid, the 13th salary it pays apart
+        fichaIR.Substitui(t, TKPXF_EMP_TFOLHAINTMGR::ChaveFichaIR(c.empresa, c.colaborador, c.contrato, c.competencia),
+                          LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaNormal,
+                                           TFichaIRRFMGR::kDecimoTerceiro));
     }
 }
 

@@ -14,7 +14,8 @@ std::string Condicao(const TChaveFichaIRRF& c, DbParams& params) {
         sql += i == 0 ? "?" : ", ?";
         params.emplace_back(c.tipos[i]);
     }
-    sql += ")";
+    sql += ") and coalesce(BDCODCONTTI, 0) = ?";
+    params.emplace_back(c.contrato);
     if (c.referencia != 0) {
         sql += " and BDREFFIR = ?";
         params.emplace_back(c.referencia);
@@ -70,16 +71,16 @@ void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave,
         t,
         "insert into KPXF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, BDDATAFIR, "
         "BDINIPERAQUISFIR, BDCODFERFIR, BDCODTCA, BDCCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDPENALIMFIR, BDVALIRFIR, "
-        "BDVALORDESCONTOSIMPLIFICADO, BDVERCALCRRA, BDMESESRRA) select cast(? as integer), cast(? as integer), coalesce(max(BDCODFIR), 0) + 1, "
+        "BDVALORDESCONTOSIMPLIFICADO, BDVERCALCRRA, BDMESESRRA, BDCODCONTTI) select cast(? as integer), cast(? as integer), coalesce(max(BDCODFIR), 0) + 1, "
         "cast(? as integer), cast(? as integer), cast(? as integer), cast(? as date), cast(? as date), cast(? as integer), "
         "cast(? as integer), 0, "
         "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), "
-        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), cast(? as integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
+        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), cast(? as integer), cast(? as integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
     for (const TLinhaFichaIRRF& l : linhas) {
         if (l.data.IsEmpty()) throw Error("TGravadorFichaIRRF: pagamento sem data");
         insere.Run({chave.empresa, chave.colaborador, l.tipo, l.referencia, l.data.GetAnoMes(), l.data,
                     chave.iniPerAquis, chave.codFerias, chave.codTca == 0 ? DbValue() : DbValue(chave.codTca), l.rendimento,
-                    l.inss, l.dependentes, l.pensao, l.ir, l.descontoSimplificado, l.mesesRra > 0 ? 1 : 0, l.mesesRra, chave.empresa, chave.colaborador});
+                    l.inss, l.dependentes, l.pensao, l.ir, l.descontoSimplificado, l.mesesRra > 0 ? 1 : 0, l.mesesRra, chave.contrato, chave.empresa, chave.colaborador});
     }
 }
 

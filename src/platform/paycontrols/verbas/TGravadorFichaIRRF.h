@@ -27,8 +27,8 @@ struct TLinhaFichaIRRF {
 };
 
 // The rows of the sheet that are a calculation's own: those of its kinds and of its competence,
-// or, for a vacation, of its acquisition period and code, for a loose payroll of its type and date. The rows typed by hand (kinds from 9000
-// up) are never a calculation's.
+// or, for a vacation, of its acquisition period and code, for a loose payroll of its type and date, for an
+// intermittent call of its contract. The rows typed by hand (kinds from 9000 up) are never a calculation's.
 struct TChaveFichaIRRF {
     int empresa = 0;
     int colaborador = 0;
@@ -38,6 +38,7 @@ struct TChaveFichaIRRF {
     int codFerias = 0;
     TDateTime_VEK data{};  // not empty: paid on this date (a complementary or loose payroll)
     int codTca = 0;        // not 0: of this type of loose payroll
+    int contrato = 0;      // the intermittent call's contract; 0: a calculation of no call
 };
 
 // Writes and deletes a calculation's rows of the IR sheet in the caller's transaction, the one

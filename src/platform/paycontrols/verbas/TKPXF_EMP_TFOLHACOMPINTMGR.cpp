@@ -1,6 +1,7 @@
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHACOMPINTMGR.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 
 namespace pm {
 
@@ -30,6 +31,11 @@ std::string TKPXF_EMP_TFOLHACOMPINTMGR::TemFolhaComplementar_Comp(int codEmp, in
     return lista;
 }
 
+TChaveFichaIRRF TKPXF_EMP_TFOLHACOMPINTMGR::ChaveFichaIR(int codEmp, int codCol, int refFC, int codContTi, int refFN) {
+    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaComplementar, TFichaIRRFMGR::kFolhaComplementarRescisao13}, refFN, {}, 0,
+            TDateTime_VEK::FromInt(refFC), 0, codContTi};
+}
+
 bool TKPXF_EMP_TFOLHACOMPINTMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int codContTi,
                                             int refFN) {
     const DbParams chave{codEmp, codCol, codContTi, refFN, refFC};
@@ -37,6 +43,8 @@ bool TKPXF_EMP_TFOLHACOMPINTMGR::ExcluiCalc(Transaction& transacao, int codEmp, 
     // what hangs on the header first
     transacao.Execute("delete from KPXF_EMP_TVERBAFCINT_DET" + onde, chave);
     transacao.Execute("delete from KPXF_EMP_TVERBAFCINT" + onde, chave);
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(codEmp, codCol, refFC, codContTi, refFN)))
+        transacao.Execute(c.sql, c.params);
     return transacao.Execute(std::string("delete from ") + kTable + onde, chave) > 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 
@@ -29,8 +30,10 @@ public:
     // those not paid on `pagamento`: one line each ("Contrato 2: pagamento em 10/04/2026"); empty
     // when there is none.
     std::string TemFolhaComplementar_Comp(int codEmp, int codCol, int refFN, const TDateTime_VEK& pagamento, int codContTi);
-    // Deletes the complement with its verbas and their detail in the caller's transaction; false
-    // when there was none.
+    // The complement's rows of the IR sheet: its month and its 13th salary.
+    static TChaveFichaIRRF ChaveFichaIR(int codEmp, int codCol, int refFC, int codContTi, int refFN);
+    // Deletes the complement with its verbas and their detail, and its IR sheet rows, in the
+    // caller's transaction; false when there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFC, int codContTi, int refFN);
 
     int GetCODTIPOFC() const { return Inteiro("BDCODTIPOFC"); }

@@ -1,6 +1,7 @@
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 
 namespace pm {
 
@@ -20,12 +21,18 @@ void TKPXF_EMP_TFOLHAINTMGR::Select_BasesCalculoIndividual(int codEmp, int codCo
                 CommandMode::Open, {codEmp, codCol, referencia, codContTi});
 }
 
+TChaveFichaIRRF TKPXF_EMP_TFOLHAINTMGR::ChaveFichaIR(int codEmp, int codCol, int codContTi, int referencia) {
+    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaNormal, TFichaIRRFMGR::kDecimoTerceiro}, referencia, {}, 0, {}, 0, codContTi};
+}
+
 bool TKPXF_EMP_TFOLHAINTMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codContTi, int referencia) {
     const DbParams chave{codEmp, codCol, codContTi, referencia};
     const std::string onde = " where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ?";
     // what hangs on the header first
     transacao.Execute("delete from KPXF_EMP_TVERBAINT_DET" + onde, chave);
     transacao.Execute("delete from KPXF_EMP_TVERBAINT" + onde, chave);
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(codEmp, codCol, codContTi, referencia)))
+        transacao.Execute(c.sql, c.params);
     return transacao.Execute(std::string("delete from ") + kTable + onde, chave) > 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 
@@ -27,8 +28,10 @@ public:
     // The other calls' payrolls of the competence (the bases the call is taxed with): BINSSFN,
     // BINSS13FN, BIRRFFN and BIRRF13FN per row.
     void Select_BasesCalculoIndividual(int codEmp, int codCol, int codContTi, int referencia, const TDateTime_VEK& pagamento);
-    // Deletes the call's payroll with its verbas and their detail in the caller's transaction;
-    // false when there was none.
+    // The call's rows of the IR sheet: its month and the 13th salary paid with it.
+    static TChaveFichaIRRF ChaveFichaIR(int codEmp, int codCol, int codContTi, int referencia);
+    // Deletes the call's payroll with its verbas and their detail, and its IR sheet rows, in the
+    // caller's transaction; false when there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int codContTi, int referencia);
 
     TDateTime_VEK GetDATAPAGTO() const { return FN("BDDATAPGTOFN").IsNull() ? TDateTime_VEK() : FN("BDDATAPGTOFN").AsDate(); }
