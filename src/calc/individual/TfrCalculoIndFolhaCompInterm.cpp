@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "calc/individual/PlanilhaDoContrato.h"
 #include "calc/individual/VerbaZeradaDaPlanilha.h"
 
 #include "platform/core/Texts.h"
@@ -323,15 +324,7 @@ bool TfrCalculoIndFolhaCompInterm::AbreCalculoGeral(TComponent* owner) {
 }
 
 void TfrCalculoIndFolhaCompInterm::CarregaPlanilhaLancamentos() {
-    if (!spPlanilhaLancamento->Visible()) return;
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    lista.Add(edCODCOL);
-    lista.Add(FCodContTi);
-    TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
-    TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), sgVerbas, lista, nullptr, [grade](TForm&) {
-        if (TStringGrid_Calculo* g = grade.Get()) g->ExecuteCtrlF5();
-    });
+    if (spPlanilhaLancamento->Visible()) CarregaPlanilhaDoContrato(GetFormPlanilha(), sgVerbas, edCODEMP, edCODCOL, FCodContTi);
 }
 
 void TfrCalculoIndFolhaCompInterm::spImpressoraClick(TObject*) {

@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
 
+#include "calc/individual/PlanilhaDoContrato.h"
 #include "calc/individual/TEventosRescisaoCalculo.h"
 #include "calc/individual/VerbaZeradaDaPlanilha.h"
 #include "platform/core/Texts.h"
@@ -316,15 +317,7 @@ void TfrCalculoIndividualIntermitente::MontaInterfaceCalculo() {
 bool TfrCalculoIndividualIntermitente::AbreCalculoGeral(TComponent* owner) { return AbreComEmpresa(kCalculoGeral, owner); }
 
 void TfrCalculoIndividualIntermitente::CarregaPlanilhaLancamentos() {
-    if (!spPlanilhaLancamento->Visible()) return;
-    TListaObj lista;
-    lista.Add(edCODEMP);
-    lista.Add(edCODCOL);
-    lista.Add(FCodContTi);
-    TWeakRef<TStringGrid_Calculo> grade(sgVerbas);
-    TPackages_Padrao_VEK::CarregaFormParamsObj(GetFormPlanilha(), sgVerbas, lista, nullptr, [grade](TForm&) {
-        if (TStringGrid_Calculo* g = grade.Get()) g->ExecuteCtrlF5();
-    });
+    if (spPlanilhaLancamento->Visible()) CarregaPlanilhaDoContrato(GetFormPlanilha(), sgVerbas, edCODEMP, edCODCOL, FCodContTi);
 }
 
 void TfrCalculoIndividualIntermitente::spSituacaoClick(TObject*) {
