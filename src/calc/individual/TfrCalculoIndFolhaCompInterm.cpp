@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarIntermitente.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/calculo/TVerbaCalc.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
@@ -285,9 +286,10 @@ void TfrCalculoIndFolhaCompInterm::CarregaFolha() {
     FRefApurImpostoADC = assinatura.IsNull() ? 0 : assinatura.AsDate().GetAnoMes();
 }
 
-// The stored call's entries as the accounting posts them.
+// The stored complement of the call as the accounting view keeps it.
 std::vector<TLancamentoContabil> TfrCalculoIndFolhaCompInterm::LancamentosArmazenados() {
-    return TContabilizacaoMGR::ContabilizaLoteVerificacao(armazenadas_);
+    return TFolhaComplementarMGR::Contabilizacao(Db(), Empresa(), Colaborador(), Referencia(), Referencia(),
+                                                 Pagamento().ToInt(), Contrato());
 }
 
 void TfrCalculoIndFolhaCompInterm::PreparaMotor(TParCalculo& par, bool) {

@@ -100,12 +100,23 @@ protected:
 
 TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReopenedAndDeleted) {
     FolhaDoChamado();
+    // the accounting consult, before the save and of the stored complement: the same entries
+    std::vector<std::vector<std::string>> contabil;
+    modals.On("TfrConsultaContabilizacao", [&](FormDriver& m) {
+        std::vector<std::string> linhas{m.Caption("lbTitulo")};
+        for (int r = 1; r < m.Get<TStringGrid>("sgLancamentos").RowCount(); ++r)
+            linhas.push_back(m.Cell("sgLancamentos", 0, r) + "|" + m.Cell("sgLancamentos", 2, r) + "|" +
+                             m.Cell("sgLancamentos", 3, r));
+        contabil.push_back(linhas);
+        m.Click("btFechar");
+    });
     std::string detalhe;
     {
         FormDriver d(Abre());
         RespondeDialogo();
         Digita(d);
         ASSERT_EQ(d.FocusedName(), "sgVerbas");
+        d.SelectTab("pcCalculo", "tsBases").Click("pnDescContab");
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kDsrHorista)), "46,15");
         detalhe = d.Get<C>("sgVerbas").Detalhe(Linha(d, verba::kSalarioHorista));
@@ -125,6 +136,14 @@ TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReop
     EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalarioHorista)), "240,00");
     EXPECT_EQ(d.Get<C>("sgVerbas").Detalhe(Linha(d, verba::kSalarioHorista)), detalhe) << "the stored detail of the verba";
+    d.SelectTab("pcCalculo", "tsBases").Click("pnDescContab");
+    ASSERT_EQ(contabil.size(), 2u);
+    EXPECT_EQ(contabil[0].front(), "Contabilização do cálculo (prévia)");
+    EXPECT_EQ(contabil[1].front(), "Contabilização do cálculo gravado");
+    EXPECT_THAT(contabil[1], ::testing::Contains(std::to_string(verba::kSalarioHorista) + "|240,00|"));
+    // the stored entries come by verba code, the preview's in the grid's order
+    EXPECT_THAT(std::vector<std::string>(contabil[1].begin() + 1, contabil[1].end()),
+                ::testing::UnorderedElementsAreArray(std::vector<std::string>(contabil[0].begin() + 1, contabil[0].end())));
     dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
     d.Click("spExcluir");
     dialogs.VerifyAllShown();

@@ -87,11 +87,16 @@ std::vector<TLancamentoContabil> TFolhaComplementarMGR::ConsultaContabilizacao(i
 
 std::vector<TLancamentoContabil> TFolhaComplementarMGR::ConsultaContabilizacao(int codEmp, int codCol, int refFNIni,
                                                                              int refFNFim, int refFC) const {
+    return Contabilizacao(Db(), codEmp, codCol, refFNIni, refFNFim, refFC, 0);
+}
+
+std::vector<TLancamentoContabil> TFolhaComplementarMGR::Contabilizacao(DbContext& db, int codEmp, int codCol, int refFNIni,
+                                                                       int refFNFim, int refFC, int codContTi) {
     return TContabilizacaoMGR::LancamentosGravados(
-        Db(), "select fn.BDCODVER, max(fn.BDDESCVER), fn.BDNATUREZA, sum(fn.BDVALOR) from VW_UNION_CONS_CONTABILIZACAO_FC fn "
-        "where fn.BDCODEMPSUC = ? and fn.BDCODCOL = ? and fn.BDREF >= ? and fn.BDREF <= ? and fn.BDREFFC = ? group by "
-        "fn.BDORDEM, fn.BDCODVER, fn.BDNATUREZA order by fn.BDORDEM, fn.BDCODVER",
-        {codEmp, codCol, refFNIni, refFNFim, refFC});
+        db, "select fn.BDCODVER, max(fn.BDDESCVER), fn.BDNATUREZA, sum(fn.BDVALOR) from VW_UNION_CONS_CONTABILIZACAO_FC fn "
+        "where fn.BDCODEMPSUC = ? and fn.BDCODCOL = ? and fn.BDREF >= ? and fn.BDREF <= ? and fn.BDREFFC = ? and "
+        "fn.BDCODCONTTI = ? group by fn.BDORDEM, fn.BDCODVER, fn.BDNATUREZA order by fn.BDORDEM, fn.BDCODVER",
+        {codEmp, codCol, refFNIni, refFNFim, refFC, codContTi});
 }
 
 }  // namespace pm

@@ -50,6 +50,10 @@ public:
     // The same over the competences refFNIni to refFNFim paid on refFC, each entry summed over them.
     std::vector<TLancamentoContabil> ConsultaContabilizacao(int codEmp, int codCol, int refFNIni, int refFNFim,
                                                             int refFC) const;
+    // The entries of the view, of a normal payroll's complements (`codContTi` 0) or of the
+    // complement of that intermittent call.
+    static std::vector<TLancamentoContabil> Contabilizacao(DbContext& db, int codEmp, int codCol, int refFNIni,
+                                                           int refFNFim, int refFC, int codContTi);
 
     // The header positioned.
     int GetCODTIPOFC() const { return Inteiro("BDCODTIPOFC"); }
