@@ -1,8 +1,11 @@
 #include "entries/MultiplosVinculosUnits.h"
 
 #include "entries/TfrConsultaMultiplosVinculos.h"
+#include "entries/TfrConsultaMultiplosVinculosTerc.h"
 #include "entries/TfrDadosLancamentoMultVincCol.h"
+#include "entries/TfrDadosLancamentoMultVincTer.h"
 #include "entries/TfrLancamentoMultiplosVinculos.h"
+#include "entries/TfrLancamentoMultiplosVinculosTerc.h"
 
 namespace pm {
 
@@ -17,6 +20,14 @@ std::vector<TPackageUnit> MultiplosVinculosUnits() {
                 "uConsultaMultiplosVinculos", TClassKind::Consult, "Consulta de múltiplo vínculo automático (INSS)")),
             UnderRightOf<TfrLancamentoMultiplosVinculos>(ClassUnit<TfrDadosLancamentoMultVincCol>(
                 "uDadosLancamentoMultVincCol", TClassKind::Screen, "Cadastro vinculado ao lançamento para múltiplos vínculos")),
+            ClassUnit<TfrLancamentoMultiplosVinculosTerc>("uLancamentoMultiplosVinculosTerc", TClassKind::Screen,
+                                                          "Lançamento mensal para múltiplos vínculos (autônomo)"),
+            UnderRightOf<TfrLancamentoMultiplosVinculosTerc>(ClassUnit<TfrConsultaMultiplosVinculosTerc>(
+                "uConsultaMultiplosVinculosTerc", TClassKind::Consult, "Múltiplos vínculos")),
+            // Both link dialogs bear one caption; the menu tells them apart by whose entry they link.
+            UnderRightOf<TfrLancamentoMultiplosVinculosTerc>(
+                ClassUnit<TfrDadosLancamentoMultVincTer>("uDadosLancamentoMultVincTer", TClassKind::Screen,
+                                                         "Cadastro vinculado ao lançamento para múltiplos vínculos (autônomo)")),
         });
 }
 

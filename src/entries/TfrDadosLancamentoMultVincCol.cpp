@@ -2,134 +2,17 @@
 
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/vekcontrols/BotoesDialogo.h"
-#include "platform/vekcontrols/TCampoContainer.h"
-#include "platform/vekcontrols/TFieldsContainer.h"
 
 namespace pm {
 
-namespace {
-
-int Codigo(const TEdit_Codigo_Padrao& edit) { return edit.ValorInformado() ? edit.ValorInteger() : 0; }
-
-void Limpa(TEdit_Codigo_Search_VEK& edit) {
-    edit.SetText("");
-    edit.AtualizaDescricao();
-}
-
-}  // namespace
-
-TfrDadosLancamentoMultVincCol::TfrDadosLancamentoMultVincCol(TComponent* owner) : TfrSimples_VEK(owner) {
-    SetCaption("Cadastro vinculado ao lançamento para múltiplos vínculos");
-    tbDados = Add<TToolBar>("tbDados");
-    spOK = Add<TSpeedButton>("spOK", tbDados);
-    spOK->SetCaption("Confirma");
-    spOK->SetHint("Executar (PgDn)");
-    spOK->OnClick = Method(this, &TfrDadosLancamentoMultVincCol::spOKClick);
-    spCancelar = Add<TSpeedButton>("spCancelar", tbDados);
-    spCancelar->SetCaption("Cancelar");
-    spCancelar->SetHint("Cancelar ( Esc )");
-    spCancelar->OnClick = Method(this, &TfrDadosLancamentoMultVincCol::spCancelarClick);
-    auto campo = [this](TLabel*& label, const char* nomeLabel, const char* legenda, TEdit_Codigo_Search_VEK*& edit,
-                        const char* nome, int digitos) {
-        label = Add<TLabel>(nomeLabel);
-        label->SetCaption(legenda);
-        edit = Add<TEdit_Codigo_Search_VEK>(nome);
-        edit->SetMaxLength(digitos);
-    };
-    campo(lbCODEMPVINC, "lbCODEMPVINC", "Empresa:", edCODEMPVINC, "edCODEMPVINC", 6);
-    edCODEMPVINC->SetPesquisaEmpresas();
-    campo(lbCODCOLVINC, "lbCODCOLVINC", "Colaborador:", edCODCOLVINC, "edCODCOLVINC", 6);
-    edCODCOLVINC->SetPesquisa("VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL", "BDNOMCOL");
-    edCODCOLVINC->SetConsulta("TfrConsultaColCon");
-    edCODCOLVINC->SetMasterEdit(edCODEMPVINC);
-    campo(lbCODTERVINC, "lbCODTERVINC", "Terceiro:", edCODTERVINC, "edCODTERVINC", 9);
-    edCODTERVINC->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
-    edCODEMPVINC->OnExit = [this](TObject*) { HabilitaTerceiro(); HabilitaColaborador(); };
-    edCODCOLVINC->OnExit = [this](TObject*) { HabilitaTerceiro(); };
-    edCODTERVINC->OnExit = [this](TObject*) { HabilitaColaborador(); };
-    // The entry screen waits for the link.
-    dono_ = dynamic_cast<TForm*>(owner);
-    if (dono_ != nullptr) dono_->SetEnabled(false);
-}
-
-TfrDadosLancamentoMultVincCol::~TfrDadosLancamentoMultVincCol() {
-    if (dono_ != nullptr) dono_->SetEnabled(true);
-}
-
 void TfrDadosLancamentoMultVincCol::SetListaObj(const TListaObj& lista) {
-    TfrSimples_VEK::SetListaObj(lista);
-    empresa_ = lista.As<TEdit_Codigo_Search_VEK>(0);
-    colaborador_ = lista.As<TEdit_Codigo_Search_VEK>(1);
+    TfrDadosLancamentoMultVincPadrao::SetListaObj(lista);
     if (auto* gerenciador = lista.As<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(2)) entradas_ = &gerenciador->objeto;
-    entrada_ = empresa_ != nullptr ? TFieldsContainer::DoControle(*empresa_) : nullptr;
-    if (entrada_ == nullptr) return;
-    // The link as the entry shows it now (typed or loaded); 0 or less is no link.
-    auto preenche = [this](TEdit_Codigo_Search_VEK& edit, const char* coluna) {
-        const TCampoContainer* campo = entrada_->Campo(coluna);
-        const DbValue valor = campo != nullptr ? campo->Valor() : DbValue();
-        if (!valor.IsNull() && valor.AsInt32() > 0) {
-            edit.Vale(valor.AsInt32());
-        } else {
-            edit.SetText("");
-        }
-        edit.AtualizaDescricao();
-    };
-    preenche(*edCODEMPVINC, "BDCODEMPVINC");
-    preenche(*edCODCOLVINC, "BDCODCOLVINC");
-    preenche(*edCODTERVINC, "BDCODTERVINC");
-    HabilitaColaborador();
-    HabilitaTerceiro();
 }
 
-void TfrDadosLancamentoMultVincCol::HabilitaColaborador() {
-    const bool habilita = Codigo(*edCODEMPVINC) > 0 && Codigo(*edCODTERVINC) == 0;
-    edCODCOLVINC->SetEnabled(habilita);
-    lbCODCOLVINC->SetEnabled(habilita);
-    if (!habilita && !edCODCOLVINC->IsEmpty()) Limpa(*edCODCOLVINC);
-}
-
-void TfrDadosLancamentoMultVincCol::HabilitaTerceiro() {
-    const bool habilita = Codigo(*edCODCOLVINC) == 0;
-    edCODTERVINC->SetEnabled(habilita);
-    lbCODTERVINC->SetEnabled(habilita);
-    if (!habilita && !edCODTERVINC->IsEmpty()) Limpa(*edCODTERVINC);
-}
-
-void TfrDadosLancamentoMultVincCol::spOKClick(TObject*) {
-    if (entrada_ == nullptr || colaborador_ == nullptr || entradas_ == nullptr) {
-        Conclui(*this, mrCancel);
-        return;
-    }
-    std::string mensagem;
-    if (!entradas_->PodeVincular(Codigo(*empresa_), Codigo(*colaborador_), Codigo(*edCODEMPVINC), Codigo(*edCODCOLVINC),
-                                 Codigo(*edCODTERVINC), mensagem)) {
-        DlgInfOk(this, mensagem);
-        return;
-    }
-    auto escreve = [this](const char* coluna, const TEdit_Codigo_Padrao& edit) {
-        if (TCampoContainer* campo = entrada_->Campo(coluna)) {
-            const int codigo = Codigo(edit);
-            // Empty fields give 0, which the entry stores as no link.
-            campo->Carrega(DbValue(int64_t{codigo}));
-        }
-    };
-    escreve("BDCODEMPVINC", *edCODEMPVINC);
-    escreve("BDCODCOLVINC", *edCODCOLVINC);
-    escreve("BDCODTERVINC", *edCODTERVINC);
-    Conclui(*this, mrOk);
-}
-
-void TfrDadosLancamentoMultVincCol::spCancelarClick(TObject*) { Conclui(*this, mrCancel); }
-
-void TfrDadosLancamentoMultVincCol::FormKeyDown(uint16_t& key, TShiftState shift) {
-    if (key == VK_NEXT && shift.Empty()) {
-        key = 0;
-        spOK->Click();
-        return;
-    }
-    TfrSimples_VEK::FormKeyDown(key, shift);
+bool TfrDadosLancamentoMultVincCol::PodeVincular(int empresa, int colaborador, int empVinc, int colVinc, int terVinc,
+                                                 std::string& mensagem) const {
+    return entradas_->PodeVincular(empresa, colaborador, empVinc, colVinc, terVinc, mensagem);
 }
 
 }  // namespace pm

@@ -372,5 +372,28 @@ TEST_F(LancamentoMultiplosVinculosTest, TheConsultOfTheCodeListsTheEmployeesEntr
     EXPECT_EQ(modals.Runs("TfrConsultaMultiplosVinculos"), 1);
 }
 
+
+// Linked to a third party of the database, the row takes the category of his FGTS/GPS data; the
+// link button is there only while a field of the entry has the focus.
+TEST_F(LancamentoMultiplosVinculosTest, ALinkToAThirdPartyTakesHisCategoryAndTheButtonFollowsTheFocus) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 9}, {"BDNOMTER", "Autônomo 9"}, {"BDCPFCNPJTER", FolhaNormalFixture::Cpf(1)}});
+    db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 9}, {"BDREFTER", 202001}, {"BDOCORRENCIATER", 5}, {"BDCATEGORIAESOCIAL", 701}});
+    FormDriver d = Novo(2, 21, "032026");
+    Responsavel(d, CnpjAlfa(), "102 - ");
+    EXPECT_TRUE(d.Enabled("spVincular"));
+    d.Focus("edCODMV");
+    EXPECT_FALSE(d.Enabled("spVincular")) << "the entry's code";
+    d.Focus("edCODEMP");
+    EXPECT_FALSE(d.Enabled("spVincular")) << "the header";
+    d.Focus("edBASEIRRFNCOL");
+    EXPECT_TRUE(d.Enabled("spVincular"));
+    modals.On("TfrDadosLancamentoMultVincCol", [](FormDriver& m) { m.Fill("edCODTERVINC", "9").Click("spOK"); });
+    d.Click("spVincular");
+    EXPECT_EQ(d.Text("cbCATEGORIAESOCIAL").substr(0, 6), "701 - ");
+    EXPECT_EQ(StripDocumentMask(d.Text("edCNPJRESP")), "") << "no company linked";
+    d.Click("spOK");
+    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | NULL | 701 | 0 | 0 | NULL | NULL | 9");
+}
+
 }  // namespace
 }  // namespace pm

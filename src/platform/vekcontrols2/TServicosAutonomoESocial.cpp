@@ -115,7 +115,7 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
     // The links each code declared: the same payer told on two codes is one remuneration.
     std::vector<OutroVinculo> declarados;
     for (int codigo : codigos)
-        for (const DbRow& v : t.Query("select MV.BDCATEGORIAESOCIAL, MV.BDBASEINSS, E.BDCNPJEMP, MV.BDCNPJRESP from "
+        for (const DbRow& v : t.Query("select MV.BDCATEGORIAESOCIAL, MV.BDBASEINSSNTER, E.BDCNPJEMP, MV.BDCNPJRESP from "
                                       "SP_KPXF_BASE_TTERC_MVINC_CALC(?, ?, ?) MV left join TEMPRESAS E on E.BDCODEMP = "
                                       "MV.BDCODEMPVINC",
                                       {empresa, codigo, competencia})

@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseUpgrade.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/EMigrationError.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/MigrationScript.h"
@@ -156,6 +157,66 @@ TEST(PdfPasswordUpgradeTest, TheCompanysFlagBecomesItsParameterOfEveryCompetence
                   .rows.size(),
               0u);
     t.Commit();
+}
+
+
+// Self-employed multiple-link entries stored before their columns took the entry screen's names
+// keep every value under the new ones; an entry of company 0 becomes one for every company, and
+// the calculation's procedure gives a company its own entries and those for every company.
+TEST(SelfEmployedMultipleLinkUpgradeTest, StoredEntriesKeepTheirValuesUnderTheNewColumns) {
+    test::TestDatabase db{test::TestDatabase::Content::Empty};
+    std::vector<MigrationScript> antes;
+    for (const MigrationScript& script : EmbeddedMigrations())
+        if (script.version < 570) antes.push_back(script);
+    {
+        Attachment attachment = Attachment::Open(db.Settings());
+        Migrator(attachment, antes).Upgrade();
+    }
+    const auto entrada = [&](int empresa, int codigo, int inicial, int final, const char* base) {
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDCODEMP", empresa},
+                                            {"BDCODTER", 7},
+                                            {"BDCODMV", codigo},
+                                            {"BDREFINI", inicial},
+                                            {"BDREFFIM", final},
+                                            {"BDCODEMPVINC", empresa == 1 ? DbValue(2) : DbValue()},
+                                            {"BDCODCOLVINC", empresa == 1 ? DbValue(21) : DbValue()},
+                                            {"BDCNPJRESP", "11222333000181"},
+                                            {"BDCATEGORIAESOCIAL", 101},
+                                            {"BDBASEINSS", Currency::Parse(base)},
+                                            {"BDVALORINSS", Currency::Parse("110,00")},
+                                            {"BDBASEIRRF", Currency::Parse("900,00")}});
+    };
+    entrada(1, 1, 202601, 0, "1.000,00");
+    entrada(2, 1, 202603, 202605, "2.000,00");  // the same code at another company
+    entrada(0, 2, 202602, 202602, "3.000,00");
+    db.CloseContext();
+    {
+        Attachment attachment = Attachment::Open(db.Settings());
+        ASSERT_FALSE(Migrator(attachment, EmbeddedMigrations()).Upgrade().empty());
+    }
+    std::vector<std::string> linhas;
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const auto texto = [](const DbValue& v) { return v.IsNull() ? std::string("NULL") : v.AsString(); };
+    for (const DbRow& row : t.Query("select BDIDEMP, BDCODEMP, BDCODMV, BDREFTERC, BDREFTERCFIM, BDBASEINSSNTER, BDVALORINSSNTER, "
+                                    "BDBASEIRRFNTER, BDVALORIRRFNTER, BDCODEMPVINC, BDCODCOLVINC, BDCODTERVINC, BDCNPJRESP "
+                                    "from KPXF_BASE_TTERC_MVINC order by BDIDEMP, BDCODMV")
+                                .rows) {
+        std::string linha;
+        for (const DbValue& v : row) linha += (linha.empty() ? "" : " ") + texto(v);
+        linhas.push_back(linha);
+    }
+    EXPECT_EQ(linhas, (std::vector<std::string>{"0 NULL 2 202602 202602 3000 110 900 0 NULL NULL NULL 11222333000181",
+                                                 "1 1 1 202601 0 1000 110 900 0 2 21 NULL 11222333000181",
+                                                 "2 2 1 202603 202605 2000 110 900 0 NULL NULL NULL 11222333000181"}));
+    std::vector<std::string> bases;
+    for (const DbRow& row : t.Query("select BDBASEINSSNTER from SP_KPXF_BASE_TTERC_MVINC_CALC(1, 7, 202602)").rows)
+        bases.push_back(row[0].AsString());
+    EXPECT_EQ(bases, (std::vector<std::string>{"3000", "1000"})) << "every company's first, then the company's own";
+    t.Commit();
+    // The key is the company's identifier, the contributor and the code.
+    EXPECT_THROW(db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", 2}, {"BDCODEMP", 2}, {"BDCODTER", 7}, {"BDCODMV", 1},
+                                                     {"BDREFTERC", 202601}}),
+                 EDatabaseError);
 }
 
 }  // namespace

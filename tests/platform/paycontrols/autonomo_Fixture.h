@@ -8,8 +8,9 @@
 
 namespace pm::test {
 
-// Company 1, a contributor class and a non-resident one on a seeded database, and helpers to
-// register contributors, their services and other links.
+// Company 1, a contributor class and a non-resident one on a seeded database, helpers to register
+// contributors, their services and other links, and the services' engine run over one service as
+// the screens run it.
 class CadastroAutonomo {
 public:
     static constexpr int kEmpresa = 1;
@@ -64,15 +65,16 @@ public:
 
     // Another employment link of the contributor in the competence, at an outside payer.
     void OutroVinculo(int terceiro, int competencia, const char* baseInss, const char* valorInss = "0") {
-        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDCODEMP", kEmpresa},
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", kEmpresa},
+                                            {"BDCODEMP", kEmpresa},
                                             {"BDCODTER", terceiro},
                                             {"BDCODMV", ++vinculos_},
-                                            {"BDREFINI", competencia},
-                                            {"BDREFFIM", competencia},
+                                            {"BDREFTERC", competencia},
+                                            {"BDREFTERCFIM", competencia},
                                             {"BDCNPJRESP", "11222333000181"},
                                             {"BDCATEGORIAESOCIAL", 101},
-                                            {"BDBASEINSS", M(baseInss)},
-                                            {"BDVALORINSS", M(valorInss)}});
+                                            {"BDBASEINSSNTER", M(baseInss)},
+                                            {"BDVALORINSSNTER", M(valorInss)}});
     }
 
     Currency Gravado(const char* coluna, int terceiro, int servico) {
@@ -81,23 +83,6 @@ public:
                                         {kEmpresa, terceiro, servico});
         return v.IsNull() ? Currency() : v.AsCurrency();
     }
-
-    TestDatabase& db;
-    // The company Servico enters services for and Calcula calculates them at.
-    int empresaServicos = kEmpresa;
-
-private:
-    int vinculos_ = 0;
-};
-
-struct BancoAutonomo {
-    TestDatabase banco{TestDatabase::Content::Seeded};
-};
-
-// The registers above and the services' engine run over one service as the screens run it.
-class AutonomoFixture : public BancoAutonomo, public CadastroAutonomo {
-public:
-    AutonomoFixture() : CadastroAutonomo(banco) {}
 
     // Runs the engine on one service as the individual screen does; `grava` commits it.
     TResultadoAutonomo Calcula(int terceiro, int servico, bool grava = true) {
@@ -119,8 +104,24 @@ public:
         return copia;
     }
 
+    TestDatabase& db;
+    // The company Servico enters services for and Calcula calculates them at.
+    int empresaServicos = kEmpresa;
     TInconsistenciasCalc inconsistencias;
     std::unique_ptr<TCalculo_Autonomo> motor;
+
+private:
+    int vinculos_ = 0;
+};
+
+struct BancoAutonomo {
+    TestDatabase banco{TestDatabase::Content::Seeded};
+};
+
+// The registers above on a database of their own.
+class AutonomoFixture : public BancoAutonomo, public CadastroAutonomo {
+public:
+    AutonomoFixture() : CadastroAutonomo(banco) {}
 };
 
 }  // namespace pm::test

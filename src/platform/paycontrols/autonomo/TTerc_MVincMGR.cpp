@@ -1,20 +1,29 @@
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 
+#include "platform/core/CpfCnpj.h"
 #include "platform/core/Texts.h"
-#include "platform/db/DbContext.h"
 #include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbContext.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 namespace pm {
+
+namespace {
+
+const std::string kVigente = "MV.BDREFTERC <= ? and (MV.BDREFTERCFIM >= ? or coalesce(MV.BDREFTERCFIM, 0) = 0)";
+
+}  // namespace
 
 std::vector<TTerc_MVinc> TTerc_MVincMGR::Select_Calc(int empresa, int terceiro, int competencia) const {
     std::vector<TTerc_MVinc> vinculos;
     if (empresa <= 0 || terceiro <= 0 || competencia <= 0) return vinculos;
     // the company and employee names are those in force in the competence
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db_);
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
     sql->SetCompentencia(competencia);
     sql->CommandText(
-        "select MVTERC.BDCATEGORIAESOCIAL, CATEG.BDDESCRICAO, MVTERC.BDBASEINSS, MVTERC.BDVALORINSS, MVTERC.BDBASEIRRF, "
-        "MVTERC.BDCODEMPVINC, EMP.BDNOMEMP, MVTERC.BDCODCOLVINC, COL.BDNOMCOL, MVTERC.BDCNPJRESP "
+        "select MVTERC.BDCATEGORIAESOCIAL, CATEG.BDDESCRICAO, MVTERC.BDBASEINSSNTER, MVTERC.BDVALORINSSNTER, "
+        "MVTERC.BDBASEIRRFNTER, MVTERC.BDVALORIRRFNTER, MVTERC.BDCODEMPVINC, EMP.BDNOMEMP, MVTERC.BDCODCOLVINC, "
+        "COL.BDNOMCOL, MVTERC.BDCODTERVINC, MVTERC.BDCNPJRESP "
         "from SP_KPXF_BASE_TTERC_MVINC_CALC(?, ?, ?) MVTERC "
         "left join KPX_ESOCIAL_TCATEGORIA CATEG on (CATEG.BDCODIGO = MVTERC.BDCATEGORIAESOCIAL) "
         "left join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = MVTERC.BDCODEMPVINC) "
@@ -24,9 +33,18 @@ std::vector<TTerc_MVinc> TTerc_MVincMGR::Select_Calc(int empresa, int terceiro, 
     auto texto = [&](const char* c) { return sql->FN(c).IsNull() ? std::string() : std::string(Trim(sql->FN(c).AsString())); };
     auto inteiro = [&](const char* c) { return sql->FN(c).IsNull() ? 0 : sql->FN(c).AsInteger(); };
     for (sql->First(); !sql->Eof(); sql->Next())
-        vinculos.push_back({inteiro("BDCATEGORIAESOCIAL"), texto("BDDESCRICAO"), sql->FN("BDBASEINSS").AsCurrency(),
-                            sql->FN("BDVALORINSS").AsCurrency(), sql->FN("BDBASEIRRF").AsCurrency(), inteiro("BDCODEMPVINC"),
-                            texto("BDNOMEMP"), inteiro("BDCODCOLVINC"), texto("BDNOMCOL"), texto("BDCNPJRESP")});
+        vinculos.push_back(TTerc_MVinc{.categoria = inteiro("BDCATEGORIAESOCIAL"),
+                                       .descricaoCategoria = texto("BDDESCRICAO"),
+                                       .baseInss = sql->FN("BDBASEINSSNTER").AsCurrency(),
+                                       .valorInss = sql->FN("BDVALORINSSNTER").AsCurrency(),
+                                       .baseIrrf = sql->FN("BDBASEIRRFNTER").AsCurrency(),
+                                       .empresa = inteiro("BDCODEMPVINC"),
+                                       .nomeEmpresa = texto("BDNOMEMP"),
+                                       .colaborador = inteiro("BDCODCOLVINC"),
+                                       .nomeColaborador = texto("BDNOMCOL"),
+                                       .cnpjResponsavel = texto("BDCNPJRESP"),
+                                       .valorIrrf = sql->FN("BDVALORIRRFNTER").AsCurrency(),
+                                       .terceiro = inteiro("BDCODTERVINC")});
     return vinculos;
 }
 
@@ -40,6 +58,83 @@ Currency TTerc_MVincMGR::GetBASEIRRFNTER(const std::vector<TTerc_MVinc>& vinculo
     Currency total;
     for (const TTerc_MVinc& v : vinculos) total += v.baseIrrf;
     return total;
+}
+
+Currency TTerc_MVincMGR::GetBaseTeto(int /*empresa*/, int competencia) const {
+    return TRHF_COLCON_MVINCMGR::TetoInss(Db(), competencia);
+}
+
+bool TTerc_MVincMGR::PodeVincular(int /*empresa*/, int terceiro, int empVinc, int colVinc, int terVinc,
+                                  std::string& mensagem) const {
+    if (terVinc > 0 && terVinc == terceiro && colVinc <= 0) {
+        mensagem = "O lançamento não pode ser vinculado ao próprio terceiro.";
+        return false;
+    }
+    return TRHF_COLCON_MVINCMGR::PodeVincularRegistro(Db(), empVinc, colVinc, terVinc, mensagem);
+}
+
+void TTerc_MVincMGR::Select_Consulta(FiltroEmpresa filtro, int empresa, int terceiro, int competencia) {
+    SetCompentencia(competencia);
+    std::string where = "(? = 0 or MV.BDCODTER = ?)";
+    DbParams params{terceiro, terceiro};
+    if (filtro == FiltroEmpresa::SoTodasEmpresas) {
+        where += " and MV.BDCODEMP is null";
+    } else if (filtro == FiltroEmpresa::Uma) {
+        where += " and MV.BDCODEMP = ?";
+        params.push_back(empresa);
+    }
+    CommandText("select MV.BDCODEMP, EMP.BDNOMEMP, MV.BDCODTER, TER.BDNOMTER, MV.BDREFTERC, MV.BDCNPJRESP, "
+                "MV.BDCATEGORIAESOCIAL, MV.BDBASEINSSNTER, MV.BDVALORINSSNTER, MV.BDBASEIRRFNTER, MV.BDVALORIRRFNTER, "
+                "MV.BDCODMV, MV.BDREFTERCFIM, MV.BDCODEMPVINC, MV.BDCODCOLVINC, MV.BDCODTERVINC, MV.BDIDEMP "
+                "from KPXF_BASE_TTERC_MVINC MV "
+                "left join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = MV.BDCODEMP) "
+                "left join TTERCEIROS TER on (TER.BDCODTER = MV.BDCODTER) "
+                "where " + where + " order by MV.BDCODTER, MV.BDIDEMP, MV.BDCODMV",
+                CommandMode::Open, params);
+}
+
+std::optional<int> TTerc_MVincMGR::OcorrenciaAte(int terceiro, int competencia) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select first 1 BDOCORRENCIATER from KPXF_BASE_TTERC_FGTSGPS where BDCODTER = ? and BDREFTER <= ? "
+                     "order by BDREFTER desc",
+                     CommandMode::Open, {terceiro, competencia});
+    if (sql->IsEmpty()) return std::nullopt;
+    return sql->FN("BDOCORRENCIATER").IsNull() ? 0 : sql->FN("BDOCORRENCIATER").AsInteger();
+}
+
+int TTerc_MVincMGR::CategoriaAte(int terceiro, int competencia) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select first 1 BDCATEGORIAESOCIAL from KPXF_BASE_TTERC_FGTSGPS where BDCODTER = ? and BDREFTER <= ? "
+                     "order by BDREFTER desc",
+                     CommandMode::Open, {terceiro, competencia});
+    return sql->IsEmpty() || sql->FN("BDCATEGORIAESOCIAL").IsNull() ? -1 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
+}
+
+std::optional<int> TTerc_MVincMGR::EmpresaDuplicada(int terceiro, int empresa, int categoria, int competencia,
+                                                    const std::string& cnpjDigitos) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    std::string where = "MV.BDCODTER = ? and MV.BDCATEGORIAESOCIAL = ? and " + kVigente;
+    DbParams params{terceiro, categoria, competencia, competencia};
+    if (empresa > 0) {
+        where += " and (MV.BDCODEMP = ? or MV.BDCODEMP is null)";
+        params.push_back(empresa);
+    }
+    sql->CommandText("select MV.BDCODEMP, MV.BDCNPJRESP from KPXF_BASE_TTERC_MVINC MV where " + where +
+                         " order by MV.BDIDEMP, MV.BDCODMV",
+                     CommandMode::Open, params);
+    // The document is compared by its digits: the same payer typed under another mask is the same.
+    for (sql->First(); !sql->Eof(); sql->Next())
+        if (StripDocumentMask(sql->FN("BDCNPJRESP").IsNull() ? std::string() : sql->FN("BDCNPJRESP").AsString()) == cnpjDigitos)
+            return sql->FN("BDCODEMP").IsNull() ? 0 : sql->FN("BDCODEMP").AsInteger();
+    return std::nullopt;
+}
+
+bool TTerc_MVincMGR::TemCalculoServicos(int terceiro, int competencia, int empresa) const {
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select first 1 BDCODSERV from KPXF_BASE_CALC_TERC where BDCODTER = ? and BDREFINSSSERV = ? "
+                     "and (? = 0 or BDCODEMP = ?)",
+                     CommandMode::Open, {terceiro, competencia, empresa, empresa});
+    return !sql->IsEmpty();
 }
 
 }  // namespace pm

@@ -50,9 +50,11 @@ bool TRHF_COLCON_MVINCMGR::Select_VincSemCalc(int company, int employee, int kin
     return !IsEmpty();
 }
 
-Currency TRHF_COLCON_MVINCMGR::GetBaseTeto(int /*company*/, int competence) const {
+Currency TRHF_COLCON_MVINCMGR::GetBaseTeto(int /*company*/, int competence) const { return TetoInss(Db(), competence); }
+
+Currency TRHF_COLCON_MVINCMGR::TetoInss(DbContext& db, int competence) {
     // The ceiling is the principal INSS table's, the one the payroll engines take.
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
     sql->CommandText(
         "select first 1 F.BDFAIXAINSS from KPXF_TABELAS_TINSSFAIXAS F "
         "where F.BDCODINSS = coalesce((select first 1 T.BDCODINSS from KPXF_TABELAS_TINSS T "
@@ -67,8 +69,17 @@ Currency TRHF_COLCON_MVINCMGR::GetBaseTeto(int /*company*/, int competence) cons
 bool TRHF_COLCON_MVINCMGR::PodeVincular(int company, int employee, int empVinc, int colVinc, int terVinc,
                                         std::string& mensagem) const {
     mensagem.clear();
+    if (terVinc <= 0 && empVinc == company && colVinc == employee && colVinc > 0) {
+        mensagem = "O lançamento não pode ser vinculado ao próprio colaborador.";
+        return false;
+    }
+    return PodeVincularRegistro(Db(), empVinc, colVinc, terVinc, mensagem);
+}
+
+bool TRHF_COLCON_MVINCMGR::PodeVincularRegistro(DbContext& db, int empVinc, int colVinc, int terVinc, std::string& mensagem) {
+    mensagem.clear();
     if (empVinc <= 0 && colVinc <= 0 && terVinc <= 0) return true;
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
     if (terVinc > 0) {
         if (colVinc > 0) {
             mensagem = "Informe o colaborador ou o terceiro vinculado, não os dois.";
@@ -83,10 +94,6 @@ bool TRHF_COLCON_MVINCMGR::PodeVincular(int company, int employee, int empVinc, 
     }
     if (empVinc <= 0 || colVinc <= 0) {
         mensagem = "Informe a empresa e o colaborador vinculados, ou o terceiro vinculado.";
-        return false;
-    }
-    if (empVinc == company && colVinc == employee) {
-        mensagem = "O lançamento não pode ser vinculado ao próprio colaborador.";
         return false;
     }
     sql->CommandText("select count(*) as QTD from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", CommandMode::Open,

@@ -34,9 +34,14 @@ public:
     // The INSS contribution ceiling in force at the competence (the principal INSS table's last
     // band); zero when no table holds then.
     Currency GetBaseTeto(int company, int competence) const;
+    // The same ceiling, for the self-employed entries too.
+    static Currency TetoInss(DbContext& db, int competence);
     // Whether the entry of (company, employee) may point to the linked record; false with the
     // reason in `mensagem`. All three empty unlinks the entry, which is always allowed.
     bool PodeVincular(int company, int employee, int empVinc, int colVinc, int terVinc, std::string& mensagem) const;
+    // What any entry's link must be: a contract of this database (company and employee) or a
+    // third party of it, not both; all three empty is no link.
+    static bool PodeVincularRegistro(DbContext& db, int empVinc, int colVinc, int terVinc, std::string& mensagem);
     // The consult's rows, with the company's and the employee's names and the category's
     // description; 0 for no filter on a column.
     void Select_Consulta(int company, int employee, int competence);
@@ -69,6 +74,15 @@ public:
     Currency GetVALORINSS13COL() const { return FN("BDVALORINSS13COL").AsCurrency(); }
     Currency GetBASEIRRF13COL() const { return FN("BDBASEIRRF13COL").AsCurrency(); }
     Currency GetVALORIRRF13COL() const { return FN("BDVALORIRRF13COL").AsCurrency(); }
+    // The linked record of the row being edited or appended; 0 is stored empty.
+    void SetCODEMPVINC(int codigo) { SetCodigo("BDCODEMPVINC", codigo); }
+    void SetCODCOLVINC(int codigo) { SetCodigo("BDCODCOLVINC", codigo); }
+    void SetCODTERVINC(int codigo) { SetCodigo("BDCODTERVINC", codigo); }
+
+private:
+    void SetCodigo(const char* coluna, int codigo) {
+        FN(coluna).SetValue(codigo > 0 ? DbValue(int64_t{codigo}) : DbValue());
+    }
 };
 
 }  // namespace pm
