@@ -99,7 +99,14 @@ TEST_F(NotasFiscaisTest, TheRetainedAmountFollowsTheValueAndTheRateWhicheverIsTy
     // 3.333,33 at 11 %: 366,6663 is retained as 366,67.
     d.Fill("edREFNF", "032026").Fill("edVALNF", "3333,33").Fill("edPERCRETENCAONF", "11");
     EXPECT_EQ(d.Text("edVALDESCNF"), "366,67");
+    d.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
+
+    // The workstation moved on to April: March's rate is not April's.
+    host.SetRefMicro(202604);
+    d.Fill("edCHAVE", "0");
+    EXPECT_EQ(d.Text("edCHAVE"), "3");
+    EXPECT_EQ(d.Text("edPERCRETENCAONF"), "0,0000");
 }
 
 // The consult shows what the accounting module posted for the invoice chosen, and only for it.
