@@ -1,6 +1,10 @@
 #include "entries/TfrConsultaLancamentoNotasFiscais.h"
 
+#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/notas/TKPXF_EMP_TNOTASFISCAISMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm {
 
@@ -31,8 +35,34 @@ const TDescritorConsultaNF& DescritorConsulta() {
     return d;
 }
 
+// The accounting entries an invoice posted, through its links; the titles are the query's aliases.
+constexpr const char* kContabilizacaoDaNota =
+    "select lanc.bdchave as \"Chave\", lanc.bddata as \"Data\", lanc.bdcodplapadrao as \"bdPLANOCONTA\", "
+    "lanc.bdcodhist as \"bdPLANOHIST\", lanc.bddebito as \"Débito\", lanc.bdcredito as \"Crédito\", "
+    "lanc.bdcodtphi as \"Histórico\", lanc.bdvalor as \"Valor\", lanc.bdcompl as \"Complemento\", "
+    "lanc.bdtransacao as \"Transação\", lanc.BDCODEMP as \"Empresa\" "
+    "from KQMB_EMPRESAS_TLAN lanc join TOL_KPXF_EMP_NF ol on ol.BDCODEMP = lanc.BDCODEMP and "
+    "ol.BDCHAVELAN = lanc.BDCHAVE and ol.BDCHAVENF = ? where lanc.BDCODEMP = ? order by lanc.BDCHAVE";
+
 }  // namespace
 
-TfrConsultaLancamentoNotasFiscais::TfrConsultaLancamentoNotasFiscais(TComponent* owner) : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsulta()) {}
+TfrConsultaLancamentoNotasFiscais::TfrConsultaLancamentoNotasFiscais(TComponent* owner)
+    : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsulta()) {
+    spContabilizacao = Add<TSpeedButton>("spContabilizacao", tbConsulta);
+    spContabilizacao->SetCaption("Contabilização");
+    spContabilizacao->SetHint("Contabilização");
+    spContabilizacao->OnClick = Method(this, &TfrConsultaLancamentoNotasFiscais::spContabilizacaoClick);
+}
+
+void TfrConsultaLancamentoNotasFiscais::spContabilizacaoClick(TObject*) {
+    const int registro = grGrid_Padrao_VEK->HasSelection() ? grGrid_Padrao_VEK->RegistroAtual() : -1;
+    if (registro < 0) {
+        DlgInfOk(this, "Nenhuma nota fiscal selecionada para verificar a contabilização!");
+        return;
+    }
+    TfrConsultaContabilizacao::pAbreConsultaContabilizacaoSQLComp(
+        *this, kContabilizacaoDaNota,
+        {grGrid_Padrao_VEK->Valor(registro, "BDCHAVE"), grGrid_Padrao_VEK->Valor(registro, "BDCODEMP")});
+}
 
 }  // namespace pm

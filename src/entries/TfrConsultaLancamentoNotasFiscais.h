@@ -3,10 +3,18 @@
 
 namespace pm {
 
-// "Consulta de lancamento de notas fiscais": the invoices of products and services of the company typed in the entry screen.
+class TSpeedButton;
+
+// "Consulta de lancamento de notas fiscais": the invoices of products and services of the company
+// typed in the entry screen, each with the accounting entries it posted (spContabilizacao).
 class TfrConsultaLancamentoNotasFiscais : public TfrConsultaNotasFiscaisPadrao {
 public:
     explicit TfrConsultaLancamentoNotasFiscais(TComponent* owner);
+
+    TSpeedButton* spContabilizacao;
+
+private:
+    void spContabilizacaoClick(TObject* sender);
 };
 
 }  // namespace pm

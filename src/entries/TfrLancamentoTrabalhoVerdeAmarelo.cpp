@@ -1,12 +1,15 @@
 #include "entries/TfrLancamentoTrabalhoVerdeAmarelo.h"
 
+#include <functional>
 #include <string>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/managers/TKPX_EMP_TVERDE_AMARELOMGR.h"
+#include "platform/staff/portal/TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TCheckBox.h"
@@ -31,6 +34,7 @@ constexpr int kDiasMaximos = 730;
 // clang-format off
 constexpr const char* kElegibilidade = "Contrato ^Verde e ^Amarelo só pode ser informado para colaboradores com a categoria igual a 7 e categoria ^eSocial igual a 107 ou 108.";
 // clang-format on
+constexpr const char* kOrigemPortal = "Lançamento de contrato verde e amarelo";
 constexpr const char* kLimiteDias =
     "A quantidade de dias do contrato ^Verde e ^Amarelo não pode ser superior a 24 meses, ou seja, 730 dias";
 
@@ -68,6 +72,7 @@ TfrLancamentoTrabalhoVerdeAmarelo::TfrLancamentoTrabalhoVerdeAmarelo(TComponent*
     fcContrato->AfterInsert = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterInsert);
     fcContrato->AfterLoadFields = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterLoadFields);
     fcContrato->OnValidateOK = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoValidateOK);
+    fcContrato->BeforeApplyUpdates = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeApplyUpdates);
     fcContrato->AfterConfirmation = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation);
     fcContrato->BeforeDelete = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete);
     fcContrato->AfterDelete = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterDelete);
@@ -276,14 +281,38 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoValidateOK(TObject*, bool& inc
     }
 }
 
+TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento TfrLancamentoTrabalhoVerdeAmarelo::RegistroPortal() const {
+    return TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(),
+                                                               edCODCONT->ValorInteger(), kOrigemPortal);
+}
+
+// Runs `geracao` in the save's (or the delete's) transaction: the request lands with the period or
+// not at all. A generation that fails takes back only what it wrote and tells why in the list; the
+// period is still written.
+void TfrLancamentoTrabalhoVerdeAmarelo::GeraNaGravacao(const std::string& falha,
+                                                       const std::function<void(Transaction&)>& geracao) {
+    Transaction& t = TDAOUnitOfWork::TransacaoPendente(*contratos_);
+    constexpr const char* kPonto = "EVT_VERDE_AMARELO";
+    t.Savepoint(kPonto);
+    try {
+        geracao(t);
+        t.ReleaseSavepoint(kPonto);
+    } catch (const std::exception& erro) {
+        t.RollbackToSavepoint(kPonto);
+        InceSocial->Add_Erro(falha + erro.what());
+    }
+}
+
 // The period's eSocial event: the admission when it starts with the contract (unless another
 // screen opened this one, which declares the admission itself), a contract change otherwise.
-void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation(TObject*) {
+void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeApplyUpdates(TObject*) {
+    // The web HR portal hears of the period with its save.
+    RegistroPortal().GravaTabelaNORDASocial(TDAOUnitOfWork::TransacaoPendente(*contratos_));
     InceSocial->Clear();
     const TDateTime_VEK inicio = dtDATAINI->GetData();
     const bool naAdmissao = inicio == Admissao();
     if (naAdmissao && chamador_.Get() != nullptr) return;
-    try {
+    GeraNaGravacao("Evento do eSocial não gerado: ", [&](Transaction& t) {
         std::unique_ptr<TevtPadraoVEK> evento;
         if (naAdmissao)
             evento = std::make_unique<TevtAdmissaoZorel>(Servico<DbContext>(), this);
@@ -293,35 +322,44 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation(TObject*) {
         evento->FCodigoColaborador = edCODCOL->ValorInteger();
         evento->FDataEvento = inicio;
         evento->SetInconsistencia(*InceSocial);
+        evento->SetTransacao(t);
         evento->ExecuteColCon_Terc(true);
-    } catch (const std::exception& erro) {
-        InceSocial->Add_Erro(std::string("Evento do eSocial não gerado: ") + erro.what());
-    }
-    InceSocial->Execute();
+    });
 }
 
-void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete(TObject*) { inicioExcluido_ = dtDATAINI->GetData(); }
+void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation(TObject*) { InceSocial->Execute(); }
 
 // The contract change the government accepted for the month of the deleted period's start is
-// excluded (S-3000); one still waiting to be sent is only never sent.
-void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterDelete(TObject*) {
-    if (inicioExcluido_.IsEmpty()) return;
+// excluded (S-3000), in the transaction that deletes the period; one still waiting to be sent is
+// only never sent.
+void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete(TObject*) {
     InceSocial->Clear();
-    DbContext& db = Servico<DbContext>();
     try {
-        Transaction t(db.Connection(), db.WriteOptions());
-        TevtExclusaoZorel exclusao(db, this);
+        RegistroPortal().ExcluiTabelaNORDASocial(TDAOUnitOfWork::TransacaoPendente(*contratos_));
+    } catch (const std::exception& erro) {
+        // Without its portal record the period stays, as the container keeps it on a failed delete.
+        contratos_->RollBack();
+        MessageDlgVEK(this, std::string("O registro não foi excluído: ") + erro.what(), TMsgDlgType::mtError,
+                      {TMsgDlgBtn::mbOK});
+        Abort();
+    }
+    const TDateTime_VEK inicio = dtDATAINI->GetData();
+    if (inicio.IsEmpty()) return;
+    GeraNaGravacao("Exclusão do evento S-2206 não gerada: ", [&](Transaction& t) {
+        TevtExclusaoZorel exclusao(Servico<DbContext>(), this);
         exclusao.FCodigoEmpresa = edCODEMP->ValorInteger();
         exclusao.FCodigoColaborador = edCODCOL->ValorInteger();
-        exclusao.FReferencia = inicioExcluido_.GetAnoMes();
+        exclusao.FReferencia = inicio.GetAnoMes();
         exclusao.SetInconsistencia(*InceSocial);
         exclusao.SetTransacao(t);
         exclusao.Execute(kEvtS2206);
-        t.Commit();
-    } catch (const std::exception& erro) {
-        InceSocial->Add_Erro(std::string("Exclusão do evento S-2206 não gerada: ") + erro.what());
-    }
-    inicioExcluido_ = TDateTime_VEK();
+    });
+    excluindo_ = true;
+}
+
+void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterDelete(TObject*) {
+    if (!excluindo_) return;
+    excluindo_ = false;
     InceSocial->Execute();
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/ui/TWeakRef.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
@@ -12,8 +15,10 @@ class TEdit_Codigo_Search_VEK;
 class TEdit_Date_Padrao_VEK;
 class TForm;
 class TInconsistencias_VEK;
+class TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento;
 class TKPX_EMP_TVERDE_AMARELOMGR;
 class TLabel;
+class Transaction;
 
 // "Cadastro de contrato de trabalho ^Verde e ^Amarelo": the periods of an employee hired under
 // the Contrato Verde e Amarelo (category 7, eSocial 107 or 108), each starting from 01/01/2020 to
@@ -56,6 +61,7 @@ private:
     void fcContratoAfterInsert(TObject* sender);
     void fcContratoAfterLoadFields(TObject* sender);
     void fcContratoValidateOK(TObject* sender, bool& inconsistente);
+    void fcContratoBeforeApplyUpdates(TObject* sender);
     void fcContratoAfterConfirmation(TObject* sender);
     void fcContratoBeforeDelete(TObject* sender);
     void fcContratoAfterDelete(TObject* sender);
@@ -67,11 +73,14 @@ private:
     bool ValidaFim();
     bool ValidaDias();
     void RecusaComFoco(const std::string& mensagem, TWinControl* campo);
+    // The web HR portal's record of the period on screen.
+    TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento RegistroPortal() const;
+    void GeraNaGravacao(const std::string& falha, const std::function<void(Transaction&)>& geracao);
 
     TKPX_EMP_TVERDE_AMARELOMGR* contratos_ = nullptr;
     TKPX_EMP_TVERDE_AMARELOMGR* consulta_ = nullptr;
     TWeakRef<TForm> chamador_;        // the form that opened this one, disabled meanwhile
-    TDateTime_VEK inicioExcluido_;    // the start of the period being deleted
+    bool excluindo_ = false;          // a delete asked for its exclusion: the list is shown after it
 };
 
 }  // namespace pm

@@ -5,6 +5,7 @@
 
 #include "entries/NotasFiscaisUnits.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/ui/TStringGrid.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(NotasFiscaisTest, TheRetainedAmountFollowsTheValueAndTheRateWhicheverIsTypedLast) {
+    host.SetRefMicro(202603);
     FormDriver d(Abre(kNF));
     EXPECT_EQ(d.Form().Caption(), "Lançamento de notas fiscais de produtos/serviços");
     d.Fill("edCODEMP", "1").Fill("edCHAVE", "0");
@@ -90,12 +92,68 @@ TEST_F(NotasFiscaisTest, TheRetainedAmountFollowsTheValueAndTheRateWhicheverIsTy
     d.Key('S', ssCtrl);
     EXPECT_EQ(Linha("KPXF_EMP_TNOTASFISCAIS", 1, 1, "BDVALDESCNF")[0].AsCurrency(), Currency::Parse("2200"));
 
-    // A new invoice starts with the rate of the company's last invoice of the competence.
+    // A new invoice starts with the rate of the company's last invoice of the workstation's competence.
     d.Fill("edCHAVE", "0");
     EXPECT_EQ(d.Text("edCHAVE"), "2");
+    EXPECT_EQ(d.Text("edPERCRETENCAONF"), "11,0000");
     // 3.333,33 at 11 %: 366,6663 is retained as 366,67.
     d.Fill("edREFNF", "032026").Fill("edVALNF", "3333,33").Fill("edPERCRETENCAONF", "11");
     EXPECT_EQ(d.Text("edVALDESCNF"), "366,67");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+
+    // The workstation moved on to April: March's rate is not April's.
+    host.SetRefMicro(202604);
+    d.Fill("edCHAVE", "0");
+    EXPECT_EQ(d.Text("edCHAVE"), "3");
+    EXPECT_EQ(d.Text("edPERCRETENCAONF"), "0,0000");
+}
+
+// The consult shows what the accounting module posted for the invoice chosen, and only for it.
+TEST_F(NotasFiscaisTest, TheConsultShowsWhatTheChosenInvoicePostedInTheAccounting) {
+    for (int chave : {3, 4})
+        db.Insert("KPXF_EMP_TNOTASFISCAIS", {{"BDCODEMP", 1}, {"BDCHAVE", chave}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", "7"},
+                                             {"BDVALNF", Currency::Parse("500")}, {"BDTIPOLAN", 1}, {"BDCODCENTRO", 5}});
+    const struct {
+        int chave, nota;
+        const char* valor;
+    } lancamentos[] = {{81, 3, "55"}, {82, 4, "44"}, {83, 4, "11"}};
+    for (const auto& l : lancamentos) {
+        db.Insert("KQMB_EMPRESAS_TLAN", {{"BDCODEMP", 1}, {"BDCHAVE", l.chave}, {"BDDATA", TDateTime_VEK::FromYmd(2026, 3, 31)},
+                                         {"BDDEBITO", "2.1.05"}, {"BDCREDITO", "1.1.01"}, {"BDCODTPHI", 12},
+                                         {"BDVALOR", Currency::Parse(l.valor)}, {"BDCOMPL", "Retenção INSS NF 7"}});
+        db.Insert("TOL_KPXF_EMP_NF", {{"BDCODEMP", 1}, {"BDCHAVENF", l.nota}, {"BDCHAVELAN", l.chave}});
+    }
+    FormDriver d(Abre(kNF));
+    d.Fill("edCODEMP", "1").Focus("edCHAVE");
+    std::vector<std::string> vistos;
+    modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
+        c.SelectCell("grGrid_Padrao_VEK", 0, 2);
+        modals.On("TfrConsultaContabilizacao", [&](FormDriver& contabilizacao) {
+            const auto& grade = contabilizacao.Get<TStringGrid>("sgLancamentos");
+            for (int linha = 0; linha < grade.RowCount(); ++linha) {
+                std::string texto;
+                for (int coluna : {0, 1, 4, 5, 6, 7, 8, 10}) texto += (coluna == 0 ? "" : " | ") + grade.Cells(coluna, linha);
+                vistos.push_back(texto);
+            }
+            contabilizacao.Close();
+        });
+        c.Click("spContabilizacao");
+        c.Close();
+    });
+    d.Key(VK_F9);
+    EXPECT_THAT(vistos, ElementsAre("Chave | Data | Débito | Crédito | Histórico | Valor | Complemento | Empresa",
+                                    "82 | 31/03/2026 | 2.1.05 | 1.1.01 | 12 | 44,00 | Retenção INSS NF 7 | 1",
+                                    "83 | 31/03/2026 | 2.1.05 | 1.1.01 | 12 | 11,00 | Retenção INSS NF 7 | 1"));
+
+    // A company with no invoice lists none: there is nothing to verify.
+    d.Fill("edCODEMP", "2").Focus("edCHAVE");
+    modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
+        dialogs.Expect(TMsgDlgType::mtInformation, "Nenhuma nota fiscal selecionada para verificar a contabilização!");
+        c.Click("spContabilizacao");
+        c.Close();
+    });
+    d.Key(VK_F9);
     dialogs.VerifyAllShown();
 }
 

@@ -1,4 +1,7 @@
 // The Contrato Verde e Amarelo periods of an employee, as a clerk types them.
+#include <cstdlib>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +10,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/FormDriver.h"
+#include "support/MataNaValidacao.h"
 
 namespace pm {
 namespace {
@@ -18,25 +24,30 @@ constexpr const char* kLimite =
 
 // The demo company of 03/2026 with its first employee hired under the contract on 01/03/2021
 // (category 7, eSocial 108) and its second a plain employee (eSocial 101).
+TDemoResumo EmpresaVerdeAmarelo(test::TestDatabase& db) {
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TDemoOpcoes opcoes;
+    opcoes.colaboradores = 5;
+    opcoes.competencia = TReferencia_VEK(202603);
+    const TDemoResumo demo = GeraDadosDemonstracao(t, opcoes);
+    t.Commit();
+    db.Execute("update KPX_EMP_TCOLCON set BDDATAADMCOL = ? where BDCODEMP = ? and BDCODCOL = 1",
+               {TDateTime_VEK::FromYmd(2021, 3, 1), demo.empresa});
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIACOL = 7, BDCATEGORIAESOCIAL = 108 where BDCODEMP = ? "
+               "and BDCODCOL = 1",
+               {demo.empresa});
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIACOL = 1, BDCATEGORIAESOCIAL = 101 where BDCODEMP = ? "
+               "and BDCODCOL = 2",
+               {demo.empresa});
+    return demo;
+}
+
 class VerdeAmareloTest : public test::DbScreenTest {
 protected:
     VerdeAmareloTest() : DbScreenTest(test::TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : VerdeAmareloUnits()) classes.RegisterUnit(unit);
         Grant(kTela, TPermissoes::Todas());
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TDemoOpcoes opcoes;
-        opcoes.colaboradores = 5;
-        opcoes.competencia = TReferencia_VEK(202603);
-        demo = GeraDadosDemonstracao(t, opcoes);
-        t.Commit();
-        db.Execute("update KPX_EMP_TCOLCON set BDDATAADMCOL = ? where BDCODEMP = ? and BDCODCOL = 1",
-                   {TDateTime_VEK::FromYmd(2021, 3, 1), demo.empresa});
-        db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIACOL = 7, BDCATEGORIAESOCIAL = 108 where BDCODEMP = ? "
-                   "and BDCODCOL = 1",
-                   {demo.empresa});
-        db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIACOL = 1, BDCATEGORIAESOCIAL = 101 where BDCODEMP = ? "
-                   "and BDCODCOL = 2",
-                   {demo.empresa});
+        demo = EmpresaVerdeAmarelo(db);
     }
 
     FormDriver Abre() {
@@ -142,6 +153,161 @@ TEST_F(VerdeAmareloTest, TwoPeriodsTogetherStayWithin730Days) {
     d.Fill("dtDATAINI", "05042022").Fill("edDIASPRAZO", "300").Key('S', ssCtrl);
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO").AsInt32(), 2);
     EXPECT_EQ(Eventos(kEvtS2206), 1) << "a later period is a contract change";
+}
+
+// Each event a period asks for is generated and valid against its official schema: the admission of
+// a period on the admission, the contract change of a later one, and the exclusion of the accepted
+// change when that period is deleted.
+TEST_F(VerdeAmareloTest, ThePeriodsEventsAreValidAgainstTheirSchemas) {
+    auto status = [&](int tipo) {
+        return db.QueryValue("select first 1 BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODCOL = 1 and "
+                             "BDCODTIPO = ? order by BDCODIGO desc",
+                             {demo.empresa, tipo})
+            .AsInt32();
+    };
+    FormDriver d = Abre();
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "1").Fill("edDIASPRAZO", "30").Key('S', ssCtrl);
+    ASSERT_EQ(Eventos(kEvtS2200), 1);
+    EXPECT_EQ(status(kEvtS2200), kStatusEvtGerado) << "valid against evtAdmissao.xsd";
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
+    EXPECT_EQ(d.Text("dtDATAINI"), "31/03/2021");
+    d.Fill("dtDATAINI", "31032021").Fill("edDIASPRAZO", "60").Key('S', ssCtrl);
+    ASSERT_EQ(Eventos(kEvtS2206), 1);
+    EXPECT_EQ(status(kEvtS2206), kStatusEvtGerado) << "valid against evtAltContratual.xsd";
+    EXPECT_EQ(db.QueryValue("select BDREFARQ from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ?",
+                            {demo.empresa, kEvtS2206})
+                  .AsInt32(),
+              202103);
+
+    // The government accepted the change; deleting its period excludes it.
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000000026' where BDCODEMP = ? "
+               "and BDCODTIPO = ?",
+               {kStatusEvtAceito, demo.empresa, kEvtS2206});
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO").AsInt32(), 1);
+    ASSERT_EQ(Eventos(kEvtS3000), 1);
+    EXPECT_EQ(status(kEvtS3000), kStatusEvtGerado) << "valid against evtExclusao.xsd";
+}
+
+// An event that breaks its schema does not undo the period: it is saved, the event is kept as
+// invalid and the person is told why.
+TEST_F(VerdeAmareloTest, AnInvalidEventLeavesThePeriodSavedAndTheProblemListed) {
+    db.Execute("update KPX_EMP_TCOLCON set BDCPFCOL = '123' where BDCODEMP = ? and BDCODCOL = 1", {demo.empresa});
+    FormDriver d = Abre();
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "1").Fill("edDIASPRAZO", "30");
+    dialogs.ExpectList({"S-2200 do colaborador 1: o evento não foi gerado, o valor '123' de cpfTrab não tem o formato do "
+                        "leiaute (\\d{11}) (eSocial/evtAdmissao/trabalhador/cpfTrab)"});
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO").AsInt32(), 1);
+    ASSERT_EQ(Eventos(kEvtS2200), 1);
+    EXPECT_EQ(db.QueryValue("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ?",
+                            {demo.empresa, kEvtS2200})
+                  .AsInt32(),
+              kStatusEvtInvalido);
+}
+
+// The web HR portal hears of every save and of the delete of a period, from this screen.
+TEST_F(VerdeAmareloTest, ThePortalRecordFollowsTheSaveAndTheDelete) {
+    auto registro = [&](const std::string& colunas) {
+        return db.QueryValue("select " + colunas + " from KPX_EMP_NORDA_VERDE_AMARELO where BDCODEMP = ? and BDCODCOL = 1 "
+                             "and BDCODCONT = 1",
+                             {demo.empresa});
+    };
+    FormDriver d = Abre();
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "1").Fill("edDIASPRAZO", "30").Key('S', ssCtrl);
+    EXPECT_EQ(registro("BDDATAFIM").AsDate(), TDateTime_VEK::FromYmd(2021, 3, 30));
+    EXPECT_EQ(registro("BDDIASPRAZO").AsInt32(), 30);
+    EXPECT_EQ(registro("BDEXCLUIDO").AsString(), "FALSE");
+    EXPECT_EQ(registro("BDORIGEM").AsString(), "Lançamento de contrato verde e amarelo");
+    // Sent, then changed: waiting again with the new end.
+    db.Execute("update KPX_EMP_NORDA_VERDE_AMARELO set BDNORDAIMP = 1");
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "1").Fill("edDIASPRAZO", "60").Key('S', ssCtrl);
+    EXPECT_EQ(registro("BDDATAFIM").AsDate(), TDateTime_VEK::FromYmd(2021, 4, 29));
+    EXPECT_TRUE(registro("BDNORDAIMP").IsNull());
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO").AsInt32(), 0);
+    EXPECT_EQ(registro("BDEXCLUIDO").AsString(), "TRUE");
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_NORDA_VERDE_AMARELO").AsInt32(), 1);
+}
+
+constexpr const char* kBancoDoFilho = "PM_VERDE_AMARELO_BANCO";
+constexpr const char* kEmpresaDoFilho = "PM_VERDE_AMARELO_EMPRESA";
+constexpr const char* kAcaoDoFilho = "PM_VERDE_AMARELO_ACAO";
+
+// The child: the employee's first period saved, or his second deleted, as a clerk does.
+TEST(VerdeAmareloFilho, GravaOuExclui) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* empresa = std::getenv(kEmpresaDoFilho);
+    const char* acao = std::getenv(kAcaoDoFilho);
+    if (banco == nullptr || empresa == nullptr || acao == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = VerdeAmareloUnits()});
+    auto* form = dynamic_cast<TForm*>(filho.classes.CreateInstance(kTela, filho.app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver d(*form);
+    d.Fill("edCODEMP", empresa).Fill("edCODCOL", "1");
+    if (std::string(acao) == "grava") {
+        d.Fill("edCODCONT", "1").Fill("edDIASPRAZO", "30").Key('S', ssCtrl);
+    } else {
+        d.Fill("edCODCONT", "2");
+        filho.dialogs.Expect("Confirma a exclusão do registro?", mrYes);
+        d.Key(VK_DELETE, ssCtrl);
+    }
+    FAIL() << "the test kills the child before it gets here";
+}
+
+// A program killed (SIGKILL) while its period's event is being validated, the period already
+// written in the transaction, leaves the period and its event request together, or neither.
+class VerdeAmareloInterrompido : public ::testing::Test {
+protected:
+    VerdeAmareloInterrompido() : demo(EmpresaVerdeAmarelo(db)) {}
+
+    void MataNaValidacao(const char* acao, const char* esquema) {
+        test::MataNaValidacao(db, "VerdeAmareloFilho.*",
+                              {std::string(kBancoDoFilho) + "=" + db.Path(),
+                               std::string(kEmpresaDoFilho) + "=" + std::to_string(demo.empresa),
+                               std::string(kAcaoDoFilho) + "=" + acao},
+                              esquema);
+    }
+    int Conta(const std::string& tabela) {
+        return db.QueryValue("select count(*) from " + tabela + " where BDCODEMP = ?", {demo.empresa}).AsInt32();
+    }
+
+    test::TestDatabase db{test::TestDatabase::Content::Seeded};
+    const TDemoResumo demo;
+};
+
+TEST_F(VerdeAmareloInterrompido, KilledWhileSavingLeavesNeitherThePeriodNorItsEvent) {
+    const int eventos = Conta("KPX_ESOCIAL_TARQUIVO");
+    MataNaValidacao("grava", "evtAdmissao.xsd");
+    EXPECT_EQ(Conta("KPX_EMP_TVERDE_AMARELO"), 0);
+    EXPECT_EQ(Conta("KPX_ESOCIAL_TARQUIVO"), eventos);
+    EXPECT_EQ(Conta("KPX_EMP_NORDA_VERDE_AMARELO"), 0);
+}
+
+TEST_F(VerdeAmareloInterrompido, KilledWhileDeletingLeavesThePeriodAndItsAcceptedChangeWhole) {
+    for (int codigo : {1, 2})
+        db.Insert("KPX_EMP_TVERDE_AMARELO",
+                  {{"BDCODEMP", demo.empresa}, {"BDCODCOL", 1}, {"BDCODCONT", codigo},
+                   {"BDDATAINI", TDateTime_VEK::FromYmd(2021, codigo == 1 ? 3 : 5, 1)},
+                   {"BDDATAFIM", TDateTime_VEK::FromYmd(2021, codigo == 1 ? 3 : 5, 30)}, {"BDDIASPRAZO", 30}});
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", demo.empresa}, {"BDCODIGO", 900}, {"BDCODTIPO", kEvtS2206},
+                                       {"BDCODCOL", 1}, {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", 202105},
+                                       {"BDRECIBO", "1.1.0000000000000000900"}});
+    const int eventos = Conta("KPX_ESOCIAL_TARQUIVO");
+    MataNaValidacao("exclui", "evtExclusao.xsd");
+    EXPECT_EQ(Conta("KPX_EMP_TVERDE_AMARELO"), 2);
+    EXPECT_EQ(Conta("KPX_ESOCIAL_TARQUIVO"), eventos) << "no exclusion of a change whose period is still stored";
+    EXPECT_EQ(Conta("KPX_EMP_NORDA_VERDE_AMARELO"), 0);
 }
 
 }  // namespace

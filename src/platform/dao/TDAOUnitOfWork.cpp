@@ -40,4 +40,6 @@ void TDAOUnitOfWork::Commit() {
     committed_ = true;
 }
 
+Transaction& TDAOUnitOfWork::TransacaoPendente(TDAOFactory& manager) { return manager.WriteTransaction(); }
+
 }  // namespace pm

@@ -3,6 +3,7 @@
 namespace pm {
 
 class TDAOFactory;
+class Transaction;
 
 // One piece of writing through a table manager: what the manager and the managers that share its
 // transaction (its master and aggregates) write while the unit is open lands on Commit, whole. The
@@ -21,6 +22,11 @@ public:
     // Posts the manager's row in edition and commits; throws when that fails, and the work is then
     // rolled back with the unit.
     void Commit();
+
+    // The transaction the writes of `manager` are pending in (its master's for an aggregate),
+    // opened when none is: what a screen writes there besides the rows (the eSocial requests of a
+    // save) lands with the unit that commits them, or is undone with it.
+    static Transaction& TransacaoPendente(TDAOFactory& manager);
 
 private:
     void Leave();

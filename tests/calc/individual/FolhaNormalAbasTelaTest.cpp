@@ -39,6 +39,33 @@ TEST_F(FolhaNormalIndividualTest, TheHistoryTabListsTheCostCentresOfTheMonth) {
     d.Close();
 }
 
+// An employee hired under the Contrato Verde e Amarelo sees, on the contract tab, the period that
+// covers the month opened: the first of two that share March, the second in April.
+TEST_F(FolhaNormalIndividualTest, TheContractTabShowsTheVerdeEAmareloPeriodOfTheMonth) {
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIACOL = 7, BDCATEGORIAESOCIAL = 108 where BDCODEMP = 1 and "
+               "BDCODCOL = 20");
+    const struct {
+        int codigo;
+        TDateTime_VEK inicio, fim;
+    } periodos[] = {{1, TDateTime_VEK::FromYmd(2026, 2, 1), TDateTime_VEK::FromYmd(2026, 3, 15)},
+                    {2, TDateTime_VEK::FromYmd(2026, 3, 16), TDateTime_VEK::FromYmd(2026, 6, 30)}};
+    for (const auto& p : periodos)
+        db.Insert("KPX_EMP_TVERDE_AMARELO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONT", p.codigo}, {"BDDATAINI", p.inicio},
+                                             {"BDDATAFIM", p.fim}, {"BDDIASPRAZO", p.fim - p.inicio + 1}});
+    FormDriver d(Abre());
+    Digita(d);
+    EXPECT_EQ(d.Caption("lbTipoContrato"), "Contrato Verde e Amarelo");
+    EXPECT_EQ(d.Caption("pnInicioContrato"), "01/02/2026");
+    EXPECT_EQ(d.Caption("pnFinalContrato"), "15/03/2026");
+    d.Fill("edREFFN", "04/2026");
+    EXPECT_EQ(d.Caption("pnInicioContrato"), "16/03/2026");
+    EXPECT_EQ(d.Caption("pnFinalContrato"), "30/06/2026");
+    d.Fill("edREFFN", "07/2026");
+    EXPECT_EQ(d.Caption("lbTipoContrato"), "Contrato Verde e Amarelo");
+    EXPECT_EQ(d.Caption("pnInicioContrato"), "") << "no period covers July";
+    d.Close();
+}
+
 // The run lists the worker-credit instalments due in the month with what the month's consigned
 // deduction pays of each, as the save stores it, and the largest instalment allowed; the stored
 // month shows what its instalments deducted.

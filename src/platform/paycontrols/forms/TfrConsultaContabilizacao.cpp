@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/db/DbColumn.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TForm.h"
 
@@ -10,6 +14,8 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TStringGrid.h"
+#include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/veklink/THostContext.h"
 
 namespace pm {
 
@@ -53,6 +59,52 @@ TfrConsultaContabilizacao::TfrConsultaContabilizacao(TComponent* owner, std::str
     btFechar->SetCancel(true);
     btFechar->SetDefault(true);
     btFechar->SetModalResult(mrOk);
+}
+
+namespace {
+
+std::string TextoDoValor(const DbColumn& coluna, const DbValue& valor) {
+    if (valor.IsNull()) return {};
+    if (coluna.type == DbType::Date) return valor.AsDate().ToString();
+    const bool exato = coluna.type == DbType::SmallInt || coluna.type == DbType::Integer || coluna.type == DbType::BigInt;
+    if (exato && coluna.scale < 0) return valor.AsCurrency().ToString(2);
+    return valor.AsString();
+}
+
+}  // namespace
+
+TfrConsultaContabilizacao::TfrConsultaContabilizacao(TComponent* owner, const DbRows& lancamentos)
+    : TfrConsultaContabilizacao(owner, std::string(), {}) {
+    lbTitulo->SetVisible(false);
+    for (TControl* total : std::initializer_list<TControl*>{lbTotalDebito, pnTotalDebito, lbTotalCredito, pnTotalCredito})
+        total->SetVisible(false);
+    const int colunas = static_cast<int>(lancamentos.columns.size());
+    sgLancamentos->SetColCount(std::max(1, colunas));
+    sgLancamentos->SetRowCount(std::max<int>(2, static_cast<int>(lancamentos.rows.size()) + 1));
+    for (int c = 0; c < colunas; ++c) {
+        sgLancamentos->SetCells(c, 0, lancamentos.columns[c].name);
+        sgLancamentos->SetColWidths(c, 100);
+    }
+    for (size_t l = 0; l < lancamentos.rows.size(); ++l)
+        for (int c = 0; c < colunas; ++c)
+            sgLancamentos->SetCells(c, static_cast<int>(l) + 1,
+                                    TextoDoValor(lancamentos.columns[c], lancamentos.rows[l][static_cast<size_t>(c)]));
+}
+
+void TfrConsultaContabilizacao::pAbreConsultaContabilizacaoSQLComp(TComponent& owner, std::string_view sql,
+                                                                   const DbParams& params) {
+    DbContext& db = HostOf(owner).Servico<DbContext>("a consulta de contabilização");
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows lancamentos = leitura.Query(sql, params);
+    leitura.Commit();
+    auto* consulta = Create<TfrConsultaContabilizacao>(&owner, lancamentos);
+    try {
+        consulta->ShowModal();
+    } catch (...) {
+        owner.DestroyComponent(consulta);
+        throw;
+    }
+    owner.DestroyComponent(consulta);
 }
 
 void TfrConsultaContabilizacao::pAbreConsultaContabilizacao(TComponent& owner, const std::string& titulo,
