@@ -10,7 +10,14 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/paycontrols/verbas/TRH_EMP_TFOLHACOMPMGR.h"
@@ -36,6 +43,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/Uutil_vek.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
@@ -45,10 +53,6 @@ namespace {
 std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
 Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-std::function<void(TComponent*)>& OrientacoesRRA() {
-    static std::function<void(TComponent*)> apresenta;
-    return apresenta;
-}
 constexpr const char* kCadastroADC = "TfrCadAcConv";
 constexpr const char* kMotivoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
 constexpr const char* kPagamentoIncompativel = "Data de pagamento da folha complementar incompatível com a competência da folha normal!";
@@ -74,10 +78,6 @@ std::vector<TComplementoGravado> Gravados(Transaction& t, int empresa, int colab
 }
 
 }  // namespace
-
-void TfrCalculoIndividualFolhaComp::SetApresentacaoTelaOrientacoesRRA(std::function<void(TComponent*)> apresenta) {
-    OrientacoesRRA() = std::move(apresenta);
-}
 
 TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) : TfrCalculoIndividualFolhaCompAntigo(owner) {
     lbMotivo = Add<TLabel>("lbMotivo");
@@ -165,11 +165,12 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
     spImpressora->SetDropdownMenu(pmImpressora);
     Timer1 = Add<TTimer>("Timer1");
     Timer1->SetEnabled(false);
+    // the suite's RRA guidance, once per screen, right after it is first shown
     Timer1->OnTimer = [this](TObject*) {
         if (!FApresentaMensagem) return;
         FApresentaMensagem = false;
         Timer1->SetEnabled(false);
-        if (OrientacoesRRA()) OrientacoesRRA()(this);
+        ApresentacaoTelaOrientacoesRRA(*this);
     };
 }
 
@@ -623,6 +624,62 @@ void TfrCalculoIndividualFolhaComp::Executa(TListaVerbasGrid* editadas) {
     sgVerbas->SetListaVerbasGridDetalheCompetencia(std::move(detalhe));
     FLiquido = motor.GetLiquido();
     CopiaInconsistencias(inconsistenciasMotor_);
+}
+
+void TfrCalculoIndividualFolhaComp::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    const int empresa = Empresa(), colaborador = Colaborador(), ini = Referencia(), fim = RefFim();
+    const TDateTime_VEK pagamento = Pagamento();
+    FMultVincDAO->Select_Calc(empresa, colaborador, ini);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FMultVincDAO));
+    lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
+    FDAOFichaIR->Select_Calculo_Complementar(empresa, colaborador, pagamento, pagamento.GetAnoMes(), ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
+    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
+    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
+    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
+    FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));
+    lista.Add(edREFFN);
+    if (FCalculoAgrupado != nullptr) lista.Add(std::make_shared<TObjetoNaLista<TCalculo_FolhaComplementarAgrupado>>(*FCalculoAgrupado));
+    // the grid's lines per competence (its lines, for one competence); a competence of a year
+    // before the payment's is received in arrears
+    TListaVerbasGridDetalheCompetencia linhas = sgVerbas->GetListaVerbasGridDetalheCompetencia(false);
+    if (linhas.empty()) {
+        TVerbasCompetencia unica{ini, {}};
+        const TListaVerbasGrid grade = sgVerbas->GetListaVerbas();
+        for (const TVerbaGrid& g : grade.Itens()) {
+            TVerbaCalc v;
+            v.codigo = g.codigo;
+            v.descricao = g.FDescVerba;
+            v.valor = g.valor;
+            unica.verbas.push_back(v);
+        }
+        linhas.push_back(std::move(unica));
+    }
+    TListaVerbasGrid apartadas, rra;
+    std::set<int> mesesRra;
+    for (const TVerbasCompetencia& c : linhas) {
+        const bool recebidaEmAtraso = c.competencia > 0 && !pagamento.IsEmpty() && c.competencia / 100 < pagamento.Year();
+        TListaVerbasGrid& destino = recebidaEmAtraso ? rra : apartadas;
+        for (const TVerbaCalc& v : c.verbas) {
+            if (v.valor.IsZero()) continue;
+            if (recebidaEmAtraso) mesesRra.insert(c.competencia);
+            if (TVerbaGrid* somada = destino.GetVerba(v.codigo)) somada->valor += v.valor;
+            else destino.Add({v.codigo, Currency(), Currency(), v.valor, v.descricao, v.FOrVerba, v.FDescCompOrVerba});
+        }
+    }
+    int meses = 0;
+    for (int competencia : mesesRra) meses += competencia % 100 == 12 ? 2 : 1;
+    lista.Add(std::make_shared<TCopiaNaLista<TListaVerbasGrid>>(std::move(apartadas)));
+    lista.Add(std::make_shared<TCopiaNaLista<TListaVerbasGrid>>(std::move(rra)));
+    lista.Add(std::make_shared<TInteger_VEK>(meses));
+    lista.Add(edDataPagFolhaComp);
 }
 
 TVerbasCalc TfrCalculoIndividualFolhaComp::VerbasDoCalculo() {
