@@ -102,6 +102,7 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
     sbCODACCONV->SetCaption("...");
     sbCODACCONV->SetHint("Consulta de acordos/convenções coletivas (F9)");
     sbCODACCONV->OnClick = [this](TObject*) { edCODACCONV->AbreConsulta(); };
+    sbCODACCONV->SetBeside(edCODACCONV);
     pnCODACCONV = Add<TPanel>("pnCODACCONV");
     imgInformADC = Add<TImage>("imgInformADC");
     imgInformADC->Hide();
@@ -119,16 +120,39 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
         else edREFFNFim->SetText("");
     };
 
-    // type and agreement come first; the range after the competence, then the payment date
+    // A screen is laid out in the order its controls were made: the type and the agreement's rows
+    // first, then the payment date with its weekday and the normal payroll that pays the
+    // complement, then the range, whose end is the last field above the grid and the tabs (a
+    // label there would be the grid's caption line, a row the screen has no room for).
+    const std::vector<TControl*> acordo = {lbMotivo, cbTipoFC, lbCODACCONV, edCODACCONV, sbCODACCONV, pnCODACCONV, imgInformADC};
+    const std::vector<TControl*> pagamento = {lbDataPagamento, edDataPagFolhaComp, lbDiaSemana, lbRefVincFN};
+    const std::vector<TControl*> faixa = {lbReferencia, edREFFN, lbReferenciaFim, edREFFNFim};
+    std::vector<TControl*> depois;
+    const auto entre = [](const std::vector<TControl*>& v, TControl* c) { return std::find(v.begin(), v.end(), c) != v.end(); };
+    for (int i = 0, apos = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c == lbReferencia) apos = 1;
+        if (apos && !entre(acordo, c) && !entre(pagamento, c) && !entre(faixa, c)) depois.push_back(c);
+    }
+    for (const std::vector<TControl*>* grupo : std::initializer_list<const std::vector<TControl*>*>{&acordo, &pagamento, &faixa, &depois})
+        for (TControl* c : *grupo) {
+            c->SetParent(nullptr);
+            c->SetParent(this);
+        }
+    // type and agreement come first; the range after them, then the payment date, checked
+    // against the competence, whose exit enters the grid
     std::vector<TWinControl*> ordem;
     for (TWinControl* c : TabChildren()) {
-        if (c == cbTipoFC || c == edCODACCONV || c == edREFFNFim) continue;
+        if (c == cbTipoFC || c == edCODACCONV || c == edREFFNFim || c == edDataPagFolhaComp) continue;
         if (c == edREFFN) {
             ordem.push_back(cbTipoFC);
             ordem.push_back(edCODACCONV);
         }
         ordem.push_back(c);
-        if (c == edREFFN) ordem.push_back(edREFFNFim);
+        if (c == edREFFN) {
+            ordem.push_back(edREFFNFim);
+            ordem.push_back(edDataPagFolhaComp);
+        }
     }
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
 

@@ -664,7 +664,7 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheBasesConsultGetsTheSheetsOfTh
         db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODFIR", ++codigo}, {"BDTIPOCALCFIR", 1},
                                           {"BDREFFIR", competencia}, {"BDREFIRFIR", 202604}, {"BDDATAFIR", pagamento}});
     for (int ref : {202512, 202605})
-        db.Insert("KPX_EMP_TCOLCON_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFCOL", ref}, {"BDFORMAPAGTOCOL", 0}});
+        db.Insert("KPXF_EMP_TCOLCON_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFCOL", ref}, {"BDFORMAPAGTOCOL", 0}});
     ConfirmaDialogo();
     FormDriver d(Abre());
     DigitaADC(d);
@@ -678,6 +678,30 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheBasesConsultGetsTheSheetsOfTh
     EXPECT_THAT(std::vector<std::string>(o.begin() + 4, o.end()),
                 ElementsAre("INSS 3", "FGTS 3", "RAIS 2", "PAGTO 202512", "REF 09/2025", "MOTOR", "NAO RRA 360,00", "RRA 720,00",
                             "MESES 5", "PAG 15/04/2026"));
+    d.Close();
+}
+
+// The 13th salary of 2025 paid at 3.000,00 before the agreement: its December pays the difference,
+// 180,00, on the grid beside the months' salary, and the bases show the 13th's INSS (275,01 on the
+// whole less 253,41) and FGTS; received in arrears, no IRRF of the 13th apart.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAgreementsDecemberPaysThe13thSalarysDifference) {
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202512}, {"BDANO13", 2025},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2025, 12, 19)}, {"BDBRAIS13", M("3000,00")},
+                                  {"BDBINSS13", M("3000,00")}, {"BDINSS13", M("253,41")}, {"BDBIRRF13", M("2392,80")},
+                                  {"BDIRRF13", M("0,00")}});
+    db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202512}, {"BDCODVER", 90510},
+                                    {"BDREFV13", M("12,00")}, {"BDVALV13", M("3000,00")}});
+    ConfirmaDialogo();
+    FormDriver d(Abre());
+    DigitaADC(d);
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, 90510)), "180,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.080,00");
+    d.SelectTab("pcCalculo", "tsBases");
+    EXPECT_EQ(d.Caption("pnBaseINSS13"), "180,00");
+    EXPECT_EQ(d.Caption("pnValorINSS13"), "21,60");
+    EXPECT_EQ(d.Caption("pnValorFGTS13"), "14,40");
+    EXPECT_EQ(d.Caption("pnValorIR13"), "0,00");
     d.Close();
 }
 

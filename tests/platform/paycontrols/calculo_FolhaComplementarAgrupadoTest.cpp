@@ -116,8 +116,9 @@ TEST_F(FolhaComplementarAgrupadaCalculo, AnAgreementOverARangeIsCalculatedCompet
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     ASSERT_EQ(motor->GetListaVerbasGridPorCompetencia().size(), 6u);
     EXPECT_THAT(motor->CompetenciasNaoCalculadas(), IsEmpty());
-    // the grid shows the sums
+    // the grid shows the sums; no 13th salary of 2025 is stored, so December pays no difference of it
     ASSERT_NE(grade.GetVerba(kSalario), nullptr);
+    EXPECT_EQ(grade.GetVerba(90510), nullptr);
     EXPECT_EQ(grade.GetVerba(kSalario)->valor, M("1080,00"));
     EXPECT_EQ(grade.GetVerba(kInss)->valor, M("129,60"));
     EXPECT_EQ(motor->GetLiquido(), M("950,40"));
@@ -276,24 +277,40 @@ TEST_F(FolhaComplementarAgrupadaCalculo, The13thSalarysDifferenceInArrearsIsTaxe
 }
 
 // Paid in the 13th's own year (22/12/2025, not in arrears), the difference is taxed apart on the
-// whole 13th: 3.180,00 less the simplified 607,20 taxes 10,80 (7,5 % less 182,16), the stored
-// 13th withheld none, so 10,80, above the least withholding of 10,00.
+// whole 13th, less what the stored 13th of 3.000,00 withheld (none): at 3.180,00 the simplified
+// 607,20 leaves 2.572,80, 7,5 % less 182,16 = 10,80, above the least withholding of 10,00; at
+// 3.150,00, 8,55, below it, so none (INSS 271,41 less 253,41 = 18,00).
 TEST_F(FolhaComplementarAgrupadaCalculo, The13thSalarysDifferencePaidInItsYearIsTaxedApartOnTheWhole13th) {
     constexpr int k13Salario = 90510;
-    Admite("3000,00");
-    FolhasNormais(202511, 202512);
-    Decimo13(202512);
-    Aumento("3180,00", 202511);
+    struct Caso {
+        int colaborador;
+        const char* salario;
+        const char* decimo13;
+        const char* inss13;
+        const char* irrf13;
+    };
+    const Caso casos[] = {{40, "3180,00", "180,00", "21,60", "10,80"},
+                          {41, "3150,00", "150,00", "18,00", "0,00"}};
     const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2025, 12, 22);
-    auto motor = Motor(pagamento, 7);
-    TListaVerbasGrid grade;
-    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202512, false, grade);
-    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
-    motor->CommitCalculo();
-    EXPECT_EQ(Verba(k13Salario, 202512, pagamento), M("180,00"));
-    EXPECT_EQ(Cabecalho("BDINSS13FC", 202512, pagamento), M("21,60"));
-    EXPECT_EQ(Cabecalho("BDIRRF13FC", 202512, pagamento), M("10,80"));
-    EXPECT_EQ(Cabecalho("BDMESESRRA", 202512, pagamento), Currency());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.salario);
+        colaborador_ = c.colaborador;
+        Admite("3000,00");
+        FolhasNormais(202511, 202512);
+        Decimo13(202512);
+        Aumento(c.salario, 202511);
+        auto motor = Motor(pagamento, 7);
+        TListaVerbasGrid grade;
+        motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202512, false, grade);
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+        motor->CommitCalculo();
+        EXPECT_EQ(Verba(k13Salario, 202512, pagamento), M(c.decimo13));
+        EXPECT_EQ(Verba(k13Salario, 202511, pagamento), M("0,00"));
+        EXPECT_EQ(motor->FParserAgrupado.inss13, M(c.inss13));
+        EXPECT_EQ(motor->FParserAgrupado.ir13, M(c.irrf13));
+        EXPECT_EQ(Cabecalho("BDIRRF13FC", 202512, pagamento), M(c.irrf13));
+        EXPECT_EQ(Cabecalho("BDMESESRRA", 202512, pagamento), Currency());
+    }
 }
 
 // Terminated on 15/12/2025 inside the range: January and February are left out.
