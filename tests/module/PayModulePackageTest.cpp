@@ -52,6 +52,8 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.
     "TfrRelConfDetalhadaIRRFRRA",
+    // The suite's guidance on income received in arrears, shown once by the complementary payroll.
+    "TfrOrientacoesRRA",
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",
     "TfrConsultaBases13Sal",

@@ -34,6 +34,8 @@ namespace {
 QColor ColorOf(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 constexpr int kMinRows = 10;
+// A grid its screen gives a height keeps at least this many rows under its titles.
+constexpr int kMinRowsOfAGivenHeight = 3;
 
 // The data role that tells the cell a person is typing into.
 constexpr int kEditingRole = Qt::UserRole + 1;
@@ -168,8 +170,11 @@ public:
         columnsWidth_ = width;
         updateGeometry();
     }
+    // The height the screen gave the grid (0: none), which it then asks for.
+    void SetGivenHeight(int height) { givenHeight_ = height; }
     QSize sizeHint() const override {
         QSize size = QTableView::sizeHint();
+        if (givenHeight_ > 0) size.setHeight(minimumHeight());
         if (columnsWidth_ == 0 || BesideGrid()) return size;
         const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
         // Room for the vertical scroll bar a long list brings, so that it hides no column.
@@ -186,6 +191,7 @@ private:
     }
 
     int columnsWidth_ = 0;
+    int givenHeight_ = 0;
 };
 
 class TGridBinding : public TControlBinding {
@@ -200,9 +206,16 @@ public:
         table_->setSelectionMode(QAbstractItemView::SingleSelection);
         const int rowHeight = table_->fontMetrics().height() + 8;
         table_->verticalHeader()->setDefaultSectionSize(rowHeight);
-        // Ten rows under the titles at the least, so that a list reads without scrolling at every row.
-        table_->setMinimumHeight(kMinRows * rowHeight + table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() +
-                                 table_->horizontalScrollBar()->sizeHint().height());
+        // Ten rows under the titles at the least, so that a list reads without scrolling at every row;
+        // a short list its screen gives a height (a few lines below many fields) takes that.
+        const int titles = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() +
+                           table_->horizontalScrollBar()->sizeHint().height();
+        if (control.Height() > 0) {
+            table_->setMinimumHeight(std::max(control.Height(), kMinRowsOfAGivenHeight * rowHeight + titles));
+            table_->SetGivenHeight(control.Height());
+        } else {
+            table_->setMinimumHeight(kMinRows * rowHeight + titles);
+        }
         table_->horizontalHeader()->setStretchLastSection(true);
         QObject::connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, table_,
                          [this](const QModelIndex& current) {

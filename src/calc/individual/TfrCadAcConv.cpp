@@ -16,8 +16,14 @@
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
 
 namespace pm {
+namespace {
+
+constexpr int kAlturaAdvogados = 150;
+
+}  // namespace
 
 TfrCadAcConv::TfrCadAcConv(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
     SetCaption("Cadastro de acordos/convenções coletivas (ADC)");
@@ -72,12 +78,15 @@ TfrCadAcConv::TfrCadAcConv(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
     sgAdvogados->SetColWidths(kColNome, 400);
     sgAdvogados->SetColWidths(kColValor, 140);
     sgAdvogados->SetColAlignment(kColValor, TAlignment::taRightJustify);
+    // a few lines, so that the register keeps to a notebook's screen below its many fields
+    sgAdvogados->SetHeight(kAlturaAdvogados);
     sgAdvogados->Options().editing = true;
     sgAdvogados->Options().tabs = true;
     sgAdvogados->OnSetEditText = [this](TObject*, int col, int row, const std::string& texto) {
         sgAdvogadosSetEditText(col, row, texto);
     };
     MostraAdvogados({});
+    logAdvogados_ = Create<TLogEvent>(this, TKPX_EMP_TACCONV_ADVMGR::kTable, taAlteracao);
 }
 
 void TfrCadAcConv::MostraAdvogados(const std::vector<TAdvogadoAcordo>& advogados) {
@@ -99,6 +108,33 @@ void TfrCadAcConv::sgAdvogadosSetEditText(int col, int row, const std::string& t
             sgAdvogados->SetCells(col, row, valor->ToString(2));
     }
     if (row == sgAdvogados->RowCount() - 1 && !texto.empty()) sgAdvogados->SetRowCount(row + 2);
+}
+
+// A lawyer kept with another fee is a change of his; one that is no longer there, excluded; a new
+// one, included. Lawyers of the same name pair in their order.
+std::vector<std::string> TfrCadAcConv::LinhasAdvogados(const std::vector<TAdvogadoAcordo>& antes,
+                                                       const std::vector<TAdvogadoAcordo>& depois) {
+    const auto texto = [](const TAdvogadoAcordo& a) { return "Advogado: " + a.nome + " - Valor pago: " + a.valorPago.ToString(2); };
+    std::vector<bool> pareado(antes.size(), false);
+    std::vector<std::string> alteracoes, inclusoes;
+    for (const TAdvogadoAcordo& d : depois) {
+        size_t i = 0;
+        while (i < antes.size() && (pareado[i] || antes[i].nome != d.nome)) ++i;
+        if (i == antes.size()) {
+            inclusoes.push_back("[Inclusão] " + texto(d));
+            continue;
+        }
+        pareado[i] = true;
+        if (antes[i].valorPago != d.valorPago)
+            alteracoes.push_back("[Alteração] Advogado: " + d.nome + " - Valor pago: " + antes[i].valorPago.ToString(2) + " -> " +
+                                 d.valorPago.ToString(2));
+    }
+    std::vector<std::string> linhas;
+    for (size_t i = 0; i < antes.size(); ++i)
+        if (!pareado[i]) linhas.push_back("[Exclusão] " + texto(antes[i]));
+    linhas.insert(linhas.end(), alteracoes.begin(), alteracoes.end());
+    linhas.insert(linhas.end(), inclusoes.begin(), inclusoes.end());
+    return linhas;
 }
 
 bool TfrCadAcConv::LeAdvogados(std::vector<TAdvogadoAcordo>& advogados, bool avisa) {
@@ -155,6 +191,21 @@ void TfrCadAcConv::FormCreate() {
         std::vector<TAdvogadoAcordo> lidos;
         if (!LeAdvogados(lidos, false)) throw Error("os advogados do acordo não foram conferidos antes da gravação");
         advogados_->Grava(edCODEMP->ValorInteger(), edCODACCONV->ValorInteger(), lidos);
+    };
+    // the lawyers' changes are audited in the save's own transaction, under the register's key
+    ContainerFolha->OnLogGravacao = [this](TObject*, std::vector<SqlCommand>& log) {
+        std::vector<TAdvogadoAcordo> lidos;
+        if (!LeAdvogados(lidos, false)) return;
+        const std::vector<std::string> linhas = LinhasAdvogados(gravados_, lidos);
+        if (linhas.empty()) return;
+        logAdvogados_->InicializaVariaveis(true);
+        logAdvogados_->SetTipoAcao(gravados_.empty() && ContainerFolha->Estado() == TEstadoRegistro::Inclusao ? taInclusao
+                                                                                                          : taAlteracao);
+        logAdvogados_->SetDadosPrincipais("BDCODEMP", edCODEMP->ValorInteger());
+        logAdvogados_->SetDadosPrincipais("BDCODACCONV", edCODACCONV->ValorInteger());
+        logAdvogados_->AddAcao(linhas);
+        log.push_back(logAdvogados_->ComandoLogger());
+        logAdvogados_->ClearAcao();
     };
     // what a complement still needs is told, the register is saved as typed
     ContainerFolha->AfterConfirmation = [this](TObject*) {

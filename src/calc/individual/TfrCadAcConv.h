@@ -17,6 +17,7 @@ class TEdit_Numerico_Padrao_VEK;
 class TKPX_EMP_TACCONVMGR;
 class TGroupBox;
 class TLabel;
+class TLogEvent;
 class TStringGrid;
 
 // "Cadastro de acordos/convenções coletivas (ADC)": a company's collective agreements,
@@ -77,10 +78,14 @@ private:
     // The grid's lawyers; false, after telling the row, when a row is not a lawyer with a fee.
     bool LeAdvogados(std::vector<TAdvogadoAcordo>& advogados, bool avisa);
     void sgAdvogadosSetEditText(int col, int row, const std::string& texto);
+    // The audit lines of what the save changes in the lawyers' list.
+    static std::vector<std::string> LinhasAdvogados(const std::vector<TAdvogadoAcordo>& antes,
+                                                    const std::vector<TAdvogadoAcordo>& depois);
 
     TKPX_EMP_TACCONVMGR* acordos_ = nullptr;
     TKPX_EMP_TACCONV_ADVMGR* advogados_ = nullptr;
     std::vector<TAdvogadoAcordo> gravados_;
+    TLogEvent* logAdvogados_ = nullptr;
 };
 
 }  // namespace pm

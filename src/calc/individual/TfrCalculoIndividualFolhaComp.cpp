@@ -10,7 +10,14 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/paycontrols/verbas/TRH_EMP_TFOLHACOMPMGR.h"
@@ -36,6 +43,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/Uutil_vek.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
@@ -45,10 +53,6 @@ namespace {
 std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
 Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-std::function<void(TComponent*)>& OrientacoesRRA() {
-    static std::function<void(TComponent*)> apresenta;
-    return apresenta;
-}
 constexpr const char* kCadastroADC = "TfrCadAcConv";
 constexpr const char* kMotivoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
 constexpr const char* kPagamentoIncompativel = "Data de pagamento da folha complementar incompatível com a competência da folha normal!";
@@ -75,10 +79,6 @@ std::vector<TComplementoGravado> Gravados(Transaction& t, int empresa, int colab
 
 }  // namespace
 
-void TfrCalculoIndividualFolhaComp::SetApresentacaoTelaOrientacoesRRA(std::function<void(TComponent*)> apresenta) {
-    OrientacoesRRA() = std::move(apresenta);
-}
-
 TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) : TfrCalculoIndividualFolhaCompAntigo(owner) {
     lbMotivo = Add<TLabel>("lbMotivo");
     lbMotivo->SetCaption("Motivo:");
@@ -102,6 +102,7 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
     sbCODACCONV->SetCaption("...");
     sbCODACCONV->SetHint("Consulta de acordos/convenções coletivas (F9)");
     sbCODACCONV->OnClick = [this](TObject*) { edCODACCONV->AbreConsulta(); };
+    sbCODACCONV->SetBeside(edCODACCONV);
     pnCODACCONV = Add<TPanel>("pnCODACCONV");
     imgInformADC = Add<TImage>("imgInformADC");
     imgInformADC->Hide();
@@ -119,16 +120,39 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
         else edREFFNFim->SetText("");
     };
 
-    // type and agreement come first; the range after the competence, then the payment date
+    // A screen is laid out in the order its controls were made: the type and the agreement's rows
+    // first, then the payment date with its weekday and the normal payroll that pays the
+    // complement, then the range, whose end is the last field above the grid and the tabs (a
+    // label there would be the grid's caption line, a row the screen has no room for).
+    const std::vector<TControl*> acordo = {lbMotivo, cbTipoFC, lbCODACCONV, edCODACCONV, sbCODACCONV, pnCODACCONV, imgInformADC};
+    const std::vector<TControl*> pagamento = {lbDataPagamento, edDataPagFolhaComp, lbDiaSemana, lbRefVincFN};
+    const std::vector<TControl*> faixa = {lbReferencia, edREFFN, lbReferenciaFim, edREFFNFim};
+    std::vector<TControl*> depois;
+    const auto entre = [](const std::vector<TControl*>& v, TControl* c) { return std::find(v.begin(), v.end(), c) != v.end(); };
+    for (int i = 0, apos = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c == lbReferencia) apos = 1;
+        if (apos && !entre(acordo, c) && !entre(pagamento, c) && !entre(faixa, c)) depois.push_back(c);
+    }
+    for (const std::vector<TControl*>* grupo : std::initializer_list<const std::vector<TControl*>*>{&acordo, &pagamento, &faixa, &depois})
+        for (TControl* c : *grupo) {
+            c->SetParent(nullptr);
+            c->SetParent(this);
+        }
+    // type and agreement come first; the range after them, then the payment date, checked
+    // against the competence, whose exit enters the grid
     std::vector<TWinControl*> ordem;
     for (TWinControl* c : TabChildren()) {
-        if (c == cbTipoFC || c == edCODACCONV || c == edREFFNFim) continue;
+        if (c == cbTipoFC || c == edCODACCONV || c == edREFFNFim || c == edDataPagFolhaComp) continue;
         if (c == edREFFN) {
             ordem.push_back(cbTipoFC);
             ordem.push_back(edCODACCONV);
         }
         ordem.push_back(c);
-        if (c == edREFFN) ordem.push_back(edREFFNFim);
+        if (c == edREFFN) {
+            ordem.push_back(edREFFNFim);
+            ordem.push_back(edDataPagFolhaComp);
+        }
     }
     for (size_t i = 0; i < ordem.size(); ++i) ordem[i]->SetTabOrder(static_cast<int>(i));
 
@@ -165,11 +189,12 @@ TfrCalculoIndividualFolhaComp::TfrCalculoIndividualFolhaComp(TComponent* owner) 
     spImpressora->SetDropdownMenu(pmImpressora);
     Timer1 = Add<TTimer>("Timer1");
     Timer1->SetEnabled(false);
+    // the suite's RRA guidance, once per screen, right after it is first shown
     Timer1->OnTimer = [this](TObject*) {
         if (!FApresentaMensagem) return;
         FApresentaMensagem = false;
         Timer1->SetEnabled(false);
-        if (OrientacoesRRA()) OrientacoesRRA()(this);
+        ApresentacaoTelaOrientacoesRRA(*this);
     };
 }
 
@@ -623,6 +648,62 @@ void TfrCalculoIndividualFolhaComp::Executa(TListaVerbasGrid* editadas) {
     sgVerbas->SetListaVerbasGridDetalheCompetencia(std::move(detalhe));
     FLiquido = motor.GetLiquido();
     CopiaInconsistencias(inconsistenciasMotor_);
+}
+
+void TfrCalculoIndividualFolhaComp::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    const int empresa = Empresa(), colaborador = Colaborador(), ini = Referencia(), fim = RefFim();
+    const TDateTime_VEK pagamento = Pagamento();
+    FMultVincDAO->Select_Calc(empresa, colaborador, ini);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FMultVincDAO));
+    lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
+    FDAOFichaIR->Select_Calculo_Complementar(empresa, colaborador, pagamento, pagamento.GetAnoMes(), ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
+    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
+    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
+    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, ini, fim);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
+    FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));
+    lista.Add(edREFFN);
+    if (FCalculoAgrupado != nullptr) lista.Add(std::make_shared<TObjetoNaLista<TCalculo_FolhaComplementarAgrupado>>(*FCalculoAgrupado));
+    // the grid's lines per competence (its lines, for one competence); a competence of a year
+    // before the payment's is received in arrears
+    TListaVerbasGridDetalheCompetencia linhas = sgVerbas->GetListaVerbasGridDetalheCompetencia(false);
+    if (linhas.empty()) {
+        TVerbasCompetencia unica{ini, {}};
+        const TListaVerbasGrid grade = sgVerbas->GetListaVerbas();
+        for (const TVerbaGrid& g : grade.Itens()) {
+            TVerbaCalc v;
+            v.codigo = g.codigo;
+            v.descricao = g.FDescVerba;
+            v.valor = g.valor;
+            unica.verbas.push_back(v);
+        }
+        linhas.push_back(std::move(unica));
+    }
+    TListaVerbasGrid apartadas, rra;
+    std::set<int> mesesRra;
+    for (const TVerbasCompetencia& c : linhas) {
+        const bool recebidaEmAtraso = c.competencia > 0 && !pagamento.IsEmpty() && c.competencia / 100 < pagamento.Year();
+        TListaVerbasGrid& destino = recebidaEmAtraso ? rra : apartadas;
+        for (const TVerbaCalc& v : c.verbas) {
+            if (v.valor.IsZero()) continue;
+            if (recebidaEmAtraso) mesesRra.insert(c.competencia);
+            if (TVerbaGrid* somada = destino.GetVerba(v.codigo)) somada->valor += v.valor;
+            else destino.Add({v.codigo, Currency(), Currency(), v.valor, v.descricao, v.FOrVerba, v.FDescCompOrVerba});
+        }
+    }
+    int meses = 0;
+    for (int competencia : mesesRra) meses += competencia % 100 == 12 ? 2 : 1;
+    lista.Add(std::make_shared<TCopiaNaLista<TListaVerbasGrid>>(std::move(apartadas)));
+    lista.Add(std::make_shared<TCopiaNaLista<TListaVerbasGrid>>(std::move(rra)));
+    lista.Add(std::make_shared<TInteger_VEK>(meses));
+    lista.Add(edDataPagFolhaComp);
 }
 
 TVerbasCalc TfrCalculoIndividualFolhaComp::VerbasDoCalculo() {

@@ -47,9 +47,6 @@ public:
     TMenuItem* pmiConferenciaDetalhada;
     TTimer* Timer1;
 
-    // The suite's RRA guidance, shown once per screen right after it is first shown.
-    static void SetApresentacaoTelaOrientacoesRRA(std::function<void(TComponent* owner)> apresenta);
-
     // The type selected (KPX_BASE_TTIPOFOLHACOMP.BDCODTIPOFC); 0 with none.
     int TipoSelecionado() const;
     int RefFim() const;
@@ -68,6 +65,12 @@ protected:
     void FormShow() override;
     void FormActivate() override;
     void SetListaObj(const TListaObj& lista) override;
+    // The bases consult of the whole range: the other links of the first competence, the
+    // termination's FGTS, the IR sheets of the competences and of the payment month, the INSS,
+    // FGTS and RAIS sheets from the first competence to the last, how the employee is paid in the
+    // payment month, the competence edit, the engine, the grid's verbas apart and received in
+    // arrears (RRA), the months these count (a December twice) and the payment-date edit.
+    void SetListaObjBases(TListaObj& lista) override;
 
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;

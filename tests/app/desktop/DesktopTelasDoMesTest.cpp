@@ -285,6 +285,27 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     Form(kTela).Close();
 }
 
+// The agreements' register with the lawyers' grid, and the complement over a range with its
+// "Impressões" drop-down: both keep to the screen.
+TEST_F(DesktopTelasDoMesTest, TheAgreementRegisterAndTheComplementOverARange) {
+    constexpr const char* kCadastro = "TfrCadAcConv";
+    ASSERT_TRUE(mainWindow->OpenClass(kCadastro));
+    QApplication::processEvents();
+    ASSERT_NE(Widget<QTableView>(kCadastro, "sgAdvogados"), nullptr);
+    Cabe(kCadastro);
+    Foto(kCadastro, {&View(kCadastro)});
+    Form(kCadastro).Close();
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaComp";
+    ASSERT_TRUE(mainWindow->OpenClass(kTela));
+    QApplication::processEvents();
+    auto* impressoes = Widget<QToolButton>(kTela, "spImpressora");
+    ASSERT_NE(impressoes, nullptr);
+    EXPECT_EQ(impressoes->text().toStdString(), "Impressões");
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+    Form(kTela).Close();
+}
+
 // The month's accruals of the demo company run from their screens, then read in their consults
 // opened by F9 in the competence: the consult lists every row the run stored, its balances add up
 // to the stored ones, the balance lines bold and the total column tinted, and the windows fit the

@@ -9,7 +9,18 @@
 
 #include "FolhaNormalIndividualTest.h"
 #include "calc/individual/TfrCalculoIndividualFolhaComp.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TImage.h"
 #include "platform/ui/TMemo.h"
 #include "platform/ui/TMenuItem.h"
@@ -20,6 +31,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
+#include "platform/vekcontrols/Uutil_vek.h"
 #include "platform/vekcontrols2/TEventoXml.h"
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
@@ -59,6 +71,42 @@ public:
 
 private:
     std::string nome_;
+};
+
+// The bases consult of the range, keeping what it is handed beyond the frame's objects: each
+// object as a kind and its rows, the verbas lists as their salary line.
+class ConsultaBasesDaFaixa : public TfrSimples_VEK {
+public:
+    explicit ConsultaBasesDaFaixa(TComponent* owner) : TfrSimples_VEK(owner) {}
+    std::string ClassName() const override { return "TfrConsultaBasesFolhaComp"; }
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        objetos.clear();
+        const auto linhas = [](const TDAOFactory& m) { return std::to_string(m.RecordCount()); };
+        const auto salario = [](const TListaVerbasGrid& l) {
+            const auto* v = const_cast<TListaVerbasGrid&>(l).GetVerba(verba::kSalario);
+            return v ? v->valor.ToString(2) : std::string("-");
+        };
+        int listas = 0;
+        for (int i = 9; i < lista.Count(); ++i) {
+            if (auto* o = lista.As<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(i)) objetos.push_back("MV " + linhas(o->objeto));
+            else if (lista.As<TObjetoNaLista<TBasesResc>>(i)) objetos.push_back("RESC");
+            else if (auto* ir = lista.As<TObjetoNaLista<TFichaIRRFMGR>>(i)) objetos.push_back("IR " + linhas(ir->objeto));
+            else if (auto* inss = lista.As<TObjetoNaLista<TFichaINSSMGR>>(i)) objetos.push_back("INSS " + linhas(inss->objeto));
+            else if (auto* fgts = lista.As<TObjetoNaLista<TFichaFGTSMGR>>(i)) objetos.push_back("FGTS " + linhas(fgts->objeto));
+            else if (auto* rais = lista.As<TObjetoNaLista<TFichaRaisMGR>>(i)) objetos.push_back("RAIS " + linhas(rais->objeto));
+            else if (auto* c = lista.As<TObjetoNaLista<TColConCalcMGR>>(i))
+                objetos.push_back("PAGTO " + (c->objeto.IsEmpty() ? std::string("-") : c->objeto.FN("BDREFCOL").AsString()));
+            else if (auto* ref = lista.As<TEdit_Competencia_VEK>(i)) objetos.push_back("REF " + ref->Text());
+            else if (auto* data = lista.As<TEdit_Date_Padrao_VEK>(i)) objetos.push_back("PAG " + data->Text());
+            else if (lista.As<TObjetoNaLista<TCalculo_FolhaComplementarAgrupado>>(i)) objetos.push_back("MOTOR");
+            else if (auto* l = lista.As<TCopiaNaLista<TListaVerbasGrid>>(i))
+                objetos.push_back((listas++ == 0 ? "NAO RRA " : "RRA ") + salario(l->objeto));
+            else if (auto* n = lista.As<TInteger_VEK>(i)) objetos.push_back("MESES " + std::to_string(n->GetValor()));
+            else objetos.push_back("?");
+        }
+    }
+    static inline std::vector<std::string> objetos;
 };
 
 // Employee 20 of company 1 paid 3.000,00 from 09/2025 to 02/2026 and in 04/2026 (paid on the last
@@ -548,12 +596,38 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAgreementRegisterKeepsTheLawy
     EXPECT_EQ(r.rows[1][0].AsInt32(), 2);
     EXPECT_EQ(r.rows[1][1].AsString(), "João Lima");
     EXPECT_EQ(r.rows[1][2].AsCurrency(), M("200,00"));
-    FormDriver d(abreCadastro());
-    d.Fill("edCODEMP", "1").Fill("edCODACCONV", "7");
-    auto& grade = d.Get<TStringGrid>("sgAdvogados");
-    EXPECT_EQ(grade.Rows(1), (std::vector<std::string>{"Maria Souza", "1.500,00"}));
-    EXPECT_EQ(grade.Rows(2), (std::vector<std::string>{"João Lima", "200,00"}));
-    d.Close();
+    const auto auditoria = [this] {
+        Transaction l(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows r = l.Query("select BDTIPOACAO, BDDADOSPRINCIPAIS, BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCadAcConv' "
+                                 "and BDTABELA = 'KPX_EMP_TACCONV_ADV' order by BDCODLOG",
+                                 {});
+        l.Commit();
+        std::vector<std::string> entradas;
+        for (const DbRow& e : r.rows)
+            entradas.push_back(std::to_string(e[0].AsInt32()) + "|" + e[1].AsString() + "|" + e[2].AsString());
+        return entradas;
+    };
+    EXPECT_THAT(auditoria(), ElementsAre("1|BDCODEMP=1; BDCODACCONV=7|[Inclusão] Advogado: Maria Souza - Valor pago: 1.500,00\n"
+                                         "[Inclusão] Advogado: João Lima - Valor pago: 200,00"))
+        << "the refused save wrote nothing";
+    {
+        // one fee changed, one lawyer gone, another come: each told once; saved again unchanged, nothing
+        FormDriver d(abreCadastro());
+        d.Fill("edCODEMP", "1").Fill("edCODACCONV", "7");
+        auto& grade = d.Get<TStringGrid>("sgAdvogados");
+        EXPECT_EQ(grade.Rows(1), (std::vector<std::string>{"Maria Souza", "1.500,00"}));
+        EXPECT_EQ(grade.Rows(2), (std::vector<std::string>{"João Lima", "200,00"}));
+        grade.UserEditCell(1, 1, "1.750,50");
+        grade.UserEditCell(0, 2, "Ana Prado");
+        d.Key('S', ssCtrl);
+        d.Fill("edDESCACCONV", "Dissídio 2025/2026");
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
+    EXPECT_THAT(auditoria(),
+                ElementsAre(::testing::_, "1|BDCODEMP=1; BDCODACCONV=7|[Exclusão] Advogado: João Lima - Valor pago: 200,00\n"
+                                          "[Alteração] Advogado: Maria Souza - Valor pago: 1.500,00 -> 1.750,50\n"
+                                          "[Inclusão] Advogado: Ana Prado - Valor pago: 200,00"));
 }
 
 // "Orientações RRA" opens the step-by-step guide of income received in arrears.
@@ -567,6 +641,95 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheRraButtonOpensTheStepByStepGu
     const auto* passos = dynamic_cast<const TMemo*>(guia->FindComponent("mmPassos"));
     ASSERT_NE(passos, nullptr);
     EXPECT_GT(passos->Lines().Count(), 5);
+    d.Close();
+}
+
+// The bases consult of an agreement's complement gets the sheets of its whole range, the grid's
+// verbas apart and received in arrears (the 2025 months) and the months these count, a December
+// twice: 09 to 12/2025 are 5.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheBasesConsultGetsTheSheetsOfTheWholeRange) {
+    classes.RegisterUnit(TPackageUnit{
+        "uConsultaBasesDaFaixaTeste",
+        TRegisteredClass{"TfrConsultaBasesFolhaComp", TClassKind::Consult, "Consulta de bases da folha complementar",
+                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new ConsultaBasesDaFaixa(owner)); }, {}, {}}});
+    for (int ref : {202508, 202509, 202512, 202602, 202603})
+        db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FINSS", ref}, {"BDBINSSN_FINSS", M("3000,00")}});
+    for (const auto& [ref, tipo] : {std::pair(202509, 0), std::pair(202601, 0), std::pair(202601, 1), std::pair(202604, 0)})
+        db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", ref}, {"BDTIPO_FFGTS", tipo}});
+    for (int ref : {202509, 202602, 202604}) db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", ref}});
+    const int ultimo = db.QueryValue("select coalesce(max(BDCODFIR), 0) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 20").AsInt32();
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
+    int codigo = ultimo;
+    for (int competencia : {202510, 202601, 202603})
+        db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODFIR", ++codigo}, {"BDTIPOCALCFIR", 1},
+                                          {"BDREFFIR", competencia}, {"BDREFIRFIR", 202604}, {"BDDATAFIR", pagamento}});
+    for (int ref : {202512, 202605})
+        db.Insert("KPXF_EMP_TCOLCON_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFCOL", ref}, {"BDFORMAPAGTOCOL", 0}});
+    ConfirmaDialogo();
+    FormDriver d(Abre());
+    DigitaADC(d);
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    d.SelectTab("pcCalculo", "tsBases").Click("pnDescGRRF");
+    ASSERT_NE(app->FindOpenForm("TfrConsultaBasesFolhaComp"), nullptr);
+    const auto& o = ConsultaBasesDaFaixa::objetos;
+    ASSERT_EQ(o.size(), 14u) << ::testing::PrintToString(o);
+    EXPECT_THAT(std::vector<std::string>(o.begin(), o.begin() + 3), ElementsAre("MV 0", "RESC", "IR 2"));
+    EXPECT_THAT(o[3], ::testing::StartsWith("IR ")) << "the rest of the payment month";
+    EXPECT_THAT(std::vector<std::string>(o.begin() + 4, o.end()),
+                ElementsAre("INSS 3", "FGTS 3", "RAIS 2", "PAGTO 202512", "REF 09/2025", "MOTOR", "NAO RRA 360,00", "RRA 720,00",
+                            "MESES 5", "PAG 15/04/2026"));
+    d.Close();
+}
+
+// The 13th salary of 2025 paid at 3.000,00 before the agreement: its December pays the difference,
+// 180,00, on the grid beside the months' salary, and the bases show the 13th's INSS (275,01 on the
+// whole less 253,41) and FGTS; received in arrears, no IRRF of the 13th apart.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAgreementsDecemberPaysThe13thSalarysDifference) {
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202512}, {"BDANO13", 2025},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2025, 12, 19)}, {"BDBRAIS13", M("3000,00")},
+                                  {"BDBINSS13", M("3000,00")}, {"BDINSS13", M("253,41")}, {"BDBIRRF13", M("2392,80")},
+                                  {"BDIRRF13", M("0,00")}});
+    db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202512}, {"BDCODVER", 90510},
+                                    {"BDREFV13", M("12,00")}, {"BDVALV13", M("3000,00")}});
+    ConfirmaDialogo();
+    FormDriver d(Abre());
+    DigitaADC(d);
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, 90510)), "180,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, verba::kSalario)), "1.080,00");
+    d.SelectTab("pcCalculo", "tsBases");
+    EXPECT_EQ(d.Caption("pnBaseINSS13"), "180,00");
+    EXPECT_EQ(d.Caption("pnValorINSS13"), "21,60");
+    EXPECT_EQ(d.Caption("pnValorFGTS13"), "14,40");
+    EXPECT_EQ(d.Caption("pnValorIR13"), "0,00");
+    d.Close();
+}
+
+// The suite's guidance on income received in arrears shows once per screen, right after its first
+// show, over the screen; what is typed later, and another show, bring it no more.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, TheRraGuidanceShowsOnceRightAfterTheFirstShow) {
+    ImpressaoAberta::Registra(classes, kTelaOrientacoesRRA);
+    ImpressaoAberta::recebidas.clear();
+    auto& tela = Abre();
+    const auto vezes = [&] {
+        int n = 0;
+        for (int i = 0; i < app->ComponentCount(); ++i)
+            if (auto* f = dynamic_cast<TForm*>(app->Components(i)); f && f->ClassName() == kTelaOrientacoesRRA) ++n;
+        for (int i = 0; i < tela.ComponentCount(); ++i)
+            if (auto* f = dynamic_cast<TForm*>(tela.Components(i)); f && f->ClassName() == kTelaOrientacoesRRA) ++n;
+        return n;
+    };
+    EXPECT_EQ(vezes(), 0) << "not before the screen is up";
+    app->AdvanceClock(20);
+    EXPECT_EQ(vezes(), 1);
+    ConfirmaDialogo();
+    FormDriver d(tela);
+    DigitaADC(d);
+    app->AdvanceClock(1000);
+    tela.Hide();
+    tela.Show();
+    app->AdvanceClock(1000);
+    EXPECT_EQ(vezes(), 1);
     d.Close();
 }
 

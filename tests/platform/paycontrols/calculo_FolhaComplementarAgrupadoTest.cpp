@@ -3,6 +3,7 @@
 
 #include "calculo_Fixture.h"
 #include "platform/core/Error.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 
 namespace pm {
@@ -29,6 +30,21 @@ protected:
             motor->CommitCalculo();
             ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
         }
+    }
+    // The year's 13th salary of `referencia` (a December) calculated and stored, paid on the 20th.
+    void Decimo13(int referencia) {
+        auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
+                                                0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        const TReferencia_VEK mes(referencia);
+        TParCalculo par = ParametrosIndividual();
+        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "",
+                           tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(),
+                           0, 0, 0, 1);
+        motor->Execute();
+        motor->CommitCalculo();
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     }
     void Aumento(const char* salario, int mes) {
         TColaboradorContrato c = Colaborador(colaborador_, salario);
@@ -100,8 +116,9 @@ TEST_F(FolhaComplementarAgrupadaCalculo, AnAgreementOverARangeIsCalculatedCompet
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     ASSERT_EQ(motor->GetListaVerbasGridPorCompetencia().size(), 6u);
     EXPECT_THAT(motor->CompetenciasNaoCalculadas(), IsEmpty());
-    // the grid shows the sums
+    // the grid shows the sums; no 13th salary of 2025 is stored, so December pays no difference of it
     ASSERT_NE(grade.GetVerba(kSalario), nullptr);
+    EXPECT_EQ(grade.GetVerba(90510), nullptr);
     EXPECT_EQ(grade.GetVerba(kSalario)->valor, M("1080,00"));
     EXPECT_EQ(grade.GetVerba(kInss)->valor, M("129,60"));
     EXPECT_EQ(motor->GetLiquido(), M("950,40"));
@@ -178,6 +195,122 @@ TEST_F(FolhaComplementarAgrupadaCalculo, IncomeOfEarlierYearsIsTaxedOnceOnItsSum
     motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202601, true, grade);
     EXPECT_EQ(grade.GetVerba(kIrrf)->valor, M("3385,43"));
     EXPECT_EQ(motor->GetLiquido(), M("18838,64"));
+}
+
+// The 13th salary of 2025 stored at 3.000,00 (INSS 253,41; IRRF none: the simplified 607,20 leaves
+// 2.392,80, exempt): the agreement's December pays its difference at 3.180,00, 180,00, with INSS
+// by the 13th's own calculation on the whole, 275,01 less 253,41 = 21,60, and FGTS 14,40. Received
+// in arrears with the months, December counting twice: 5 x (180,00 - 21,60) = 792,00, exempt
+// under 5 x 2.428,80. The other competences have no 13th.
+TEST_F(FolhaComplementarAgrupadaCalculo, TheDecemberOfTheRangePaysThe13thSalarysDifferenceWithTheMonthsInArrears) {
+    constexpr int k13Salario = 90510;
+    Admite("3000,00");
+    FolhasNormais(202509, 202602);
+    Decimo13(202512);
+    Aumento("3180,00", 202509);
+    FolhasNormais(202604, 202604);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
+    auto motor = Motor(pagamento, 7);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202509, 202602, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    ASSERT_NE(grade.GetVerba(k13Salario), nullptr);
+    EXPECT_EQ(grade.GetVerba(k13Salario)->valor, M("180,00"));
+    EXPECT_EQ(grade.GetVerba(kSalario)->valor, M("1080,00"));
+    EXPECT_EQ(motor->FParserAgrupado.baseInss13, M("180,00"));
+    EXPECT_EQ(motor->FParserAgrupado.inss13, M("21,60"));
+    EXPECT_EQ(motor->FParserAgrupado.fgts13, M("14,40"));
+    EXPECT_EQ(motor->FParserAgrupado.ir13, M("0,00"));
+    EXPECT_EQ(motor->GetLiquido(), M("1108,80"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Verba(k13Salario, 202512, pagamento), M("180,00"));
+    EXPECT_EQ(Cabecalho("BDINSS13FC", 202512, pagamento), M("21,60"));
+    EXPECT_EQ(Cabecalho("BDFGTS13FC", 202512, pagamento), M("14,40"));
+    EXPECT_EQ(Cabecalho("BDBIRRF13FC", 202512, pagamento), M("158,40"));
+    EXPECT_EQ(Cabecalho("BDIRRF13FC", 202512, pagamento), M("0,00"));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO", 202512, pagamento), M("316,80"));
+    for (int mes : {202509, 202510, 202511, 202601, 202602}) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Verba(k13Salario, mes, pagamento), M("0,00"));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", mes, pagamento), M("158,40"));
+    }
+    // calculated again as stored, the difference stays once
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202509, 202602, true, grade);
+    EXPECT_EQ(grade.GetVerba(k13Salario)->valor, M("180,00"));
+    EXPECT_EQ(motor->GetLiquido(), M("1108,80"));
+}
+
+// The lawsuit of 4.000,00 raised to 12.000,00 from 11/2025, with the 13th of 2025 stored at
+// 4.000,00 (INSS 373,41): December's 13th difference is 8.000,00, its INSS 951,63 (the ceiling)
+// less 373,41 = 578,22, and it is taxed with the months in arrears, 3 of them: 11/2025 alone
+// withheld 10,15 (7.421,78 by the table times 3); December's 7.421,78 and its 13th's 7.421,78 join
+// it, 22.265,34 x 27,5 % less 3 x 908,73 = 3.396,78, of which December withholds 3.386,63 and no
+// IRRF of the 13th apart. 01/2026 is taxed with March's income as before: 2.029,64.
+TEST_F(FolhaComplementarAgrupadaCalculo, The13thSalarysDifferenceInArrearsIsTaxedWithTheMonthsOnTheirSum) {
+    constexpr int k13Salario = 90510;
+    Admite("4000,00");
+    FolhasNormais(202511, 202601);
+    Decimo13(202512);
+    Aumento("12000,00", 202511);
+    FolhasNormais(202603, 202603, 31);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 3, 10);
+    auto motor = Motor(pagamento);
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202601, false, grade);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    motor->CommitCalculo();
+    EXPECT_EQ(Verba(k13Salario, 202512, pagamento), M("8000,00"));
+    EXPECT_EQ(Cabecalho("BDINSS13FC", 202512, pagamento), M("578,22"));
+    EXPECT_EQ(Cabecalho("BDIRRF13FC", 202512, pagamento), M("0,00"));
+    EXPECT_EQ(Cabecalho("BDFGTS13FC", 202512, pagamento), M("640,00"));
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {202511, "10,15", "7411,63"},
+        {202512, "3386,63", "11456,93"},
+        {202601, "2029,64", "5350,87"},
+    };
+    for (const auto& [mes, irrf, liquido] : casos) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Verba(kIrrf, mes, pagamento), M(irrf));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", mes, pagamento), M(liquido));
+    }
+    EXPECT_EQ(grade.GetVerba(kIrrf)->valor, M("5426,42"));
+}
+
+// Paid in the 13th's own year (22/12/2025, not in arrears), the difference is taxed apart on the
+// whole 13th, less what the stored 13th of 3.000,00 withheld (none): at 3.180,00 the simplified
+// 607,20 leaves 2.572,80, 7,5 % less 182,16 = 10,80, above the least withholding of 10,00; at
+// 3.150,00, 8,55, below it, so none (INSS 271,41 less 253,41 = 18,00).
+TEST_F(FolhaComplementarAgrupadaCalculo, The13thSalarysDifferencePaidInItsYearIsTaxedApartOnTheWhole13th) {
+    constexpr int k13Salario = 90510;
+    struct Caso {
+        int colaborador;
+        const char* salario;
+        const char* decimo13;
+        const char* inss13;
+        const char* irrf13;
+    };
+    const Caso casos[] = {{40, "3180,00", "180,00", "21,60", "10,80"},
+                          {41, "3150,00", "150,00", "18,00", "0,00"}};
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2025, 12, 22);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.salario);
+        colaborador_ = c.colaborador;
+        Admite("3000,00");
+        FolhasNormais(202511, 202512);
+        Decimo13(202512);
+        Aumento(c.salario, 202511);
+        auto motor = Motor(pagamento, 7);
+        TListaVerbasGrid grade;
+        motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202511, 202512, false, grade);
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+        motor->CommitCalculo();
+        EXPECT_EQ(Verba(k13Salario, 202512, pagamento), M(c.decimo13));
+        EXPECT_EQ(Verba(k13Salario, 202511, pagamento), M("0,00"));
+        EXPECT_EQ(motor->FParserAgrupado.inss13, M(c.inss13));
+        EXPECT_EQ(motor->FParserAgrupado.ir13, M(c.irrf13));
+        EXPECT_EQ(Cabecalho("BDIRRF13FC", 202512, pagamento), M(c.irrf13));
+        EXPECT_EQ(Cabecalho("BDMESESRRA", 202512, pagamento), Currency());
+    }
 }
 
 // Terminated on 15/12/2025 inside the range: January and February are left out.

@@ -535,6 +535,10 @@ private:
         AdicionaCalculada(verbas, kClasseInss, aliquotaInss.RoundTo(2, kArredondamento), m.inss,
                           "Base " + m.baseInss.ToString());
 
+        // the 13th's INSS apart, before the IRRF that deducts it when received in arrears
+        const bool decimo13Apartado = e.avulsa || e.intermitente || e.complementar;
+        if (decimo13Apartado) Inss13Apartado();
+
         // IRRF
         m.rendimentoIr = m.baseIr;
         if (e.avulsa && e.avulsa->plr) {
@@ -561,7 +565,7 @@ private:
                                   ", redução " + w.reduction.ToString() +
                                   (outras.ir.IsZero() ? "" : ", retido em outras folhas do mês " + outras.ir.ToString()));
         }
-        if (e.avulsa || e.intermitente || e.complementar) Decimo13Apartado(verbas);
+        if (decimo13Apartado) Decimo13Apartado(verbas);
 
         // Salário-família: the right is judged on the whole month's remuneration.
         if (empregado && e.filhosSalarioFamilia > 0 && !e.avulsa && !e.complementar && !e.intermitente) {
@@ -657,7 +661,8 @@ private:
                               plr.irPlrAno.ToString());
     }
 
-    // Received in arrears: taxed alone, by the table with its limits and deductions times the months.
+    // Received in arrears: taxed alone, by the table with its limits and deductions times the months,
+    // the 13th salary's difference with them (a month of its own among them), less its INSS.
     void IrrfRra(std::vector<TVerbaCalc>& verbas) {
         TValoresMesCalc& m = resultado_.valores;
         const TFolhaComplementarMes& c = *entrada_.complementar;
@@ -666,11 +671,12 @@ private:
             faixa.lower = faixa.lower * c.mesesRra;
             faixa.deduction = faixa.deduction * c.mesesRra;
         }
+        const Currency decimo13 = std::max(m.baseIr13 - m.inss13, Currency());
         const Currency base =
-            std::max(m.baseIr - m.inss - m.pensaoAlimenticia + c.baseRraAnterior - c.despesasRra, Currency());
+            std::max(m.baseIr - m.inss - m.pensaoAlimenticia + decimo13 + c.baseRraAnterior - c.despesasRra, Currency());
         const IrrfTableTax t = IrrfTaxOnBase(tabela, base);
-        // the competence keeps its own share of the base taxed together
-        m.baseIr = std::max(base - std::max(c.baseRraAnterior - c.despesasRra, Currency()), Currency());
+        // the competence keeps its own share of the base taxed together, its 13th's apart
+        m.baseIr = std::max(base - decimo13 - std::max(c.baseRraAnterior - c.despesasRra, Currency()), Currency());
         m.aliquotaIr = t.rate;
         m.FRDadosIRDetalhado = {base, t.tax, Currency()};
         m.ir = std::max((t.tax > tabelas_.irMinimoRetencao ? t.tax : Currency()) - c.irRraAnterior, Currency());
@@ -682,15 +688,23 @@ private:
     // The items of a loose payroll or of a call that the 13th salary's incidences name: INSS and
     // IRRF (exclusive at source) apart from the month's, and its FGTS. The 13th of the other payrolls
     // (the other calls of the month) counts as the month's does: each withholds the difference.
-    void Decimo13Apartado(std::vector<TVerbaCalc>& verbas) {
+    void Inss13Apartado() {
         TValoresMesCalc& m = resultado_.valores;
         const TEntradaFolhaMes& e = entrada_;
         const TOutrasFolhas& outras = e.outrasFolhas;
         if (e.contribuinte == 0 && !m.baseInss13.IsZero())
             m.inss13 = std::max(CalculateInss(tabelas_.inss, m.baseInss13 + outras.baseInss13).contribution - outras.inss13,
                                 Currency());
+    }
+    // A complement's 13th received in arrears is taxed with its months (IrrfRra): no IRRF of its own.
+    void Decimo13Apartado(std::vector<TVerbaCalc>& verbas) {
+        TValoresMesCalc& m = resultado_.valores;
+        const TEntradaFolhaMes& e = entrada_;
+        const TOutrasFolhas& outras = e.outrasFolhas;
         m.rendimentoIr13 = m.baseIr13;
-        if (!m.baseIr13.IsZero()) {
+        if (e.complementar && e.complementar->mesesRra > 0) {
+            m.baseIr13 = std::max(m.baseIr13 - m.inss13, Currency());
+        } else if (!m.baseIr13.IsZero()) {
             const IrrfWithholding w = CalculateIrrf(tabelas_.irrf, tabelas_.reducao,
                                                     {m.baseIr13 + outras.rendimentoIr13, m.inss13 + outras.inssIr13,
                                                      e.dependentesIR, Currency(), tabelas_.CobreTipo(kTipoCheckList13Salario)});

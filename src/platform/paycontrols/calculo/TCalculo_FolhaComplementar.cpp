@@ -111,6 +111,7 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
         entrada.editadas = DiferencasDaRescisao(contrato, *mesRescisao, erros);
     } else {
         entrada.editadas = Diferencas(mes, erros);
+        if (erros.empty()) AcrescentaDiferencas(contrato, *entrada.editadas, erros);
     }
     TResultadoFolhaMes resultado;
     if (erros.empty()) {

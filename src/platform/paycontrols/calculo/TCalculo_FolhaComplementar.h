@@ -154,6 +154,9 @@ protected:
     virtual int MesesRraDaCompetencia(int competencia) const;
     // After the earlier payrolls were read: what else the run's taxes count.
     virtual void AjustaOutrasFolhas(TEntradaFolhaMes&) {}
+    // What the competence owes beside the month's differences, added to them (a new run only; a
+    // recalculation takes the grid's lines).
+    virtual void AcrescentaDiferencas(const TRHCOLAB_CONTR&, std::vector<TLancamentoMes>&, std::vector<std::string>&) {}
 
     std::vector<TFolhaComplementarCalculada> pendentes_;
 

@@ -7,7 +7,10 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -25,6 +28,18 @@ bool ReferenciaNaoSoma(const std::string& classificacao) {
 }
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+constexpr std::string_view kClasseSalario13 = "5.000.0.0";
+constexpr std::string_view kClasseMedias13 = "5.000.0.1";
+
+// The year's 13th salary stored that a competence's 13th difference adds to: a December's, of a
+// contract not ended by then (a termination's 13th is among its items, which the termination
+// month's differences hold).
+std::optional<T13Pago> DecimoTerceiroPago(DbContext& db, const TRHCOLAB_CONTR& contrato, int competencia) {
+    if (competencia % 100 != 12) return std::nullopt;
+    if (contrato.GetTemRescisao() && contrato.GetDataRescisao().GetAnoMes() <= competencia) return std::nullopt;
+    return TCalculo_13Salario::Pago(db, contrato.GetCodEmp(), contrato.GetCodCol(), competencia / 100, true);
+}
 
 void Soma(TValoresMesCalc& total, const TValoresMesCalc& m) {
     for (auto campo : {&TValoresMesCalc::liquido, &TValoresMesCalc::proventos, &TValoresMesCalc::descontos,
@@ -191,17 +206,67 @@ int TCalculo_FolhaComplementarAgrupado::MesesRraDaCompetencia(int competencia) c
     return competencia / 100 < FDataPagFolhaComp.Year() ? mesesRraDoGrupo_ : 0;
 }
 
+void TCalculo_FolhaComplementarAgrupado::AcrescentaDiferencas(const TRHCOLAB_CONTR& contrato,
+                                                              std::vector<TLancamentoMes>& diferencas,
+                                                              std::vector<std::string>& erros) {
+    const int competencia = GetCompetencia().GetAnoMesDB();
+    const std::optional<T13Pago> pago = DecimoTerceiroPago(db_, contrato, competencia);
+    if (!pago) return;
+    std::vector<std::string> problemas;
+    const TTabelas13Salario tabelas = TCalculo_13Salario::TabelasDaCompetencia(db_, competencia, problemas);
+    if (!problemas.empty()) {
+        erros.insert(erros.end(), problemas.begin(), problemas.end());
+        return;
+    }
+    // the whole year's 13th at December's salary, less the 13th payrolls: what they left unpaid
+    TEntrada13Salario entrada = TCalculo_13Salario::Entrada(db_, contrato, competencia);
+    entrada.pago = *pago;
+    const TResultado13Salario devido = Calcula13Salario(entrada, tabelas);
+    if (!devido.erros.empty()) {
+        erros.insert(erros.end(), devido.erros.begin(), devido.erros.end());
+        return;
+    }
+    std::map<int, Currency> antes;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    SomaPago(leitura, contrato.GetCodEmp(), contrato.GetCodCol(), competencia, antes);
+    leitura.Commit();
+    for (const auto& [classe, valor] : {std::pair(kClasseSalario13, devido.salario13), std::pair(kClasseMedias13, devido.medias13)}) {
+        if (valor.Sign() <= 0) continue;
+        const TVerbaCadastro* verba = Catalogo().PrimeiraDaClasse(classe);
+        if (verba == nullptr) {
+            erros.push_back("Nenhuma verba cadastrada na classificação " + std::string(classe) + " para a diferença de 13º salário de " +
+                            valor.ToString() + ".");
+            continue;
+        }
+        const Currency diferenca = valor - antes[verba->codigo];
+        if (diferenca.Sign() <= 0) continue;
+        TLancamentoMes linha{verba->codigo, {}, Currency::FromInteger(devido.avos), diferenca, false, {}};
+        diferencas.push_back(std::move(linha));
+    }
+}
+
 // The competences already calculated in this run are paid with this one: those received in
 // arrears add to its base and tax, the others to the payment month's income and tax. A stored
 // calculation of this same complement is not another payment of the month.
 void TCalculo_FolhaComplementarAgrupado::AjustaOutrasFolhas(TEntradaFolhaMes& e) {
     TFolhaComplementarMes& rra = *e.complementar;
     TOutrasFolhas& outras = e.outrasFolhas;
+    // a December's 13th difference is the year's 13th taxed again on the whole: its INSS always,
+    // its IRRF apart unless received in arrears (then with the months)
+    if (const std::optional<T13Pago> pago = DecimoTerceiroPago(db_, GetContrato(), GetCompetencia().GetAnoMesDB())) {
+        outras.baseInss13 += pago->baseInss;
+        outras.inss13 += pago->inss;
+        if (rra.mesesRra == 0) {
+            outras.rendimentoIr13 += pago->bruto;
+            outras.inssIr13 += pago->inss;
+            outras.ir13 += pago->ir;
+        }
+    }
     for (const TCompetenciaAgrupada& c : competencias_) {
         const TValoresMesCalc& m = c.valores;
         if ((c.mesesRra > 0) != (rra.mesesRra > 0)) continue;
         if (rra.mesesRra > 0) {
-            rra.baseRraAnterior += m.rendimentoIr - m.inss - m.pensaoAlimenticia;
+            rra.baseRraAnterior += m.rendimentoIr - m.inss - m.pensaoAlimenticia + m.rendimentoIr13 - m.inss13;
             rra.irRraAnterior += m.ir;
         } else {
             outras.rendimentoIr += m.rendimentoIr;

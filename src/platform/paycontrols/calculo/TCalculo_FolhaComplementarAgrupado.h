@@ -65,6 +65,10 @@ protected:
     void DescartaCalculoAnterior(int empresa, int colaborador) override;
     int MesesRraDaCompetencia(int competencia) const override;
     void AjustaOutrasFolhas(TEntradaFolhaMes& entrada) override;
+    // A December's complement pays the difference of the year's 13th salary stored, at the salary
+    // of that December, less what the complements of the competence paid of it before.
+    void AcrescentaDiferencas(const TRHCOLAB_CONTR& contrato, std::vector<TLancamentoMes>& diferencas,
+                              std::vector<std::string>& erros) override;
 
 private:
     void SelecionaCompetencia(int empresa, int colaborador, int competencia);

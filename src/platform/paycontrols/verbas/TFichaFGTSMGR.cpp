@@ -4,8 +4,13 @@
 
 namespace pm {
 
-bool TFichaFGTSMGR::SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia) {
-    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDREF_FFGTS", competencia), {"BDTIPO_FFGTS"});
+bool TFichaFGTSMGR::SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim) {
+    Select(Filter()
+               .Where("BDCODEMP", codEmp)
+               .Where("BDCODCOL", codCol)
+               .Where("BDREF_FFGTS", FilterOp::GreaterOrEqual, refIni)
+               .Where("BDREF_FFGTS", FilterOp::LessOrEqual, refFim),
+           {"BDREF_FFGTS", "BDTIPO_FFGTS"});
     return !IsEmpty();
 }
 

@@ -17,7 +17,10 @@ public:
     }
 
     // For the bases consult of a complementary payroll: the movements of the competence it complements.
-    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia);
+    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim);
+    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia) {
+        return SelectCalculosFolhaComplementar(codEmp, codCol, competencia, competencia);
+    }
 };
 
 }  // namespace pm

@@ -4,8 +4,13 @@
 
 namespace pm {
 
-bool TFichaINSSMGR::SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia) {
-    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDREF_FINSS", competencia));
+bool TFichaINSSMGR::SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim) {
+    Select(Filter()
+               .Where("BDCODEMP", codEmp)
+               .Where("BDCODCOL", codCol)
+               .Where("BDREF_FINSS", FilterOp::GreaterOrEqual, refIni)
+               .Where("BDREF_FINSS", FilterOp::LessOrEqual, refFim),
+           {"BDREF_FINSS"});
     return !IsEmpty();
 }
 

@@ -16,8 +16,12 @@ public:
         return std::make_unique<TFichaINSSMGR>(db, owner, cad);
     }
 
-    // For the bases consult of a complementary payroll: the sheet of the competence it complements.
-    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia);
+    // For the bases consult of a complementary payroll: the sheets of the competences it
+    // complements, from `refIni` to `refFim` (YYYYMM), in their order.
+    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim);
+    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia) {
+        return SelectCalculosFolhaComplementar(codEmp, codCol, competencia, competencia);
+    }
 };
 
 }  // namespace pm

@@ -13,12 +13,13 @@ bool TFichaIRRFMGR::Select_ConsultaBases(int codEmp, int codCol, int refPagament
 }
 
 bool TFichaIRRFMGR::Select_Calculo_Complementar(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento,
-                                                 int competencia) {
+                                                 int refIni, int refFim) {
     Select(Filter()
                .Where("BDCODEMP", codEmp)
                .Where("BDCODCOL", codCol)
                .Where("BDTIPOCALCFIR", kFolhaComplementar)
-               .Where("BDREFFIR", competencia)
+               .Where("BDREFFIR", FilterOp::GreaterOrEqual, refIni)
+               .Where("BDREFFIR", FilterOp::LessOrEqual, refFim)
                .Where("BDREFIRFIR", refPagamento)
                .Where("BDDATAFIR", pagamento),
            {"BDCODFIR"});

@@ -35,7 +35,12 @@ public:
 
     // For the bases consult of a complementary payroll of `competencia` paid on `pagamento` (in the
     // IR month `refPagamento`): its own IR sheet lines.
-    bool Select_Calculo_Complementar(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento, int competencia);
+    bool Select_Calculo_Complementar(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento, int competencia) {
+        return Select_Calculo_Complementar(codEmp, codCol, pagamento, refPagamento, competencia, competencia);
+    }
+    // Of a complement over the competences from `refIni` to `refFim`: the lines of each of them.
+    bool Select_Calculo_Complementar(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento, int refIni,
+                                     int refFim);
     // And the IR month's other payments (those of other dates, or of other kinds on the same date),
     // which its IRRF was calculated with.
     bool Select_Calculo_ComplementarFF(int codEmp, int codCol, const TDateTime_VEK& pagamento, int refPagamento);

@@ -4,8 +4,13 @@
 
 namespace pm {
 
-bool TFichaRaisMGR::Select_CalculoFolhaComplementar(int codEmp, int codCol, int competencia) {
-    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDREFFRAIS", competencia));
+bool TFichaRaisMGR::Select_CalculoFolhaComplementar(int codEmp, int codCol, int refIni, int refFim) {
+    Select(Filter()
+               .Where("BDCODEMP", codEmp)
+               .Where("BDCODCOL", codCol)
+               .Where("BDREFFRAIS", FilterOp::GreaterOrEqual, refIni)
+               .Where("BDREFFRAIS", FilterOp::LessOrEqual, refFim),
+           {"BDREFFRAIS"});
     return !IsEmpty();
 }
 

@@ -17,7 +17,10 @@ public:
     }
 
     // For the bases consult of a complementary payroll: the sheet of the competence it complements.
-    bool Select_CalculoFolhaComplementar(int codEmp, int codCol, int competencia);
+    bool Select_CalculoFolhaComplementar(int codEmp, int codCol, int refIni, int refFim);
+    bool Select_CalculoFolhaComplementar(int codEmp, int codCol, int competencia) {
+        return Select_CalculoFolhaComplementar(codEmp, codCol, competencia, competencia);
+    }
 };
 
 }  // namespace pm
