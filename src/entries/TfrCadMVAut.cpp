@@ -202,8 +202,20 @@ bool TfrCadMVAut::PerguntaConflito() {
     for (outras->First(); !outras->Eof() && outras->GetCODMVAUT() == proprio;) outras->Next();
     if (outras->Eof()) return true;
 
+    // The order as stored, each word of the names kept from the dialog's markup.
     std::string ordem;
-    for (const std::string& linha : LinhasOrdem()) ordem += linha + "\n";
+    if (FDaoMultVinc != nullptr) {
+        auto armazenada = TConsultaGrupoDAO::CreateMgr(FDaoMVAut->Db(), nullptr);
+        armazenada->SetCompentencia(FDaoMultVinc->GetCompentencia());
+        armazenada->Consulta(FDaoMultVinc->SQL(), FDaoMultVinc->Parametros());
+        for (int linha = 1; linha <= armazenada->RecordCount(); ++linha) {
+            std::string nome = Texto(armazenada->Valor(linha, "BDNOMEMP"));
+            for (size_t p = nome.find(' '); p != std::string::npos; p = nome.find(' ', p + 2)) nome.replace(p, 1, " ^");
+            ordem += "^Ordem: " + std::to_string(linha) + " | ^Empresa: " + Texto(armazenada->Valor(linha, "BDCODEMP")) + " - ^" +
+                     nome + " | ^" + std::string(Trim(Texto(armazenada->Valor(linha, "BDCONTRCOL")))) + " - " +
+                     Texto(armazenada->Valor(linha, "BDCODCOL")) + "\n";
+        }
+    }
     const int fim = outras->GetREFFIM();
     const std::string pergunta = "O período informado conflita com o de código " + std::to_string(outras->GetCODMVAUT()) + " (" +
                                  Competencia(outras->GetREFINI()) + " a " + (fim > 0 ? Competencia(fim) : "indeterminado") +

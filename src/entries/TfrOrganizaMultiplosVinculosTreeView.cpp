@@ -421,8 +421,8 @@ void TfrOrganizaMultiplosVinculosTreeView::InserirNovoRegistro() {
                               {"BDAUTONOMO", autonomo ? "TRUE" : "FALSE"},
                               {"BDCNPJRESP", cnpj},
                               {"BDCATEGORIAESOCIAL", categoria},
-                              {"BDBASEINSSN", dialogo->edBASEINSSN->Parse().value_or(Currency())},
-                              {"BDVALORINSSN", dialogo->edVALORINSSN->Parse().value_or(Currency())}});
+                              {"BDBASEINSSN", (dialogo->edBASEINSSN->ValidaValor() ? dialogo->edBASEINSSN->GetValor() : Currency())},
+                              {"BDVALORINSSN", (dialogo->edVALORINSSN->ValidaValor() ? dialogo->edVALORINSSN->GetValor() : Currency())}});
     if (autonomo) {
         MostraGrid(n);
         return;

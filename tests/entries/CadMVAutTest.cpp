@@ -204,7 +204,7 @@ TEST_F(CadMVAutTest, ANewAutomationGivesEachLinkAnEntryNamingEveryLinkBeforeIt) 
         << "two new entries of one link, each its own code";
     EXPECT_THAT(Automacoes(), ElementsAre(MaskCpf(kCpf) + " 1 202403-0 FALSE")) << "the empty final stored as 0";
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 4) << "the automation and its three inclusions";
-    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDACAO containing 'Ordem: 3 | Empresa: 3 - Gama | Colaborador - 31'"), 1);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Ordem: 3 | Empresa: 3 - Gama | Colaborador - 31'"), 1);
 
     // The same order again: nothing to tell, nothing asked, nothing changed.
     d.Close();
@@ -253,22 +253,22 @@ TEST_F(CadMVAutTest, EntriesOutsideTheOrderAreDeletedOrMovedAndARefusalWritesNot
     dialogs.VerifyAllShown();
     EXPECT_EQ(Estado(), antes);
 
-    // With an end at 06/2024 the entry running past it moves behind the period.
+    // With an end at 06/2024 the entries running past it move behind the period.
     d.Fill("dtREFFIM", "062024");
     dialogs.Expect(TMsgDlgType::mtConfirmation,
-                   "Ao confirmar, o sistema irá:\r- ^Alterar 1 lançamentos.\r- ^Excluir 1 lançamentos.\r- ^Incluir lançamentos a "
-                   "partir do segundo empregador.\r- ^Bloquear lançamentos pelo menu: ^Lançamento mensal para múltiplos "
-                   "vínculos.\r- ^Habilitar o lançamento de múltiplos vínculos pelo menu: ^Múltiplo vínculo automático - "
-                   "(^INSS).\r\rDeseja realmente continuar?",
+                   "Ao confirmar, o sistema irá:\r- ^Alterar 2 lançamentos.\r- ^Incluir lançamentos a partir do segundo "
+                   "empregador.\r- ^Bloquear lançamentos pelo menu: ^Lançamento mensal para múltiplos vínculos.\r- ^Habilitar o "
+                   "lançamento de múltiplos vínculos pelo menu: ^Múltiplo vínculo automático - (^INSS).\r\rDeseja realmente "
+                   "continuar?",
                    mrYes);
-    dialogs.ExpectList({"Excluído lançamento incompatível com a ordem configurada. Tipo \"Colaborador/Contribuinte\"; Empresa 2; "
+    dialogs.ExpectList({"Postergada competência inicial de 04/2024 para 07/2024. Tipo \"Colaborador/Contribuinte\"; Empresa 2; "
                         "Cadastro 21; Código 1.",
                         "Postergada competência inicial de 05/2024 para 07/2024. Tipo \"Colaborador/Contribuinte\"; Empresa 2; "
                         "Cadastro 21; Código 2.",
                         Inclusao(2, 21, 1)});
     d.Click("spOK");
     dialogs.VerifyAllShown();
-    EXPECT_THAT(Entradas(2, 21), ElementsAre("2: 202407-202408 " + Cnpj(3) + " 101 3/31 0 0",
+    EXPECT_THAT(Entradas(2, 21), ElementsAre("1: 202407-0 " + Cnpj(3) + " 101 3/31 0 0", "2: 202407-202408 " + Cnpj(3) + " 101 3/31 0 0",
                                              "3: 202403-202406 " + Cnpj(1) + " 101 1/11 0 0"))
         << "the new entry takes the next free code of the contract";
 }
@@ -312,7 +312,7 @@ TEST_F(CadMVAutTest, AConflictingAutomationIsClosedOnlyWhenTheSaveLands) {
     FormDriver d(Abre(202403));
     EXPECT_EQ(d.Text("edCODMVAUT"), "2") << "the next code of the CPF";
     const std::string conflito = "O período informado conflita com o de código 1 (01/2024 a indeterminado):\r\r"
-                                 "Ordem: 1 | Empresa: 1 - Alfa | Colaborador - 11\nOrdem: 2 | Empresa: 2 - Beta | Colaborador - 21\n"
+                                 "^Ordem: 1 | ^Empresa: 1 - ^Alfa | ^Colaborador - 11\n^Ordem: 2 | ^Empresa: 2 - ^Beta | ^Colaborador - 21\n"
                                  "\r\r^Deseja incluir um novo vínculo, encerrando o vínculo anterior?";
     dialogs.Expect(TMsgDlgType::mtConfirmation, conflito, mrNo);
     d.Click("spOK");
@@ -350,7 +350,7 @@ TEST_F(CadMVAutTest, ASaveWhoseStatementsFailLeavesEverythingAsItWas) {
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Estado(), antes);
-    EXPECT_EQ(inconsistencias->Count(), 4) << "told, not shown as done";
+    EXPECT_EQ(inconsistencias->Count(), 5) << "told, not shown as done";
 }
 
 // An employer outside the database typed first in the order, with the base and the INSS it
