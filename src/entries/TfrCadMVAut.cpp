@@ -110,8 +110,8 @@ TfrCadMVAut::TfrCadMVAut(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
     FieldsContainer->OnValidateOK = [this](TObject* sender, bool& inconsistente) {
         FieldsContainerValidateOK(sender, inconsistente);
     };
-    FieldsContainer->BeforeApplyUpdates = Method(this, &TfrCadMVAut::FieldsContainerBeforeApply);
-    FieldsContainer->OnLogGravacao = [this](TObject* sender, std::vector<SqlCommand>& log) { FieldsContainerLog(sender, log); };
+    FieldsContainer->BeforeApplyUpdates = Method(this, &TfrCadMVAut::FieldsContainerBeforePost);
+    FieldsContainer->OnLogGravacao = [this](TObject* sender, std::vector<SqlCommand>& log) { IncluirLog(sender, log); };
     FieldsContainer->AfterConfirmation = Method(this, &TfrCadMVAut::FieldsContainerAfterConfirmation);
 
     FLogEvent = Create<TLogEvent>(this, TKPXF_MVAUTMGR::kTable, taInclusao);
@@ -456,7 +456,7 @@ void TfrCadMVAut::CopiaVersionados(int empresa, int colaborador, bool empregado)
 
 // The record is written in the save's open transaction: what the confirmation prepared lands
 // with it, or nothing does.
-void TfrCadMVAut::FieldsContainerBeforeApply(TObject*) {
+void TfrCadMVAut::FieldsContainerBeforePost(TObject*) {
     std::vector<SqlCommand> script = FSLScripts;
     script.push_back({"update KPXF_MVAUT set BDMODIFICADO = 'FALSE', BDREFFIM = coalesce(BDREFFIM, 0) where BDCPF = ? and BDCODMVAUT = ?",
                       {FDaoMVAut->GetCPF(), FDaoMVAut->GetCODMVAUT()}});
@@ -464,7 +464,7 @@ void TfrCadMVAut::FieldsContainerBeforeApply(TObject*) {
 }
 
 // The audit tells what the save applied: the automation with its order, then each change.
-void TfrCadMVAut::FieldsContainerLog(TObject*, std::vector<SqlCommand>& log) {
+void TfrCadMVAut::IncluirLog(TObject*, std::vector<SqlCommand>& log) {
     log.clear();
     TLogEvent& evento = *FLogEvent;
     auto grava = [&](int tipo, const std::vector<std::string>& linhas) {

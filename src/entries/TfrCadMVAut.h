@@ -81,8 +81,8 @@ private:
     void Mensagem(const TMensagemMV& mensagem, const std::string& complemento);
     std::vector<TVinculoOrdemMV> Ordem() const;
     std::vector<std::string> LinhasOrdem() const;
-    void FieldsContainerBeforeApply(TObject* sender);
-    void FieldsContainerLog(TObject* sender, std::vector<SqlCommand>& log);
+    void FieldsContainerBeforePost(TObject* sender);
+    void IncluirLog(TObject* sender, std::vector<SqlCommand>& log);
     void FieldsContainerAfterConfirmation(TObject* sender);
     bool NovaAutomacao() const;
     int Inicial() const;

@@ -22,7 +22,6 @@ std::string Competencia(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToS
 TfrConsMVAut::TfrConsMVAut(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
     SetCaption("Consulta de múltiplo vínculo automático (INSS)");
     fcConsulta = Add<TFieldsContainerFolha>("fcConsulta");
-    fcConsulta->SetPrivilegioForm("TfrCadMVAut");
     fcConsulta->AddColuna("BDCPF", "CPF").SetChave();
     fcConsulta->AddColuna("BDCODMVAUT", "Código").SetChave();
     fcConsulta->AddColuna("BDREFINI", "Competência inicial").SetCompetencia();

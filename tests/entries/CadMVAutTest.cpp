@@ -392,6 +392,43 @@ TEST_F(CadMVAutTest, TheTypedFiguresOfAManualEmployerReachItsEntries) {
 }
 
 
+// Deleting an open-ended automation in the consult takes the entries it wrote (those of exactly its
+// period, the empty final included) and leaves the others.
+TEST_F(CadMVAutTest, DeletingAnAutomationInTheConsultDeletesTheEntriesOfItsPeriod) {
+    db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(kCpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202403}, {"BDREFFIM", 0}, {"BDMODIFICADO", "FALSE"}});
+    Entrada(2, 21, 1, 202403, 0, 1, 11);
+    Entrada(3, 31, 1, 202403, 202412, 1, 11);
+    Entrada(3, 31, 2, 202401, 0, 2, 21);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsMVAut", app.get(), {});
+    TForm& consulta = Aberta("TfrConsMVAut");
+    EXPECT_EQ(consulta.Caption(), "Consulta de múltiplo vínculo automático (INSS)");
+    EXPECT_EQ(LinhasDaGrade(consulta).size(), 1u);
+    FormDriver c(consulta);
+    c.SelectCell("grGrid_Padrao_VEK", 1, 1);
+    dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "", mrYes);
+    c.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(Automacoes(), IsEmpty());
+    EXPECT_THAT(Entradas(2, 21), IsEmpty());
+    EXPECT_THAT(Entradas(3, 31), ElementsAre("1: 202403-202412 " + Cnpj(1) + " 101 1/11 0 0", "2: 202401-0 " + Cnpj(2) + " 101 2/21 0 0"));
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Excluído lançamento de Múltiplo Vínculo. "
+                    "Tipo \"Colaborador/Contribuinte\"; Empresa 2; Cadastro 21; CNPJ " + Cnpj(1) + ".'"),
+              1);
+}
+
+
+TEST_F(CadMVAutTest, AnotherCpfThanTheOnesLinksIsRefused) {
+    Ordem({1, 2});
+    FormDriver d(Abre(202403));
+    const std::string outro = MaskCpf(FolhaNormalFixture::Cpf(2));
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "CPF atual (" + outro + ") difere do selecionado anteriormente (" + MaskCpf(kCpf) + ").");
+    d.Fill("edCPF", outro);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCPF");
+    EXPECT_THAT(Automacoes(), IsEmpty());
+}
+
 // The child: with its database set, this binary automates A, B and C as a clerk does. Its script
 // stops at the second new entry of C (the engine opens a file for one process only, so the child
 // itself holds the row it stops at): B's entry, C's first and the automation row are written then.
