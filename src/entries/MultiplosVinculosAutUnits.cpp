@@ -9,6 +9,7 @@ namespace pm {
 
 std::vector<TPackageUnit> MultiplosVinculosAutUnits() {
     // The organiser, the automation and its consult serve the filter: whoever may organise may use them.
+    // The consult's menu title differs from its caption, which the entries' consult already takes.
     return InGroup("Lançamentos/Múltiplos vínculos",
                    std::vector<TPackageUnit>{
                        ClassUnit<TfrFiltroOrganizaMultiplosVinculos>("uFiltroOrganizaMultiplosVinculos", TClassKind::Process,
@@ -18,7 +19,7 @@ std::vector<TPackageUnit> MultiplosVinculosAutUnits() {
                        UnderRightOf<TfrFiltroOrganizaMultiplosVinculos>(ClassUnit<TfrCadMVAut>(
                            "uCadMVAut", TClassKind::Screen, "Cadastro de múltiplo vínculo automático (INSS)")),
                        UnderRightOf<TfrFiltroOrganizaMultiplosVinculos>(ClassUnit<TfrConsMVAut>("uConsMVAut", TClassKind::Consult,
-                                                                         "Consulta de múltiplo vínculo automático (INSS)")),
+                                                                         "Consulta das automações de múltiplo vínculo (INSS)")),
                    });
 }
 

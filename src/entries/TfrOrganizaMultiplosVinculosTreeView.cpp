@@ -73,8 +73,12 @@ TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComp
     spImportacao->SetGroupIndex(1);
     spImportacao->SetAllowAllUp(true);
     spConsultaAnterior->SetHint("Move o registro selecionado para cima");
+    spConsultaAnterior->SetCaption("Para cima");
     spProximaConsulta->SetHint("Move o registro selecionado para baixo");
-    for (TSpeedButton* oculto : {spEditar, spFiltrar, spRetirarFiltro, spExcluir, spSepInconsis, spAviso}) oculto->SetVisible(false);
+    spProximaConsulta->SetCaption("Para baixo");
+    // The order is not printed: the print preview stays out of the toolbar.
+    for (TSpeedButton* oculto : {spEditar, spFiltrar, spRetirarFiltro, spExcluir, spSepInconsis, spAviso, spImprimir})
+        oculto->SetVisible(false);
     spConsultaAnterior->OnClick = [this](TObject*) {
         const int linha = LinhaAtual();
         if (linha > 1) MoveRegistro(linha, linha - 1, true);
@@ -84,6 +88,12 @@ TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComp
         if (linha > 0 && linha < FDaoMultVinc->RecordCount()) MoveRegistro(linha, linha + 1, true);
     };
     spExcluir->OnClick = [this](TObject*) { Delete(); };
+    // The delete button is not in the toolbar: Delete on the grid removes the row selected.
+    grGrid->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key != VK_DELETE || !shift.Empty() || !spNovo->Enabled()) return;
+        key = 0;
+        Delete();
+    };
     grGrid->SetColunas({{"BDORDEM", "Ordem"},
                         {"BDCODEMP", "Empresa"},
                         {"BDNOMEMP", "Razão social"},

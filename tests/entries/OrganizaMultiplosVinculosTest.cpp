@@ -172,6 +172,14 @@ TEST_F(OrganizaMultiplosVinculosTest, AManualEmployerIsAddedBeforeTheSelfEmploye
     EXPECT_EQ(tela.Grade()->RecordCount(), 4);
     dialogo(MaskCnpj(cnpj), c102.c_str(), false);
     EXPECT_EQ(tela.Grade()->RecordCount(), 5);
+
+    // Deleting a manual row takes it towards the end, which the self-employed link stops, then out.
+    d.SelectCell("grGrid", 1, 3);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja excluir o registro selecionado?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, Tela::kMsgBloqueio);
+    d.KeyOn("grGrid", VK_DELETE);
+    EXPECT_THAT(Linhas(tela), ElementsAre("1 1 11 Colaborador", "2 2 21 Colaborador", "3   Colaborador", "4  7 Autônomo"));
+    EXPECT_EQ(tela.Grade()->Valor(3, "BDCATEGORIAESOCIAL").AsInt32(), 102) << "the other manual row stays";
     dialogs.VerifyAllShown();
 }
 
