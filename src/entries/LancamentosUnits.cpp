@@ -1,6 +1,7 @@
 #include "entries/LancamentosUnits.h"
 
 #include "entries/ConsultaPlanilhaUnits.h"
+#include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
@@ -10,7 +11,8 @@ namespace pm {
 
 std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), NotasFiscaisUnits(),
+    for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
+                       NotasFiscaisUnits(),
                        VerdeAmareloUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

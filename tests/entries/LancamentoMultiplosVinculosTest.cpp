@@ -303,9 +303,9 @@ TEST_F(LancamentoMultiplosVinculosTest, UnderAutomaticControlTheScreenRefusesAnd
         d.Click("spOK");
         EXPECT_FALSE(d.Visible("lbAvisoMVAut"));
     }
-    db.Insert("KPXF_MVAUT", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDREFINI", 202403}, {"BDREFFIM", 0}, {"BDCPF", cpf},
+    db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(cpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202403}, {"BDREFFIM", 0},
                              {"BDMODIFICADO", "FALSE"}});
-    const std::string pergunta = "Os múltiplos vínculos do CPF " + cpf +
+    const std::string pergunta = "Os múltiplos vínculos do CPF " + MaskCpf(cpf) +
                                  " são controlados automaticamente.\n\nDeseja abrir a janela correspondente?";
     // Leaving the final competence of an entry the control covers asks, and keeps the focus there.
     dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);

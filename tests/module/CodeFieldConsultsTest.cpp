@@ -200,7 +200,9 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         // The invoices typed here, one at a time: those that came from the fiscal books are refused there.
         {"TfrConsultaLancamentoNotasFiscais", TExclusaoConsulta::Registro},
         {"TfrConsultaLancamentoNFCont", TExclusaoConsulta::Registro},
-        {"TfrConsultaLancamentoNFProdRural", TExclusaoConsulta::Registro}};
+        {"TfrConsultaLancamentoNFProdRural", TExclusaoConsulta::Registro},
+        // An automation of multiple links, one at a time with the entries of its period.
+        {"TfrConsMVAut", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);

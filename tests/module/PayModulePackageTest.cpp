@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // The organiser of a person's multiple links, offered by the multiple-link entry screen.
-    "TfrOrganizaMultiplosVinculosTreeView",
     // What the intermittent payroll opens: its general run, bases consult, stored calls consult and
     // the call's entries worksheet.
     "TfrCalculoGeralFolhaInt",

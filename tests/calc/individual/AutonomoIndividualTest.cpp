@@ -225,10 +225,10 @@ TEST_F(AutonomoIndividualTest, AChangedOrganisationOfTheCpfsLinksIsToldWhenTheSe
     cad.Terceiro(7);
     cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "1.000,00");
     const std::string cpf = FolhaNormalFixture::Cpf(7);
-    db.Insert("KPXF_MVAUT", {{"BDCODEMP", 1}, {"BDCODCOL", 99}, {"BDREFINI", 202601}, {"BDREFFIM", 0}, {"BDCPF", cpf},
+    db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(cpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202601}, {"BDREFFIM", 0},
                              {"BDMODIFICADO", "TRUE"}});
     FormDriver d(Abre());
-    dialogs.ExpectList({"Os múltiplos vínculos do CPF " + cpf +
+    dialogs.ExpectList({"Os múltiplos vínculos do CPF " + MaskCpf(cpf) +
                         " foram alterados. Organize novamente para o sistema corrigir os lançamentos."});
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
     dialogs.VerifyAllShown();

@@ -108,10 +108,10 @@ TEST_F(MultiplosVinculosTest, ATerminationReversesTheOrderAndMayConfirm) {
 TEST_F(MultiplosVinculosTest, AChangedOrganisationAsksToOrganiseAgain) {
     Grava(2, 7, "3000", "250");
     Grava(1, 3, "1000", "75");
-    db.Insert("KPXF_MVAUT", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFINI", 202601}, {"BDREFFIM", 0},
-                             {"BDCPF", "52998224725"}, {"BDMODIFICADO", "TRUE"}});
+    db.Insert("KPXF_MVAUT", {{"BDCPF", "529.982.247-25"}, {"BDCODMVAUT", 1}, {"BDREFINI", 202601}, {"BDREFFIM", 0},
+                             {"BDMODIFICADO", "TRUE"}});
     const auto r = TAvisosMultiplosVinculos::Verifica(db.Context(), 1, 1, kRef, false);
-    EXPECT_EQ(Textos(r), (std::vector<std::string>{"Os múltiplos vínculos do CPF 52998224725 foram alterados. "
+    EXPECT_EQ(Textos(r), (std::vector<std::string>{"Os múltiplos vínculos do CPF 529.982.247-25 foram alterados. "
                                                    "Organize novamente para o sistema corrigir os lançamentos."}));
     EXPECT_TRUE(r.podeConfirmar) << "the warning does not stop the save";
     db.Execute("update KPXF_MVAUT set BDMODIFICADO = 'FALSE'");

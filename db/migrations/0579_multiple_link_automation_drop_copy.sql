@@ -1,0 +1,2 @@
+-- The carrying table is no longer needed.
+DROP TABLE KPXF_MVAUT_CPF;

@@ -1,0 +1,492 @@
+#include "entries/TfrCadMVAut.h"
+
+#include <algorithm>
+
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/TableInfo.h"
+#include "platform/staff/events/TKPXF_MVAUTMGR.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
+#include "platform/vekcontrols/TConsultaGrupoDAO.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kEntradas = "KPXF_EMP_TCOLCON_MVINC";
+constexpr const char* kFgtsGps = "KPXF_EMP_TCOLCON_FGTSGPS";
+// The versioned registration rows of a contract a new FGTS/GPS version takes with it, in the
+// order they are copied; the second flag: only for an employee (contract kind 0).
+constexpr std::pair<const char*, bool> kVersionados[] = {
+    {"KPX_EMP_TCOLCON_REF", false}, {"KPX_EMP_TCOLCON_CAD", false},  {"KPX_EMP_TCOLCON_DOCREF", false},
+    {"KPX_EMP_TCOLCON_FIS", false}, {"KPX_EMP_TCOLCON_VINC", false}, {"KPXF_EMP_TCOLCON_BANCO", false},
+    {"KPXF_EMP_TCOL_CALC", false},  {"KPX_EMP_TCOL_ADMREF", true},   {"KPX_EMP_TCOL_VINC", true},
+    {"KPXF_EMP_TCOLCON_CALC", false},
+};
+
+std::string Competencia(int yyyymm) {
+    return yyyymm > 0 ? TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear) : std::string();
+}
+int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+Currency Dinheiro(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+DbValue NuloSeZero(int v) { return v == 0 ? DbValue() : DbValue(v); }
+
+std::string ComplementoColCon(int empresa, int colaborador) {
+    return " Tipo \"Colaborador/Contribuinte\"; Empresa " + std::to_string(empresa) + "; Cadastro " +
+           std::to_string(colaborador) + ";";
+}
+
+// "update or insert" of a stored row under another competence: every column the table keeps
+// (computed ones aside), the key matched.
+SqlCommand CopiaLinha(DbContext& db, const char* tabela, const TDAOFactory& linha, const std::vector<std::pair<std::string, DbValue>>& troca) {
+    const TableInfo* info = db.Schema().FindTable(tabela);
+    std::string colunas;
+    std::string marcas;
+    DbParams valores;
+    for (int i = 0; i < linha.FieldCount(); ++i) {
+        const std::string& coluna = linha.Column(i).name;
+        if (info != nullptr && (!info->HasColumn(coluna) || info->IsComputed(coluna))) continue;
+        DbValue valor = linha.FN(coluna).Value();
+        for (const auto& [nome, novo] : troca)
+            if (nome == coluna) valor = novo;
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        marcas += marcas.empty() ? "?" : ", ?";
+        valores.push_back(std::move(valor));
+    }
+    return {"update or insert into " + std::string(tabela) + " (" + colunas + ") values (" + marcas +
+                ") matching (BDCODEMP, BDCODCOL, BDREFCOL)",
+            std::move(valores)};
+}
+
+}  // namespace
+
+TfrCadMVAut::TfrCadMVAut(TComponent* owner) : TfrCadastro_Padrao_VEK(owner) {
+    SetCaption("Cadastro de múltiplo vínculo automático (INSS)");
+    FieldsContainer = Add<TFieldsContainerFolha>("FieldsContainer");
+    Campo(*FieldsContainer, "BDCPF", lbCPF, "CPF:", edCPF, "edCPF").SetChave().SetObrigatorio();
+    edCPF->SetTipo(TTipoDocumento::Cpf);
+    edCPF->SetHint("Digite um CPF");
+    edCPF->OnExit = Method(this, &TfrCadMVAut::edCPFValidar);
+    Campo(*FieldsContainer, "BDCODMVAUT", lbCODMVAUT, "Código:", edCODMVAUT, "edCODMVAUT").SetChave().SetNovoCodigo();
+    edCODMVAUT->SetMaxLength(4);
+    lbCODMVAUT->SetVisible(false);
+    edCODMVAUT->SetVisible(false);
+
+    gbLancAutomatico = Add<TGroupBox>("gbLancAutomatico");
+    gbLancAutomatico->SetCaption("Lançamento automático");
+    Campo(*FieldsContainer, "BDREFINI", lbREFINI, "* Competência inicial:", dtREFINI, "dtREFINI", gbLancAutomatico)
+        .SetObrigatorio()
+        .SetCompetencia();
+    Campo(*FieldsContainer, "BDREFFIM", lbREFFIM, "Competência final:", dtREFFIM, "dtREFFIM", gbLancAutomatico)
+        .SetCompetencia();
+    dtREFFIM->SetAceitaVazio(true);
+    dtREFFIM->OnChange = Method(this, &TfrCadMVAut::dtREFFIMChange);
+    lbInformacao = Add<TLabel>("lbInformacao", gbLancAutomatico);
+    lbInformacao->SetCaption(
+        "A partir desta competência, as folhas deste colaborador deverão ser cálculadas \n"
+        "obedecendo esta ordem de empregadores devido ao múltiplo vínculo.");
+
+    // The period manual figures apply to: the organiser's competence to the final typed.
+    gbLancManual = Add<TGroupBox>("gbLancManual");
+    gbLancManual->SetCaption("Lançamento manual");
+    gbLancManual->SetVisible(false);
+    lbRefIniManual = Add<TLabel>("lbRefIniManual", gbLancManual);
+    lbRefIniManual->SetCaption("Competência inicial:");
+    dtRefIniManual = Add<TEdit_Competencia_VEK>("dtRefIniManual", gbLancManual);
+    lbRefFimManual = Add<TLabel>("lbRefFimManual", gbLancManual);
+    lbRefFimManual->SetCaption("Competência final:");
+    dtRefFimManual = Add<TEdit_Competencia_VEK>("dtRefFimManual", gbLancManual);
+    dtRefFimManual->SetAceitaVazio(true);
+
+    FieldsContainer->OnValidateOK = [this](TObject* sender, bool& inconsistente) {
+        FieldsContainerValidateOK(sender, inconsistente);
+    };
+    FieldsContainer->BeforeApplyUpdates = Method(this, &TfrCadMVAut::FieldsContainerBeforePost);
+    FieldsContainer->OnLogGravacao = [this](TObject* sender, std::vector<SqlCommand>& log) { IncluirLog(sender, log); };
+    FieldsContainer->AfterConfirmation = Method(this, &TfrCadMVAut::FieldsContainerAfterConfirmation);
+
+    FLogEvent = Create<TLogEvent>(this, TKPXF_MVAUTMGR::kTable, taInclusao);
+    // The organiser waits for the automation.
+    dono_ = dynamic_cast<TForm*>(owner);
+    if (dono_ != nullptr) dono_->SetEnabled(false);
+}
+
+TfrCadMVAut::~TfrCadMVAut() {
+    if (dono_ != nullptr) dono_->SetEnabled(true);
+}
+
+void TfrCadMVAut::FormCreate() {
+    TfrCadastro_Padrao_VEK::FormCreate();
+    FDaoMVAut = Possui(TKPXF_MVAUTMGR::CreateMgr(Servico<DbContext>(), this, true));
+    SetFieldsContainer(*FDaoMVAut, *FieldsContainer);
+    FieldsContainer->SetSearchWithOwner(kConsulta, edCODMVAUT);
+}
+
+void TfrCadMVAut::SetListaObj(const TListaObj& lista) {
+    TfrCadastro_Padrao_VEK::SetListaObj(lista);
+    if (auto* codigo = lista.As<TInteger_VEK>(0)) codigoPedido_ = static_cast<int>(codigo->GetValor());
+    if (auto* cpf = lista.As<TString_Padrao_VEK>(1)) FCPFOrigem = TKPXF_MVAUTMGR::CpfMascarado(cpf->GetValor());
+    if (auto* competencia = lista.As<TInteger_VEK>(2)) competencia_ = static_cast<int>(competencia->GetValor());
+    FDaoMultVinc = lista.As<TConsultaGrupoDAO>(3);
+    FInconsistencias_VEK = lista.As<TInconsistencias_VEK>(4);
+}
+
+void TfrCadMVAut::FormShow() {
+    TfrCadastro_Padrao_VEK::FormShow();
+    if (FCPFOrigem.empty()) return;
+    edCPF->SetText(FCPFOrigem);
+    if (codigoPedido_ > 0) {
+        // The automation in force is edited.
+        edCODMVAUT->SetText(std::to_string(codigoPedido_));
+        FieldsContainer->Localiza();
+    } else {
+        FieldsContainer->Novo();
+        if (competencia_ > 0) dtREFINI->SetData_AnoMesBD(competencia_);
+    }
+    if (competencia_ > 0) dtRefIniManual->SetData_AnoMesBD(competencia_);
+    dtRefFimManual->SetText(dtREFFIM->Text());
+    if (dtREFINI->CanFocus()) dtREFINI->SetFocus();
+}
+
+// --- handlers ---
+
+void TfrCadMVAut::edCPFValidar(TObject*) {
+    if (edCPF->GetExitAcima() || FCPFOrigem.empty()) return;
+    if (StripDocumentMask(edCPF->Text()) == StripDocumentMask(FCPFOrigem)) return;
+    DlgInfOk(this, "CPF atual (" + edCPF->Text() + ") difere do selecionado anteriormente (" + FCPFOrigem + ").");
+    edCPF->SetFocus();
+    Abort();
+}
+
+void TfrCadMVAut::dtREFFIMChange(TObject*) {
+    if (dtREFFIM->Focused()) dtRefFimManual->SetText(dtREFFIM->Text());
+}
+
+// --- confirmation ---
+
+int TfrCadMVAut::Inicial() const { return dtREFINI->IsEmpty() ? 0 : dtREFINI->GetData_AnoMesBD(); }
+int TfrCadMVAut::Final() const { return dtREFFIM->IsEmpty() ? 0 : dtREFFIM->GetData_AnoMesBD(); }
+std::string TfrCadMVAut::Cpf() const { return TKPXF_MVAUTMGR::CpfMascarado(edCPF->Text()); }
+bool TfrCadMVAut::NovaAutomacao() const { return FieldsContainer->Estado() == TEstadoRegistro::Inclusao; }
+
+void TfrCadMVAut::FieldsContainerValidateOK(TObject*, bool& inconsistente) {
+    FSLScripts.clear();
+    auditoria_.clear();
+    if (!gbLancManual->Enabled()) {
+        dtRefIniManual->SetText("");
+        dtRefFimManual->SetText("");
+    }
+    if (!PerguntaConflito() || !ConfirmaIncMVAut()) {
+        FSLScripts.clear();
+        auditoria_.clear();
+        inconsistente = true;
+    }
+}
+
+// Another automation of the CPF over the period typed: closed the month before, when the user
+// says so; its closing lands with the save.
+bool TfrCadMVAut::PerguntaConflito() {
+    auto outras = TKPXF_MVAUTMGR::CreateMgr(FDaoMVAut->Db(), this, false);
+    const int inicial = Inicial();
+    const int proprio = edCODMVAUT->ValorInformado() && !NovaAutomacao() ? edCODMVAUT->ValorInteger() : 0;
+    outras->Select_CPF(Cpf(), inicial, Final());
+    for (outras->First(); !outras->Eof() && outras->GetCODMVAUT() == proprio;) outras->Next();
+    if (outras->Eof()) return true;
+
+    // The order as stored, each word of the names kept from the dialog's markup.
+    std::string ordem;
+    if (FDaoMultVinc != nullptr) {
+        auto armazenada = TConsultaGrupoDAO::CreateMgr(FDaoMVAut->Db(), nullptr);
+        armazenada->SetCompentencia(FDaoMultVinc->GetCompentencia());
+        armazenada->Consulta(FDaoMultVinc->SQL(), FDaoMultVinc->Parametros());
+        for (int linha = 1; linha <= armazenada->RecordCount(); ++linha) {
+            std::string nome = Texto(armazenada->Valor(linha, "BDNOMEMP"));
+            for (size_t p = nome.find(' '); p != std::string::npos; p = nome.find(' ', p + 2)) nome.replace(p, 1, " ^");
+            ordem += "^Ordem: " + std::to_string(linha) + " | ^Empresa: " + Texto(armazenada->Valor(linha, "BDCODEMP")) + " - ^" +
+                     nome + " | ^" + std::string(Trim(Texto(armazenada->Valor(linha, "BDCONTRCOL")))) + " - " +
+                     Texto(armazenada->Valor(linha, "BDCODCOL")) + "\n";
+        }
+    }
+    const int fim = outras->GetREFFIM();
+    const std::string pergunta = "O período informado conflita com o de código " + std::to_string(outras->GetCODMVAUT()) + " (" +
+                                 Competencia(outras->GetREFINI()) + " a " + (fim > 0 ? Competencia(fim) : "indeterminado") +
+                                 "):\r\r" + ordem + "\r\r^Deseja incluir um novo vínculo, encerrando o vínculo anterior?";
+    if (DlgConfSimNao(this, pergunta) != mrYes) {
+        dtREFINI->SetFocus();
+        return false;
+    }
+    const int novoFim = TReferencia_VEK(inicial).AddMonths(-1).GetAnoMesDB();
+    FSLScripts.push_back({"update KPXF_MVAUT set BDREFFIM = ? where BDCPF = ? and BDCODMVAUT = ? and BDREFINI = ?",
+                          {novoFim, outras->GetCPF(), outras->GetCODMVAUT(), outras->GetREFINI()}});
+    auditoria_.push_back({1,
+                          {"CPF: " + outras->GetCPF(), "Competência inicial: " + Competencia(outras->GetREFINI()),
+                           "Competência Final: " + Competencia(novoFim)}});
+    return true;
+}
+
+// The links of the grid in their order, as the reconciliation reads them.
+std::vector<TVinculoOrdemMV> TfrCadMVAut::Ordem() const {
+    std::vector<TVinculoOrdemMV> ordem;
+    for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
+        TVinculoOrdemMV v;
+        v.empresa = Inteiro(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        v.codigo = Inteiro(FDaoMultVinc->Valor(linha, "BDCODCOL"));
+        v.cnpj = Texto(FDaoMultVinc->Valor(linha, "BDCNPJRESP"));
+        v.categoria = Inteiro(FDaoMultVinc->Valor(linha, "BDCATEGORIAESOCIAL"));
+        // Only a manual row carries figures: those the user typed for it.
+        if (v.codigo == 0 && FDaoMultVinc->HasField("BDBASEINSSN")) {
+            v.base = Dinheiro(FDaoMultVinc->Valor(linha, "BDBASEINSSN"));
+            v.valor = Dinheiro(FDaoMultVinc->Valor(linha, "BDVALORINSSN"));
+        }
+        ordem.push_back(std::move(v));
+    }
+    return ordem;
+}
+
+std::vector<std::string> TfrCadMVAut::LinhasOrdem() const {
+    std::vector<std::string> linhas;
+    if (FDaoMultVinc == nullptr) return linhas;
+    for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
+        const int empresa = Inteiro(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        linhas.push_back("Ordem: " + std::to_string(linha) + " | Empresa: " + (empresa > 0 ? std::to_string(empresa) : "") +
+                         " - " + Texto(FDaoMultVinc->Valor(linha, "BDNOMEMP")) + " | " +
+                         std::string(Trim(Texto(FDaoMultVinc->Valor(linha, "BDCONTRCOL")))) + " - " +
+                         Texto(FDaoMultVinc->Valor(linha, "BDCODCOL")));
+    }
+    return linhas;
+}
+
+bool TfrCadMVAut::ConfirmaIncMVAut() {
+    contadores_ = {};
+    if (FInconsistencias_VEK != nullptr) FInconsistencias_VEK->Clear();
+    if (FDaoMultVinc == nullptr) return true;
+
+    const int atual = FDaoMultVinc->RecNo();
+    const std::vector<TVinculoOrdemMV> ordem = Ordem();
+    for (size_t posicao = 0; posicao < ordem.size(); ++posicao) {
+        const TVinculoOrdemMV& v = ordem[posicao];
+        // The entries of a self-employed link are kept by its own entry screen.
+        if (v.codigo == 0 || v.empresa == 0) continue;
+        PreparaMVColCon(ordem, posicao);
+        PreparaOcorrenciaColCon(v.empresa, v.codigo);
+    }
+    FDaoMultVinc->Posiciona(atual);
+
+    const TContadoresMV& c = contadores_;
+    std::string texto;
+    if (c.ocorrencias > 0) texto += "- ^Corrigir o grau de risco de " + std::to_string(c.ocorrencias) + " cadastros.\r";
+    if (c.alteracoes > 0) texto += "- ^Alterar " + std::to_string(c.alteracoes) + " lançamentos.\r";
+    if (c.encerramentos > 0) texto += "- ^Encerrar " + std::to_string(c.encerramentos) + " lançamentos.\r";
+    if (c.exclusoes > 0) texto += "- ^Excluir " + std::to_string(c.exclusoes) + " lançamentos.\r";
+    if (c.inclusoes > 0) texto += "- ^Incluir lançamentos a partir do segundo empregador.\r";
+    if (NovaAutomacao()) {
+        texto += "- ^Bloquear lançamentos pelo menu: ^Lançamento mensal para múltiplos vínculos.\r";
+        texto += "- ^Habilitar o lançamento de múltiplos vínculos pelo menu: ^Múltiplo vínculo automático - (^INSS).\r";
+    }
+    if (texto.empty()) return true;
+    return DlgConfSimNao(this, "Ao confirmar, o sistema irá:\r" + texto + "\r" + "Deseja realmente continuar?") == mrYes;
+}
+
+void TfrCadMVAut::Mensagem(const TMensagemMV& mensagem, const std::string& complemento) {
+    const std::string texto = mensagem.texto + complemento;
+    if (FInconsistencias_VEK != nullptr) {
+        if (mensagem.tipo == TTipoMensagemMV::Atencao)
+            FInconsistencias_VEK->Add_Atencao(texto);
+        else
+            FInconsistencias_VEK->Add_Informativo(texto);
+    }
+    auditoria_.push_back({mensagem.tipoLog, {texto}});
+}
+
+void TfrCadMVAut::PreparaMVColCon(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao) {
+    const int empresa = ordem[posicao].empresa;
+    const int colaborador = ordem[posicao].codigo;
+    const int inicial = Inicial();
+    const int final = Final();
+    DbContext& db = FDaoMVAut->Db();
+    auto sql = TSQLMGR::CreateMgr(db);
+    sql->CommandText(std::string("select MVINC.* from ") + kEntradas +
+                         " MVINC where MVINC.BDCODEMP = ? and MVINC.BDCODCOL = ?"
+                         " and (coalesce(MVINC.BDREFFIM, 0) = 0 or MVINC.BDREFFIM >= ?) and (? = 0 or MVINC.BDREFCOL <= ?)"
+                         " order by MVINC.BDCODEMP, MVINC.BDCODCOL, MVINC.BDCODMV",
+                     CommandMode::Open, {empresa, colaborador, inicial, final, final});
+    auto vinculado = TSQLMGR::CreateMgr(db);
+    std::vector<TEntradaMV> entradas;
+    for (sql->First(); !sql->Eof(); sql->Next()) {
+        TEntradaMV e;
+        e.codigo = Inteiro(sql->FN("BDCODMV").Value());
+        e.refIni = Inteiro(sql->FN("BDREFCOL").Value());
+        e.refFim = Inteiro(sql->FN("BDREFFIM").Value());
+        e.cnpj = Texto(sql->FN("BDCNPJRESP").Value());
+        e.categoria = Inteiro(sql->FN("BDCATEGORIAESOCIAL").Value());
+        e.empVinc = Inteiro(sql->FN("BDCODEMPVINC").Value());
+        e.colVinc = Inteiro(sql->FN("BDCODCOLVINC").Value());
+        e.terVinc = Inteiro(sql->FN("BDCODTERVINC").Value());
+        e.base = Dinheiro(sql->FN("BDBASEINSSNCOL").Value());
+        e.valor = Dinheiro(sql->FN("BDVALORINSSNCOL").Value());
+        if (e.empVinc != 0 && e.colVinc != 0) {
+            vinculado->CommandText("select BDREFADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                                   CommandMode::Open, {e.empVinc, e.colVinc});
+            if (!vinculado->IsEmpty()) e.admissaoVinc = Inteiro(vinculado->FN("BDREFADMCOL").Value());
+            vinculado->CommandText("select BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
+                                   CommandMode::Open, {e.empVinc, e.colVinc});
+            if (!vinculado->IsEmpty()) e.rescisaoVinc = Inteiro(vinculado->FN("BDREFRESCISAO").Value());
+        }
+        entradas.push_back(std::move(e));
+    }
+
+    TParametrosMV parametros;
+    parametros.automacao = {inicial, final};
+    parametros.manual = {dtRefIniManual->IsEmpty() ? 0 : dtRefIniManual->GetData_AnoMesBD(),
+                         dtRefFimManual->IsEmpty() ? 0 : dtRefFimManual->GetData_AnoMesBD()};
+    parametros.novaAutomacao = NovaAutomacao();
+    const TReconciliacaoMV r = TReconciliacaoMV::Reconcilia(ordem, posicao, entradas, parametros);
+    contadores_ += r.contadores;
+
+    // Each new entry takes the next free code of the contract: two never share one.
+    sql->CommandText(std::string("select coalesce(max(BDCODMV), 0) as BDCODMV from ") + kEntradas +
+                         " where BDCODEMP = ? and BDCODCOL = ?",
+                     CommandMode::Open, {empresa, colaborador});
+    int proximo = Inteiro(sql->FN("BDCODMV").Value());
+    std::vector<int> codigosNovos;
+    for (size_t i = 0; i < r.novas.size(); ++i) codigosNovos.push_back(++proximo);
+
+    const std::string base = ComplementoColCon(empresa, colaborador);
+    for (const TMensagemMV& m : r.mensagens) {
+        std::string complemento = base;
+        if (m.entrada >= 0)
+            complemento += " Código " + std::to_string(entradas[static_cast<size_t>(m.entrada)].codigo) + ".";
+        else if (m.nova >= 0)
+            complemento += " CNPJ " + r.novas[static_cast<size_t>(m.nova)].cnpj + ".";
+        else
+            complemento.back() = '.';
+        Mensagem(m, complemento);
+    }
+
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        const TEntradaMV& antes = entradas[i];
+        const TEntradaMV& depois = r.entradas[i];
+        const DbParams chave{empresa, colaborador, antes.codigo};
+        if (r.destinos[i] == TDestinoEntradaMV::Excluida) {
+            FSLScripts.push_back({std::string("delete from ") + kEntradas + " where BDCODEMP = ? and BDCODCOL = ? and BDCODMV = ?",
+                                  chave});
+        } else if (r.destinos[i] == TDestinoEntradaMV::Alterada) {
+            std::string campos = "BDREFCOL = ?, BDREFFIM = ?";
+            DbParams valores{depois.refIni, depois.refFim};
+            // The figures change only where the user typed others for a manual employer.
+            if (depois.base != antes.base || depois.valor != antes.valor) {
+                campos += ", BDBASEINSSNCOL = ?, BDVALORINSSNCOL = ?";
+                valores.push_back(depois.base);
+                valores.push_back(depois.valor);
+            }
+            valores.insert(valores.end(), chave.begin(), chave.end());
+            FSLScripts.push_back(
+                {std::string("update ") + kEntradas + " set " + campos + " where BDCODEMP = ? and BDCODCOL = ? and BDCODMV = ?",
+                 valores});
+        }
+    }
+    for (size_t i = 0; i < r.novas.size(); ++i) {
+        const TEntradaMV& n = r.novas[i];
+        FSLScripts.push_back({std::string("insert into ") + kEntradas +
+                                  " (BDCODEMP, BDCODCOL, BDCODMV, BDREFCOL, BDREFFIM, BDBASEINSSNCOL, BDVALORINSSNCOL,"
+                                  " BDBASEIRRFNCOL, BDVALORIRRFNCOL, BDCNPJRESP, BDCATEGORIAESOCIAL, BDTIPOCALC, BDCODEMPVINC,"
+                                  " BDCODCOLVINC, BDCODTERVINC) values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, ?, ?, ?)",
+                              {empresa, colaborador, codigosNovos[i], n.refIni, n.refFim, n.base, n.valor, n.cnpj,
+                               NuloSeZero(n.categoria), NuloSeZero(n.empVinc), NuloSeZero(n.colVinc), NuloSeZero(n.terVinc)}});
+    }
+}
+
+void TfrCadMVAut::PreparaOcorrenciaColCon(int empresa, int colaborador) {
+    const int inicial = Inicial();
+    const int final = Final();
+    DbContext& db = FDaoMVAut->Db();
+    auto fgts = TSQLMGR::CreateMgr(db);
+    fgts->CommandText(std::string("select F.* from ") + kFgtsGps +
+                          " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFCOL >= (select coalesce(max(A.BDREFCOL), 0) from " +
+                          kFgtsGps + " A where A.BDCODEMP = F.BDCODEMP and A.BDCODCOL = F.BDCODCOL and A.BDREFCOL <= ?)"
+                          " and (? = 0 or F.BDREFCOL <= ?) order by F.BDREFCOL",
+                      CommandMode::Open, {empresa, colaborador, inicial, final, final});
+    for (fgts->First(); !fgts->Eof(); fgts->Next()) {
+        const int antiga = Inteiro(fgts->FN("BDOCORRENCIACOL").Value());
+        if (TReconciliacaoMV::IsOcorrenciaCorreta(antiga)) continue;
+        const int nova = TReconciliacaoMV::OcorrenciaMultiplosVinculos(antiga);
+        const int referencia = Inteiro(fgts->FN("BDREFCOL").Value());
+        ++contadores_.ocorrencias;
+        Mensagem(TReconciliacaoMV::MensagemOcorrencia(antiga, nova),
+                 ComplementoColCon(empresa, colaborador) + " Referência " + Competencia(std::max(referencia, inicial)) + ".");
+        if (referencia < inicial) {
+            // A new version from the initial competence; the older one keeps its occurrence.
+            FSLScripts.push_back(CopiaLinha(db, kFgtsGps, *fgts, {{"BDREFCOL", inicial}, {"BDOCORRENCIACOL", nova}}));
+            CopiaVersionados(empresa, colaborador, Inteiro(fgts->FN("BDCONTRCOL").Value()) == 0);
+        } else {
+            FSLScripts.push_back({std::string("update ") + kFgtsGps +
+                                      " set BDOCORRENCIACOL = ? where BDCODEMP = ? and BDCODCOL = ? and BDREFCOL = ?",
+                                  {nova, empresa, colaborador, referencia}});
+        }
+    }
+}
+
+// The contract's versioned rows in force at the initial competence, copied to it, so that the
+// new FGTS/GPS version stands on a whole registration of its competence.
+void TfrCadMVAut::CopiaVersionados(int empresa, int colaborador, bool empregado) {
+    const int inicial = Inicial();
+    DbContext& db = FDaoMVAut->Db();
+    auto linha = TSQLMGR::CreateMgr(db);
+    for (const auto& [tabela, soEmpregado] : kVersionados) {
+        if (soEmpregado && !empregado) continue;
+        const std::string t = tabela;
+        linha->CommandText("select T.* from " + t + " T where T.BDCODEMP = ? and T.BDCODCOL = ? and T.BDREFCOL = (select max(A.BDREFCOL) from " +
+                               t + " A where A.BDCODEMP = T.BDCODEMP and A.BDCODCOL = T.BDCODCOL and A.BDREFCOL <= ?)",
+                           CommandMode::Open, {empresa, colaborador, inicial});
+        if (linha->IsEmpty() || Inteiro(linha->FN("BDREFCOL").Value()) == inicial) continue;
+        FSLScripts.push_back(CopiaLinha(db, tabela, *linha, {{"BDREFCOL", inicial}}));
+    }
+}
+
+// --- save ---
+
+// The record is written in the save's open transaction: what the confirmation prepared lands
+// with it, or nothing does.
+void TfrCadMVAut::FieldsContainerBeforePost(TObject*) {
+    std::vector<SqlCommand> script = FSLScripts;
+    script.push_back({"update KPXF_MVAUT set BDMODIFICADO = 'FALSE', BDREFFIM = coalesce(BDREFFIM, 0) where BDCPF = ? and BDCODMVAUT = ?",
+                      {FDaoMVAut->GetCPF(), FDaoMVAut->GetCODMVAUT()}});
+    FDaoMVAut->Executa_Script(script);
+}
+
+// The audit tells what the save applied: the automation with its order, then each change.
+void TfrCadMVAut::IncluirLog(TObject*, std::vector<SqlCommand>& log) {
+    log.clear();
+    TLogEvent& evento = *FLogEvent;
+    auto grava = [&](int tipo, const std::vector<std::string>& linhas) {
+        evento.InicializaVariaveis(true);
+        evento.SetTabela(TKPXF_MVAUTMGR::kTable);
+        evento.SetTipoAcao(tipo);
+        evento.SetDadosPrincipais("BDCPF", DbValue(Cpf()));
+        evento.AddAcao(linhas);
+        log.push_back(evento.ComandoLogger());
+        evento.ClearAcao();
+    };
+    std::vector<std::string> linhas{"CPF: " + Cpf(), "Competência inicial: " + dtREFINI->Text(),
+                                    "Competência Final: " + dtREFFIM->Text()};
+    for (const std::string& linha : LinhasOrdem()) linhas.push_back(linha);
+    grava(NovaAutomacao() ? 0 : 1, linhas);
+    for (const TAuditoria& a : auditoria_) grava(a.tipo, a.linhas);
+}
+
+void TfrCadMVAut::FieldsContainerAfterConfirmation(TObject*) {
+    FSLScripts.clear();
+    auditoria_.clear();
+    if (FInconsistencias_VEK != nullptr && FInconsistencias_VEK->Count() > 0) FInconsistencias_VEK->Execute();
+}
+
+}  // namespace pm

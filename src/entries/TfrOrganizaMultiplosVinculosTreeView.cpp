@@ -1,0 +1,544 @@
+#include "entries/TfrOrganizaMultiplosVinculosTreeView.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "entries/TfrDadosOrganizaMultiplosVinculosTreeView.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbContext.h"
+#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
+#include "platform/staff/events/TKPXF_MVAUTMGR.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/ui/Cores.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/vekcontrols/TConsultaGrupoDAO.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+
+namespace pm {
+
+namespace {
+
+// The eSocial categories of employment: any other link is self-employed.
+constexpr const char* kCategoriasEmprego = "(101, 102, 103, 104, 105, 106, 111, 201, 202)";
+
+std::string Competencia(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+bool Autonomo(const DbValue& v) { return !v.IsNull() && v.AsString() == "TRUE"; }
+bool Autonomo(int categoria) {
+    for (int c : {101, 102, 103, 104, 105, 106, 111, 201, 202})
+        if (c == categoria) return false;
+    return true;
+}
+std::string Digitos(const std::string& coluna) {
+    return "replace(replace(replace(" + coluna + ", '.', ''), '/', ''), '-', '')";
+}
+
+// The kind of link a category may be registered as, told as the grid shows a manual row.
+std::string TipoDaCategoria(bool colaborador, bool contribuinte, bool autonomo) {
+    if (colaborador && contribuinte && autonomo) return "Colaborador, Contribuinte ou Autônomo";
+    if (colaborador && contribuinte) return "Colaborador ou Contribuinte";
+    if (colaborador && autonomo) return "Colaborador ou Autônomo";
+    if (contribuinte && autonomo) return "Contribuinte ou Autônomo";
+    if (colaborador) return "Colaborador";
+    if (contribuinte) return "Contribuinte";
+    if (autonomo) return "Autônomo";
+    return {};
+}
+
+// The group a CPF node belongs to, kept with the node.
+class TNoCPF : public TObject {
+public:
+    explicit TNoCPF(std::string cpf) : cpf(std::move(cpf)) {}
+    std::string cpf;
+};
+
+}  // namespace
+
+TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComponent* owner)
+    : TfrImportacao_Padrao_TreeView_VEK(owner) {
+    SetCaption("Múltiplo vínculo automático (INSS)");
+    spNovo->SetHint("Novo Registro...");
+    spImportacao->SetHint("Automatizar...");
+    spImportacao->SetGroupIndex(1);
+    spImportacao->SetAllowAllUp(true);
+    spConsultaAnterior->SetHint("Move o registro selecionado para cima");
+    spConsultaAnterior->SetCaption("Para cima");
+    spProximaConsulta->SetHint("Move o registro selecionado para baixo");
+    spProximaConsulta->SetCaption("Para baixo");
+    // The order is not printed: the print preview stays out of the toolbar.
+    for (TSpeedButton* oculto : {spEditar, spFiltrar, spRetirarFiltro, spExcluir, spSepInconsis, spAviso, spImprimir})
+        oculto->SetVisible(false);
+    spConsultaAnterior->OnClick = [this](TObject*) {
+        const int linha = LinhaAtual();
+        if (linha > 1) MoveRegistro(linha, linha - 1, true);
+    };
+    spProximaConsulta->OnClick = [this](TObject*) {
+        const int linha = LinhaAtual();
+        if (linha > 0 && linha < FDaoMultVinc->RecordCount()) MoveRegistro(linha, linha + 1, true);
+    };
+    spExcluir->OnClick = [this](TObject*) { Delete(); };
+    // The delete button is not in the toolbar: Delete on the grid removes the row selected.
+    grGrid->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (key != VK_DELETE || !shift.Empty() || !spNovo->Enabled()) return;
+        key = 0;
+        Delete();
+    };
+    grGrid->SetColunas({{"BDORDEM", "Ordem"},
+                        {"BDCODEMP", "Empresa"},
+                        {"BDNOMEMP", "Razão social"},
+                        {"BDCODCOL", "Código"},
+                        {"BDCONTRCOL", "Tipo"},
+                        {"BDQTDVINC", "Encontrado em outros vínculos", 2, false, false}});
+    FCorSemCadastro = TColor_VEK(clGray).Transparencia(90);
+    grGrid->OnDrawCell = [this](TObject*, int, int row, TCellStyle& style) {
+        const int registro = grGrid->RegistroDaLinha(row);
+        if (registro < 0 || style.fixed) return;
+        if (Texto(grGrid->Valor(registro, "BDREADONLY")) == "TRUE") return;
+        style.italic = true;
+        if (!style.selected) style.background = FCorSemCadastro;
+    };
+    grGrid->OnMudaRegistro = [this](TObject*, int registro) {
+        if (registro >= 0) FDaoMultVinc->Posiciona(registro + 1);
+    };
+    SetRetirarFiltroExitGrid(false);
+    FLogEvent = Create<TLogEvent>(this, TKPXF_MVAUTMGR::kTable, taInclusao);
+    // The opener waits while the organiser is open.
+    dono_ = dynamic_cast<TForm*>(owner);
+    if (dono_ != nullptr) dono_->SetEnabled(false);
+}
+
+TfrOrganizaMultiplosVinculosTreeView::~TfrOrganizaMultiplosVinculosTreeView() {
+    if (dono_ != nullptr) dono_->SetEnabled(true);
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::FormCreate() {
+    TfrImportacao_Padrao_TreeView_VEK::FormCreate();
+    DbContext& db = Servico<DbContext>();
+    FDaoMultVinc = Possui(TConsultaGrupoDAO::CreateMgr(db, this));
+    FDaoMultVinc->SetPrimaryKey("BDORDEM");
+    FDaoMVLog = Possui(TConsultaGrupoDAO::CreateMgr(db, this));
+    FDaoMVAut = Possui(TKPXF_MVAUTMGR::CreateMgr(db, this, false));
+    FDaoTemMVAut = Possui(TKPXF_MVAUTMGR::CreateMgr(db, this, false));
+    FReferencia = Host().WP_REFERENCIA();
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::SetListaObj(const TListaObj& lista) {
+    TfrImportacao_Padrao_TreeView_VEK::SetListaObj(lista);
+    FFiltroCPF.clear();
+    FReferencia = Host().WP_REFERENCIA();
+    auto filtra = [this](const std::string& cpf) {
+        if (!StripDocumentMask(cpf).empty()) FFiltroCPF.push_back(TKPXF_MVAUTMGR::CpfMascarado(cpf));
+    };
+    if (auto* item = lista.As<TDadosInconsOrgMV>(0); item != nullptr && lista.Count() == 1) {
+        filtra(item->FNumCPF);
+        if (item->FReferencia > 0) FReferencia = item->FReferencia;
+    } else {
+        if (auto* edit = lista.As<TEdit_CpfCnpj>(0)) {
+            // The filter's CPFs: one or several, separated as the edit shows them.
+            std::string parte;
+            for (char c : edit->Text() + ";") {
+                if (c == ';' || c == ',') {
+                    filtra(std::string(Trim(parte)));
+                    parte.clear();
+                } else {
+                    parte += c;
+                }
+            }
+        } else if (auto* cpf = lista.As<TString_Padrao_VEK>(0)) {
+            filtra(cpf->GetValor());
+        }
+        if (auto* data = lista.As<TEdit_Date_Padrao_VEK>(1); data != nullptr && !data->IsEmpty() && data->ValidaData())
+            FReferencia = data->GetData_AnoMesBD();
+        else if (auto* competencia = lista.As<TInteger_VEK>(1); competencia != nullptr && competencia->GetValor() > 0)
+            FReferencia = static_cast<int>(competencia->GetValor());
+    }
+    FDaoMVAut->Select_Ref(FReferencia);
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::FormShow() {
+    TfrImportacao_Padrao_TreeView_VEK::FormShow();
+    FDaoMVAut->Select_Ref(FReferencia);
+    MontaArvore();
+    ConsultaGrade(*FDaoMultVinc, std::string());
+    MostraGrid(0);
+    HabilitaBotoes();
+    // A single CPF asked for: its node at once.
+    if (FFiltroCPF.size() == 1)
+        for (TTreeNode* n = tvGrupos->Items().Count() > 0 ? tvGrupos->Items().Item(0) : nullptr; n != nullptr; n = n->GetNext())
+            if (n->Level() == 1) {
+                tvGrupos->SetSelected(n);
+                break;
+            }
+}
+
+// --- tree ---
+
+void TfrOrganizaMultiplosVinculosTreeView::setGroups() { TfrImportacao_Padrao_TreeView_VEK::setGroups(); }
+
+// The CPFs of the sources (contracts of active companies with FGTS/GPS data not terminated before
+// the competence, and third parties with a CPF), each under its automation group.
+void TfrOrganizaMultiplosVinculosTreeView::MontaArvore() {
+    setGroups();
+    tvGrupos->Items().Clear();
+    struct TCPF {
+        std::string nome;
+        int vinculos = 0;
+        bool lancamento = false;
+    };
+    std::map<std::string, TCPF> cpfs;
+    const std::set<std::string> filtro(FFiltroCPF.begin(), FFiltroCPF.end());
+    auto aceita = [&](const std::string& cpf) { return filtro.empty() || filtro.contains(cpf); };
+
+    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>());
+    sql->SetCompentencia(FReferencia);
+    sql->CommandText("select C.BDCPFCOL, CAD.BDNOMCOL from KPX_EMP_TCOLCON C "
+                     "left join VW_KPX_EMP_TCOLCON_CAD CAD on (CAD.BDCODEMP = C.BDCODEMP and CAD.BDCODCOL = C.BDCODCOL) "
+                     "join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = C.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') <> 'TRUE') "
+                     "where exists (select 1 from KPXF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL) "
+                     "and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL "
+                     "and R.BDDATARESCISAO < ?)",
+                     CommandMode::Open, {TReferencia_VEK(FReferencia).GetPriDiaToDate()});
+    for (sql->First(); !sql->Eof(); sql->Next()) {
+        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(Texto(sql->FN("BDCPFCOL").Value()));
+        if (!aceita(cpf)) continue;
+        TCPF& c = cpfs[cpf];
+        ++c.vinculos;
+        if (c.nome.empty()) c.nome = Texto(sql->FN("BDNOMCOL").Value());
+    }
+    sql->CommandText("select distinct C.BDCPFCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_MVINC MV on "
+                     "(MV.BDCODEMP = C.BDCODEMP and MV.BDCODCOL = C.BDCODCOL) where coalesce(MV.BDREFFIM, 0) = 0 or MV.BDREFFIM >= ?",
+                     CommandMode::Open, {FReferencia});
+    for (sql->First(); !sql->Eof(); sql->Next()) {
+        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(Texto(sql->FN("BDCPFCOL").Value()));
+        if (auto c = cpfs.find(cpf); c != cpfs.end()) c->second.lancamento = true;
+    }
+    sql->CommandText("select BDCPFCNPJTER, BDNOMTER from TTERCEIROS", CommandMode::Open);
+    for (sql->First(); !sql->Eof(); sql->Next()) {
+        const std::string documento = Texto(sql->FN("BDCPFCNPJTER").Value());
+        if (StripDocumentMask(documento).size() != 11) continue;  // a CNPJ is no person
+        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(documento);
+        if (!aceita(cpf)) continue;
+        TCPF& c = cpfs[cpf];
+        ++c.vinculos;
+        if (c.nome.empty()) c.nome = Texto(sql->FN("BDNOMTER").Value());
+    }
+
+    // Per CPF: whether its latest automation is marked changed, and whether any is not.
+    std::map<std::string, std::pair<int, bool>> ultima;
+    std::set<std::string> semAlteracao;
+    sql->CommandText("select BDCPF, BDCODMVAUT, BDMODIFICADO from KPXF_MVAUT", CommandMode::Open);
+    for (sql->First(); !sql->Eof(); sql->Next()) {
+        const std::string cpf = Texto(sql->FN("BDCPF").Value());
+        const int codigo = Inteiro(sql->FN("BDCODMVAUT").Value());
+        const bool alterado = Texto(sql->FN("BDMODIFICADO").Value()) == "TRUE";
+        auto& u = ultima[cpf];
+        if (codigo > u.first) u = {codigo, alterado};
+        if (!alterado) semAlteracao.insert(cpf);
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> grupos = {
+        {kGrupoAlterado, {}}, {kGrupoAutomatizado, {}}, {kGrupoFalta, {}}};
+    for (const auto& [cpf, c] : cpfs) {
+        const auto u = ultima.find(cpf);
+        if (u != ultima.end() && u->second.second) grupos[0].second.push_back(cpf);
+        if (semAlteracao.contains(cpf)) grupos[1].second.push_back(cpf);
+        if (u == ultima.end() && (c.vinculos > 1 || c.lancamento)) grupos[2].second.push_back(cpf);
+    }
+    for (const auto& [grupo, membros] : grupos) {
+        if (membros.empty()) continue;
+        TTreeNode* no = tvGrupos->Items().AddChild(nullptr, grupo);
+        // Each CPF read becomes the group's first child: the last read stands first.
+        for (const std::string& cpf : membros)
+            tvGrupos->Items().AddChildFirst(no, cpf + " - " + cpfs[cpf].nome)->SetData(std::make_shared<TNoCPF>(cpf));
+        no->Expand();
+    }
+}
+
+std::string TfrOrganizaMultiplosVinculosTreeView::CPFSelecionado() const {
+    TTreeNode* no = tvGrupos->Selected();
+    auto* cpf = no != nullptr && no->Level() == 1 ? dynamic_cast<TNoCPF*>(no->Data()) : nullptr;
+    return cpf != nullptr ? cpf->cpf : std::string();
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::setGroupSQL(TTreeNode* node) {
+    TfrImportacao_Padrao_TreeView_VEK::setGroupSQL(node);
+    AtualizaGrid();
+}
+
+// --- grid ---
+
+void TfrOrganizaMultiplosVinculosTreeView::ConsultaGrade(TConsultaGrupoDAO& grade, const std::string& cpf) const {
+    const std::string cpfCol = TKPXF_MVAUTMGR::CpfMascaradoSql("COL.BDCPFCOL");
+    const std::string cpfDono = TKPXF_MVAUTMGR::CpfMascaradoSql("O.BDCPFCOL");
+    const std::string emVigor = " and MV.BDREFCOL <= ? and (coalesce(MV.BDREFFIM, 0) = 0 or MV.BDREFFIM >= ?)";
+    const bool falta = tvGrupos->Selected() != nullptr && tvGrupos->Selected()->Parent() != nullptr &&
+                       tvGrupos->Selected()->Parent()->Text() == kGrupoFalta;
+    const TReferencia_VEK ref(FReferencia);
+    const std::string sql =
+        std::string("select 0 as BDORDEM, X.*, cast(null as numeric(18,4)) as BDBASEINSSN, cast(null as numeric(18,4)) as "
+                    "BDVALORINSSN from (") +
+        "select COL.BDCODEMP, cast(EMP.BDNOMEMP as varchar(200)) as BDNOMEMP, COL.BDCODCOL, "
+        "cast(case COL.BDCONTRCOL when 0 then 'Colaborador' when 1 then 'Contribuinte' when 9 then 'Socio' else '' end as "
+        "varchar(60)) as BDCONTRCOL, COL.BDCONTRCOL as BDTIPO, "
+        "cast(case when FGTS.BDCATEGORIAESOCIAL is null or FGTS.BDCATEGORIAESOCIAL in " +
+        kCategoriasEmprego +
+        " then 'FALSE' else 'TRUE' end as varchar(5)) as BDAUTONOMO, "
+        "cast(EMP.BDCNPJEMP as varchar(18)) as BDCNPJRESP, FGTS.BDCATEGORIAESOCIAL, "
+        "(select count(*) from KPXF_EMP_TCOLCON_MVINC MV join KPX_EMP_TCOLCON O on (O.BDCODEMP = MV.BDCODEMP and O.BDCODCOL = "
+        "MV.BDCODCOL) where " +
+        cpfDono + " = ? and " + Digitos("MV.BDCNPJRESP") +
+        " = EMP.BDCNPJEMP and (FGTS.BDCATEGORIAESOCIAL is null or MV.BDCATEGORIAESOCIAL = FGTS.BDCATEGORIAESOCIAL)" + emVigor +
+        ") as BDQTDVINC, cast('TRUE' as varchar(5)) as BDREADONLY "
+        "from KPX_EMP_TCOLCON COL join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = COL.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') "
+        "<> 'TRUE') left join VW_KPXF_EMP_TCOLCON_FGTSGPS FGTS on (FGTS.BDCODEMP = COL.BDCODEMP and FGTS.BDCODCOL = COL.BDCODCOL) "
+        "where " +
+        cpfCol +
+        " = ? and COL.BDDATAADMCOL <= ? and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = COL.BDCODEMP and "
+        "R.BDCODCOL = COL.BDCODCOL and R.BDREFRESCISAO < ?) "
+        "union all "
+        "select cast(null as integer), cast(null as varchar(200)), TER.BDCODTER, cast('Autônomo' as varchar(60)), 9, "
+        "cast('TRUE' as varchar(5)), cast(null as varchar(18)), FT.BDCATEGORIATER, "
+        "(select count(*) from KPXF_EMP_TCOLCON_MVINC MV join KPX_EMP_TCOLCON O on (O.BDCODEMP = MV.BDCODEMP and O.BDCODCOL = "
+        "MV.BDCODCOL) where " +
+        cpfDono + " = ? and coalesce(MV.BDCODTERVINC, 0) = TER.BDCODTER" + emVigor +
+        "), cast('TRUE' as varchar(5)) "
+        "from TTERCEIROS TER left join KPXF_BASE_TTERC_FGTSGPS FT on (FT.BDCODTER = TER.BDCODTER and FT.BDREFTER = (select "
+        "max(Y.BDREFTER) from KPXF_BASE_TTERC_FGTSGPS Y where Y.BDCODTER = TER.BDCODTER and Y.BDREFTER <= ?)) "
+        "where " +
+        TKPXF_MVAUTMGR::CpfMascaradoSql("TER.BDCPFCNPJTER") + " = ?" + ") X order by X.BDAUTONOMO, " +
+        (falta ? "X.BDTIPO, " : "") + "X.BDQTDVINC desc, X.BDCODCOL, X.BDCNPJRESP, X.BDCATEGORIAESOCIAL";
+    // No CPF chosen: the query with a CPF no one has (an empty grid with its columns).
+    const std::string chave = cpf.empty() ? std::string("-") : cpf;
+    grade.SetCompentencia(FReferencia);
+    grade.Consulta(sql, {chave, FReferencia, FReferencia, chave, ref.GetUltDiaToDate(), FReferencia, chave, FReferencia,
+                         FReferencia, FReferencia, chave});
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::AtualizaGrid() {
+    HabilitaBotoes();
+    if (FNodeAlterando != nullptr) return;  // pending changes stay as they are
+    ConsultaGrade(*FDaoMultVinc, CPFSelecionado());
+    for (int linha = FDaoMultVinc->RecordCount(); linha >= 1; --linha) FDaoMultVinc->SetValor(linha, "BDORDEM", linha);
+    MostraGrid(1);
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::MostraGrid(int linha) {
+    grGrid->Carrega(*FDaoMultVinc);
+    if (linha > 0) {
+        grGrid->SelecionaRegistro(linha - 1);
+        FDaoMultVinc->Posiciona(linha);
+    }
+    spImprimir->SetEnabled(FDaoMultVinc->RecordCount() > 0);
+}
+
+int TfrOrganizaMultiplosVinculosTreeView::LinhaAtual() const {
+    const int registro = grGrid->RegistroAtual();
+    return registro >= 0 ? registro + 1 : 0;
+}
+
+bool TfrOrganizaMultiplosVinculosTreeView::AutomatizadoNaReferencia(const std::string& cpf) const {
+    return !cpf.empty() && CodigoEmVigor(cpf) > 0;
+}
+
+int TfrOrganizaMultiplosVinculosTreeView::CodigoEmVigor(const std::string& cpf) const {
+    return FDaoMVAut->SearchKey({"BDCPF"}, {cpf}) ? FDaoMVAut->GetCODMVAUT() : 0;
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::HabilitaBotoes() {
+    const std::string cpf = CPFSelecionado();
+    const bool temCPF = tvGrupos->Selected() != nullptr && tvGrupos->Selected()->Level() == 1;
+    for (TSpeedButton* b : {spNovo, spExcluir, spImportacao}) b->SetEnabled(temCPF);
+    spImportacao->SetDown(AutomatizadoNaReferencia(cpf));
+}
+
+// --- moving the links ---
+
+void TfrOrganizaMultiplosVinculosTreeView::MoveRegistro(int de, int para, bool mensagem) {
+    if (FNodeAlterando == nullptr) FNodeAlterando = tvGrupos->Selected();
+    const int n = FDaoMultVinc->RecordCount();
+    if (de == para || de <= 0 || para <= 0 || de > n || para > n) return;
+    std::vector<bool> autonomo;
+    for (int linha = 1; linha <= n; ++linha) autonomo.push_back(Autonomo(FDaoMultVinc->Valor(linha, "BDAUTONOMO")));
+    const bool movidoAutonomo = autonomo[static_cast<size_t>(de - 1)];
+    bool bloqueado = false;
+    // The rows are in order: the one at `de` moves, those between shift by one, unless a row of the
+    // other kind stands in the way (a link that is not self-employed stays above the self-employed).
+    if (de < para) {
+        for (int linha = de + 1; linha <= para; ++linha)
+            if (!movidoAutonomo && autonomo[static_cast<size_t>(linha - 1)]) {
+                para = linha - 1;
+                bloqueado = true;
+                break;
+            }
+        for (int linha = de + 1; linha <= para; ++linha) FDaoMultVinc->SetValor(linha, "BDORDEM", linha - 1);
+    } else {
+        for (int linha = de - 1; linha >= para; --linha)
+            if (movidoAutonomo && !autonomo[static_cast<size_t>(linha - 1)]) {
+                para = linha + 1;
+                bloqueado = true;
+                break;
+            }
+        for (int linha = de - 1; linha >= para; --linha) FDaoMultVinc->SetValor(linha, "BDORDEM", linha + 1);
+    }
+    FDaoMultVinc->SetValor(de, "BDORDEM", para);
+    FDaoMultVinc->OrdenaPelaChave();
+    MostraGrid(para);
+    if (bloqueado && mensagem) DlgInfOk(this, kMsgBloqueio);
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::InserirNovoRegistro() {
+    TfrImportacao_Padrao_TreeView_VEK::InserirNovoRegistro();
+    auto* dialogo = Create<TfrDadosOrganizaMultiplosVinculosTreeView>(this);
+    struct Libera {
+        TfrDadosOrganizaMultiplosVinculosTreeView* d;
+        ~Libera() { d->Free(); }
+    } libera{dialogo};
+    TListaObj lista;
+    lista.Add(static_cast<TObject*>(FDaoMultVinc));
+    dialogo->SetListaObj(lista);
+    if (dialogo->ShowModal() != mrOk) return;
+
+    if (FNodeAlterando == nullptr) FNodeAlterando = tvGrupos->Selected();
+    const std::string cnpj = dialogo->edCNPJRESP->Text();
+    const int categoria = dialogo->Categoria();
+    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>());
+    sql->SetCompentencia(FReferencia);
+    sql->CommandText("select first 1 EMP_DEST.BDNOMEMP from VW_TEMPRESAS_REF EMP_DEST where EMP_DEST.BDCNPJEMP = ? and "
+                     "coalesce(EMP_DEST.BDSITEMP, 'FALSE') <> 'TRUE'",
+                     CommandMode::Open, {StripDocumentMask(cnpj)});
+    const std::string nome = cnpj + " - " + (sql->IsEmpty() ? std::string("Empresa não cadastrada") : Texto(sql->FN("BDNOMEMP").Value()));
+    sql->CommandText("select CAT.BDCADCOL, CAT.BDCADPRO, CAT.BDCADAUT from KPX_ESOCIAL_TCATEGORIA ESO left join "
+                     "KPX_BASE_TCATEGORIA CAT on (CAT.BDCODCATEGORIA = ESO.BDCATEGORIACOL) where ESO.BDCODIGO = ?",
+                     CommandMode::Open, {categoria});
+    auto flag = [&](const char* coluna) { return !sql->IsEmpty() && Texto(sql->FN(coluna).Value()) == "TRUE"; };
+    const std::string tipo = TipoDaCategoria(flag("BDCADCOL"), flag("BDCADPRO"), flag("BDCADAUT"));
+    const bool autonomo = Autonomo(categoria);
+    const int n = FDaoMultVinc->RecordCount() + 1;
+    // The figures typed go with the row, for the automation to write into this employer's entries.
+    FDaoMultVinc->Acrescenta({{"BDORDEM", n},
+                              {"BDNOMEMP", nome},
+                              {"BDCONTRCOL", tipo},
+                              {"BDAUTONOMO", autonomo ? "TRUE" : "FALSE"},
+                              {"BDCNPJRESP", cnpj},
+                              {"BDCATEGORIAESOCIAL", categoria},
+                              {"BDBASEINSSN", (dialogo->edBASEINSSN->ValidaValor() ? dialogo->edBASEINSSN->GetValor() : Currency())},
+                              {"BDVALORINSSN", (dialogo->edVALORINSSN->ValidaValor() ? dialogo->edVALORINSSN->GetValor() : Currency())}});
+    if (autonomo) {
+        MostraGrid(n);
+        return;
+    }
+    // To the end of the links that are not self-employed.
+    MoveRegistro(n, 1, false);
+    MoveRegistro(1, n, false);
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::Delete() {
+    const int linha = LinhaAtual();
+    if (linha <= 0) return;
+    if (Texto(FDaoMultVinc->Valor(linha, "BDREADONLY")) == "TRUE") {
+        if (FNodeAlterando == nullptr) FNodeAlterando = tvGrupos->Selected();
+        FDaoMultVinc->Remove(linha);
+    } else {
+        if (MessageDlgVEK(this, "Deseja excluir o registro selecionado?", TMsgDlgType::mtConfirmation,
+                          {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes)
+            return;
+        const int n = FDaoMultVinc->RecordCount();
+        MoveRegistro(linha, n, true);
+        FDaoMultVinc->Remove(Inteiro(FDaoMultVinc->Valor(LinhaAtual(), "BDORDEM")));
+    }
+    for (int l = 1; l <= FDaoMultVinc->RecordCount(); ++l) FDaoMultVinc->SetValor(l, "BDORDEM", l);
+    MostraGrid(std::min(linha, FDaoMultVinc->RecordCount()));
+}
+
+bool TfrOrganizaMultiplosVinculosTreeView::PodeSairGrid() {
+    if (FNodeAlterando == nullptr) return true;
+    const int resposta = MessageDlgVEK(this, "Deseja confirmar as alterações?", TMsgDlgType::mtConfirmation,
+                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel});
+    if (resposta == mrNo) {
+        FNodeAlterando = nullptr;
+        return true;
+    }
+    if (resposta == mrYes) ExecutaImportacao();
+    return false;
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::FormClose(TCloseAction& action) {
+    SetImportacaoConcluida(true);
+    TfrImportacao_Padrao_TreeView_VEK::FormClose(action);
+}
+
+// --- automating ---
+
+void TfrOrganizaMultiplosVinculosTreeView::ExecutaImportacao() {
+    FNodeAlterando = nullptr;
+    Inconsistencias_VEK->Clear();
+    const std::string cpf = CPFSelecionado();
+    struct Estado {
+        TfrOrganizaMultiplosVinculosTreeView* tela;
+        ~Estado() { tela->HabilitaBotoes(); }
+    } estado{this};
+    if (StripDocumentMask(cpf).empty()) {
+        DlgInfOk(this, "Não é permitido automatizar múltiplos vínculos de CPF em branco.");
+        return;
+    }
+    // The links as stored before the automation, for the change log when it returns.
+    ConsultaGrade(*FDaoMVLog, cpf);
+    FDaoTemMVAut->CommandText("select first 1 * from KPXF_MVAUT where BDCPF = ? and BDREFINI = ?", CommandMode::Open,
+                              {cpf, FReferencia});
+    FChamouCadMV = true;
+    TListaObj lista;
+    lista.AddInteger(CodigoEmVigor(cpf));
+    lista.AddString(cpf);
+    lista.AddInteger(FReferencia);
+    lista.Add(static_cast<TObject*>(FDaoMultVinc));
+    lista.Add(static_cast<TObject*>(Inconsistencias_VEK));
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCadMVAut", this, lista);
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::FormActivate() {
+    TfrImportacao_Padrao_TreeView_VEK::FormActivate();
+    if (tvGrupos->Selected() == nullptr) return;
+    FDaoMVAut->Select_Ref(FReferencia);
+    HabilitaBotoes();
+    AtualizaGrid();
+    RegistraAlteracoes();
+}
+
+// The order as it stands after the automation, logged when it differs from the one before.
+void TfrOrganizaMultiplosVinculosTreeView::RegistraAlteracoes() {
+    if (!FChamouCadMV) return;
+    FChamouCadMV = false;
+    bool mudou = FDaoMVLog->RecordCount() != FDaoMultVinc->RecordCount();
+    for (int linha = 1; !mudou && linha <= FDaoMultVinc->RecordCount(); ++linha)
+        mudou = FDaoMVLog->Valor(linha, "BDCODEMP") != FDaoMultVinc->Valor(linha, "BDCODEMP") ||
+                FDaoMVLog->Valor(linha, "BDCODCOL") != FDaoMultVinc->Valor(linha, "BDCODCOL");
+    if (!mudou) return;
+    const std::string cpf = CPFSelecionado();
+    std::vector<std::string> linhas{"CPF: " + cpf + " - Referência: " + Competencia(FReferencia)};
+    for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
+        const int empresa = Inteiro(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        linhas.push_back("Ordem: " + std::to_string(linha) + " - " +
+                         (empresa > 0 ? "Empresa: " + std::to_string(empresa) + " - " : std::string()) +
+                         std::string(Trim(Texto(FDaoMultVinc->Valor(linha, "BDCONTRCOL")))) + ": " +
+                         Texto(FDaoMultVinc->Valor(linha, "BDCODCOL")));
+    }
+    FLogEvent->InicializaVariaveis(true);
+    FLogEvent->SetTabela(TKPXF_MVAUTMGR::kTable);
+    FLogEvent->SetTipoAcao(FDaoTemMVAut->IsEmpty() ? taInclusao : taAlteracao);
+    FLogEvent->SetDadosPrincipais("BDCPF", DbValue(cpf));
+    FLogEvent->AddAcao(linhas);
+    FLogEvent->Logger();
+    FLogEvent->ClearAcao();
+}
+
+}  // namespace pm
