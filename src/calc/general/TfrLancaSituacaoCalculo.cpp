@@ -463,13 +463,12 @@ void TfrLancaSituacaoCalculo::edDATAINISEFIPExit(TObject*) {
         TDadosSituacao d = Dados();
         if (!FDadosSituacao->ExisteSit() || FDadosSituacao->Carregada()->dataIniSefip != inicio) {
             TDadosSituacao gravada;
+            // otherwise the situation loaded moves to the new start
             if (FDadosSituacao->CarregaInicio(inicio, gravada)) {
                 Mostra(gravada);
                 GuardaCarregada();
                 spExcluir->SetEnabled(true);
                 d = gravada;
-            } else if (FDadosSituacao->ExisteSit() && FDadosSituacao->Carregada()->dataIniSefip != FDtIniAfast) {
-                FDadosSituacao->Clear();
             }
         }
         FDadosSituacao->DataIniSefipExit(d);

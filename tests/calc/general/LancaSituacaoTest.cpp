@@ -215,7 +215,7 @@ TEST_F(LancaSituacaoTest, AnUnpaidLeaveNeedsItsObservation) {
     EXPECT_EQ(Situacoes(), 0);
     EXPECT_EQ(d.FocusedName(), "edOBSERVACAO");
     d.Type("edOBSERVACAO", "Estudos no exterior");
-    d.Tab();  // leaving the observation confirms
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(db.QueryValue("select BDOBSERVACAO from KPX_EMP_TSITCOL where BDCODCOL = 20").AsString(), "Estudos no exterior");
     FechaCalculo(calculo);

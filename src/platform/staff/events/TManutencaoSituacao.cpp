@@ -81,10 +81,7 @@ bool TManutencaoSituacao::Carrega(const std::string& condicao, const std::vector
                                  " order by BDDATAINISEFIP desc",
                              params);
     t.Commit();
-    if (r.rows.empty()) {
-        carregada_.reset();
-        return false;
-    }
+    if (r.rows.empty()) return false;
     dados = Le(r.rows.front());
     carregada_ = dados;
     return true;
@@ -92,6 +89,7 @@ bool TManutencaoSituacao::Carrega(const std::string& condicao, const std::vector
 
 bool TManutencaoSituacao::CarregaSituacao(int competencia, TDadosSituacao& dados) {
     const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(competencia / 100, competencia % 100, 1);
+    carregada_.reset();
     return Carrega("BDDATAINISEFIP <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
                    {primeiro.LastDayOfMonth(), primeiro}, dados);
 }

@@ -47,7 +47,8 @@ public:
     // The situation being edited was stored: what was loaded, or a stored one whose start was typed.
     bool ExisteSit() const { return carregada_.has_value(); }
     const std::optional<TDadosSituacao>& Carregada() const { return carregada_; }
-    // Loads the stored situation started on the date (the consult's choice); false when there is none.
+    // Loads the stored situation started on the date (the consult's choice); false, keeping what was
+    // loaded, when there is none.
     bool CarregaInicio(const TDateTime_VEK& iniSefip, TDadosSituacao& dados);
     // Forgets what was loaded: the next store is a new situation.
     void Clear() { carregada_.reset(); }
