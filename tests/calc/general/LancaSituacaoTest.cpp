@@ -188,19 +188,40 @@ TEST_F(LancaSituacaoTest, TheAllowanceOfASuspensionFollowsItsPeriod) {
 
 TEST_F(LancaSituacaoTest, AChangeBetweenAccidentAndIllnessRetifiesTheLeave) {
     Situacao(kAcidente, TDateTime_VEK::FromYmd(2026, 3, 2), TDateTime_VEK::FromYmd(2026, 3, 31));
+    S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDCHAVE = 'S2230_1_20_02032026' where BDCODIGO = 901");
     FormDriver calculo(Abre());
     FormDriver d(AbreSituacao(calculo));
     d.Fill("edCODSITAUX", std::to_string(kDoenca));
     d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     Transaction t(db.Context().Connection(), DbContext::ReadOptions());
-    const DbRows x = t.Query("select X.BDXML from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = "
-                             "A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ?",
+    const DbRows x = t.Query("select X.BDXML, A.BDSTATUS from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on "
+                             "X.BDCODEMP = A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDCODIGO <> 901",
                              {kEvtS2230});
     t.Commit();
     ASSERT_EQ(x.rows.size(), 1u);
-    EXPECT_THAT(x.rows.front()[0].AsString(), HasSubstr("<codMotAfast>03</codMotAfast>"));
-    EXPECT_EQ(Excluidos(0), 0);
+    const std::string xml = x.rows.front()[0].AsString();
+    EXPECT_EQ(x.rows.front()[1].AsInt32(), kStatusEvtGerado) << xml;
+    EXPECT_THAT(xml, HasSubstr("<codMotAfast>03</codMotAfast>"));
+    EXPECT_THAT(xml, HasSubstr("<indRetif>2</indRetif>"));
+    EXPECT_THAT(xml, HasSubstr("<nrRecibo>1.1.0000000000000000901</nrRecibo>"));
+    EXPECT_EQ(Excluidos(901), 0) << "the end did not change";
+    FechaCalculo(calculo);
+}
+
+// An open leave that gets its end keeps its start declared: no former end to exclude.
+TEST_F(LancaSituacaoTest, EndingAnOpenLeaveExcludesNothing) {
+    Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 3, 2));
+    S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));
+    FormDriver calculo(Abre());
+    FormDriver d(AbreSituacao(calculo));
+    d.Fill("edDATAFIMSIT", "20/03/2026");
+    EXPECT_EQ(d.Text("edDIASSIT"), "19");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Excluidos(901), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDCODIGO <> 901", {kEvtS2230}), 1);
     FechaCalculo(calculo);
 }
 
@@ -279,6 +300,10 @@ TEST_F(LancaSituacaoTest, DeletingALeaveTakesItsEventsAndWhatItMadeWithIt) {
     EXPECT_EQ(Situacoes(), 0);
     EXPECT_EQ(Excluidos(901), 1);
     EXPECT_EQ(Excluidos(902), 1);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDSTATUS = ?",
+                    {kEvtS3000, kStatusEvtGerado}),
+              2)
+        << "both exclusions valid against their schema";
     EXPECT_EQ(Verbas371(), 0);
     EXPECT_EQ(Conta("select list(BDCODCONTTI) from KPX_EMP_TINTERMITENTE where BDCODCOL = 20"), 6)
         << "only the call the situation generated goes";
