@@ -50,12 +50,8 @@ constexpr const char* kFolhasIntermitentes =
 constexpr int kMotivoObservacao = 21, kMotivoSindical = 24, kMotivoAcidente = 1, kMotivoDoenca = 3;
 // Groups of the kinds: 1 illness, 8 work accident; they take a disease (CID) and the Covid-19 mark.
 constexpr int kGrupoDoenca = 1, kGrupoAcidente = 8;
-const TDateTime_VEK kInicioSuspensao = TDateTime_VEK::FromYmd(2020, 4, 1);
+// Lei 13.982/2020 let the first 15 days of a Covid-19 leave be deducted from this day on.
 const TDateTime_VEK kInicioCovid = TDateTime_VEK::FromYmd(2020, 3, 19);
-constexpr int kDiasMinimosSuspensao = 10;
-constexpr const char* kSuspensaoCurta =
-    "De acordo com o ^Art.8° da ^MP 936/2020, a suspensão do contrato de trabalho a suspensão do contrato de trabalho "
-    "deverá ter o período maior ou igual a 10 dias.";
 const char* const kTiposAcidente[] = {"0 - Não informado", "1 - Atropelamento", "2 - Colisão", "3 - Outros"};
 const char* const kOnusRemuneracao[] = {
     "", "1 – Apenas do empregador", "2 - Apenas do Sindicato",
@@ -136,8 +132,8 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     auto situacao = codigo("lbCODSITAUX", "edCODSITAUX", "Código de situação:", 3, "KPX_BASE_TPREPSIT", "BDCODSIT",
                            "BDDESCSIT");
     lbCODSITAUX = situacao.first;
+    // an empty code is told at the confirm: the person may move through the dialog before typing it
     edCODSITAUX = situacao.second;
-    edCODSITAUX->SetAceitaVazio(false);
     pnCODSITAUX = Add<TPanel>("pnCODSITAUX");
     // the code the situation is stored under, kept by the entry
     edCODSIT = Add<TEdit_Codigo_Padrao>("edCODSIT");
@@ -452,8 +448,8 @@ void TfrLancaSituacaoCalculo::edDATAINISEFIPExit(TObject*) {
     FJaClicouConfirma = false;
     MostraDiaSemana();
     const TDateTime_VEK inicio = Data(*edDATAINISEFIP);
-    if (CodSuspensao() > 0 && !inicio.IsEmpty() && inicio < kInicioSuspensao) {
-        DlgWarOk(this, "Data inicial não pode ser anterior a 01/04/2020");
+    if (CodSuspensao() > 0 && !inicio.IsEmpty() && inicio < TManutencaoSituacao::InicioSuspensao()) {
+        DlgWarOk(this, TManutencaoSituacao::kSuspensaoAntesDoPrograma);
         edDATAINISEFIP->SetText("");
         edDATAINISEFIP->SetFocus();
         return;
@@ -495,8 +491,9 @@ void TfrLancaSituacaoCalculo::edDIASSITExit(TObject*) {
         FDadosSituacao->DiasSitExit(d);
         edDATAFIMSIT->SetData(d.dataFimSit);
     }
-    if (CodSuspensao() > 0 && !FDadosSituacao->ExisteSit() && d.diasSit > 0 && d.diasSit < kDiasMinimosSuspensao) {
-        DlgWarOk(this, kSuspensaoCurta);
+    if (CodSuspensao() > 0 && !FDadosSituacao->ExisteSit() && d.diasSit > 0 &&
+        d.diasSit < TManutencaoSituacao::kDiasMinimosSuspensao) {
+        DlgWarOk(this, TManutencaoSituacao::kSuspensaoCurta);
         edDIASSIT->SetFocus();
     }
 }

@@ -16,9 +16,6 @@ namespace {
 
 // The posting locks of the situations are those of the HR situation screen.
 constexpr const char* kRecursoSituacao = "frLancamentoSituacaoColaborador";
-// The emergency programme's suspensions began on this day (MP 936/2020).
-const TDateTime_VEK kInicioSuspensao = TDateTime_VEK::FromYmd(2020, 4, 1);
-constexpr int kDiasMinimosSuspensao = 10;
 // eSocial reason of a leave for a union office: the union must be told.
 constexpr int kMotivoMandatoSindical = 24;
 
@@ -150,11 +147,8 @@ std::vector<std::string> TManutencaoSituacao::EstaTudoOk(const TDadosSituacao& d
     if (!d.dataFimSit.IsEmpty() && d.dataFimSit < d.dataIniSefip)
         erros.emplace_back("A data final do afastamento não pode ser anterior à data inicial.");
     if (codSusp > 0) {
-        if (d.dataIniSefip < kInicioSuspensao) erros.emplace_back("Data inicial não pode ser anterior a 01/04/2020");
-        if (!ExisteSit() && d.diasSit > 0 && d.diasSit < kDiasMinimosSuspensao)
-            erros.emplace_back(
-                "De acordo com o ^Art.8° da ^MP 936/2020, a suspensão do contrato de trabalho a suspensão do contrato de "
-                "trabalho deverá ter o período maior ou igual a 10 dias.");
+        if (d.dataIniSefip < InicioSuspensao()) erros.emplace_back(kSuspensaoAntesDoPrograma);
+        if (!ExisteSit() && d.diasSit > 0 && d.diasSit < kDiasMinimosSuspensao) erros.emplace_back(kSuspensaoCurta);
     }
     TKPX_BASE_TPREPSIT_DIAMGR regras(db_, nullptr, false);
     if (tipo && regras.GetMotivoESocial(d.codSit, d.dataIniSefip) == kMotivoMandatoSindical && d.codSinTrab <= 0)

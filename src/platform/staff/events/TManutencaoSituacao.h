@@ -38,6 +38,14 @@ public:
     // (Decreto 3.048/1999, art. 75, § 3).
     static constexpr int kDiasDecorrencia = 60;
     static constexpr int kVerbaSuspensao = 371;
+    // A suspension of the emergency programme starts on 01/04/2020 at the earliest and lasts
+    // 10 days at least (MP 936/2020, art. 8).
+    static constexpr int kDiasMinimosSuspensao = 10;
+    static constexpr const char* kSuspensaoAntesDoPrograma = "Data inicial não pode ser anterior a 01/04/2020";
+    static constexpr const char* kSuspensaoCurta =
+        "De acordo com o ^Art.8° da ^MP 936/2020, a suspensão do contrato de trabalho a suspensão do contrato de "
+        "trabalho deverá ter o período maior ou igual a 10 dias.";
+    static TDateTime_VEK InicioSuspensao() { return TDateTime_VEK::FromYmd(2020, 4, 1); }
 
     TManutencaoSituacao(DbContext& db, int empresa, int colaborador);
 
