@@ -185,8 +185,8 @@ TEST_F(CodeFieldConsultsTest, EveryToolbarButtonShowsAShortTextOfItsOwn) {
 // The consults that pick a row offer no deletion; those of the statutory tables' bands and
 // competences do, as their screens delete them, and so do those of the worksheets' entries, the
 // salary advance's and the domestic rubricas' one row at a time, the reimbursement values, one at
-// a time with their dependant's part, and the accruals, one employee's month at a time until a filter
-// chose what "Excluir todos" takes.
+// a time with their dependant's part, the situations one at a time, and the accruals, one employee's
+// month at a time until a filter chose what "Excluir todos" takes.
 TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
     const std::map<std::string, TExclusaoConsulta> comExclusao = {
         {"TfrConsultaTabInssDados", TExclusaoConsulta::Todos},       {"TfrConsultaTabInssFaixas", TExclusaoConsulta::Todos},
@@ -202,7 +202,9 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaLancamentoNFCont", TExclusaoConsulta::Registro},
         {"TfrConsultaLancamentoNFProdRural", TExclusaoConsulta::Registro},
         // An automation of multiple links, one at a time with the entries of its period.
-        {"TfrConsMVAut", TExclusaoConsulta::Registro}};
+        {"TfrConsMVAut", TExclusaoConsulta::Registro},
+        // The situations, one at a time with their eSocial exclusions and clean-ups.
+        {"TfrConsultaSituacoesFolha", TExclusaoConsulta::Registro}};
     int vistas = 0;
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);

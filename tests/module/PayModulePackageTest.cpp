@@ -43,7 +43,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrProcessoProvisao13Zerado",
     "TfrProcessoProvisaoFeriasZerado",
     "TfrConsultaFolhaNormal",
-    "TfrLancaSituacaoCalculo",
+    "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",
     "TfrConsultaBasesFerias",    // the bases consult of the vacation screen
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen

@@ -11,6 +11,8 @@
 #include "calc/general/TfrConsultaEstouros.h"
 #include "calc/general/TfrConsultaProvisao13.h"
 #include "calc/general/TfrConsultaProvisaoFerias.h"
+#include "calc/general/TfrConsultaSituacoesFolha.h"
+#include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "platform/core/Error.h"
@@ -59,6 +61,11 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
                                                              "Consulta de arredondamentos"));
     unidades.push_back(
         ClassUnit<TfrConsultaEstouros>("uConsultaEstouros", TClassKind::Consult, "Consulta de estouros proventos"));
+    unidades.push_back(UnderRight(TfrLancaSituacaoCalculo::kDireito,
+                                  ClassUnit<TfrLancaSituacaoCalculo>("uLancaSituacaoCalculo", TClassKind::Screen, "Afastamento")));
+    unidades.push_back(UnderRight("TfrLancamentoSituacaoColaborador",
+                                  ClassUnit<TfrConsultaSituacoesFolha>("uConsultaSituacoesFolha", TClassKind::Consult,
+                                                                       "Consulta de situações (afastamentos)")));
     return unidades;
 }
 

@@ -54,11 +54,8 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
-#include "platform/vekcontrols2/CategoriaESocial.h"
-#include "platform/vekcontrols2/TContratoESocial.h"
-#include "platform/vekcontrols2/TevtAdmissaoZorel.h"
+#include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
-#include "platform/vekcontrols2/TevtTSVInicioZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/IUrlOpener.h"
 
@@ -1121,32 +1118,8 @@ void TfrCalculoIndividualFerias::ExcluiFolha() {
     }
     t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
               {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
-    DeclaraInicioTrabalhador(t);
-}
-
-// A worker on vacation when the employer's non-periodic events began was declared from that
-// vacation: without it his start is declared again, from his record, with the deletion.
-void TfrCalculoIndividualFerias::DeclaraInicioTrabalhador(Transaction& t) {
-    if (IniGozo().IsEmpty()) return;
-    const TDateTime_VEK fim = FimGozo().IsEmpty() ? IniGozo() : FimGozo();
-    const DbRows dentro = t.Query(
-        "select count(*) from KPX_EMP_TCOLCON C join KPX_ESOCIAL_TFASEAMENTO F on F.BDCODEMP = C.BDCODEMP "
-        "where C.BDCODEMP = ? and C.BDCODCOL = ? and F.BDDATAININAOPERIOD between ? and ? "
-        "and C.BDDATAADMCOL <= F.BDDATAININAOPERIOD",
-        {Empresa(), Colaborador(), IniGozo(), fim});
-    if (dentro.rows.front()[0].AsInt32() == 0) return;
-    const DbValue categoria = TContratoESocial::Le(t, Empresa(), Colaborador(), IniGozo()).categoria;
-    std::unique_ptr<TevtPadraoVEK> evento;
-    if (CategoriaComVinculo(categoria.IsNull() ? 0 : categoria.AsInt32()))
-        evento = std::make_unique<TevtAdmissaoZorel>(Db(), this);
-    else
-        evento = std::make_unique<TevtTSVInicioZorel>(Db(), this);
-    evento->SetTransacao(t);
-    evento->SetInconsistencia(*InconsistenciasCalc);
-    evento->SetCodigoEmpresa(Empresa());
-    evento->SetCodigoColaborador(Colaborador());
-    evento->FDataEvento = IniGozo();
-    evento->ExecuteColCon_Terc(true);
+    // a worker on vacation when the employer's non-periodic events began was declared from it
+    DeclaraInicioTrabalhador(t, Db(), this, *InconsistenciasCalc, Empresa(), Colaborador(), IniGozo(), FimGozo());
 }
 
 void TfrCalculoIndividualFerias::AposExcluir() {

@@ -202,9 +202,6 @@ private:
     // The three notices of a 13th advance already paid in the year.
     void AvisosAdiantamento13();
     bool DataPgtoEmPeriodoEncerrado() const;
-    // The worker's start event again when the deleted enjoyment held the employer's start of the
-    // non-periodic events.
-    void DeclaraInicioTrabalhador(Transaction& t);
     // Sets up and runs the engine on what the screen holds (and, recalculating, on the grid's rows,
     // which then hold the new vacation); false when a check stopped the run.
     bool Executa(TListaVerbasGrid* grade = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
 #include "platform/staff/events/InForce.h"
 #include "platform/staff/events/TerminationSql.h"
 #include "platform/dao/TSQLMGR.h"
@@ -99,6 +100,23 @@ bool TKPX_EMP_TINTERMITENTEMGR::TemFolhaNoPeriodo(int company, int employee, con
                      " and F.BDREFFN >= ? and F.BDREFFN <= ?",
                      CommandMode::Open, {company, employee, start.GetAnoMes(), end.IsEmpty() ? 999999 : end.GetAnoMes()});
     return !sql->IsEmpty();
+}
+
+void TKPX_EMP_TINTERMITENTEMGR::ExcluiContratoFolhaSituacao(Transaction& t, int company, int employee,
+                                                            const TDateTime_VEK& start, const TDateTime_VEK& end) {
+    if (start.IsEmpty()) throw Error("a data inicial do período não foi informada");
+    const std::string daSituacao =
+        "select I.BDCODCONTTI from KPX_EMP_TINTERMITENTE I where I.BDCODEMP = ? and I.BDCODCOL = ? and "
+        "I.BDLANCSITUACAO = 'TRUE' and I.BDDATAINISERVTI >= ? and (cast(? as date) is null or I.BDDATAINISERVTI <= ?)";
+    const DbParams params{company, employee, start, end, end};
+    DbParams aceites{company, employee};
+    aceites.insert(aceites.end(), params.begin(), params.end());
+    t.Execute("delete from KPX_EMP_TINTERMITENTE_ACEI A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDCODCONTTI in (" +
+                  daSituacao + ")",
+              aceites);
+    t.Execute("delete from KPX_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCOL = ? and BDLANCSITUACAO = 'TRUE' and "
+              "BDDATAINISERVTI >= ? and (cast(? as date) is null or BDDATAINISERVTI <= ?)",
+              params);
 }
 
 }  // namespace pm

@@ -6,6 +6,8 @@
 
 namespace pm {
 
+class Transaction;
+
 // Manager of the calls (contracts) of intermittent workers (KPX_EMP_TINTERMITENTE), numbered per
 // employee by BDCODCONTTI; a call is worked from BDDATAINISERVTI to BDDATAFIMSERVTI and may be
 // paid once the worker accepted it (KPX_EMP_TINTERMITENTE_ACEI).
@@ -42,6 +44,10 @@ public:
     bool Select_Calc_Ind_Rescisao(int company, int employee, int competence);
     // Intermittent payrolls stored for the employee in the months from start to end (no end: on).
     bool TemFolhaNoPeriodo(int company, int employee, const TDateTime_VEK& start, const TDateTime_VEK& end);
+    // The calls a situation entry generated (BDLANCSITUACAO) that start in the period from start to
+    // end (no end: on), with their acceptances, removed in `t`.
+    static void ExcluiContratoFolhaSituacao(Transaction& t, int company, int employee, const TDateTime_VEK& start,
+                                            const TDateTime_VEK& end);
 
     int GetCODCONTTI() const { return FN("BDCODCONTTI").AsInteger(); }
     TDateTime_VEK GetDATAINISERVTI() const { return FN("BDDATAINISERVTI").AsDate(); }

@@ -1,0 +1,27 @@
+-- What the entry of a situation from the calculation screens keeps besides the leave itself:
+-- the days of the document, the certificate and the leave parts of a sickness that the company
+-- and the INSS share, the granted benefit, who bears the pay, and whether the leave arises from
+-- the same reason as an earlier one (then it extends it).
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDIASDOCUMENTO INTEGER;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDAFASTDECORRENTE VARCHAR(5) DEFAULT 'FALSE';
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDATAINIATESTAUX DATE;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDATAFIMATESTAUX DATE;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDIASATESTAUX INTEGER;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDATAINIAFASTAUX DATE;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDATAFIMAFASTAUX DATE;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDDIASAFASTAUX INTEGER;
+ALTER TABLE KPX_EMP_TSITCOL ADD BDBENEFDEFERIDO VARCHAR(5) DEFAULT 'FALSE';
+ALTER TABLE KPX_EMP_TSITCOL ADD BDINFONUSREMUN INTEGER;  -- 1 employer, 2 union, 3 both
+
+-- A vacation whose enjoyment a situation interrupted, with the enjoyment days left from the
+-- interruption. Keyed by the situation: removing the situation removes its interruptions.
+CREATE TABLE KPX_EMP_TFERIAS_INTERRUPCAO (
+    BDCODEMP          INTEGER NOT NULL,
+    BDCODCOL          INTEGER NOT NULL,
+    BDDATAINISEFIP    DATE NOT NULL,
+    BDINIPERAQUISFE   DATE NOT NULL,
+    BDCODFE           INTEGER NOT NULL,
+    BDDATAINTERRUPCAO DATE NOT NULL,
+    BDDIASRESTANTES   NUMERIC(18,4),
+    CONSTRAINT PK_KPX_EMP_TFERIAS_INTERRUPCAO PRIMARY KEY (BDCODEMP, BDCODCOL, BDDATAINISEFIP, BDINIPERAQUISFE, BDCODFE)
+);

@@ -1,0 +1,282 @@
+#include "platform/staff/events/TManutencaoSituacao.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Texts.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/events/TInterrompeFerias.h"
+#include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
+#include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+
+namespace pm {
+namespace {
+
+// The posting locks of the situations are those of the HR situation screen.
+constexpr const char* kRecursoSituacao = "frLancamentoSituacaoColaborador";
+// eSocial reason of a leave for a union office: the union must be told.
+constexpr int kMotivoMandatoSindical = 24;
+
+constexpr const char* kColunas =
+    "BDCODSIT, BDDATAINISEFIP, BDDATAINISIT, BDDATAFIMSIT, BDDIASSIT, BDDIASDOCUMENTO, BDCODDOE, BDAFASTDECORRENTE, "
+    "BDDATAINIATESTAUX, BDDATAFIMATESTAUX, BDDIASATESTAUX, BDCOVID19, BDDATAINIAFASTAUX, BDDATAFIMAFASTAUX, "
+    "BDDIASAFASTAUX, BDDATAPERICIASIT, BDNBENEFICIOSIT, BDBENEFDEFERIDO, BDTIPOACID, BDOBSERVACAO, BDCODMED, "
+    "BDCODSINTRAB, BDINFONUSREMUN, BDDATAPARTOSIT, BDDATAESTAB";
+
+int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+TDateTime_VEK Data(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
+bool Flag(const DbValue& v) { return !v.IsNull() && Trim(v.AsString()) == "TRUE"; }
+DbValue Nulo(int v) { return v == 0 ? DbValue() : DbValue(v); }
+DbValue Nulo(const std::string& v) { return v.empty() ? DbValue() : DbValue(v); }
+std::string FlagTexto(bool v) { return v ? "TRUE" : "FALSE"; }
+
+TDadosSituacao Le(const DbRow& r) {
+    TDadosSituacao d;
+    d.codSit = Inteiro(r[0]);
+    d.dataIniSefip = Data(r[1]);
+    d.dataIniSit = Data(r[2]);
+    d.dataFimSit = Data(r[3]);
+    d.diasSit = Inteiro(r[4]);
+    d.diasDocumento = Inteiro(r[5]);
+    d.codDoe = Inteiro(r[6]);
+    d.afastDecorrente = Flag(r[7]);
+    d.dataIniAtestado = Data(r[8]);
+    d.dataFimAtestado = Data(r[9]);
+    d.diasAtestado = Inteiro(r[10]);
+    d.covid19 = Flag(r[11]);
+    d.dataIniAfast = Data(r[12]);
+    d.dataFimAfast = Data(r[13]);
+    d.diasAfast = Inteiro(r[14]);
+    d.dataPericia = Data(r[15]);
+    d.nBeneficio = Texto(r[16]);
+    d.beneficioDeferido = Flag(r[17]);
+    d.tipoAcid = Inteiro(r[18]);
+    d.observacao = Texto(r[19]);
+    d.codMed = Inteiro(r[20]);
+    d.codSinTrab = Inteiro(r[21]);
+    d.infOnusRemun = Inteiro(r[22]);
+    d.dataParto = Data(r[23]);
+    d.dataEstab = Data(r[24]);
+    return d;
+}
+
+}  // namespace
+
+TManutencaoSituacao::TManutencaoSituacao(DbContext& db, int empresa, int colaborador)
+    : db_(db), empresa_(empresa), colaborador_(colaborador) {}
+
+bool TManutencaoSituacao::Carrega(const std::string& condicao, const std::vector<TDateTime_VEK>& datas,
+                                  TDadosSituacao& dados) {
+    DbParams params{empresa_, colaborador_};
+    for (const TDateTime_VEK& d : datas) params.emplace_back(d);
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query(std::string("select first 1 ") + kColunas +
+                                 " from KPX_EMP_TSITCOL where BDCODEMP = ? and BDCODCOL = ? and " + condicao +
+                                 " order by BDDATAINISEFIP desc",
+                             params);
+    t.Commit();
+    if (r.rows.empty()) return false;
+    dados = Le(r.rows.front());
+    carregada_ = dados;
+    return true;
+}
+
+bool TManutencaoSituacao::CarregaSituacao(int competencia, TDadosSituacao& dados) {
+    const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(competencia / 100, competencia % 100, 1);
+    carregada_.reset();
+    return Carrega("BDDATAINISEFIP <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
+                   {primeiro.LastDayOfMonth(), primeiro}, dados);
+}
+
+bool TManutencaoSituacao::CarregaInicio(const TDateTime_VEK& iniSefip, TDadosSituacao& dados) {
+    return Carrega("BDDATAINISEFIP = ?", {iniSefip}, dados);
+}
+
+std::optional<TManutencaoSituacao::TTipo> TManutencaoSituacao::Tipo(int codSit, const TDateTime_VEK& data) const {
+    if (codSit <= 0) return std::nullopt;
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query("select P.BDDESCSIT, P.BDGRUPOSIT, P.BDSUSPMP, " +
+                                 TKPX_BASE_TPREPSIT_DIAMGR::RuleInForce("BDCARENSIT") +
+                                 " from KPX_BASE_TPREPSIT P where P.BDCODSIT = ?",
+                             {data.IsEmpty() ? TDateTime_VEK::SystemDate() : data, codSit});
+    t.Commit();
+    if (r.rows.empty()) return std::nullopt;
+    const DbRow& l = r.rows.front();
+    return TTipo{.descricao = Texto(l[0]), .grupo = Inteiro(l[1]), .suspensao = Flag(l[2]), .carencia = Inteiro(l[3])};
+}
+
+void TManutencaoSituacao::Periodo(const TDateTime_VEK& inicio, TDateTime_VEK& fim, int& dias, bool pelosDias) {
+    if (inicio.IsEmpty()) return;
+    if (pelosDias) {
+        fim = dias > 0 ? inicio.AddDays(dias - 1) : TDateTime_VEK();
+    } else {
+        dias = fim.IsEmpty() || fim < inicio ? 0 : (fim - inicio) + 1;
+    }
+}
+
+void TManutencaoSituacao::DataIniSefipExit(TDadosSituacao& d) const {
+    if (d.dataIniSefip.IsEmpty()) return;
+    const auto tipo = Tipo(d.codSit, d.dataIniSefip);
+    d.dataIniSit = d.dataIniSefip.AddDays(tipo ? tipo->carencia : 0);
+    if (d.diasSit > 0)
+        DiasSitExit(d);
+    else
+        DataFimSitExit(d);
+}
+
+void TManutencaoSituacao::DiasSitExit(TDadosSituacao& d) const { Periodo(d.dataIniSefip, d.dataFimSit, d.diasSit, true); }
+
+void TManutencaoSituacao::DataFimSitExit(TDadosSituacao& d) const {
+    Periodo(d.dataIniSefip, d.dataFimSit, d.diasSit, false);
+}
+
+std::vector<std::string> TManutencaoSituacao::EstaTudoOk(const TDadosSituacao& d, int codSusp) const {
+    std::vector<std::string> erros;
+    const auto tipo = Tipo(d.codSit, d.dataIniSefip);
+    if (d.codSit <= 0)
+        erros.emplace_back("Código de situação não informado.");
+    else if (!tipo)
+        erros.push_back(fmt::format("O código de situação {} não está cadastrado.", d.codSit));
+    if (d.dataIniSefip.IsEmpty()) {
+        erros.emplace_back("Data inicial não informada.");
+        return erros;
+    }
+    if (!d.dataFimSit.IsEmpty() && d.dataFimSit < d.dataIniSefip)
+        erros.emplace_back("A data final do afastamento não pode ser anterior à data inicial.");
+    if (codSusp > 0) {
+        if (d.dataIniSefip < InicioSuspensao()) erros.emplace_back(kSuspensaoAntesDoPrograma);
+        if (!ExisteSit() && d.diasSit > 0 && d.diasSit < kDiasMinimosSuspensao) erros.emplace_back(kSuspensaoCurta);
+    }
+    TKPX_BASE_TPREPSIT_DIAMGR regras(db_, nullptr, false);
+    if (tipo && regras.GetMotivoESocial(d.codSit, d.dataIniSefip) == kMotivoMandatoSindical && d.codSinTrab <= 0)
+        erros.emplace_back("Sindicato não informado.");
+
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows adm = t.Query("select BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                               {empresa_, colaborador_});
+    if (adm.rows.empty()) {
+        erros.push_back(fmt::format("O colaborador {} não está cadastrado na empresa {}.", colaborador_, empresa_));
+    } else if (const TDateTime_VEK admissao = Data(adm.rows.front()[0]);
+               !admissao.IsEmpty() && d.dataIniSefip < admissao) {
+        erros.push_back("A data inicial não pode ser anterior à data de admissão do colaborador (" + admissao.ToString() + ").");
+    }
+    // Another stored leave of the employee may not share a day with this one.
+    std::string outra = "select first 1 BDDATAINISEFIP from KPX_EMP_TSITCOL where BDCODEMP = ? and BDCODCOL = ? and "
+                        "(cast(? as date) is null or BDDATAINISEFIP <= ?) and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)";
+    DbParams params{empresa_, colaborador_, d.dataFimSit, d.dataFimSit, d.dataIniSefip};
+    if (carregada_) {
+        outra += " and BDDATAINISEFIP <> ?";
+        params.emplace_back(carregada_->dataIniSefip);
+    }
+    const DbRows sobreposta = t.Query(outra, params);
+    t.Commit();
+    if (!sobreposta.rows.empty())
+        erros.push_back("Já existe situação lançada para o colaborador no período informado (início em " +
+                        Data(sobreposta.rows.front()[0]).ToString() + ").");
+    return erros;
+}
+
+void TManutencaoSituacao::Grava(Transaction& t, const TDadosSituacao& d) {
+    if (carregada_ && carregada_->dataIniSefip != d.dataIniSefip) {
+        // the start is the key: the leave moves, and what hung on its former start with it
+        t.Execute("update KPX_EMP_TSITCOL set BDDATAINISEFIP = ? where BDCODEMP = ? and BDCODCOL = ? and BDDATAINISEFIP = ?",
+                  {d.dataIniSefip, empresa_, colaborador_, carregada_->dataIniSefip});
+        TInterrompeFerias::DeletaSituacao(t, empresa_, colaborador_, carregada_->dataIniSefip);
+    }
+    t.Execute(std::string("update or insert into KPX_EMP_TSITCOL (BDCODEMP, BDCODCOL, ") + kColunas +
+                  ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                  "matching (BDCODEMP, BDCODCOL, BDDATAINISEFIP)",
+              {empresa_, colaborador_, d.codSit, d.dataIniSefip, d.dataIniSit, d.dataFimSit, Nulo(d.diasSit),
+               Nulo(d.diasDocumento), Nulo(d.codDoe), FlagTexto(d.afastDecorrente), d.dataIniAtestado, d.dataFimAtestado,
+               Nulo(d.diasAtestado), FlagTexto(d.covid19), d.dataIniAfast, d.dataFimAfast, Nulo(d.diasAfast), d.dataPericia,
+               Nulo(d.nBeneficio), FlagTexto(d.beneficioDeferido), Nulo(d.tipoAcid), Nulo(d.observacao), Nulo(d.codMed),
+               Nulo(d.codSinTrab), Nulo(d.infOnusRemun), d.dataParto, d.dataEstab});
+    TInterrompeFerias::Interrompe(t, empresa_, colaborador_, d.dataIniSefip);
+}
+
+std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::Decorrencias(const TDadosSituacao& d) const {
+    std::vector<TDecorrencia> lista;
+    if (d.codDoe <= 0 || d.dataIniSefip.IsEmpty()) return lista;
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query(
+        "select S.BDDATAINISEFIP, S.BDDATAINIATESTAUX, S.BDDIASATESTAUX, S.BDDATAFIMATESTAUX, S.BDCODSIT, P.BDDESCSIT, "
+        "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX from KPX_EMP_TSITCOL S "
+        "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? and "
+        "S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by S.BDDATAINISEFIP desc",
+        {empresa_, colaborador_, d.codDoe, d.dataIniSefip, d.dataIniSefip.AddDays(-kDiasDecorrencia)});
+    t.Commit();
+    for (const DbRow& l : r.rows)
+        lista.push_back({.dataIniSefip = Data(l[0]), .dataIniAtestado = Data(l[1]), .diasAtestado = Inteiro(l[2]),
+                         .dataFimAtestado = Data(l[3]), .codSit = Inteiro(l[4]), .descSit = Texto(l[5]),
+                         .codDoe = Inteiro(l[6]), .dataIniAfast = Data(l[7]), .diasAfast = Inteiro(l[8])});
+    return lista;
+}
+
+bool TManutencaoSituacao::TemVerbaSuspensao() const {
+    if (!carregada_) return false;
+    const TDateTime_VEK& ini = carregada_->dataIniSefip;
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query(
+        "select count(*) from KPXF_EMP_TVSCOL where BDCODVER = ? and BDCODEMP = ? and BDCODCOL = ? and "
+        "BDANOINIVSCOL = ? and BDMESINIVSCOL = ? and BDDIAINIVSCOL = ?",
+        {kVerbaSuspensao, empresa_, colaborador_, ini.Year(), ini.Month(), ini.Day()});
+    t.Commit();
+    return r.rows.front()[0].AsInt32() > 0;
+}
+
+void TManutencaoSituacao::GravaVerbaSuspensao(Transaction& t, const TDadosSituacao& d, bool habilita) {
+    const TDateTime_VEK& ini = d.dataIniSefip;
+    const TDateTime_VEK& fim = d.dataFimSit;
+    const DbValue anoFim = fim.IsEmpty() ? DbValue() : DbValue(fim.Year());
+    const DbValue mesFim = fim.IsEmpty() ? DbValue() : DbValue(fim.Month());
+    const DbValue diaFim = fim.IsEmpty() ? DbValue() : DbValue(fim.Day());
+    // The stored suspension's pay item follows its period: moved, never enabled twice.
+    if (TemVerbaSuspensao()) {
+        const TDateTime_VEK& antes = carregada_->dataIniSefip;
+        t.Execute(
+            "update KPXF_EMP_TVSCOL set BDANOINIVSCOL = ?, BDMESINIVSCOL = ?, BDDIAINIVSCOL = ?, BDANOFIMVSCOL = ?, "
+            "BDMESFIMVSCOL = ?, BDDIAFIMVSCOL = ? where BDCODVER = ? and BDCODEMP = ? and BDCODCOL = ? and "
+            "BDANOINIVSCOL = ? and BDMESINIVSCOL = ? and BDDIAINIVSCOL = ?",
+            {ini.Year(), ini.Month(), ini.Day(), anoFim, mesFim, diaFim, kVerbaSuspensao, empresa_, colaborador_,
+             antes.Year(), antes.Month(), antes.Day()});
+        return;
+    }
+    if (!habilita) return;
+    t.Execute(
+        "update or insert into KPXF_EMP_TVSCOL (BDCODVER, BDCODEMP, BDCODCOL, BDANOINIVSCOL, BDMESINIVSCOL, "
+        "BDDIAINIVSCOL, BDANOFIMVSCOL, BDMESFIMVSCOL, BDDIAFIMVSCOL, BDFORMULAREFCOL, BDFORMULAVALCOL, "
+        "BDFORMULAREFAUXCOL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '') "
+        "matching (BDCODEMP, BDCODCOL, BDCODVER, BDDIAINIVSCOL, BDMESINIVSCOL, BDANOINIVSCOL)",
+        {kVerbaSuspensao, empresa_, colaborador_, ini.Year(), ini.Month(), ini.Day(), anoFim, mesFim, diaFim});
+}
+
+std::string TManutencaoSituacao::ValidaBloqueio(int usuario) const {
+    if (!carregada_) return {};
+    for (const TDateTime_VEK& data : {carregada_->dataIniSefip, carregada_->dataIniSit, carregada_->dataFimSit})
+        if (!data.IsEmpty() && TemBloqueioDeLancamentos(db_, empresa_, data, kRecursoSituacao, usuario))
+            return "A data " + data.ToString() + " da empresa " + std::to_string(empresa_) +
+                   " está bloqueada para lançamentos de situação. Verifique o bloqueio de lançamentos.";
+    return {};
+}
+
+void TManutencaoSituacao::Exclui(Transaction& t, int empresa, int colaborador, const TDateTime_VEK& iniSefip,
+                                 const TDateTime_VEK& fim) {
+    t.Execute("delete from KPX_EMP_TSITCOL where BDCODEMP = ? and BDCODCOL = ? and BDDATAINISEFIP = ?",
+              {empresa, colaborador, iniSefip});
+    TKPX_EMP_TINTERMITENTEMGR::ExcluiContratoFolhaSituacao(t, empresa, colaborador, iniSefip, fim);
+    TInterrompeFerias::DeletaSituacao(t, empresa, colaborador, iniSefip);
+    DbParams params{kVerbaSuspensao, empresa, colaborador, iniSefip.Year(), iniSefip.Month(), iniSefip.Day()};
+    std::string fimVerba = " and BDANOFIMVSCOL is null";
+    if (!fim.IsEmpty()) {
+        fimVerba = " and BDANOFIMVSCOL = ? and BDMESFIMVSCOL = ? and BDDIAFIMVSCOL = ?";
+        params.insert(params.end(), {fim.Year(), fim.Month(), fim.Day()});
+    }
+    t.Execute("delete from KPXF_EMP_TVSCOL where BDCODVER = ? and BDCODEMP = ? and BDCODCOL = ? and BDANOINIVSCOL = ? "
+              "and BDMESINIVSCOL = ? and BDDIAINIVSCOL = ?" + fimVerba,
+              params);
+}
+
+}  // namespace pm
