@@ -295,9 +295,9 @@ TEST_F(LancamentoMultiplosVinculosTercTest, TheLinkButtonFollowsTheFocus) {
 }
 
 TEST_F(LancamentoMultiplosVinculosTercTest, UnderAutomaticControlTheEntryIsRefused) {
-    db.Insert("KPXF_MVAUT", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDREFINI", 202403}, {"BDREFFIM", 0},
-                             {"BDCPF", FolhaNormalFixture::Cpf(3)}, {"BDMODIFICADO", "FALSE"}});
-    const std::string pergunta = "Os múltiplos vínculos do CPF " + FolhaNormalFixture::Cpf(3) +
+    db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(FolhaNormalFixture::Cpf(3))}, {"BDCODMVAUT", 1}, {"BDREFINI", 202403},
+                             {"BDREFFIM", 0}, {"BDMODIFICADO", "FALSE"}});
+    const std::string pergunta = "Os múltiplos vínculos do CPF " + MaskCpf(FolhaNormalFixture::Cpf(3)) +
                                  " são controlados automaticamente.\n\nDeseja abrir a janela correspondente?";
     // Leaving the final competence of an entry the control covers asks, and keeps the focus there.
     dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
