@@ -230,6 +230,31 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     EXPECT_EQ(f.Conta("KPXF_EMP_TVERBAFN_DET"), f.Conta("KPXF_EMP_TVERBAFN")) << "one detail line per pay item";
 }
 
+// Two contracts of one person at 5.000,00 each, the second's entry linked to the first as an
+// automated order writes it (no figures of its own): once the first's payroll is stored, the second
+// pays INSS only up to the ceiling over both, 988,0914 - 501,5144 = 486,577 -> 486,58; before
+// it, the entry brings nothing and the second pays its own 501,51.
+TEST(FolhaNormalCalculo, ALinkToAnotherContractCountsThatContractsStoredPayroll) {
+    FolhaNormalFixture f;
+    f.Grava(FolhaNormalFixture::Colaborador(20, "5000,00"));
+    f.Grava(FolhaNormalFixture::Colaborador(21, "5000,00"));
+    f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                            {"BDREFFIM", 0}, {"BDTIPOCALC", 0}, {"BDBASEINSSNCOL", M("0")},
+                                            {"BDCODEMPVINC", 1}, {"BDCODCOLVINC", 20}});
+    const auto calcula = [&](int colaborador) {
+        auto motor = f.Motor();
+        f.Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador));
+        motor->Execute();
+        motor->CommitCalculo();
+    };
+    calcula(21);
+    EXPECT_EQ(f.Verba(21, kInss), M("501,51"));
+    calcula(20);
+    EXPECT_EQ(f.Verba(20, kInss), M("501,51"));
+    calcula(21);
+    EXPECT_EQ(f.Verba(21, kInss), M("486,58"));
+}
+
 // The DSR counts the month's holidays at the employee's place as rest days; a bank holiday is a
 // working day.
 TEST(FolhaNormalCalculo, TheDsrTakesTheMonthsHolidaysAsRestDays) {

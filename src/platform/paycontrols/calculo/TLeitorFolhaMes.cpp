@@ -111,7 +111,7 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
             e.lancamentosMesAnterior.push_back(Lancamento(*lancamentos));
         auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
         vinculos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB(), kFolhaNormal);
-        for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBASEINSSNCOL();
+        for (vinculos->First(); !vinculos->Eof(); vinculos->Next()) e.baseInssOutrosVinculos += vinculos->GetBaseInssDoMes();
         Afastamentos(e.empresa, {e.colaborador});
         FeriasDoMes(e.empresa, e.colaborador);
         AdiantamentosDoMes(e.empresa, e.colaborador);
@@ -197,7 +197,7 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
     vinculos->Select_CalcEmpresa(empresa, competencia_.GetAnoMesDB(), kFolhaNormal);
     for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
-        outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBASEINSSNCOL();
+        outrosVinculos_[{empresa, vinculos->GetCODCOL()}] += vinculos->GetBaseInssDoMes();
     Afastamentos(empresa, {});
     FeriasDoMes(empresa, 0);
     AdiantamentosDoMes(empresa, 0);

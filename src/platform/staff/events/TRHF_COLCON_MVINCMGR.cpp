@@ -9,12 +9,18 @@ namespace {
 
 const std::string kVigente = "MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or coalesce(MV.BDREFFIM, 0) = 0)";
 const std::string kInForce = "MV.BDCODEMP = ? and MV.BDCODCOL = ? and " + kVigente;
+// The entry's row with the INSS base of the linked contract's stored normal payroll of the
+// competence (null when the entry links none, or it is not stored yet).
+const std::string kComBaseVinculada =
+    "select MV.*, (select F.BDBINSSFN from KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = MV.BDCODEMPVINC and "
+    "F.BDCODCOL = MV.BDCODCOLVINC and F.BDREFFN = ? and MV.BDCODCOLVINC > 0 and coalesce(MV.BDCODTERVINC, 0) = 0) "
+    "as BDBINSSVINC from KPXF_EMP_TCOLCON_MVINC MV where ";
 
 }  // namespace
 
 bool TRHF_COLCON_MVINCMGR::Select_Calc(int company, int employee, int competence, int kind) {
-    std::string sql = "select MV.* from KPXF_EMP_TCOLCON_MVINC MV where " + kInForce;
-    DbParams params{company, employee, competence, competence};
+    std::string sql = kComBaseVinculada + kInForce;
+    DbParams params{competence, company, employee, competence, competence};
     if (kind != kTodosTipos) {
         sql += " and coalesce(MV.BDTIPOCALC, 0) = ?";
         params.push_back(kind);
@@ -24,9 +30,9 @@ bool TRHF_COLCON_MVINCMGR::Select_Calc(int company, int employee, int competence
 }
 
 void TRHF_COLCON_MVINCMGR::Select_CalcEmpresa(int company, int competence, int kind) {
-    CommandText("select MV.* from KPXF_EMP_TCOLCON_MVINC MV where MV.BDCODEMP = ? and " + kVigente +
+    CommandText(kComBaseVinculada + "MV.BDCODEMP = ? and " + kVigente +
                     " and coalesce(MV.BDTIPOCALC, 0) = ? order by MV.BDCODCOL, MV.BDCODMV",
-                CommandMode::Open, {company, competence, competence, kind});
+                CommandMode::Open, {competence, company, competence, competence, kind});
 }
 
 bool TRHF_COLCON_MVINCMGR::Select_VincSemCalc(int company, int employee, int kind, int competence, bool complement) {

@@ -67,6 +67,13 @@ public:
     int GetCODCOLVINC() const { return FN("BDCODCOLVINC").IsNull() ? 0 : FN("BDCODCOLVINC").AsInteger(); }
     int GetCODTERVINC() const { return FN("BDCODTERVINC").IsNull() ? 0 : FN("BDCODTERVINC").AsInteger(); }
     Currency GetBASEINSSNCOL() const { return FN("BDBASEINSSNCOL").AsCurrency(); }
+    // The other link's INSS base for the month's payroll (after Select_Calc / Select_CalcEmpresa):
+    // a link to a contract of this database counts what that contract's stored normal payroll
+    // took, the figures typed on the entry otherwise (an automated entry keeps none of its own).
+    Currency GetBaseInssDoMes() const {
+        const TDAOField& vinculada = FN("BDBINSSVINC");
+        return vinculada.IsNull() ? GetBASEINSSNCOL() : vinculada.AsCurrency();
+    }
     Currency GetVALORINSSNCOL() const { return FN("BDVALORINSSNCOL").AsCurrency(); }
     Currency GetBASEIRRFNCOL() const { return FN("BDBASEIRRFNCOL").AsCurrency(); }
     Currency GetVALORIRRFNCOL() const { return FN("BDVALORIRRFNCOL").AsCurrency(); }
