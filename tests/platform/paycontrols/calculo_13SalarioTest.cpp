@@ -391,6 +391,22 @@ TEST_F(Calculo13SalarioTest, OtherEmploymentLinksShareTheCeiling) {
     EXPECT_EQ(motor->GetResultado().baseInssMultiplosVinculos, M("5000,00"));
 }
 
+// Two contracts of one person with 13ths of 5.000,00, the second's entry linked to the first as an
+// automated order writes it (no figures of its own): before the first's 13th is stored the second
+// pays its own 501,51; once it is, INSS up to the ceiling over both, 988,0914 - 501,5144 = 486,58.
+TEST_F(Calculo13SalarioTest, ALinkToAnotherContractCountsThatContractsStored13th) {
+    Grava(20, "5000,00");
+    Grava(21, "5000,00");
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 21}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 0}, {"BDTIPOCALC", 1}, {"BDBASEINSS13COL", M("0")},
+                                         {"BDCODEMPVINC", kEmpresa}, {"BDCODCOLVINC", 20}});
+    EXPECT_EQ(Calcula(21)->GetResultado().inss, M("501,51"));
+    Calcula(20)->CommitCalculo();
+    auto motor = Calcula(21);
+    EXPECT_EQ(motor->GetResultado().inss, M("486,58"));
+    EXPECT_EQ(motor->GetResultado().baseInssMultiplosVinculos, M("10000,00"));
+}
+
 // The shipped reduction covers the 13th: a 13th of 4.500,00 pays no IRRF (INSS 411,1122 +
 // 145,73 x 14 % = 431,5144 = 431,51; legal base 4.068,49 -> 239,92; simplified 3.892,80 x 22,5 %
 // = 875,88 - 675,49 = 200,39, less; reduced whole). Taken off the kinds the reduction covers,

@@ -90,14 +90,25 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
                                    {janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)})
                               .rows)
         if (!r[1].IsNull()) anos[r[0].AsInt32()].adiantamento = r[1].AsCurrency();
-    for (const DbRow& r : Consulta(t,
-                                   "select MV.BDCODCOL, sum(MV.BDBASEINSS13COL) from KPXF_EMP_TCOLCON_MVINC MV where "
-                                   "MV.BDCODEMP = ?{} and MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or coalesce(MV.BDREFFIM, "
-                                   "0) = 0) and coalesce(MV.BDTIPOCALC, 0) = ? group by MV.BDCODCOL",
-                                   "MV.BDCODCOL", empresa, colaborador,
-                                   {referencia_, referencia_, kMultiplosVinculos13})
-                              .rows)
-        if (!r[1].IsNull()) anos[r[0].AsInt32()].baseInssOutrosVinculos = r[1].AsCurrency();
+    // An entry linked to another contract of the database counts what that contract's stored 13th
+    // took (an automated order leaves no figures of its own), its typed figures while it is not
+    // stored. The year comes first among the parameters, in the select list.
+    {
+        DbParams params{referencia_ / 100, empresa};
+        if (colaborador) params.emplace_back(colaborador);
+        params.insert(params.end(), {referencia_, referencia_, kMultiplosVinculos13});
+        const DbRows vinculos = t.Query(
+            std::string("select MV.BDCODCOL, sum(coalesce((select S.BDBINSS13 from KPXF_EMP_T13SAL S where S.BDCODEMP = "
+                        "MV.BDCODEMPVINC and S.BDCODCOL = MV.BDCODCOLVINC and S.BDANO13 = ? and MV.BDCODCOLVINC > 0 and "
+                        "coalesce(MV.BDCODTERVINC, 0) = 0), MV.BDBASEINSS13COL)) from KPXF_EMP_TCOLCON_MVINC MV where "
+                        "MV.BDCODEMP = ?") +
+                (colaborador ? " and MV.BDCODCOL = ?" : "") +
+                " and MV.BDREFCOL <= ? and (MV.BDREFFIM >= ? or coalesce(MV.BDREFFIM, 0) = 0) and "
+                "coalesce(MV.BDTIPOCALC, 0) = ? group by MV.BDCODCOL",
+            params);
+        for (const DbRow& r : vinculos.rows)
+            if (!r[1].IsNull()) anos[r[0].AsInt32()].baseInssOutrosVinculos = r[1].AsCurrency();
+    }
     for (const DbRow& r : Consulta(t,
                                    "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on "
                                    "F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
