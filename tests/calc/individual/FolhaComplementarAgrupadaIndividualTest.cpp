@@ -738,14 +738,7 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheRraGuidanceShowsOnceRightAfte
 TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAccountingConsultSumsTheEntriesOfTheRange) {
     ConfirmaDialogo();
     std::vector<std::vector<std::string>> vistas;
-    modals.On("TfrConsultaContabilizacao", [&](FormDriver& m) {
-        std::vector<std::string> linhas{m.Caption("lbTitulo")};
-        for (int r = 1; r < m.Get<TStringGrid>("sgLancamentos").RowCount(); ++r)
-            linhas.push_back(m.Cell("sgLancamentos", 0, r) + "|" + m.Cell("sgLancamentos", 2, r) + "|" +
-                             m.Cell("sgLancamentos", 3, r));
-        vistas.push_back(linhas);
-        m.Click("btFechar");
-    });
+    LeConsultasContabilizacao(vistas);
     {
         FormDriver d(Abre());
         DigitaADC(d);

@@ -85,6 +85,19 @@ protected:
         dialogs.VerifyAllShown();
     }
 
+    // Each accounting consult the screen opens, as its title followed by its lines "code|debit|credit",
+    // read and closed as a person would.
+    void LeConsultasContabilizacao(std::vector<std::vector<std::string>>& vistas) {
+        modals.On("TfrConsultaContabilizacao", [&vistas](FormDriver& m) {
+            std::vector<std::string> linhas{m.Caption("lbTitulo")};
+            for (int r = 1; r < m.Get<TStringGrid>("sgLancamentos").RowCount(); ++r)
+                linhas.push_back(m.Cell("sgLancamentos", 0, r) + "|" + m.Cell("sgLancamentos", 2, r) + "|" +
+                                 m.Cell("sgLancamentos", 3, r));
+            vistas.push_back(linhas);
+            m.Click("btFechar");
+        });
+    }
+
     // The grid's row of a verba code; -1 when it is not shown.
     static int Linha(FormDriver& d, int verba) {
         auto& g = d.Get<TStringGrid>("sgVerbas");

@@ -102,14 +102,7 @@ TEST_F(IntermitenteComplementarTest, TheAgreementsDifferencesOfACallAreSavedReop
     FolhaDoChamado();
     // the accounting consult, before the save and of the stored complement: the same entries
     std::vector<std::vector<std::string>> contabil;
-    modals.On("TfrConsultaContabilizacao", [&](FormDriver& m) {
-        std::vector<std::string> linhas{m.Caption("lbTitulo")};
-        for (int r = 1; r < m.Get<TStringGrid>("sgLancamentos").RowCount(); ++r)
-            linhas.push_back(m.Cell("sgLancamentos", 0, r) + "|" + m.Cell("sgLancamentos", 2, r) + "|" +
-                             m.Cell("sgLancamentos", 3, r));
-        contabil.push_back(linhas);
-        m.Click("btFechar");
-    });
+    LeConsultasContabilizacao(contabil);
     std::string detalhe;
     {
         FormDriver d(Abre());
