@@ -34,7 +34,6 @@ const std::set<std::string> kBuiltLater = {
     // What the intermittent payroll opens: its general run, bases consult, stored calls consult and
     // the call's entries worksheet.
     "TfrCalculoGeralFolhaInt",
-    "TfrConsultaBasesFolhaInt",
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
     // What the accrual runs open: their consults and reports, and the entries of zeroed periods.
@@ -45,29 +44,25 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaFolhaNormal",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",
-    "TfrConsultaBasesFerias",    // the bases consult of the vacation screen
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.
     "TfrRelConfDetalhadaIRRFRRA",
     // The suite's guidance on income received in arrears, shown once by the complementary payroll.
     "TfrOrientacoesRRA",
+    // The RRA IR calculator of the income-tax screens, which the complementary bases consult opens.
+    "TfrCalculadorIrRRA",
     // What the 13th-salary screens open: their consults.
     "TfrConsulta13Salario_Treeview",
-    "TfrConsultaBases13Sal",
     // The consults of the stored salary advances.
     "TfrConsultaAdiantamentoSalario_Treeview",
     "TfrConsultaAd13Salario_Treeview",
-    "TfrConsultaBasesAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaFolhaAvulsa_Treeview",
     // What the earlier complementary screen opens: the general run, its bases consult and consult.
     "TfrCalculoGeralFolhaComp",
-    "TfrConsultaBasesFolhaComp",
     "TfrConsultaFolhaComplementar_Treeview",
-    "TfrConsultaBasesComp13",
     // What the intermittent complement opens: its bases consult and the consult of its calculations.
-    "TfrConsultaBasesFolhaCompInt",
     "TfrConsultaFolhaCompInterm_Treeview",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",

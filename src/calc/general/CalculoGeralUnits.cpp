@@ -7,7 +7,15 @@
 #include "calc/general/TfrCalculoGeralFerias.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "calc/general/TfrConsultaArredondamentos.h"
+#include "calc/general/TfrConsultaBases13Sal.h"
+#include "calc/general/TfrConsultaBasesAd13Salario.h"
+#include "calc/general/TfrConsultaBasesAdiantamento.h"
+#include "calc/general/TfrConsultaBasesComp13.h"
+#include "calc/general/TfrConsultaBasesFerias.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
+#include "calc/general/TfrConsultaBasesFolhaComp.h"
+#include "calc/general/TfrConsultaBasesFolhaCompInt.h"
+#include "calc/general/TfrConsultaBasesFolhaInt.h"
 #include "calc/general/TfrConsultaEstouros.h"
 #include "calc/general/TfrConsultaProvisao13.h"
 #include "calc/general/TfrConsultaProvisaoFerias.h"
@@ -56,7 +64,25 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         unidades.push_back(std::move(u));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisao13>(DescritorProvisao13()));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisaoFerias>(DescritorProvisaoFerias()));
-    unidades.push_back(ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"));
+    // the bases consults of the calculation screens, one for each kind of payroll
+    for (TPackageUnit& u : std::vector<TPackageUnit>{
+             ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"),
+             ClassUnit<TfrConsultaBasesFolhaComp>("uConsultaBasesFolhaComp", TClassKind::Consult,
+                                                  "Consulta de bases da folha complementar"),
+             ClassUnit<TfrConsultaBasesFolhaInt>("uConsultaBasesFolhaInt", TClassKind::Consult,
+                                                 "Consulta de bases da folha intermitente"),
+             ClassUnit<TfrConsultaBasesFolhaCompInt>("uConsultaBasesFolhaCompInt", TClassKind::Consult,
+                                                     "Consulta de bases da folha complementar intermitente"),
+             ClassUnit<TfrConsultaBases13Sal>("uConsultaBases13Sal", TClassKind::Consult, "Consulta de bases do 13º salário"),
+             ClassUnit<TfrConsultaBasesComp13>("uConsultaBasesComp13", TClassKind::Consult,
+                                               "Consulta de bases do complemento de 13º salário"),
+             ClassUnit<TfrConsultaBasesFerias>("uConsultaBasesFerias", TClassKind::Consult, "Consulta de bases de férias"),
+             ClassUnit<TfrConsultaBasesAdiantamento>("uConsultaBasesAdiantamento", TClassKind::Consult,
+                                                     "Consulta de bases do adiantamento salarial"),
+             ClassUnit<TfrConsultaBasesAd13Salario>("uConsultaBasesAd13Salario", TClassKind::Consult,
+                                                    "Consulta de bases do adiantamento de 13º salário"),
+         })
+        unidades.push_back(std::move(u));
     unidades.push_back(ClassUnit<TfrConsultaArredondamentos>("uConsultaArredondamentos", TClassKind::Consult,
                                                              "Consulta de arredondamentos"));
     unidades.push_back(

@@ -27,6 +27,41 @@ bool TipoDescSimplificado13(int tipo) { return Um(tipo, {10, 11, 101, 111, 9002,
 
 }  // namespace
 
+const std::string& NomeTipoIR(int tipo) {
+    struct TNome {
+        int tipo;
+        std::string nome;
+    };
+    static const TNome kNomes[] = {
+        {0, "Folha normal"},
+        {1, "Folha complementar"},
+        {2, "Adiantamento salarial"},
+        {3, "Férias"},
+        {10, "13º salário"},
+        {11, "Complemento de 13º salário"},
+        {50, "Folha avulsa"},
+        {100, "Folha normal rescisão"},
+        {101, "Folha normal rescisão 13º"},
+        {110, "Folha complementar rescisão"},
+        {111, "Folha complementar rescisão 13º"},
+        {9000, "Folha normal (FF)"},
+        {9001, "Folha normal rescisão (FF)"},
+        {9002, "Folha normal rescisão 13º (FF)"},
+        {9010, "Folha complementar (FF)"},
+        {9011, "Folha complementar rescisão (FF)"},
+        {9012, "Folha complementar rescisão 13º (FF)"},
+        {9020, "Adiantamento salarial (FF)"},
+        {9030, "Férias (FF)"},
+        {9100, "13º salário (FF)"},
+        {9110, "Complemento de 13º salário (FF)"},
+        {9500, "Folha avulsa (FF)"},
+    };
+    static const std::string kNenhum;
+    for (const TNome& n : kNomes)
+        if (n.tipo == tipo) return n.nome;
+    return kNenhum;
+}
+
 bool Tipo13SalarioIR(int tipo) { return Um(tipo, {10, 11, 101, 111}); }
 
 bool isMesmaCompetencia(const TFichaIRRF& linha, const TCalculoNaFichaIR& c) {

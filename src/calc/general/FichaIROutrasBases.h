@@ -69,6 +69,10 @@ bool MantemOutraBase(const TFichaIRRF& linha, bool demitidoNoMes);
 // The text of a row's kind: "Folha normal", "Folha complementar: 03/2026" ...; empty for an unknown kind.
 std::string GetDescFolha(int tipo, int ref, int codContrato);
 
+// The name of an IR kind of the sheet ("Folha normal", "Férias", "13º salário (FF)" ...); empty for
+// a kind outside the table. One table for every consult and tree that names the kinds.
+const std::string& NomeTipoIR(int tipo);
+
 // The 13th-salary kinds, taxed apart from the month.
 bool Tipo13SalarioIR(int tipo);
 

@@ -6,7 +6,11 @@
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TListView.h"
@@ -122,6 +126,8 @@ void TfrConsultaBasesFolha::AfterCreateListaBasesConsultaBase() { TfrConsultaBas
 void TfrConsultaBasesFolha::ClearBases() {
     TfrConsultaBasesPadrao::ClearBases();
     for (TListaBasesConsultaBase* l : {&FBaseHE, &FBaseGRRF, &FBaseVT, &FBaseBHE, &FBaseMR}) l->Clear();
+    // each load adds the earlier payments' bases again
+    FBaseAntFolComp = FBaseAntFolCompFe = FBaseAntFolComp13 = Currency();
 }
 
 template <class T>
@@ -296,27 +302,35 @@ TfrConsultaBasesFolha::TSomaVinculos TfrConsultaBasesFolha::SomaVinculos(TRHF_CO
     return v;
 }
 
-int TfrConsultaBasesFolha::CategoriaColaborador() {
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
+namespace {
+int CategoriaDoColaborador(DbContext& db, int codEmp, int codCol) {
+    auto sql = TSQLMGR::CreateMgr(db);
     sql->CommandText("select first 1 FGTS.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS FGTS where BDCODEMP = ? and "
                      "BDCODCOL = ? and BDCATEGORIAESOCIAL is not null order by BDCATEGORIAESOCIAL desc",
-                     CommandMode::Open, {FCodEmp, FCodCol});
+                     CommandMode::Open, {codEmp, codCol});
     return sql->Eof() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
 }
+}  // namespace
+
+int TfrConsultaBasesFolha::CategoriaColaborador() { return CategoriaDoColaborador(Db(), FCodEmp, FCodCol); }
 
 // The links in force at the competence: begun by it and not ended before it.
-Currency TfrConsultaBasesFolha::BaseVinculos(int tipoCalc, int competencia) {
-    const int categoria = CategoriaColaborador();
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
+Currency TfrConsultaBasesFolha::BaseVinculosDoGrupo(DbContext& db, int codEmp, int codCol, int tipoCalc, int competencia) {
+    const int categoria = CategoriaDoColaborador(db, codEmp, codCol);
+    auto sql = TSQLMGR::CreateMgr(db);
     sql->CommandText("select BDCATEGORIAESOCIAL, BDBASEINSSNCOL from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = ? and "
                      "BDCODCOL = ? and BDTIPOCALC = ? and BDREFCOL <= ? and (BDREFFIM >= ? or BDREFFIM = 0)",
-                     CommandMode::Open, {FCodEmp, FCodCol, tipoCalc, competencia, competencia});
+                     CommandMode::Open, {codEmp, codCol, tipoCalc, competencia, competencia});
     Currency soma;
     for (sql->First(); !sql->Eof(); sql->Next())
         if (!sql->FN("BDCATEGORIAESOCIAL").IsNull() && MesmoGrupoCategoria(sql->FN("BDCATEGORIAESOCIAL").AsInteger(), categoria) &&
             !sql->FN("BDBASEINSSNCOL").IsNull())
             soma += sql->FN("BDBASEINSSNCOL").AsCurrency();
     return soma;
+}
+
+Currency TfrConsultaBasesFolha::BaseVinculos(int tipoCalc, int competencia) {
+    return BaseVinculosDoGrupo(Db(), FCodEmp, FCodCol, tipoCalc, competencia);
 }
 
 void TfrConsultaBasesFolha::AfterCarregaCalculoINSS(TListaBasesConsultaBase& lista) {
@@ -454,6 +468,215 @@ void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista
             AddValor(l, "Valor IR", p.GetVALORIR13(), kOutrosDesc, true);
         }
     }
+}
+
+}  // namespace pm
+
+// ---- What the earlier payments of a complementary payroll's competence based and paid
+
+namespace pm {
+namespace {
+
+Currency Val(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); }
+int Int(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? 0 : f.FN(coluna).AsInteger(); }
+std::string Data(const TDAOFactory& f) { return f.FN("BDDATAPAG").IsNull() ? std::string() : f.FN("BDDATAPAG").AsDate().ToString(); }
+std::string Mes(int ref) { return ref > 0 ? TReferencia_VEK(ref).GetParseToStr(6) : std::string(); }
+
+// A paid amount beside the bases: negative, in italic.
+void AddPago(TBaseConsultaBase& linha, std::string descricao, Currency valor) {
+    TVerbaConsultaBase& l = linha.Add(0, std::move(descricao));
+    l.FValorVer = -valor;
+    l.FProvDescVer = kOutrosProv;
+    l.FFontStylesVer = TEstiloFonteBase{false, true};
+}
+
+void AddBase(TBaseConsultaBase& linha, std::string descricao, Currency valor) {
+    TVerbaConsultaBase& l = linha.Add(0, std::move(descricao));
+    l.FValorVer = valor;
+    l.FProvDescVer = kProv;
+}
+
+}  // namespace
+
+template <class T>
+static T* ObjetoDaLista(const TListaObj& lista) {
+    for (int i = 9; i < lista.Count(); ++i)
+        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
+    return nullptr;
+}
+
+TFichaINSSMGR* TfrConsultaBasesFolha::GetFichaINSS() const { return ObjetoDaLista<TFichaINSSMGR>(FListaObj); }
+TFichaFGTSMGR* TfrConsultaBasesFolha::GetFichaFGTS() const { return ObjetoDaLista<TFichaFGTSMGR>(FListaObj); }
+TFichaRaisMGR* TfrConsultaBasesFolha::GetFichaRais() const { return ObjetoDaLista<TFichaRaisMGR>(FListaObj); }
+
+std::string TfrConsultaBasesFolha::getDescRegistro(const TDAOFactory& f, const char* colunaTipo) {
+    if (Int(f, colunaTipo) != 0) return "Folha complementar paga em " + Data(f);
+    return "Folha normal " + Mes(Int(f, "BDREFFN"));
+}
+
+std::string TfrConsultaBasesFolha::getDescRegistro13(const TDAOFactory& f) {
+    switch (Int(f, "BDTIPOFOLHA")) {
+        case 1: return "Rescisão complementar paga em " + Data(f);
+        case 2: return "13º salário pago em " + Data(f);
+        case 3: return "Complemento 13º salário pago em " + Data(f);
+        default: return "Rescisão " + Mes(Int(f, "BDREFFN"));
+    }
+}
+
+std::string TfrConsultaBasesFolha::getDescContrato(const TDAOFactory& f) {
+    const std::string contrato = std::to_string(Int(f, "BDCODCONTTI")) + ", pagamento " + Data(f);
+    return Int(f, "BDTIPOFOLHA") == 1 ? "Folha complementar contrato: " + contrato : "Contrato: " + contrato;
+}
+
+void TfrConsultaBasesFolha::IRDosContratos(TListaBasesConsultaBase& lista, TFichaIRRFMGR& f, const std::vector<int>& tipos13,
+                                           int contratoProprio, bool so13) {
+    for (f.First(); !f.Eof(); f.Next()) {
+        const int contrato = f.GetCODCONTTI();
+        if (contratoProprio != 0 && contrato == contratoProprio) continue;
+        if (f.GetBASEIRFIR().IsZero() && f.GetVALIRFIR().IsZero()) continue;
+        const std::string d = "Contrato: " + std::to_string(contrato) + ", pagamento " +
+                              (f.GetDATAFIR().IsEmpty() ? std::string() : f.GetDATAFIR().ToString());
+        if (std::find(tipos13.begin(), tipos13.end(), f.GetTIPOCALCFIR()) != tipos13.end()) {
+            TBaseConsultaBase* l = lista.GetItem_ID(kIRRF13);
+            if (l == nullptr) l = &Linha(lista, 20, "IRRF", "13º SALÁRIO");
+            AddValor(*l, d, f.GetBASEIRFIR(), kProv);
+            if (!FUsaDescontoSimplificadoDecimo && !f.GetVALINSSFIR().IsZero())
+                AddValor(*l, "Valor INSS 13º salário pago", f.GetVALINSSFIR(), kDesc);
+            if (!f.GetVALIRFIR().IsZero()) AddValor(*l, "Valor IR 13º salário pago", f.GetVALIRFIR(), kOutrosProv, true);
+        } else if (!so13) {
+            TBaseConsultaBase& l = Linha(lista, kIRRFNormal, "IRRF", "FOLHA NORMAL");
+            AddValor(l, d, f.GetBASEIRFIR(), kProv);
+            if (!FUsaDescontoSimplificado) AddValor(l, "Valor INSS pago", f.GetVALINSSFIR(), kDesc);
+            if (!f.GetVALIRFIR().IsZero()) AddValor(l, "Valor IR pago", f.GetVALIRFIR(), kOutrosProv, true);
+        }
+    }
+    f.First();
+}
+
+int TfrConsultaBasesFolha::RefRescisaoAte(int competencia) {
+    auto sql = TSQLMGR::CreateMgr(Db(), this);
+    sql->CommandText("select BDCODEMP, BDCODCOL from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? and BDREFRESCISAO <= ?",
+                     CommandMode::Open, {FCodEmp, FCodCol, competencia});
+    return sql->Eof() ? 0 : competencia;
+}
+
+// Each earlier payment's base under "OUTRAS BASES" with what it paid; the bases of all of them
+// together are what the INSS detail adds to the base of the rate.
+void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOutrasBasesPor por) {
+    TFichaINSSMGR* f = GetFichaINSS();
+    if (f == nullptr || f->IsEmpty()) return;
+    const bool porContrato = por == TOutrasBasesPor::Contrato;
+    // an ordinary payroll's 13th-salary payments are shown only beside its own 13th salary
+    const bool pode13 = porContrato || lista.GetItem_ID(kINSS13) != nullptr;
+    auto temContrato = [&] { return Int(*f, "BDCODCONTTI") != 0; };
+    auto conta = [&] { return !porContrato || temContrato(); };
+    auto descricao = [&] { return porContrato ? getDescContrato(*f) : getDescRegistro(*f); };
+    bool tem60 = false, tem61 = false;
+    for (f->First(); !f->Eof(); f->Next()) {
+        if (conta()) {
+            tem60 = tem60 || !Val(*f, "BINSSFN").IsZero();
+            tem61 = tem61 || (pode13 && !Val(*f, "BINSS13").IsZero());
+        } else if (!Val(*f, "BINSS13").IsZero() && lista.GetItem_ID(51) == nullptr) {
+            TBaseConsultaBase& l = Linha(lista, 51, "INSS", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
+            AddValor(l, "Base", Val(*f, "BINSS13"), kProv);
+            AddValor(l, "Valor INSS 13º salário pago", Val(*f, "VINSS13"), kOutrosProv, true);
+        }
+    }
+    if (tem60) {
+        TBaseConsultaBase& l = Linha(lista, 60, "INSS", "OUTRAS BASES");
+        for (f->First(); !f->Eof(); f->Next()) {
+            if (!conta()) continue;
+            const std::string d = getDescRegistro(*f);
+            if (const Currency b = Val(*f, "BINSSFN"); !b.IsZero()) {
+                AddBase(l, descricao(), b);
+                FBaseAntFolComp += b;
+            }
+            FBaseAntFolCompFe += Val(*f, "BINSSFE");
+            if (const Currency v = Val(*f, "VINSS"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
+            if (const Currency v = Val(*f, "VINSSFE"); !v.IsZero()) AddPago(l, "  Valor INSS férias " + d, v);
+        }
+    }
+    if (tem61) {
+        TBaseConsultaBase& l = Linha(lista, 61, "INSS", "OUTRAS BASES 13º SALÁRIO/COMPLEMENTO/RESCISÃO");
+        for (f->First(); !f->Eof(); f->Next()) {
+            if (!conta()) continue;
+            const std::string d = getDescRegistro13(*f);
+            if (const Currency b = Val(*f, "BINSS13"); !b.IsZero()) {
+                AddBase(l, porContrato ? getDescContrato(*f) : d, b);
+                FBaseAntFolComp13 += b;
+            }
+            if (const Currency v = Val(*f, "VINSS13"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
+        }
+    }
+    f->First();
+}
+
+void TfrConsultaBasesFolha::OutrasBasesFGTS(TListaBasesConsultaBase& lista) {
+    TFichaFGTSMGR* f = GetFichaFGTS();
+    if (f == nullptr || f->IsEmpty()) return;
+    bool tem16000 = false, tem16100 = false;
+    for (f->First(); !f->Eof(); f->Next()) {
+        tem16000 = tem16000 || !Val(*f, "BFGTSFN").IsZero();
+        tem16100 = tem16100 || !Val(*f, "BFGTS13").IsZero();
+    }
+    if (tem16000) {
+        TBaseConsultaBase& l = Linha(lista, 16000, "FGTS", "OUTRAS BASES");
+        for (f->First(); !f->Eof(); f->Next()) {
+            const std::string d = getDescRegistro(*f);
+            if (const Currency b = Val(*f, "BFGTSFN"); !b.IsZero()) AddBase(l, d, b);
+            if (const Currency v = Val(*f, "VFGTS"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
+            if (const Currency v = Val(*f, "VFGTSFE"); !v.IsZero()) AddPago(l, "  Valor FGTS férias " + d, v);
+        }
+    }
+    if (tem16100) {
+        TBaseConsultaBase& l = Linha(lista, 16100, "FGTS", "OUTRAS BASES 13º SALÁRIO/COMPLEMENTO/RESCISÃO");
+        for (f->First(); !f->Eof(); f->Next()) {
+            const std::string d = getDescRegistro13(*f);
+            if (const Currency b = Val(*f, "BFGTS13"); !b.IsZero()) AddBase(l, d, b);
+            if (const Currency v = Val(*f, "VFGTS13"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
+        }
+    }
+    f->First();
+}
+
+void TfrConsultaBasesFolha::OutrasBasesRais(TListaBasesConsultaBase& lista) {
+    TFichaRaisMGR* f = GetFichaRais();
+    if (f == nullptr || f->IsEmpty()) return;
+    Currency soma;
+    for (f->First(); !f->Eof(); f->Next())
+        if (f->FN("BDRAISVER").AsFlag()) soma += Val(*f, "BDVALVFN");
+    if (soma.IsZero()) return;
+    f->Last();
+    AddBase(Linha(lista, 38000, "BASE", "RAIS OUTROS"), getDescRegistro(*f, "BDTIPO"), soma);
+    f->First();
+}
+
+// The salário-família base the earlier payrolls took: a verba of integral base at its integral
+// value unless this calculation pays it again, one of proportional base at what was paid.
+void TfrConsultaBasesFolha::OutrasBasesSalFam(TListaBasesConsultaBase& lista) {
+    TFichaRaisMGR* f = GetFichaRais();
+    if (f == nullptr || f->IsEmpty()) return;
+    auto pagaAqui = [this](int verba) {
+        for (const TVerbaCalc& v : VerbasDoCalculo().Itens())
+            if (v.codigo == verba && v.valor > Currency()) return true;
+        return false;
+    };
+    constexpr int kIntegral = 1, kProporcional = 2;
+    Currency base, pago;
+    int ref = 0;
+    for (f->First(); !f->Eof(); f->Next()) {
+        ref = Int(*f, "BDREFFN");
+        const int incidencia = Int(*f, "BDBASESFVER");
+        if (incidencia == kIntegral && !pagaAqui(Int(*f, "BDCODVER"))) base += Val(*f, "BDVALVIFN");
+        else if (incidencia == kProporcional) base += Val(*f, "BDVALVFN");
+        if (!f->FN("BDCLAVER").IsNull() && ClassificacaoVerba::ComparaClassificacoes(f->FN("BDCLAVER").AsString(), "9.050.0"))
+            pago += Val(*f, "BDVALVFN");
+    }
+    f->First();
+    if (base.IsZero()) return;
+    TBaseConsultaBase& l = Linha(lista, 40100, "BASE", "SALÁRIO FAMÍLIA OUTROS");
+    AddBase(l, "Folha normal " + Mes(ref), base);
+    if (!pago.IsZero()) AddPago(l, "  Valor salário família folha normal " + Mes(ref), pago);
 }
 
 }  // namespace pm

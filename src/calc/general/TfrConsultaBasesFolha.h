@@ -8,8 +8,12 @@
 namespace pm {
 
 class T13SalarioMGR;
+class TDAOFactory;
 class TEdit_Date_Padrao_VEK;
+class TFichaFGTSMGR;
+class TFichaINSSMGR;
 class TFichaIRRFMGR;
+class TFichaRaisMGR;
 class TRHF_COLCON_MVINCMGR;
 
 // "TfrConsultaBasesFolha": the bases consult of the normal payroll (and of the screens treated as one:
@@ -47,6 +51,16 @@ public:
     static const std::vector<std::string> CategoriasEmpregados, CategoriasContribuintes, CategoriasOutras;
     // Both categories fall in one group.
     static bool MesmoGrupoCategoria(int categoriaVinculo, int categoriaColaborador);
+    // The sum of BDBASEINSSNCOL of the employee's links of `tipoCalc` (0 the month, 1 the 13th
+    // salary) in force at the competence that match his category group.
+    static Currency BaseVinculosDoGrupo(DbContext& db, int codEmp, int codCol, int tipoCalc, int competencia);
+
+    // What the earlier payments of the competence based for INSS, as the INSS detail adds them to the
+    // base of the rate of a complementary payroll: the month, its vacation and the 13th salary.
+    struct TBasesAnteriores {
+        Currency folha, ferias, decimo;
+    };
+    TBasesAnteriores BasesAnteriores() const { return {FBaseAntFolComp, FBaseAntFolCompFe, FBaseAntFolComp13}; }
 
 protected:
     int GetCompetenciaFol() override;
@@ -64,7 +78,10 @@ protected:
     void CarregaListView() override;
 
     T13SalarioMGR* Get13Pago() const;
-    TFichaIRRFMGR* GetFichaIR() const;
+    virtual TFichaIRRFMGR* GetFichaIR() const;
+    TFichaINSSMGR* GetFichaINSS() const;
+    TFichaFGTSMGR* GetFichaFGTS() const;
+    TFichaRaisMGR* GetFichaRais() const;
     TRHF_COLCON_MVINCMGR* GetMultVinc() const;
     const TBasesResc* GetBaseResc() const;
 
@@ -72,7 +89,34 @@ protected:
     virtual bool isMesmaCompetencia(const TFichaIRRF& linha);
     virtual bool MesmoTipoDeCalculo(const TFichaIRRF& linha);
 
+    // The earlier payments of a complementary payroll's competence, from its INSS, FGTS and RAIS
+    // sheets (one row per payment, or per verba paid on the RAIS sheet): "OUTRAS BASES". An ordinary
+    // employee's rows are told by their payroll; an intermittent worker's by the call they paid,
+    // their 13th-salary line needing none of the calculation's own, and a row without a call being
+    // another link's 13th salary.
+    enum class TOutrasBasesPor { Folha, Contrato };
+    void OutrasBasesINSS(TListaBasesConsultaBase& lista, TOutrasBasesPor por);
+    void OutrasBasesFGTS(TListaBasesConsultaBase& lista);
+    void OutrasBasesRais(TListaBasesConsultaBase& lista);
+    void OutrasBasesSalFam(TListaBasesConsultaBase& lista);
+    // "Folha complementar paga em 10/04/2026", "Folha normal 02/2026" (`colunaTipo`: the row's kind).
+    static std::string getDescRegistro(const TDAOFactory& ficha, const char* colunaTipo = "BDTIPOFOLHA");
+    // The same on the 13th-salary side: termination, 13th salary, its complement.
+    static std::string getDescRegistro13(const TDAOFactory& ficha);
+    // "Contrato: 3, pagamento 10/04/2026"; a complement's "Folha complementar contrato: ...".
+    static std::string getDescContrato(const TDAOFactory& ficha);
+    // The IR lines of the worker's other intermittent calls (a call's own, `contratoProprio`, and
+    // lines without base and IR are passed over): a 13th-salary kind of `tipos13` beside the
+    // calculation's 13th salary (a line of its own when it has none), the others under the month's
+    // IRRF unless `so13`.
+    void IRDosContratos(TListaBasesConsultaBase& lista, TFichaIRRFMGR& ficha, const std::vector<int>& tipos13, int contratoProprio,
+                        bool so13);
+    // The competence when the employee has a termination up to it, else 0.
+    int RefRescisaoAte(int competencia);
+
     TListaBasesConsultaBase FBaseHE, FBaseGRRF, FBaseVT, FBaseBHE, FBaseMR;
+    Currency FBaseAntFolCompFe;
+    bool FFolhaComplementar = false;
     bool FDesc13SalRescInss = false, FDesc13SalRescIr = false;
     TEdit_Date_Padrao_VEK* FedRefFN = nullptr;
     TTipoCalcFolhaAvulsaConsBase wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaNaoInformado;

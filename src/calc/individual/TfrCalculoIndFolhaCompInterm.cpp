@@ -12,6 +12,13 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarIntermitente.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
+#include "platform/paycontrols/verbas/TFichaINSSMGR.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/paycontrols/calculo/TVerbaCalc.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
@@ -316,9 +323,32 @@ void TfrCalculoIndFolhaCompInterm::LinhasDaChave(std::vector<std::string>& linha
     linhas.push_back(lbCODCONTTI->Caption() + " " + FCodContTi->GetValor());
 }
 
-// The call's tax sheets are not kept apart from the worker's: the bases consult gets the frame's
-// objects only, not the sheets of the complements of one competence.
-void TfrCalculoIndFolhaCompInterm::SetListaObjBases(TListaObj& lista) { TfrPadraoCalculo_Individual::SetListaObjBases(lista); }
+// After the frame's objects: the other links' rows, the termination's FGTS, the IR lines of the
+// payment month but the complement's own, the INSS, FGTS (not for a complement declared in the
+// competence) and RAIS sheets of the calls' payrolls and earlier complements of the competence, how
+// the worker is paid in the payment month, and the competence.
+void TfrCalculoIndFolhaCompInterm::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia(), contrato = Contrato();
+    const TDateTime_VEK pagamento = Pagamento();
+    FMultVincDAO->Select_Calc(empresa, colaborador, competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FMultVincDAO));
+    lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
+    FDAOFichaIR->Select_Calculo_ComplementarInt(empresa, colaborador, pagamento.GetAnoMes(), contrato, pagamento, competencia);
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    FDAOFichaINSS->SelectCalculosFolhaComplementarInt(empresa, colaborador, contrato, competencia, PagamentoYmd());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
+    constexpr int kDeclaradoNaCompetencia = 3;
+    if (FTipoFolhaComplementar != kDeclaradoNaCompetencia) {
+        FDAOFichaFGTS->SelectCalculosFolhaComplementarInt(empresa, colaborador, contrato, competencia, PagamentoYmd());
+        lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
+    }
+    FDAOFichaRais->Select_CalculoFolhaComplementarInt(empresa, colaborador, contrato, competencia, PagamentoYmd());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
+    FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));
+    lista.Add(edREFFN);
+}
 
 bool TfrCalculoIndFolhaCompInterm::AbreCalculoGeral(TComponent* owner) {
     TfrPadraoCalculo_Individual::AbreCalculoGeral(owner);

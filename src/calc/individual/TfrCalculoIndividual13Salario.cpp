@@ -1,5 +1,8 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+
 #include "calc/individual/RecusaColaborador13.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
@@ -71,6 +74,7 @@ TfrCalculoIndividual13Salario::~TfrCalculoIndividual13Salario() = default;
 
 void TfrCalculoIndividual13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    LigaConsultaBases(*pnBaseINSS13);
     OfereceSeDisponivel(*spImpressora, "TfrRelatorioReciboFolha");
     FCalculo = TCalculo_13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->pGravaCalculo(false);
@@ -424,6 +428,14 @@ void TfrCalculoIndividual13Salario::AfterOnLoadOrExecuteCalculo() {
 
 void TfrCalculoIndividual13Salario::LimpaOutrasInformacoes() {
     TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
+}
+
+void TfrCalculoIndividual13Salario::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    constexpr int kVinculos13 = 1;
+    if (FDAOMultVinc == nullptr) FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(Db(), this, false));
+    FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), kVinculos13);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
 }
 
 }  // namespace pm

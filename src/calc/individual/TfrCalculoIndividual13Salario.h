@@ -10,6 +10,7 @@
 namespace pm {
 
 class TCalculo_13Salario;
+class TRHF_COLCON_MVINCMGR;
 class TStringGrid;
 
 // "Cálculo de 13º salário individual": the 13th salary of one employee, due in December, on the
@@ -38,6 +39,8 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBases13Sal"; }
+    // After the frame's objects, the 13th-salary rows of the other employment links.
+    void SetListaObjBases(TListaObj& lista) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsulta13Salario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
@@ -63,6 +66,7 @@ protected:
     void LimpaOutrasInformacoes() override;
 
 private:
+    TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
     // The 13th the employee has stored for the year: the month it is paid in (0: none) and the
     // eSocial statement it was sent with.
     struct TGravado {

@@ -93,6 +93,7 @@ TfrCalculoIndividualAd13Salario::~TfrCalculoIndividualAd13Salario() = default;
 
 void TfrCalculoIndividualAd13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    LigaConsultaBases(*pnBaseIRN);
     OfereceSeDisponivel(*spImpressora, "TfrRelatorioReciboFolha");
     FCalculo = TCalculo_Ad13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->pGravaCalculo(false);

@@ -1,5 +1,9 @@
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
 
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "platform/core/Texts.h"
@@ -124,6 +128,7 @@ TfrCalculoIndividualAdiantamentoSalarial::~TfrCalculoIndividualAdiantamentoSalar
 
 void TfrCalculoIndividualAdiantamentoSalarial::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    LigaConsultaBases(*pnBaseIRN);
     FCalculo = TCalculo_AdiantamentoSalario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->pGravaCalculo(false);
     FCalculo->FIndividual = true;
@@ -480,6 +485,19 @@ void TfrCalculoIndividualAdiantamentoSalarial::LinhasLog(std::vector<std::string
     linhas.push_back("Data: " + edREFFN->Text());
     linhas.push_back("Forma: " + cbForma->Items()[cbForma->ItemIndex()]);
     linhas.push_back(lbValPerAd->Caption() + " " + std::string(Trim(edValPerAd->Text())));
+}
+
+
+void TfrCalculoIndividualAdiantamentoSalarial::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    if (FDAOMultVinc == nullptr) {
+        FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(Db(), this, false));
+        FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(Db(), this, false));
+    }
+    FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), 0);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
+    FDAOFichaIR->Select_Calculo_AdiantamentoSalarial(Empresa(), Colaborador(), Referencia());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
 }
 
 }  // namespace pm

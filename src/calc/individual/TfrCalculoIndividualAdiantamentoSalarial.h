@@ -12,6 +12,8 @@
 namespace pm {
 
 class TCalculo_AdiantamentoSalario;
+class TFichaIRRFMGR;
+class TRHF_COLCON_MVINCMGR;
 class TComboBox;
 class TEdit_Numerico_Padrao_VEK;
 
@@ -38,6 +40,10 @@ public:
     void cbFormaChange(TObject* sender);
 
 protected:
+    std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesAdiantamento"; }
+    // After the frame's objects, the other links' rows, the IR lines of the advance's month and how
+    // the employee is paid.
+    void SetListaObjBases(TListaObj& lista) override;
     void FormCreate() override;
     void FormShow() override;
 
@@ -66,6 +72,8 @@ protected:
     void LimpaOutrasInformacoes() override;
 
 private:
+    TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
+    TFichaIRRFMGR* FDAOFichaIR = nullptr;
     TDateTime_VEK DataAd() const;
     // Runs the engine on the typed employee at the typed date, with the form and value shown.
     void Executa(TListaVerbasGrid* editadas);

@@ -1,5 +1,11 @@
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TDepPensaoA13MGR.h"
+#include "platform/paycontrols/verbas/TVerba13SalMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+
 #include "calc/individual/RecusaColaborador13.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -38,6 +44,7 @@ TfrCalculoIndividualComp13Salario::~TfrCalculoIndividualComp13Salario() = defaul
 
 void TfrCalculoIndividualComp13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    LigaConsultaBases(*pnBaseINSS13);
     FCalculo = TCalculo_Complemento13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
                                                      0, 0);
     FCalculo->pGravaCalculo(false);
@@ -247,6 +254,26 @@ void TfrCalculoIndividualComp13Salario::AfterOnLoadOrExecuteCalculo() {
         spExcluir->SetEnabled(false);
         sgVerbas->setPodeCalcular(false);
     }
+}
+
+
+void TfrCalculoIndividualComp13Salario::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    constexpr int kVinculos13 = 1;
+    if (FDAOMultVinc == nullptr) {
+        FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(Db(), this, false));
+        FDAO13Sal = Possui(T13SalarioMGR::CreateMgr(Db(), this, false));
+        FDAOV13Sal = Possui(TVerba13SalMGR::CreateMgr(Db(), this, false));
+        FDAODepPensaoA13 = Possui(TDepPensaoA13MGR::CreateMgr(Db(), this, false));
+    }
+    FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), kVinculos13);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
+    FDAO13Sal->Select_Calculo13DoAno(Empresa(), Colaborador(), Ano());
+    lista.Add(std::make_shared<TObjetoNaLista<T13SalarioMGR>>(*FDAO13Sal));
+    FDAOV13Sal->Select_Calculo(Empresa(), Colaborador(), Ano());
+    lista.Add(std::make_shared<TObjetoNaLista<TVerba13SalMGR>>(*FDAOV13Sal));
+    FDAODepPensaoA13->Select_Calculo(Empresa(), Colaborador(), Ano());
+    lista.Add(std::make_shared<TObjetoNaLista<TDepPensaoA13MGR>>(*FDAODepPensaoA13));
 }
 
 }  // namespace pm

@@ -10,6 +10,10 @@
 namespace pm {
 
 class TCalculo_Complemento13Salario;
+class T13SalarioMGR;
+class TDepPensaoA13MGR;
+class TRHF_COLCON_MVINCMGR;
+class TVerba13SalMGR;
 
 // "Cálculo de complemento de 13º salário individual": the complement of the 13th salary of one
 // employee for one year (every key it hands on is December of the year). It needs the year's 13th;
@@ -31,6 +35,9 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesComp13"; }
+    // After the frame's objects, the other links' 13th-salary rows, the year's 13th salary already
+    // paid with its verbas, and the alimony paid on the year's 13th-salary advances.
+    void SetListaObjBases(TListaObj& lista) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaComp13Salario_Treeview"; }
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
@@ -52,6 +59,10 @@ protected:
     bool TemCalculoPendente() const override;
 
 private:
+    TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
+    T13SalarioMGR* FDAO13Sal = nullptr;
+    TVerba13SalMGR* FDAOV13Sal = nullptr;
+    TDepPensaoA13MGR* FDAODepPensaoA13 = nullptr;
     int Ano() const { return Referencia() / 100; }
     void Executa(TListaVerbasGrid* editadas);
 

@@ -661,11 +661,11 @@ void TfrCalculoIndividualFolhaComp::SetListaObjBases(TListaObj& lista) {
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
     FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
-    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim);
+    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
-    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim);
+    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
-    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, ini, fim);
+    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
     FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));

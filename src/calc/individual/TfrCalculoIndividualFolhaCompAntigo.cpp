@@ -715,11 +715,11 @@ void TfrCalculoIndividualFolhaCompAntigo::SetListaObjBases(TListaObj& lista) {
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
     FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
-    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia);
+    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia, competencia, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
-    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia);
+    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia, competencia, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
-    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, competencia);
+    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, competencia, competencia, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
     FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));

@@ -165,6 +165,8 @@ protected:
 
     // The screen that calculates a range of competences shares these steps.
     TDateTime_VEK Pagamento() const;
+    // The payment date as its complement is keyed (yyyymmdd); every day's before it when none is typed.
+    int PagamentoYmd() const { return Pagamento().IsEmpty() ? 99991231 : Pagamento().ToInt(); }
     // The last competence the complement covers: its own competence here, a range's end on the
     // screen that calculates ranges.
     virtual int UltimaCompetencia() const { return Referencia(); }

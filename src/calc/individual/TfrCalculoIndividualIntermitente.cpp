@@ -1,5 +1,10 @@
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
 
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
+#include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+
 #include "calc/individual/PlanilhaDoContrato.h"
 #include "calc/individual/TEventosRescisaoCalculo.h"
 #include "calc/individual/VerbaZeradaDaPlanilha.h"
@@ -112,6 +117,7 @@ TfrCalculoIndividualIntermitente::~TfrCalculoIndividualIntermitente() = default;
 
 void TfrCalculoIndividualIntermitente::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
+    LigaConsultaBases(*pnBaseINSSN);
     DbContext& db = Db();
     FFolhaNormalDAO = Possui(TKPXF_EMP_TFOLHAINTMGR::CreateMgr(db, this, true));
     FVerbaFNDAO = Possui(TKPXF_EMP_TVERBAINTMGR::CreateMgr(db, this, true));
@@ -525,6 +531,25 @@ void TfrCalculoIndividualIntermitente::SetDadosLogExclui(std::vector<std::string
     TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
     linhas.push_back(LinhaReferencia());
     linhas.push_back(lbCODCONTTI->Caption() + " " + FCodContTi->GetValor());
+}
+
+
+void TfrCalculoIndividualIntermitente::SetListaObjBases(TListaObj& lista) {
+    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
+    if (FDAOMultVinc == nullptr) {
+        FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(Db(), this, false));
+        FDAOOutrosContratos = Possui(TKPXF_EMP_TFOLHAINTMGR::CreateMgr(Db(), this, false));
+        FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(Db(), this, false));
+    }
+    FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), 0);
+    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
+    const TDateTime_VEK pagamento = DataPagamento();
+    FDAOOutrosContratos->Select_BasesCalculoIndividual(Empresa(), Colaborador(), Contrato(), Referencia(), pagamento);
+    lista.Add(std::make_shared<TObjetoNaLista<TKPXF_EMP_TFOLHAINTMGR>>(*FDAOOutrosContratos));
+    FDAOFichaIR->Select_CalculoIntermitente(Empresa(), Colaborador(), Referencia(),
+                                            pagamento.IsEmpty() ? Referencia() : pagamento.GetAnoMes());
+    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    lista.AddString(std::to_string(Contrato()));
 }
 
 }  // namespace pm

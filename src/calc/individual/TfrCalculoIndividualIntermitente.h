@@ -12,7 +12,9 @@ namespace pm {
 class TCalculo_Intermitente;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Date_Padrao_VEK;
+class TFichaIRRFMGR;
 class TKPXF_EMP_TFOLHAINTMGR;
+class TRHF_COLCON_MVINCMGR;
 class TKPXF_EMP_TVERBAINTMGR;
 class TKPX_EMP_TINTERMITENTEMGR;
 class TLabel;
@@ -61,6 +63,9 @@ protected:
     void FormDestroy() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolhaInt"; }
+    // After the frame's objects, the other links' rows, the worker's other calls of the month, the
+    // IR lines of the payment month and the call's code.
+    void SetListaObjBases(TListaObj& lista) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaCalculosIntermitenteTreeview"; }
     std::string GetFormPlanilha() const override { return "TfrLancamentoVerbasContrato"; }
     bool AbreCalculoGeral(TComponent* owner) override;
@@ -98,6 +103,9 @@ protected:
     Currency FLiquido;
 
 private:
+    TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
+    TKPXF_EMP_TFOLHAINTMGR* FDAOOutrosContratos = nullptr;
+    TFichaIRRFMGR* FDAOFichaIR = nullptr;
     int Contrato() const;
     TDateTime_VEK DataPagamento() const;
     // The date of the call in its register (BDDATAPAGTI); empty without one.

@@ -62,6 +62,8 @@ TfrConsultaBasesPadrao::TfrConsultaBasesPadrao(TComponent* owner) : TfrSimples_V
     lvSalFamilia = ListaDeBases(tsSalFamilia, "lvSalFamilia");
     tsPIS = aba(pgcBases, "tsPIS", "PIS");
     lvPIS = ListaDeBases(tsPIS, "lvPIS");
+    // only the kinds that can pay income received cumulatively show it
+    tsIRRFRRA->SetTabVisible(false);
     pgcBases->SetActivePage(tsINSS);
     pgcINSSDet->SetActivePage(tsINSSDetNormal);
 }
@@ -190,7 +192,16 @@ void TfrConsultaBasesPadrao::BasesDaVerba(const TVerbaGridConsulta& v) {
     if (normal(v.FIncidIR)) AddVerba(Linha(FBaseIRRF, kIRRFNormal, "IRRF", "FOLHA NORMAL"), v);
     if (v.FIncidIR == I::vi13_Salario) AddVerba(Linha(FBaseIRRF, kIRRF13, "IRRF", "13º SALÁRIO"), v);
     if (v.FRais) AddVerba(Linha(FBaseRais, kRais, "BASE", "RAIS"), v);
-    if (v.FBaseSF) AddVerba(Linha(FBaseSalFam, kSalFamilia, "BASE", "SALÁRIO FAMÍLIA"), v);
+    if (v.FBaseSF) {
+        TBaseConsultaBase& sf = Linha(FBaseSalFam, kSalFamilia, "BASE", "SALÁRIO FAMÍLIA");
+        if (ConsiderarVerbasIntegraisSF() && v.FValorIntegralVerba > Currency()) {
+            TVerbaGridConsulta integral = v;
+            integral.FValorVerba = v.FValorIntegralVerba;
+            AddVerba(sf, integral);
+        } else {
+            AddVerba(sf, v);
+        }
+    }
     if (v.FPis) AddVerba(Linha(FBasePIS, kPIS, "BASE", "PIS"), v);
 }
 
@@ -200,6 +211,7 @@ void TfrConsultaBasesPadrao::CarregaBases(const std::vector<TVerbaGridConsulta>&
         AfterCarregaVerba(v, -1);
     }
     LinhasCalculadas();
+    getBaseIRRFOutrosCalculos();
     AfterCarregaBasesINSS(FBaseINSS);
     AfterCarregaCalculoINSS(FBaseINSSDetNormal);
     AfterCarregaCalculoINSS13(FBaseINSSDet13);

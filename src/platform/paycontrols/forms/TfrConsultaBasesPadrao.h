@@ -85,6 +85,9 @@ protected:
     // The verbas into the tabs' lines, then the tabs' steps.
     virtual void CarregaBases(const std::vector<TVerbaGridConsulta>& verbas);
     virtual void AfterCarregaVerba(const TVerbaGridConsulta& /*verba*/, int32_t /*cor*/) {}
+    // The IRRF deductions the month's other calculations took already (the kinds that know them
+    // find them here; by default what the opener handed over).
+    virtual Currency getBaseIRRFOutrosCalculos() { return FDeducaoFolhaAnterior + FDeducaoDecimoAnterior; }
     virtual void AfterCarregaBasesINSS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaCalculoINSS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaCalculoINSS13(TListaBasesConsultaBase& /*lista*/) {}
@@ -109,6 +112,10 @@ protected:
 
     void FormShow() override;
     DbContext& Db() const;
+    // The verbas of the calculation shown, as the opener handed them.
+    const TVerbasCalc& VerbasDoCalculo() const { return verbas_; }
+    // Whether the salário-família base takes a verba's value before the month's proportion.
+    virtual bool ConsiderarVerbasIntegraisSF() { return false; }
     // The line of the identifier, added with the header look when the list has none.
     static TBaseConsultaBase& Linha(TListaBasesConsultaBase& lista, int id, const char* caption, const char* descricao);
     // A computed amount (verba code 0) into the line; bold-italic when `destaque`.
@@ -133,7 +140,8 @@ protected:
     // IR of the calculation.
     bool FDemitidoNoMes = false;
     Currency FValorDescSimplificado, FDeducaoFolhaAnterior, FDeducaoFolha, FDeducaoDecimoAnterior, FDeducaoDecimo;
-    bool FParametroDSColaborador = true, FGrupoClassificacaoEstrangeiro = false, FUsaDescontoSimplificado = false;
+    bool FParametroDSColaborador = true, FGrupoClassificacaoEstrangeiro = false, FUsaDescontoSimplificado = false,
+         FUsaDescontoSimplificadoDecimo = false;
     TBasesFolha FBasesFolha;
 
 private:

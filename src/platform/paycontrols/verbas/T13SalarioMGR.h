@@ -20,6 +20,10 @@ public:
     // The employee's 13th salaries paid in the competence (a termination's, or December's), with
     // their INSS and IR bases as BASEINSS13 and BASEIR13 beside BDFGTS13.
     bool Select_CalculoIndividualFolhaNormal(int codEmp, int codCol, int competencia);
+    // The employee's 13th salary of the year, as the bases consult of its complement reads it: its
+    // month of payment as REF13, its INSS and IR bases and its INSS as BDVALORINSS13.
+    bool Select_Calculo13DoAno(int codEmp, int codCol, int ano);
+    int GetREF13() const { return FN("REF13").IsNull() ? 0 : FN("REF13").AsInteger(); }
     // The 13th salaries of the year of the employees the filter selects, by company and employee.
     bool SelectCalculo_Ano(const Filter& filtro, int ano);
 

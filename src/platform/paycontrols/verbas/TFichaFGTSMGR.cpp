@@ -1,16 +1,18 @@
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
 
-#include "platform/db/Filter.h"
-
 namespace pm {
 
-bool TFichaFGTSMGR::SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim) {
-    Select(Filter()
-               .Where("BDCODEMP", codEmp)
-               .Where("BDCODCOL", codCol)
-               .Where("BDREF_FFGTS", FilterOp::GreaterOrEqual, refIni)
-               .Where("BDREF_FFGTS", FilterOp::LessOrEqual, refFim),
-           {"BDREF_FFGTS", "BDTIPO_FFGTS"});
+bool TFichaFGTSMGR::SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim, int pagamento) {
+    return Pagamentos({codEmp, codCol, refIni, refFim, pagamento, 0, false});
+}
+
+bool TFichaFGTSMGR::SelectCalculosFolhaComplementarInt(int codEmp, int codCol, int contrato, int competencia, int pagamento) {
+    return Pagamentos({codEmp, codCol, competencia, competencia, pagamento, contrato, true});
+}
+
+bool TFichaFGTSMGR::Pagamentos(const TPagamentosDaCompetencia& p) {
+    const TSqlPagamentos s = SqlPagamentosFGTS(p);
+    CommandText(s.sql, CommandMode::Open, s.params);
     return !IsEmpty();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/PagamentosDaCompetencia.h"
 
 namespace pm {
 
@@ -16,12 +17,16 @@ public:
         return std::make_unique<TFichaINSSMGR>(db, owner, cad);
     }
 
-    // For the bases consult of a complementary payroll: the sheets of the competences it
-    // complements, from `refIni` to `refFim` (YYYYMM), in their order.
-    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim);
-    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int competencia) {
-        return SelectCalculosFolhaComplementar(codEmp, codCol, competencia, competencia);
-    }
+    // For the bases consult of a complementary payroll: the payments of the competences it
+    // complements, `refIni` to `refFim` (YYYYMM), made before the complement paid on `pagamento`
+    // (yyyymmdd), one row each (their columns: PagamentosDaCompetencia.h).
+    bool SelectCalculosFolhaComplementar(int codEmp, int codCol, int refIni, int refFim, int pagamento);
+    // The same for a complement of an intermittent worker's call: every call's payroll of the
+    // competence and the complements paid before this one.
+    bool SelectCalculosFolhaComplementarInt(int codEmp, int codCol, int contrato, int competencia, int pagamento);
+
+private:
+    bool Pagamentos(const TPagamentosDaCompetencia& p);
 };
 
 }  // namespace pm

@@ -50,4 +50,30 @@ bool TFichaIRRFMGR::Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int c
     return !IsEmpty();
 }
 
+bool TFichaIRRFMGR::Select_CalculoIntermitente(int codEmp, int codCol, int /*competencia*/, int refPagamento) {
+    CommandText(std::string("select F.* from ") + kTable +
+                    " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? order by F.BDDATAFIR, F.BDCODFIR",
+                CommandMode::Open, {codEmp, codCol, refPagamento});
+    return !IsEmpty();
+}
+
+bool TFichaIRRFMGR::Select_Calculo_ComplementarInt(int codEmp, int codCol, int refPagamento, int contrato,
+                                                    const TDateTime_VEK& pagamento, int competencia) {
+    CommandText(std::string("select F.* from ") + kTable +
+                    " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? and not (coalesce(F.BDTIPOCALCFIR, 0) in "
+                    "(?, ?, ?) and coalesce(F.BDCODCONTTI, 0) = ? and F.BDDATAFIR is not distinct from ? and F.BDREFFIR = ?) "
+                    "order by F.BDDATAFIR, F.BDCODFIR",
+                CommandMode::Open,
+                {codEmp, codCol, refPagamento, kFolhaComplementar, kFolhaComplementarRescisao, kFolhaComplementarRescisao13,
+                 contrato, pagamento, competencia});
+    return !IsEmpty();
+}
+
+bool TFichaIRRFMGR::Select_Calculo_AdiantamentoSalarial(int codEmp, int codCol, int competencia) {
+    CommandText(std::string("select F.* from ") + kTable +
+                    " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFIRFIR = ? order by F.BDDATAFIR, F.BDCODFIR",
+                CommandMode::Open, {codEmp, codCol, competencia});
+    return !IsEmpty();
+}
+
 }  // namespace pm

@@ -54,6 +54,16 @@ public:
     // For the bases consult of a loose payroll: its IR sheet lines (company, employee, type, date).
     bool Select_Calculo_FolhaAvulsa_PLR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data);
 
+    // For the bases consult of an intermittent call paid in the IR month `refPagamento`: every line
+    // of that month, the call's own among them (the consult tells them by BDCODCONTTI), by date.
+    bool Select_CalculoIntermitente(int codEmp, int codCol, int competencia, int refPagamento);
+    // For the bases consult of a complement of a call paid on `pagamento`: the IR month's lines but
+    // the complement's own.
+    bool Select_Calculo_ComplementarInt(int codEmp, int codCol, int refPagamento, int contrato, const TDateTime_VEK& pagamento,
+                                        int competencia);
+    // For the bases consult of a salary advance of `competencia`: the lines taxed in that month.
+    bool Select_Calculo_AdiantamentoSalarial(int codEmp, int codCol, int competencia);
+
     int GetTIPOCALCFIR() const { return Inteiro("BDTIPOCALCFIR"); }
     int GetREFFIR() const { return Inteiro("BDREFFIR"); }
     int GetREFIRFIR() const { return Inteiro("BDREFIRFIR"); }
@@ -63,6 +73,8 @@ public:
     Currency GetPREVPRIVFIR() const { return Valor("BDPREVPRIVFIR"); }
     Currency GetBASEIRFIR() const { return Valor("BDBASEIRFIR"); }
     Currency GetVALIRFIR() const { return Valor("BDVALIRFIR"); }
+    Currency GetPENALIMFIR() const { return Valor("BDPENALIMFIR"); }
+    int GetCODCONTTI() const { return HasField("BDCODCONTTI") ? Inteiro("BDCODCONTTI") : 0; }
 
 private:
     int Inteiro(std::string_view c) const { return FN(c).IsNull() ? 0 : FN(c).AsInteger(); }

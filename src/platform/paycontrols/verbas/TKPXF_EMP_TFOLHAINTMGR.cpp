@@ -13,7 +13,13 @@ bool TKPXF_EMP_TFOLHAINTMGR::TemFolhaNoMes(int codEmp, int codCol, int codContTi
 
 void TKPXF_EMP_TFOLHAINTMGR::Select_BasesCalculoIndividual(int codEmp, int codCol, int codContTi, int referencia,
                                                            const TDateTime_VEK& /*pagamento*/) {
-    CommandText(std::string("select F.BDCODCONTTI, F.BDDATAPGTOFN, coalesce(F.BDBINSSFN, 0) as BINSSFN, "
+    CommandText(std::string("select F.BDCODCONTTI, F.BDDATAPGTOFN, F.BDDATAPGTOFN as BDDATAPAGTI, coalesce(F.BDBINSSFN, 0) as BINSSFN, "
+                            "coalesce(F.BDBINSSFEFOLFN, 0) as BINSSFEFOLFN, coalesce(F.BDINSSFN, 0) as INSSFN, "
+                            "coalesce(F.BDINSSFEFOLFN, 0) as INSSFEFOLFN, coalesce(F.BDINSS13FN, 0) as INSS13FN, "
+                            "coalesce(F.BDSALFAMFN, 0) as SALFAMFN, (select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAINT V "
+                            "join KPX_BASE_TVERBAS R on R.BDCODVER = V.BDCODVER where V.BDCODEMP = F.BDCODEMP and "
+                            "V.BDCODCOL = F.BDCODCOL and V.BDCODCONTTI = F.BDCODCONTTI and V.BDREFFN = F.BDREFFN and "
+                            "coalesce(R.BDBASESFVER, 0) <> 0) as BSALFAMFN, "
                             "coalesce(F.BDBINSS13FN, 0) as BINSS13FN, coalesce(F.BDBIRRFFN, 0) as BIRRFFN, "
                             "coalesce(F.BDBIRRF13FN, 0) as BIRRF13FN from ") +
                     kTable + " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFN = ? and F.BDCODCONTTI <> ?"

@@ -25,8 +25,9 @@ public:
 
     // Positions the payroll of the call in the competence; false when none is stored.
     bool TemFolhaNoMes(int codEmp, int codCol, int codContTi, int referencia);
-    // The other calls' payrolls of the competence (the bases the call is taxed with): BINSSFN,
-    // BINSS13FN, BIRRFFN and BIRRF13FN per row.
+    // The other calls' payrolls of the competence (the bases the call is taxed with): per row the
+    // call, its payment (BDDATAPAGTI), its INSS bases and INSS of the month, of the vacation in the
+    // payroll and of the 13th salary, its salário-família base and amount, its IR bases.
     void Select_BasesCalculoIndividual(int codEmp, int codCol, int codContTi, int referencia, const TDateTime_VEK& pagamento);
     // The call's rows of the IR sheet: its month and the 13th salary paid with it.
     static TChaveFichaIRRF ChaveFichaIR(int codEmp, int codCol, int codContTi, int referencia);
