@@ -1,5 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 
+#include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
+
 #include <charconv>
 
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
@@ -1223,6 +1225,11 @@ void TfrCalculoIndividualFerias::SetListaObjBases(TListaObj& lista) {
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
     FDAOFeriasBaseCalc->Select_Calc(Empresa(), Colaborador(), IniPerAquis(), CodFerias());
     lista.Add(std::make_shared<TObjetoNaLista<TFeriasBaseCalcMGR>>(*FDAOFeriasBaseCalc));
+    // the calculation base: the monthly remuneration the vacation was calculated on
+    TFeriasBaseCalcTextos base;
+    constexpr int kSalarioBase = 30005;
+    base.linhas.push_back(TFeriasBaseCalcTextos::Texto(kSalarioBase, "Salário base", FBasesFolha.FSalarioBase));
+    lista.Add(std::make_shared<TCopiaNaLista<TFeriasBaseCalcTextos>>(std::move(base)));
 }
 
 // ---- Links

@@ -73,9 +73,10 @@ public:
                          kIRRF13 = 21000, kIRRFDetalhado = 24000, kRais = 30000, kSalFamilia = 40000, kPIS = 50000,
                          kDescSimplificado = 220000, kDescSimplificado13 = 221000;
 
-protected:
     // The code of the payroll kind the consult shows (0 normal payroll ...).
     virtual int GetTipoCalculo() { return 0; }
+
+protected:
     virtual int GetCompetenciaFol() { return FCompetencia; }
     virtual int GetRefRescisao() { return FRefRescisao; }
     virtual int getCodFolhaAvulsa() { return 0; }
