@@ -75,7 +75,6 @@ const std::set<std::string> kBuiltLater = {
     // bases consult, the consult of its calculations and the general run.
     "TfrConsultaLancamentoServicosTerc",
     "TfrLancamentoVerbasServ",
-    "TfrConsultaBasesAut",
     "TfrConsultaCalculosAutonomos",
     "TfrCalculoGeralAutonomo",
 };

@@ -10,6 +10,7 @@
 #include "calc/general/TfrConsultaBases13Sal.h"
 #include "calc/general/TfrConsultaBasesAd13Salario.h"
 #include "calc/general/TfrConsultaBasesAdiantamento.h"
+#include "calc/general/TfrConsultaBasesAut.h"
 #include "calc/general/TfrConsultaBasesComp13.h"
 #include "calc/general/TfrConsultaBasesFerias.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
@@ -79,6 +80,7 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
              ClassUnit<TfrConsultaBasesFerias>("uConsultaBasesFerias", TClassKind::Consult, "Consulta de bases de férias"),
              ClassUnit<TfrConsultaBasesAdiantamento>("uConsultaBasesAdiantamento", TClassKind::Consult,
                                                      "Consulta de bases do adiantamento salarial"),
+             ClassUnit<TfrConsultaBasesAut>("uConsultabasesAut", TClassKind::Consult, "Consulta de bases de autônomos"),
              ClassUnit<TfrConsultaBasesAd13Salario>("uConsultaBasesAd13Salario", TClassKind::Consult,
                                                     "Consulta de bases do adiantamento de 13º salário"),
          })

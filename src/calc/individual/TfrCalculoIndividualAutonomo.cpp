@@ -1,5 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualAutonomo.h"
 
+#include "platform/paycontrols/autonomo/TServicosAutonomoMes.h"
+
 #include <algorithm>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -549,7 +551,7 @@ void TfrCalculoIndividualAutonomo::ClickConsulta() {
     TPackages_Padrao_VEK::CarregaFormParamsObj(GetConsultaCalculosFormName(), this, lista);
 }
 
-// After the frame's objects, ten of the service for the bases consult, each found by its class:
+// After the frame's objects, twelve of the service for the bases consult, each found by its class:
 // the other links and the contributor's earlier services of the service month (INSS) and of the
 // payment month (IRRF), his FGTS/GPS data, the service date, the service, its hour and payment
 // date, and what the CPF's other contracts based for INSS and for IRRF.
@@ -578,6 +580,9 @@ void TfrCalculoIndividualAutonomo::SetListaObjBases(TListaObj& lista) {
         contratos.Select_INSS_MC_Consulta(cpf, refServ, Colaborador())));
     lista.Add(std::make_shared<TCopiaNaLista<TKPXF_EMP_MV_AUT_CALCMGR::Selecao>>(
         contratos.Select_IRRF_MC_Consulta(cpf, Empresa(), Colaborador(), refPagServ)));
+    // the contributor's services of the service month and of the payment month, one by one
+    lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesInss(Db(), Colaborador(), refServ)));
+    lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesIr(Db(), Colaborador(), refPagServ)));
 }
 
 void TfrCalculoIndividualAutonomo::CarregaFolhaBotoes(size_t indice) {

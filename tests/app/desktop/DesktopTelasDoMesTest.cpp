@@ -26,6 +26,7 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/ui/TMenuItem.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/FormDriver.h"
 
 namespace pm::test {
@@ -171,6 +172,22 @@ TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
         Cabe(tela);
         Foto(tela, {&View(tela)});
         Form(tela).Close();
+    }
+}
+
+// The bases consults of the other payrolls' screens, over the host's window: each fits the screen
+// with its tabs (the vacation's calculation base, the complement's RRA link among them).
+TEST_F(DesktopTelasDoMesTest, TheBasesConsultsOfTheOtherPayrolls) {
+    for (const char* consulta : {"TfrConsultaBasesFolhaComp", "TfrConsultaBasesFolhaInt", "TfrConsultaBasesFolhaCompInt",
+                                 "TfrConsultaBases13Sal", "TfrConsultaBasesComp13", "TfrConsultaBasesFerias",
+                                 "TfrConsultaBasesAdiantamento", "TfrConsultaBasesAd13Salario"}) {
+        SCOPED_TRACE(consulta);
+        screens->Person([this, consulta] { TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, app.get(), TListaObj()); });
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(consulta), nullptr);
+        Cabe(consulta);
+        Foto(consulta, {&View(consulta)});
+        Form(consulta).Close();
     }
 }
 

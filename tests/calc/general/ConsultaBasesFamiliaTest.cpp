@@ -7,6 +7,8 @@
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "calc/general/TfrConsultaBasesFolhaInt.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/autonomo/TServicosAutonomoMes.h"
+#include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 #include "platform/paycontrols/forms/TDadosConsultaBases.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
@@ -22,6 +24,7 @@
 #include "platform/core/EConvertError.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TListView.h"
+#include "platform/ui/TPanel.h"
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
@@ -380,6 +383,59 @@ TEST_F(ConsultaBasesFamiliaTest, TheThirteenthComplementShowsWhatTheThirteenthPa
                                          Pair("Valor INSS 13º pagamento em: 12/2026", M("248,60")),
                                          Pair("Base IRRF 13º pagamento em : 12/2026", M("2451,40"))}));
     EXPECT_EQ(c.GetTipoCalculo(), 6);
+    FormDriver(c).Close();
+}
+
+// Contributor 7's services to company 1 on 04/03/2026: service 1 at 08:00 (1.000,00, INSS 11 %:
+// 110,00, paid on 06/04/2026), service 2 at 14:30 (the one shown) and service 3 at 14:30 too (a
+// higher code: later); a service to company 2 on 02/03/2026 is another company's. A freight whose
+// INSS base is 20 % of its value.
+TEST_F(ConsultaBasesFamiliaTest, AServiceSeesTheContributorsEarlierServicesOfTheDayAndTheFreightShare) {
+    struct Servico {
+        int empresa, codigo;
+        const char* hora;
+        const char *base, *inss;
+    };
+    for (const Servico& s : {Servico{1, 1, "08:00", "1000,00", "110,00"}, Servico{1, 2, "14:30", "2000,00", "220,00"},
+                             Servico{1, 3, "14:30", "500,00", "55,00"}, Servico{2, 1, "09:00", "700,00", "77,00"}})
+        db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", s.empresa}, {"BDCODTER", 7}, {"BDCODSERV", s.codigo},
+                                          {"BDDATASERV", s.empresa == 1 ? D(4, 3) : D(2, 3)}, {"BDHORASERV", s.hora},
+                                          {"BDDATAPAGSERV", D(6, 4)}, {"BDREFINSSSERV", 202603}, {"BDREFIRSERV", 202604},
+                                          {"BDBASEINSS", M(s.base)}, {"BDVALORINSS", M(s.inss)}, {"BDBASEIRSERV", M(s.base)},
+                                          {"BDVALORIR", Currency()}});
+    db.Execute("update or insert into KPX_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDINSSVER, BDIRVER) values (9301, "
+               "'Frete', '0.001.9.7', 1, 1) matching (BDCODVER)");
+    auto dados = std::make_shared<TDadosConsultaBases>();
+    TVerbaCalc frete;
+    frete.codigo = 9301;
+    frete.valor = M("2000,00");
+    dados->verbas = TVerbasCalc({frete});
+    TListaObj lista = Lista("03/2026", dados, 7);
+    TTerc_FgtsGps percentuais;
+    percentuais.categoria = 711;
+    percentuais.GetPERTRANSPINSSTER = M("20,00");
+    lista.Add(std::make_shared<TCopiaNaLista<TTerc_FgtsGps>>(percentuais));
+    auto* data = new TPanel(app.get());
+    data->SetCaption("04/03/2026");
+    lista.Add(data);
+    auto* servico = new TEdit_Codigo_Search_VEK(app.get());
+    servico->SetName("edCodServ");
+    servico->Vale(2);
+    lista.Add(servico);
+    lista.AddString("14:30");
+    lista.AddDate(D(6, 4));
+    lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesInss(db.Context(), 7, 202603)));
+    lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesIr(db.Context(), 7, 202604)));
+    TfrConsultaBasesPadrao& c = Abre("TfrConsultaBasesAut", lista);
+    EXPECT_THAT(Linhas(c.BaseINSS(), 60), ElementsAre(Pair("Serviço: 1 Autonomo: 7. Data: 04/03/2026", M("1000,00")),
+                                                      Pair("Valor INSS pago", M("110,00"))));
+    EXPECT_THAT(Linhas(c.BaseIRRF(), 23150),
+                ElementsAre(Pair("Serviço: 1 Autonomo: 7. Data pagamento: 06/04/2026", M("1000,00")), Pair(" Valor INSS", M("110,00")),
+                            Pair("Valor IRRF pago", Currency())));
+    EXPECT_THAT(Linhas(c.BaseINSS(), TfrConsultaBasesPadrao::kINSSNormal),
+                ::testing::Contains(Pair("Percentual (%) da base do transportador", M("20,00"))));
+    EXPECT_EQ(c.getBaseIRRFOutrosCalculos(), M("110,00"));
+    EXPECT_EQ(c.GetTipoCalculo(), 2);
     FormDriver(c).Close();
 }
 

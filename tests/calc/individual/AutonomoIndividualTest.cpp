@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
+#include "platform/paycontrols/autonomo/TServicosAutonomoMes.h"
 #include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
@@ -373,7 +374,7 @@ TEST_F(AutonomoIndividualTest, TheBasesConsultGetsTheServicesTenObjects) {
     ASSERT_GT(Linha(d, TCalculo_Autonomo::kVerbaServico), 0);
     d.Click("pnBaseINSSN");
     const TListaObj& l = ConsultaBasesAutGravada::recebida;
-    ASSERT_EQ(l.Count(), 14);
+    ASSERT_EQ(l.Count(), 16);
     const auto* vinculos = l.As<TCopiaNaLista<std::vector<TTerc_MVinc>>>(4);
     ASSERT_NE(vinculos, nullptr);
     ASSERT_EQ(vinculos->objeto.size(), 1u);
@@ -405,6 +406,17 @@ TEST_F(AutonomoIndividualTest, TheBasesConsultGetsTheServicesTenObjects) {
     EXPECT_THAT(contratosIrrf->objeto.comando, ::testing::Not(HasSubstr("REFAPUINSS")));
     EXPECT_EQ(contratosInss->objeto.baseInss, cad.Gravado("BDBASEINSS", 8, 1)) << "the other code of the CPF";
     EXPECT_EQ(contratosIrrf->objeto.baseBrutaIr, cad.Gravado("BDBASEIRSERV", 8, 1));
+    // the services one by one: of the service month for INSS, of the payment month for IRRF
+    const auto* servicosInss = l.As<TCopiaNaLista<TServicosAutonomoMes>>(14);
+    const auto* servicosIrrf = l.As<TCopiaNaLista<TServicosAutonomoMes>>(15);
+    ASSERT_NE(servicosInss, nullptr);
+    ASSERT_NE(servicosIrrf, nullptr);
+    EXPECT_TRUE(servicosInss->objeto.inss);
+    EXPECT_FALSE(servicosIrrf->objeto.inss);
+    // contributor 7's service 1 is stored; service 2 is the one being calculated
+    ASSERT_EQ(servicosInss->objeto.linhas.size(), 1u);
+    EXPECT_EQ(servicosInss->objeto.linhas[0].servico, 1);
+    EXPECT_EQ(servicosInss->objeto.linhas[0].baseInss, cad.Gravado("BDBASEINSS", 7, 1));
     ConsultaBasesAutGravada::recebida = {};
     d.Close();
 }

@@ -8,6 +8,7 @@
 #include "calc/individual/TfrCalculoIndividualFerias.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "platform/paycontrols/ferias/TFeriasBaseCalcMGR.h"
+#include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
@@ -253,7 +254,7 @@ TEST_F(FeriasAbasLinksTest, TheBasesConsultGetsTheVacationsManagers) {
     d.Focus("sgVerbas").SelectTab("pcCalculo", "tsBases").Click("pnBaseINSSFe");
     ASSERT_NE(TfrListaRecebida::ultima, nullptr);
     const TListaObj& lista = TfrListaRecebida::ultima->recebida;
-    ASSERT_EQ(lista.Count(), 12);
+    ASSERT_EQ(lista.Count(), 13);
     EXPECT_NE(lista.As<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(9), nullptr);
     EXPECT_NE(lista.As<TObjetoNaLista<TFichaIRRFMGR>>(10), nullptr);
     const auto* bases = lista.As<TObjetoNaLista<TFeriasBaseCalcMGR>>(11);
@@ -262,6 +263,12 @@ TEST_F(FeriasAbasLinksTest, TheBasesConsultGetsTheVacationsManagers) {
     for (bases->objeto.First(); !bases->objeto.Eof(); bases->objeto.Next())
         meses.emplace_back(bases->objeto.GetREFFE(), bases->objeto.GetINSSFE());
     EXPECT_EQ(meses, (std::vector<std::pair<int, Currency>>{{202603, M("167,68")}, {202604, M("143,69")}}));
+    // the calculation base: its first row the remuneration the vacation was calculated on
+    const auto* base = lista.As<TCopiaNaLista<TFeriasBaseCalcTextos>>(12);
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->objeto.linhas.size(), 1u);
+    EXPECT_EQ(TFeriasBaseCalcTextos::Le(base->objeto.linhas[0]).codigo, 30005);
+    EXPECT_GT(TFeriasBaseCalcTextos::Le(base->objeto.linhas[0]).valor, Currency());
     dynamic_cast<TForm*>(TfrListaRecebida::ultima)->Close();
     d.Close();
 }

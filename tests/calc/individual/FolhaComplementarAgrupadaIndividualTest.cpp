@@ -652,11 +652,18 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheBasesConsultGetsTheSheetsOfTh
         "uConsultaBasesDaFaixaTeste",
         TRegisteredClass{"TfrConsultaBasesFolhaComp", TClassKind::Consult, "Consulta de bases da folha complementar",
                          [](TComponent* owner) { return TOwnedPtr<TComponent>(new ConsultaBasesDaFaixa(owner)); }, {}, {}}});
+    // the payments of the range before this complement: normal payrolls and one complement paid
+    // on 10/03/2026 (one paid after it is not)
     for (int ref : {202508, 202509, 202512, 202602, 202603})
-        db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FINSS", ref}, {"BDBINSSN_FINSS", M("3000,00")}});
-    for (const auto& [ref, tipo] : {std::pair(202509, 0), std::pair(202601, 0), std::pair(202601, 1), std::pair(202604, 0)})
-        db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", ref}, {"BDTIPO_FFGTS", tipo}});
-    for (int ref : {202509, 202602, 202604}) db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", ref}});
+        db.Execute("update or insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBINSSFN) values (1, 20, ?, ?) "
+                   "matching (BDCODEMP, BDCODCOL, BDREFFN)",
+                   {ref, M("3000,00")});
+    for (int dia : {20260310, 20260420})
+        db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202601}, {"BDREFFC", dia}});
+    for (int ref : {202509, 202602, 202604})
+        db.Execute("update or insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (1, 20, ?, ?, ?) "
+                   "matching (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER)",
+                   {ref, verba::kSalario, M("3000,00")});
     const int ultimo = db.QueryValue("select coalesce(max(BDCODFIR), 0) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 20").AsInt32();
     const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
     int codigo = ultimo;
@@ -675,8 +682,17 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheBasesConsultGetsTheSheetsOfTh
     ASSERT_EQ(o.size(), 14u) << ::testing::PrintToString(o);
     EXPECT_THAT(std::vector<std::string>(o.begin(), o.begin() + 3), ElementsAre("MV 0", "RESC", "IR 2"));
     EXPECT_THAT(o[3], ::testing::StartsWith("IR ")) << "the rest of the payment month";
+    // each payment of the range's competences before this one: the normal payrolls of 09/2025 to
+    // 02/2026 and the complement of 10/03/2026; the RAIS sheet a row per verba they paid
+    const int folhas = db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 20 and "
+                                     "BDREFFN between 202509 and 202602").AsInt32();
+    const int verbas = db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN V join KPXF_EMP_TFOLHANORMAL F on F.BDCODEMP = "
+                                     "V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDREFFN = V.BDREFFN where V.BDCODEMP = 1 and "
+                                     "V.BDCODCOL = 20 and V.BDREFFN between 202509 and 202602").AsInt32();
+    ASSERT_GE(folhas, 3);
+    const std::string pagamentos = std::to_string(folhas + 1);
     EXPECT_THAT(std::vector<std::string>(o.begin() + 4, o.end()),
-                ElementsAre("INSS 3", "FGTS 3", "RAIS 2", "PAGTO 202512", "REF 09/2025", "MOTOR", "NAO RRA 360,00", "RRA 720,00",
+                ElementsAre("INSS " + pagamentos, "FGTS " + pagamentos, "RAIS " + std::to_string(verbas), "PAGTO 202512", "REF 09/2025", "MOTOR", "NAO RRA 360,00", "RRA 720,00",
                             "MESES 5", "PAG 15/04/2026"));
     d.Close();
 }

@@ -255,11 +255,7 @@ TEST_F(FolhaComplementarIndividualTest, TheBasesConsultGetsTheSheetsOfTheCompete
                          [](TComponent* owner) { return TOwnedPtr<TComponent>(new TfrConsultaBasesFolhaComp(owner)); },
                          {}, {}}});
     const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
-    db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FINSS", 202602}, {"BDBINSSN_FINSS", M("3000,00")}});
-    db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FINSS", 202603}, {"BDBINSSN_FINSS", M("3000,00")}});
-    for (int tipo : {0, 1})
-        db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202602}, {"BDTIPO_FFGTS", tipo}});
-    db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFRAIS", 202602}});
+    // the payments of 02/2026 before this complement: the stored normal payroll (that of 03/2026 is not)
     struct Ir { int codigo, tipo, competencia, mes; TDateTime_VEK data; };
     // after the rows the stored normal payrolls wrote themselves
     const int ultimo = db.QueryValue("select coalesce(max(BDCODFIR), 0) from KPXF_EMP_TFICHAIRRF where BDCODCOL = 20").AsInt32();
@@ -274,7 +270,11 @@ TEST_F(FolhaComplementarIndividualTest, TheBasesConsultGetsTheSheetsOfTheCompete
     DigitaComp(d);
     d.SelectTab("pcCalculo", "tsBases").Click("pnDescGRRF");
     ASSERT_NE(app->FindOpenForm("TfrConsultaBasesFolhaComp"), nullptr);
-    EXPECT_THAT(gObjetosBases, ElementsAre("MV 0", "RESC", "IR 1", "IR 1", "INSS 1", "FGTS 2", "RAIS 1", "PAGTO 202603", "REF 02/2026"));
+    // the RAIS sheet: a row per verba paid
+    const int verbasPagas =
+        db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN where BDCODEMP = 1 and BDCODCOL = 20 and BDREFFN = 202602").AsInt32();
+    EXPECT_THAT(gObjetosBases, ElementsAre("MV 0", "RESC", "IR 1", "IR 1", "INSS 1", "FGTS 1", "RAIS " + std::to_string(verbasPagas),
+                                           "PAGTO 202603", "REF 02/2026"));
     d.Close();
 }
 

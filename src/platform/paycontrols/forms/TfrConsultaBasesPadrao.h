@@ -75,6 +75,9 @@ public:
 
     // The code of the payroll kind the consult shows (0 normal payroll ...).
     virtual int GetTipoCalculo() { return 0; }
+    // The IRRF deductions the month's other calculations took already (the kinds that know them
+    // find them here; by default what the opener handed over).
+    virtual Currency getBaseIRRFOutrosCalculos() { return FDeducaoFolhaAnterior + FDeducaoDecimoAnterior; }
 
 protected:
     virtual int GetCompetenciaFol() { return FCompetencia; }
@@ -86,9 +89,6 @@ protected:
     // The verbas into the tabs' lines, then the tabs' steps.
     virtual void CarregaBases(const std::vector<TVerbaGridConsulta>& verbas);
     virtual void AfterCarregaVerba(const TVerbaGridConsulta& /*verba*/, int32_t /*cor*/) {}
-    // The IRRF deductions the month's other calculations took already (the kinds that know them
-    // find them here; by default what the opener handed over).
-    virtual Currency getBaseIRRFOutrosCalculos() { return FDeducaoFolhaAnterior + FDeducaoDecimoAnterior; }
     virtual void AfterCarregaBasesINSS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaCalculoINSS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaCalculoINSS13(TListaBasesConsultaBase& /*lista*/) {}
