@@ -22,7 +22,7 @@ T* ObjetoDesde(const TListaObj& lista, int inicio) {
 
 std::string Contrato(const TKPXF_EMP_TFOLHAINTMGR& f) {
     const TDateTime_VEK pagamento = f.FN("BDDATAPAGTI").IsNull() ? TDateTime_VEK() : f.FN("BDDATAPAGTI").AsDate();
-    return "Contrato: " + std::to_string(f.FN("BDCODCONTTI").AsInteger()) + ", pagamento " +
+    return "Contrato: " + std::to_string(f.GetCODCONTTI()) + ", pagamento " +
            (pagamento.IsEmpty() ? std::string() : pagamento.ToString());
 }
 
@@ -57,14 +57,14 @@ void TfrConsultaBasesFolhaInt::AfterCarregaBasesINSS(TListaBasesConsultaBase& li
     TKPXF_EMP_TFOLHAINTMGR* f = GetBaseFolhaInt();
     if (f == nullptr) return;
     for (f->First(); !f->Eof(); f->Next()) {
-        const Currency base = f->Valor("BINSSFN") + f->Valor("BINSSFEFOLFN"), inss = f->Valor("INSSFN") + f->Valor("INSSFEFOLFN");
+        const Currency base = f->GetBINSSFN() + f->GetBINSSFEFOLFN(), inss = f->GetINSSFN() + f->GetINSSFEFOLFN();
         if (!base.IsZero() || !inss.IsZero()) {
             TBaseConsultaBase& l = Linha(lista, 60, "INSS", "OUTRAS BASES");
             AddValor(l, Contrato(*f), base, kProv);
             FBaseAntFolComp += base;
             AddValor(l, "Valor INSS pago", inss, kOutrosProv, true);
         }
-        const Currency base13 = f->Valor("BINSS13FN"), inss13 = f->Valor("INSS13FN");
+        const Currency base13 = f->GetBINSS13FN(), inss13 = f->GetINSS13FN();
         if (!base13.IsZero() || !inss13.IsZero()) {
             TBaseConsultaBase& l = Linha(lista, 61, "INSS", "OUTRAS BASES 13º SALÁRIO/COMPLEMENTO/RESCISÃO");
             AddValor(l, Contrato(*f), base13, kProv);
@@ -85,7 +85,7 @@ void TfrConsultaBasesFolhaInt::AfterCarregaBasesSalFam(TListaBasesConsultaBase& 
     TKPXF_EMP_TFOLHAINTMGR* f = GetBaseFolhaInt();
     if (f == nullptr) return;
     for (f->First(); !f->Eof(); f->Next()) {
-        const Currency base = f->Valor("BSALFAMFN"), pago = f->Valor("SALFAMFN");
+        const Currency base = f->GetBSALFAMFN(), pago = f->GetSALFAMFN();
         if (base.IsZero() && pago.IsZero()) continue;
         TBaseConsultaBase& l = Linha(lista, kSalFamilia, "BASE", "SALÁRIO FAMÍLIA");
         AddValor(l, Contrato(*f), base, kProv);

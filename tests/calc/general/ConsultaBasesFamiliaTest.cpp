@@ -439,5 +439,26 @@ TEST_F(ConsultaBasesFamiliaTest, AServiceSeesTheContributorsEarlierServicesOfThe
     FormDriver(c).Close();
 }
 
+// Employee 20's 13th salary of 2026 on its screen, 12/12 of 3.000,00: its INSS by the 2026 table,
+// 3.000,00 x 12 % - 111,40 = 248,60. The bases panel of the screen opens the 13th's consult on it.
+TEST_F(ConsultaBasesFamiliaTest, TheThirteenthSalaryScreenOpensItsBasesConsultOnTheCalculationShown) {
+    Grant("TfrCalculoIndividual13Salario", TPermissoes::Todas());
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026");
+    auto* tela = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividual13Salario", app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edREFFN", "12/2026");
+    d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSS13");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBases13Sal"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kINSS13)->GetTotal(), M("3000,00"));
+    EXPECT_THAT(Linhas(c->BaseINSS(), TfrConsultaBasesPadrao::kINSS13), ::testing::Contains(Pair("Valor INSS 13º salário", M("248,60"))));
+    EXPECT_EQ(c->GetTipoCalculo(), 6);
+    EXPECT_EQ(c->BaseINSS().GetItem_ID(51), nullptr) << "no other employment link";
+    FormDriver(*c).Close();
+    d.Close();
+}
+
 }  // namespace
 }  // namespace pm::test

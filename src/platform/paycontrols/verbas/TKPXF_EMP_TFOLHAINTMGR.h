@@ -40,6 +40,16 @@ public:
         return FN("BDIDDEMONSTRATIVO").IsNull() ? std::string() : FN("BDIDDEMONSTRATIVO").AsString();
     }
     Currency Valor(const char* coluna) const { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); }
+    // The columns of Select_BasesCalculoIndividual.
+    int GetCODCONTTI() const { return FN("BDCODCONTTI").AsInteger(); }
+    Currency GetBINSSFN() const { return Valor("BINSSFN"); }
+    Currency GetBINSSFEFOLFN() const { return Valor("BINSSFEFOLFN"); }
+    Currency GetINSSFN() const { return Valor("INSSFN"); }
+    Currency GetINSSFEFOLFN() const { return Valor("INSSFEFOLFN"); }
+    Currency GetBINSS13FN() const { return Valor("BINSS13FN"); }
+    Currency GetINSS13FN() const { return Valor("INSS13FN"); }
+    Currency GetBSALFAMFN() const { return Valor("BSALFAMFN"); }
+    Currency GetSALFAMFN() const { return Valor("SALFAMFN"); }
 };
 
 }  // namespace pm
