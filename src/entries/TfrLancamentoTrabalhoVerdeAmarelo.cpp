@@ -329,9 +329,9 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeApplyUpdates(TObject*) {
 
 void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation(TObject*) { InceSocial->Execute(); }
 
-// The contract change the government accepted for the month of the deleted period's start is
-// excluded (S-3000), in the transaction that deletes the period; one still waiting to be sent is
-// only never sent.
+// Every contract change logged for the month of the deleted period's start goes with it, in the
+// transaction that deletes the period: one the government holds is excluded (S-3000), one that
+// never reached it is withdrawn.
 void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete(TObject*) {
     InceSocial->Clear();
     try {
@@ -345,14 +345,14 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete(TObject*) {
     }
     const TDateTime_VEK inicio = dtDATAINI->GetData();
     if (inicio.IsEmpty()) return;
-    GeraNaGravacao("Exclusão do evento S-2206 não gerada: ", [&](Transaction& t) {
+    GeraNaGravacao("Exclusão dos eventos S-2206 não gerada: ", [&](Transaction& t) {
         TevtExclusaoZorel exclusao(Servico<DbContext>(), this);
         exclusao.FCodigoEmpresa = edCODEMP->ValorInteger();
         exclusao.FCodigoColaborador = edCODCOL->ValorInteger();
         exclusao.FReferencia = inicio.GetAnoMes();
         exclusao.SetInconsistencia(*InceSocial);
         exclusao.SetTransacao(t);
-        exclusao.Execute(kEvtS2206);
+        exclusao.ExecuteDaReferencia(kEvtS2206);
     });
     excluindo_ = true;
 }
