@@ -293,6 +293,28 @@ TEST_F(VerdeAmareloTest, ThePortalRecordFollowsTheSaveAndTheDelete) {
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_NORDA_VERDE_AMARELO").AsInt32(), 1);
 }
 
+// The portal record is written in the period's own transaction: when it cannot be written the save
+// and the delete are both refused, telling why, and the period stays as it was.
+TEST_F(VerdeAmareloTest, APortalRecordThatCannotBeWrittenRefusesTheSaveAndTheDelete) {
+    Periodo(2, TDateTime_VEK::FromYmd(2021, 5, 1), 30);
+    db.Execute("create exception PM_SEM_PORTAL 'portal fora do ar'");
+    db.Execute("create trigger PM_SEM_PORTAL_TRG for KPX_EMP_NORDA_VERDE_AMARELO before insert or update as begin "
+               "exception PM_SEM_PORTAL; end");
+    FormDriver d = Abre();
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi excluído: ");
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO where BDCODCONT = 2").AsInt32(), 1);
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "3").Fill("dtDATAINI", "01062021").Fill("edDIASPRAZO", "30");
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi gravado: ");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO where BDCODCONT = 3").AsInt32(), 0);
+    EXPECT_EQ(Eventos(kEvtS2206), 0) << "the event went with the refused save";
+}
+
 constexpr const char* kBancoDoFilho = "PM_VERDE_AMARELO_BANCO";
 constexpr const char* kEmpresaDoFilho = "PM_VERDE_AMARELO_EMPRESA";
 constexpr const char* kAcaoDoFilho = "PM_VERDE_AMARELO_ACAO";
