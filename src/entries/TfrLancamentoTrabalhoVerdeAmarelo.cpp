@@ -72,6 +72,7 @@ TfrLancamentoTrabalhoVerdeAmarelo::TfrLancamentoTrabalhoVerdeAmarelo(TComponent*
     fcContrato->AfterInsert = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterInsert);
     fcContrato->AfterLoadFields = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterLoadFields);
     fcContrato->OnValidateOK = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoValidateOK);
+    fcContrato->BeforeConfirmation = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeConfirmation);
     fcContrato->BeforeApplyUpdates = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeApplyUpdates);
     fcContrato->AfterConfirmation = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation);
     fcContrato->BeforeDelete = Method(this, &TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete);
@@ -281,10 +282,14 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoValidateOK(TObject*, bool& inc
     }
 }
 
-TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento TfrLancamentoTrabalhoVerdeAmarelo::RegistroPortal() const {
-    return TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(),
-                                                               edCODCONT->ValorInteger(), kOrigemPortal);
+// The web HR portal hears of the period with its save or its deletion: the manager writes the
+// record in that transaction.
+void TfrLancamentoTrabalhoVerdeAmarelo::AnexaRegistroPortal() {
+    contratos_->SetClassNORDASocial(std::make_unique<TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento>(
+        edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), edCODCONT->ValorInteger(), kOrigemPortal));
 }
+
+void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeConfirmation(TObject*) { AnexaRegistroPortal(); }
 
 // Runs `geracao` in the save's (or the delete's) transaction: the request lands with the period or
 // not at all. A generation that fails takes back only what it wrote and tells why in the list; the
@@ -306,8 +311,6 @@ void TfrLancamentoTrabalhoVerdeAmarelo::GeraNaGravacao(const std::string& falha,
 // The period's eSocial event: the admission when it starts with the contract (unless another
 // screen opened this one, which declares the admission itself), a contract change otherwise.
 void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeApplyUpdates(TObject*) {
-    // The web HR portal hears of the period with its save.
-    RegistroPortal().GravaTabelaNORDASocial(TDAOUnitOfWork::TransacaoPendente(*contratos_));
     InceSocial->Clear();
     const TDateTime_VEK inicio = dtDATAINI->GetData();
     const bool naAdmissao = inicio == Admissao();
@@ -329,30 +332,22 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeApplyUpdates(TObject*) {
 
 void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoAfterConfirmation(TObject*) { InceSocial->Execute(); }
 
-// The contract change the government accepted for the month of the deleted period's start is
-// excluded (S-3000), in the transaction that deletes the period; one still waiting to be sent is
-// only never sent.
+// Every contract change logged for the month of the deleted period's start goes with it, in the
+// transaction that deletes the period: one the government holds is excluded (S-3000), one that
+// never reached it is withdrawn.
 void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeDelete(TObject*) {
     InceSocial->Clear();
-    try {
-        RegistroPortal().ExcluiTabelaNORDASocial(TDAOUnitOfWork::TransacaoPendente(*contratos_));
-    } catch (const std::exception& erro) {
-        // Without its portal record the period stays, as the container keeps it on a failed delete.
-        contratos_->RollBack();
-        MessageDlgVEK(this, std::string("O registro não foi excluído: ") + erro.what(), TMsgDlgType::mtError,
-                      {TMsgDlgBtn::mbOK});
-        Abort();
-    }
+    AnexaRegistroPortal();
     const TDateTime_VEK inicio = dtDATAINI->GetData();
     if (inicio.IsEmpty()) return;
-    GeraNaGravacao("Exclusão do evento S-2206 não gerada: ", [&](Transaction& t) {
+    GeraNaGravacao("Exclusão dos eventos S-2206 não gerada: ", [&](Transaction& t) {
         TevtExclusaoZorel exclusao(Servico<DbContext>(), this);
         exclusao.FCodigoEmpresa = edCODEMP->ValorInteger();
         exclusao.FCodigoColaborador = edCODCOL->ValorInteger();
         exclusao.FReferencia = inicio.GetAnoMes();
         exclusao.SetInconsistencia(*InceSocial);
         exclusao.SetTransacao(t);
-        exclusao.Execute(kEvtS2206);
+        exclusao.ExecuteDaReferencia(kEvtS2206);
     });
     excluindo_ = true;
 }

@@ -15,7 +15,6 @@ class TEdit_Codigo_Search_VEK;
 class TEdit_Date_Padrao_VEK;
 class TForm;
 class TInconsistencias_VEK;
-class TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento;
 class TKPX_EMP_TVERDE_AMARELOMGR;
 class TLabel;
 class Transaction;
@@ -61,6 +60,7 @@ private:
     void fcContratoAfterInsert(TObject* sender);
     void fcContratoAfterLoadFields(TObject* sender);
     void fcContratoValidateOK(TObject* sender, bool& inconsistente);
+    void fcContratoBeforeConfirmation(TObject* sender);
     void fcContratoBeforeApplyUpdates(TObject* sender);
     void fcContratoAfterConfirmation(TObject* sender);
     void fcContratoBeforeDelete(TObject* sender);
@@ -74,7 +74,7 @@ private:
     bool ValidaDias();
     void RecusaComFoco(const std::string& mensagem, TWinControl* campo);
     // The web HR portal's record of the period on screen.
-    TClassNORDASocial_Contrato_Verde_Amarelo_Lancamento RegistroPortal() const;
+    void AnexaRegistroPortal();
     void GeraNaGravacao(const std::string& falha, const std::function<void(Transaction&)>& geracao);
 
     TKPX_EMP_TVERDE_AMARELOMGR* contratos_ = nullptr;

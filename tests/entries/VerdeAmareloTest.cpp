@@ -192,6 +192,62 @@ TEST_F(VerdeAmareloTest, ThePeriodsEventsAreValidAgainstTheirSchemas) {
     EXPECT_EQ(status(kEvtS3000), kStatusEvtGerado) << "valid against evtExclusao.xsd";
 }
 
+// Deleting a period takes every contract change logged for the month of its start: the two the
+// government accepted (a change and its retification) are excluded, the one never sent is withdrawn;
+// a change of another month, and one already excluded, are left alone.
+TEST_F(VerdeAmareloTest, DeletingAPeriodTakesEveryChangeLoggedForItsMonth) {
+    Periodo(1, TDateTime_VEK::FromYmd(2021, 3, 1), 30);
+    Periodo(2, TDateTime_VEK::FromYmd(2021, 5, 1), 30);
+    struct Logado {
+        int codigo, status, referencia;
+        const char* recibo;
+    };
+    const Logado logados[] = {
+        {901, kStatusEvtAceito, 202105, "1.1.0000000000000000901"},
+        {902, kStatusEvtAceito, 202105, "1.1.0000000000000000902"},
+        {903, kStatusEvtGerado, 202105, nullptr},
+        {904, kStatusEvtAceito, 202104, "1.1.0000000000000000904"},
+        {905, kStatusEvtAceito, 202105, "1.1.0000000000000000905"},
+    };
+    for (const Logado& l : logados)
+        db.Insert("KPX_ESOCIAL_TARQUIVO",
+                  {{"BDCODEMP", demo.empresa}, {"BDCODIGO", l.codigo}, {"BDCODTIPO", kEvtS2206}, {"BDCODCOL", 1},
+                   {"BDSTATUS", l.status}, {"BDREFARQ", l.referencia},
+                   {"BDRECIBO", l.recibo != nullptr ? DbValue(std::string(l.recibo)) : DbValue()}});
+    // 905 was excluded already by an exclusion the government holds.
+    db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", demo.empresa}, {"BDCODIGO", 906}, {"BDCODTIPO", kEvtS3000},
+                                       {"BDCODCOL", 1}, {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", 202105},
+                                       {"BDCODIGOEXCLUIDO", 905}, {"BDRECIBO", "1.1.0000000000000000906"}});
+    FormDriver d = Abre();
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO").AsInt32(), 1);
+    auto exclusao = [&](int excluido, const char* coluna) {
+        return db.QueryValue(std::string("select ") + coluna +
+                                 " from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ? and BDCODIGOEXCLUIDO = ?",
+                             {demo.empresa, kEvtS3000, excluido})
+            .AsInt32();
+    };
+    for (int excluido : {901, 902}) {
+        EXPECT_EQ(exclusao(excluido, "count(*)"), 1) << excluido;
+        EXPECT_EQ(exclusao(excluido, "max(BDSTATUS)"), kStatusEvtGerado) << "valid against evtExclusao.xsd";
+    }
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ?",
+                            {demo.empresa, kEvtS3000})
+                  .AsInt32(),
+              3)
+        << "no exclusion of 903, 904 or 905 again";
+    auto status = [&](int codigo) {
+        return db.QueryValue("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODIGO = ?",
+                             {demo.empresa, codigo})
+            .AsInt32();
+    };
+    EXPECT_EQ(status(903), kStatusEvtExcluido) << "never sent: withdrawn, no exclusion";
+    EXPECT_EQ(status(904), kStatusEvtAceito) << "another month's change stays";
+}
+
 // An event that breaks its schema does not undo the period: it is saved, the event is kept as
 // invalid and the person is told why.
 TEST_F(VerdeAmareloTest, AnInvalidEventLeavesThePeriodSavedAndTheProblemListed) {
@@ -235,6 +291,28 @@ TEST_F(VerdeAmareloTest, ThePortalRecordFollowsTheSaveAndTheDelete) {
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO").AsInt32(), 0);
     EXPECT_EQ(registro("BDEXCLUIDO").AsString(), "TRUE");
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_NORDA_VERDE_AMARELO").AsInt32(), 1);
+}
+
+// The portal record is written in the period's own transaction: when it cannot be written the save
+// and the delete are both refused, telling why, and the period stays as it was.
+TEST_F(VerdeAmareloTest, APortalRecordThatCannotBeWrittenRefusesTheSaveAndTheDelete) {
+    Periodo(2, TDateTime_VEK::FromYmd(2021, 5, 1), 30);
+    db.Execute("create exception PM_SEM_PORTAL 'portal fora do ar'");
+    db.Execute("create trigger PM_SEM_PORTAL_TRG for KPX_EMP_NORDA_VERDE_AMARELO before insert or update as begin "
+               "exception PM_SEM_PORTAL; end");
+    FormDriver d = Abre();
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi excluído: ");
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO where BDCODCONT = 2").AsInt32(), 1);
+    d.Fill("edCODCOL", "1").Fill("edCODCONT", "3").Fill("dtDATAINI", "01062021").Fill("edDIASPRAZO", "30");
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi gravado: ");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TVERDE_AMARELO where BDCODCONT = 3").AsInt32(), 0);
+    EXPECT_EQ(Eventos(kEvtS2206), 0) << "the event went with the refused save";
 }
 
 constexpr const char* kBancoDoFilho = "PM_VERDE_AMARELO_BANCO";

@@ -57,12 +57,17 @@ std::vector<QString> ItemTexts(const TStrings& items) {
 }
 
 class TComboBoxBinding : public TControlBinding {
+    static constexpr int kLarguraMaxima = 60;
+
 public:
     TComboBoxBinding(TQtFormView& view, TComboBox& control, QWidget* parent)
         : TControlBinding(view, control), combo_(new QComboBox(parent)) {
         combo_->setObjectName(ToQt(control.Name()));
         combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo_->setMinimumWidth(CharsWidth(*combo_, 14));
+        // A list of long descriptions would widen the screen past a laptop's: the box stops at 60
+        // characters and its open list shows each item whole.
+        combo_->setMaximumWidth(CharsWidth(*combo_, kLarguraMaxima));
         combo_->setMaxVisibleItems(20);
         QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
             auto* combo = dynamic_cast<TComboBox*>(Control());
@@ -94,7 +99,12 @@ protected:
         std::vector<QString> texts = ItemTexts(combo.Items());
         if (texts != items_) {
             combo_->clear();
-            for (const QString& text : texts) combo_->addItem(text);
+            int larguraLista = 0;
+            for (const QString& text : texts) {
+                combo_->addItem(text);
+                larguraLista = std::max(larguraLista, combo_->fontMetrics().horizontalAdvance(text));
+            }
+            combo_->view()->setMinimumWidth(larguraLista + CharsWidth(*combo_, 4));
             items_ = std::move(texts);
         }
         if (combo_->currentIndex() != combo.ItemIndex()) combo_->setCurrentIndex(combo.ItemIndex());

@@ -4,6 +4,7 @@
 
 #include "platform/core/EConvertError.h"
 #include "platform/core/Error.h"
+#include "platform/dao/TClassNORDASocial.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
@@ -400,7 +401,15 @@ void TDAOFactory::Post() {
         PostInsert();
     else if (state_ == TDataSetState::dsEdit)
         PostUpdate();
+    else
+        return;
+    if (portal_) {
+        const std::unique_ptr<TClassNORDASocial> registro = std::move(portal_);
+        Write([&](Transaction& transaction) { registro->GravaTabelaNORDASocial(transaction); });
+    }
 }
+
+void TDAOFactory::SetClassNORDASocial(std::unique_ptr<TClassNORDASocial> registro) { portal_ = std::move(registro); }
 
 void TDAOFactory::PostInsert() {
     std::string names;
@@ -476,6 +485,11 @@ void TDAOFactory::Delete(bool applyToDatabase, bool commit) {
         Write([&](Transaction& transaction) {
             return transaction.Execute("delete from " + updateTable_ + " where " + keyCondition, keyValues);
         });
+        // Before the row leaves the rows held: a failure here is undone by the rollback alone.
+        if (portal_) {
+            const std::unique_ptr<TClassNORDASocial> registro = std::move(portal_);
+            Write([&](Transaction& transaction) { registro->ExcluiTabelaNORDASocial(transaction); });
+        }
         undo_.push_back({Undo::Kind::Deleted, current_, rows_[current_]});
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));

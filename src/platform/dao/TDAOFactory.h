@@ -15,6 +15,7 @@
 namespace pm {
 
 class DbContext;
+class TClassNORDASocial;
 class TComponent;
 class Transaction;
 
@@ -120,6 +121,11 @@ public:
     // One "update or insert ... matching (keys)" statement per row held, for Executa_Script.
     std::vector<SqlCommand> GetInsertListaScript(const std::vector<std::string>& keyColumns) const;
 
+    // The web HR portal's record of the row: the next Post writes it after the row, the next Delete
+    // from the database removes it, in that write's transaction (a failure undoes both); it is then
+    // dropped, as a screen builds it again for every save and delete.
+    void SetClassNORDASocial(std::unique_ptr<TClassNORDASocial> registro);
+
     void SetCompentencia(int yyyymm) { competence_ = yyyymm; }
     int GetCompentencia() const { return competence_; }
 
@@ -172,6 +178,7 @@ private:
     CompetenceMatch competenceMatch_ = CompetenceMatch::Exact;
     int competence_ = 0;
 
+    std::unique_ptr<TClassNORDASocial> portal_;
     std::string commandText_;
     DbParams commandParams_;
     uint64_t rowsAffected_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -46,6 +47,40 @@ int TevtExclusaoZorel::Execute(int tipoEvento) {
     GravaExclusao(t, s, evento, s.recibo, row[4].IsNull() ? std::string() : OnlyDigits(row[4].AsString()),
                   periodico ? s.referencia : 0, &codigo);
     return codigo;
+}
+
+int TevtExclusaoZorel::ExecuteDaReferencia(int tipoEvento) {
+    ExigeChaves(true);
+    if (FReferencia == 0) throw Error("TevtExclusaoZorel::ExecuteDaReferencia: competência não informada");
+    Transaction& t = TransacaoDoChamador("a exclusão dos eventos da competência");
+    const DbRows eventos = t.Query(
+        "select A.BDCODIGO, A.BDRECIBO, T.BDEVENTO, C.BDCPFCOL from KPX_ESOCIAL_TARQUIVO A left join "
+        "KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO left join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP "
+        "and C.BDCODCOL = A.BDCODCOL where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDCODTIPO = ? and A.BDREFARQ = ? "
+        "and A.BDSTATUS in (?, ?, ?, ?, ?) and not exists (select 1 from KPX_ESOCIAL_TARQUIVO X where X.BDCODEMP = "
+        "A.BDCODEMP and X.BDCODTIPO = ? and X.BDCODIGOEXCLUIDO = A.BDCODIGO and X.BDSTATUS not in (?, ?)) "
+        "order by A.BDCODIGO",
+        {FCodigoEmpresa, FCodigoColaborador, tipoEvento, FReferencia, kStatusEvtSolicitado, kStatusEvtGerado,
+         kStatusEvtInvalido, kStatusEvtEnviado, kStatusEvtAceito, kEvtS3000, kStatusEvtRejeitado, kStatusEvtExcluido});
+    int exclusoes = 0;
+    for (const DbRow& row : eventos.rows) {
+        const int codigo = row[0].AsInt32();
+        const std::string recibo = row[1].IsNull() ? std::string() : std::string(Trim(row[1].AsString()));
+        if (RetiradoSemRecibo(t, FCodigoEmpresa, codigo, recibo, "Retirado antes do envio: o que declarava foi excluído")) continue;
+        const std::string evento = row[2].IsNull() ? fmt::format("S-{}", tipoEvento) : std::string(Trim(row[2].AsString()));
+        Solicitacao s;
+        s.tipo = kEvtS3000;
+        s.colaborador = FCodigoColaborador;
+        s.referencia = FReferencia;
+        s.tipoExcluido = tipoEvento;
+        s.codigoExcluido = codigo;
+        s.recibo = recibo;
+        s.chave = fmt::format("S3000_{}_{}_{}", FCodigoEmpresa, FCodigoColaborador, codigo);
+        s.descricao = fmt::format("S-3000 do {} (recibo {})", evento, recibo);
+        GravaExclusao(t, s, evento, recibo, row[3].IsNull() ? std::string() : OnlyDigits(row[3].AsString()), 0);
+        ++exclusoes;
+    }
+    return exclusoes;
 }
 
 }  // namespace pm

@@ -16,6 +16,11 @@ public:
     // (nothing to exclude). Written in the caller's transaction only (SetTransacao): the one that
     // deletes what the event declared.
     int Execute(int tipoEvento);
+    // Every live event of kind `tipoEvento` logged for the employee in the competence FReferencia
+    // (requested, generated, invalid, sent or accepted, and not excluded yet): one the government
+    // gave a receipt for is excluded (S-3000), one that never reached it is withdrawn from the log.
+    // Returns the number of exclusions requested. In the caller's transaction only.
+    int ExecuteDaReferencia(int tipoEvento);
 };
 
 }  // namespace pm

@@ -286,12 +286,7 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
     for (const DbRow& e : eventos.rows) {
         const int codigo = e[0].AsInt32();
         const std::string recibo = e[1].IsNull() ? std::string() : std::string(Trim(e[1].AsString()));
-        if (recibo.empty()) {
-            // Never reached the government: it is withdrawn, not excluded.
-            t.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDMOTIVO = ? where BDCODEMP = ? and BDCODIGO = ?",
-                      {kStatusEvtExcluido, "Retirado antes do envio: o cálculo que declarava foi excluído", pedido.empresa, codigo});
-            continue;
-        }
+        if (RetiradoSemRecibo(t, pedido.empresa, codigo, recibo, "Retirado antes do envio: o cálculo que declarava foi excluído")) continue;
         const int tipo = e[4].AsInt32();
         const std::string evento = std::string(Trim(e[5].AsString()));
         Solicitacao s = pedido;
@@ -308,6 +303,14 @@ void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedid
         GravaExclusao(t, s, evento, recibo, e[3].IsNull() ? std::string() : OnlyDigits(e[3].AsString()),
                       tipo != kEvtS1200 ? 0 : anual ? s.referencia / 100 : s.referencia);
     }
+}
+
+bool TevtPadraoVEK::RetiradoSemRecibo(Transaction& t, int empresa, int codigo, std::string_view recibo,
+                                      std::string_view motivo) const {
+    if (!recibo.empty()) return false;
+    t.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDMOTIVO = ? where BDCODEMP = ? and BDCODIGO = ?",
+              {kStatusEvtExcluido, std::string(motivo), empresa, codigo});
+    return true;
 }
 
 bool TevtPadraoVEK::GravaExclusao(Transaction& t, Solicitacao s, std::string_view tpEvento, std::string_view recibo,

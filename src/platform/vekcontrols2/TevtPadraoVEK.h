@@ -155,6 +155,10 @@ protected:
     using EscritaTermino = std::function<TEventoXml::No(TEventoXml::No& evento, const TDesligamentoESocial& d)>;
     int GeraTermino(Transaction& t, const Solicitacao& pedido, bool comVinculo, std::string_view leiaute, bool porPeriodo,
                     const EscritaTermino& escreve);
+    // An event of the log that never reached the government (no receipt) is withdrawn, not excluded:
+    // marked excluded with `motivo`. True when it was withdrawn.
+    bool RetiradoSemRecibo(Transaction& t, int empresa, int codigo, std::string_view recibo,
+                           std::string_view motivo) const;
     // The receipt of the latest accepted event of request key `chave`: the one a new version retifies.
     std::string ReciboAceito(Transaction& t, int tipo, const std::string& chave) const;
     // A problem the user mends (no calculation, no lotação ...): in FInconformidade, Error without a list.

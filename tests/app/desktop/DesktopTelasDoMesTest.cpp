@@ -489,5 +489,19 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
     Form(kAdiantamento).Close();
 }
 
+// The month's invoices, casual work and special-contract periods, opened from the menu: each fits a
+// laptop's screen (the acquisition kinds of the rural invoices have long descriptions) and is pictured.
+TEST_F(DesktopTelasDoMesTest, TheInvoiceCasualWorkAndContractPeriodScreensFit) {
+    for (const char* tela : {"TfrLancamentoNotasFiscais", "TfrLancamentoNFCont", "TfrLancamentoNFCoop",
+                             "TfrLancamentoNFProdRural", "TfrLancaTrabAvulsoNaoPortuario",
+                             "TfrLancamentoTrabalhoVerdeAmarelo"}) {
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela)) << tela;
+        Digita(tela, "edCODEMP", std::to_string(empresa));
+        Cabe(tela);
+        Foto(tela, {&View(tela)});
+        Form(tela).Close();
+    }
+}
+
 }  // namespace
 }  // namespace pm::test
