@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "platform/paycontrols/vales/TApuracaoValeMGR.h"
+
+namespace pm {
+
+// The transport vouchers computed per itinerary (KPXF_EMP_TAPVALTRANS).
+class TKPXF_EMP_TAPVALTRANSMGR : public TApuracaoValeMGR {
+public:
+    TKPXF_EMP_TAPVALTRANSMGR(DbContext& db, TComponent* owner, bool cad)
+        : TApuracaoValeMGR(db, owner, cad, TDescritorVale::Transporte()) {}
+    static std::unique_ptr<TKPXF_EMP_TAPVALTRANSMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
+        return std::make_unique<TKPXF_EMP_TAPVALTRANSMGR>(db, owner, cad);
+    }
+};
+
+}  // namespace pm
