@@ -1,6 +1,7 @@
 #include "platform/paycontrols/vales/TApuracaoValeMGR.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "platform/core/Error.h"
@@ -209,12 +210,16 @@ DbRows TApuracaoValeMGR::GetRelatorio(const std::vector<int>& empresas, int cola
     Transaction tx(Db().Connection(), DbContext::ReadOptions());
     const DbRows base = tx.Query(sql, params);
 
+    const std::string mes2 = std::to_string(100 + competencia % 100).substr(1);
+    const std::string mesAno = mes2 + std::to_string(competencia / 100);
     DbRows saida;
     for (const DbColumn& c : base.columns) saida.columns.push_back(c);
     const size_t colunasBase = base.columns.size();
     const DbColumn& dinheiro = base.columns.at(static_cast<size_t>(base.IndexOf("BDVALORUNIT")));
-    for (const char* nome : {"BDVALOR", "BDTOTALCOL", "BDDESCONTO", "BDNRVIA"}) {
-        DbColumn c = std::string_view(nome) == "BDNRVIA" ? base.columns.front() : dinheiro;
+    const DbColumn& texto = base.columns.at(static_cast<size_t>(base.IndexOf("BDNOMCOL")));
+    for (const char* nome : {"BDVALOR", "BDTOTALCOL", "BDDESCONTO", "BDNRVIA", "BDMESANO"}) {
+        const std::string_view n(nome);
+        DbColumn c = n == "BDNRVIA" ? base.columns.front() : n == "BDMESANO" ? texto : dinheiro;
         c.name = nome;
         c.field.clear();
         c.relation.clear();
@@ -242,6 +247,7 @@ DbRows TApuracaoValeMGR::GetRelatorio(const std::vector<int>& empresas, int cola
                 linha.push_back(DbValue(total));
                 linha.push_back(DbValue(desconto));
                 linha.push_back(DbValue(via));
+                linha.push_back(DbValue(mesAno));
                 saida.rows.push_back(std::move(linha));
             }
         }

@@ -51,7 +51,7 @@ public:
     // The receipts: per employee and copy (BDNRVIA 1..vias), one row per item, with the
     // company's and employee's names, the company's closing days (BDFECHAMENTO, BDFECHAMENTOVT),
     // the item's unit value and value (BDVALORUNIT, BDVALOR), the employee's total (BDTOTALCOL) and,
-    // for the transport voucher, his share (BDDESCONTO). `ordem` 0 by code, 1 by name.
+    // for the transport voucher, his share (BDDESCONTO); BDMESANO is the competence as MMYYYY. `ordem` 0 by code, 1 by name.
     DbRows GetRelatorio(const std::vector<int>& empresas, int colaborador, int competencia, int vias, int ordem);
 
 private:
