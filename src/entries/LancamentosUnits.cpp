@@ -1,5 +1,6 @@
 #include "entries/LancamentosUnits.h"
 
+#include "entries/AdiantamentoFixoUnits.h"
 #include "entries/ConsultaPlanilhaUnits.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/MultiplosVinculosUnits.h"
@@ -14,7 +15,7 @@ std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
                        NotasFiscaisUnits(),
-                       VerdeAmareloUnits(), ValesUnits()}) {
+                       VerdeAmareloUnits(), ValesUnits(), AdiantamentoFixoUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

@@ -185,6 +185,21 @@ TEST_F(ApuracaoValeBancoTest, TheRunWritesEachEmployeesVouchersAndAHandCorrectio
     EXPECT_THAT(problemas.textos.front(), HasSubstr("corrigida manualmente"));
 }
 
+// The correction's two writes land together: when marking the employee's other items fails, the
+// quantity typed is not left behind either.
+TEST_F(ApuracaoValeBancoTest, ACorrectionWhoseSecondWriteFailsLeavesEveryRowAsItWas) {
+    auto vt = TKPXF_EMP_TAPVALTRANSMGR::CreateMgr(db.Context(), nullptr, false);
+    vt->SetApuracao(Junho());
+    db.Execute("create exception E_TESTE_VALE 'marcação recusada'");
+    db.Execute("create trigger T_TESTE_VALE for KPXF_EMP_TAPVALTRANS before update as begin "
+               "if (new.BDCODITI = 1 and new.BDTPAPURACAO = 1 and old.BDTPAPURACAO = 0) then exception E_TESTE_VALE; end");
+    db.CloseContext();
+    auto outro = TKPXF_EMP_TAPVALTRANSMGR::CreateMgr(db.Context(), nullptr, false);
+    EXPECT_ANY_THROW(outro->CorrigeQuantidade(kEmpresa, 11, 2, 202606, 40));
+    EXPECT_EQ(Quantidade("KPXF_EMP_TAPVALTRANS", "BDCODITI", 11, 2), 44);
+    EXPECT_EQ(Manuais(11), 0);
+}
+
 TEST_F(ApuracaoValeBancoTest, HolidaysAndAnAdmissionInTheMonthLeaveTheirDaysOut) {
     // September 2026: 22 weekdays, 07/09 a national holiday.
     auto vt = TKPXF_EMP_TAPVALTRANSMGR::CreateMgr(db.Context(), nullptr, false);
