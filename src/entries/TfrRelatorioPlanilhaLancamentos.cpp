@@ -3,7 +3,8 @@
 #include "entries/PlanilhaRelatorio.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
+#include "platform/paycontrols/verbas/TVerbasRefMGR.h"
+#include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
 #include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/report/Report.h"
@@ -61,19 +62,22 @@ void TfrRelatorioPlanilhaLancamentos::spPreviaImpressaoClick(TObject* sender) {
         linhas_.rows.push_back(std::move(linha));
     }
     // The verbas and the companies' parameters in force at the competence, searched by key per row.
-    DbContext& db = Servico<DbContext>();
-    Transaction tx(db.Connection(), DbContext::ReadOptions());
-    verbas_ = tx.Query("select BDCODVER, BDDESCVER, BDTIPOREFVER from KPX_BASE_TVERBAS order by BDCODVER");
+    TVerbasRefMGR verbas(Servico<DbContext>(), nullptr, false);
+    verbas.Select_RelatorioPlanilhaLancamentos(competencia);
+    verbas_ = DbRows{};
+    for (int i = 0; i < verbas.FieldCount(); ++i) verbas_.columns.push_back(verbas.Column(i));
     tipoReferencia_.clear();
-    for (size_t i = 0; i < verbas_.rows.size(); ++i)
-        tipoReferencia_[verbas_.At(i, "BDCODVER").AsInt32()] = verbas_.At(i, "BDTIPOREFVER").AsInt32();
-    const DbRows parametros = tx.Query("select P.BDCODEMP, P.BDREFHOREMP from KPXF_BASE_TEMPCALC P where P.BDREFEMP = (select "
-                                       "max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X where X.BDCODEMP = P.BDCODEMP and X.BDREFEMP <= ?)",
-                                       {competencia});
-    tx.Commit();
+    for (verbas.First(); !verbas.Eof(); verbas.Next()) {
+        DbRow linha;
+        for (const DbColumn& c : verbas_.columns) linha.push_back(verbas.FN(c.name).Value());
+        verbas_.rows.push_back(std::move(linha));
+        tipoReferencia_[verbas.FN("BDCODVER").AsInteger()] = verbas.GetTIPOREFVER();
+    }
+    TKPXF_EmpCalcMGR parametros(Servico<DbContext>(), nullptr, false);
+    parametros.Select_RelatorioPlanilha(competencia);
     referenciaEmHoras_.clear();
-    for (size_t i = 0; i < parametros.rows.size(); ++i)
-        referenciaEmHoras_[parametros.At(i, "BDCODEMP").AsInt32()] = parametros.At(i, "BDREFHOREMP").AsFlag();
+    for (parametros.First(); !parametros.Eof(); parametros.Next())
+        referenciaEmHoras_[parametros.FN("BDCODEMP").AsInteger()] = parametros.GetREFHOREMP_Bool();
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
     MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
@@ -90,9 +94,9 @@ void TfrRelatorioPlanilhaLancamentos::MontaRelatorio(report::Report& r) {
     dados_ = std::make_unique<report::ReportDataset>("frxDBDados");
     dados_->Load(linhas_);
     r.AddDataset(*dados_);
-    verbasRef_ = std::make_unique<report::ReportDataset>("Verbas por referência");
-    verbasRef_->Load(verbas_);
-    r.AddDataset(*verbasRef_);
+    frxDBVerbasRef_ = std::make_unique<report::ReportDataset>("Verbas por referência");
+    frxDBVerbasRef_->Load(verbas_);
+    r.AddDataset(*frxDBVerbasRef_);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
     const double largura = r.page.width - r.page.left - r.page.right;
     r.master.dataset = "frxDBDados";

@@ -44,7 +44,7 @@ private:
     std::map<int, int> tipoReferencia_;        // verba: its reference kind
     std::map<int, bool> referenciaEmHoras_;    // company: keeps references in hours
     std::unique_ptr<report::ReportDataset> dados_;
-    std::unique_ptr<report::ReportDataset> verbasRef_;
+    std::unique_ptr<report::ReportDataset> frxDBVerbasRef_;  // "Verbas por referência"
 };
 
 }  // namespace pm

@@ -28,6 +28,9 @@ namespace pm {
 namespace {
 
 constexpr const char* kSemCompetencia = "Competência não informada!";
+// clang-format off
+constexpr const char* kFechamento = ". O fechamento do mês e fechamento de vale transporte no cadastro da empresa não pode ser maior que 30. Verificar o cadastro da empresa";
+// clang-format on
 constexpr const char* kSemApuracao = "O processo de apuração não foi realizado nesta competência!";
 
 }  // namespace
@@ -128,10 +131,7 @@ void TfrRelatorioValePadrao::spPreviaImpressaoClick(TObject* sender) {
         const int64_t empresa = linhas_.At(i, "BDCODEMP").AsInt64();
         if (!avisadas.insert(empresa).second) continue;
         if (linhas_.At(i, "BDFECHAMENTOVT").AsInt64() > 30 || linhas_.At(i, "BDFECHAMENTO").AsInt64() > 30)
-            Inconsistencias_Padrao_Rel->Add_Informativo(
-                "Empresa: " + std::to_string(empresa) +
-                ". O fechamento do mês e fechamento de vale transporte no cadastro da empresa não pode ser maior que 30. "
-                "Verificar o cadastro da empresa");
+            Inconsistencias_Padrao_Rel->Add_Informativo("Empresa: " + std::to_string(empresa) + kFechamento);
     }
     if (linhas_.rows.empty()) {
         Informa(kSemApuracao);

@@ -13,6 +13,12 @@ public:
     static std::unique_ptr<TKPXF_EMP_TAPVALREFMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
         return std::make_unique<TKPXF_EMP_TAPVALREFMGR>(db, owner, cad);
     }
+
+    DbRows Select_ApuracaoVR(const TParametrosApuracao& p) { return Select_Apuracao(p); }
+    int SetApuracaoValeRefeicao(const TParametrosApuracao& p) { return SetApuracao(p); }
+    DbRows GetRelatorioValeRefeicao(const std::vector<int>& empresas, int colaborador, int competencia, int vias, int ordem) {
+        return GetRelatorio(empresas, colaborador, competencia, vias, ordem);
+    }
 };
 
 }  // namespace pm

@@ -13,6 +13,12 @@ public:
     static std::unique_ptr<TKPXF_EMP_TAPVALTRANSMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad = false) {
         return std::make_unique<TKPXF_EMP_TAPVALTRANSMGR>(db, owner, cad);
     }
+
+    DbRows Select_ApuracaoVT(const TParametrosApuracao& p) { return Select_Apuracao(p); }
+    int SetApuracaoValeTransporte(const TParametrosApuracao& p) { return SetApuracao(p); }
+    DbRows GetRelatorioValeTransporte(const std::vector<int>& empresas, int colaborador, int competencia, int vias, int ordem) {
+        return GetRelatorio(empresas, colaborador, competencia, vias, ordem);
+    }
 };
 
 }  // namespace pm
