@@ -14,6 +14,7 @@
 #include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/LocalSmtpServer.h"
