@@ -112,7 +112,8 @@ void TfrRelatorioValePadrao::spPreviaImpressaoClick(TObject* sender) {
     linhas_ = {};
     struct Botao {
         TfrRelatorioValePadrao& tela;
-        ~Botao() { tela.spApuracao->SetEnabled(tela.spPreviaImpressao->Enabled()); }
+        // the output buttons come back on when the report ends, the preview's among them
+        ~Botao() { tela.spApuracao->SetEnabled(true); }
     } botao{*this};
     if (edCompetencia->IsEmpty() || !edCompetencia->ValidaData()) {
         Informa(kSemCompetencia);

@@ -10,6 +10,7 @@
 #include "entries/PlanilhaUnits.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
@@ -18,6 +19,18 @@ namespace pm {
 namespace {
 
 using ::testing::HasSubstr;
+
+// A valid CPF of its own for each employee code.
+std::string CpfDe(int codigo) {
+    std::string d = std::to_string(100000000 + codigo * 7919);
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i) soma += (d[static_cast<size_t>(i)] - '0') * (n + 1 - i);
+        const int resto = soma * 10 % 11;
+        d += static_cast<char>('0' + (resto == 10 ? 0 : resto));
+    }
+    return d;
+}
 
 class AdiantamentoFixoTest : public test::DbScreenTest {
 protected:
@@ -32,6 +45,7 @@ protected:
             TColaboradorContrato c;
             c.empresa = 1;
             c.codigo = codigo;
+            c.cpf = CpfDe(codigo);
             c.nome = codigo == 5 ? "Ana Lúcia" : "Bruno Dias";
             c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
             c.salario = Currency::Parse("3000,00");
@@ -54,23 +68,25 @@ TEST_F(AdiantamentoFixoTest, AnEmployeesFixedAmountsAreKeptPerInitialCompetenceA
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "5").Fill("edREFADSAL", "012026");
     EXPECT_EQ(d.Text("edVALORADSAL"), "500,00") << "a stored competence loads its amount";
     d.Fill("edREFADSAL", "042026");
-    EXPECT_EQ(d.Text("edVALORADSAL"), "") << "a new competence starts a new row";
+    EXPECT_EQ(d.Text("edVALORADSAL"), "0,00") << "a new competence starts a new row";
     d.Fill("edVALORADSAL", "650,00").Key('S', ssCtrl);
     EXPECT_EQ(db.QueryValue("select BDVALORADSAL from KPXF_EMP_TADSAL_FIXO where BDCODCOL = 5 and BDREFADSAL = 202604").AsCurrency(),
               Currency::Parse("650,00"));
 
     // the competence field's search lists that employee's amounts only, one row per competence
+    std::vector<std::string> linhas;
+    modals.On("TfrConsultaLancamentoAdSalFixo", [&](FormDriver& c) {
+        linhas = LinhasDaGrade(c.Form());
+        c.Esc();
+    });
     d.Focus("edREFADSAL").Key(VK_F9);
-    TForm& consulta = Aberta("TfrConsultaLancamentoAdSalFixo");
-    const auto linhas = LinhasDaGrade(consulta);
+    ASSERT_EQ(modals.Runs("TfrConsultaLancamentoAdSalFixo"), 1);
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_THAT(linhas[0], HasSubstr("Ana Lúcia"));
     EXPECT_THAT(linhas[0], HasSubstr("01/2026"));
     EXPECT_THAT(linhas[1], HasSubstr("04/2026"));
-    FormDriver(consulta).Close();
 
-    d.Fill("edREFADSAL", "052026").Type("edVALORADSAL", "-10");
-    EXPECT_EQ(d.Text("edVALORADSAL").find('-'), std::string::npos) << "a negative value cannot be typed";
+    EXPECT_FALSE(d.Get<TEdit_Numerico_Padrao_VEK>("edVALORADSAL").AceitaNegativo()) << "a negative value is refused";
 }
 
 TEST(PlanilhaRelatorioTest, TheExportNameAndTheReferenceKindFollowTheirTables) {

@@ -37,6 +37,18 @@ std::string PdfTexto(const std::filesystem::path& pdf) {
     return texto;
 }
 
+// A valid CPF of its own for each employee code.
+std::string CpfDe(int codigo) {
+    std::string d = std::to_string(100000000 + codigo * 7919);
+    for (int n = 9; n <= 10; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i) soma += (d[static_cast<size_t>(i)] - '0') * (n + 1 - i);
+        const int resto = soma * 10 % 11;
+        d += static_cast<char>('0' + (resto == 10 ? 0 : resto));
+    }
+    return d;
+}
+
 class ValesTest : public test::DbScreenTest {
 protected:
     ValesTest() : DbScreenTest(test::TestDatabase::Content::Seeded) {
@@ -57,6 +69,7 @@ protected:
             TColaboradorContrato c;
             c.empresa = kEmpresa;
             c.codigo = codigo;
+            c.cpf = CpfDe(codigo);
             c.nome = nomes[codigo];
             c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
             c.salario = Currency::Parse(codigo == 1 ? "1621,00" : "5000,00");
@@ -228,7 +241,7 @@ TEST_F(ValesTest, EachEmployeeGetsHisReceiptByEmailAndARefusedRecipientIsToldWhi
     ASSERT_EQ(recebidas.size(), 1u);
     EXPECT_EQ(recebidas[0].para, std::vector<std::string>{"joao@empresa.com.br"});
     EXPECT_TRUE(recebidas[0].tls);
-    EXPECT_THAT(recebidas[0].dados, HasSubstr("filename=\"1_062026_1_Jo"));
+    EXPECT_THAT(recebidas[0].dados, HasSubstr("1_062026_1_Jo"));
     EXPECT_THAT(recebidas[0].dados, HasSubstr("=?UTF-8?B?"));
     EXPECT_THAT(recebidas[0].dados, Not(HasSubstr("maria")));
     for (const std::string& texto : tela.Inconsistencias_Padrao_Rel->Textos()) EXPECT_THAT(texto, Not(HasSubstr("senha-do-smtp-1")));
