@@ -1,10 +1,12 @@
 #include "entries/LancamentosUnits.h"
 
+#include "entries/AdiantamentoFixoUnits.h"
 #include "entries/ConsultaPlanilhaUnits.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/ValesUnits.h"
 #include "entries/VerdeAmareloUnits.h"
 
 namespace pm {
@@ -13,7 +15,7 @@ std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
                        NotasFiscaisUnits(),
-                       VerdeAmareloUnits()}) {
+                       VerdeAmareloUnits(), ValesUnits(), AdiantamentoFixoUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

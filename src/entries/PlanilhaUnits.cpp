@@ -3,6 +3,7 @@
 #include "entries/TfrProcessoPlanilhaLancamentos.h"
 #include "entries/TfrProcessoPlanilhaLancamentosAdSal.h"
 #include "entries/TfrProcessoPlanilhaLancamentosFA.h"
+#include "entries/TfrRelatorioPlanilhaLancamentos.h"
 
 namespace pm {
 
@@ -14,7 +15,9 @@ std::vector<TPackageUnit> PlanilhaUnits() {
                        ClassUnit<TfrProcessoPlanilhaLancamentosFA>("uProcessoPlanilhaLancamentosFA", TClassKind::Process,
                                                                    DescritorPlanilhaFA().caption),
                        ClassUnit<TfrProcessoPlanilhaLancamentosAdSal>(
-                           "uProcessoPlanilhaLancamentosAdSal", TClassKind::Process, DescritorPlanilhaAdSal().caption)});
+                           "uProcessoPlanilhaLancamentosAdSal", TClassKind::Process, DescritorPlanilhaAdSal().caption),
+                       ClassUnit<TfrRelatorioPlanilhaLancamentos>("uRelatorioPlanilhaLancamentos", TClassKind::Report,
+                                                                  "Relatório de dados da planilha de lançamentos")});
 }
 
 }  // namespace pm

@@ -232,7 +232,7 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     dialogs.VerifyAllShown();
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
 
-    EXPECT_FALSE(d.Visible("spEnviarEmail")) << "no e-mail client here: not offered";
+    EXPECT_TRUE(d.Visible("spEnviarEmail")) << "the e-mail is offered";
     EXPECT_FALSE(d.Visible("spPublicar"));
 }
 

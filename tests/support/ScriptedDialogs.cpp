@@ -52,6 +52,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectList(std::vector<std::string> texts, std
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectListStart(std::vector<std::string> starts) {
+    expected_.push_back(Expected{std::nullopt, {}, mrOk, true, std::move(starts), std::nullopt, false, std::nullopt, true});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::string filter, std::optional<std::string> path) {
     expected_.push_back(Expected{std::nullopt, std::move(filter), mrOk, false, {}, std::nullopt, true, std::move(path), false});
     return *this;
@@ -111,7 +116,13 @@ void ScriptedDialogs::ShowList(const TMessageListRequest& request) {
     expected_.pop_front();
     std::vector<std::string> rendered;
     for (const auto& text : texts) rendered.push_back(RenderDialogText(text, productName_));
-    if (expected.items != texts && expected.items != rendered) {
+    auto comecam = [&](const std::vector<std::string>& itens) {
+        if (itens.size() != expected.items.size()) return false;
+        for (size_t i = 0; i < itens.size(); ++i)
+            if (itens[i].rfind(expected.items[i], 0) != 0) return false;
+        return true;
+    };
+    if (expected.start ? !comecam(texts) && !comecam(rendered) : expected.items != texts && expected.items != rendered) {
         ADD_FAILURE() << "Lista de inconsistências diferente: " << shown << " (esperada: " << Describe(expected) << ")";
         return;
     }

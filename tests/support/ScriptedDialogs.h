@@ -35,6 +35,9 @@ public:
     // The inconsistency list window: the item texts in order; `fixItem` is the item a person
     // double-clicks to open the screen that fixes it.
     ScriptedDialogs& ExpectList(std::vector<std::string> texts, std::optional<size_t> fixItem = std::nullopt);
+    // The list whose items begin, in order, with these texts (an item that ends with what a
+    // server said).
+    ScriptedDialogs& ExpectListStart(std::vector<std::string> starts);
     // The open-file dialog with exactly this filter, answered with the path (nothing: cancelled).
     ScriptedDialogs& ExpectOpenFile(std::string filter, std::optional<std::string> path);
 

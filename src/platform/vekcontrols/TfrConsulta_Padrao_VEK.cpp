@@ -230,7 +230,7 @@ std::string TfrConsulta_Padrao_VEK::ColunaDoDestino(const TControl& destino) con
 
 bool TfrConsulta_Padrao_VEK::Seleciona() {
     const int registro = grGrid_Padrao_VEK->RegistroAtual();
-    if (registro < 0) return false;
+    if (registro < 0 || !RetornaRegistro()) return false;
     if (ExecuteRetornoConsulta(registro)) {
         if (Modal())
             SetModalResult(mrOk);

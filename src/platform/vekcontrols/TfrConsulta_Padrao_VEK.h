@@ -90,6 +90,9 @@ protected:
     // The screen's own return of a chosen record to its opener; true when it did it, and the
     // standard return (the keys into the opener's edits, Enter posted) is skipped.
     virtual bool ExecuteRetornoConsulta(int /*registro*/) { return false; }
+    // Whether a chosen row goes back at all; a consult that serves one opener only does nothing
+    // for another.
+    virtual bool RetornaRegistro() const { return true; }
     // Why a listed record may not be deleted, as the sentence told to the person; empty when only
     // the rights decide.
     virtual std::string MotivoNaoExclui(int /*registro*/) const { return {}; }

@@ -1,6 +1,7 @@
 #include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/core/Error.h"
@@ -20,6 +21,9 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
+#include "platform/veklink/MensagemMime.h"
+#include "platform/veklink/TEmail_VEK.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -37,7 +41,8 @@ constexpr Formato kFormatos[] = {{"PDF", report::ReportFormat::Pdf},
 
 constexpr const char* kSemImpressao = "Usuário sem permissão para imprimir nesta tela!";
 constexpr const char* kSemPasta = "Informe a pasta de exportação!";
-constexpr const char* kSemEmail = "O envio de relatórios por e-mail ainda não está disponível.";
+constexpr const char* kSemSMTP = "Configure um provedor de SMTP para o envio dos e-mails!";
+constexpr const char* kSemDestinatario = "Informe o e-mail do destinatário!";
 constexpr const char* kSemPortal = "A publicação no portal de relatórios ainda não está disponível.";
 
 }  // namespace
@@ -72,7 +77,11 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spEnviarEmailColaborador->SetCaption("E-mail a cada colaborador");
     spEnviarEmailColaborador->SetHint("Enviar a cada colaborador o seu por e-mail");
     spEnviarEmailColaborador->SetVisible(false);
-    spEnviarEmailColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailClick);
+    spEnviarEmailColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailColaboradorClick);
+    lbEmailPara = Add<TLabel>("lbEmailPara");
+    lbEmailPara->SetCaption("E-mail para:");
+    edEmailPara = Add<TEdit>("edEmailPara");
+    edEmailPara->SetMaxLength(500);
     lbTipoArq = Add<TLabel>("lbTipoArq");
     lbTipoArq->SetCaption("Tipo de arquivo do e-mail:");
     cbTipoArq = Add<TComboBox>("cbTipoArq");
@@ -82,9 +91,8 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spPublicar = Add<TSpeedButton>("spPublicar");
     spPublicar->SetCaption("Publicar");
     spPublicar->SetHint("Publicar no portal de relatórios");
-    // The e-mail and portal clients are not part of this installation: no button leads a person
-    // to a notice that it is not there.
-    spEnviarEmail->SetVisible(false);
+    // The portal client is not part of this installation: no button leads a person to a notice
+    // that it is not there.
     spPublicar->SetVisible(false);
     spPublicar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPublicarClick);
     ckDividirArquivos = Add<TCheckBox>("ckDividirArquivos");
@@ -143,7 +151,7 @@ void TfrRelatorio_Padrao_VEK::ExportarSequencia(const TDateTime_VEK& primeira, c
 }
 
 bool TfrRelatorio_Padrao_VEK::Dividindo() const {
-    return destino_ == Destino::PdfColaborador ||
+    return destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ||
            (destino_ == Destino::Pdf && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
 }
 
@@ -162,7 +170,10 @@ void TfrRelatorio_Padrao_VEK::Avisa(const std::string& texto) {
 void TfrRelatorio_Padrao_VEK::spExportaPDFClick(TObject*) { Executa(Destino::Pdf); }
 void TfrRelatorio_Padrao_VEK::spExportaPDFColaboradorClick(TObject*) { Executa(Destino::PdfColaborador); }
 void TfrRelatorio_Padrao_VEK::spExportarClick(TObject*) { Executa(Destino::Exportacao); }
-void TfrRelatorio_Padrao_VEK::spEnviarEmailClick(TObject*) { Informa(kSemEmail); }
+void TfrRelatorio_Padrao_VEK::spEnviarEmailClick(TObject*) { Executa(Destino::Email); }
+void TfrRelatorio_Padrao_VEK::spEnviarEmailColaboradorClick(TObject*) { Executa(Destino::EmailColaborador); }
+
+std::string TfrRelatorio_Padrao_VEK::EmailDaQuebra(const std::string&) const { return {}; }
 void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
 
 std::string TfrRelatorio_Padrao_VEK::PrivilegioForm() const { return TControleUsuario::DireitoDaClasse(*this, ClassName()); }
@@ -197,10 +208,16 @@ void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
     arquivos_.clear();
     previa_.clear();
     if (!PodeImprimir()) return;
+    if ((destino == Destino::Email || destino == Destino::EmailColaborador) && !PodeEnviarEmail(destino)) return;
     destino_ = destino;
     struct Fim {
         TfrRelatorio_Padrao_VEK& tela;
         ~Fim() {
+            if (!tela.pastaEmail_.empty()) {
+                std::error_code ignorado;
+                std::filesystem::remove_all(tela.pastaEmail_, ignorado);
+                tela.pastaEmail_.clear();
+            }
             tela.destino_ = Destino::Previa;
             tela.SetStateButton(true);
         }
@@ -320,6 +337,15 @@ void TfrRelatorio_Padrao_VEK::MostraResultadoSaida(TInconsistencias_VEK& lista) 
 }
 
 std::filesystem::path TfrRelatorio_Padrao_VEK::Pasta() {
+    if (PorEmail()) {
+        // files that only wait for their sending: a folder of this run, removed after it
+        if (pastaEmail_.empty()) {
+            std::string modelo = (std::filesystem::temp_directory_path() / "paymodule-email-XXXXXX").string();
+            if (mkdtemp(modelo.data()) == nullptr) throw Error("não foi possível criar a pasta temporária do e-mail");
+            pastaEmail_ = modelo;
+        }
+        return pastaEmail_;
+    }
     const std::string pasta(Trim(FProcessoRoboSemDlg ? FDirProcessoRoboSemDlg : edDiretorioExportacao->Text()));
     return pasta;
 }
@@ -330,9 +356,10 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
         FListaErros.push_back(kSemPasta);
         return;
     }
-    const report::ReportFormat formato = destino_ == Destino::Exportacao
-                                             ? kFormatos[std::max(0, cbFormatoExportacao->ItemIndex())].formato
-                                             : report::ReportFormat::Pdf;
+    const report::ReportFormat formato =
+        destino_ == Destino::Exportacao ? kFormatos[std::max(0, cbFormatoExportacao->ItemIndex())].formato
+        : destino_ == Destino::Email    ? kFormatos[std::max(0, cbTipoArq->ItemIndex())].formato
+                                        : report::ReportFormat::Pdf;
     try {
         std::filesystem::create_directories(pasta);
         if (!relatorio_->splitFormula.empty()) {
@@ -343,10 +370,12 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
             arquivos_ = std::move(gravados.files);
             for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
             if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos, gravados.documents);
+            if (PorEmail()) EnviaEmails(documentos, gravados.documents);
         } else {
             // The whole report goes under the export file name, attended or not; a per-employee
             // output that has no break is one file under the screen's PDF name.
-            const std::string nome = destino_ == Destino::PdfColaborador ? GetNomeArquivoPDF() : exportFileName_;
+            const std::string nome =
+                destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ? GetNomeArquivoPDF() : exportFileName_;
             const std::filesystem::path arquivo =
                 pasta / report::SafeFileName(nome, report::Extension(formato), "Relatorio");
             if (formato == report::ReportFormat::Pdf)
@@ -354,12 +383,130 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
             else if (!documentos.empty())
                 report::WriteReport(formato, documentos.front(), arquivo);
             arquivos_ = {arquivo};
+            if (PorEmail()) EnviaEmails(documentos, std::vector<size_t>{0});
         }
     } catch (const std::exception& e) {
         FListaErros.push_back(e.what());
         return;
     }
+    if (PorEmail()) return;
     for (const auto& a : arquivos_) FListaInformativos.push_back("Arquivo gerado: " + a.string());
+}
+
+namespace {
+
+std::string TipoMime(const std::filesystem::path& arquivo) {
+    const std::string ext = arquivo.extension().string();
+    if (ext == ".pdf") return "application/pdf";
+    if (ext == ".xlsx") return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    if (ext == ".csv") return "text/csv";
+    if (ext == ".txt") return "text/plain";
+    if (ext == ".html") return "text/html";
+    return "application/octet-stream";
+}
+
+std::vector<std::string> Enderecos(std::string_view texto) {
+    std::vector<std::string> lista;
+    std::string atual;
+    for (char c : std::string(texto) + ";") {
+        if (c == ';' || c == ',') {
+            const std::string endereco(Trim(atual));
+            if (!endereco.empty()) lista.push_back(endereco);
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    return lista;
+}
+
+}  // namespace
+
+bool TfrRelatorio_Padrao_VEK::PodeEnviarEmail(Destino destino) {
+    if (!ConfiguracaoSMTP::ExisteConfiguracaoSMTP(Servico<DbContext>())) {
+        if (FProcessoRoboSemDlg)
+            Inconsistencias_Padrao_Rel->Add_Erro(kSemSMTP);
+        else
+            DlgWarOk(this, kSemSMTP);
+        return false;
+    }
+    if (destino == Destino::Email) {
+        const std::vector<std::string> para = Enderecos(edEmailPara->Text());
+        std::string invalidos;
+        for (const std::string& e : para)
+            if (!EnderecoEmailValido(e)) invalidos += (invalidos.empty() ? "" : ", ") + e;
+        if (para.empty() || !invalidos.empty()) {
+            const std::string texto = para.empty() ? std::string(kSemDestinatario) : "E-mail inválido: " + invalidos + ".";
+            if (FProcessoRoboSemDlg)
+                Inconsistencias_Padrao_Rel->Add_Erro(texto);
+            else
+                DlgWarOk(this, texto);
+            if (edEmailPara->CanFocus()) edEmailPara->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The grouped e-mail takes every file to the addresses typed; the per-employee one takes each
+// employee's file to him. What was not sent is an error of the output, never a success.
+void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedReport>& documentos,
+                                          const std::vector<size_t>& documento) {
+    if (arquivos_.empty()) {
+        FListaAtencao.push_back("Não há arquivo a enviar por e-mail.");
+        return;
+    }
+    std::optional<TDadosSMTP> conta;
+    try {
+        conta = ConfiguracaoSMTP::Le(Servico<DbContext>(), Host());
+    } catch (const Error& e) {
+        FListaErros.push_back(std::string("Erro ao enviar e-mail: ") + e.what());
+        return;
+    }
+    if (!conta) {
+        FListaErros.push_back(kSemSMTP);
+        return;
+    }
+    std::unique_ptr<TEmail_VEK> cliente;
+    try {
+        cliente = std::make_unique<TEmail_VEK>(*conta);
+    } catch (const Error& e) {
+        FListaErros.push_back(std::string("Erro ao enviar e-mail: Verifique a configuração SMTP. ") + e.what());
+        return;
+    }
+    auto envia = [&](TMensagemEmail mensagem) {
+        for (const TResultadoEnvioEmail& r : cliente->Envia(mensagem)) {
+            if (r.enviado)
+                FListaInformativos.push_back("E-mail enviado para " + r.destinatario + ".");
+            else
+                FListaErros.push_back("E-mail não enviado para " + r.destinatario + ": " + r.erro);
+        }
+    };
+    const std::string titulo = getTituloRelatorio();
+    if (destino_ == Destino::Email) {
+        TMensagemEmail mensagem;
+        mensagem.para = Enderecos(edEmailPara->Text());
+        mensagem.assunto = titulo;
+        mensagem.corpo = "Segue em anexo: " + titulo + ".";
+        for (const auto& a : arquivos_) mensagem.anexos.push_back({a, a.filename().string(), TipoMime(a)});
+        envia(std::move(mensagem));
+        return;
+    }
+    const std::string descricao = GetQuebraDescricao();
+    for (size_t i = 0; i < arquivos_.size(); ++i) {
+        const std::string& quebra = documentos.at(documento.at(i)).splitValue;
+        const std::string para(Trim(EmailDaQuebra(quebra)));
+        if (para.empty()) {
+            FListaErros.push_back("E-mail não enviado: " + quebra + " não tem e-mail cadastrado.");
+            continue;
+        }
+        TMensagemEmail mensagem;
+        mensagem.para = {para};
+        mensagem.assunto = descricao + " - " + quebra;
+        mensagem.corpo = "Segue em anexo: " + descricao + ".";
+        mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), "application/pdf"});
+        envia(std::move(mensagem));
+    }
 }
 
 }  // namespace pm

@@ -51,6 +51,9 @@ public:
     TComboBox* cbFormatoExportacao;
     TSpeedButton* spEnviarEmail;
     TSpeedButton* spEnviarEmailColaborador;
+    // Whom the report goes to by e-mail: addresses separated by ";" or ",".
+    TLabel* lbEmailPara;
+    TEdit* edEmailPara;
     // The file type the e-mails carry.
     TLabel* lbTipoArq;
     TComboBox* cbTipoArq;
@@ -113,7 +116,7 @@ public:
     const std::vector<std::filesystem::path>& ArquivosGerados() const { return arquivos_; }
     // Whether the run in course was asked by the per-employee PDF.
     bool FClicouPDFCol() const { return destino_ == Destino::PdfColaborador; }
-    bool FClicouEmailCol() const { return false; }
+    bool FClicouEmailCol() const { return destino_ == Destino::EmailColaborador; }
     bool FClicouEmailColTolve() const { return false; }
     // The run in course is split into files by the screen's break.
     bool Dividindo() const;
@@ -123,6 +126,7 @@ public:
     void spExportaPDFColaboradorClick(TObject* sender);
     void spExportarClick(TObject* sender);
     void spEnviarEmailClick(TObject* sender);
+    void spEnviarEmailColaboradorClick(TObject* sender);
     void spPublicarClick(TObject* sender);
 
     // The user's own values restored when the screen shows, kept when it closes.
@@ -142,6 +146,9 @@ protected:
     virtual std::string GetQuebraDescricao() const { return getTituloRelatorio(); }
     // The name of the PDF of a per-employee output that has no break; by default the export file name.
     virtual std::string GetNomeArquivoPDF() const { return exportFileName_; }
+    // The address of the employee a document of the split output belongs to (its break value);
+    // empty when he has none. The per-employee e-mail asks it of the screen.
+    virtual std::string EmailDaQuebra(const std::string& quebra) const;
     // The company's footer line when the report customises its footer; empty for none.
     virtual std::string GetRodapePersonalizacao() const { return {}; }
     // The password of a file of the split PDF (its break value); none by default; an empty one
@@ -158,7 +165,12 @@ protected:
     void MostraResultadoSaida(TInconsistencias_VEK& lista);
 
 private:
-    enum class Destino { Previa, Pdf, PdfColaborador, Exportacao };
+    enum class Destino { Previa, Pdf, PdfColaborador, Exportacao, Email, EmailColaborador };
+    bool PorEmail() const { return destino_ == Destino::Email || destino_ == Destino::EmailColaborador; }
+    // Before anything is drawn: the SMTP account and the recipients are there; tells the user when not.
+    bool PodeEnviarEmail(Destino destino);
+    // The files just written, e-mailed: each recipient's result joins the lists.
+    void EnviaEmails(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento);
     void Executa(Destino destino);
     void spPreviaImpressaoUserClick(TObject*) { Executa(Destino::Previa); }
     // Whether the user may print what the report covers; tells him when not.
@@ -178,6 +190,7 @@ private:
     std::vector<report::PreparedReport> previa_;
     std::vector<std::filesystem::path> arquivos_;
     std::vector<std::string> arquivosIndividuais_;
+    std::filesystem::path pastaEmail_;  // where the files of an e-mail wait for their sending
 };
 
 }  // namespace pm

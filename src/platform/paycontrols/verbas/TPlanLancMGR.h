@@ -23,6 +23,12 @@ public:
     // Every employee's entries of a competence, by employee, verba and entry date.
     void Select_Empresa(int codEmp, int competencia);
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
+    // The worksheet report's rows of a competence: the entries with the company's and employee's
+    // names and the verba's description, narrowed by the conditions given (each bound, empty for
+    // none) over BDCODEMP, BDCODCOL and BDCODVER, by company then employee code or name (`porNome`),
+    // verba and date. True when there are rows.
+    bool GetSelectRelatorio(const SqlCommand& empresas, const SqlCommand& colaboradores, int competencia, bool porNome,
+                            const SqlCommand& verbas);
 
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     TDateTime_VEK GetDATALANC() const { return FN("BDDATALANC").AsDate(); }

@@ -22,4 +22,10 @@ TDateTime_VEK TKPXF_EmpCalcMGR::GetDataPagamento(int grupoClasse, const TReferen
     return DataPagamentoFolha(GetRegraPagamento(grupoClasse), competencia, feriados);
 }
 
+void TKPXF_EmpCalcMGR::Select_RelatorioPlanilha(int competencia) {
+    CommandText("select P.* from KPXF_BASE_TEMPCALC P where P.BDREFEMP = (select max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X "
+                "where X.BDCODEMP = P.BDCODEMP and X.BDREFEMP <= ?) order by P.BDCODEMP",
+                CommandMode::Open, {competencia});
+}
+
 }  // namespace pm

@@ -22,10 +22,13 @@ public:
     // The company's parameters in force at the competence; false when it has none (the getters
     // then answer 0, which pays by the fifth working day of the next month).
     bool Select_StringGrid_Calculo(int empresa, int competencia);
+    // Every company's parameters in force at the competence, one row each (BDCODEMP, BDREFHOREMP).
+    void Select_RelatorioPlanilha(int competencia);
 
     int GetPAGEMP() const { return FN("BDPAGEMP").AsInteger(); }
     int GetPAGEMPCONTR() const { return FN("BDPAGEMPCONTR").AsInteger(); }
     bool GetREFHOREMP() const { return FN("BDREFHOREMP").AsFlag(); }
+    bool GetREFHOREMP_Bool() const { return GetREFHOREMP(); }
     // The unit the net pay is rounded up to; zero: not rounded.
     Currency GetARREDLIQEMP() const { return FN("BDARREDLIQEMP").AsCurrency(); }
     // Deductions above the earnings are carried to the next month.

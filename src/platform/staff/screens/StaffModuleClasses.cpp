@@ -1,5 +1,7 @@
 #include "platform/staff/screens/StaffModuleClasses.h"
 
+#include "platform/staff/screens/TfrConfiguracaoSMTP.h"
+
 namespace pm {
 
 std::vector<TPackageUnit> StaffScreenUnits() {
@@ -8,6 +10,8 @@ std::vector<TPackageUnit> StaffScreenUnits() {
     for (auto& unit : StaffHolidayUnits()) units.push_back(std::move(unit));
     units = InGroup("Cadastros", std::move(units));
     for (auto& unit : StaffVerbaUnits()) units.push_back(std::move(unit));
+    units.push_back(InGroup("Configurações", ClassUnit<TfrConfiguracaoSMTP>("uConfiguracaoSMTP", TClassKind::Screen,
+                                                                            "Configuração de SMTP")));
     return units;
 }
 

@@ -1,0 +1,15 @@
+-- The SMTP accounts of the suite, one per system: 0 the general one, 2 the payroll's.
+-- BDSENHA holds the password only encrypted, under a key kept outside the database.
+CREATE TABLE TSMTP_VEK (
+    BDCODIGO        INTEGER NOT NULL,
+    BDSERVIDOR      VARCHAR(255) NOT NULL,
+    BDPORTA         INTEGER NOT NULL,
+    BDSEGURANCA     INTEGER DEFAULT 1 NOT NULL,  -- 1 STARTTLS, 2 TLS from the connection on
+    BDUSUARIO       VARCHAR(255),
+    BDSENHA         VARCHAR(1024),
+    BDREMETENTE     VARCHAR(255) NOT NULL,
+    BDNOMEREMETENTE VARCHAR(100),
+    CONSTRAINT PK_TSMTP_VEK PRIMARY KEY (BDCODIGO),
+    CONSTRAINT CK_TSMTP_VEK_SEGURANCA CHECK (BDSEGURANCA IN (1, 2)),
+    CONSTRAINT CK_TSMTP_VEK_PORTA CHECK (BDPORTA BETWEEN 1 AND 65535)
+);
