@@ -5,6 +5,8 @@
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFerias.h"
+#include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
+#include "calc/general/TfrCalculoGeralFolhaInt.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "calc/general/TfrConsultaArredondamentos.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
@@ -25,6 +27,13 @@ template <class T>
 TPackageUnit Unidade(int tipoCalculo) {
     const TDescritorCalculo& d = DescritorCalculo(tipoCalculo);
     if (ClassNameOf<T>() != d.classe) throw Error(std::string("O cálculo geral ") + d.classe + " não é " + ClassNameOf<T>());
+    return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
+}
+
+// The same for a kind that shares its calculation-type code with another, by its class.
+template <class T>
+TPackageUnit UnidadeDaClasse() {
+    const TDescritorCalculo& d = DescritorCalculoClasse(ClassNameOf<T>());
     return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
 }
 
@@ -51,6 +60,9 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
                              Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
                              Unidade<TfrCalculoGeralComp13Salario>(5), Unidade<TfrCalculoGeralFerias>(6)});
+    for (TPackageUnit& u : InGroup("Cálculos", std::vector<TPackageUnit>{UnidadeDaClasse<TfrCalculoGeralFolhaInt>(),
+                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaAvulsa>()}))
+        unidades.push_back(std::move(u));
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));
