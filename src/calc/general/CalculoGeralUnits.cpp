@@ -6,6 +6,7 @@
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFerias.h"
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
+#include "calc/general/TfrCalculoGeralFolhaComp.h"
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "calc/general/TfrConsultaArredondamentos.h"
@@ -61,7 +62,8 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
                              Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
                              Unidade<TfrCalculoGeralComp13Salario>(5), Unidade<TfrCalculoGeralFerias>(6)});
     for (TPackageUnit& u : InGroup("Cálculos", std::vector<TPackageUnit>{UnidadeDaClasse<TfrCalculoGeralFolhaInt>(),
-                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaAvulsa>()}))
+                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaAvulsa>(),
+                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaComp>()}))
         unidades.push_back(std::move(u));
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))

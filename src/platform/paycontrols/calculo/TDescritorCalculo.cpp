@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
@@ -78,6 +79,31 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     fa.filtroDemitidos = 99;
     fa.tipoRemuneracao = TRemuneracaoESocial::kTipoCalculoFolhaAvulsa;
     fa.motor = FabricaMotor<TCalculo_FolhaAvulsa>();
+
+    // Each employee over the range in one engine call, stored at once: no batch of its own.
+    TDescritorCalculo& fc = d.emplace_back();
+    fc.tipoCalculo = 8;
+    fc.classe = "TfrCalculoGeralFolhaComp";
+    fc.unidade = "uCalculoGeralFolhaComp";
+    fc.titulo = "Cálculo da folha complementar geral";
+    fc.formularioBloqueio = "frCalculoIndividualFolhaComp";
+    fc.consulta = "TfrConsultaFolhaComplementar_Treeview";
+    fc.tabelas = {"KPXF_EMP_TFOLHACOMP", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLTOMCOMP"};
+    fc.lote = {0, TContagemLote::Aceitos, false};
+    fc.descricao = "folha complementar";
+    fc.descricaoReabertura = "Folha complementar";
+    fc.bloqueioCalculo = " possui bloqueio para cálculo de folha complementar nesta data: ";
+    fc.tituloLog = "Cálculo geral folha complementar";
+    fc.tituloExclusao = "Exclusão geral folha complementar";
+    fc.erroExclusao = "Erro ao excluir o cálculo de folha complementar: ";
+    fc.erroCalculo = "Erro no cálculo da folha complementar (";
+    fc.calculosLote = "da folha complementar";
+    fc.diferenca = "Diferença na contabilização da folha complementar. ";
+    fc.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
+    fc.continuarDiferencas = "Deseja continuar para verificar todos os cálculos com diferença?";
+    fc.filtroDemitidos = 5;
+    fc.tipoRemuneracao = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
+    fc.motor = FabricaMotor<TCalculo_FolhaComplementarAgrupado>();
 }
 
 std::vector<TDescritorCalculo> Descritores() {
