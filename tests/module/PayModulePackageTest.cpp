@@ -31,9 +31,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // What the intermittent payroll opens: its general run, bases consult, stored calls consult and
-    // the call's entries worksheet.
-    "TfrCalculoGeralFolhaInt",
+    // What the intermittent payroll opens: its bases consult, stored calls consult and the call's
+    // entries worksheet.
     "TfrConsultaBasesFolhaInt",
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
@@ -61,8 +60,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesAd13Salario",
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaFolhaAvulsa_Treeview",
-    // What the earlier complementary screen opens: the general run, its bases consult and consult.
-    "TfrCalculoGeralFolhaComp",
+    // What the earlier complementary screen opens: its bases consult and consult.
     "TfrConsultaBasesFolhaComp",
     "TfrConsultaFolhaComplementar_Treeview",
     "TfrConsultaBasesComp13",
