@@ -31,9 +31,7 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // What the intermittent payroll opens: its general run, bases consult, stored calls consult and
-    // the call's entries worksheet.
-    "TfrCalculoGeralFolhaInt",
+    // What the intermittent payroll opens: its stored calls consult and the call's entries worksheet.
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
     // What the accrual runs open: their consults and reports, and the entries of zeroed periods.
@@ -59,10 +57,9 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaAd13Salario_Treeview",
     "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaFolhaAvulsa_Treeview",
-    // What the earlier complementary screen opens: the general run, its bases consult and consult.
-    "TfrCalculoGeralFolhaComp",
+    // What the earlier complementary screen opens: its consult.
     "TfrConsultaFolhaComplementar_Treeview",
-    // What the intermittent complement opens: its bases consult and the consult of its calculations.
+    // What the intermittent complement opens: the consult of its calculations.
     "TfrConsultaFolhaCompInterm_Treeview",
     // What the termination preview opens: its consult, general run and receipt.
     "TfrConsultaFolhaNormalPrevResc_Treeview",

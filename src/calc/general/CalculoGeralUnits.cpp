@@ -5,6 +5,9 @@
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFerias.h"
+#include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
+#include "calc/general/TfrCalculoGeralFolhaComp.h"
+#include "calc/general/TfrCalculoGeralFolhaInt.h"
 #include "calc/general/TfrCalculoGeralFolhaNormal.h"
 #include "calc/general/TfrConsultaArredondamentos.h"
 #include "calc/general/TfrConsultaBases13Sal.h"
@@ -37,6 +40,13 @@ TPackageUnit Unidade(int tipoCalculo) {
     return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
 }
 
+// The same for a kind that shares its calculation-type code with another, by its class.
+template <class T>
+TPackageUnit UnidadeDaClasse() {
+    const TDescritorCalculo& d = DescritorCalculoClasse(ClassNameOf<T>());
+    return ClassUnit<T>(d.unidade, TClassKind::Process, d.titulo);
+}
+
 // The unit of an accrual run under its row's unit name and caption.
 template <class T>
 TPackageUnit UnidadeProvisao(const TDescritorProvisao& d) {
@@ -60,6 +70,10 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
                              Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
                              Unidade<TfrCalculoGeralComp13Salario>(5), Unidade<TfrCalculoGeralFerias>(6)});
+    for (TPackageUnit& u : InGroup("Cálculos", std::vector<TPackageUnit>{UnidadeDaClasse<TfrCalculoGeralFolhaInt>(),
+                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaAvulsa>(),
+                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaComp>()}))
+        unidades.push_back(std::move(u));
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))
         unidades.push_back(std::move(u));

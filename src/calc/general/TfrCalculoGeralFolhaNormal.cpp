@@ -82,22 +82,7 @@ void TfrCalculoGeralFolhaNormal::VerificaResultado(const TColaboradorDoCalculo& 
     TfrPadraoCalculo_Geral::VerificaResultado(atual);
     const auto& motor = Motor<TCalculo_FolhaNormal>();
     const TValoresMesCalc& valores = motor.GetIntCalc();
-    const Currency liquido = valores.GetLiquido();
-    const bool temVerbas = motor.GetVerbasCalc().Count() > 0;
-    if (liquido.IsZero() && temVerbas) {
-        std::string motivo;
-        if (valores.salarioBase <= Currency()) {
-            switch (atual.contrato.GetTipoColaborador()) {
-                case 4: motivo = "Motivo: Salário horista especial não informado: "; break;
-                case 3: motivo = "Motivo: Verba de comissão não informada na planilha de lançamentos. "; break;
-                default: motivo = "Motivo: Salário não informado. "; break;
-            }
-        }
-        Ocorrencia(TTipoInconsistencia::Informativo, "Folha zerada. " + motivo + atual.quem, "Folha zerada. " + motivo);
-    }
-    if (liquido <= Currency() && !temVerbas)
-        Ocorrencia(TTipoInconsistencia::Atencao, "Colaborador sem verbas associadas. " + atual.quem,
-                   "Colaborador sem verbas associadas.");
+    AvisaLiquidoZerado(atual, valores.GetLiquido(), valores.salarioBase, motor.GetVerbasCalc().Count() > 0);
 }
 
 void TfrCalculoGeralFolhaNormal::Aceito(const TColaboradorDoCalculo& atual) {

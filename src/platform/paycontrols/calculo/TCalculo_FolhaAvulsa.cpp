@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -68,6 +69,8 @@ void TCalculo_FolhaAvulsa::Selecionou() {
     tabelasMes_ = tabelas;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    empresaFolhas_ = 0;
+    folhasEmpresa_.clear();
 }
 
 void TCalculo_FolhaAvulsa::Execute() { Calcula(std::nullopt); }
@@ -128,7 +131,8 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     for (const DbRow& r : leitura.Query("select BDCODVER, BDREFVFA, BDVALVFA, BDDATALANCFA from KPXF_EMP_TPLANLANC_FA where "
                                         "BDCODEMP = ? and BDCODCOL = ? and BDCODTCA = ? and BDDATALANCFA between ? and ?",
-                                        {empresa, colaborador, FCodTCA, inicio_, fim_})
+                                        {empresa, colaborador, FCodTCA, lancamentosDe_.IsEmpty() ? inicio_ : lancamentosDe_,
+                                         lancamentosAte_.IsEmpty() ? fim_ : lancamentosAte_})
                               .rows)
         e.lancamentos.push_back({r[0].AsInt32(), std::nullopt, r[1].IsNull() ? std::nullopt : std::optional(r[1].AsCurrency()),
                                  r[2].IsNull() || r[2].AsCurrency().IsZero() ? std::nullopt : std::optional(r[2].AsCurrency()),
@@ -174,6 +178,53 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
                   avulsas.end());
     SomaFolhasAvulsas(avulsas, competencia, mesPagamento, outras);
     e.avulsa = std::move(avulsa);
+}
+
+bool TCalculo_FolhaAvulsa::TemPendente(int empresa, int colaborador) const {
+    return std::any_of(pendentes_.begin(), pendentes_.end(),
+                       [&](const TFolhaAvulsaCalculada& p) { return p.empresa == empresa && p.colaborador == colaborador; });
+}
+
+std::vector<TCalculo_FolhaAvulsa::TFolhaDoPeriodo> TCalculo_FolhaAvulsa::FolhasDoPeriodo(int empresa, int colaborador) {
+    if (empresaFolhas_ != empresa) {
+        folhasEmpresa_.clear();
+        empresaFolhas_ = empresa;
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : leitura.Query("select distinct BDCODCOL, BDCODTCA, BDDATALANCFA from KPXF_EMP_TPLANLANC_FA where "
+                                            "BDCODEMP = ? and BDDATALANCFA between ? and ? order by BDCODCOL, BDDATALANCFA, "
+                                            "BDCODTCA",
+                                            {empresa, inicio_, fim_})
+                                  .rows) {
+            const int tipo = r[1].AsInt32();
+            if (!FListaCODTCA.empty() && std::find(FListaCODTCA.begin(), FListaCODTCA.end(), tipo) == FListaCODTCA.end())
+                continue;
+            folhasEmpresa_.emplace(r[0].AsInt32(), TFolhaDoPeriodo{tipo, r[2].AsDate()});
+        }
+        leitura.Commit();
+    }
+    std::vector<TFolhaDoPeriodo> folhas;
+    auto [de, ate] = folhasEmpresa_.equal_range(colaborador);
+    for (auto f = de; f != ate; ++f) folhas.push_back(f->second);
+    return folhas;
+}
+
+std::vector<TCalculoExcluido> TCalculo_FolhaAvulsa::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                      const std::vector<int>& colaboradores) {
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores)
+        for (const DbRow& r : t.Query("select BDCODTCA, BDDATAFA, BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHAAVULSA where "
+                                      "BDCODEMP = ? and BDCODCOL = ? and BDDATAFA between ? and ?",
+                                      {empresa, colaborador, inicio_, fim_})
+                                  .rows) {
+            const int tipo = r[0].AsInt32();
+            if (!FListaCODTCA.empty() && std::find(FListaCODTCA.begin(), FListaCODTCA.end(), tipo) == FListaCODTCA.end())
+                continue;
+            const TDateTime_VEK data = r[1].AsDate();
+            if (!r[2].IsNull() && !Trim(r[2].AsString()).empty())
+                excluidos.push_back({colaborador, std::string(Trim(r[2].AsString())), data.GetAnoMes(), 0});
+            TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(t, empresa, colaborador, tipo, data);
+        }
+    return excluidos;
 }
 
 void TCalculo_FolhaAvulsa::RollbackColaborador(int empresa, int colaborador) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,22 @@ public:
     TDateTime_VEK GetDataLancFA() const { return dataPagto_; }
     // The calculation kind the type is calculated as (BDCODCTP); 0 for a type not registered.
     int GetTipoCalculo() const;
+    // The worksheet's entries a payroll takes: those dated from `de` to `ate` (empty: the selection's
+    // period, as the individual screen takes them).
+    void SetPeriodoLancamentos(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
+        lancamentosDe_ = de;
+        lancamentosAte_ = ate;
+    }
+    // The types a general run works with (empty: all of them).
+    std::vector<int> FListaCODTCA;
+    // The loose payrolls the worksheet holds for the employee in the selection's period, one per
+    // type and entry date, of the types of FListaCODTCA: read once per company.
+    struct TFolhaDoPeriodo {
+        int tipo = 0;
+        TDateTime_VEK data;
+        bool planilha = true;  // of the worksheet's entries; false: of the type's standing verbas alone
+    };
+    std::vector<TFolhaDoPeriodo> FolhasDoPeriodo(int empresa, int colaborador);
 
     void Execute() override;
     // Recalculates the current employee from the grid's items, as the normal payroll does.
@@ -62,6 +79,11 @@ public:
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    bool TemPendente(int empresa, int colaborador) const override;
+    // The stored loose payrolls of the employees dated in the selection's period, of the types of
+    // FListaCODTCA, with their payments in the IR record sheet.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }
@@ -113,6 +135,9 @@ private:
 
     int FCodTCA = 0;
     TDateTime_VEK dataPagto_;
+    TDateTime_VEK lancamentosDe_, lancamentosAte_;
+    int empresaFolhas_ = 0;
+    std::multimap<int, TFolhaDoPeriodo> folhasEmpresa_;
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -12,6 +13,7 @@
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
+#include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 
@@ -292,6 +294,49 @@ void TCalculo_FolhaComplementarAgrupado::AjustaOutrasFolhas(TEntradaFolhaMes& e)
         outras.ir -= Valor(r[3]);
     }
     leitura.Commit();
+}
+
+std::vector<TCalculoExcluido> TCalculo_FolhaComplementarAgrupado::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                                   const std::vector<int>& colaboradores) {
+    const int ini = FRefFNIniTela, fim = FRefFNFimTela != 0 ? FRefFNFimTela : FRefFNIniTela;
+    if (ini <= 0 || fim < ini) throw Error("exclusão da folha complementar sem as competências");
+    // paid inside a normal payroll: that one's; otherwise the payment date's
+    const bool naFolha = FRefVincFN > 0;
+    const int chave = naFolha ? FRefVincFN : FDataPagFolhaComp.ToInt();
+    const char* coluna = naFolha ? "BDREFVINCFN" : "BDREFFC";
+    std::vector<TCalculoExcluido> excluidos;
+    auto declarado = [&](int colaborador, const DbValue& id, const DbValue& tipo, int competencia) {
+        if (id.IsNull() || Trim(id.AsString()).empty()) return;
+        const std::string texto(Trim(id.AsString()));
+        if (std::none_of(excluidos.begin(), excluidos.end(),
+                         [&](const TCalculoExcluido& e) { return e.colaborador == colaborador && e.idDemonstrativo == texto; }))
+            excluidos.push_back({colaborador, texto, competencia, tipo.IsNull() ? 0 : tipo.AsInt32()});
+    };
+    for (int colaborador : colaboradores) {
+        for (const DbRow& r : t.Query(std::string("select BDREFFN, BDREFFC, BDIDDEMONSTRATIVO, BDTIPOEVT from "
+                                                  "KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
+                                                  "between ? and ? and ") +
+                                          coluna + " = ?",
+                                      {empresa, colaborador, ini, fim, chave})
+                                  .rows) {
+            declarado(colaborador, r[2], r[3], r[0].AsInt32());
+            TFolhaComplementarMGR::ExcluiCalc(t, empresa, colaborador, r[1].AsInt32(), r[0].AsInt32());
+        }
+        for (const DbRow& r : t.Query(std::string("select BDORDEM, BDREFTOMADOR, BDREFFC, BDIDDEMONSTRATIVO, BDTIPOEVT from "
+                                                  "KPXF_EMP_TFOLTOMCOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                                                  "BDREFTOMADOR between ? and ? and ") +
+                                          coluna + " = ?",
+                                      {empresa, colaborador, ini, fim, chave})
+                                  .rows) {
+            declarado(colaborador, r[3], r[4], r[1].AsInt32());
+            const DbParams linha{empresa, colaborador, r[0].AsInt32(), r[1].AsInt32(), r[2].AsInt32()};
+            for (const char* tabela : {"KPXF_EMP_TVERBAFCT_DET", "KPXF_EMP_TVERBAFCTOMADOR", "KPXF_EMP_TFOLTOMCOMP"})
+                t.Execute(std::string("delete from ") + tabela +
+                              " where BDCODEMP = ? and BDCODCOL = ? and BDORDEM = ? and BDREFTOMADOR = ? and BDREFFC = ?",
+                          linha);
+        }
+    }
+    return excluidos;
 }
 
 }  // namespace pm

@@ -47,6 +47,11 @@ public:
                                           const std::map<int, TListaVerbasGrid>* porCompetencia = nullptr);
     void FreeCalc() override;
     Currency GetLiquido() const override { return FParserAgrupado.GetLiquido(); }
+    // The employees' complements of every competence of the range FRefFNIniTela .. FRefFNFimTela
+    // paid on FDataPagFolhaComp (inside the normal payroll of FRefVincFN when it is set), with their
+    // rows per service taker: each statement they had sent is answered for its exclusion.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     const std::vector<TCompetenciaAgrupada>& GetListaVerbasGridPorCompetencia() const { return competencias_; }
     // One line per verba code with the competences' values summed; the references of the lines of

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -114,6 +115,39 @@ void TCalculo_Intermitente::FreeCalc() {
     Descarta();
     Limpa();
     verbasNao_.Clear();
+}
+
+std::vector<TCalculoExcluido> TCalculo_Intermitente::ExcluiArmazenados(Transaction& t, int empresa,
+                                                                       const std::vector<int>& colaboradores) {
+    const int referencia = competencia_.GetAnoMesDB();
+    std::vector<TCalculoExcluido> excluidos;
+    for (int colaborador : colaboradores) {
+        const DbRows chamados = t.Query("select BDCODCONTTI, BDIDDEMONSTRATIVO, BDTIPOEVT from KPXF_EMP_TFOLHAINT where "
+                                        "BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and (? = 0 or BDCODCONTTI = ?) "
+                                        "union all select BDCODCONTTI, BDIDDEMONSTRATIVO, BDTIPOEVT from "
+                                        "KPXF_EMP_TFOLHATOMINT where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? "
+                                        "and (? = 0 or BDCODCONTTI = ?)",
+                                        {empresa, colaborador, referencia, FFiltroContrato, FFiltroContrato, empresa,
+                                         colaborador, referencia, FFiltroContrato, FFiltroContrato});
+        std::vector<int> contratos;
+        for (const DbRow& r : chamados.rows) {
+            if (std::find(contratos.begin(), contratos.end(), r[0].AsInt32()) == contratos.end())
+                contratos.push_back(r[0].AsInt32());
+            if (r[1].IsNull() || Trim(r[1].AsString()).empty()) continue;
+            const std::string id(Trim(r[1].AsString()));
+            if (std::none_of(excluidos.begin(), excluidos.end(),
+                             [&](const TCalculoExcluido& e) { return e.colaborador == colaborador && e.idDemonstrativo == id; }))
+                excluidos.push_back({colaborador, id, referencia, r[2].IsNull() ? 0 : r[2].AsInt32()});
+        }
+        for (int contrato : contratos) {
+            TKPXF_EMP_TFOLHAINTMGR::ExcluiCalc(t, empresa, colaborador, contrato, referencia);
+            for (const char* tabela : {"KPXF_EMP_TVERBATOMINT_DET", "KPXF_EMP_TVERBATOMINT", "KPXF_EMP_TFOLHATOMINT"})
+                t.Execute(std::string("delete from ") + tabela +
+                              " where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and BDREFTOMADOR = ?",
+                          {empresa, colaborador, contrato, referencia});
+        }
+    }
+    return excluidos;
 }
 
 Currency TCalculo_Intermitente::GetSalBaseDia() const {

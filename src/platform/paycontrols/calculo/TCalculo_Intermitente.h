@@ -62,6 +62,12 @@ public:
     bool TemPendente(int empresa, int colaborador) const override;
     Currency GetLiquido() const override { return valores_.liquido; }
     TContabilizacaoMGR* Contabilizacao() override { return &contabilizacao_; }
+    // The call is paid after the person's normal payrolls of the competence in his other links.
+    TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::FolhaNormal; }
+    // The competence's payrolls of the employees (of the call FFiltroContrato, 0: every call), with
+    // their rows per service taker.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }

@@ -8,7 +8,11 @@
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
+#include "platform/vekcontrols2/TRemuneracaoESocial.h"
 
 namespace pm {
 namespace {
@@ -21,6 +25,85 @@ std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> FabricaMotor()
         motor->pGravaCalculo(false);
         return motor;
     };
+}
+
+// The kinds whose runs calculate several records of an employee (his calls, his loose payrolls),
+// each stored at once, before the next record.
+void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
+    TDescritorCalculo& in = d.emplace_back();
+    in.tipoCalculo = 1;
+    in.classe = "TfrCalculoGeralFolhaInt";
+    in.unidade = "uCalculoGeralFolhaInt";
+    in.titulo = "Cálculo da folha intermitente geral";
+    in.formularioBloqueio = "frCalculoIndividualIntermitente";
+    in.consulta = "TfrConsultaCalculosIntermitenteTreeview";
+    in.tabelas = {"KPXF_EMP_TFOLHAINT", "KPXF_EMP_TVERBAINT", "KPXF_EMP_TFOLHATOMINT"};
+    in.lote = {0, TContagemLote::Aceitos, false};
+    in.descricao = "folha intermitente";
+    in.descricaoReabertura = "Folha intermitente";
+    in.bloqueioCalculo = " possui bloqueio para cálculo de folha intermitente nesta competência: ";
+    in.tituloLog = "Cálculo geral folha intermitente";
+    in.tituloExclusao = "Exclusão geral Folha intermitente";
+    in.erroExclusao = "Erro ao excluir o cálculo de folha intermitente: ";
+    in.erroCalculo = "Erro no cálculo da folha (";
+    in.calculosLote = "da folha intermitente";
+    in.diferenca = "Diferença na contabilização da folha intermitente. ";
+    in.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
+    in.continuarDiferencas = "Deseja continuar para verificar todos os cálculo com diferença?";
+    in.nadaCalculado = "Nenhum cálculo foi realizado!";
+    in.intermitentes = 2;
+    in.folhaMultiplosVinculos = "folha normal";
+    in.motor = FabricaMotor<TCalculo_Intermitente>();
+
+    TDescritorCalculo& fa = d.emplace_back();
+    fa.tipoCalculo = 7;
+    fa.classe = "TfrCalculoGeralFolhaAvulsa";
+    fa.unidade = "uCalculoGeralFolhaAvulsa";
+    fa.titulo = "Cálculo geral folha avulsa";
+    fa.formularioBloqueio = "frCalculoIndividualFolhaAvulsa";
+    fa.consulta = "TfrConsultaFolhaAvulsa_Treeview";
+    fa.tabelas = {"KPXF_EMP_TFOLHAAVULSA", "KPXF_EMP_TVERBAFA"};
+    fa.lote = {0, TContagemLote::Aceitos, false};
+    fa.descricao = "folha avulsa";
+    fa.descricaoReabertura = "Folha avulsa";
+    fa.bloqueioCalculo = " possui bloqueio para cálculo de folha avulsa nesta data: ";
+    fa.tituloLog = "Cálculo geral folha avulsa";
+    fa.tituloExclusao = "Exclusão geral folha avulsa";
+    fa.erroExclusao = "Erro ao excluir o cálculo de folha avulsa: ";
+    fa.erroCalculo = "Erro no cálculo da folha (";
+    fa.calculosLote = "da folha avulsa";
+    fa.diferenca = "Diferença na contabilização da folha avulsa. ";
+    fa.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
+    fa.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
+    fa.nadaCalculado = "Nenhum cálculo foi realizado!";
+    fa.filtroDemitidos = 99;
+    fa.tipoRemuneracao = TRemuneracaoESocial::kTipoCalculoFolhaAvulsa;
+    fa.motor = FabricaMotor<TCalculo_FolhaAvulsa>();
+
+    // Each employee over the range in one engine call, stored at once: no batch of its own.
+    TDescritorCalculo& fc = d.emplace_back();
+    fc.tipoCalculo = 8;
+    fc.classe = "TfrCalculoGeralFolhaComp";
+    fc.unidade = "uCalculoGeralFolhaComp";
+    fc.titulo = "Cálculo da folha complementar geral";
+    fc.formularioBloqueio = "frCalculoIndividualFolhaComp";
+    fc.consulta = "TfrConsultaFolhaComplementar_Treeview";
+    fc.tabelas = {"KPXF_EMP_TFOLHACOMP", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLTOMCOMP"};
+    fc.lote = {0, TContagemLote::Aceitos, false};
+    fc.descricao = "folha complementar";
+    fc.descricaoReabertura = "Folha complementar";
+    fc.bloqueioCalculo = " possui bloqueio para cálculo de folha complementar nesta data: ";
+    fc.tituloLog = "Cálculo geral folha complementar";
+    fc.tituloExclusao = "Exclusão geral folha complementar";
+    fc.erroExclusao = "Erro ao excluir o cálculo de folha complementar: ";
+    fc.erroCalculo = "Erro no cálculo da folha complementar (";
+    fc.calculosLote = "da folha complementar";
+    fc.diferenca = "Diferença na contabilização da folha complementar. ";
+    fc.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
+    fc.continuarDiferencas = "Deseja continuar para verificar todos os cálculos com diferença?";
+    fc.filtroDemitidos = 5;
+    fc.tipoRemuneracao = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
+    fc.motor = FabricaMotor<TCalculo_FolhaComplementarAgrupado>();
 }
 
 std::vector<TDescritorCalculo> Descritores() {
@@ -176,6 +259,7 @@ std::vector<TDescritorCalculo> Descritores() {
     fc.contabiliza = false;
     fc.intermitentes = 0;
     fc.motor = FabricaMotor<TCalculo_Ferias>();
+    AcrescentaPorRegistro(d);
     return d;
 }
 
@@ -184,6 +268,12 @@ std::vector<TDescritorCalculo> Descritores() {
 const std::vector<TDescritorCalculo>& DescritoresCalculo() {
     static const std::vector<TDescritorCalculo> descritores = Descritores();
     return descritores;
+}
+
+const TDescritorCalculo& DescritorCalculoClasse(std::string_view classe) {
+    for (const TDescritorCalculo& d : DescritoresCalculo())
+        if (classe == d.classe) return d;
+    throw Error("Não há cálculo geral " + std::string(classe) + ".");
 }
 
 const TDescritorCalculo& DescritorCalculo(int tipoCalculo) {

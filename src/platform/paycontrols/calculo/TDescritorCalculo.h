@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace pm {
@@ -51,6 +52,8 @@ struct TDescritorCalculo {
     bool contabiliza = true;         // the engine posts the accounting of a general run
     // A run that calculated no one says so ("Não foi realizado nenhum cálculo ...").
     bool avisaNadaCalculado = false;
+    // What a run that calculated no one shows in place of its success (null: the success).
+    const char* nadaCalculado = nullptr;
     int filtroDemitidos = 2;         // wFiltraRescisoes of a run with the terminated of the month
     int intermitentes = 1;           // wIntermitentes
     int filtra13Salario = 0;         // wFiltra13Salario
@@ -67,5 +70,7 @@ struct TDescritorCalculo {
 const std::vector<TDescritorCalculo>& DescritoresCalculo();
 // The row of a calculation-type code; Error for a kind without a general run.
 const TDescritorCalculo& DescritorCalculo(int tipoCalculo);
+// The row of a general screen's class (kinds may share a calculation-type code); Error for none.
+const TDescritorCalculo& DescritorCalculoClasse(std::string_view classe);
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 
+#include <algorithm>
+
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TDAOFactory.h"
@@ -361,7 +363,11 @@ void TfrPadraoCalculo_Geral::ChamaProcesso() {
     for (; !cursor.Eof(); cursor.Next()) {
         if (FStatus != nullptr) FStatus->Update();
         if (fCancelaProcesso()) break;
-        Processo();
+        const int registros = RegistrosDoColaborador();
+        for (int i = 0; i < registros && !fCancelaProcesso(); ++i) {
+            PosicionaRegistro(i);
+            Processo();
+        }
         if (FStatus != nullptr) FStatus->Incrementa(0);
     }
 }
@@ -371,7 +377,8 @@ void TfrPadraoCalculo_Geral::Processo() {
     const TRHCOLAB_CONTR& contrato = motor.GetContrato();
     const TColaboradorDoCalculo atual{contrato.GetCodEmp(), contrato.GetCodCol(), contrato,
                                       "Empresa: " + E5(contrato.GetCodEmp()) +
-                                          ". Colaborador: " + C6(contrato.GetCodCol(), contrato.GetNomCol()) + "."};
+                                          ". Colaborador: " + C6(contrato.GetCodCol(), contrato.GetNomCol()) + "." +
+                                          DescricaoRegistro()};
     // The cursor comes company by company: the one it leaves has all its employees behind it.
     if (atual.empresa != empresaCursor_) {
         if (empresaCursor_ != 0) empresasEncerradas_.insert(empresaCursor_);
@@ -562,6 +569,24 @@ void TfrPadraoCalculo_Geral::VerificaResultado(const TColaboradorDoCalculo& atua
         Ocorrencia(TTipoInconsistencia::Atencao, "Folha negativa. " + atual.quem, "Folha negativa.");
 }
 
+void TfrPadraoCalculo_Geral::AvisaLiquidoZerado(const TColaboradorDoCalculo& atual, Currency liquido, Currency salarioBase,
+                                                bool temVerbas) {
+    if (liquido.IsZero() && temVerbas) {
+        std::string motivo;
+        if (salarioBase <= Currency()) {
+            switch (atual.contrato.GetTipoColaborador()) {
+                case 4: motivo = "Motivo: Salário horista especial não informado: "; break;
+                case 3: motivo = "Motivo: Verba de comissão não informada na planilha de lançamentos. "; break;
+                default: motivo = "Motivo: Salário não informado. "; break;
+            }
+        }
+        Ocorrencia(TTipoInconsistencia::Informativo, "Folha zerada. " + motivo + atual.quem, "Folha zerada. " + motivo);
+    }
+    if (liquido <= Currency() && !temVerbas)
+        Ocorrencia(TTipoInconsistencia::Atencao, "Colaborador sem verbas associadas. " + atual.quem,
+                   "Colaborador sem verbas associadas.");
+}
+
 void TfrPadraoCalculo_Geral::FalhaCalculo(const TColaboradorDoCalculo& atual, std::string_view excecao) {
     // Nothing of the employee is kept: his rows never join the batch's commit.
     motor_->RollbackColaborador(atual.empresa, atual.colaborador);
@@ -692,9 +717,13 @@ void TfrPadraoCalculo_Geral::EscreveLogsProntos(bool fim) {
             continue;
         }
         if (auto armazenados = armazenadosEmpresa_.find(codigo); armazenados != armazenadosEmpresa_.end()) {
+            // an employee with several payrolls of the kind in the run is named once
+            std::vector<int> codigos;
+            for (int c : armazenados->second)
+                if (std::find(codigos.begin(), codigos.end(), c) == codigos.end()) codigos.push_back(c);
             std::vector<std::string> linhas{Automatico() ? descritor_.tituloLog + std::string(" (Tolve)")
                                                          : std::string(descritor_.tituloLog),
-                                            "Colaborador(es): " + Codigos(armazenados->second)};
+                                            "Colaborador(es): " + Codigos(codigos)};
             for (const std::string& linha : ParametrosLog(fim)) linhas.push_back(linha);
             EscreveLog(codigo, linhas);
             armazenadosEmpresa_.erase(armazenados);
@@ -741,7 +770,10 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
     if (trava_) trava_->Libera();
     TfrProcesso_Padrao_VEK::FimProcesso();
     if (const std::string aviso = AvisoFinal(); !aviso.empty()) DlgInfOk(this, aviso);
-    if (sucesso) DlgInfOk(this, "Cálculo geral finalizado com sucesso!");
+    if (sucesso)
+        DlgInfOk(this, descritor_.nadaCalculado != nullptr && FContaCalculos == 0 && !Cancelado()
+                           ? descritor_.nadaCalculado
+                           : "Cálculo geral finalizado com sucesso!");
     FEmpresaBloqueio.clear();
 }
 

@@ -187,6 +187,9 @@ protected:
     virtual void ExecutaMotor(const TColaboradorDoCalculo& atual);
     // The checks of a calculation the run keeps: a negative net is a problem of the run.
     virtual void VerificaResultado(const TColaboradorDoCalculo& atual);
+    // The notes of a payroll with a zero net (and why, by the kind of salary) and the warning of one
+    // without any verba, as every monthly kind tells them.
+    void AvisaLiquidoZerado(const TColaboradorDoCalculo& atual, Currency liquido, Currency salarioBase, bool temVerbas);
     // The employee joined the batch; his postings were refused.
     virtual void Aceito(const TColaboradorDoCalculo& /*atual*/) {}
     virtual void Recusado(const TColaboradorDoCalculo& /*atual*/) {}
@@ -221,6 +224,13 @@ protected:
     // The last batch, the audit, the companies the run held let go, then the base's end.
     void FimProcesso() override;
     bool PodeIniciarProcesso() override;
+    // The kind's records of the current employee (his calls, his loose payrolls ...): the run
+    // calculates each in turn, positioned first by PosicionaRegistro; one by default.
+    virtual int RegistrosDoColaborador() { return 1; }
+    virtual void PosicionaRegistro(int /*indice*/) {}
+    // How the messages of the run name the record after the employee (" Folha avulsa: ..."); empty
+    // by default.
+    virtual std::string DescricaoRegistro() const { return {}; }
     // Asked before each employee: true stops the loop.
     virtual bool fCancelaProcesso() const { return FCanceloProcessoConta || Cancelado(); }
 

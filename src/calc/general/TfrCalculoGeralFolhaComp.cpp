@@ -1,0 +1,533 @@
+#include "calc/general/TfrCalculoGeralFolhaComp.h"
+
+#include <algorithm>
+
+#include "platform/core/Texts.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
+
+namespace pm {
+namespace {
+
+constexpr int kTipoAcordo = 3;
+
+std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
+
+}  // namespace
+
+TfrCalculoGeralFolhaComp::TfrCalculoGeralFolhaComp(TComponent* owner)
+    : TfrPadraoCalculo_Geral(owner, DescritorCalculoClasse("TfrCalculoGeralFolhaComp")) {
+    SetName("frCalculoGeralFolhaComp");
+    // the range's first competence takes the base's competence place
+    edReferencia->SetVisible(false);
+    lbReferencia->SetCaption("Comp. Folha normal de:");
+    edRefFNormal = Add<TEdit_Competencia_VEK>("edRefFNormal");
+    edRefFNormal->OnExit = Method(this, &TfrCalculoGeralFolhaComp::edRefFNormalValidar);
+    lbRefFNAte = Add<TLabel>("lbRefFNAte");
+    lbRefFNAte->SetCaption("até:");
+    edRefFNAte = Add<TEdit_Competencia_VEK>("edRefFNAte");
+    edRefFNAte->OnExit = Method(this, &TfrCalculoGeralFolhaComp::edRefFNAteValidar);
+    lbDataPagFolhaComp = Add<TLabel>("lbDataPagFolhaComp");
+    lbDataPagFolhaComp->SetCaption("Data de pagamento:");
+    edDataPagFolhaComp = Add<TEdit_Date_Padrao_VEK>("edDataPagFolhaComp");
+    edDataPagFolhaComp->SetTipo(TTipoData::tdData);
+    edDataPagFolhaComp->SetAceitaVazio(true);
+    edDataPagFolhaComp->OnExit = Method(this, &TfrCalculoGeralFolhaComp::edDataPagFolhaCompValidar);
+    lbTipoFC = Add<TLabel>("lbTipoFC");
+    lbTipoFC->SetCaption("Motivo:");
+    cbTipoFC = Add<TComboBox>("cbTipoFC");
+    cbTipoFC->OnChange = Method(this, &TfrCalculoGeralFolhaComp::cbTipoFCSelect);
+    lbDataGRRFFC = Add<TLabel>("lbDataGRRFFC");
+    lbDataGRRFFC->SetCaption("Data da GRRF:");
+    edDATAGRRFFC = Add<TEdit_Date_Padrao_VEK>("edDATAGRRFFC");
+    edDATAGRRFFC->SetTipo(TTipoData::tdData);
+    edDATAGRRFFC->SetAceitaVazio(true);
+    edDATAGRRFFC->OnExit = Method(this, &TfrCalculoGeralFolhaComp::edDATAGRRFFCExit);
+    lbCODACCONV = Add<TLabel>("lbCODACCONV");
+    lbCODACCONV->SetCaption("Acordo/Convenção:");
+    edCODACCONV = Add<TEdit_Codigo_Search_VEK>("edCODACCONV");
+    edCODACCONV->SetPesquisa(TKPX_EMP_TACCONVMGR::kTable, "BDCODACCONV", "BDDESCACCONV");
+    edCODACCONV->SetMaxLength(4);
+    edCODACCONV->AddMasterEdit(edCODEMP);
+    edCODACCONV->OnExit = Method(this, &TfrCalculoGeralFolhaComp::edCODACCONVExit);
+    sbCODACCONV = Add<TSpeedButton>("sbCODACCONV");
+    sbCODACCONV->SetHint("Consulta acordos/convenções coletivas");
+    sbCODACCONV->OnClick = [this](TObject*) {
+        if (!edCODACCONV->CanFocus()) return;
+        edCODACCONV->SetFocus();
+        edCODACCONV->AbreConsulta();
+    };
+    pnCODACCONV = Add<TPanel>("pnCODACCONV");
+    ckVincFN = Add<TCheckBox>("ckVincFN");
+    ckVincFN->SetCaption("Pagar complementar na folha normal");
+    ckVincFN->OnClick = Method(this, &TfrCalculoGeralFolhaComp::ckVincFNClick);
+    lbRefVincFN = Add<TLabel>("lbRefVincFN");
+    lbRefVincFN->SetCaption("Pagamento na folha normal de:");
+    edRefVincFN = Add<TEdit_Competencia_VEK>("edRefVincFN");
+    ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
+    spOutDados = Add<TSpeedButton>("spOutDados");
+    spOutDados->SetHint("Dados adicionais");
+    spManual = Add<TSpeedButton>("spManual");
+    spManual->SetHint("Orientações RRA");
+}
+
+TfrCalculoGeralFolhaComp::~TfrCalculoGeralFolhaComp() = default;
+
+void TfrCalculoGeralFolhaComp::FormShow() {
+    TfrPadraoCalculo_Geral::FormShow();
+    cbTipoFC->Items().Clear();
+    tipos_.clear();
+    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    for (const DbRow& r : leitura.Query("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC").rows) {
+        tipos_.push_back(r[0].AsInt32());
+        cbTipoFC->Items().Add(r[1].AsString());
+    }
+    leitura.Commit();
+    if (!tipos_.empty()) cbTipoFC->SetItemIndex(0);
+    cbTipoFCSelect(nullptr);
+    pAtivaVincFN();
+    pAtivaRefVincFN();
+    pAtivaDataGRRFFC();
+}
+
+int TfrCalculoGeralFolhaComp::TipoFC() const {
+    const int i = cbTipoFC->ItemIndex();
+    return i >= 0 && i < static_cast<int>(tipos_.size()) ? tipos_[static_cast<size_t>(i)] : 0;
+}
+
+std::optional<TAcordoColetivo> TfrCalculoGeralFolhaComp::Acordo() const {
+    if (TipoFC() != kTipoAcordo || !edCODACCONV->ValorInformado() || edCODACCONV->ValorInteger() == 0 ||
+        !SelecaoUnica(edCODEMP))
+        return std::nullopt;
+    return TKPX_EMP_TACCONVMGR::CreateMgr(Servico<DbContext>(), nullptr)
+        ->Busca(static_cast<int>(Selecao(edCODEMP).front()), edCODACCONV->ValorInteger());
+}
+
+int TfrCalculoGeralFolhaComp::GetReferenciaBloqueio() const { return edRefFNormal->GetData_AnoMesBD(); }
+int TfrCalculoGeralFolhaComp::RefFim() const { return edRefFNAte->GetData_AnoMesBD(); }
+TDateTime_VEK TfrCalculoGeralFolhaComp::Pagamento() const {
+    return !edDataPagFolhaComp->IsEmpty() && edDataPagFolhaComp->ValidaData() ? edDataPagFolhaComp->GetData()
+                                                                              : TDateTime_VEK();
+}
+
+void TfrCalculoGeralFolhaComp::cbTipoFCSelect(TObject*) {
+    const bool acordo = TipoFC() == kTipoAcordo;
+    for (TControl* c : std::initializer_list<TControl*>{edCODACCONV, lbCODACCONV, sbCODACCONV}) c->SetEnabled(acordo);
+    for (TControl* c : std::initializer_list<TControl*>{edDataPagFolhaComp, lbDataPagFolhaComp, edRefFNormal, lbReferencia,
+                                                        edRefFNAte, lbRefFNAte})
+        c->SetEnabled(!acordo);
+    if (!acordo) {
+        edCODACCONV->Clear();
+        pnCODACCONV->SetCaption("");
+        pAtivaVincFN();
+        pAtivaDataGRRFFC();
+    }
+}
+
+void TfrCalculoGeralFolhaComp::pAtivaVincFN() {
+    const bool acordo = edCODACCONV->Enabled() && edCODACCONV->ValorInformado() && edCODACCONV->ValorInteger() != 0;
+    ckVincFN->SetEnabled(acordo);
+    if (!acordo) ckVincFN->SetChecked(false);
+}
+
+void TfrCalculoGeralFolhaComp::pAtivaRefVincFN() {
+    const bool naFolha = ckVincFN->Checked();
+    edRefVincFN->SetEnabled(naFolha);
+    lbRefVincFN->SetEnabled(naFolha);
+    if (!naFolha) edRefVincFN->Clear();
+}
+
+void TfrCalculoGeralFolhaComp::pAtivaDataGRRFFC() {
+    const bool ativa = !(edCODACCONV->Enabled() && !edCODACCONV->ValorInformado());
+    edDATAGRRFFC->SetEnabled(ativa);
+    lbDataGRRFFC->SetEnabled(ativa);
+    if (!ativa) edDATAGRRFFC->Clear();
+}
+
+void TfrCalculoGeralFolhaComp::ckVincFNClick(TObject*) {
+    pAtivaRefVincFN();
+    if (ckVincFN->Checked()) {
+        edDataPagFolhaComp->Clear();
+    } else if (const auto a = Acordo(); a && !edDataPagFolhaComp->ValidaData() && !a->pagamentoAcordo.IsEmpty()) {
+        edDataPagFolhaComp->SetData(a->pagamentoAcordo);
+    }
+}
+
+// The agreement's register fixes the range, the payment and where it is paid.
+void TfrCalculoGeralFolhaComp::edCODACCONVExit(TObject*) {
+    pnCODACCONV->SetCaption(edCODACCONV->ValorInformado() ? edCODACCONV->Descricao() : "");
+    pAtivaVincFN();
+    pAtivaDataGRRFFC();
+    const std::optional<TAcordoColetivo> a = Acordo();
+    for (TControl* c : std::initializer_list<TControl*>{edDataPagFolhaComp, lbDataPagFolhaComp, edRefFNormal, lbReferencia,
+                                                        edRefFNAte, lbRefFNAte})
+        c->SetEnabled(!a);
+    if (!a) return;
+    if (!a->pagamentoAcordo.IsEmpty()) edDataPagFolhaComp->SetData(a->pagamentoAcordo);
+    if (!a->efeito.IsEmpty()) edRefFNormal->SetData_AnoMesBD(a->efeito.GetAnoMes());
+    if (a->pagamento < 1) {
+        const std::string falta = TKPX_EMP_TACCONVMGR::CreateMgr(Servico<DbContext>(), nullptr)
+                                      ->fValidacaoADC(std::to_string(a->empresa), std::to_string(a->codigo), a->pagamento);
+        if (!falta.empty() &&
+            MessageDlgVEK(this, "Este ^A^D^C selecionado não possui todas as informações obrigatórias. \r\rAcesse o cadastro e "
+                                "informe o tipo de pagamento e demais campos faltantes.\r\rDeseja abrir a tela de cadastro do "
+                                "^A^D^C ?",
+                          TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes) {
+            TListaObj lista;
+            lista.Add(edCODEMP);
+            lista.Add(edCODACCONV);
+            TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCadAcConv", this, lista);
+        }
+        for (TControl* c : std::initializer_list<TControl*>{edRefFNormal, lbReferencia, edRefFNAte, lbRefFNAte})
+            c->SetEnabled(true);
+        return;
+    }
+    const TDateTime_VEK fim = !a->efeitoFim.IsEmpty() ? a->efeitoFim : a->assinatura;
+    if (!fim.IsEmpty()) edRefFNAte->SetData_AnoMesBD(fim.GetAnoMes());
+    ckVincFN->SetEnabled(false);
+    ckVincFN->SetChecked(a->PagoNaFolhaNormal());
+    pAtivaRefVincFN();
+    if (a->PagoNaFolhaNormal()) {
+        edRefVincFN->SetData_AnoMesBD(a->competencia);
+        edRefVincFN->SetEnabled(false);
+        lbRefVincFN->SetEnabled(false);
+        edDataPagFolhaComp->Clear();
+    }
+}
+
+void TfrCalculoGeralFolhaComp::edDataPagFolhaCompValidar(TObject*) {
+    if (edDataPagFolhaComp->GetExitAcima() || PagoNaFolhaNormal() || Pagamento().IsEmpty() || RefFim() == 0) return;
+    if (Pagamento().GetAnoMes() >= RefFim()) return;
+    DlgInfOk(this, "A data de pagamento da folha complementar não pode ser menor que a competência final da folha normal");
+    edDataPagFolhaComp->SetFocus();
+}
+
+void TfrCalculoGeralFolhaComp::edRefFNAteValidar(TObject*) {
+    if (edRefFNAte->GetExitAcima() || RefFim() == 0) return;
+    const char* erro = nullptr;
+    if (GetReferenciaBloqueio() != 0 && RefFim() < GetReferenciaBloqueio())
+        erro = "A competência final da folha normal não pode ser menor que a competência inicial";
+    else if (PagoNaFolhaNormal() && edRefVincFN->GetData_AnoMesBD() != 0 && RefFim() > edRefVincFN->GetData_AnoMesBD())
+        erro = "A competência final da folha normal não pode ser maior que o pagamento na folha normal";
+    if (erro == nullptr) return;
+    DlgInfOk(this, erro);
+    edRefFNAte->SetFocus();
+}
+
+void TfrCalculoGeralFolhaComp::edRefFNormalValidar(TObject*) {
+    if (edRefFNormal->GetExitAcima() || GetReferenciaBloqueio() == 0) return;
+    edReferencia->SetData_AnoMesBD(GetReferenciaBloqueio());
+    const auto a = Acordo();
+    if (!a || a->efeito.IsEmpty() || GetReferenciaBloqueio() >= a->efeito.GetAnoMes()) return;
+    DlgInfOk(this, "A competência inicial não pode ser menor que a data de efeito do acordo/convenção coletiva");
+    edRefFNormal->SetFocus();
+}
+
+void TfrCalculoGeralFolhaComp::edDATAGRRFFCExit(TObject*) {
+    if (edDATAGRRFFC->GetExitAcima() || !edDATAGRRFFC->Enabled() || edDATAGRRFFC->IsEmpty() || !edDATAGRRFFC->ValidaData() ||
+        Pagamento().IsEmpty())
+        return;
+    if (!(Pagamento() > edDATAGRRFFC->GetData())) return;
+    DlgInfOk(this, "A data de pagamento da ^GRRF não pode ser inferior a data de pagamento da folha complementar!");
+    edDATAGRRFFC->SetFocus();
+}
+
+// Every problem of the fields is told at once, in two groups: what is missing, then what does not agree.
+bool TfrCalculoGeralFolhaComp::PodeIniciarProcesso() {
+    Inconsistencias->Clear();
+    edReferencia->SetData_AnoMesBD(GetReferenciaBloqueio());
+    std::string falta;
+    if (GetReferenciaBloqueio() == 0) falta += "^Referência inicial\r";
+    if (RefFim() == 0) falta += "^Referência final\r";
+    if (edRefVincFN->Enabled() && edRefVincFN->GetData_AnoMesBD() == 0) falta += "^Pagamento na folha normal\r";
+    if (!PagoNaFolhaNormal() && Pagamento().IsEmpty()) falta += "^Data de pagamento\r";
+    if (TipoFC() == kTipoAcordo && !edCODACCONV->ValorInformado()) falta += "^Código do acordo/convenção coletiva";
+    if (!falta.empty()) {
+        DlgInfOk(this, "Campos necessários para o cálculo da folha complementar não informados: \r" + falta);
+        TWinControl* foco = falta.find("convenção") != std::string::npos ? static_cast<TWinControl*>(edCODACCONV)
+                                                                         : static_cast<TWinControl*>(edDataPagFolhaComp);
+        if (foco->CanFocus()) foco->SetFocus();
+        return false;
+    }
+    std::string erros;
+    if (!PagoNaFolhaNormal() && Pagamento().GetAnoMes() < RefFim())
+        erros += "^A data de pagamento da folha complementar não pode ser menor que a competência final da folha normal\r";
+    if (RefFim() < GetReferenciaBloqueio())
+        erros += "^A competência final da folha normal não pode ser menor que a competência inicial";
+    else if (PagoNaFolhaNormal() && RefFim() > edRefVincFN->GetData_AnoMesBD())
+        erros += "^A competência final da folha normal não pode ser maior que o pagamento na folha normal";
+    if (const auto a = Acordo(); a && !a->efeito.IsEmpty() && GetReferenciaBloqueio() < a->efeito.GetAnoMes())
+        erros += "^A competência incial não pode ser menor que a data de efeito do acordo/convenção coletiva";
+    if (!erros.empty()) {
+        DlgInfOk(this, "Verifique as seguintes inconsistências: \r" + erros);
+        return false;
+    }
+    if (edDATAGRRFFC->Enabled() && !edDATAGRRFFC->IsEmpty() && edDATAGRRFFC->ValidaData() && !Pagamento().IsEmpty() &&
+        edDATAGRRFFC->GetData() < Pagamento()) {
+        DlgInfOk(this, "A data de pagamento da ^GRRF não pode ser inferior a data de pagamento da folha complementar!");
+        return false;
+    }
+    if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
+    if (SelecaoUnica(edCODEMP))
+        if (const std::string bloqueio = BloqueioExclusao(static_cast<int>(Selecao(edCODEMP).front())); !bloqueio.empty()) {
+            DlgInfOk(this, bloqueio);
+            return false;
+        }
+    // the agreement's process data go with the run
+    if (const auto a = Acordo(); a && GetReferenciaBloqueio() / 100 < Pagamento().Year()) {
+        FTipoProcesso = a->tipoProcesso;
+        FNumeroProcesso = a->numeroProcesso;
+        FDescRRA = a->descricaoRRA;
+        FTotalDespJudicial = a->despesasJudiciais;
+    }
+    return true;
+}
+
+TParCalculo TfrCalculoGeralFolhaComp::Parametros(bool exclusao) const {
+    TParCalculo par = TfrPadraoCalculo_Geral::Parametros(exclusao);
+    par.wFiltraRescisoes = ckCalcularDemitidos->Checked() ? (exclusao ? 2 : 5) : 3;
+    if (!exclusao) {
+        par.wRecalcula = SelecaoUnica(edCODCOL) || ckRecalculaFolhas->Checked();
+        // an agreement with its payment fixed calculates everyone of the range
+        if (const auto a = Acordo(); a && a->pagamento > 0) {
+            par.wFiltraRescisoes = 5;
+            par.wFiltraTransferencias = par.wFiltraSituacoes = par.wFiltraFerias = 0;
+        }
+    }
+    return par;
+}
+
+void TfrCalculoGeralFolhaComp::PreparaMotor(TCalculo& motor) {
+    auto& c = static_cast<TCalculo_FolhaComplementarAgrupado&>(motor);
+    c.FRefFNIniTela = GetReferenciaBloqueio();
+    c.FRefFNFimTela = RefFim();
+    c.FDataPagFolhaComp = Pagamento();
+    c.FRefVincFN = PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : 0;
+}
+
+std::string TfrCalculoGeralFolhaComp::BloqueioExclusao(int empresa) {
+    const TDateTime_VEK data = Pagamento();
+    if (data.IsEmpty()) return TfrPadraoCalculo_Geral::BloqueioExclusao(empresa);
+    DbContext& db = Servico<DbContext>();
+    const int usuario = Host().Usuario().codigo;
+    if (pm::TemBloqueioDeLancamentos(db, empresa, data, "FRLANCAMENTO", usuario, TTipoBloqueio::Lancamentos) ||
+        pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Lancamentos))
+        return NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
+                               "bloqueio de contas contábeis.";
+    if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo))
+        return "Empresa: " + std::to_string(empresa) + Descritor().bloqueioCalculo + data.GetParseToStr(FmtDate);
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run: one engine call per employee over the whole range, stored at once.
+
+void TfrCalculoGeralFolhaComp::InicioProcesso() {
+    TfrPadraoCalculo_Geral::InicioProcesso();
+    calculo_ = TCalculo_FolhaComplementarAgrupado::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                          "KPX_EMP_TCOLCON", 0, 0);
+    calculo_->pGravaCalculo(false);
+    empresaLog_ = 0;
+    armazenados_.clear();
+}
+
+void TfrCalculoGeralFolhaComp::SelectProcesso() {
+    TfrProcesso_Padrao_VEK::SelectProcesso();
+    colaboradores_.clear();
+    nomes_.clear();
+    TTabelasCalculo tabelas;
+    TParCalculo par = Par();
+    auto filtro = [this](const TEdit_Codigo_Padrao* edit, const char* coluna) { return GetSQLMultiSelectString(edit, coluna); };
+    calculo_->Select_Calc(this, GetReferenciaBloqueio(), filtro(edCODEMP, "BDCODEMP"), filtro(edCODCOL, "BDCODCOL"),
+                          filtro(edCODSINTRAB, "BDCODSINTRAB"), filtro(edCODCLA, "BDCODCLA"), filtro(edCODTFUC, "BDCODTFUC"),
+                          filtro(edCODTPCC, "BDCODTPCC"), tabelas, par, "", "", 0, 0, 0, -1);
+    for (calculo_->First(); !calculo_->Eof(); calculo_->Next()) {
+        colaboradores_.emplace_back(calculo_->GetCodEmp(), calculo_->GetCodCol());
+        nomes_.push_back(calculo_->GetContrato().GetNomCol());
+    }
+}
+
+void TfrCalculoGeralFolhaComp::ChamaProcesso() {
+    if (FStatus != nullptr) {
+        FStatus->SetMaximo(0, static_cast<int>(colaboradores_.size()));
+        FStatus->SetPosicao(0, 0);
+    }
+    for (size_t i = 0; i < colaboradores_.size(); ++i) {
+        if (FStatus != nullptr) FStatus->Update();
+        if (fCancelaProcesso()) break;
+        const auto [empresa, colaborador] = colaboradores_[i];
+        if (empresa != empresaLog_) {
+            EscreveLogEmpresa();
+            empresaLog_ = empresa;
+        }
+        CalculaColaborador(empresa, colaborador, nomes_[i]);
+        if (FStatus != nullptr) FStatus->Incrementa(0);
+    }
+}
+
+bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa) {
+    const std::string codigo = std::to_string(empresa);
+    if (FEmpresaBloqueio.count("0." + codigo)) return true;
+    if (FEmpresaBloqueio.count("2." + codigo) || FEmpresaBloqueio.count("1." + codigo) || FEmpresaBloqueio.count("3." + codigo))
+        return false;
+    const TDateTime_VEK data = Pagamento();
+    auto bloqueia = [&](const char* chave, const std::string& texto) {
+        FEmpresaBloqueio.insert(chave + codigo);
+        Ocorrencia(TTipoInconsistencia::Atencao, texto, texto);
+        return false;
+    };
+    DbContext& db = Servico<DbContext>();
+    const int usuario = Host().Usuario().codigo;
+    const std::string quando = data.IsEmpty() ? MesAno(edRefVincFN->GetData_AnoMesBD()) : data.GetParseToStr(FmtDate);
+    const bool bloqueioCalculo =
+        data.IsEmpty() ? pm::TemBloqueioDeLancamentos(db, empresa, edRefVincFN->GetData_AnoMesBD(), GetFormularioBloqueio(),
+                                                      usuario, TTipoBloqueio::Calculo)
+                       : pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo);
+    if (bloqueioCalculo)
+        return bloqueia("2.", "Empresa: " + codigo + " possui bloqueio para cálculo de folha complementar nesta data: " + quando);
+    const bool bloqueioLancamentos =
+        data.IsEmpty() ? pm::TemBloqueioDeLancamentos(db, empresa, edRefVincFN->GetData_AnoMesBD(), GetFormularioBloqueio(),
+                                                      usuario, TTipoBloqueio::Lancamentos)
+                       : pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario,
+                                                      TTipoBloqueio::Lancamentos);
+    if (bloqueioLancamentos)
+        return bloqueia("1.", "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta data: " + quando);
+    // the eSocial period of the payment declares the complement
+    const int competencia = data.IsEmpty() ? edRefVincFN->GetData_AnoMesBD() : data.GetAnoMes();
+    if (TevtFechaEvPerZorel::EstaFechado(db, empresa, competencia, false) &&
+        !GeraEvtReabertura(Descritor().descricaoReabertura, empresa, competencia))
+        return bloqueia("3.", "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
+                                  MesAno(competencia));
+    FEmpresaBloqueio.insert("0." + codigo);
+    return true;
+}
+
+void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, const std::string& nome) {
+    const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, nome) + ".";
+    if (!EmpresaLiberadaComp(empresa)) return;
+    const int ini = GetReferenciaBloqueio(), fim = RefFim();
+    if (!Par().wRecalcula) {
+        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+        const bool gravado =
+            leitura.Query(PagoNaFolhaNormal()
+                              ? "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
+                                "between ? and ? and BDREFVINCFN = ?"
+                              : "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
+                                "between ? and ? and BDREFFC = ?",
+                          {empresa, colaborador, ini, fim,
+                           PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt()})
+                .rows.size() > 0;
+        leitura.Commit();
+        if (gravado) return;
+    }
+    if (FStatus != nullptr) FStatus->SetTexto(0, quem);
+    TCalculo_FolhaComplementarAgrupado& c = *calculo_;
+    TInconsistenciasCalc itens;
+    c.SetInconsistencia(itens);
+    PreparaMotor(c);
+    c.FTipoFolhaComp = TipoFC();
+    c.FCodigoAcConv = edCODACCONV->ValorInformado() ? edCODACCONV->ValorInteger() : 0;
+    c.FDataGRRFFC = !edDATAGRRFFC->IsEmpty() && edDATAGRRFFC->ValidaData() ? edDATAGRRFFC->GetData() : TDateTime_VEK();
+    c.FRefFolhaComp = Pagamento().IsEmpty() ? c.FRefVincFN : Pagamento().GetAnoMes();
+    c.FTipoProcesso = FTipoProcesso;
+    c.FNumeroProcesso = FNumeroProcesso;
+    c.FDescricaoRRA = FDescRRA;
+    c.FTotalDespJud = FTotalDespJudicial;
+    c.FInicioContabilizacao = true;
+    if (c.FDataPagFolhaComp.IsEmpty()) c.FDataPagFolhaComp = TReferencia_VEK(c.FRefVincFN).GetUltDiaToDate();
+    try {
+        TListaVerbasGrid lista;
+        c.ExecuteCalculoTodasCompentencias(empresa, colaborador, ini, fim, false, lista);
+        bool erro = false;
+        for (const TInconsistenciasCalc::Item& item : itens.Itens()) {
+            erro |= item.tipo == TInconsistenciasCalc::Tipo::Erro;
+            const TTipoInconsistencia tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
+                                             : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
+                                                                                                : TTipoInconsistencia::Informativo;
+            Ocorrencia(tipo, item.texto, item.texto);
+        }
+        if (erro || c.Pendentes() == 0) {
+            c.RollbackCalculo();
+            return;
+        }
+        // the employee's every competence lands together, or none of them
+        c.CommitCalculo();
+        armazenados_.push_back(colaborador);
+    } catch (const std::exception& e) {
+        c.RollbackCalculo();
+        Ocorrencia(TTipoInconsistencia::Erro,
+                   "Erro no cálculo da folha complementar (" + std::string(Trim(e.what())) + "). " + quem,
+                   "Erro no cálculo da folha complementar (" + std::string(Trim(e.what())) + ").");
+    }
+}
+
+void TfrCalculoGeralFolhaComp::EscreveLogEmpresa() {
+    if (empresaLog_ == 0 || armazenados_.empty()) {
+        armazenados_.clear();
+        return;
+    }
+    std::string codigos;
+    for (int c : armazenados_) codigos += (codigos.empty() ? "" : ", ") + std::to_string(c);
+    std::vector<std::string> linhas{Automatico() ? std::string(Descritor().tituloLog) + " (Tolve)" : Descritor().tituloLog,
+                                    "Colaborador(es): " + codigos};
+    for (std::string& l : LinhasParametros(true)) linhas.push_back(std::move(l));
+    EscreveLog(empresaLog_, linhas);
+    armazenados_.clear();
+}
+
+void TfrCalculoGeralFolhaComp::FimProcesso() {
+    EscreveLogEmpresa();
+    if (calculo_) calculo_->FreeCalc();
+    calculo_.reset();
+    TfrPadraoCalculo_Geral::FimProcesso();
+    // the process data hold for one run
+    FTipoProcesso = 0;
+    FNumeroProcesso.clear();
+    FDescRRA.clear();
+    FTotalDespJudicial = Currency();
+}
+
+std::vector<std::string> TfrCalculoGeralFolhaComp::LinhasParametros(bool fim) const {
+    std::vector<std::string> linhas{lbReferencia->Caption() + " " + edRefFNormal->Text() + " " + lbRefFNAte->Caption() + " " +
+                                    edRefFNAte->Text()};
+    if (!PagoNaFolhaNormal()) linhas.push_back(lbDataPagFolhaComp->Caption() + " " + edDataPagFolhaComp->Text());
+    linhas.push_back(lbTipoFC->Caption() + " " + cbTipoFC->Text());
+    if (TipoFC() == kTipoAcordo) {
+        linhas.push_back(lbCODACCONV->Caption() + " " + pnCODACCONV->Caption());
+        if (PagoNaFolhaNormal()) {
+            linhas.push_back(ckVincFN->Caption() + ": Sim");
+            linhas.push_back(lbRefVincFN->Caption() + " " + edRefVincFN->Text());
+        } else {
+            linhas.push_back(ckVincFN->Caption() + ": Não");
+        }
+    }
+    std::vector<std::string> base = TfrPadraoCalculo_Geral::LinhasParametros(fim);
+    // the base's first line is its competence: the range above says it
+    for (size_t i = 1; i < base.size(); ++i) linhas.push_back(std::move(base[i]));
+    return linhas;
+}
+
+std::vector<std::string> TfrCalculoGeralFolhaComp::LinhasLogExclusao() const {
+    std::vector<std::string> linhas = TfrPadraoCalculo_Geral::LinhasLogExclusao();
+    linhas.push_back(ckRecalculaFolhas->Caption() + (ckRecalculaFolhas->Checked() ? " Sim" : " Não"));
+    return linhas;
+}
+
+}  // namespace pm

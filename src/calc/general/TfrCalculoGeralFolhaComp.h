@@ -1,0 +1,107 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+#include "platform/paycontrols/verbas/TKPX_EMP_TACCONVMGR.h"
+
+namespace pm {
+
+class TCalculo_FolhaComplementarAgrupado;
+class TCheckBox;
+class TComboBox;
+class TEdit_Date_Padrao_VEK;
+class TPanel;
+
+// "Cálculo da folha complementar geral": the complement of a range of normal-payroll competences
+// for every employee the filters select, each employee over the whole range in one call of the
+// grouped engine and stored at once, whole. The reason (KPX_BASE_TTIPOFOLHACOMP) 3 is a collective
+// agreement, whose register fixes the range, the payment and the process data; a range in a year
+// before the payment's is income received in arrears (RRA, Lei 7.713/1988 art. 12-A), taxed apart
+// by the engine over its months. Each company is checked once per run at the payment date. The
+// deletion removes every competence of the range and excludes in the eSocial each statement it
+// removed, in the company's transaction.
+class TfrCalculoGeralFolhaComp : public TfrPadraoCalculo_Geral {
+public:
+    explicit TfrCalculoGeralFolhaComp(TComponent* owner);
+    ~TfrCalculoGeralFolhaComp() override;
+
+    TEdit_Competencia_VEK* edRefFNormal;
+    TLabel* lbRefFNAte;
+    TEdit_Competencia_VEK* edRefFNAte;
+    TLabel* lbDataPagFolhaComp;
+    TEdit_Date_Padrao_VEK* edDataPagFolhaComp;
+    TLabel* lbTipoFC;
+    TComboBox* cbTipoFC;
+    TLabel* lbDataGRRFFC;
+    TEdit_Date_Padrao_VEK* edDATAGRRFFC;
+    TLabel* lbCODACCONV;
+    TEdit_Codigo_Search_VEK* edCODACCONV;
+    TSpeedButton* sbCODACCONV;
+    TPanel* pnCODACCONV;
+    TCheckBox* ckVincFN;
+    TLabel* lbRefVincFN;
+    TEdit_Competencia_VEK* edRefVincFN;
+    TCheckBox* ckRecalculaFolhas;
+    TSpeedButton* spOutDados;
+    TSpeedButton* spManual;
+
+    // The RRA process data of the run (from the agreement); they hold for one run.
+    int FTipoProcesso = 0;
+    std::string FNumeroProcesso;
+    std::string FDescRRA;
+    Currency FTotalDespJudicial;
+
+    void cbTipoFCSelect(TObject* sender);
+    void edCODACCONVExit(TObject* sender);
+    void ckVincFNClick(TObject* sender);
+    void edDATAGRRFFCExit(TObject* sender);
+    void edDataPagFolhaCompValidar(TObject* sender);
+    void edRefFNAteValidar(TObject* sender);
+    void edRefFNormalValidar(TObject* sender);
+
+    int TipoFC() const;
+    // The initial competence: what the base's locks and deletion take as the competence.
+    int GetReferenciaBloqueio() const override;
+    // The agreement typed, read again from its register.
+    std::optional<TAcordoColetivo> Acordo() const;
+
+protected:
+    void FormShow() override;
+    bool PodeIniciarProcesso() override;
+    TParCalculo Parametros(bool exclusao) const override;
+    void PreparaMotor(TCalculo& motor) override;
+    void InicioProcesso() override;
+    void SelectProcesso() override;
+    void ChamaProcesso() override;
+    void FimProcesso() override;
+    std::vector<std::string> LinhasParametros(bool fim) const override;
+    std::vector<std::string> LinhasLogExclusao() const override;
+    std::string BloqueioExclusao(int empresa) override;
+
+private:
+    void pAtivaVincFN();
+    void pAtivaRefVincFN();
+    void pAtivaDataGRRFFC();
+    bool PagoNaFolhaNormal() const { return ckVincFN->Checked(); }
+    TDateTime_VEK Pagamento() const;
+    int RefFim() const;
+    // The company may be calculated at the payment date: once per run, told once.
+    bool EmpresaLiberadaComp(int empresa);
+    void CalculaColaborador(int empresa, int colaborador, const std::string& nome);
+    void EscreveLogEmpresa();
+
+    std::vector<int> tipos_;  // the reasons' codes, in the order of cbTipoFC
+    std::unique_ptr<TCalculo_FolhaComplementarAgrupado> calculo_;
+    std::vector<std::pair<int, int>> colaboradores_;
+    std::vector<std::string> nomes_;
+    int empresaLog_ = 0;
+    std::vector<int> armazenados_;
+};
+
+}  // namespace pm

@@ -1,0 +1,142 @@
+// The general loose-payroll run over a company's worksheet of a month: each type and entry date of
+// an employee one payroll, paid as the individual screen pays it (a profit sharing by its own
+// table), each landing before the next; the audit naming every employee stored, one of no net too;
+// a dismissed employee never exported to the eSocial named; the period checked; the deletion.
+#include <gmock/gmock.h>
+
+#include "CalculoGeralTest.h"
+#include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
+#include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
+
+namespace pm::test {
+namespace {
+
+using namespace test::avulsa;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kTela = "TfrCalculoGeralFolhaAvulsa";
+constexpr const char* kConfirma = "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?";
+
+// Company 1 with employees 1 and 2 (3.000,00 a month) and the worksheet of March 2026: employee 1
+// a profit sharing of 10.000,00 with alimony of 2.000,00 on 15/03 and a bonus of 500,00 on 20/03;
+// employee 2 only an alimony of 100,00 on the bonus type on 20/03 (a payroll of no net).
+class CalculoGeralFolhaAvulsaTest : public CalculoGeralTest {
+protected:
+    CalculoGeralFolhaAvulsaTest() {
+        Grant(kTela, TPermissoes::Todas());
+        host.SetUsuario({7, "Ana", true});
+        Empresa(1, 2);
+        Cadastra(db);
+        LancaAvulsa(db, 1, kTipoPLR, kPLR, "10000,00", Dia(15));
+        LancaAvulsa(db, 1, kTipoPLR, kPensaoAvulsa, "2000,00", Dia(15));
+        LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "500,00", Dia(20));
+        LancaAvulsa(db, 2, kTipoGratificacao, kPensaoAvulsa, "100,00", Dia(20));
+    }
+    static TDateTime_VEK Dia(int dia, int mes = 3) { return TDateTime_VEK::FromYmd(2026, mes, dia); }
+    TfrCalculoGeralFolhaAvulsa& AbreAvulsa() {
+        auto* form = dynamic_cast<TfrCalculoGeralFolhaAvulsa*>(classes.CreateInstance(kTela, app.get()));
+        if (form == nullptr) throw Error("TfrCalculoGeralFolhaAvulsa não abriu");
+        form->Show();
+        return *form;
+    }
+    static void Periodo(FormDriver& d, const char* empresa, const char* de = "01/03/2026", const char* ate = "31/03/2026") {
+        d.Fill("edCODEMP", empresa).Fill("edDataIni", de).Fill("edDataFim", ate);
+    }
+    Currency Avulsa(const char* coluna, int colaborador, int tipo, const TDateTime_VEK& data) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = 1 and "
+                             "BDCODCOL = ? and BDCODTCA = ? and BDDATAFA = ?",
+                             {colaborador, tipo, data})
+            .AsCurrency();
+    }
+    int Folhas() { return db.QueryValue("select count(*) from KPXF_EMP_TFOLHAAVULSA").AsInt32(); }
+};
+
+// The profit sharing, worked by hand: base 10.000,00 less the alimony 2.000,00 = 8.000,00 by the
+// PLR table of 2026, 7,5 % - 573,06 = 26,94; no INSS, no FGTS; net 10.000,00 - 2.000,00 - 26,94.
+TEST_F(CalculoGeralFolhaAvulsaTest, EachTypeAndDateIsAPayrollLandingAloneAndEveryStoredEmployeeIsAudited) {
+    RegistraLotes("KPXF_EMP_TFOLHAAVULSA");
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 3);
+    EXPECT_EQ(Avulsa("BDBIRRFFA", 1, kTipoPLR, Dia(15)), M("8000,00"));
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoPLR, Dia(15)), M("26,94"));
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoPLR, Dia(15)), Currency());
+    EXPECT_EQ(Avulsa("BDFGTSFA", 1, kTipoPLR, Dia(15)), Currency());
+    EXPECT_EQ(Avulsa("BDLIQUIDO", 1, kTipoPLR, Dia(15)), M("7973,06"));
+    // the bonus alone on its date: 7,5 % INSS of 500,00, its own entries only
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, Dia(20)) > Currency(), true);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFA where BDCODCOL = 1 and BDCODTCA = 1 and BDCODVER = ?",
+                            {kPLR})
+                  .AsInt32(),
+              0)
+        << "the bonus does not pay the profit sharing's entries";
+    EXPECT_THAT(Lotes(), ElementsAre(ElementsAre(1001), ElementsAre(1001), ElementsAre(1002)));
+    // employee 2's payroll pays nothing, and is stored: the audit names him with the others
+    EXPECT_LE(Avulsa("BDLIQUIDO", 2, kTipoGratificacao, Dia(20)), Currency());
+    EXPECT_THAT(Log(1, kTela), ElementsAre("Cálculo geral folha avulsa\nColaborador(es): 1, 2\nTipo folha avulsa: Todos\n"
+                                           "Período: 01/03/2026 Até: 31/03/2026\nCentro de custo: \nSindicato: \nClasse: \n"
+                                           "Função: "));
+
+    // again: stored, passed over
+    d.Fill("edCODCOL", "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Nenhum cálculo foi realizado!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+}
+
+TEST_F(CalculoGeralFolhaAvulsaTest, ADismissedEmployeeNeverExportedToTheESocialIsAnErrorOfTheRun) {
+    db.Execute("update TEMPRESAS set BDEXPINIESOCIAL = 'TRUE' where BDCODEMP = 1");
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDGRUPO", 2}});
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDDATARESCISAO", Dia(25)}, {"BDREFRESCISAO", 202603}});
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1");
+    dialogs.ExpectList({"Empresa: 1 - Colaboradores demitidos não integrados com o eSocial: 2 - Colaborador 2 - Motivo: Não "
+                        "foi realizada a exportação da segunda fase desse colaborador."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+}
+
+TEST_F(CalculoGeralFolhaAvulsaTest, ThePeriodIsCheckedBeforeTheRunAndTheDeletionTakesThePeriodsPayrollsOfTheTypes) {
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    struct Caso {
+        const char *de, *ate, *mensagem;
+    };
+    for (const Caso& c : {Caso{"20/03/2026", "10/03/2026", "A data final não pode ser menor que a data inicial!"},
+                          Caso{"01/03/2026", "10/04/2026",
+                               "O período deve estar dentro de um mesmo mês. Calcule cada mês separadamente."}}) {
+        SCOPED_TRACE(c.mensagem);
+        Periodo(d, "1", c.de, c.ate);
+        dialogs.Expect(TMsgDlgType::mtWarning, c.mensagem);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+    EXPECT_EQ(Folhas(), 0);
+    Periodo(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Folhas(), 3);
+    // the bonus type alone is deleted
+    d.Fill("edCODTCA", std::to_string(kTipoGratificacao));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 1);
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoPLR, Dia(15)), M("26,94"));
+    const std::vector<std::string> log = Log(1, kTela, 2);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.front(), "Exclusão geral folha avulsa\nColaborador(es): Todos\nTipo folha avulsa: 1 - Gratificação\n"
+                           "Período: 01/03/2026 Até: 31/03/2026\nCentro de custo: \nSindicato: \nClasse: \nFunção: \n"
+                           "Recalcula folhas já gravadas no mês Não");
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,170 @@
+// The general complementary payroll of a raise over a range of competences, run as a clerk runs it:
+// each employee's every competence calculated by the grouped engine and stored whole; the start
+// refused with every problem of the fields listed; the deletion removing the whole range and
+// excluding in the eSocial each statement it removed, not only the first competence's.
+#include <gmock/gmock.h>
+
+#include "CalculoGeralTest.h"
+#include "calc/general/TfrCalculoGeralFolhaComp.h"
+#include "platform/ui/TComboBox.h"
+
+namespace pm::test {
+namespace {
+
+using namespace test::verba;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kTela = "TfrCalculoGeralFolhaComp";
+constexpr const char* kConfirma = "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?";
+
+// Employee 40 of company 1, 3.000,00 a month with his normal payrolls of 09/2025 to 02/2026 paid on
+// the 28th, then raised 6 % from 09/2025 (3.180,00) and paid April's normal payroll.
+class CalculoGeralFolhaCompTest : public CalculoGeralTest {
+protected:
+    CalculoGeralFolhaCompTest() {
+        Grant(kTela, TPermissoes::Todas());
+        host.SetUsuario({7, "Ana", true});
+        EmpresaDeTeste(db, 1, "Empresa 1");
+        Escreve(FolhaNormalFixture::Colaborador(40, "3000,00"), 202001);
+        FolhasNormais(202509, 202602);
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(40, "3180,00");
+        c.dataAlteracao = TDateTime_VEK::FromYmd(2025, 9, 1);
+        Escreve(c, 202509);
+        FolhasNormais(202604, 202604);
+    }
+    void Escreve(const TColaboradorContrato& c, int referencia) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(referencia));
+        t.Commit();
+    }
+    void FolhasNormais(int de, int ate) {
+        for (TReferencia_VEK r(de); r.GetAnoMesDB() <= ate; r = r.AddMonths(1)) {
+            auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                      "KPX_EMP_TCOLCON", 0, 0);
+            motor->pGravaCalculo(false);
+            TInconsistenciasCalc problemas;
+            motor->SetInconsistencia(problemas);
+            motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), 28));
+            TTabelasCalculo tabelas;
+            TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+            motor->Select_Calc(nullptr, r.GetAnoMesDB(), "BDCODEMP = 1", "BDCODCOL = 40", "", "", "", "", tabelas, par,
+                               r.GetPriDiaToDate().ToString(), r.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+            motor->ExecuteTodos();
+            motor->CommitCalculo();
+            ASSERT_EQ(problemas.Textos(), std::vector<std::string>{});
+        }
+    }
+    TfrCalculoGeralFolhaComp& AbreComp() {
+        auto* form = dynamic_cast<TfrCalculoGeralFolhaComp*>(classes.CreateInstance(kTela, app.get()));
+        if (form == nullptr) throw Error("TfrCalculoGeralFolhaComp não abriu");
+        form->Show();
+        return *form;
+    }
+    static void Digita(FormDriver& d, const char* de, const char* ate, const char* pagamento) {
+        d.Fill("edCODEMP", "1").Fill("edRefFNormal", de).Fill("edRefFNAte", ate).Fill("edDataPagFolhaComp", pagamento);
+    }
+    Currency Cabecalho(const char* coluna, int mes) {
+        return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = 40 "
+                             "and BDREFFN = ? and BDREFFC = 20260415",
+                             {mes})
+            .AsCurrency();
+    }
+    Currency Verba(int verba, int mes) {
+        return db.QueryValue("select coalesce(sum(BDVALVFC), 0) from KPXF_EMP_TVERBAFC where BDCODEMP = 1 and BDCODCOL = 40 "
+                             "and BDREFFN = ? and BDREFFC = 20260415 and BDCODVER = ?",
+                             {mes, verba})
+            .AsCurrency();
+    }
+    int Complementos() { return db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP").AsInt32(); }
+    void Calcula(FormDriver& d) {
+        Digita(d, "09/2025", "02/2026", "15/04/2026");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+};
+
+// Worked by hand: 180,00 a month; INSS per competence on its own year's table: 2025 3.000,00 takes
+// 253,41 and 3.180,00 275,01, 2026 248,60 and 270,20: 21,60 withheld each month; FGTS 8 % = 14,40.
+// IRRF: the 2025 months are received in arrears over 5 months (December twice), 4 x 158,40 = 633,60
+// under the exempt 5 x 2.428,80; the 2026 ones with April's income, reduced away. Net 158,40.
+TEST_F(CalculoGeralFolhaCompTest, ARaiseOverARangeIsPaidCompetenceByCompetenceAndTheEarlierYearAsRRA) {
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    ASSERT_EQ(tela.TipoFC(), 1);
+    Calcula(d);
+    ASSERT_EQ(Complementos(), 6);
+    for (int mes : {202509, 202510, 202511, 202512, 202601, 202602}) {
+        SCOPED_TRACE(mes);
+        EXPECT_EQ(Verba(kSalario, mes), M("180,00"));
+        EXPECT_EQ(Verba(kInss, mes), M("21,60"));
+        EXPECT_EQ(Verba(kFgts, mes), M("14,40"));
+        EXPECT_EQ(Verba(kIrrf, mes), M("0,00"));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", mes), M("158,40"));
+        EXPECT_EQ(Cabecalho("BDMESESRRA", mes), Currency::FromInteger(mes < 202601 ? 5 : 0));
+    }
+    EXPECT_THAT(Log(1, kTela), ElementsAre(HasSubstr("Cálculo geral folha complementar\nColaborador(es): 40\n"
+                                                     "Comp. Folha normal de: 09/2025 até: 02/2026\n"
+                                                     "Data de pagamento: 15/04/2026")));
+}
+
+TEST_F(CalculoGeralFolhaCompTest, TheStartListsEveryProblemOfTheFieldsInTwoGroups) {
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Campos necessários para o cálculo da folha complementar não informados: \r^Referência inicial\r"
+                   "^Referência final\r^Data de pagamento\r");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    // the field's own check is told when it is left, and again by the start
+    d.Fill("edRefFNormal", "01/2026").Fill("edRefFNAte", "03/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "A data de pagamento da folha complementar não pode ser menor que a competência final da folha normal");
+    d.Fill("edDataPagFolhaComp", "10/02/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela.ActiveControl(), tela.edDataPagFolhaComp);
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Verifique as seguintes inconsistências: \r^A data de pagamento da folha complementar não pode ser "
+                   "menor que a competência final da folha normal\r");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+}
+
+// Two of the range's complements had their statements sent, one of the range's first competence
+// and one of a later one: both are answered, after the removal, in the company's transaction.
+TEST_F(CalculoGeralFolhaCompTest, TheDeletionRemovesTheWholeRangeAndExcludesEveryStatementItRemoved) {
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    Calcula(d);
+    ASSERT_EQ(Complementos(), 6);
+    int codigo = 0;
+    for (const auto& [mes, id] : {std::pair(202510, "FC202510-40"), std::pair(202601, "FC202601-40")}) {
+        db.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ? where BDREFFN = ?", {id, mes});
+        codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
+        const std::string numero = std::to_string(codigo);
+        db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11}, {"BDCODCOL", 40},
+                                           {"BDSTATUS", 2}, {"BDREFARQ", mes}, {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", 7},
+                                           {"BDRECIBO", "1.1." + std::string(19 - numero.size(), '0') + numero}});
+    }
+    // each month's remuneration is declared again without its complement; the company's register
+    // lacks the establishment's lotação, so both are told, and no success is claimed over them
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.ExpectList({"S-1200 do colaborador 40 em 10/2025: o evento não foi gerado, o elemento remunPerApur não era "
+                        "esperado aí; o leiaute pede codLotacao (eSocial/evtRemun/dmDev/infoPerApur/ideEstabLot/remunPerApur)",
+                        "S-1200 do colaborador 40 em 01/2026: o evento não foi gerado, o elemento remunPerApur não era "
+                        "esperado aí; o leiaute pede codLotacao (eSocial/evtRemun/dmDev/infoPerApur/ideEstabLot/remunPerApur)"});
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC").AsInt32(), 0);
+    const std::vector<std::string> log = Log(1, kTela, 2);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log.front(), HasSubstr("Exclusão geral folha complementar\nColaborador(es): Todos\n"
+                                       "Comp. Folha normal de: 09/2025 até: 02/2026"));
+}
+
+}  // namespace
+}  // namespace pm::test
