@@ -15,6 +15,8 @@
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
+#include "calc/general/TfrProcessoProvisao13Zerado.h"
+#include "calc/general/TfrProcessoProvisaoFeriasZerado.h"
 #include "platform/core/Error.h"
 
 namespace pm {
@@ -56,6 +58,14 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         unidades.push_back(std::move(u));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisao13>(DescritorProvisao13()));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisaoFerias>(DescritorProvisaoFerias()));
+    // The zeroed accruals are released by their run (a right of their own, asked there).
+    unidades.push_back(UnderRight("TfrProcessoProvisao13Salario",
+                                  ClassUnit<TfrProcessoProvisao13Zerado>("uProcessoProvisao13Zerado", TClassKind::Process,
+                                                                         DescritorProvisao13Zerada().titulo)));
+    unidades.push_back(UnderRight("TfrProcessoProvisaoFerias",
+                                  ClassUnit<TfrProcessoProvisaoFeriasZerado>("uProcessoProvisaoFeriasZerado",
+                                                                             TClassKind::Process,
+                                                                             DescritorProvisaoFeriasZerada().titulo)));
     unidades.push_back(ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"));
     unidades.push_back(ClassUnit<TfrConsultaArredondamentos>("uConsultaArredondamentos", TClassKind::Consult,
                                                              "Consulta de arredondamentos"));
