@@ -16,6 +16,8 @@
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisao13Zerado.h"
+#include "calc/general/TfrRelatorioProvisao13.h"
+#include "calc/general/TfrRelatorioProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisaoFeriasZerado.h"
 #include "platform/core/Error.h"
 
@@ -58,6 +60,10 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         unidades.push_back(std::move(u));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisao13>(DescritorProvisao13()));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisaoFerias>(DescritorProvisaoFerias()));
+    unidades.push_back(ClassUnit<TfrRelatorioProvisao13>(DescritorRelatorioProvisao13().unidade, TClassKind::Report,
+                                                         DescritorRelatorioProvisao13().caption));
+    unidades.push_back(ClassUnit<TfrRelatorioProvisaoFerias>(DescritorRelatorioProvisaoFerias().unidade, TClassKind::Report,
+                                                             DescritorRelatorioProvisaoFerias().caption));
     // The zeroed accruals are released by their run (a right of their own, asked there).
     unidades.push_back(UnderRight("TfrProcessoProvisao13Salario",
                                   ClassUnit<TfrProcessoProvisao13Zerado>("uProcessoProvisao13Zerado", TClassKind::Process,
