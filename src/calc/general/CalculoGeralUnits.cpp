@@ -16,6 +16,7 @@
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisao13Zerado.h"
+#include "calc/general/TfrProporc13PBM.h"
 #include "calc/general/TfrRelatorioProvisao13.h"
 #include "calc/general/TfrRelatorioProvisaoFerias.h"
 #include "calc/general/TfrProcessoProvisaoFeriasZerado.h"
@@ -64,6 +65,8 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
                                                          DescritorRelatorioProvisao13().caption));
     unidades.push_back(ClassUnit<TfrRelatorioProvisaoFerias>(DescritorRelatorioProvisaoFerias().unidade, TClassKind::Report,
                                                              DescritorRelatorioProvisaoFerias().caption));
+    unidades.push_back(ClassUnit<TfrProporc13PBM>("uProporc13PBM", TClassKind::Process,
+                                                  "Proporcionalidade 13º salário para ^PBM"));
     // The zeroed accruals are released by their run (a right of their own, asked there).
     unidades.push_back(UnderRight("TfrProcessoProvisao13Salario",
                                   ClassUnit<TfrProcessoProvisao13Zerado>("uProcessoProvisao13Zerado", TClassKind::Process,
