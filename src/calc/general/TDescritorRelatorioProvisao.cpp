@@ -47,6 +47,8 @@ const TDescritorRelatorioProvisao& DescritorRelatorioProvisao13() {
                     {"BDRATAPOP13", "RAT Apos.", 16}, {"BDPISP13", "PIS", 16}, {"BDTOTP13", "Total", 20}},
         .ordemNome = "BDCODEMP;BDNOMCOL;BDCODCOL",
         .ordemCodigo = "BDCODEMP;BDCODCOL",
+        .ordemLinhasExportacao = "BDCODEMP;BDCODCOL;BDORDEM",
+        .ligacaoLinhasExportacao = "BDCODEMP;BDCODCOL",
     };
     return d;
 }
@@ -91,6 +93,8 @@ const TDescritorRelatorioProvisao& DescritorRelatorioProvisaoFerias() {
                     {"BDRATAPOPFER", "RAT Apos.", 14}, {"BDPISPFER", "PIS", 14}, {"BDTOTPFER", "Total", 16}},
         .ordemNome = "BDCODEMP;BDNOMCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER;BDCODCOL",
         .ordemCodigo = "BDCODEMP;BDCODCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER",
+        .ordemLinhasExportacao = "BDCODEMP;BDCODCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER;BDORDEM",
+        .ligacaoLinhasExportacao = "BDCODEMP;BDCODCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER",
     };
     return d;
 }

@@ -22,8 +22,7 @@ namespace {
 
 constexpr const char* kInformacao =
     "Informar, no campo competência, a partir de quando o cliente deseja começar a fazer a provisão novamente.\n"
-    "Exemplo: Se o cliente deseja reiniciar o processo de provisão a partir de 01/2022, então deve informar 01/2022 no "
-    "campo competência.\n"
+    "Exemplo: Se o cliente deseja reiniciar o processo de provisão a partir de 01/2022, então deve informar 01/2022 no campo competência.\n"
     "O processo \"sabe\" que deve gravar informação ZERADA na competência anterior à informada.";
 
 std::vector<int64_t> Codigos(const std::vector<int>& codigos) { return {codigos.begin(), codigos.end()}; }

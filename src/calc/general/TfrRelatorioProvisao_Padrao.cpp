@@ -73,8 +73,6 @@ std::string Coluna(int n) {
     return "C" + std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
 }
 
-constexpr const char* kOrdemLinhas = "BDCODEMP;BDCODCOL";
-
 }  // namespace
 
 TfrRelatorioProvisao_Padrao::TfrRelatorioProvisao_Padrao(TComponent* owner, const TDescritorRelatorioProvisao& d)
@@ -119,18 +117,18 @@ void TfrRelatorioProvisao_Padrao::FormCreate() {
     FDAOProv = descritor_.manager(db, this);
     FDAOSaldo = descritor_.manager(db, this);
     FDAOSaldoInicial = descritor_.manager(db, this);
-    dsResumo_.AddField("BDCODEMP", DbValue::Kind::Integer);
-    dsResumo_.AddField("BDCONTA", DbValue::Kind::Integer);
-    dsResumo_.AddField("BDCLASSIFICACAO", DbValue::Kind::Text, 100);
-    dsResumo_.AddField("bdnomeconta", DbValue::Kind::Text, 300);
-    dsResumo_.AddField("bddebito", DbValue::Kind::Currency);
-    dsResumo_.AddField("bdcredito", DbValue::Kind::Currency);
-    dsLinhasContab_.AddField("BDCODEMP", DbValue::Kind::Integer);
-    dsLinhasContab_.AddField("BDCODLINHA", DbValue::Kind::Integer);
-    dsLinhasContab_.AddField("BDORDEM", DbValue::Kind::Text, 10);
-    dsLinhasContab_.AddField("BDDESCLINHA", DbValue::Kind::Text, 300);
-    dsLinhasContab_.AddField("BDPOSITIVO", DbValue::Kind::Text, 300);
-    dsLinhasContab_.AddField("BDNEGATIVO", DbValue::Kind::Text, 300);
+    FCdsResumoContabil.AddField("BDCODEMP", DbValue::Kind::Integer);
+    FCdsResumoContabil.AddField("BDCONTA", DbValue::Kind::Integer);
+    FCdsResumoContabil.AddField("BDCLASSIFICACAO", DbValue::Kind::Text, 100);
+    FCdsResumoContabil.AddField("bdnomeconta", DbValue::Kind::Text, 300);
+    FCdsResumoContabil.AddField("bddebito", DbValue::Kind::Currency);
+    FCdsResumoContabil.AddField("bdcredito", DbValue::Kind::Currency);
+    FCdsLinhasContab.AddField("BDCODEMP", DbValue::Kind::Integer);
+    FCdsLinhasContab.AddField("BDCODLINHA", DbValue::Kind::Integer);
+    FCdsLinhasContab.AddField("BDORDEM", DbValue::Kind::Text, 10);
+    FCdsLinhasContab.AddField("BDDESCLINHA", DbValue::Kind::Text, 300);
+    FCdsLinhasContab.AddField("BDPOSITIVO", DbValue::Kind::Text, 300);
+    FCdsLinhasContab.AddField("BDNEGATIVO", DbValue::Kind::Text, 300);
 }
 
 void TfrRelatorioProvisao_Padrao::FormShow() {
@@ -270,11 +268,14 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     }
 
     const std::vector<int64_t> empresas = Codigos(GetListEmpresas());
+    // the employee typed, or the stored ones of the codes selected
     std::vector<int64_t> colaboradores;
-    if (const int c = ColaboradorInformado(); c > 0) colaboradores.push_back(c);
+    if (const int c = ColaboradorInformado(); c > 0)
+        colaboradores.push_back(c);
     else if (!edCODCOLCON->Selecao().Vazia())
-        for (const auto& f : edCODCOLCON->Selecao().faixas)
-            for (int64_t x = f.de; x <= f.ate && colaboradores.size() < 100000; ++x) colaboradores.push_back(x);
+        colaboradores = Codigos(edCODCOLCON->SelecaoCadastrada());
+    // codes typed of which none is stored select nobody, not everybody
+    if (colaboradores.empty() && !edCODCOLCON->Selecao().Vazia()) colaboradores.push_back(0);
     TFiltroRelatorioProvisao filtro;
     filtro.empresas = empresas;
     filtro.colaboradores = colaboradores;
@@ -289,8 +290,8 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     filtro.ordemAlfabetica = OrdemAlfabetica();
     filtro.ordemExportacao = FModeloExportacao;
     // what the last run linked goes first
-    for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &dsResumo_, &dsLinhasContab_, &dsDados_,
-                                      &dsTitulosExp_, &dsLinhasExp_, &dsLinhasExpTot_, &dsExportacao_})
+    for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &FCdsResumoContabil, &FCdsLinhasContab, &FCdsDados,
+                                      &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_})
         ds->SetMaster(nullptr, "", "");
     FDAOProv->Select_Relatorio_Provisao(filtro);
     const DbRows selecao = Linhas(*FDAOProv);
@@ -308,7 +309,7 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     bool temDados;
     if (FModeloExportacao) {
         CarregaExportacao();
-        temDados = !dsDados_.IsEmpty();
+        temDados = !FCdsDados.IsEmpty();
     } else {
         CarregaTotais();
         temDados = !dsProvisao_.IsEmpty();
@@ -432,12 +433,12 @@ std::optional<DbValue> TfrRelatorioProvisao_Padrao::UserFunctionRelMedias(std::s
 // The accounting summary.
 
 void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
-    dsResumo_.SetMaster(nullptr, "", "");
-    dsLinhasContab_.SetMaster(nullptr, "", "");
-    dsResumo_.EmptyRows();
-    dsLinhasContab_.EmptyRows();
-    dsResumo_.SetIndexFieldNames("BDCODEMP;BDCONTA");
-    dsLinhasContab_.SetIndexFieldNames("BDCODEMP;BDCODLINHA");
+    FCdsResumoContabil.SetMaster(nullptr, "", "");
+    FCdsLinhasContab.SetMaster(nullptr, "", "");
+    FCdsResumoContabil.EmptyRows();
+    FCdsLinhasContab.EmptyRows();
+    FCdsResumoContabil.SetIndexFieldNames("BDCODEMP;BDCONTA");
+    FCdsLinhasContab.SetIndexFieldNames("BDCODEMP;BDCODLINHA");
     if (ckImprimirResumoContabil->Checked()) {
         DbContext& db = Servico<DbContext>();
         const auto contas = TCONF_CONTAS_ONLINEMGR::CreateMGR(db, this, true, false);
@@ -464,7 +465,7 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
                 if (valor.IsZero()) continue;
                 if (linhas.insert({empresa, linha}).second) {
                     const bool positivo = sinal->second > 0;
-                    dsLinhasContab_.Append({DbValue(empresa), DbValue(linha), dsProvisao_.Value("BDORDEM"),
+                    FCdsLinhasContab.Append({DbValue(empresa), DbValue(linha), dsProvisao_.Value("BDORDEM"),
                                             DbValue(descritor_.descricaoLinha(linha) + (positivo ? " (+)" : " (-)")),
                                             DbValue(positivo ? "Devedor" : "Credor"), DbValue(positivo ? "Credor" : "Devedor")});
                 }
@@ -481,12 +482,12 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
         }
         for (const auto& [chave, soma] : somas) {
             const auto conta = TCONF_CONTAS_ONLINEMGR::ContaDoPlano(db, chave.first, chave.second, competencia);
-            dsResumo_.Append({DbValue(chave.first), DbValue(chave.second), DbValue(conta ? conta->classificacao : ""),
+            FCdsResumoContabil.Append({DbValue(chave.first), DbValue(chave.second), DbValue(conta ? conta->classificacao : ""),
                               DbValue(conta ? conta->nome : ""), DbValue(soma.first), DbValue(soma.second)});
         }
     }
-    dsResumo_.SetIndexFieldNames("BDCODEMP;BDCLASSIFICACAO");
-    dsLinhasContab_.SetIndexFieldNames("BDCODEMP;BDORDEM");
+    FCdsResumoContabil.SetIndexFieldNames("BDCODEMP;BDCLASSIFICACAO");
+    FCdsLinhasContab.SetIndexFieldNames("BDCODEMP;BDORDEM");
     dsProvisao_.First();
 }
 
@@ -495,16 +496,16 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 
 void TfrRelatorioProvisao_Padrao::CarregaExportacao() {
     const TRegistrosExportacao r = GeraRegitrosExportacao(Linhas(*FDAOProv), descritor_.exportacao(), OrdemAlfabetica());
-    for (report::ReportDataset* ds : {&dsDados_, &dsTitulosExp_, &dsLinhasExp_, &dsLinhasExpTot_, &dsExportacao_}) {
+    for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();
     }
-    dsDados_.Load(r.dados);
-    dsTitulosExp_.Load(r.titulos);
-    dsLinhasExp_.Load(r.linhas);
-    dsLinhasExpTot_.Load(r.totais);
-    dsTitulosExp_.SetIndexFieldNames("BDORDEM");
-    dsLinhasExpTot_.SetIndexFieldNames("BDCODEMP;BDORDEM");
+    FCdsDados.Load(r.dados);
+    FCdsTitulosExp.Load(r.titulos);
+    FCdsLinhasExp.Load(r.linhas);
+    FCdsLinhasExpTot.Load(r.totais);
+    FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
+    FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     totaisExportacao_.clear();
     const int te = r.totais.IndexOf("BDCODEMP"), to = r.totais.IndexOf("BDORDEM"), tv = r.totais.IndexOf("BDVALORTOT");
     for (const DbRow& l : r.totais.rows)
@@ -534,9 +535,9 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao() {
         largas.rows.push_back(std::move(linha));
     }
     dsExportacao_.Load(largas);
-    dsLinhasExp_.SetIndexFieldNames(kOrdemLinhas);
-    dsLinhasExp_.SetMaster(&dsDados_, kOrdemLinhas, kOrdemLinhas);
-    dsDados_.SetIndexFieldNames(OrdemAlfabetica() ? descritor_.ordemNome : descritor_.ordemCodigo);
+    FCdsLinhasExp.SetIndexFieldNames(descritor_.ordemLinhasExportacao);
+    FCdsLinhasExp.SetMaster(&FCdsDados, descritor_.ligacaoLinhasExportacao, descritor_.ligacaoLinhasExportacao);
+    FCdsDados.SetIndexFieldNames(OrdemAlfabetica() ? descritor_.ordemNome : descritor_.ordemCodigo);
 }
 
 // The company totals by line kind, for the print.
@@ -592,8 +593,8 @@ void TfrRelatorioProvisao_Padrao::CarregaTotais() {
     dsTotais_.SetIndexFieldNames("BDCODEMP;BDORDEM");
     dsProvisao_.SetMaster(&dsEmpresas_, "BDCODEMP", "BDCODEMP");
     dsTotais_.SetMaster(&dsEmpresas_, "BDCODEMP", "BDCODEMP");
-    dsResumo_.SetMaster(&dsEmpresas_, "BDCODEMP", "BDCODEMP");
-    dsLinhasContab_.SetMaster(&dsEmpresas_, "BDCODEMP", "BDCODEMP");
+    FCdsResumoContabil.SetMaster(&dsEmpresas_, "BDCODEMP", "BDCODEMP");
+    FCdsLinhasContab.SetMaster(&dsEmpresas_, "BDCODEMP", "BDCODEMP");
 }
 
 void TfrRelatorioProvisao_Padrao::MontaRelatorio(report::Report& r) {
@@ -620,7 +621,7 @@ void TfrRelatorioProvisao_Padrao::MontaRelatorio(report::Report& r) {
 // "PROVISAO_13" / "PROVISAO_FERIAS": per company its employees' rows by line kind with the balance
 // brought forward, the company's totals by line kind and, when asked, the accounting summary.
 void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
-    for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &dsResumo_, &dsLinhasContab_}) r.AddDataset(*ds);
+    for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &FCdsResumoContabil, &FCdsLinhasContab}) r.AddDataset(*ds);
     r.master.dataset = dsEmpresas_.Name();
     const double w = r.page.width - r.page.left - r.page.right;
     const ReportFont titulo{"DejaVu Sans", 9, true}, negrito{"DejaVu Sans", 7, true}, normal{"DejaVu Sans", 7};
@@ -702,7 +703,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
 
     if (ckImprimirResumoContabil->Checked()) {
         report::ReportDataBand legenda;
-        legenda.dataset = dsLinhasContab_.Name();
+        legenda.dataset = FCdsLinhasContab.Name();
         legenda.header.height = 11;
         legenda.header.AddText(0, 1, w, 4, "Resumo contábil", ReportAlign::Left, titulo);
         legenda.header.AddText(2, 6, 80, 4, "Linha", ReportAlign::Left, negrito);
@@ -716,7 +717,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
         r.master.details.push_back(std::move(legenda));
 
         report::ReportDataBand contas;
-        contas.dataset = dsResumo_.Name();
+        contas.dataset = FCdsResumoContabil.Name();
         contas.header.height = 6;
         contas.header.AddText(2, 1, 30, 4, "Classificação", ReportAlign::Left, negrito);
         contas.header.AddText(34, 1, 16, 4, "Conta", ReportAlign::Right, negrito);
@@ -737,7 +738,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
 // "PROVISAO_13_EXPORTACAO" / "PROVISAO_FERIAS_EXPORTACAO": a title line, then one line per record
 // with its numbered columns, and the company's totals after its records.
 void TfrRelatorioProvisao_Padrao::MontaExportacao(report::Report& r) {
-    for (report::ReportDataset* ds : {&dsExportacao_, &dsDados_, &dsTitulosExp_, &dsLinhasExp_, &dsLinhasExpTot_})
+    for (report::ReportDataset* ds : {&dsExportacao_, &FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot})
         r.AddDataset(*ds);
     r.AddFunction("GetTotalExportacao", "function GetTotalExportacao(prEmpresa : Integer; prColuna : Integer) : Currency",
                   descritor_.categoria, "Retorna o total da empresa na coluna da exportação.",
@@ -753,8 +754,8 @@ void TfrRelatorioProvisao_Padrao::MontaExportacao(report::Report& r) {
         {"BDCODEMP", "Empresa"}, {"BDCODCOL", "Colaborador"}, {"BDNOMCOL", "Nome"}, {descritor_.colunaCompetencia, "Competência"},
         {"BDCODTPCC", "Centro/tomador"}};
     std::vector<std::pair<int, std::string>> titulos;
-    for (dsTitulosExp_.First(); !dsTitulosExp_.Eof(); dsTitulosExp_.Next())
-        titulos.emplace_back(dsTitulosExp_.Value("BDORDEM").AsInt32(), dsTitulosExp_.Value("BDDESC").AsString());
+    for (FCdsTitulosExp.First(); !FCdsTitulosExp.Eof(); FCdsTitulosExp.Next())
+        titulos.emplace_back(FCdsTitulosExp.Value("BDORDEM").AsInt32(), FCdsTitulosExp.Value("BDDESC").AsString());
     r.page.width = r.page.left + r.page.right + largura * static_cast<double>(campos.size() + titulos.size() + 1);
     r.master.dataset = dsExportacao_.Name();
     r.master.header.height = 5;

@@ -66,6 +66,9 @@ struct TDescritorRelatorioProvisao {
     // The export records' order: by name, and by code.
     const char* ordemNome = "";
     const char* ordemCodigo = "";
+    // The export's value rows: their order, and their link to the record.
+    const char* ordemLinhasExportacao = "";
+    const char* ligacaoLinhasExportacao = "";
 };
 
 // The report of the stored accruals of a competence: per employee his rows by line kind, with the
@@ -111,12 +114,12 @@ public:
 
     // What the last run handed the template (for the checks of the screen's users).
     const report::ReportDataset& Selecao() const { return dsProvisao_; }
-    const report::ReportDataset& ResumoContabil() const { return dsResumo_; }
-    const report::ReportDataset& LinhasContabeis() const { return dsLinhasContab_; }
-    const report::ReportDataset& DadosExportacao() const { return dsDados_; }
-    const report::ReportDataset& LinhasExportacao() const { return dsLinhasExp_; }
-    const report::ReportDataset& TotaisExportacao() const { return dsLinhasExpTot_; }
-    const report::ReportDataset& TitulosExportacao() const { return dsTitulosExp_; }
+    const report::ReportDataset& ResumoContabil() const { return FCdsResumoContabil; }
+    const report::ReportDataset& LinhasContabeis() const { return FCdsLinhasContab; }
+    const report::ReportDataset& DadosExportacao() const { return FCdsDados; }
+    const report::ReportDataset& LinhasExportacao() const { return FCdsLinhasExp; }
+    const report::ReportDataset& TotaisExportacao() const { return FCdsLinhasExpTot; }
+    const report::ReportDataset& TitulosExportacao() const { return FCdsTitulosExp; }
 
 protected:
     void FormCreate() override;
@@ -146,12 +149,12 @@ private:
     report::ReportDataset dsEmpresas_{"Empresas"};
     report::ReportDataset dsProvisao_{"Provisao"};
     report::ReportDataset dsTotais_{"TotaisProvisao"};
-    report::ReportDataset dsResumo_{"ResumoContabil"};
-    report::ReportDataset dsLinhasContab_{"LinhasContabeis"};
-    report::ReportDataset dsDados_{"Dados"};
-    report::ReportDataset dsTitulosExp_{"Titulos"};
-    report::ReportDataset dsLinhasExp_{"LinhasContabeis"};
-    report::ReportDataset dsLinhasExpTot_{"LinhasTot"};
+    report::ReportDataset FCdsResumoContabil{"ResumoContabil"};
+    report::ReportDataset FCdsLinhasContab{"LinhasContabeis"};
+    report::ReportDataset FCdsDados{"Dados"};
+    report::ReportDataset FCdsTitulosExp{"Titulos"};
+    report::ReportDataset FCdsLinhasExp{"LinhasContabeis"};
+    report::ReportDataset FCdsLinhasExpTot{"LinhasTot"};
     // the export's values pivoted: per record (and per company total) its columns C001 ...
     report::ReportDataset dsExportacao_{"Exportacao"};
     std::map<std::pair<int64_t, int>, Currency> totaisExportacao_;

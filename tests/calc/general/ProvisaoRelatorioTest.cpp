@@ -10,6 +10,8 @@
 #include "calc/general/TfrProcessoProvisaoFeriasZerado.h"
 #include "calc/general/TfrRelatorioProvisao13.h"
 #include "calc/general/TfrRelatorioProvisaoFerias.h"
+#include "calc/general/TfrProporc13PBM.h"
+#include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -17,6 +19,7 @@
 #include "platform/paycontrols/verbas/TProvisao13MGR.h"
 #include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TPackageUnit.h"
 
@@ -399,6 +402,24 @@ TEST_F(ProvisaoZeradaTest, TheMonthBeforeIsZeroedWholeAndTheNextRunStartsAgainFr
     EXPECT_EQ(SomaFevereiro(), Currency());
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202602 and BDLINHAP13 = 5").AsInt32(), 25);
 
+    // March's run accrues the 750 of January to March as the month's twelfths, none as before
+    {
+        auto& processo = Abre<TfrProcessoProvisao13Salario>();
+        FormDriver p(processo);
+        p.Fill("edCODEMP", "1").Fill("edReferencia", "03/2026").Tick("clbGrupoClasses", "Não informado", true);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+        p.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+    EXPECT_EQ(db.QueryValue("select BDVLR13SALP13 from KPXF_EMP_TPROVISAO13 where BDCODEMP = 1 and BDCODCOL = 1 and "
+                            "BDREFP13 = 202603 and BDLINHAP13 = 6")
+                  .AsCurrency(),
+              C("750"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDCODEMP = 1 and BDCODCOL = 1 and "
+                            "BDREFP13 = 202603 and BDLINHAP13 = 7")
+                  .AsInt32(),
+              0);
+
     // zeroed again: nothing left to write, still told done
     auto& outra = AbreDoProcesso("1", "03/2026");
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
@@ -435,6 +456,115 @@ TEST_F(ProvisaoZeradaTest, AFailedStatementWritesNothingAndEveryCompanyIsConfirm
     d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(SomaFevereiro(), Currency());
+}
+
+}  // namespace
+}  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// The employer's contribution under the relief worked by hand, to the cent: 20 % of the share
+// outside the relief plus the year's relieved rate of the relieved share.
+TEST(InssPatronalPBM, TheContributionIsProportionalToTheRevenueOutsideTheRelief) {
+    const struct {
+        const char* base;
+        int ano;
+        const char* total;
+        const char* desonerada;
+        const char* esperado;
+    } casos[] = {
+        {"3000", 2026, "1200000", "480000", "480,00"},   // 3000 x (20 % x 60 % + 10 % x 40 %)
+        {"1234,57", 2026, "1200000", "480000", "197,53"}, // 197,5312
+        {"3000", 2024, "1200000", "480000", "360,00"},   // the relieved share bears nothing
+        {"3000", 2025, "1200000", "480000", "420,00"},   // 5 %
+        {"3000", 2027, "1200000", "480000", "540,00"},   // 15 %
+        {"3000", 2028, "1200000", "480000", "600,00"},   // the whole 20 %
+        {"0,0313", 2026, "100", "40", "0,01"},           // 0,005008 up
+        {"0,0312", 2026, "100", "40", "0,00"},           // 0,004992 down
+        {"3000", 2026, "500000", "0", "600,00"},         // nothing relieved
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(InssPatronalPBM(Currency::Parse(c.base), Currency::Parse(c.total), Currency::Parse(c.desonerada), c.ano),
+                  Currency::Parse(c.esperado))
+            << c.base << " " << c.ano;
+    EXPECT_THROW(InssPatronalPBM(Currency::Parse("3000"), Currency(), Currency(), 2026), Error);
+}
+
+class Proporc13PBMTest : public ProvisaoRelatorioTest {
+protected:
+    void SetUp() override {
+        Grant("TfrProporc13PBM", TPermissoes::Todas());
+        Empresa(1, 3);
+        // 2026: 40 % of the revenue relieved, month by month
+        for (int mes = 1; mes <= 12; ++mes)
+            db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202600 + mes},
+                                               {"BDRECEITATOTAL", C("100000")}, {"BDRECEITADESONERADA", C("40000")}});
+        for (const auto& [col, base] : std::vector<std::pair<int, const char*>>{{1, "3000"}, {2, "1234,57"}, {3, "2500"}}) {
+            db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDBINSS13", C(base)}});
+            db.Insert("KPXF_EMP_TC13SAL",
+                      {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDREFC13", 202701}, {"BDBINSSC13", C(base)}});
+        }
+    }
+    Currency Pbm(const char* tabela, const char* coluna, int col) {
+        return db.QueryValue(std::string("select coalesce(") + coluna + ", -1) from " + tabela +
+                                 " where BDCODEMP = 1 and BDCODCOL = ? and BDREF13 = 202612",
+                             {col})
+            .AsCurrency();
+    }
+    void Roda(const char* ano, int tipo, const std::vector<std::string>& lista) {
+        auto& tela = Abre<TfrProporc13PBM>();
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edAno", ano).PickIndex("cbTipoCalc", tipo);
+        dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "A proporcionalidade do PBM será gravada", mrYes);
+        dialogs.ExpectList(lista);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+};
+
+TEST_F(Proporc13PBMTest, TheYearsThirteenthAndComplementGetTheirProportionalContribution) {
+    Roda("2026", 0, {"Proporcionalidade gravada em 3 cálculos."});
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("480,00"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 2), C("197,53"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 3), C("400,00"));
+    EXPECT_EQ(Pbm("KPXF_EMP_TC13SAL", "BDVALPBMC13", 1), C("-1"));  // the complement untouched
+    Roda("2026", 1, {"Proporcionalidade gravada em 3 cálculos."});
+    EXPECT_EQ(Pbm("KPXF_EMP_TC13SAL", "BDVALPBMC13", 2), C("197,53"));
+}
+
+// The year is checked before anything; a failing update leaves every stored calculation as it was
+// and is told; a company without revenue in the year is named and keeps its calculations.
+TEST_F(Proporc13PBMTest, ABadYearIsRefusedAndAFailedUpdateWritesNothing) {
+    auto& tela = Abre<TfrProporc13PBM>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, TfrProporc13PBM::kSemAno);
+    d.Click("spOK");
+    d.Fill("edAno", "2009");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Ano inválido: informe um ano de 2011 a ");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+
+    db.Execute("create exception E_TESTE 'recusado pelo teste'");
+    db.Execute("create trigger TR_TESTE for KPXF_EMP_T13SAL before update as begin "
+               "if (new.BDCODCOL = 3) then exception E_TESTE; end");
+    // run by a task, so that the list with what the database said is read as the run's occurrences
+    auto& outra = Abre<TfrProporc13PBM>();
+    outra.SetAutomatico(true, [](const TDialogRequest&) { return mrYes; });
+    FormDriver o(outra);
+    o.Fill("edCODEMP", "1").Fill("edAno", "2026");
+    o.Click("spOK");
+    const std::vector<std::string> ocorrencias = outra.Inconsistencias->Textos();
+    ASSERT_FALSE(ocorrencias.empty());
+    EXPECT_EQ(ocorrencias.back().rfind("Não foi possivel gravar os dados:", 0), 0u) << ocorrencias.back();
+    for (int col : {1, 2, 3}) EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", col), C("-1")) << col;
+
+    db.Execute("drop trigger TR_TESTE");
+    db.Execute("delete from KPX_EMP_TRECEITA_PBM");
+    Roda("2026", 0, {"Empresa: 1. Não há receita bruta informada no ano 2026: a proporcionalidade dos seus cálculos não foi "
+                     "gravada."});
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("-1"));
 }
 
 }  // namespace
