@@ -133,7 +133,9 @@ int main(int argc, char** argv) try {
                     for (size_t c = 0; c < tabela.rows[r].cells.size(); ++c)
                         if (const auto* item = tabela.rows[r].cells[c]) {
                             const bool numero = item->value.GetKind() == pm::DbValue::Kind::Currency;
-                            celulas.push_back({r, c, numero, numero ? item->value.AsDouble() : 0, item->text});
+                            celulas.push_back({r, c, numero,
+                                               numero ? std::strtod(item->value.AsCurrency().ToDbText().c_str(), nullptr) : 0,
+                                               item->text});
                         }
                 unidades = celulas.size();
                 floor = Measure([&] { EscreveXlsx(celulas, folder / "floor.xlsx"); });

@@ -37,11 +37,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaBasesFolhaInt",
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
-    // What the accrual runs open: their consults and reports, and the entries of zeroed periods.
-    "TfrRelatorioProvisao13",
-    "TfrRelatorioProvisaoFerias",
-    "TfrProcessoProvisao13Zerado",
-    "TfrProcessoProvisaoFeriasZerado",
     "TfrConsultaFolhaNormal",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",
