@@ -34,11 +34,6 @@ const std::set<std::string> kBuiltLater = {
     // What the intermittent payroll opens: its stored calls consult and the call's entries worksheet.
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoVerbasContrato",
-    // What the accrual runs open: their consults and reports, and the entries of zeroed periods.
-    "TfrRelatorioProvisao13",
-    "TfrRelatorioProvisaoFerias",
-    "TfrProcessoProvisao13Zerado",
-    "TfrProcessoProvisaoFeriasZerado",
     "TfrConsultaFolhaNormal",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",

@@ -27,6 +27,11 @@
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
+#include "calc/general/TfrProcessoProvisao13Zerado.h"
+#include "calc/general/TfrProporc13PBM.h"
+#include "calc/general/TfrRelatorioProvisao13.h"
+#include "calc/general/TfrRelatorioProvisaoFerias.h"
+#include "calc/general/TfrProcessoProvisaoFeriasZerado.h"
 #include "platform/core/Error.h"
 
 namespace pm {
@@ -79,6 +84,20 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         unidades.push_back(std::move(u));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisao13>(DescritorProvisao13()));
     unidades.push_back(UnidadeConsultaProvisao<TfrConsultaProvisaoFerias>(DescritorProvisaoFerias()));
+    unidades.push_back(ClassUnit<TfrRelatorioProvisao13>(DescritorRelatorioProvisao13().unidade, TClassKind::Report,
+                                                         DescritorRelatorioProvisao13().caption));
+    unidades.push_back(ClassUnit<TfrRelatorioProvisaoFerias>(DescritorRelatorioProvisaoFerias().unidade, TClassKind::Report,
+                                                             DescritorRelatorioProvisaoFerias().caption));
+    unidades.push_back(ClassUnit<TfrProporc13PBM>("uProporc13PBM", TClassKind::Process,
+                                                  "Proporcionalidade 13º salário para ^PBM"));
+    // The zeroed accruals are released by their run (a right of their own, asked there).
+    unidades.push_back(UnderRight("TfrProcessoProvisao13Salario",
+                                  ClassUnit<TfrProcessoProvisao13Zerado>("uProcessoProvisao13Zerado", TClassKind::Process,
+                                                                         DescritorProvisao13Zerada().titulo)));
+    unidades.push_back(UnderRight("TfrProcessoProvisaoFerias",
+                                  ClassUnit<TfrProcessoProvisaoFeriasZerado>("uProcessoProvisaoFeriasZerado",
+                                                                             TClassKind::Process,
+                                                                             DescritorProvisaoFeriasZerada().titulo)));
     // the bases consults of the calculation screens, one for each kind of payroll
     for (TPackageUnit& u : std::vector<TPackageUnit>{
              ClassUnit<TfrConsultaBasesFolha>("uConsultaBasesFolha", TClassKind::Consult, "Consulta de bases da folha normal"),

@@ -22,17 +22,6 @@
 namespace pm::test {
 namespace {
 
-// In place of the entry of zeroed periods (a screen of its own, under its name): what it was opened with.
-class TfrProcessoProvisao13Zerado : public TfrSimples_VEK {
-public:
-    explicit TfrProcessoProvisao13Zerado(TComponent* owner) : TfrSimples_VEK(owner) {}
-    void SetListaObj(const TListaObj& lista) override {
-        TfrSimples_VEK::SetListaObj(lista);
-        recebida = lista;
-    }
-    static inline TListaObj recebida;
-};
-
 class ProvisaoGeralTest : public CalculoGeralTest {
 protected:
     ProvisaoGeralTest() {
@@ -470,19 +459,15 @@ TEST_F(ProvisaoGeralTest, TheAccountingPostingsLockIsToldAndKeepsTheCompanysRows
 // releases it. The release is audited before the entry opens on the run's own fields.
 TEST_F(ProvisaoGeralTest, TheZeroedPeriodsOpenOnlyForWhoHoldsTheirRightAndAreAudited) {
     Empresa(1, 2);
+    // an installation without the entry
+    classes.UnRegisterClass("TfrProcessoProvisao13Zerado");
     {
         auto& tela = AbreProvisao<TfrProcessoProvisao13Salario>();
         EXPECT_FALSE(FormDriver(tela).Enabled("spNovo"));
         app->DestroyComponent(&tela);
     }
-    classes.RegisterUnit(TPackageUnit{"uProcessoProvisao13Zerado",
-                                      TRegisteredClass{"TfrProcessoProvisao13Zerado", TClassKind::Process,
-                                                       "Inclusão de valores zerados - ^Provisão de 13º ^Salário",
-                                                       [](TComponent* owner) {
-                                                           return TOwnedPtr<TComponent>(new TfrProcessoProvisao13Zerado(owner));
-                                                       },
-                                                       {},
-                                                       "TfrProcessoProvisao13Salario"}});
+    for (const TPackageUnit& unit : CalculoGeralUnits())
+        if (unit.unitClass && unit.unitClass->name == "TfrProcessoProvisao13Zerado") classes.RegisterUnit(unit);
     CadastraUsuario(db.Context(), 8, "Bruno", false, "senha-do-bruno", 1000);
     CadastraUsuario(db.Context(), 9, "Carla", false, "senha-da-carla", 1000);
     rights.Grant(8, "TfrProcessoProvisao13Zerado", 0, {TPrivilegio::Execucao});
@@ -505,12 +490,13 @@ TEST_F(ProvisaoGeralTest, TheZeroedPeriodsOpenOnlyForWhoHoldsTheirRightAndAreAud
     modals.On("TfrSegurancaSoVek",
               [](FormDriver& c) { c.Fill("edUsuario", "Bruno").Fill("edSenha", "senha-do-bruno").Click("btOK"); });
     d.Click("spNovo");
-    ASSERT_NE(app->FindOpenForm("TfrProcessoProvisao13Zerado"), nullptr);
-    const TListaObj& lista = TfrProcessoProvisao13Zerado::recebida;
-    ASSERT_EQ(lista.Count(), 3);
-    EXPECT_EQ(lista.As<TComponent>(0), static_cast<TComponent*>(tela.edCODEMP));
-    EXPECT_EQ(lista.As<TComponent>(1), static_cast<TComponent*>(tela.edCODCOL));
-    EXPECT_EQ(lista.As<TComponent>(2), static_cast<TComponent*>(tela.edReferencia));
+    TForm* zerado = app->FindOpenForm("TfrProcessoProvisao13Zerado");
+    ASSERT_NE(zerado, nullptr);
+    // the entry stands on the run's company, employee and competence
+    FormDriver z(*zerado);
+    EXPECT_EQ(z.Text("edCODEMP"), "1");
+    EXPECT_EQ(z.Text("edCODCOL"), "2");
+    EXPECT_EQ(z.Text("edREFP13"), "03/2026");
     const std::vector<std::string> log = Log(1, "TfrProcessoProvisao13Salario", taProcesso);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("Processo de provisão de 13°\nLiberado acesso para provisão de 13° zerada. Confirmado por "

@@ -24,6 +24,13 @@ public:
         return GetSelect_RescFC(empresas, colaboradores, competencia);
     }
 
+    bool Select_Provisao13ParaZeramento(const TCodigos& empresas, const TCodigos& colaboradores, int competencia) {
+        return Select_ParaZeramento(empresas, colaboradores, competencia);
+    }
+    bool Select_SaldoProvisoesInicial(const TCodigos& empresas, const TCodigos& colaboradores, int competencia, bool naoBaixarAd13) {
+        return Select_SaldoInicial(empresas, colaboradores, competencia, naoBaixarAd13);
+    }
+
     int GetLINHAP13() const { return FN("BDLINHAP13").AsInteger(); }
     int GetREFP13() const { return FN("BDREFP13").AsInteger(); }
     bool GetRESCISAOP13_Bool() const { return FN("BDRESCISAOP13").AsFlag(); }

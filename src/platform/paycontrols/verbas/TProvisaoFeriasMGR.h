@@ -26,6 +26,13 @@ public:
         return GetSelect_RescFC(empresas, colaboradores, competencia);
     }
 
+    bool Select_ProvisaoFeriasParaZeramento(const TCodigos& empresas, const TCodigos& colaboradores, int competencia) {
+        return Select_ParaZeramento(empresas, colaboradores, competencia);
+    }
+    bool Select_SaldoInicialProvisoes(const TCodigos& empresas, const TCodigos& colaboradores, int competencia) {
+        return Select_SaldoInicial(empresas, colaboradores, competencia, false);
+    }
+
     int GetLINHAPFER() const { return FN("BDLINHAPFER").AsInteger(); }
     int GetREFPFER() const { return FN("BDREFPFER").AsInteger(); }
     bool GetRESCISAOPFER_Bool() const { return FN("BDRESCISAOPFER").AsFlag(); }

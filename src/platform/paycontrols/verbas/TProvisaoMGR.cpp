@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -35,7 +36,61 @@ void Condicao(std::string& sql, DbParams& params, const char* coluna, std::vecto
     sql += ")";
 }
 
+void Faixas(std::string& sql, DbParams& params, const char* coluna, const TFiltroRelatorioProvisao::TFaixas& faixas) {
+    if (faixas.empty()) return;
+    sql += " and (";
+    for (size_t i = 0; i < faixas.size(); ++i) {
+        sql += std::string(i > 0 ? " or " : "") + coluna + " between ? and ?";
+        params.push_back(faixas[i].first);
+        params.push_back(faixas[i].second);
+    }
+    sql += ")";
+}
+
+// The employee's row of `tabela` in force at the competence: " and exists (...)" over its column.
+void FaixasVigente(std::string& sql, DbParams& params, const char* tabela, const char* coluna,
+                   const TFiltroRelatorioProvisao::TFaixas& faixas, int competencia) {
+    if (faixas.empty()) return;
+    sql += std::string(" and exists (select 1 from ") + tabela + " V where V.BDCODEMP = P.BDCODEMP and V.BDCODCOL = "
+           "P.BDCODCOL and V.BDREFCOL = (select max(X.BDREFCOL) from " + tabela +
+           " X where X.BDCODEMP = P.BDCODEMP and X.BDCODCOL = P.BDCODCOL and X.BDREFCOL <= ?)";
+    params.push_back(competencia);
+    Faixas(sql, params, (std::string("V.") + coluna).c_str(), faixas);
+    sql += ")";
+}
+
+std::string Lista(const std::vector<int>& linhas) {
+    std::string texto;
+    for (int l : linhas) texto += (texto.empty() ? "" : ", ") + std::to_string(l);
+    return texto;
+}
+
+int InicioDoAno(int competencia) { return competencia / 100 * 100 + 1; }
+
 }  // namespace
+
+// The row's columns; with `semBaixa`, the balance's amounts with the year's write-offs of payments
+// not made by a termination added back, from `inicio` to the row's competence.
+std::string TProvisaoMGR::Colunas(bool semBaixa, int inicio, DbParams& params) const {
+    const TTabelaProvisao& t = tabela_;
+    std::string sql = std::string("P.BDCODEMP, P.BDCODCOL, P.") + t.competencia + ", P." + t.linha;
+    for (const char* c : t.outras) sql += std::string(", P.") + c;
+    for (const char* c : t.valores) {
+        const bool medida = std::find_if(t.medidas.begin(), t.medidas.end(),
+                                         [c](const char* m) { return std::string_view(m) == c; }) != t.medidas.end();
+        if (!semBaixa || !medida) {
+            sql += std::string(", P.") + c;
+            continue;
+        }
+        sql += std::string(", P.") + c + " - case when P." + t.linha + " = " + std::to_string(t.linhaSaldo) +
+               " then coalesce((select sum(B." + c + ") from " + t.tabela + " B where B.BDCODEMP = P.BDCODEMP and "
+               "B.BDCODCOL = P.BDCODCOL and B." + t.competencia + " between ? and P." + t.competencia + " and B." +
+               t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(B." + t.rescisao +
+               ", 'FALSE') <> 'TRUE'), 0) else 0 end as " + c;
+        params.push_back(inicio);
+    }
+    return sql;
+}
 
 TProvisaoMGR::TProvisaoMGR(DbContext& db, TComponent* owner, bool cad, const TTabelaProvisao& tabela)
     : TDAOFactory(db, owner, cad, tabela.tabela), tabela_(tabela) {}
@@ -96,6 +151,163 @@ uint64_t TProvisaoMGR::DeleteProvisao(const TCodigos& empresas, const TCodigos& 
     }
     t.Commit();
     return apagadas;
+}
+
+bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) {
+    const TTabelaProvisao& t = tabela_;
+    DbParams params;
+    std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params);
+    std::string ordem = "case P." + std::string(t.linha);
+    for (size_t i = 0; i < t.ordemLinhas.size(); ++i) {
+        const std::string posicao = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
+        ordem += " when " + std::to_string(t.ordemLinhas[i]) + " then '" + posicao + "'";
+    }
+    ordem += " else '99' end";
+    sql += ", EMP.BDNOMEMP, C.BDNOMCOL, TOM.BDNOMETOM, CC.BDNOMCTA, CC.BDCTALON, cast(" + ordem +
+           " as varchar(10)) as BDORDEM from " + t.tabela +
+           " P join KPX_EMP_TCOLCON COL on COL.BDCODEMP = P.BDCODEMP and COL.BDCODCOL = P.BDCODCOL "
+           "left join TEMPRESAS_REF EMP on EMP.BDCODEMP = P.BDCODEMP and EMP.BDREFEMP = coalesce((select max(X.BDREFEMP) "
+           "from TEMPRESAS_REF X where X.BDCODEMP = P.BDCODEMP and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from "
+           "TEMPRESAS_REF X where X.BDCODEMP = P.BDCODEMP)) "
+           "left join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = P.BDCODEMP and C.BDCODCOL = P.BDCODCOL "
+           "left join CENTROS_TPCC CC on CC.BDCODCENTRO = P.BDCODCENTRO and CC.BDCODTPCC = P.BDCODTPCC "
+           "left join KPX_BASE_TCUSTOM TOM on TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC "
+           "where P." + t.competencia + " = ?";
+    params.push_back(f.competencia);
+    params.push_back(f.competencia);
+    if (f.naoBaixarAdiantamento)
+        sql += std::string(" and not (P.") + t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(P." +
+               t.rescisao + ", 'FALSE') <> 'TRUE')";
+    Condicao(sql, params, "P.BDCODEMP", f.empresas);
+    Condicao(sql, params, "P.BDCODCOL", f.colaboradores);
+    Faixas(sql, params, "P.BDCODTPCC", f.centros);
+    FaixasVigente(sql, params, "KPX_EMP_TCOL_VINC", "BDCODSINTRAB", f.sindicatos, f.competencia);
+    FaixasVigente(sql, params, "KPX_EMP_TCOLCON_VINC", "BDCODCLA", f.classes, f.competencia);
+    if (!f.funcoes.empty()) {
+        sql += " and exists (select 1 from KPX_EMP_TCOL_VINCDIA V where V.BDCODEMP = P.BDCODEMP and V.BDCODCOL = "
+               "P.BDCODCOL and V.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = "
+               "P.BDCODEMP and X.BDCODCOL = P.BDCODCOL and X.BDDATACOL <= ?)";
+        params.push_back(TReferencia_VEK(f.competencia).GetUltDiaToDate());
+        Faixas(sql, params, "V.BDCODTFUC", f.funcoes);
+        sql += ")";
+    }
+    if (const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia); !situacao.sql.empty()) {
+        sql += " and " + situacao.sql;
+        params.insert(params.end(), situacao.params.begin(), situacao.params.end());
+    }
+    const std::string ref = std::string("P.") + t.competencia, linha = std::string("P.") + t.linha;
+    if (f.ordemExportacao) {
+        sql += " order by P.BDCODEMP, P.BDCODCOL, " + ref + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." +
+               t.ordemCentro + ", " + linha;
+    } else {
+        sql += " order by P.BDCODEMP";
+        if (f.porCentro) sql += ", P.BDCODCENTRO, P.BDCODTPCC";
+        sql += f.ordemAlfabetica ? ", C.BDNOMCOL, P.BDCODCOL" : ", P.BDCODCOL";
+        sql += ", " + ref + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." + t.ordemCentro + ", " + ordem;
+    }
+    CommandText(sql, CommandMode::Open, params);
+    return !IsEmpty();
+}
+
+bool TProvisaoMGR::Select_SaldoProvisoes(const TCodigos& empresas, const TCodigos& colaboradores, int competencia,
+                                         int linhaSaldo, bool naoBaixarAdiantamento) {
+    const TTabelaProvisao& t = tabela_;
+    DbParams params;
+    std::string sql = "select " + Colunas(naoBaixarAdiantamento, InicioDoAno(competencia), params) + " from " + t.tabela +
+                      " P where P." + t.competencia + " = ? and P." + t.linha + " = ?";
+    params.push_back(TReferencia_VEK(competencia).AddMonths(-1).GetAnoMesDB());
+    params.push_back(linhaSaldo);
+    Condicao(sql, params, "P.BDCODEMP", empresas);
+    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    sql += std::string(" order by P.BDCODEMP, P.BDCODCOL") + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." +
+           t.ordemCentro;
+    CommandText(sql, CommandMode::Open, params);
+    return !IsEmpty();
+}
+
+bool TProvisaoMGR::Select_SaldoInicial(const TCodigos& empresas, const TCodigos& colaboradores, int competencia,
+                                       bool naoBaixarAdiantamento) {
+    const TTabelaProvisao& t = tabela_;
+    const std::string linha = std::string("P.") + t.linha, chave =
+        std::string("P.BDCODEMP, P.BDCODCOL") + (t.periodo ? std::string(", P.") + t.periodo + ", P." + t.ordemCentro : "");
+    DbParams params;
+    std::string sql = "select " + chave;
+    for (const char* c : t.medidas) {
+        // the balance at the end of the month less what moved it in the month
+        sql += std::string(", sum(case when ") + linha + " = " + std::to_string(t.linhaSaldo) + " then coalesce(P." + c +
+               ", 0) when " + linha + " in (" + Lista(t.linhasMovimento) + ") then -coalesce(P." + c +
+               ", 0) else 0 end)";
+        if (naoBaixarAdiantamento) {
+            sql += std::string(" - coalesce((select sum(B.") + c + ") from " + t.tabela + " B where B.BDCODEMP = "
+                   "P.BDCODEMP and B.BDCODCOL = P.BDCODCOL and B." + t.competencia + " between ? and ? and B." + t.linha +
+                   " = " + std::to_string(t.linhaBaixa) + " and coalesce(B." + t.rescisao + ", 'FALSE') <> 'TRUE'), 0)";
+            params.push_back(InicioDoAno(competencia));
+            params.push_back(TReferencia_VEK(competencia).AddMonths(-1).GetAnoMesDB());
+        }
+        sql += std::string(" as ") + c;
+    }
+    sql += std::string(" from ") + t.tabela + " P where P." + t.competencia + " = ?";
+    params.push_back(competencia);
+    Condicao(sql, params, "P.BDCODEMP", empresas);
+    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    sql += " group by " + chave + " order by " + chave;
+    CommandText(sql, CommandMode::Open, params);
+    return !IsEmpty();
+}
+
+void TProvisaoMGR::Select_Vazio() { CommandText(std::string("select first 0 * from ") + tabela_.tabela, CommandMode::Open, {}); }
+
+bool TProvisaoMGR::Select_ParaZeramento(const TCodigos& empresas, const TCodigos& colaboradores, int competencia) {
+    const TTabelaProvisao& t = tabela_;
+    const std::string linha = std::string("P.") + t.linha,
+                      chave = std::string("P.BDCODEMP, P.BDCODCOL, P.") + t.competencia +
+                              (t.periodo ? std::string(", P.") + t.periodo : "");
+    std::string zerada = linha + " in (0, " + std::to_string(t.linhaSaldo) + ")";
+    for (const char* c : t.valores) zerada += std::string(" and coalesce(P.") + c + ", 0) = 0";
+    std::string sql = "select " + chave + ", max(P.BDCODCENTRO) as BDCODCENTRO, max(P.BDCODTPCC) as BDCODTPCC";
+    if (t.periodo) sql += ", max(P.BDREFPERAQUI) as BDREFPERAQUI, max(P.BDDATAVENCPFER) as BDDATAVENCPFER";
+    sql += ", sum(case when " + zerada + " then 0 else 1 end) as BDPENDENTE, sum(case when " + linha +
+           " = 0 then 1 else 0 end) as BDPRINCIPAIS from " + t.tabela + " P where P." + t.competencia + " = ?";
+    DbParams params{TReferencia_VEK(competencia).AddMonths(-1).GetAnoMesDB()};
+    Condicao(sql, params, "P.BDCODEMP", empresas);
+    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    sql += " group by " + chave + " order by " + chave;
+    CommandText(sql, CommandMode::Open, params);
+    return !IsEmpty();
+}
+
+std::vector<SqlCommand> TProvisaoMGR::GetPostProvisaoZerada() const {
+    if (Eof() || (FN("BDPENDENTE").AsInteger() == 0 && FN("BDPRINCIPAIS").AsInteger() > 0)) return {};
+    const TTabelaProvisao& t = tabela_;
+    const DbValue empresa = FN("BDCODEMP").Value(), colaborador = FN("BDCODCOL").Value(),
+                  competencia = FN(t.competencia).Value();
+    std::vector<SqlCommand> comandos;
+    SqlCommand apaga;
+    apaga.sql = std::string("delete from ") + t.tabela + " where BDCODEMP = ? and BDCODCOL = ? and " + t.competencia + " = ?";
+    apaga.params = {empresa, colaborador, competencia};
+    if (t.periodo) {
+        apaga.sql += std::string(" and ") + t.periodo + " = ?";
+        apaga.params.push_back(FN(t.periodo).Value());
+    }
+    comandos.push_back(std::move(apaga));
+    for (const int tipo : {0, t.linhaSaldo}) {
+        SqlCommand insere;
+        std::string colunas = std::string("BDCODEMP, BDCODCOL, ") + t.competencia + ", " + t.linha + ", " + t.ordemCentro +
+                              ", BDCODCENTRO, BDCODTPCC", valores = "?, ?, ?, ?, 0, ?, ?";
+        insere.params = {empresa, colaborador, competencia, tipo, FN("BDCODCENTRO").Value(), FN("BDCODTPCC").Value()};
+        if (t.periodo) {
+            colunas += std::string(", ") + t.periodo + ", BDREFPERAQUI, BDDATAVENCPFER";
+            valores += ", ?, ?, ?";
+            for (const char* c : {t.periodo, "BDREFPERAQUI", "BDDATAVENCPFER"}) insere.params.push_back(FN(c).Value());
+        }
+        for (const char* c : t.valores) {
+            colunas += std::string(", ") + c;
+            valores += ", 0";
+        }
+        insere.sql = std::string("insert into ") + t.tabela + " (" + colunas + ") values (" + valores + ")";
+        comandos.push_back(std::move(insere));
+    }
+    return comandos;
 }
 
 SqlCommand TProvisaoMGR::GetSelect_RescFC(const TCodigos& empresas, const TCodigos& colaboradores, int competencia) const {

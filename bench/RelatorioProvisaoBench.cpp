@@ -1,0 +1,165 @@
+// Times the 13th-salary accrual report of a demo company of 10,000 employees through its screen
+// (the stored rows and balances read, laid out and written as PDF) beside the floor measured in the
+// same run: pango and cairo drawing the same texts at the same places; then its export model
+// written as XLSX beside libxlsxwriter writing the same cells. Rounds alternate each pair; the
+// medians count, and each ratio is the screen's time over its floor's. The peak of resident memory
+// over the screen's rounds is printed with them.
+//   bench_relatorio_provisao [--employees N (10000)] [--rounds R (3)]      files in $TMPDIR
+#include <unistd.h>
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchHost.h"
+#include "BenchTiming.h"
+#include "PayrollBench.h"
+#include "ReportFloor.h"
+#include "calc/general/TfrRelatorioProvisao13.h"
+#include "platform/core/Error.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Migrator.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/ReportTable.h"
+#include "platform/staff/demo/DemoData.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TComboReportSelect_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pm::bench;
+
+// The demo company with every employee's stored accrual of the month (13th, twelfths, payment,
+// write-off, balance) and the balance of the month before.
+int Base(const fs::path& file, int employees) {
+    pm::ConnectionSettings settings;
+    settings.database = file.string();
+    pm::Attachment db = pm::Attachment::Create(settings);
+    pm::Migrator(db, pm::EmbeddedMigrations()).Upgrade();
+    pm::LoadReferenceData(db, pm::EmbeddedSeed());
+    pm::Transaction t(db);
+    const pm::TDemoResumo demo = pm::GeraDadosDemonstracao(t, {employees, pm::TReferencia_VEK(kCompetencia)});
+    const auto linhas = [&](int competencia, int linha, const char* fator) {
+        t.Execute(std::string("insert into KPXF_EMP_TPROVISAO13 (BDCODEMP, BDCODCOL, BDREFP13, BDLINHAP13, BDPROPP13, "
+                              "BDVLR13SALP13, BDFGTSP13, BDINSSP13, BDTERCFPASP13, BDCNAERATP13, BDRATAPOP13, BDPISP13, "
+                              "BDTOTP13) select BDCODEMP, BDCODCOL, ?, ?, 3, 250 * ") + fator + ", 20 * " + fator + ", 50 * " +
+                      fator + ", 14.5 * " + fator + ", 5 * " + fator + ", 1.5 * " + fator + ", 2.5 * " + fator +
+                      ", 343.5 * " + fator + " from KPX_EMP_TCOLCON where BDCODEMP = ?",
+                  {competencia, linha, demo.empresa});
+    };
+    linhas(202602, 5, "2");
+    for (const auto& [linha, fator] : std::vector<std::pair<int, const char*>>{{0, "3"}, {6, "1"}, {1, "1"}, {13, "-1"}, {5, "2"}})
+        linhas(kCompetencia, linha, fator);
+    t.Commit();
+    return demo.empresa;
+}
+
+// The cells of the export's sheet written by libxlsxwriter alone, from a list made before the clock.
+struct Celula {
+    size_t linha, coluna;
+    bool numero;
+    double valor;
+    std::string texto;
+};
+void EscreveXlsx(const std::vector<Celula>& celulas, const fs::path& file) {
+    lxw_workbook* workbook = workbook_new(file.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Relatório");
+    lxw_format* money = workbook_add_format(workbook);
+    format_set_num_format(money, "#,##0.00");
+    for (const Celula& c : celulas) {
+        if (c.numero)
+            worksheet_write_number(sheet, lxw_row_t(c.linha), lxw_col_t(c.coluna), c.valor, money);
+        else
+            worksheet_write_string(sheet, lxw_row_t(c.linha), lxw_col_t(c.coluna), c.texto.c_str(), nullptr);
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR) throw pm::Error("o piso não gravou a planilha");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    int employees = 10000, rounds = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        if (option == "--employees" && value >= pm::kMinimoColaboradoresDemo) employees = value;
+        else if (option == "--rounds" && value > 0) rounds = value;
+        else throw pm::Error("uso: bench_relatorio_provisao [--employees N] [--rounds R]");
+    }
+    const fs::path folder = fs::temp_directory_path() / ("bench_relatorio_provisao_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path base = folder / "base.fdb";
+    const int empresa = Base(base, employees);
+
+    BenchHost host(base);
+    host.DialogsUnattended();
+    pm::TApplication* app = &host.App();
+
+    for (const bool exportacao : {false, true}) {
+        std::vector<double> reportMs, floorMs;
+        double peakMb = 0;
+        size_t unidades = 0;
+        for (int round = 0; round < rounds; ++round) {
+            auto* tela = pm::Create<pm::TfrRelatorioProvisao13>(app);
+            tela->Show();
+            tela->FProcessoRoboSemDlg = true;
+            tela->FDirProcessoRoboSemDlg = (folder / "relatorio").string();
+            tela->edCODEMP->SetText(std::to_string(empresa));
+            tela->edCompetencia->SetData_AnoMesBD(kCompetencia);
+            if (exportacao) {
+                tela->cbModelo->SetItemIndex(1);
+                tela->cbModeloChange(tela->cbModelo);
+                tela->cbFormatoExportacao->SetItemIndex(1);
+            }
+            ResetPeak();
+            const Timing report =
+                Measure([&] { exportacao ? tela->spExportarClick(tela) : tela->spExportaPDFClick(tela); });
+            peakMb = std::max(peakMb, StatusMb("VmHWM:"));
+            if (tela->ArquivosGerados().empty()) throw pm::Error("o relatório não foi gravado");
+            Timing floor;
+            if (exportacao) {
+                std::vector<Celula> celulas;
+                const pm::report::ReportTable tabela = pm::report::ReportTable::Of(tela->Previa().front());
+                for (size_t r = 0; r < tabela.rows.size(); ++r)
+                    for (size_t c = 0; c < tabela.rows[r].cells.size(); ++c)
+                        if (const auto* item = tabela.rows[r].cells[c]) {
+                            const bool numero = item->value.GetKind() == pm::DbValue::Kind::Currency;
+                            celulas.push_back({r, c, numero,
+                                               numero ? std::strtod(item->value.AsCurrency().ToDbText().c_str(), nullptr) : 0,
+                                               item->text});
+                        }
+                unidades = celulas.size();
+                floor = Measure([&] { EscreveXlsx(celulas, folder / "floor.xlsx"); });
+            } else {
+                std::vector<FloorFont> fonts;
+                const std::vector<FloorPage> floorPages = FloorPages(tela->Previa(), fonts);
+                unidades = floorPages.size();
+                floor = Measure([&] { DrawFloor(floorPages, fonts, folder / "floor.pdf"); });
+            }
+            reportMs.push_back(report.cpuMs);
+            floorMs.push_back(floor.cpuMs);
+            std::printf("%s round %d: report %.0f ms cpu (%.0f wall), floor %.0f ms cpu (%.0f wall)\n",
+                        exportacao ? "xlsx" : "pdf", round + 1, report.cpuMs, report.wallMs, floor.cpuMs, floor.wallMs);
+            app->DestroyComponent(tela);
+        }
+        const double r = Median(reportMs), f = Median(floorMs);
+        std::printf("%s: employees %d, %s %zu; peak resident memory %.0f MB\n", exportacao ? "xlsx" : "pdf", employees,
+                    exportacao ? "cells" : "pages", unidades, peakMb);
+        std::printf("%s median cpu: report %.0f ms, floor %.0f ms; ratio %.2f (target 1.50)\n", exportacao ? "xlsx" : "pdf", r,
+                    f, r / f);
+    }
+    fs::remove_all(folder);
+    return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+}

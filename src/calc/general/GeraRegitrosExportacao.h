@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "platform/db/DbRows.h"
+
+namespace pm {
+
+// One accrual kind's export model as data: what makes a record, its numbered columns and the
+// opening balances.
+struct TDescritorExportacaoProvisao {
+    struct Grupo {
+        int linha = 0;
+        const char* sufixo = "";
+    };
+    struct Medida {
+        const char* titulo = "";
+        const char* coluna = "";
+    };
+    std::vector<const char*> chave;          // a record: company, employee, competence (and period, share)
+    const char* colunaLinha = "";            // the line kind of a selection row
+    std::vector<const char*> camposRegistro; // the record's fields, from its first row
+    std::vector<const char*> camposValor;    // the key fields of a value row
+    std::vector<const char*> camposTotal;    // a company total's fields besides BDCODEMP and BDORDEM
+    std::vector<Grupo> grupos;               // column g + groups x m: measure m of group g
+    std::vector<Medida> medidas;
+    // The columns after the groups: the opening balances (each the sum of its columns; the last
+    // one their total) and the bases of the record's accrual line.
+    std::vector<const char*> titulosSaldos;  // five: the amount, FGTS, INSS, PIS, TOTAL
+    std::vector<std::vector<const char*>> saldos;  // four: the columns each balance sums
+    std::vector<Medida> bases;
+    // The groups whose rows form the opening balance: the first adds, the others subtract.
+    std::vector<size_t> gruposSaldo;
+    const char* colunaNome = "BDNOMCOL";
+};
+
+// The export's data sets: one record per employee (vacation: per acquisition period and share),
+// the columns' titles, a value row per record and column and a total per company and column.
+// Amounts stay exact (Currency).
+struct TRegistrosExportacao {
+    DbRows dados;   // "Dados": the record fields
+    DbRows titulos; // "Titulos": BDORDEM, BDDESC
+    DbRows linhas;  // "LinhasContabeis": the value key fields, BDORDEM, BDVALOR
+    DbRows totais;  // "LinhasTot": BDCODEMP, the total fields, BDORDEM, BDVALORTOT
+};
+
+// The records of the report selection `selecao` (rows in record order, a row per line kind). A
+// record without a row of some line kind exports that group's columns as 0. The records end
+// ordered by company and name when `ordemAlfabetica`, else by company and employee.
+TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescritorExportacaoProvisao& descritor,
+                                            bool ordemAlfabetica);
+
+const TDescritorExportacaoProvisao& DescritorExportacaoProvisao13();
+const TDescritorExportacaoProvisao& DescritorExportacaoProvisaoFerias();
+
+}  // namespace pm

@@ -1,0 +1,64 @@
+#include "platform/dao/TCONF_CONTAS_ONLINEMGR.h"
+
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+
+namespace pm {
+
+void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigEmp(int empresa, int sistema, int competencia, bool, int, int, bool) {
+    linhas_.clear();
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(
+        "select C.BDFORMULA, C.BDCODCENTRO, C.BDCTALONCC, C.BDCONTADEB, C.BDCONTACRED from TCONF_CONTAS_ONLINE C where "
+        "C.BDCODEMP = ? and C.BDSISTEMA = ? and C.BDREFINICIAL = (select max(X.BDREFINICIAL) from TCONF_CONTAS_ONLINE X "
+        "where X.BDCODEMP = C.BDCODEMP and X.BDSISTEMA = C.BDSISTEMA and X.BDFORMULA = C.BDFORMULA and X.BDREFINICIAL <= ?) "
+        "order by C.BDFORMULA, C.BDORDEM",
+        {empresa, sistema, competencia});
+    t.Commit();
+    for (const DbRow& r : linhas.rows) {
+        Linha l;
+        l.formula = ToUpper(Trim(r[0].AsString()));
+        if (!r[1].IsNull()) l.centro = r[1].AsInt32();
+        l.ctalon = std::string(Trim(r[2].AsString()));
+        l.contas = {r[3].AsInt32(), r[4].AsInt32()};
+        linhas_.push_back(std::move(l));
+    }
+}
+
+TCONF_CONTAS_ONLINEMGR::TContas TCONF_CONTAS_ONLINEMGR::getConfiguracao(std::string_view formula, const TDateTime_VEK&,
+                                                                       int, std::string_view, int centro,
+                                                                       std::string_view ctalon, bool) const {
+    const std::string f = ToUpper(Trim(formula));
+    const std::string codigo(Trim(ctalon));
+    const Linha* melhor = nullptr;
+    int nivel = -1;
+    for (const Linha& l : linhas_) {
+        if (l.formula != f) continue;
+        if (l.centro && *l.centro != centro) continue;
+        if (!l.ctalon.empty() && l.ctalon != codigo) continue;
+        const int n = (l.centro ? 1 : 0) + (l.ctalon.empty() ? 0 : 2);
+        if (n > nivel) {
+            nivel = n;
+            melhor = &l;
+        }
+    }
+    return melhor != nullptr ? melhor->contas : TContas{};
+}
+
+std::optional<TCONF_CONTAS_ONLINEMGR::TConta> TCONF_CONTAS_ONLINEMGR::ContaDoPlano(DbContext& db, int empresa, int conta,
+                                                                                  int competencia) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(
+        "select P.BDCTALON, P.BDNOMCTA from TEMPRESAS_REF EMP join PLANOS_TPLA P on P.BDCODPLAPADRAO = EMP.BDCODPLAPADRAO "
+        "where EMP.BDCODEMP = ? and EMP.BDREFEMP = coalesce((select max(X.BDREFEMP) from TEMPRESAS_REF X where "
+        "X.BDCODEMP = EMP.BDCODEMP and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = "
+        "EMP.BDCODEMP)) and P.BDCODTPLA = ?",
+        {empresa, competencia, conta});
+    t.Commit();
+    if (linhas.rows.empty()) return std::nullopt;
+    return TConta{linhas.rows.front()[0].AsString(), linhas.rows.front()[1].AsString()};
+}
+
+}  // namespace pm

@@ -1,0 +1,571 @@
+// The accrual reports, their export model and the zeroed accruals, as a person uses them: the rows
+// of stored accruals printed and exported, the records of the export worked by hand, the zeroed
+// month written whole or not at all.
+#include <filesystem>
+
+#include "CalculoGeralTest.h"
+#include "calc/general/GeraRegitrosExportacao.h"
+#include "calc/general/TfrProcessoProvisao13Salario.h"
+#include "calc/general/TfrProcessoProvisao13Zerado.h"
+#include "calc/general/TfrProcessoProvisaoFeriasZerado.h"
+#include "calc/general/TfrRelatorioProvisao13.h"
+#include "calc/general/TfrRelatorioProvisaoFerias.h"
+#include "calc/general/TfrProporc13PBM.h"
+#include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
+#include "platform/core/Texts.h"
+#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/paycontrols/verbas/TProvisao13MGR.h"
+#include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TPackageUnit.h"
+
+namespace pm::test {
+namespace {
+
+// A row of a stored accrual: the key and the amounts named.
+using Valores = std::vector<std::pair<const char*, const char*>>;
+
+std::string CollapseSpaces(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (c == ' ' && !r.empty() && r.back() == ' ') continue;
+        r += c;
+    }
+    return r;
+}
+
+class ProvisaoRelatorioTest : public CalculoGeralTest {
+protected:
+    ProvisaoRelatorioTest() {
+        for (const char* c : {"TfrProcessoProvisao13Salario", "TfrProcessoProvisaoFerias", "TfrRelatorioProvisao13",
+                              "TfrRelatorioProvisaoFerias", "TfrProcessoProvisao13Zerado", "TfrProcessoProvisaoFeriasZerado"})
+            Grant(c, TPermissoes::Todas());
+        pasta = MakeTempFolder();
+    }
+    ~ProvisaoRelatorioTest() override { std::filesystem::remove_all(pasta); }
+
+    void Insere(const std::string& tabela, const std::vector<std::pair<std::string, DbValue>>& campos) {
+        std::string colunas, marcas;
+        DbParams valores;
+        for (const auto& [c, v] : campos) {
+            colunas += (colunas.empty() ? "" : ", ") + c;
+            marcas += marcas.empty() ? "?" : ", ?";
+            valores.push_back(v);
+        }
+        db.Execute("insert into " + tabela + " (" + colunas + ") values (" + marcas + ")", valores);
+    }
+    void Linha13(int empresa, int colaborador, int competencia, int linha, const Valores& valores) {
+        std::vector<std::pair<std::string, DbValue>> campos{
+            {"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFP13", competencia}, {"BDLINHAP13", linha}};
+        for (const auto& [c, v] : valores) campos.emplace_back(c, Currency::Parse(v));
+        Insere("KPXF_EMP_TPROVISAO13", campos);
+    }
+    // Every measure of a line the same amount.
+    static Valores Todas13(const char* v) {
+        return {{"BDVLR13SALP13", v}, {"BDFGTSP13", v}, {"BDINSSP13", v}, {"BDTERCFPASP13", v}, {"BDCNAERATP13", v},
+                {"BDRATAPOP13", v}, {"BDPISP13", v}, {"BDTOTP13", v}};
+    }
+    // Employee 1 of company 1 with a row of every line kind of the export; employee 2 with his
+    // 13th and balance only; employee 7 of company 2 with his 13th and the month's twelfths.
+    void FixtureExportacao() {
+        Empresa(1, 2);
+        Empresa(2, 7);
+        Linha13(1, 1, kCompetencia, 0,
+                {{"BDVLR13SALP13", "1000"}, {"BDFGTSP13", "80"}, {"BDINSSP13", "200"}, {"BDTERCFPASP13", "58"},
+                 {"BDCNAERATP13", "20"}, {"BDRATAPOP13", "6"}, {"BDPISP13", "10"}, {"BDTOTP13", "1374"},
+                 {"BDSALBASEP13", "3000"}, {"BDMEDIASP13", "120"}, {"BDPROPP13", "3"}});
+        Linha13(1, 1, kCompetencia, 6,
+                {{"BDVLR13SALP13", "250"}, {"BDFGTSP13", "20"}, {"BDINSSP13", "50"}, {"BDTERCFPASP13", "14,50"},
+                 {"BDCNAERATP13", "5"}, {"BDRATAPOP13", "1,50"}, {"BDPISP13", "2,50"}, {"BDTOTP13", "343,50"}});
+        for (int linha : {7, 8, 9, 19, 10, 11, 12}) Linha13(1, 1, kCompetencia, linha, Todas13("1"));
+        Linha13(1, 1, kCompetencia, 1, Todas13("100"));
+        Linha13(1, 1, kCompetencia, 13, Todas13("-100"));
+        Linha13(1, 1, kCompetencia, 5, Todas13("999"));
+        Linha13(1, 2, kCompetencia, 0, {{"BDVLR13SALP13", "500"}, {"BDTOTP13", "640"}});
+        Linha13(1, 2, kCompetencia, 5, {{"BDVLR13SALP13", "500"}, {"BDTOTP13", "640"}});
+        Linha13(2, 7, kCompetencia, 0, {{"BDVLR13SALP13", "300"}, {"BDTOTP13", "384"}});
+        Linha13(2, 7, kCompetencia, 6, {{"BDVLR13SALP13", "100"}, {"BDTOTP13", "128"}});
+    }
+    DbRows Selecao13() {
+        TProvisao13MGR mgr(db.Context(), nullptr, false);
+        TFiltroRelatorioProvisao f;
+        f.competencia = kCompetencia;
+        f.ordemExportacao = true;
+        mgr.Select_Relatorio_Provisao(f);
+        DbRows linhas;
+        for (int i = 0; i < mgr.FieldCount(); ++i) linhas.columns.push_back(mgr.Column(i));
+        for (mgr.First(); !mgr.Eof(); mgr.Next()) {
+            DbRow& r = linhas.rows.emplace_back();
+            for (const DbColumn& c : linhas.columns) r.push_back(mgr.FN(c.name).Value());
+        }
+        return linhas;
+    }
+    // The value of a record's column (company, employee, column number).
+    static Currency ValorExp(const DbRows& linhas, int empresa, int colaborador, int coluna) {
+        for (size_t i = 0; i < linhas.rows.size(); ++i)
+            if (linhas.At(i, "BDCODEMP").AsInt32() == empresa && linhas.At(i, "BDCODCOL").AsInt32() == colaborador &&
+                linhas.At(i, "BDORDEM").AsInt32() == coluna)
+                return linhas.At(i, "BDVALOR").AsCurrency();
+        throw Error("coluna " + std::to_string(coluna) + " sem valor");
+    }
+    static Currency Total(const DbRows& totais, int empresa, int coluna) {
+        for (size_t i = 0; i < totais.rows.size(); ++i)
+            if (totais.At(i, "BDCODEMP").AsInt32() == empresa && totais.At(i, "BDORDEM").AsInt32() == coluna)
+                return totais.At(i, "BDVALORTOT").AsCurrency();
+        throw Error("total " + std::to_string(coluna) + " ausente");
+    }
+    static std::string Titulo(const DbRows& titulos, int coluna) {
+        for (size_t i = 0; i < titulos.rows.size(); ++i)
+            if (titulos.At(i, "BDORDEM").AsInt32() == coluna) return titulos.At(i, "BDDESC").AsString();
+        return {};
+    }
+    template <class T>
+    T& Abre(const TListaObj& lista = {}) {
+        auto* form = dynamic_cast<T*>(classes.CreateInstance(ClassNameOf<T>(), app.get()));
+        if (form == nullptr) throw Error(ClassNameOf<T>() + " não abriu");
+        form->SetListaObj(lista);
+        form->Show();
+        return *form;
+    }
+    std::filesystem::path Exporta(FormDriver& d, const std::string& botao, const std::string& nome,
+                                  const std::vector<std::string>& notas = {}) {
+        d.Fill("edDiretorioExportacao", pasta.string());
+        const auto arquivo = pasta / nome;
+        if (!notas.empty()) dialogs.ExpectList(notas);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+        d.Click(botao);
+        dialogs.VerifyAllShown();
+        EXPECT_TRUE(std::filesystem::exists(arquivo)) << arquivo;
+        return arquivo;
+    }
+
+    std::filesystem::path pasta;
+};
+
+Currency C(const char* v) { return Currency::Parse(v); }
+
+// Worked by hand: every line kind of employee 1 reaches its column, the opening balances take the
+// 13th and the movements of the month (the INSS with the special-retirement RAT), the bases come
+// from his 13th-salary line; employee 2 has no rows of most kinds and exports zeros there, not
+// another employee's values; each company has its own totals.
+TEST_F(ProvisaoRelatorioTest, TheExportRecordsHoldEveryLineKindInItsColumnWithTheOpeningBalancesWorkedByHand) {
+    FixtureExportacao();
+    const TRegistrosExportacao r = GeraRegitrosExportacao(Selecao13(), DescritorExportacaoProvisao13(), false);
+    ASSERT_EQ(r.dados.rows.size(), 3u);
+    EXPECT_EQ(r.titulos.rows.size(), 105u);
+    EXPECT_EQ(r.linhas.rows.size(), 3u * 105u);
+    const struct {
+        int coluna;
+        const char* titulo;
+        const char* valor;
+    } casos[] = {
+        {1, "PROV. Total", "1374"},            {13, "13º Salário", "1000"},      {16, "13º Salário 1/12", "250"},
+        {40, "INSS 1/12", "50"},               {14, "13º Salário Pago", "100"},  {15, "13º Salário Saldo", "999"},
+        {24, "13º Salário Pago mês", "-100"},  {8, "PROV. Total Ac.trib.", "1"}, {96, "PIS Pago mês", "-100"},
+        {88, "PIS 1/12", "2,50"},              {97, "Saldo Inicial 13º", "843"}, {98, "Saldo Inicial FGTS", "153"},
+        {99, "Saldo Inicial INSS", "585"},     {100, "Saldo Inicial PIS", "100,50"},
+        {101, "Saldo Inicial TOTAL", "1681,50"}, {102, "Sal.Base", "3000"},     {104, "Médias", "120"},
+        {105, "O.Bases", "0"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Titulo(r.titulos, c.coluna), c.titulo) << c.coluna;
+        EXPECT_EQ(ValorExp(r.linhas, 1, 1, c.coluna), C(c.valor)) << c.coluna;
+    }
+    // absent kinds: zeros; the opening balance is his 13th alone
+    EXPECT_EQ(ValorExp(r.linhas, 1, 2, 16), Currency());
+    EXPECT_EQ(ValorExp(r.linhas, 1, 2, 4), Currency());
+    EXPECT_EQ(ValorExp(r.linhas, 1, 2, 97), C("500"));
+    EXPECT_EQ(ValorExp(r.linhas, 2, 7, 97), C("200"));
+    EXPECT_EQ(Total(r.totais, 1, 13), C("1500"));
+    EXPECT_EQ(Total(r.totais, 1, 16), C("250"));
+    EXPECT_EQ(Total(r.totais, 2, 13), C("300"));
+    EXPECT_EQ(Total(r.totais, 2, 16), C("100"));
+    EXPECT_EQ(r.totais.rows.size(), 2u * 105u);
+}
+
+// The vacation's records are per acquisition period: 117 columns, the vacation balance with its
+// one-third, the INSS without the special-retirement RAT.
+TEST_F(ProvisaoRelatorioTest, TheVacationExportHas117ColumnsAndItsInssOpeningLeavesTheSpecialRatOut) {
+    Empresa(1, 1);
+    for (int linha : {0, 4}) {
+        std::vector<std::pair<std::string, DbValue>> campos{
+            {"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFPFER", kCompetencia}, {"BDLINHAPFER", linha}, {"BDREFPERAQUI", 202502},
+            {"BDINIPERAQUISPFER", TDateTime_VEK::FromYmd(2025, 2, 3)}, {"BDORDEMCCPFER", 0}};
+        const bool principal = linha == 0;
+        for (const auto& [c, v] : Valores{{"BDFERIASPFER", principal ? "900" : "300"}, {"BDUMTERCOPFER", principal ? "300" : "100"},
+                                          {"BDFGTSPFER", "96"}, {"BDINSSPFER", "100"}, {"BDTERCFPASPFER", "30"},
+                                          {"BDCNAERATPFER", "10"}, {"BDRATAPOPFER", "5"}, {"BDPISPFER", "12"}})
+            campos.emplace_back(c, Currency::Parse(v));
+        Insere("KPXF_EMP_TPROVISAOFERIAS", campos);
+    }
+    TProvisaoFeriasMGR mgr(db.Context(), nullptr, false);
+    TFiltroRelatorioProvisao f;
+    f.competencia = kCompetencia;
+    mgr.Select_Relatorio_Provisao(f);
+    DbRows linhas;
+    for (int i = 0; i < mgr.FieldCount(); ++i) linhas.columns.push_back(mgr.Column(i));
+    for (mgr.First(); !mgr.Eof(); mgr.Next()) {
+        DbRow& row = linhas.rows.emplace_back();
+        for (const DbColumn& c : linhas.columns) row.push_back(mgr.FN(c.name).Value());
+    }
+    const TRegistrosExportacao r = GeraRegitrosExportacao(linhas, DescritorExportacaoProvisaoFerias(), false);
+    ASSERT_EQ(r.dados.rows.size(), 1u);
+    EXPECT_EQ(r.linhas.rows.size(), 117u);
+    EXPECT_EQ(Titulo(r.titulos, 109), "Saldo Inicial Férias");
+    EXPECT_EQ(Titulo(r.titulos, 117), "O.Bases");
+    EXPECT_EQ(Titulo(r.titulos, 2 + 12 * 2), "AB.FÉR. Pago");
+    EXPECT_EQ(ValorExp(r.linhas, 1, 1, 109), C("800"));  // 900 + 300 - (300 + 100)
+    EXPECT_EQ(ValorExp(r.linhas, 1, 1, 111), C("0"));    // 140 - 140, the 5 of each RAT APO left out
+    EXPECT_EQ(ValorExp(r.linhas, 1, 1, 113), C("800"));
+}
+
+// The export model as a person chooses it: print and PDF leave, the spreadsheet is written under
+// the export name with the titles, a line per employee and the totals of each company.
+TEST_F(ProvisaoRelatorioTest, TheExportModelWritesTheSpreadsheetOfTheRecordsAndHidesPrinting) {
+    FixtureExportacao();
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    d.Fill("edCompetencia", "03/2026");
+    EXPECT_TRUE(d.Visible("spPreviaImpressao"));
+    d.Pick("cbModelo", "Provisão de 13º Exportação");
+    EXPECT_TRUE(tela.ModeloExportacao());
+    for (const char* oculto : {"spPreviaImpressao", "spExportaPDF"}) EXPECT_FALSE(d.Visible(oculto)) << oculto;
+    for (const char* desligado : {"ckApenasTotais", "ckImprimirResumoContabil", "cbTipoImpressao", "ckDesconsiderarPagamentoAd13"})
+        EXPECT_FALSE(d.Enabled(desligado)) << desligado;
+    d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)");
+    const std::string csv = ReadFile(Exporta(d, "spExportar", "EMPRESAS_PROVISAO13SALARIOEXP_032026.csv"));
+    std::vector<std::string> linhas;
+    for (size_t i = 0, j; i < csv.size(); i = j + 2) {
+        j = csv.find("\r\n", i);
+        if (j == std::string::npos) break;
+        linhas.push_back(csv.substr(i, j - i));
+    }
+    ASSERT_EQ(linhas.size(), 6u) << csv;  // titles, two employees and a total, one employee and a total
+    EXPECT_EQ(linhas[0].rfind("Empresa;Colaborador;Nome;Competência;Centro/tomador;PROV. Total;PROV. Total Pago;", 0), 0u)
+        << linhas[0];
+    EXPECT_NE(linhas[1].find("1;1;Colaborador 1;202603;"), std::string::npos) << linhas[1];
+    EXPECT_EQ(linhas[3].rfind("Total da empresa;;1;;;2.014,00;", 0), 0u) << linhas[3];
+    EXPECT_EQ(linhas[5].rfind("Total da empresa;;2;;;384,00;", 0), 0u) << linhas[5];
+
+    d.Pick("cbFormatoExportacao", "Planilha (XLSX)");
+    const auto celulas = XlsxCells(Exporta(d, "spExportar", "EMPRESAS_PROVISAO13SALARIOEXP_032026.xlsx"));
+    // column 13 of the export (13th of the 13th-salary line) is the sheet's 18th: R
+    EXPECT_EQ(celulas.at("R1"), "13º Salário");
+    EXPECT_EQ(celulas.at("R2"), "1000");
+    EXPECT_EQ(celulas.at("R3"), "500");
+    EXPECT_EQ(celulas.at("R4"), "1500");
+    EXPECT_EQ(celulas.at("R6"), "300");
+
+    d.Pick("cbModelo", "Provisão de 13º");
+    for (const char* visivel : {"spPreviaImpressao", "spExportaPDF"}) EXPECT_TRUE(d.Visible(visivel)) << visivel;
+    EXPECT_TRUE(d.Enabled("ckApenasTotais"));
+}
+
+// The report of a competence run by the accrual: every employee's rows with the balance the month
+// before left, the totals of the company, its file named by the company; an employee outside the
+// accrual's categories is noted after the print.
+TEST_F(ProvisaoRelatorioTest, TheReportPrintsTheStoredRowsWithTheBalanceBroughtForwardAndTheCategoryNotes) {
+    FixtureExportacao();
+    Linha13(1, 1, 202602, 5, {{"BDVLR13SALP13", "750,25"}, {"BDFGTSP13", "60"}, {"BDTOTP13", "810,25"}});
+    db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202601}, {"BDCATEGORIAESOCIAL", 111}});
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026");
+    const auto pdf = Exporta(d, "spExportaPDF", "E00001_PROVISAO13SALARIO_032026.pdf",
+                             {"Empresa: 1. Colaborador: 2 - Colaborador 2. Para a categoria eSocial 111 (Intermitente) "
+                              "não é realizado a apuração da provisão de 13º salário."});
+    const std::string texto = PdfText(pdf, 0, false);
+    for (const char* esperado : {"Relatório de provisão de 13º salário 03/2026", "Empresa: 1 - Empresa 1",
+                                 "Colaborador: 1 - Colaborador 1", "Colaborador: 2 - Colaborador 2", "Saldo anterior",
+                                 "750,25", "1/12 avos", "Baixa de pagto", "Acerto tributação", "1.374,00", "343,50",
+                                 "Totais da empresa 1"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    EXPECT_EQ(texto.find("Colaborador: 7"), std::string::npos);
+    // the company's totals of the 13th line: both employees
+    const std::string colunas = PdfText(pdf, 0, true);
+    EXPECT_NE(colunas.find("1.500,00", colunas.find("Totais da empresa 1")), std::string::npos) << colunas;
+}
+
+// January brings no balance forward: the balance shown is the one the month's own rows open with.
+TEST_F(ProvisaoRelatorioTest, JanuaryPrintsTheInitialBalanceOfTheMonthsOwnRows) {
+    Empresa(1, 1);
+    Linha13(1, 1, 202512, 5, Todas13("5000"));
+    Linha13(1, 1, 202601, 0, {{"BDVLR13SALP13", "250"}, {"BDTOTP13", "320"}});
+    Linha13(1, 1, 202601, 6, {{"BDVLR13SALP13", "250"}, {"BDTOTP13", "320"}});
+    Linha13(1, 1, 202601, 5, {{"BDVLR13SALP13", "262,50"}, {"BDTOTP13", "336"}});
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCompetencia", "01/2026");
+    const std::string texto = PdfText(Exporta(d, "spExportaPDF", "E00001_PROVISAO13SALARIO_012026.pdf"), 0, false);
+    EXPECT_EQ(texto.find("5.000,00"), std::string::npos) << texto;
+    // 262,50 at the end less the 250 the month's twelfths moved
+    EXPECT_NE(texto.find("12,50"), std::string::npos) << texto;
+    // the balance is handed once per print: asked again in it, it answers 0
+    const auto saldo = [&] {
+        return tela.UserFunctionRelMedias("GetSaldoProvisao", {DbValue(1), DbValue(1), DbValue("BDVLR13SALP13")})->AsCurrency();
+    };
+    EXPECT_EQ(saldo(), C("12,50"));
+    EXPECT_EQ(saldo(), Currency());
+}
+
+// The accounting summary: the month's twelfths post on the debit of the expense and the credit of
+// the liability; a negative adjustment moves to the other side of both; balance and payments post
+// nothing.
+TEST_F(ProvisaoRelatorioTest, TheAccountingSummaryMovesANegativeAdjustmentToTheOtherSideOfBothAccounts) {
+    Empresa(1, 2);
+    db.Execute("update TEMPRESAS_REF set BDCODPLAPADRAO = 7 where BDCODEMP = 1");
+    for (const auto& [conta, classificacao, nome] : std::vector<std::tuple<int, const char*, const char*>>{
+             {31, "3.1.01", "Despesa de 13º salário"}, {21, "2.1.05", "Provisão de 13º salário"}})
+        db.Insert("PLANOS_TPLA", {{"BDCODPLAPADRAO", 7}, {"BDCODTPLA", conta}, {"BDCTALON", classificacao}, {"BDNOMCTA", nome}});
+    db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202001}, {"BDFORMULA", "PROV13"},
+                                      {"BDORDEM", 1}, {"BDCONTADEB", 31}, {"BDCONTACRED", 21}});
+    Linha13(1, 1, kCompetencia, 6, {{"BDVLR13SALP13", "250"}});
+    Linha13(1, 2, kCompetencia, 7, {{"BDVLR13SALP13", "-40"}});
+    Linha13(1, 1, kCompetencia, 5, {{"BDVLR13SALP13", "999"}});
+    Linha13(1, 1, kCompetencia, 13, {{"BDVLR13SALP13", "-100"}});
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026").Check("ckImprimirResumoContabil", true);
+    const std::string texto = PdfText(Exporta(d, "spExportaPDF", "E00001_PROVISAO13SALARIO_032026.pdf"), 0, true);
+    // each account's line as printed: classification, code, name, debit, credit
+    const auto linha = [&](const std::string& nome) {
+        const size_t i = texto.find(nome);
+        if (i == std::string::npos) return std::string();
+        const size_t ini = texto.rfind('\n', i) + 1;
+        return std::string(Trim(texto.substr(ini, texto.find('\n', i) - ini)));
+    };
+    // expense: 250 on the debit, the adjustment's 40 on the credit; the liability the other way
+    EXPECT_EQ(CollapseSpaces(linha("Despesa de 13º salário")), "3.1.01 31 Despesa de 13º salário 250,00 40,00") << texto;
+    EXPECT_EQ(CollapseSpaces(linha("Provisão de 13º salário")), "2.1.05 21 Provisão de 13º salário 40,00 250,00") << texto;
+    for (const char* esperado : {"Resumo contábil", "3.1.01", "Despesa de 13º salário", "2.1.05", "1/12 avos (+)", "Acerto (+)",
+                                 "Devedor", "Credor"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The zeroed accruals.
+
+class ProvisaoZeradaTest : public ProvisaoRelatorioTest {
+protected:
+    // 25 employees of company 1 with February's accrual stored.
+    void Fevereiro() {
+        Empresa(1, 25);
+        for (int c = 1; c <= 25; ++c) {
+            Linha13(1, c, 202602, 0, {{"BDVLR13SALP13", "500"}, {"BDTOTP13", "640"}, {"BDPROPP13", "2"}});
+            Linha13(1, c, 202602, 6, {{"BDVLR13SALP13", "250"}, {"BDTOTP13", "320"}});
+            Linha13(1, c, 202602, 5, {{"BDVLR13SALP13", "500"}, {"BDTOTP13", "640"}});
+        }
+    }
+    Currency SomaFevereiro() {
+        return db.QueryValue("select coalesce(sum(abs(BDTOTP13)), 0) from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202602").AsCurrency();
+    }
+    int LinhasFevereiro() {
+        return db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202602").AsInt32();
+    }
+    // The dialog as the accrual run opens it: with the run's company, employee and competence.
+    TfrProcessoProvisao13Zerado& AbreDoProcesso(const char* empresa, const char* competencia) {
+        auto& processo = Abre<TfrProcessoProvisao13Salario>();
+        FormDriver p(processo);
+        p.Fill("edCODEMP", empresa).Fill("edReferencia", competencia);
+        return Abre<TfrProcessoProvisao13Zerado>(TListaObj{processo.edCODEMP, processo.edCODCOL, processo.edReferencia});
+    }
+};
+
+TEST_F(ProvisaoZeradaTest, OpenedByTheRunItTakesItsCompanyAndCompetence) {
+    Fevereiro();
+    auto& z = AbreDoProcesso("1", "03/2024");
+    FormDriver d(z);
+    EXPECT_EQ(d.Text("edCODEMP"), "1");
+    EXPECT_EQ(d.Text("edCODCOL"), "");
+    EXPECT_EQ(d.Text("edREFP13"), "03/2024");
+    EXPECT_EQ(z.Caption(), "Inclusão de valores zerados - ^Provisão de 13º ^Salário");
+    auto& poucos = Abre<TfrProcessoProvisaoFeriasZerado>(TListaObj{z.edCODEMP});
+    EXPECT_EQ(FormDriver(poucos).Text("edCODEMP"), "");
+    EXPECT_EQ(FormDriver(poucos).Text("edREFPFER"), "");
+}
+
+// 25 employees: February zeroed in one transaction, the progress shown after rows 1, 11 and 21;
+// the March run then accrues the year's three twelfths as new.
+TEST_F(ProvisaoZeradaTest, TheMonthBeforeIsZeroedWholeAndTheNextRunStartsAgainFromTheCompetence) {
+    Fevereiro();
+    auto& z = AbreDoProcesso("1", "03/2026");
+    FormDriver d(z);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(z.AtualizacoesProgresso(), 3);
+    EXPECT_EQ(LinhasFevereiro(), 50);
+    EXPECT_EQ(SomaFevereiro(), Currency());
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202602 and BDLINHAP13 = 5").AsInt32(), 25);
+
+    // March's run accrues the 750 of January to March as the month's twelfths, none as before
+    {
+        auto& processo = Abre<TfrProcessoProvisao13Salario>();
+        FormDriver p(processo);
+        p.Fill("edCODEMP", "1").Fill("edReferencia", "03/2026").Tick("clbGrupoClasses", "Não informado", true);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+        p.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+    EXPECT_EQ(db.QueryValue("select BDVLR13SALP13 from KPXF_EMP_TPROVISAO13 where BDCODEMP = 1 and BDCODCOL = 1 and "
+                            "BDREFP13 = 202603 and BDLINHAP13 = 6")
+                  .AsCurrency(),
+              C("750"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TPROVISAO13 where BDCODEMP = 1 and BDCODCOL = 1 and "
+                            "BDREFP13 = 202603 and BDLINHAP13 = 7")
+                  .AsInt32(),
+              0);
+
+    // zeroed again: nothing left to write, still told done
+    auto& outra = AbreDoProcesso("1", "03/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+    FormDriver(outra).Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(LinhasFevereiro(), 50);
+}
+
+// A statement that fails on the 20th employee writes nothing of the others and is told, with no
+// success message; an empty company selection is confirmed as every company before anything.
+TEST_F(ProvisaoZeradaTest, AFailedStatementWritesNothingAndEveryCompanyIsConfirmedFirst) {
+    Fevereiro();
+    db.Execute("create exception E_TESTE 'recusado pelo teste'");
+    db.Execute("create trigger TR_TESTE for KPXF_EMP_TPROVISAO13 before insert as begin "
+               "if (new.BDCODCOL = 20) then exception E_TESTE; end");
+    const Currency antes = SomaFevereiro();
+    auto& z = AbreDoProcesso("1", "03/2026");
+    FormDriver d(z);
+    dialogs.ExpectStart(TMsgDlgType::mtWarning, "Erro ao gravar provisão de 13º salário zerada: ");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(SomaFevereiro(), antes);
+    EXPECT_EQ(LinhasFevereiro(), 75);
+    EXPECT_NE(app->FindOpenForm("TfrProcessoProvisao13Zerado"), nullptr);
+
+    db.Execute("drop trigger TR_TESTE");
+    d.Fill("edCODEMP", "");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, TfrProcessoProvisaoZerado_Padrao::kTodasEmpresas, mrNo);
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(SomaFevereiro(), antes);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, TfrProcessoProvisaoZerado_Padrao::kTodasEmpresas, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(SomaFevereiro(), Currency());
+}
+
+}  // namespace
+}  // namespace pm::test
+
+namespace pm::test {
+namespace {
+
+// The employer's contribution under the relief worked by hand, to the cent: 20 % of the share
+// outside the relief plus the year's relieved rate of the relieved share.
+TEST(InssPatronalPBM, TheContributionIsProportionalToTheRevenueOutsideTheRelief) {
+    const struct {
+        const char* base;
+        int ano;
+        const char* total;
+        const char* desonerada;
+        const char* esperado;
+    } casos[] = {
+        {"3000", 2026, "1200000", "480000", "480,00"},   // 3000 x (20 % x 60 % + 10 % x 40 %)
+        {"1234,57", 2026, "1200000", "480000", "197,53"}, // 197,5312
+        {"3000", 2024, "1200000", "480000", "360,00"},   // the relieved share bears nothing
+        {"3000", 2025, "1200000", "480000", "420,00"},   // 5 %
+        {"3000", 2027, "1200000", "480000", "540,00"},   // 15 %
+        {"3000", 2028, "1200000", "480000", "600,00"},   // the whole 20 %
+        {"0,0313", 2026, "100", "40", "0,01"},           // 0,005008 up
+        {"0,0312", 2026, "100", "40", "0,00"},           // 0,004992 down
+        {"3000", 2026, "500000", "0", "600,00"},         // nothing relieved
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(InssPatronalPBM(Currency::Parse(c.base), Currency::Parse(c.total), Currency::Parse(c.desonerada), c.ano),
+                  Currency::Parse(c.esperado))
+            << c.base << " " << c.ano;
+    EXPECT_THROW(InssPatronalPBM(Currency::Parse("3000"), Currency(), Currency(), 2026), Error);
+}
+
+class Proporc13PBMTest : public ProvisaoRelatorioTest {
+protected:
+    void SetUp() override {
+        Grant("TfrProporc13PBM", TPermissoes::Todas());
+        Empresa(1, 3);
+        // 2026: 40 % of the revenue relieved, month by month
+        for (int mes = 1; mes <= 12; ++mes)
+            db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202600 + mes},
+                                               {"BDRECEITATOTAL", C("100000")}, {"BDRECEITADESONERADA", C("40000")}});
+        for (const auto& [col, base] : std::vector<std::pair<int, const char*>>{{1, "3000"}, {2, "1234,57"}, {3, "2500"}}) {
+            db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDBINSS13", C(base)}});
+            db.Insert("KPXF_EMP_TC13SAL",
+                      {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDREFC13", 202701}, {"BDBINSSC13", C(base)}});
+        }
+    }
+    Currency Pbm(const char* tabela, const char* coluna, int col) {
+        return db.QueryValue(std::string("select coalesce(") + coluna + ", -1) from " + tabela +
+                                 " where BDCODEMP = 1 and BDCODCOL = ? and BDREF13 = 202612",
+                             {col})
+            .AsCurrency();
+    }
+    void Roda(const char* ano, int tipo, const std::vector<std::string>& lista) {
+        auto& tela = Abre<TfrProporc13PBM>();
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edAno", ano).PickIndex("cbTipoCalc", tipo);
+        dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "A proporcionalidade do PBM será gravada", mrYes);
+        dialogs.ExpectList(lista);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+};
+
+TEST_F(Proporc13PBMTest, TheYearsThirteenthAndComplementGetTheirProportionalContribution) {
+    Roda("2026", 0, {"Proporcionalidade gravada em 3 cálculos."});
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("480,00"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 2), C("197,53"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 3), C("400,00"));
+    EXPECT_EQ(Pbm("KPXF_EMP_TC13SAL", "BDVALPBMC13", 1), C("-1"));  // the complement untouched
+    Roda("2026", 1, {"Proporcionalidade gravada em 3 cálculos."});
+    EXPECT_EQ(Pbm("KPXF_EMP_TC13SAL", "BDVALPBMC13", 2), C("197,53"));
+}
+
+// The year is checked before anything; a failing update leaves every stored calculation as it was
+// and is told; a company without revenue in the year is named and keeps its calculations.
+TEST_F(Proporc13PBMTest, ABadYearIsRefusedAndAFailedUpdateWritesNothing) {
+    auto& tela = Abre<TfrProporc13PBM>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, TfrProporc13PBM::kSemAno);
+    d.Click("spOK");
+    d.Fill("edAno", "2009");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Ano inválido: informe um ano de 2011 a ");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+
+    db.Execute("create exception E_TESTE 'recusado pelo teste'");
+    db.Execute("create trigger TR_TESTE for KPXF_EMP_T13SAL before update as begin "
+               "if (new.BDCODCOL = 3) then exception E_TESTE; end");
+    // run by a task, so that the list with what the database said is read as the run's occurrences
+    auto& outra = Abre<TfrProporc13PBM>();
+    outra.SetAutomatico(true, [](const TDialogRequest&) { return mrYes; });
+    FormDriver o(outra);
+    o.Fill("edCODEMP", "1").Fill("edAno", "2026");
+    o.Click("spOK");
+    const std::vector<std::string> ocorrencias = outra.Inconsistencias->Textos();
+    ASSERT_FALSE(ocorrencias.empty());
+    EXPECT_EQ(ocorrencias.back().rfind("Não foi possivel gravar os dados:", 0), 0u) << ocorrencias.back();
+    for (int col : {1, 2, 3}) EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", col), C("-1")) << col;
+
+    db.Execute("drop trigger TR_TESTE");
+    db.Execute("delete from KPX_EMP_TRECEITA_PBM");
+    Roda("2026", 0, {"Empresa: 1. Não há receita bruta informada no ano 2026: a proporcionalidade dos seus cálculos não foi "
+                     "gravada."});
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("-1"));
+}
+
+}  // namespace
+}  // namespace pm::test
