@@ -5,6 +5,7 @@
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/RateioUnits.h"
 #include "entries/VerdeAmareloUnits.h"
 
 namespace pm {
@@ -13,7 +14,7 @@ std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
                        NotasFiscaisUnits(),
-                       VerdeAmareloUnits()}) {
+                       VerdeAmareloUnits(), RateioUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;
