@@ -46,8 +46,6 @@ TfrLancamentoBancoHoras::TfrLancamentoBancoHoras(TComponent* owner) : TfrDigitac
     lbSaldoFinal->SetCaption("Saldo final:");
     pnSaldoFinal = Add<TPanel>("pnSaldoFinal");
 
-    // Before the container's own handler, which loads the competence's row.
-    edREFERENCIA->OnExit = Method(this, &TfrLancamentoBancoHoras::edREFERENCIAExit);
     fcLancamento->AfterLoadFields = [this](TObject*) { CarregaSaldoInicial(); };
     fcLancamento->AfterInsert = [this](TObject*) { CarregaSaldoInicial(); };
     fcLancamento->AfterConfirmation = [this](TObject*) { CarregaSaldoInicial(); };
@@ -89,12 +87,6 @@ void TfrLancamentoBancoHoras::CarregaSaldoFinal() {
     auto saldos = TKPXF_EMP_TLANBANCOHORASMGR::CreateMgr(Servico<DbContext>(), this, false);
     saldos->SelectSaldoCompetencia(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), edREFERENCIA->GetData_AnoMesBD());
     pnSaldoFinal->SetCaption(saldos->FN("BDSALDOFINAL").AsCurrency().ToString(2, false));
-}
-
-void TfrLancamentoBancoHoras::edREFERENCIAExit(TObject*) {
-    if (edREFERENCIA->GetExitAcima()) return;
-    edCredito->Clear();
-    edDebito->Clear();
 }
 
 // In hours and minutes the two decimals are minutes: 60 or more is no time of a clock. The

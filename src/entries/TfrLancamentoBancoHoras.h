@@ -43,7 +43,6 @@ protected:
 private:
     void CarregaSaldoInicial();
     void CarregaSaldoFinal();
-    void edREFERENCIAExit(TObject* sender);
     void fcLancamentoValidateOK(TObject* sender, bool& inconsistente);
     bool ChaveInformada() const;
 

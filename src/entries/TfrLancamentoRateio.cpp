@@ -83,7 +83,7 @@ void TfrLancamentoRateio::edREFRTVExit(TObject*) {
     if (competencia == 0 || !edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) return;
     if (competencia == competenciaAvisada_) return;
     if (!rescisoes_->Select_Rescisao_Calc_Ind(edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), competencia)) return;
-    if (rescisoes_->GetREFRESCISAO() >= competencia) return;
+    if (rescisoes_->GetDATARESCISAO().GetAnoMes() >= competencia) return;
     competenciaAvisada_ = competencia;
     DlgWarOk(this, "Colaborador já desligado da empresa em: " + rescisoes_->GetDataRescisao_String());
     if (edREFRTV->CanFocus()) edREFRTV->SetFocus();
@@ -95,12 +95,16 @@ Currency TfrLancamentoRateio::PercentualDosOutros() const {
                                            edCODVER->ValorInteger(), edCODRTV->ValorInteger());
 }
 
-// The last share of a verba is proposed as what is left of 100 %.
+// The last share of a verba is proposed as what is left of 100 %; a percentage the user typed
+// stays when the field is entered again.
 void TfrLancamentoRateio::edPERCRTVEnter(TObject*) {
     if (ContainerRateio->Estado() != TEstadoRegistro::Inclusao) return;
     if (edREFRTV->GetData_AnoMesBD() == 0 || !edCODVER->ValorInformado()) return;
+    const bool vazio = !edPERCRTV->ValidaValor() || edPERCRTV->GetValor().IsZero();
+    if (!vazio && edPERCRTV->Text() != proposto_) return;
     const Currency resto = kCem - PercentualDosOutros();
     edPERCRTV->SetValor(resto.Sign() < 0 ? Currency() : resto);
+    proposto_ = edPERCRTV->Text();
 }
 
 void TfrLancamentoRateio::ContainerRateioValidateOK(TObject*, bool& inconsistente) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TfrDigitacao_Padrao_VEK.h"
 
@@ -52,6 +54,7 @@ private:
 
     TRateioVerbasTomMGR* rateios_ = nullptr;
     TRescisaoMGR* rescisoes_ = nullptr;
+    std::string proposto_;        // the percentage last proposed
     int competenciaAvisada_ = 0;  // the termination was told for it: leaving again passes
 };
 
