@@ -84,7 +84,6 @@ Timing Processo(const fs::path& arquivo, double& picoMb) {
     const Timing tempo = Measure([&] {
         auto* tela = pm::Create<pm::TfrProcessoPlanoSaude>(&host.App());
         tela->SetAutomatico(true);
-        tela->Show();
         tela->edCODEMP->SetText("1");
         tela->edCompetenciaInicial->SetData_AnoMesBD(202603);
         if (!tela->ExecutaProcesso()) {

@@ -45,6 +45,10 @@ void TfrProcessoPlanoSaude::FormCreate() {
     DbContext& db = Servico<DbContext>();
     planos_ = Possui(TKPXM_EMP_COPAR_DEPMGR::CreateMgr(db, this, false));
     entradas_ = Possui(TFolhaNormalMGR::CreateMgr(db, this, false));
+}
+
+void TfrProcessoPlanoSaude::FormShow() {
+    TfrProcesso_Empresa_Padrao_VEK::FormShow();
     DlgInfOk(this, kInformacao);
 }
 
@@ -66,36 +70,55 @@ void TfrProcessoPlanoSaude::SelectProcesso() {
     entradas_->Select_ProcessoPlanoSaude(CondicaoEmpresas("BDCODEMP"), edCompetenciaInicial->GetData_AnoMesBD());
 }
 
-void TfrProcessoPlanoSaude::AdicionaItens(int verba, Currency valor, bool tomador) {
+const std::vector<TfrProcessoPlanoSaude::TPlano>& TfrProcessoPlanoSaude::Planos(int empresa, int colaborador,
+                                                                               int competencia) {
+    if (empresa != empresaPlanos_) {
+        planosPorCompetencia_.clear();
+        empresaPlanos_ = empresa;
+    }
+    auto [mes, novo] = planosPorCompetencia_.try_emplace(competencia);
+    if (novo) {
+        planos_->Select_ProcessoPlanoSaude(empresa, 0, competencia);
+        for (planos_->First(); !planos_->Eof(); planos_->Next()) {
+            TPlano& p = mes->second[Inteiro(*planos_, "BDCODCOL")].emplace_back();
+            p.dependente = Inteiro(*planos_, "BDCODDPN");
+            p.plano = Texto(*planos_, "BDCODPLACONVSAU");
+            p.operadora = Texto(*planos_, "BDCODOPERADORA");
+            p.convenio = Texto(*planos_, "BDCODCONVENIO");
+            p.razaoSocial = Texto(*planos_, "BDRAZAOSOCIAL");
+            p.titMens = Inteiro(*planos_, "BDCODVERTITMENS");
+            p.depMens = Inteiro(*planos_, "BDCODVERDEPMENS");
+            p.titCop = Inteiro(*planos_, "BDCODVERTITCOP");
+            p.depCop = Inteiro(*planos_, "BDCODVERDEPCOP");
+            p.valorCopar = Valor(*planos_, "BDVALORCOPAR");
+            p.valorPlano = Valor(*planos_, "BDVALORPLANO");
+        }
+        planos_->Close();
+    }
+    static const std::vector<TPlano> kNenhum;
+    const auto it = mes->second.find(colaborador);
+    return it == mes->second.end() ? kNenhum : it->second;
+}
+
+void TfrProcessoPlanoSaude::AdicionaItens(const std::vector<TPlano>& planos, int verba, Currency valor, bool tomador) {
     const std::string prefixo = tomador ? ". " : "";
     lista_->SetValorVerba(verba, valor);
-    for (planos_->First(); !planos_->Eof(); planos_->Next()) {
-        const int dependente = Inteiro(*planos_, "BDCODDPN");
-        const bool titular = dependente == 0;
-        const std::string plano = Texto(*planos_, "BDCODPLACONVSAU");
-        const std::string convenio = "; Operadora: " + Texto(*planos_, "BDCODOPERADORA") +
-                                     "; Convênio: " + Texto(*planos_, "BDCODCONVENIO") + " - " +
-                                     Texto(*planos_, "BDRAZAOSOCIAL");
-        const std::string chave = (titular ? std::string() : std::to_string(dependente)) + "." + plano + "." +
-                                  Texto(*planos_, "BDCODOPERADORA") + "." + Texto(*planos_, "BDCODCONVENIO") + ".";
-        const std::string quem = titular ? "Titular; " : "Dependente: " + std::to_string(dependente) + "; ";
-        const Currency valorPlano = Valor(*planos_, "BDVALORPLANO");
+    for (const TPlano& p : planos) {
+        const bool titular = p.dependente == 0;
+        const std::string convenio = "; Operadora: " + p.operadora + "; Convênio: " + p.convenio + " - " + p.razaoSocial;
+        const std::string chave =
+            (titular ? std::string() : std::to_string(p.dependente)) + "." + p.plano + "." + p.operadora + "." + p.convenio + ".";
+        const std::string quem = titular ? "Titular; " : "Dependente: " + std::to_string(p.dependente) + "; ";
         // The first of the agreement's verbas equal to the row's decides; a match for the other
         // kind of beneficiary adds nothing.
-        if (verba == Inteiro(*planos_, "BDCODVERTITMENS")) {
-            if (titular)
-                lista_->Add(verba, valor, chave, prefixo + quem + "Mensalidade; Plano: " + plano + convenio, true, valorPlano);
-        } else if (verba == Inteiro(*planos_, "BDCODVERDEPMENS")) {
-            if (!titular)
-                lista_->Add(verba, valor, chave, prefixo + quem + "Mensalidade; Plano: " + plano + convenio, true, valorPlano);
-        } else if (verba == Inteiro(*planos_, "BDCODVERTITCOP")) {
-            if (titular)
-                lista_->Add(verba, Valor(*planos_, "BDVALORCOPAR"), chave,
-                            prefixo + quem + "Coparticipação; Plano: " + plano + convenio, false);
-        } else if (verba == Inteiro(*planos_, "BDCODVERDEPCOP")) {
-            if (!titular)
-                lista_->Add(verba, Valor(*planos_, "BDVALORCOPAR"), chave,
-                            prefixo + quem + "Coparticipacao; Plano: " + plano + convenio, false);
+        if (verba == p.titMens) {
+            if (titular) lista_->Add(verba, valor, chave, prefixo + quem + "Mensalidade; Plano: " + p.plano + convenio, true, p.valorPlano);
+        } else if (verba == p.depMens) {
+            if (!titular) lista_->Add(verba, valor, chave, prefixo + quem + "Mensalidade; Plano: " + p.plano + convenio, true, p.valorPlano);
+        } else if (verba == p.titCop) {
+            if (titular) lista_->Add(verba, p.valorCopar, chave, prefixo + quem + "Coparticipação; Plano: " + p.plano + convenio, false);
+        } else if (verba == p.depCop) {
+            if (!titular) lista_->Add(verba, p.valorCopar, chave, prefixo + quem + "Coparticipacao; Plano: " + p.plano + convenio, false);
         }
     }
 }
@@ -129,46 +152,42 @@ void TfrProcessoPlanoSaude::Processo() {
     }
     TCalculo aberto;
     bool temAberto = false;
-    bool temPlanos = false;
+    const std::vector<TPlano>* planos = nullptr;
+    const size_t cEmpresa = 0, cColaborador = 1, cReferencia = 2, cOrdem = 3, cContrato = 4, cTipo = 5, cVerba = 6;
     try {
         for (entradas_->First(); !entradas_->Eof(); entradas_->Next()) {
             if (Cancelado()) break;
-            TVerbaDetalheMGR::TChave chave;
-            chave.empresa = Inteiro(*entradas_, "BDCODEMP");
-            chave.colaborador = Inteiro(*entradas_, "BDCODCOL");
-            chave.referencia = Inteiro(*entradas_, "BDREFFN");
-            chave.ordem = Inteiro(*entradas_, "BDORDEM");
-            chave.contrato = Inteiro(*entradas_, "BDCODCONTTI");
-            const int tipo = Inteiro(*entradas_, "BDTIPO");
-            const bool mesmoCalculo = temAberto && aberto.tipo == tipo && aberto.chave.empresa == chave.empresa &&
-                                      aberto.chave.colaborador == chave.colaborador &&
-                                      aberto.chave.referencia == chave.referencia && aberto.chave.ordem == chave.ordem &&
-                                      aberto.chave.contrato == chave.contrato;
+            static constexpr const char* kColunas[] = {"BDCODEMP", "BDCODCOL", "BDREFFN", "BDORDEM", "BDCODCONTTI", "BDTIPO", "BDCODVER"};
+            int v[7];
+            for (size_t i = 0; i < 7; ++i) v[i] = Inteiro(*entradas_, kColunas[i]);
+            TVerbaDetalheMGR::TChave chave{v[cEmpresa], v[cColaborador], v[cReferencia], v[cOrdem], v[cContrato]};
+            const int tipo = v[cTipo];
+            const auto& a = aberto.chave;
+            const bool mesmoMes = temAberto && a.empresa == chave.empresa && a.colaborador == chave.colaborador &&
+                                  a.referencia == chave.referencia;
+            const bool mesmoCalculo = mesmoMes && aberto.tipo == tipo && a.ordem == chave.ordem && a.contrato == chave.contrato;
             if (!mesmoCalculo) {
-                const bool mesmoMes = temAberto && aberto.chave.empresa == chave.empresa &&
-                                      aberto.chave.colaborador == chave.colaborador &&
-                                      aberto.chave.referencia == chave.referencia;
-                if (!mesmoMes) {
-                    planos_->Select_ProcessoPlanoSaude(chave.empresa, chave.colaborador, chave.referencia);
-                    temPlanos = !planos_->IsEmpty();
-                }
+                // another taker or contract of the same employee and month keeps his plan rows
+                if (!mesmoMes) planos = &Planos(chave.empresa, chave.colaborador, chave.referencia);
                 if (temAberto && TVerbaDetalheMGR::TipoValido(aberto.tipo)) GravaDetalhado(aberto);
                 lista_->Clear();
                 aberto = TCalculo{chave, tipo, {}};
                 temAberto = true;
             }
-            if (temPlanos && TVerbaDetalheMGR::TipoValido(tipo)) {
-                const int verba = Inteiro(*entradas_, "BDCODVER");
-                aberto.verbasExcluidas.insert(verba);
-                AdicionaItens(verba, Valor(*entradas_, "BDVALVFN"), chave.ordem > 0);
+            if (!planos->empty() && TVerbaDetalheMGR::TipoValido(tipo)) {
+                aberto.verbasExcluidas.insert(v[cVerba]);
+                AdicionaItens(*planos, v[cVerba], Valor(*entradas_, "BDVALVFN"), chave.ordem > 0);
             }
             if (FStatus != nullptr) FStatus->Incrementa(0);
         }
         if (temAberto && TVerbaDetalheMGR::TipoValido(aberto.tipo) && !Cancelado()) GravaDetalhado(aberto);
     } catch (...) {
         lista_.reset();
+        planosPorCompetencia_.clear();
         throw;
     }
+    planosPorCompetencia_.clear();
+    empresaPlanos_ = 0;
     lista_.reset();
     if (gravou_) DlgInfOk(this, "Processo realizado com sucesso!");
 }

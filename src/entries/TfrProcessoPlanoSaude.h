@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/paycontrols/verbas/TVerbaDetalheMGR.h"
 #include "platform/staff/managers/TListaVerbasValOpSaudeCalculo.h"
@@ -29,6 +32,8 @@ public:
 
 protected:
     void FormCreate() override;
+    // Opening tells what the process needs of the agreements.
+    void FormShow() override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     void CreateDAO() override {}
@@ -36,18 +41,30 @@ protected:
     void Processo() override;
 
 private:
+    // A plan row of an employee (TKPXM_EMP_COPAR_DEPMGR::Select_ProcessoPlanoSaude).
+    struct TPlano {
+        int dependente = 0;  // 0: the holder
+        std::string plano, operadora, convenio, razaoSocial;
+        int titMens = 0, depMens = 0, titCop = 0, depCop = 0;
+        Currency valorCopar, valorPlano;
+    };
+    using TPlanosPorColaborador = std::map<int, std::vector<TPlano>>;
     struct TCalculo {
         TVerbaDetalheMGR::TChave chave;
         int tipo = 0;
         std::set<int> verbasExcluidas;  // whose earlier lines go
     };
     // Adds the input row's items of each plan row whose verba is the row's.
-    void AdicionaItens(int verba, Currency valor, bool tomador);
+    void AdicionaItens(const std::vector<TPlano>& planos, int verba, Currency valor, bool tomador);
+    // The plan rows of the company's employees in the competence, read once per company and competence.
+    const std::vector<TPlano>& Planos(int empresa, int colaborador, int competencia);
     void GravaDetalhado(TCalculo& calculo);
 
     TKPXM_EMP_COPAR_DEPMGR* planos_ = nullptr;
     TFolhaNormalMGR* entradas_ = nullptr;
     std::unique_ptr<TListaVerbasValOpSaudeCalculo> lista_;
+    int empresaPlanos_ = 0;
+    std::map<int, TPlanosPorColaborador> planosPorCompetencia_;
     bool gravou_ = false;
 };
 

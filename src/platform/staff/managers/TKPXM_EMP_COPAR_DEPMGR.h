@@ -18,10 +18,11 @@ public:
 
     // Of the agreements whose fees are the payroll's verbas ("Mensalidade por fórmula"): one row
     // per beneficiary whose plan is in force in the competence (BDVALORCOPAR 0), then one per
-    // co-participation of the competence. Columns BDCODDPN (0 the holder), BDCODPLACONVSAU,
+    // co-participation of the competence, of one employee or (0) of all the company's. Columns
+    // BDCODCOL, BDCODDPN (0 the holder), BDCODPLACONVSAU,
     // BDCODOPERADORA, BDCODCONVENIO, BDRAZAOSOCIAL, the four verbas BDCODVERTITMENS,
     // BDCODVERDEPMENS, BDCODVERTITCOP, BDCODVERDEPCOP, BDVALORCOPAR and the plan's value
-    // BDVALORPLANO; by agreement, beneficiary and kind.
+    // BDVALORPLANO; by employee, agreement, beneficiary and kind.
     void Select_ProcessoPlanoSaude(int empresa, int colaborador, int competencia);
 };
 
