@@ -17,11 +17,13 @@ namespace {
 
 constexpr const char* kConsignado = "0.030.1";
 constexpr const char* kPensoes[] = {"0.030.0.1", "1.040.0.1"};
+// clang-format off
 constexpr const char* kMsgPensao =
-    "^Para que os dados de pensão alimentícia sejam enviadas corretamente para a DIRF/eSocial, os valores e as "
-    "informações do beneficiários devem ser lançados no menu:\n"
+    "^Para que os dados de pensão alimentícia sejam enviadas corretamente para a DIRF/eSocial, os valores e as informações do beneficiários devem ser lançados no menu:"
+    "\n"
     "^Lançamento da pensão: ^Lançamentos/diversos/pensão alimentícia;\n"
     "^Cadastro beneficiário: ^Cadastros/beneficiários de pensão alimentícia;";
+// clang-format on
 
 }  // namespace
 

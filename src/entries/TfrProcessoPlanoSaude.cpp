@@ -16,10 +16,12 @@ namespace pm {
 
 namespace {
 
+// clang-format off
 constexpr const char* kInformacao =
-    "Este processo realiza o rateio de valores dos convênios de planos de saúde configurados para utilizarem o "
-    "parâmetro de \"^Mensalidade por fórmula\".\n"
+    "Este processo realiza o rateio de valores dos convênios de planos de saúde configurados para utilizarem o parâmetro de "
+    "\"^Mensalidade por fórmula\"" "." "\n"
     "^Então, antes de fazer esse processo verifique as configurações dos convênios de planos de saúde.";
+// clang-format on
 
 std::string Texto(const TDAOFactory& r, const char* coluna) {
     return r.FN(coluna).IsNull() ? std::string() : r.FN(coluna).AsString();
@@ -108,17 +110,22 @@ void TfrProcessoPlanoSaude::AdicionaItens(const std::vector<TPlano>& planos, int
         const std::string convenio = "; Operadora: " + p.operadora + "; Convênio: " + p.convenio + " - " + p.razaoSocial;
         const std::string chave =
             (titular ? std::string() : std::to_string(p.dependente)) + "." + p.plano + "." + p.operadora + "." + p.convenio + ".";
-        const std::string quem = titular ? "Titular; " : "Dependente: " + std::to_string(p.dependente) + "; ";
+        const std::string dependente = std::to_string(p.dependente);
+        const std::string resto = p.plano + convenio;
         // The first of the agreement's verbas equal to the row's decides; a match for the other
         // kind of beneficiary adds nothing.
         if (verba == p.titMens) {
-            if (titular) lista_->Add(verba, valor, chave, prefixo + quem + "Mensalidade; Plano: " + p.plano + convenio, true, p.valorPlano);
+            if (titular) lista_->Add(verba, valor, chave, prefixo + "Titular; Mensalidade; Plano: " + resto, true, p.valorPlano);
         } else if (verba == p.depMens) {
-            if (!titular) lista_->Add(verba, valor, chave, prefixo + quem + "Mensalidade; Plano: " + p.plano + convenio, true, p.valorPlano);
+            if (!titular)
+                lista_->Add(verba, valor, chave, prefixo + "Dependente: " + dependente + "; Mensalidade; Plano: " + resto, true,
+                            p.valorPlano);
         } else if (verba == p.titCop) {
-            if (titular) lista_->Add(verba, p.valorCopar, chave, prefixo + quem + "Coparticipação; Plano: " + p.plano + convenio, false);
+            if (titular) lista_->Add(verba, p.valorCopar, chave, prefixo + "Titular; Coparticipação; Plano: " + resto, false);
         } else if (verba == p.depCop) {
-            if (!titular) lista_->Add(verba, p.valorCopar, chave, prefixo + quem + "Coparticipacao; Plano: " + p.plano + convenio, false);
+            if (!titular)
+                lista_->Add(verba, p.valorCopar, chave, prefixo + "Dependente: " + dependente + "; Coparticipacao; Plano: " + resto,
+                            false);
         }
     }
 }

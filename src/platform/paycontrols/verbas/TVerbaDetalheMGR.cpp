@@ -10,6 +10,8 @@ namespace pm {
 namespace {
 
 struct TDescritorDetalhe {
+    // The lines a process generated: those with an auxiliary info.
+    const char* exclusao;
     const char* tabela;
     const char* sufixo;      // of the line's own columns: BDVALV<sufixo> ...
     const char* referencia;  // the competence column
@@ -17,40 +19,32 @@ struct TDescritorDetalhe {
     bool contrato;
 };
 
+// clang-format off
 constexpr std::array<TDescritorDetalhe, 4> kDetalhes{{
-    {"KPXF_EMP_TVERBAFN_DET", "FND", "BDREFFN", false, false},
-    {"KPXF_EMP_TVERBAFT_DET", "FTD", "BDREFTOMADOR", true, false},
-    {"KPXF_EMP_TVERBAINT_DET", "FND", "BDREFFN", false, true},
-    {"KPXF_EMP_TVERBATOMINT_DET", "FTD", "BDREFTOMADOR", true, true},
+    {"delete from KPXF_EMP_TVERBAFN_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDCODVER = ? and trim(coalesce(BDINFAUXFND, '')) <> ''",
+     "KPXF_EMP_TVERBAFN_DET", "FND", "BDREFFN", false, false},
+    {"delete from KPXF_EMP_TVERBAFT_DET where BDCODEMP = ? and BDCODCOL = ? and BDORDEM = ? and BDREFTOMADOR = ? and BDCODVER = ? and trim(coalesce(BDINFAUXFTD, '')) <> ''",
+     "KPXF_EMP_TVERBAFT_DET", "FTD", "BDREFTOMADOR", true, false},
+    {"delete from KPXF_EMP_TVERBAINT_DET where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ? and BDCODVER = ? and trim(coalesce(BDINFAUXFND, '')) <> ''",
+     "KPXF_EMP_TVERBAINT_DET", "FND", "BDREFFN", false, true},
+    {"delete from KPXF_EMP_TVERBATOMINT_DET where BDCODEMP = ? and BDCODCOL = ? and BDORDEM = ? and BDCODCONTTI = ? and BDREFTOMADOR = ? and BDCODVER = ? and trim(coalesce(BDINFAUXFTD, '')) <> ''",
+     "KPXF_EMP_TVERBATOMINT_DET", "FTD", "BDREFTOMADOR", true, true},
 }};
+// clang-format on
 
 const TDescritorDetalhe& Descritor(int tipo) {
     if (!TVerbaDetalheMGR::TipoValido(tipo)) throw std::invalid_argument("tipo de folha do detalhe inválido: " + std::to_string(tipo));
     return kDetalhes[static_cast<size_t>(tipo)];
 }
 
-// The key columns' condition and their values, in the same order.
-std::string Chave(const TDescritorDetalhe& d, const TVerbaDetalheMGR::TChave& c, int verba, DbParams& params) {
-    std::string onde = "BDCODEMP = ? and BDCODCOL = ?";
-    params = {c.empresa, c.colaborador};
-    if (d.ordem) {
-        onde += " and BDORDEM = ?";
-        params.push_back(c.ordem);
-    }
-    if (d.contrato) {
-        onde += " and BDCODCONTTI = ?";
-        params.push_back(c.contrato);
-    }
-    onde += std::string(" and ") + d.referencia + " = ? and BDCODVER = ?";
+// The values of the key columns of a line, in the order the statements name them.
+DbParams Chave(const TDescritorDetalhe& d, const TVerbaDetalheMGR::TChave& c, int verba) {
+    DbParams params{c.empresa, c.colaborador};
+    if (d.ordem) params.push_back(c.ordem);
+    if (d.contrato) params.push_back(c.contrato);
     params.push_back(c.referencia);
     params.push_back(verba);
-    return onde;
-}
-
-std::string SqlExclusao(const TDescritorDetalhe& d) {
-    DbParams ignorados;
-    return std::string("delete from ") + d.tabela + " where " + Chave(d, {}, 0, ignorados) +
-           " and trim(coalesce(BDINFAUX" + d.sufixo + ", '')) <> ''";
+    return params;
 }
 
 std::string SqlInsercao(const TDescritorDetalhe& d) {
@@ -71,11 +65,7 @@ const char* TVerbaDetalheMGR::Tabela(int tipo) { return Descritor(tipo).tabela; 
 
 void TVerbaDetalheMGR::ExcluiGerados(Transaction& t, int tipo, const TChave& chave, int verba) {
     const TDescritorDetalhe& d = Descritor(tipo);
-    static const std::array<std::string, 4> sql{SqlExclusao(kDetalhes[0]), SqlExclusao(kDetalhes[1]),
-                                                SqlExclusao(kDetalhes[2]), SqlExclusao(kDetalhes[3])};
-    DbParams params;
-    Chave(d, chave, verba, params);
-    t.Prepared(sql[static_cast<size_t>(tipo)])->Run(params);
+    t.Prepared(d.exclusao)->Run(Chave(d, chave, verba));
 }
 
 void TVerbaDetalheMGR::Insere(Transaction& t, int tipo, const TChave& chave, int verba, Currency valor, int tipoDetalhe,
