@@ -13,6 +13,7 @@ namespace pm {
 TfrConsultaLancamentoRateio::TfrConsultaLancamentoRateio(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
     SetCaption("Consulta de rateios");
     spDestacar = Add<TSpeedButton>("spDestacar", tbConsulta);
+    spDestacar->SetCaption("Destaca verbas título");
     spDestacar->SetHint("Altera a cor das verbas de proventos e descontos");
     spDestacar->SetGroupIndex(1);
     spDestacar->SetAllowAllUp(true);

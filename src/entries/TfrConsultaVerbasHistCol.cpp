@@ -58,7 +58,7 @@ void TfrConsultaVerbasHistCol::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     const TfrLancamentoVerbasHistCol* lancamento = Lancamento();
     if (lancamento == nullptr) {
-        DlgInfOk(this, "Esta consulta é aberta pela planilha de lançamentos de verbas para centros de custos/tomadores.");
+        DlgInfOk(this, kSemLancamento);
         Abort();
     }
     for (const TTipoLancamento& tipo : TTiposLancamentos::getListaTipoLancamento()) tiposLancamento_.push_back(tipo.nome);

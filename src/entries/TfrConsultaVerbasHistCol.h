@@ -17,6 +17,9 @@ class TVerbasPrepFNMGR;
 // back to the entry screen, which loads it.
 class TfrConsultaVerbasHistCol : public TfrConsulta_Padrao_VEK {
 public:
+    static constexpr const char* kSemLancamento =
+        "Esta consulta é aberta pela planilha de lançamentos de verbas para centros de custos/tomadores.";
+
     explicit TfrConsultaVerbasHistCol(TComponent* owner);
 
     TFieldsContainerFolha* fcVerbas;

@@ -14,14 +14,14 @@
 
 namespace pm {
 
-namespace {
-
 // clang-format off
-constexpr const char* kInformacao =
+const char* const TfrProcessoPlanoSaude::kInformacao =
     "Este processo realiza o rateio de valores dos convênios de planos de saúde configurados para utilizarem o parâmetro de "
     "\"^Mensalidade por fórmula\"" "." "\n"
     "^Então, antes de fazer esse processo verifique as configurações dos convênios de planos de saúde.";
 // clang-format on
+
+namespace {
 
 std::string Texto(const TDAOFactory& r, const char* coluna) {
     return r.FN(coluna).IsNull() ? std::string() : r.FN(coluna).AsString();

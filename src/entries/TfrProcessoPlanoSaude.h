@@ -25,6 +25,9 @@ class TLabel;
 // info) stay.
 class TfrProcessoPlanoSaude : public TfrProcesso_Empresa_Padrao_VEK {
 public:
+    // Told when the screen opens.
+    static const char* const kInformacao;
+
     explicit TfrProcessoPlanoSaude(TComponent* owner);
 
     TLabel* lbCompetenciaInicial;
