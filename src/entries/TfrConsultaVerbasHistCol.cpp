@@ -56,15 +56,21 @@ TfrLancamentoVerbasHistCol* TfrConsultaVerbasHistCol::Lancamento() const {
 
 void TfrConsultaVerbasHistCol::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
-    const TfrLancamentoVerbasHistCol* lancamento = Lancamento();
-    if (lancamento == nullptr) {
-        DlgInfOk(this, kSemLancamento);
-        Abort();
-    }
     for (const TTipoLancamento& tipo : TTiposLancamentos::getListaTipoLancamento()) tiposLancamento_.push_back(tipo.nome);
+    const TfrLancamentoVerbasHistCol* lancamento = Lancamento();
+    if (lancamento == nullptr) return;
     verbas_->getConsultaVerbasReferencia(lancamento->edCODEMP->ValorInteger(), lancamento->edCODCOL->ValorInteger(),
                                          lancamento->edREFERENCIA->GetData_AnoMesBD());
     RefreshGrid();
+}
+
+// Opened from anywhere but its entry screen it has nothing to list: it says so and does not open.
+void TfrConsultaVerbasHistCol::FormShow() {
+    if (Lancamento() == nullptr) {
+        DlgInfOk(this, kSemLancamento);
+        Abort();
+    }
+    TfrConsulta_Padrao_VEK::FormShow();
 }
 
 void TfrConsultaVerbasHistCol::grGrid_Padrao_VEKMostraDado(const std::string& coluna, const DbValue& valor,

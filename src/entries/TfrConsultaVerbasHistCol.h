@@ -27,6 +27,7 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
+    void FormShow() override;
     int FiltroType(std::string_view coluna) const override;
     std::vector<int64_t> getStrCodigoType(std::string_view coluna, std::string_view texto) const override;
 
