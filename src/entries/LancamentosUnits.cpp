@@ -6,6 +6,7 @@
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/RateioUnits.h"
 #include "entries/ValesUnits.h"
 #include "entries/VerdeAmareloUnits.h"
 
@@ -15,7 +16,7 @@ std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
                        NotasFiscaisUnits(),
-                       VerdeAmareloUnits(), ValesUnits(), AdiantamentoFixoUnits()}) {
+                       VerdeAmareloUnits(), ValesUnits(), AdiantamentoFixoUnits(), RateioUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TLANBANCOHORASMGR.h"
 #include "reports/CondicaoEmpresas.h"
 
 namespace pm {
@@ -30,10 +31,23 @@ void TBancoHorasRecibo::Carrega(DbContext& db, const std::vector<int>& empresas,
     TSQLMGR q(db);
     q.CommandText(sql, CommandMode::Open, params);
     std::map<std::pair<int, int>, std::array<int64_t, 3>> minutos;  // before the month, credit, debit
+    // The bank adds as the company keeps its hours at the competence: hours and minutes (7,30 is
+    // 7h30) or decimal hours (7,50 is 7h30).
+    std::map<int, bool> emHoras;
+    TKPXF_EMP_TLANBANCOHORASMGR parametros(db, nullptr, false);
     for (q.First(); !q.Eof(); q.Next()) {
-        auto& m = minutos[{q.FN("BDCODEMP").AsInteger(), q.FN("BDCODCOL").AsInteger()}];
-        const int64_t credito = q.FN("BDCREDITO").IsNull() ? 0 : Minutos(q.FN("BDCREDITO").AsCurrency());
-        const int64_t debito = q.FN("BDDEBITO").IsNull() ? 0 : Minutos(q.FN("BDDEBITO").AsCurrency());
+        const int empresa = q.FN("BDCODEMP").AsInteger();
+        auto forma = emHoras.find(empresa);
+        if (forma == emHoras.end()) forma = emHoras.emplace(empresa, parametros.ReferenciaEmHoras(empresa, competencia)).first;
+        const auto emMinutos = [&](const char* coluna) -> int64_t {
+            if (q.FN(coluna).IsNull()) return 0;
+            const Currency horas = q.FN(coluna).AsCurrency();
+            return forma->second ? Minutos(horas)
+                                 : horas.MultipliedBy(Currency::FromInteger(60), 0, RoundingRule::HalfUp).Raw() / Currency::kScale;
+        };
+        auto& m = minutos[{empresa, q.FN("BDCODCOL").AsInteger()}];
+        const int64_t credito = emMinutos("BDCREDITO");
+        const int64_t debito = emMinutos("BDDEBITO");
         if (q.FN("BDREFERENCIA").AsInteger() < competencia) {
             m[0] += credito - debito;
         } else {

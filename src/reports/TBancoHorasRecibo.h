@@ -13,8 +13,9 @@ namespace pm {
 class DbContext;
 
 // The employees' bank-of-hours balances of a competence as the pay slip prints them: what the
-// bank held before the month, the month's credit and debit, and what it holds after. Hours are
-// kept as hours and minutes (8.30 is 8h30), as the bank's entries store them.
+// bank held before the month, the month's credit and debit, and what it holds after, in hours and
+// minutes. The entries are read as the company keeps its hours at the competence: 8,30 is 8h30 in
+// hours and minutes, 8,50 is 8h30 in decimal hours.
 class TBancoHorasRecibo {
 public:
     struct Saldo {

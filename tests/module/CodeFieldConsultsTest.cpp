@@ -13,6 +13,8 @@
 #include "frame/verbas/espelhos/TfrCadVEsp.h"
 #include "frame/verbas/nao/TMembroVN.h"
 #include "frame/verbas/nao/TfrCadVerbasNao.h"
+#include "entries/TfrConsultaVerbasHistCol.h"
+#include "entries/TfrProcessoPlanoSaude.h"
 #include "module/TPayModulePackage.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/screens/TfrConsultaVerbasCheck.h"
@@ -57,6 +59,9 @@ protected:
         return found;
     }
     TForm* OpenByName(const std::string& name) {
+        // a screen that tells something whenever it opens
+        if (ToUpper(name) == ToUpper("TfrProcessoPlanoSaude"))
+            dialogs.Expect(TMsgDlgType::mtInformation, TfrProcessoPlanoSaude::kInformacao);
         auto* form = dynamic_cast<TForm*>(classes.CreateInstance(name, app.get()));
         if (form != nullptr) form->Show();
         return form;
@@ -86,6 +91,7 @@ protected:
             telas[ToUpper(lista)] = TfrListaVerbasESocial::kSemCodigo;
         telas[ToUpper("TfrConsultaVerbasCheck")] = TfrConsultaVerbasCheck::kSemLista;
         telas[ToUpper("TfrLancVEsp")] = TfrLancVEsp::kSemItem;
+        telas[ToUpper("TfrConsultaVerbasHistCol")] = TfrConsultaVerbasHistCol::kSemLancamento;
         telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
         telas[ToUpper("TfrDadosFolhaComplementarIntermitente")] = TfrDadosFolhaComplementarIntermitente::kSemTela;
         for (const TMembroVN& m : kMembrosVN) telas[ToUpper(m.classe)] = TfrCadVerbasNao::kSemEntidade;
@@ -206,8 +212,15 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         // The situations, one at a time with their eSocial exclusions and clean-ups.
         {"TfrConsultaSituacoesFolha", TExclusaoConsulta::Registro}};
     int vistas = 0;
+    const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {
         SCOPED_TRACE(entry->name);
+        if (const auto aviso = soComContexto.find(ToUpper(entry->name)); aviso != soComContexto.end()) {
+            dialogs.Expect(TMsgDlgType::mtInformation, aviso->second);
+            EXPECT_THROW(OpenByName(entry->name), EAbort);
+            dialogs.VerifyAllShown();
+            continue;
+        }
         auto* consulta = dynamic_cast<TfrConsulta_Padrao_VEK*>(classes.CreateInstance(entry->name, app.get()));
         if (consulta == nullptr) continue;
         ++vistas;

@@ -331,8 +331,10 @@ TEST_F(ReciboFolhaTela, TheSlipTellsThePaymentDateAndAConsignedInstalmentNotCove
 }
 
 // The bank of hours of the month, in hours and minutes summed over every month up to it; an
-// employee without entries in the bank shows zeros.
+// employee without entries in the bank shows zeros. The entries are read as the company keeps its
+// hours: first in hours and minutes, then in decimal hours.
 TEST_F(ReciboFolhaTela, TheBankOfHoursLineWhenAsked) {
+    db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDREFHOREMP", "TRUE"}});
     const struct {
         int colaborador, referencia;
         const char *credito, *debito;
@@ -353,6 +355,12 @@ TEST_F(ReciboFolhaTela, TheBankOfHoursLineWhenAsked) {
         << PdfText(arquivo, 1);
     EXPECT_NE(PdfText(arquivo, 2).find("Banco de horas: 00:00 + 00:00 - 00:00 = 00:00"), std::string::npos)
         << PdfText(arquivo, 2);
+
+    // In decimals 1,45 is 1h27: before March 87 + 18 - 12 minutes, in March + 2h18 - 0h27.
+    db.Execute("update KPXF_BASE_TEMPCALC set BDREFHOREMP = 'FALSE'");
+    ExportaPdf(d);
+    EXPECT_NE(PdfText(arquivo, 1).find("Banco de horas: 01:33 + 02:18 - 00:27 = 03:24"), std::string::npos)
+        << PdfText(arquivo, 1);
 }
 
 // "Zebrado" shades every other verba line, the first one shaded, across the slips of the run.

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "calculo_Fixture.h"
+#include "platform/db/Filter.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 
 namespace pm {
 namespace {
@@ -468,6 +471,53 @@ TEST(FolhaNormalCalculo, ReferencesKeptAsHoursAndMinutesArePaidAsDecimalHours) {
         // Whole hours read the same in both notations: 220 hours x 12,50.
         EXPECT_EQ(f.Verba(2, kSalarioHorista), M("2750,00"));
     }
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// An employee of 3.000,00 (220 hours a month) working for centres 1 and 2 of plan 5, half each:
+// March's overtime entered per allocation record, 10 hours for order 1 and 5 for order 2, is the
+// month's 15 hours (3.000,00 / 220 * 1,5 * 15 = 306,82) and each record takes its own hours'
+// part (204,55 and 102,27); the salary, apportioned 60 % to order 1 and 40 % to order 2, goes
+// 1.800,00 and 1.200,00 instead of half each.
+TEST(FolhaNormalCalculo, TheEntriesPerAllocationRecordAreTheMonthsVerbasAndTheirParts) {
+    using namespace verba;
+    FolhaNormalFixture f;
+    f.Grava(FolhaNormalFixture::Colaborador(1, "3000,00"));
+    for (int ordem : {1, 2})
+        f.db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", ordem},
+                                         {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDCODCENTRO", 5},
+                                         {"BDCODTPCC", ordem}, {"BDPERCFN", M("50")}});
+    for (const auto& [ordem, horas] : {std::pair{1, "10"}, std::pair{2, "5"}})
+        f.db.Insert("KPXF_EMP_TVERBAPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFERENCIA", 202603}, {"BDORDEM", ordem},
+                                              {"BDCODVER", kHorasExtras50}, {"BDREFVPFN", M(horas)}, {"BDCODTIPO", 1}});
+    for (const auto& [codigo, ordem, percentual] : {std::tuple{1, 1, "60"}, std::tuple{2, 2, "40"}})
+        f.db.Insert("KPXF_EMP_TRATEIO_VERBAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODRTV", codigo}, {"BDREFRTV", 202603},
+                                                {"BDCODVER", kSalario}, {"BDORDEM", ordem}, {"BDPERCRTV", M(percentual)}});
+    f.CalculaEmpresa();
+    EXPECT_EQ(f.Verba(1, kHorasExtras50), M("306,82"));
+    EXPECT_EQ(f.Verba(1, kSalario), M("3000"));
+    {
+        Transaction t(f.db.Context().Connection(), f.db.Context().WriteOptions());
+        TRateioFolhaNormal rateio(f.db.Context());
+        EXPECT_EQ(rateio.CalculaRateio(t, Filter().Where("BDCODEMP", 1), Filter(), 202603), 1);
+        t.Commit();
+    }
+    const auto parte = [&](int ordem, int codigo) {
+        return f.db.QueryValue("select BDVALVFT from KPXF_EMP_TVERBATOMADOR where BDCODCOL = 1 and BDORDEM = ? and "
+                               "BDREFTOMADOR = 202603 and BDCODVER = ?",
+                               {ordem, codigo})
+            .AsCurrency();
+    };
+    EXPECT_EQ(parte(1, kHorasExtras50), M("204,55"));
+    EXPECT_EQ(parte(2, kHorasExtras50), M("102,27"));
+    EXPECT_EQ(parte(1, kSalario), M("1800"));
+    EXPECT_EQ(parte(2, kSalario), M("1200"));
+    EXPECT_EQ(parte(1, kInss) + parte(2, kInss), f.Verba(1, kInss)) << "the other verbas by the orders' halves, whole";
 }
 
 }  // namespace

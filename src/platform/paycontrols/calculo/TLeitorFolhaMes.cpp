@@ -106,6 +106,9 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
         lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
         for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next()) e.lancamentos.push_back(Lancamento(*lancamentos));
+        std::map<std::pair<int, int>, std::vector<TLancamentoMes>> porHistorico;
+        VerbasPorHistorico(e.empresa, e.colaborador, porHistorico);
+        for (TLancamentoMes& l : porHistorico[chave]) e.lancamentos.push_back(std::move(l));
         lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.AddMonths(-1).GetAnoMesDB());
         for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next())
             e.lancamentosMesAnterior.push_back(Lancamento(*lancamentos));
@@ -193,6 +196,7 @@ void TLeitorFolhaMes::CarregaEmpresa(int empresa) {
     if (!empresas_.insert(empresa).second) return;
     verbasVigentes_.CarregaEmpresa(empresa);
     LancamentosDaEmpresa(empresa, competencia_, lancamentos_);
+    VerbasPorHistorico(empresa, 0, lancamentos_);
     LancamentosDaEmpresa(empresa, competencia_.AddMonths(-1), lancamentosMesAnterior_);
     auto vinculos = TRHF_COLCON_MVINCMGR::CreateMgr(db_, nullptr);
     vinculos->Select_CalcEmpresa(empresa, competencia_.GetAnoMesDB(), kFolhaNormal);
@@ -227,6 +231,24 @@ void TLeitorFolhaMes::LancamentosDaEmpresa(int empresa, const TReferencia_VEK& c
     lancamentos->Select_Empresa(empresa, competencia.GetAnoMesDB());
     for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next())
         destino[{empresa, lancamentos->GetCODCOL()}].push_back(Lancamento(*lancamentos));
+}
+
+void TLeitorFolhaMes::VerbasPorHistorico(int empresa, int colaborador,
+                                         std::map<std::pair<int, int>, std::vector<TLancamentoMes>>& destino) {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDCODCOL, BDCODVER, BDREFVPFN, BDVALVPFN from KPXF_EMP_TVERBAPREPFN where BDCODEMP = ? and BDREFERENCIA = ? "
+        "and (? = 0 or BDCODCOL = ?) order by BDCODCOL, BDCODVER, BDORDEM",
+        {empresa, competencia_.GetAnoMesDB(), colaborador, colaborador});
+    leitura.Commit();
+    for (const DbRow& r : linhas.rows) {
+        TLancamentoMes l;
+        l.codigo = r[1].AsInt32();
+        if (!r[2].IsNull() && !r[2].AsCurrency().IsZero()) l.referencia = r[2].AsCurrency();
+        if (!r[3].IsNull() && !r[3].AsCurrency().IsZero()) l.valor = r[3].AsCurrency();
+        if (!l.referencia && !l.valor) continue;
+        destino[{empresa, r[0].AsInt32()}].push_back(std::move(l));
+    }
 }
 
 void TLeitorFolhaMes::AdiantamentosDoMes(int empresa, int colaborador) {

@@ -50,6 +50,11 @@ private:
     // The entries of the company at `competencia`, per employee, into `destino`.
     void LancamentosDaEmpresa(int empresa, const TReferencia_VEK& competencia,
                               std::map<std::pair<int, int>, std::vector<TLancamentoMes>>& destino);
+    // The verbas entered per allocation history record in the competence (KPXF_EMP_TVERBAPREPFN),
+    // of the company's employees (or of one), per employee into `destino`: the month's entries of
+    // those verbas, the records' parts adding up.
+    void VerbasPorHistorico(int empresa, int colaborador,
+                            std::map<std::pair<int, int>, std::vector<TLancamentoMes>>& destino);
     // The employee's termination (or preview) of the competence, with the vacations already given.
     std::optional<TEntradaRescisao> RescisaoNoMes(const TRHCOLAB_CONTR& contrato);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,7 +117,8 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const std::vector<TFolhaNo
 
 void TRateioFolhaNormal::Prepara(Transaction& t) {
     if (conexao_ == &t.Connection()) return;
-    for (auto* comando : {&ordens_, &gravadas_, &verbas_, &cabecalho_, &excluiVerbas_, &excluiOrdem_, &verba_})
+    for (auto* comando : {&ordens_, &gravadas_, &verbas_, &cabecalho_, &excluiVerbas_, &excluiOrdem_, &verba_, &rateios_,
+                          &porHistorico_})
         comando->reset();
     conexao_ = &t.Connection();
 }
@@ -150,12 +152,60 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
     Statement& verba = Comando(verba_, t,
                                "insert into KPXF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODVER, "
                                "BDREFVFT, BDVALVFT) values (?, ?, ?, ?, ?, ?, ?)");
+    Statement& rateios = Comando(rateios_, t,
+                                 "select BDCODCOL, BDCODVER, BDORDEM, BDPERCRTV from KPXF_EMP_TRATEIO_VERBAS" + faixa +
+                                     " and BDREFRTV = ? and BDORDEM is not null and BDCODVER is not null");
+    Statement& porHistorico = Comando(porHistorico_, t,
+                                      "select BDCODCOL, BDCODVER, BDORDEM, BDVALVPFN, BDREFVPFN from KPXF_EMP_TVERBAPREPFN" +
+                                          faixa + " and BDREFERENCIA = ?");
     const TDateTime_VEK fimDoMes = TReferencia_VEK(referencia).GetUltDiaToDate();
 
     struct Ordens {
         std::vector<int> emVigor;
         std::vector<Currency> pesos;
         std::set<int> gravadas;
+        // per verba, the orders the month's entries name: the apportionment entries' percentages
+        // and the verbas entered per history record (value, reference)
+        std::map<int, std::vector<std::pair<int, Currency>>> rateios;
+        std::map<int, std::vector<std::tuple<int, Currency, Currency>>> porHistorico;
+    };
+    // A verba entered per history record goes to each record by its own value (by its reference
+    // when no value was entered); one with apportionment entries to each named record by its
+    // percentage, what the entries leave of 100 % by the orders' own percentages; any other by the
+    // orders' percentages.
+    const auto pesosDaVerba = [](int codigo, const std::vector<int>& ordens, const std::vector<Currency>& percentuais,
+                                 const Ordens& o) {
+        const auto posicao = [&](int ordem) {
+            return static_cast<size_t>(std::find(ordens.begin(), ordens.end(), ordem) - ordens.begin());
+        };
+        if (auto h = o.porHistorico.find(codigo); h != o.porHistorico.end()) {
+            std::vector<Currency> valores(ordens.size()), referencias(ordens.size());
+            bool temValor = false, temReferencia = false;
+            for (const auto& [ordem, valor, referencia] : h->second) {
+                valores[posicao(ordem)] += valor;
+                referencias[posicao(ordem)] += referencia;
+                temValor = temValor || !valor.IsZero();
+                temReferencia = temReferencia || !referencia.IsZero();
+            }
+            if (temValor) return valores;
+            if (temReferencia) return referencias;
+        }
+        if (auto r = o.rateios.find(codigo); r != o.rateios.end()) {
+            std::vector<Currency> pesos(ordens.size());
+            Currency nomeado;
+            for (const auto& [ordem, percentual] : r->second) {
+                pesos[posicao(ordem)] += percentual;
+                nomeado += percentual;
+            }
+            const Currency cem = Currency::FromInteger(100);
+            if (nomeado < cem) {
+                const Currency resto = cem - nomeado;
+                for (size_t i = 0; i < ordens.size(); ++i)
+                    pesos[i] += resto.Prorated(percentuais[i], cem, 4, RoundingRule::HalfUp);
+            }
+            return pesos;
+        }
+        return percentuais;
     };
     int rateados = 0;
     for (auto inicio = folhas.begin(); inicio != folhas.end();) {
@@ -170,6 +220,10 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         }
         for (const DbRow& r : gravadas.Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].gravadas.insert(r[1].AsInt32());
+        for (const DbRow& r : rateios.Query({empresa, primeiro, ultimo, referencia}).rows)
+            porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]));
+        for (const DbRow& r : porHistorico.Query({empresa, primeiro, ultimo, referencia}).rows)
+            porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]), Valor(r[4]));
 
         for (; inicio != fim; ++inicio) {
             const Folha& folha = *inicio;
@@ -177,25 +231,38 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
             const DbParams k{empresa, colaborador, referencia};
             const Ordens& o = porColaborador[colaborador];
             if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo && !o.gravadas.empty()) continue;
+            // The orders in force, then those only the month's entries name.
+            std::vector<int> ordens = o.emVigor;
+            std::vector<Currency> pesos = o.pesos;
+            const auto inclui = [&](int ordem) {
+                if (std::find(ordens.begin(), ordens.end(), ordem) != ordens.end()) return;
+                ordens.push_back(ordem);
+                // with none in force, the named orders share evenly what no entry names
+                pesos.push_back(o.emVigor.empty() ? Currency::FromInteger(1) : Currency());
+            };
+            for (const auto& [codigo, partes] : o.rateios)
+                for (const auto& [ordem, percentual] : partes) inclui(ordem);
+            for (const auto& [codigo, partes] : o.porHistorico)
+                for (const auto& [ordem, valor, ref] : partes) inclui(ordem);
             excluiVerbas.Run(k);
             for (int ordem : o.gravadas)
-                if (std::find(o.emVigor.begin(), o.emVigor.end(), ordem) == o.emVigor.end())
+                if (std::find(ordens.begin(), ordens.end(), ordem) == ordens.end())
                     excluiOrdem.Run({empresa, colaborador, referencia, ordem});
-            if (o.emVigor.empty()) continue;
+            if (ordens.empty()) continue;
 
             // The orders' percentages of 100, then every amount by them.
-            const std::vector<Currency> percentuais = RateiaPorPesos(Currency::FromInteger(100), o.pesos);
+            const std::vector<Currency> percentuais = RateiaPorPesos(Currency::FromInteger(100), pesos);
             std::vector<std::vector<Currency>> partes;
             for (const Currency& valor : folha.valores) partes.push_back(RateiaPorPesos(valor, percentuais));
-            for (size_t i = 0; i < o.emVigor.size(); ++i) {
-                DbParams linha{empresa, colaborador, o.emVigor[i], referencia, folha.dataPagamento, folha.aliquotaIr};
+            for (size_t i = 0; i < ordens.size(); ++i) {
+                DbParams linha{empresa, colaborador, ordens[i], referencia, folha.dataPagamento, folha.aliquotaIr};
                 for (const auto& p : partes) linha.push_back(p[i]);
                 cabecalho.Run(linha);
             }
             for (const Folha::Verba& v : folha.verbas) {
-                const auto valores = RateiaPorPesos(v.valor, percentuais);
-                for (size_t i = 0; i < o.emVigor.size(); ++i)
-                    verba.Run({empresa, colaborador, o.emVigor[i], referencia, v.codigo, v.referencia, valores[i]});
+                const auto valores = RateiaPorPesos(v.valor, pesosDaVerba(v.codigo.AsInt32(), ordens, percentuais, o));
+                for (size_t i = 0; i < ordens.size(); ++i)
+                    verba.Run({empresa, colaborador, ordens[i], referencia, v.codigo, v.referencia, valores[i]});
             }
             ++rateados;
         }

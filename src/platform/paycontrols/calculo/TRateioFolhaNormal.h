@@ -23,7 +23,9 @@ class Transaction;
 // copied. An order's row is updated in place, keeping what others wrote there (its eSocial
 // statement); orders no longer in force lose theirs; an employee without allocations has none.
 // The allocations and the orders stored are read per company for all the employees of a call at
-// once. Its statements stay prepared for the later calls in other transactions of the same
+// once. A verba entered per allocation record (KPXF_EMP_TVERBAPREPFN) goes to each record by
+// what was entered for it, and a verba with apportionment entries (KPXF_EMP_TRATEIO_VERBAS) by
+// their percentages. Its statements stay prepared for the later calls in other transactions of the same
 // attachment, so that a run apportioning batch after batch prepares them once.
 class TRateioFolhaNormal {
 public:
@@ -51,7 +53,7 @@ private:
 
     DbContext& db_;
     Attachment* conexao_ = nullptr;
-    std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_;
+    std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_, rateios_, porHistorico_;
 };
 
 }  // namespace pm

@@ -69,4 +69,40 @@ bool TFolhaNormalMGR::ExcluiCalc(Transaction& transacao, int codEmp, int codCol,
     return cabecalhos > 0;
 }
 
+void TFolhaNormalMGR::Select_ProcessoPlanoSaude(const SqlCommand& empresas, int refInicial) {
+    struct Origem {
+        const char* tabela;
+        const char* referencia;
+        const char* ordem;
+        const char* contrato;
+        int tipo;
+        const char* valor;
+    };
+    static constexpr Origem kOrigens[] = {
+        {"KPXF_EMP_TVERBAFN", "BDREFFN", "0", "0", 0, "BDVALVFN"},
+        {"KPXF_EMP_TVERBATOMADOR", "BDREFTOMADOR", "BDORDEM", "0", 1, "BDVALVFT"},
+        {"KPXF_EMP_TVERBAINT", "BDREFFN", "0", "BDCODCONTTI", 2, "BDVALVFN"},
+        {"KPXF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDORDEM", "BDCODCONTTI", 3, "BDVALVFT"},
+    };
+    std::string sql;
+    DbParams params;
+    for (const Origem& o : kOrigens) {
+        if (!sql.empty()) sql += " union all ";
+        sql += std::string("select V.BDCODEMP, V.BDCODCOL, V.") + o.referencia + " as BDREFFN, " +
+               (o.ordem[0] == '0' ? std::string("0") : std::string("V.") + o.ordem) + " as BDORDEM, " +
+               (o.contrato[0] == '0' ? std::string("0") : std::string("V.") + o.contrato) + " as BDCODCONTTI, " +
+               std::to_string(o.tipo) + " as BDTIPO, V.BDCODVER, V." + o.valor + " as BDVALVFN from " + o.tabela +
+               " V where V." + o.referencia +
+               " >= ? and exists (select 1 from KPXM_EMP_TCONVENIO_SAUDE C where C.BDCODEMP = V.BDCODEMP and "
+               "C.BDMENSFORMULA = 'TRUE' and V.BDCODVER in (C.BDCODVERTITMENS, C.BDCODVERDEPMENS, C.BDCODVERTITCOP, "
+               "C.BDCODVERDEPCOP))";
+        params.push_back(refInicial);
+        if (!empresas.sql.empty()) {
+            sql += " and " + empresas.sql;
+            params.insert(params.end(), empresas.params.begin(), empresas.params.end());
+        }
+    }
+    CommandText(sql + " order by 1, 2, 3, 4, 5, 7", CommandMode::Open, params);
+}
+
 }  // namespace pm

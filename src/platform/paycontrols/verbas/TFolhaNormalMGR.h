@@ -35,6 +35,13 @@ public:
     // The same deletion in the caller's transaction, to land with the rest of its work; false when
     // there was none.
     static bool ExcluiCalc(Transaction& transacao, int codEmp, int codCol, int refFN);
+    // The stored verbas, from `refInicial` on, of the companies `empresas` selects (a condition
+    // over BDCODEMP) that some health-plan agreement of the company charges by formula: of the
+    // normal payroll (BDTIPO 0), per service taker (1), of the intermittent payroll (2) and per
+    // taker of it (3); columns BDCODEMP, BDCODCOL, BDREFFN (the taker's competence for taker rows),
+    // BDORDEM, BDCODCONTTI, BDTIPO, BDCODVER, BDVALVFN, by company, employee, competence, taker
+    // order and contract, so that the verbas of one calculation come together.
+    void Select_ProcessoPlanoSaude(const SqlCommand& empresas, int refInicial);
 
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }

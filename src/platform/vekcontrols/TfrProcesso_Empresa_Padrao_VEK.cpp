@@ -1,0 +1,35 @@
+#include "platform/vekcontrols/TfrProcesso_Empresa_Padrao_VEK.h"
+
+#include "platform/core/Texts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TToolButton.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
+
+namespace pm {
+
+TfrProcesso_Empresa_Padrao_VEK::TfrProcesso_Empresa_Padrao_VEK(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {
+    lbCODEMP = Add<TLabel>("lbCODEMP");
+    lbCODEMP->SetCaption("Empresa:");
+    edCODEMP = Add<TEdit_Codigo_Search_VEK>("edCODEMP");
+    edCODEMP->SetPesquisaEmpresas();
+    edCODEMP->SetMultiSelecao(true);
+    tbSeparadorConsulta = Add<TToolButton>("tbSeparadorConsulta");
+    spConsulta = Add<TSpeedButton>("spConsulta");
+    spConsulta->SetHint("Consulta");
+}
+
+SqlCommand TfrProcesso_Empresa_Padrao_VEK::CondicaoEmpresas(std::string_view coluna) const {
+    return edCODEMP->GetSQLMultiSelectString(coluna);
+}
+
+bool TfrProcesso_Empresa_Padrao_VEK::PodeIniciarProcesso() {
+    if (!TfrProcesso_Padrao_VEK::PodeIniciarProcesso()) return false;
+    if (Trim(edCODEMP->Text()).empty() || TSelecaoCodigos::Le(edCODEMP->Text())) return true;
+    DlgWarOk(this, "Empresas inválidas: informe os códigos separados por \";\" e as faixas com \"-\" (1;3;5-8).");
+    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+    return false;
+}
+
+}  // namespace pm
