@@ -5,6 +5,7 @@
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/ServicosAutonomoUnits.h"
 #include "entries/VerdeAmareloUnits.h"
 
 namespace pm {
@@ -12,7 +13,7 @@ namespace pm {
 std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
-                       NotasFiscaisUnits(),
+                       NotasFiscaisUnits(), ServicosAutonomoUnits(),
                        VerdeAmareloUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

@@ -40,6 +40,7 @@ struct TDescritorCalculo {
     const char* descricaoReabertura = "";  // the payroll the reopening of a closed period names
     const char* bloqueioCalculo = "";  // " possui bloqueio para cálculo de folha normal nesta competência: "
     const char* tituloLog = "";      // first line of the audit entry of a company's run
+    const char* rotuloCodigos = "Colaborador(es): ";  // how its second line names who was calculated
     const char* tituloExclusao = ""; // and of its deletion
     const char* erroExclusao = "";   // how a failed deletion begins
     const char* erroCalculo = "";    // "Erro no cálculo da folha (" ... "). Empresa: ..."
@@ -67,5 +68,8 @@ struct TDescritorCalculo {
 const std::vector<TDescritorCalculo>& DescritoresCalculo();
 // The row of a calculation-type code; Error for a kind without a general run.
 const TDescritorCalculo& DescritorCalculo(int tipoCalculo);
+// The self-employed services' row: its run walks services, not employees, and its type code is
+// the normal payroll's.
+const TDescritorCalculo& DescritorCalculoAutonomo();
 
 }  // namespace pm
