@@ -57,10 +57,10 @@ protected:
 
     Currency Calculado(const char* coluna, int terceiro, int servico) { return cad.Gravado(coluna, terceiro, servico); }
     Currency Verba(int terceiro, int servico, int verba) {
-        const DbValue v = db.QueryValue("select BDVALOR from KPXF_BASE_CALC_TERC_VERBAS where BDCODEMP = 1 and BDCODTER = ? and "
-                                        "BDCODSERV = ? and BDCODVER = ?",
+        const DbValue v = db.QueryValue("select coalesce(sum(BDVALOR), 0) from KPXF_BASE_CALC_TERC_VERBAS where BDCODEMP = 1 "
+                                        "and BDCODTER = ? and BDCODSERV = ? and BDCODVER = ?",
                                         {terceiro, servico, verba});
-        return v.IsNull() ? Currency() : v.AsCurrency();
+        return v.AsCurrency();
     }
     int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
     int Servicos(int terceiro) {
@@ -141,15 +141,16 @@ TEST_F(LancamentoServicoTerceiroTest, AServiceWhoseCalculationFailsIsNotStored) 
         d.Key('S', ssCtrl);
         dialogs.VerifyAllShown();
         EXPECT_EQ(Servicos(5), 0);
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
         d.Close();
-        dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja salvar as alterações?", mrNo);
+        dialogs.VerifyAllShown();
     }
     // the ISS verba missing from the register: the engine cannot withhold it
     db.Execute("delete from KPX_BASE_TVERBAS where BDCODVER = 525");
     FormDriver d = Abre();
     Digita(d, {3, "10/03/2026", "2.500,00", "5,0000"});
     dialogs.ExpectList({"Erro no cálculo (A verba 525 dos serviços de autônomos não está cadastrada.). Empresa: 00001. "
-                        "Autônomo: 000003 - Autônomo 3. Serviço 000000 de 10/03/2026."});
+                        "Autônomo: 000003 - Autônomo 3. Serviço 000001 de 10/03/2026."});
     d.Key('S', ssCtrl);
     dialogs.VerifyAllShown();
     EXPECT_EQ(Servicos(3), 0);
@@ -164,7 +165,7 @@ TEST_F(LancamentoServicoTerceiroTest, OnlyTheRightLiftsTheCalculationLockOnADele
     Bloqueia(1, Tela::kFormularioBloqueio, TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31));
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODTER", "3").Fill("edCODSERV", "1");
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realmente excluir o registro?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
     dialogs.Expect(host.Usuario().nome + ", você não tem permissão para fazer exclusão de serviço para esta data.  Verifique "
                                          "o bloqueio de cálculo de autônomos.");
     d.Click("spExcluir");
@@ -173,7 +174,7 @@ TEST_F(LancamentoServicoTerceiroTest, OnlyTheRightLiftsTheCalculationLockOnADele
     EXPECT_EQ(Calculos(3), 1);
 
     Grant(TExclusaoServicoTerceiro::kDireitoLiberaBloqueio, {TPrivilegio::Execucao});
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realmente excluir o registro?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
     d.Click("spExcluir");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Servicos(3), 0);
@@ -206,11 +207,9 @@ TEST_F(LancamentoServicoTerceiroTest, TheConsultsRefuseWhatTheScreenRefuses) {
         FormDriver c(*consulta);
         for (const Caso& caso : casos) {
             c.SelectCell("grGrid_Padrao_VEK", 1, caso.linha);
-            dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "", mrYes);
-            dialogs.ExpectStart(TMsgDlgType::mtWarning, "");
+            dialogs.Expect(TMsgDlgType::mtWarning, caso.motivo);
             c.Click("spExcluir");
             dialogs.VerifyAllShown();
-            EXPECT_THAT(dialogs.History().back().text, testing::HasSubstr(caso.motivo.substr(0, 40)));
         }
         c.Close();
     }

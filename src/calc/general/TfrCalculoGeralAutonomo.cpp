@@ -69,12 +69,15 @@ TfrCalculoGeralAutonomo::~TfrCalculoGeralAutonomo() = default;
 
 void TfrCalculoGeralAutonomo::FormShow() {
     TfrPadraoCalculo_Geral::FormShow();
-    const TReferencia_VEK competencia(Host().GetRefMicro());
+    const TReferencia_VEK competencia(GetReferenciaBloqueio());
     if (edInicioServicos->IsEmpty()) edInicioServicos->SetData(competencia.GetPriDiaToDate());
     if (edFimServicos->IsEmpty()) edFimServicos->SetData(competencia.GetUltDiaToDate());
 }
 
-int TfrCalculoGeralAutonomo::GetReferenciaBloqueio() const { return Host().GetRefMicro(); }
+// The workstation's competence, else the session's.
+int TfrCalculoGeralAutonomo::GetReferenciaBloqueio() const {
+    return Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().WP_REFERENCIA();
+}
 
 TParCalculo TfrCalculoGeralAutonomo::Parametros(bool exclusao) const {
     TParCalculo par = TfrPadraoCalculo_Geral::Parametros(exclusao);

@@ -85,7 +85,8 @@ TEST_F(CalculoGeralAutonomoTest, TheLockOfAServiceDateLeavesTheOtherDatesFree) {
     db.Insert("TBLOQLAN_EMPRESA",
               {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1}, {"BDDATAINICIAL", Dia(11)}, {"BDDATAFINAL", Dia(11)}});
     FormDriver d = AbreAutonomo();
-    d.Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    // every company: with the company typed, a locked month of the period stops the whole run
+    d.Fill("edCODEMP", "").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
     dialogs.ExpectList({"Empresa: 1 possui bloqueio para cálculos de autônomo nesta data: 11/03/2026"});
     d.Click("spOK");
     dialogs.VerifyAllShown();

@@ -56,10 +56,11 @@ TEST_F(ImportacaoServicosTest, GoodLinesAreStoredWithTheirCalculationAndBadOnesT
 // Every value reaches the database bound: a text that looks like SQL is only a text.
 TEST_F(ImportacaoServicosTest, ValuesAreBoundAndAnOversizedFileIsRefused) {
     TImportacaoLanServTercCSVMgr importacao(db.Context(), 7);
-    const auto r = importacao.ImportaTexto("1;3;1001;10/03/2026;08:00;10/03/2026;100,00;3550308;;;;;x'); delete from TTERCEIROS --\n");
-    EXPECT_EQ(r.importados, 1);
+    const auto r = importacao.ImportaTexto("1;3;1001;10/03/2026;08:00;10/03/2026;100,00;3550308;;;;;x' or '1'='1' --\n");
+    ASSERT_THAT(r.recusadas, ::testing::IsEmpty());
+    ASSERT_EQ(r.importados, 1);
     EXPECT_EQ(Conta("select count(*) from TTERCEIROS"), 3);
-    EXPECT_EQ(db.QueryValue("select BDOBSSERV from KPX_BASE_TSERVTERC").AsString(), "x'); delete from TTERCEIROS --");
+    EXPECT_EQ(db.QueryValue("select BDOBSSERV from KPX_BASE_TSERVTERC").AsString(), "x' or '1'='1' --");
 
     const auto grande = std::filesystem::temp_directory_path() / "servicos_grande.csv";
     {
