@@ -36,7 +36,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrCalculoGeralFolhaInt",
     "TfrConsultaBasesFolhaInt",
     "TfrConsultaCalculosIntermitenteTreeview",
-    "TfrLancamentoVerbasContrato",
     // What the accrual runs open: their consults and reports, and the entries of zeroed periods.
     "TfrRelatorioProvisao13",
     "TfrRelatorioProvisaoFerias",
@@ -76,13 +75,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
-    // What the self-employed service screen opens: the services' consult and worksheet, its
-    // bases consult, the consult of its calculations and the general run.
-    "TfrConsultaLancamentoServicosTerc",
-    "TfrLancamentoVerbasServ",
+    // What the self-employed service screen opens: its bases consult and the consult of its
+    // calculations.
     "TfrConsultaBasesAut",
     "TfrConsultaCalculosAutonomos",
-    "TfrCalculoGeralAutonomo",
 };
 
 // On a fresh database: a screen may read it as it is created.
