@@ -7,6 +7,7 @@
 #include "entries/NotasFiscaisUnits.h"
 #include "entries/PlanilhaUnits.h"
 #include "entries/RateioUnits.h"
+#include "entries/ServicosAutonomoUnits.h"
 #include "entries/ValesUnits.h"
 #include "entries/VerdeAmareloUnits.h"
 
@@ -15,7 +16,7 @@ namespace pm {
 std::vector<TPackageUnit> LancamentosUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {PlanilhaUnits(), ConsultaPlanilhaUnits(), MultiplosVinculosUnits(), MultiplosVinculosAutUnits(),
-                       NotasFiscaisUnits(),
+                       NotasFiscaisUnits(), ServicosAutonomoUnits(),
                        VerdeAmareloUnits(), ValesUnits(), AdiantamentoFixoUnits(), RateioUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

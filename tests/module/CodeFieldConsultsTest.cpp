@@ -210,7 +210,10 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         // An automation of multiple links, one at a time with the entries of its period.
         {"TfrConsMVAut", TExclusaoConsulta::Registro},
         // The situations, one at a time with their eSocial exclusions and clean-ups.
-        {"TfrConsultaSituacoesFolha", TExclusaoConsulta::Registro}};
+        {"TfrConsultaSituacoesFolha", TExclusaoConsulta::Registro},
+        // A contributor's service, one at a time with its calculation.
+        {"TfrConsultaLancamentoServicosTerc", TExclusaoConsulta::Registro},
+        {"TfrConsultaLancServTerc_Edit", TExclusaoConsulta::Registro}};
     int vistas = 0;
     const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {

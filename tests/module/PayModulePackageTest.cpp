@@ -31,9 +31,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // What the intermittent payroll opens: its stored calls consult and the call's entries worksheet.
+    // What the intermittent payroll opens: its stored calls consult.
     "TfrConsultaCalculosIntermitenteTreeview",
-    "TfrLancamentoVerbasContrato",
     "TfrConsultaFolhaNormal",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",
@@ -63,12 +62,8 @@ const std::set<std::string> kBuiltLater = {
     "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
-    // What the self-employed service screen opens: the services' consult and worksheet, its
-    // bases consult, the consult of its calculations and the general run.
-    "TfrConsultaLancamentoServicosTerc",
-    "TfrLancamentoVerbasServ",
+    // What the self-employed service screen opens: the consult of its calculations.
     "TfrConsultaCalculosAutonomos",
-    "TfrCalculoGeralAutonomo",
 };
 
 // On a fresh database: a screen may read it as it is created.

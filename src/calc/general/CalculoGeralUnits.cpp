@@ -3,6 +3,7 @@
 #include "calc/general/TfrCalculoGeral13Salario.h"
 #include "calc/general/TfrCalculoGeralAd13Salario.h"
 #include "calc/general/TfrCalculoGeralAdiantamentoSalarial.h"
+#include "calc/general/TfrCalculoGeralAutonomo.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 #include "calc/general/TfrCalculoGeralFerias.h"
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
@@ -75,9 +76,13 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
         InGroup("Cálculos", {Unidade<TfrCalculoGeralFolhaNormal>(1), Unidade<TfrCalculoGeral13Salario>(4),
                              Unidade<TfrCalculoGeralAdiantamentoSalarial>(2), Unidade<TfrCalculoGeralAd13Salario>(3),
                              Unidade<TfrCalculoGeralComp13Salario>(5), Unidade<TfrCalculoGeralFerias>(6)});
+    const TDescritorCalculo& autonomo = DescritorCalculoAutonomo();
     for (TPackageUnit& u : InGroup("Cálculos", std::vector<TPackageUnit>{UnidadeDaClasse<TfrCalculoGeralFolhaInt>(),
                                                                          UnidadeDaClasse<TfrCalculoGeralFolhaAvulsa>(),
-                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaComp>()}))
+                                                                         UnidadeDaClasse<TfrCalculoGeralFolhaComp>(),
+                                                                         ClassUnit<TfrCalculoGeralAutonomo>(
+                                                                             autonomo.unidade, TClassKind::Process,
+                                                                             autonomo.titulo)}))
         unidades.push_back(std::move(u));
     for (TPackageUnit& u : InGroup("Cálculos", {UnidadeProvisao<TfrProcessoProvisao13Salario>(DescritorProvisao13()),
                                                  UnidadeProvisao<TfrProcessoProvisaoFerias>(DescritorProvisaoFerias())}))

@@ -76,7 +76,8 @@ protected:
 TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServicesOfAContributor) {
     cad.Terceiro(7);
     cad.Terceiro(9);
-    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    // 3.000,00 - INSS 11 % 330,00 - ISS 5 % 150,00 = 2.520,00 (the IR base 2.670,00 is exempt)
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00", {}, "08:00", "5");
     cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "4.000,00");
     cad.Servico(9, 1, TDateTime_VEK::FromYmd(2026, 3, 12), "1.000,00");
     cad.OutroVinculo(7, 202603, "0");
@@ -92,7 +93,7 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
         EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, TCalculo_Autonomo::kVerbaServico)), "3.000,00");
         EXPECT_EQ(Desconto(d, TCalculo_Autonomo::kVerbaInss), "330,00");
         EXPECT_EQ(Linha(d, TCalculo_Autonomo::kVerbaIrrf), -1) << "2.392,80 after the simplified discount is exempt";
-        EXPECT_EQ(d.Caption("pnLiquido"), "2.670,00");
+        EXPECT_EQ(d.Caption("pnLiquido"), "2.520,00");
         EXPECT_EQ(d.Caption("pnBaseIRN"), "2.392,80");
         EXPECT_EQ(d.Caption("pnDataPagamento"), "05/03/2026");
         EXPECT_EQ(d.Caption("pnValor"), "3.000,00");
@@ -100,7 +101,7 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
         EXPECT_TRUE(d.Enabled("spRecalcularFolha"));
         EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC"), 0) << "stored only by the save";
         d.Key('S', ssCtrl);
-        EXPECT_EQ(cad.Gravado("BDLIQUIDO", 7, 1), M("2.670,00"));
+        EXPECT_EQ(cad.Gravado("BDLIQUIDO", 7, 1), M("2.520,00"));
 
         // the second service of the month: INSS 440,00 up to the ceiling over the first, IRRF
         // 757,91 on the sum; F5 recalculates it the same
@@ -157,7 +158,7 @@ TEST_F(AutonomoIndividualTest, AClerkCalculatesSavesReopensAndDeletesTheServices
     const auto log = Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], "[Inclusão] Cálculo de serviços para autônomos individual\nEmpresa: 1 - Empresa de teste\n"
-                      "Autônomo: 7 - Autônomo 7\nServiço: 1 - Documento 1001 05/03/2026\nCompetência: \nLíquido: 2.670,00");
+                      "Autônomo: 7 - Autônomo 7\nServiço: 1 - Documento 1001 05/03/2026\nCompetência: \nLíquido: 2.520,00");
     EXPECT_THAT(log[2], HasSubstr("[Exclusão] Cálculo de serviços para autônomos individual"));
     EXPECT_THAT(log[2], HasSubstr("Serviço: 2 - Documento 1002 20/03/2026"));
 }

@@ -37,8 +37,9 @@ public:
         db.Insert("KPX_BASE_TTERC_VINC", {{"BDCODTER", codigo}, {"BDCODCLA", classe == 0 ? DbValue() : DbValue(classe)}});
     }
 
+    // `iss`: the ISS rate the taker withholds (none by default).
     void Servico(int terceiro, int servico, TDateTime_VEK data, const char* valor, TDateTime_VEK pagamento = {},
-                 const char* hora = "08:00") {
+                 const char* hora = "08:00", const char* iss = "0") {
         db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", empresaServicos},
                                          {"BDCODTER", terceiro},
                                          {"BDCODSERV", servico},
@@ -47,7 +48,7 @@ public:
                                          {"BDHORASERV", hora},
                                          {"BDDATAPAGSERV", pagamento.IsEmpty() ? data : pagamento},
                                          {"BDVALORSERV", M(valor)},
-                                         {"BDPERCISS", M("5")}});
+                                         {"BDPERCISS", M(iss)}});
     }
 
     void VerbaServico(int terceiro, int servico, int verba, const char* valor) {

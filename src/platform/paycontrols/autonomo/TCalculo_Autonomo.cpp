@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -31,7 +32,8 @@ bool Pensao(const std::string& classificacao) {
 
 bool Retencao(int codigo) {
     return codigo == TCalculo_Autonomo::kVerbaInss || codigo == TCalculo_Autonomo::kVerbaSest ||
-           codigo == TCalculo_Autonomo::kVerbaSenat || codigo == TCalculo_Autonomo::kVerbaIrrf;
+           codigo == TCalculo_Autonomo::kVerbaSenat || codigo == TCalculo_Autonomo::kVerbaIrrf ||
+           codigo == TCalculo_Autonomo::kVerbaIss;
 }
 
 std::string Marcadores(size_t n) {
@@ -50,8 +52,17 @@ TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
 void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico, std::string_view filtroEmpresa,
                                     std::string_view filtroColaborador, std::string_view, std::string_view, TTabelasCalculo&,
-                                    TParCalculo&, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
-    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
+                                    TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
+    // the competence a run's company data is read at
+    competencia_ = TReferencia_VEK(par.wReferencia > 0 ? par.wReferencia : fim.GetAnoMes());
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    servicos_.clear();
+    atual_ = 0;
+    if (memoria_) {
+        servicos_.push_back({memoria_->empresa, memoria_->terceiro, memoria_->servico, memoria_->data});
+        return;
+    }
+    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
     DbParams params{inicio, fim};
     // the contributor's filter names him as the screens name every person of a run
     for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "BDCODSERV"),
@@ -66,10 +77,21 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(sql, params);
     leitura.Commit();
-    servicos_.clear();
-    atual_ = 0;
-    for (const DbRow& l : linhas.rows) servicos_.push_back({l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()});
-    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    for (const DbRow& l : linhas.rows) servicos_.push_back({l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32(), l[3].AsDate()});
+}
+
+void TCalculo_Autonomo::DefineCodigoServico(int codigo) {
+    if (!memoria_) return;
+    const int anterior = memoria_->servico;
+    auto mesmo = [&](const TLancamentoServico& s) {
+        return s.empresa == memoria_->empresa && s.terceiro == memoria_->terceiro && s.servico == anterior;
+    };
+    for (TResultadoAutonomo& p : pendentes_)
+        if (mesmo(p.servico)) p.servico.servico = codigo;
+    if (ultimo_ && mesmo(ultimo_->servico)) ultimo_->servico.servico = codigo;
+    for (Chave& c : servicos_)
+        if (c.empresa == memoria_->empresa && c.terceiro == memoria_->terceiro && c.servico == anterior) c.servico = codigo;
+    memoria_->servico = codigo;
 }
 
 const TTabelasFolhaMes& TCalculo_Autonomo::Tabelas(int competencia) {
@@ -134,6 +156,15 @@ void TCalculo_Autonomo::Execute() { Calcula(nullptr); }
 
 void TCalculo_Autonomo::ExecuteCalc(const TListaVerbasGrid& lista) { Calcula(&lista); }
 
+void TCalculo_Autonomo::DescartaUltimo() {
+    if (!ultimo_) return;
+    const TLancamentoServico& u = ultimo_->servico;
+    std::erase_if(pendentes_, [&](const TResultadoAutonomo& p) {
+        return p.servico.empresa == u.empresa && p.servico.terceiro == u.terceiro && p.servico.servico == u.servico;
+    });
+    ultimo_.reset();
+}
+
 void TCalculo_Autonomo::FreeCalc() {
     Descarta();
     ultimo_.reset();
@@ -148,7 +179,9 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
         return p.servico.empresa == chave.empresa && p.servico.terceiro == chave.terceiro && p.servico.servico == chave.servico;
     });
     const std::string nome = "Serviço " + std::to_string(chave.servico) + " do autônomo " + std::to_string(chave.terceiro);
-    auto servico = TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
+    const bool daMemoria = memoria_ && memoria_->empresa == chave.empresa && memoria_->terceiro == chave.terceiro &&
+                           memoria_->servico == chave.servico;
+    auto servico = daMemoria ? memoria_ : TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
     if (!servico) {
         inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o serviço não está lançado.");
         return;
@@ -226,6 +259,9 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
         itens.push_back(Verba(kVerbaIrrf, r.calculo.irrf,
                               in.nonResident ? "25% de " + r.calculo.irIncome.ToString(2)
                                              : "Base do mês " + r.calculo.irBase.ToString(2)));
+    // ISS of the municipality on the service's price, half up to the cent.
+    if (const Currency iss = servico->valor.Percent(servico->percentualIss, 2, RoundingRule::HalfUp); iss.Sign() > 0)
+        itens.push_back(Verba(kVerbaIss, iss, servico->percentualIss.ToString(2) + "% de " + servico->valor.ToString(2)));
     for (const TVerbaCalc& v : itens) {
         if (v.tipo == TTipoCodVerba::Provento) r.liquido += v.valor;
         if (v.tipo == TTipoCodVerba::Desconto) r.liquido -= v.valor;
@@ -282,6 +318,26 @@ void TCalculo_Autonomo::ExcluiCalc(Transaction& t, int empresa, int terceiro, in
     TCalculoAutonomoMGR::ExcluiCalc(t, empresa, terceiro, servico);
     TVerbasCalculoAutonomoMGR::Delete_ProcessoCalculo(t, empresa, terceiro, servico);
     TKPXF_EMP_MV_AUT_CALCMGR::RemoveRegistroMemoria(t, empresa, terceiro, servico);
+}
+
+std::vector<TCalculoExcluido> TCalculo_Autonomo::ExcluiArmazenados(Transaction& t, int empresa, const std::vector<int>&) {
+    std::vector<TCalculoExcluido> excluidos;
+    for (const Chave& c : servicos_) {
+        if (c.empresa != empresa) continue;
+        const DbRows gravado = t.Query("select BDIDDEMONSTRATIVO, BDREFINSSSERV from KPXF_BASE_CALC_TERC where BDCODEMP = ? and "
+                                       "BDCODTER = ? and BDCODSERV = ?",
+                                       {c.empresa, c.terceiro, c.servico});
+        if (gravado.rows.empty()) continue;
+        ExcluiCalc(t, c.empresa, c.terceiro, c.servico);
+        const DbRow& g = gravado.rows.front();
+        if (!g[0].IsNull() && !Trim(g[0].AsString()).empty())
+            excluidos.push_back({.colaborador = c.terceiro,
+                                 .idDemonstrativo = std::string(Trim(g[0].AsString())),
+                                 .referencia = g[1].AsInt32(),
+                                 .tipoEvento = 0,
+                                 .terceiro = true});
+    }
+    return excluidos;
 }
 
 }  // namespace pm

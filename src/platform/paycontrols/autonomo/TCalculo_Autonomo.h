@@ -59,6 +59,8 @@ public:
     static constexpr int kVerbaSest = 522;
     static constexpr int kVerbaSenat = 523;
     static constexpr int kVerbaIrrf = 524;
+    // ISS withheld at the rate of the service (its municipal activity's, or the company's).
+    static constexpr int kVerbaIss = 525;
     // The calculation checklist's kind of the services (the IR reduction covers it or not).
     static constexpr int kTipoCheckListServicos = 2;
 
@@ -72,6 +74,12 @@ public:
 
     // The calculation of a service entry being saved (its screen stores the entry with it).
     void SetCalcLancamento(bool lancamento) { calcLancamento_ = lancamento; }
+    // The entry as its screen holds it, not stored yet: Select_Calc selects it alone and the
+    // calculation reads it from here (nullopt: from the table).
+    void SetServicoMemoria(std::optional<TLancamentoServico> servico) { memoria_ = std::move(servico); }
+    // The entry in memory is stored under `codigo` (a new one takes its code only then): its
+    // pending calculation goes with that code.
+    void DefineCodigoServico(int codigo);
 
     // Selects the service entries of the filters ("BDCODSERV = 3", "BDCODEMP in (1, 2)",
     // "BDCODCOL = 7" over the contributor; empty: all) dated from `inicio` to `fim`, in date
@@ -80,6 +88,11 @@ public:
                      std::string_view filtroColaborador, std::string_view, std::string_view, TTabelasCalculo& tabelas,
                      TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
     bool TemServico() const { return atual_ < servicos_.size(); }
+    // The service the cursor stands on (a general run walks them in date order).
+    int getCodEmp() const { return TemServico() ? servicos_[atual_].empresa : 0; }
+    int getCodTer() const { return TemServico() ? servicos_[atual_].terceiro : 0; }
+    int getCodServ() const { return TemServico() ? servicos_[atual_].servico : 0; }
+    TDateTime_VEK getDataServ() const { return TemServico() ? servicos_[atual_].data : TDateTime_VEK(); }
     int QuantidadeServicos() const { return static_cast<int>(servicos_.size()); }
     void ProximoServico() {
         if (TemServico()) ++atual_;
@@ -92,6 +105,8 @@ public:
     void ExecuteCalc(const TListaVerbasGrid& lista);
     void FreeCalc() override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
+    // The last service calculated must not be stored: its pending calculation goes.
+    void DescartaUltimo();
 
     // The last run's result; null after an error or FreeCalc.
     const TResultadoAutonomo* GetResultado() const { return ultimo_ ? &*ultimo_ : nullptr; }
@@ -107,6 +122,10 @@ public:
     // The stored calculation of a service, its verbas and its memory among the CPF's contracts,
     // in the caller's transaction.
     static void ExcluiCalc(Transaction& t, int empresa, int terceiro, int servico);
+    // The stored calculations of the company's services the last selection holds, deleted in
+    // `transacao`; the statements they had sent, for their exclusion after them.
+    std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
+                                                    const std::vector<int>& colaboradores) override;
 
 protected:
     void Grava(Transaction& transacao) override;
@@ -114,7 +133,8 @@ protected:
 
 private:
     struct Chave {
-        int empresa, terceiro, servico;
+        int empresa = 0, terceiro = 0, servico = 0;
+        TDateTime_VEK data;
     };
     // The earnings and discounts of the service (its entry, or the grid) before the withholdings.
     struct Verbas {
@@ -127,6 +147,7 @@ private:
     TVerbaCalc Verba(int codigo, Currency valor, std::string detalhe = {}) const;
 
     bool calcLancamento_ = false;
+    std::optional<TLancamentoServico> memoria_;
     std::vector<Chave> servicos_;
     size_t atual_ = 0;
     std::unique_ptr<TCatalogoVerbas> catalogo_;

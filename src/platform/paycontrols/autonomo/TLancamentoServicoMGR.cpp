@@ -1,5 +1,7 @@
 #include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
 
+#include <algorithm>
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -46,6 +48,47 @@ TDateTime_VEK TLancamentoServicoMGR::getDataPagamentoServico(int empresa, int te
 
 std::string TLancamentoServicoMGR::Descricao(const TLancamentoServico& servico) {
     return servico.documento.empty() ? "Serviço " + std::to_string(servico.servico) : "Documento " + servico.documento;
+}
+
+int TLancamentoServicoMGR::GetChaveServicoTerc_Integracao(int empresa, int terceiro, int passo) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select coalesce(max(BDCODSERV), 0) from KPX_BASE_TSERVTERC where BDCODEMP = ? and BDCODTER = ?",
+                                   {empresa, terceiro});
+    leitura.Commit();
+    return r.rows.front()[0].AsInt32() + std::max(passo, 1);
+}
+
+std::optional<TLancamentoServicoMGR::TDarfServico> TLancamentoServicoMGR::DarfEmitido(int empresa, int terceiro,
+                                                                                     int servico) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query(
+        "select first 1 D.BDCODIMP, I.BDDESCIMP, D.BDREFERENCIA, D.BDVALOR from KPX_LISTACOL_IMPOSTO L "
+        "join TDARFPADRAO D on (D.BDCODEMP = L.BDCODEMP and D.BDCHAVEDARF = L.BDCHAVEDARF) "
+        "left join TIMPOSTO I on (I.BDCODIMP = D.BDCODIMP) "
+        "where L.BDCODEMP = ? and L.BDCODTER = ? and L.BDCODSERV = ? order by D.BDREFERENCIA desc, D.BDCHAVEDARF desc",
+        {empresa, terceiro, servico});
+    leitura.Commit();
+    if (r.rows.empty()) return std::nullopt;
+    const DbRow& l = r.rows.front();
+    return TDarfServico{l[0].AsInt32(), l[1].IsNull() ? std::string() : std::string(Trim(l[1].AsString())), l[2].AsInt32(),
+                        l[3].IsNull() ? Currency() : l[3].AsCurrency()};
+}
+
+std::optional<Currency> TLancamentoServicoMGR::SugestaoIss(int empresa, int atividade) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r =
+        atividade > 0 ? leitura.Query("select BDALIQATVM from TATVMUNICIPAL where BDCODEMP = ? and BDCODATVM = ?", {empresa, atividade})
+                      : leitura.Query("select BDPERCISS from VW_KZR_BASE_TEMPPARGER where BDCODEMP = ?", {empresa});
+    leitura.Commit();
+    if (r.rows.empty() || r.rows.front()[0].IsNull()) return std::nullopt;
+    return r.rows.front()[0].AsCurrency();
+}
+
+bool TLancamentoServicoMGR::TerceiroInativo(int terceiro) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select BDINATIVO from TTERCEIROS where BDCODTER = ?", {terceiro});
+    leitura.Commit();
+    return !r.rows.empty() && !r.rows.front()[0].IsNull() && Trim(r.rows.front()[0].AsString()) == "TRUE";
 }
 
 }  // namespace pm

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Currency.h"
+
 #include "platform/paycontrols/autonomo/TLancamentoServico.h"
 
 namespace pm {
@@ -20,6 +22,26 @@ public:
     TDateTime_VEK getDataPagamentoServico(int empresa, int terceiro, int servico) const;
     // The texts of the service panels: "Serviço 3 - Documento 123" style description.
     static std::string Descricao(const TLancamentoServico& servico);
+
+    // The next service code of the contributor at the company (`passo` after the highest one).
+    int GetChaveServicoTerc_Integracao(int empresa, int terceiro, int passo) const;
+    // The issued tax guide (DARF) that holds the service, when one does.
+    struct TDarfServico {
+        int imposto = 0;
+        std::string descricaoImposto;
+        int referencia = 0;  // YYYYMM
+        Currency valor;
+    };
+    std::optional<TDarfServico> DarfEmitido(int empresa, int terceiro, int servico) const;
+    // The ISS rate a new service suggests: its municipal activity's (`atividade` > 0), else the
+    // company's general rate; nullopt when the register has none.
+    std::optional<Currency> SugestaoIss(int empresa, int atividade) const;
+    // The contributor's register is marked inactive.
+    bool TerceiroInativo(int terceiro) const;
+
+    // Entry type of the rows typed on the services screen, and of those the fiscal bookkeeping sends.
+    static constexpr int kTipoDigitado = 201;
+    static constexpr int kTipoIntegracaoFiscal = 100;
 
 private:
     DbContext& db_;

@@ -154,4 +154,27 @@ TLancamentoServicoPeriodoMGR::Resultado TLancamentoServicoPeriodoMGR::LancaServi
     return resultado;
 }
 
+TLancamentoServicoPeriodoMGR::Resultado TLancamentoServicoPeriodoMGR::LancaServicos(const std::vector<int64_t>& empresas,
+                                                                                   const std::vector<int64_t>& terceiros,
+                                                                                   int competencia) {
+    Resultado total;
+    const TReferencia_VEK mes(competencia);
+    if (mes.IsEmpty()) return total;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows pares = leitura.Query("select distinct BDCODEMP, BDCODTER from KPX_BASE_TSERV_PERIODO where BDREFINI <= ? "
+                                       "and (coalesce(BDREFFIM, 0) = 0 or BDREFFIM >= ?) order by 1, 2",
+                                       {competencia, competencia});
+    leitura.Commit();
+    auto escolhido = [](const std::vector<int64_t>& codigos, int64_t codigo) {
+        return codigos.empty() || std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+    };
+    for (const DbRow& l : pares.rows) {
+        if (!escolhido(empresas, l[0].AsInt32()) || !escolhido(terceiros, l[1].AsInt32())) continue;
+        Resultado r = LancaServicos(l[0].AsInt32(), l[1].AsInt32(), 0, mes.GetPriDiaToDate(), mes.GetUltDiaToDate());
+        total.gerados += r.gerados;
+        for (std::string& recusa : r.recusados) total.recusados.push_back(std::move(recusa));
+    }
+    return total;
+}
+
 }  // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // month, up to the working competence) that none was generated for yet, in one transaction.
     // A month once generated is not generated again, even when its entry was deleted since.
     Resultado LancaServicos(int empresa, int terceiro, int sequencia, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
+    // The same for every contributor with recurring services at the companies and of the
+    // contributors given (empty: all), for the month `competencia` (YYYYMM).
+    Resultado LancaServicos(const std::vector<int64_t>& empresas, const std::vector<int64_t>& terceiros, int competencia);
 
 private:
     DbContext& db_;

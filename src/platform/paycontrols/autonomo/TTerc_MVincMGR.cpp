@@ -137,4 +137,22 @@ bool TTerc_MVincMGR::TemCalculoServicos(int terceiro, int competencia, int empre
     return !sql->IsEmpty();
 }
 
+std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TTerc_MVincMGR::Select_VincSemCalc(int terceiro, int competencia) const {
+    std::vector<TVinculoSemCalculo> vinculos;
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText(
+        "select distinct MV.BDCODTERVINC, MV.BDCODEMPVINC, MV.BDCODCOLVINC from KPXF_BASE_TTERC_MVINC MV "
+        "where MV.BDCODTER = ? and MV.BDREFTERC <= ? and (coalesce(MV.BDREFTERCFIM, 0) = 0 or MV.BDREFTERCFIM >= ?) and ("
+        "(coalesce(MV.BDCODTERVINC, 0) > 0 and not exists (select 1 from KPXF_BASE_CALC_TERC C where C.BDCODTER = "
+        "MV.BDCODTERVINC and C.BDREFINSSSERV = ?)) or "
+        "(coalesce(MV.BDCODTERVINC, 0) = 0 and coalesce(MV.BDCODCOLVINC, 0) > 0 and not exists (select 1 from "
+        "KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = MV.BDCODEMPVINC and F.BDCODCOL = MV.BDCODCOLVINC and F.BDREFFN = ?))) "
+        "order by 1, 2, 3",
+        CommandMode::Open, {terceiro, competencia, competencia, competencia, competencia});
+    auto inteiro = [&](const char* c) { return sql->FN(c).IsNull() ? 0 : sql->FN(c).AsInteger(); };
+    for (sql->First(); !sql->Eof(); sql->Next())
+        vinculos.push_back({inteiro("BDCODTERVINC"), inteiro("BDCODEMPVINC"), inteiro("BDCODCOLVINC")});
+    return vinculos;
+}
+
 }  // namespace pm

@@ -43,6 +43,15 @@ public:
     // The links of company and contributor in force in `competencia` (YYYYMM), by category: the
     // company's entries and those for every company.
     std::vector<TTerc_MVinc> Select_Calc(int empresa, int terceiro, int competencia) const;
+    // The contributor's links in force in the competence to a record of this database (an
+    // employee's contract or another contributor) whose calculation of that competence is not
+    // stored: the normal payroll of the employee, a service of the contributor.
+    struct TVinculoSemCalculo {
+        int terceiro = 0;  // the linked contributor; 0: an employee's contract
+        int empresa = 0;
+        int colaborador = 0;
+    };
+    std::vector<TVinculoSemCalculo> Select_VincSemCalc(int terceiro, int competencia) const;
     static Currency GetBASEINSSNTER(const std::vector<TTerc_MVinc>& vinculos);
     static Currency GetBASEIRRFNTER(const std::vector<TTerc_MVinc>& vinculos);
 

@@ -27,6 +27,7 @@ struct TCalculoExcluido {
     std::string idDemonstrativo;
     int referencia = 0;  // the competence the statement declared
     int tipoEvento = 0;
+    bool terceiro = false;  // `colaborador` is a self-employed contributor, the statement his service's
 };
 
 // How the kind's calculation stands towards the employee's other employment links: which of the

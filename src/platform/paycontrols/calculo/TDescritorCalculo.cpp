@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Error.h"
+#include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
@@ -280,6 +281,35 @@ const TDescritorCalculo& DescritorCalculo(int tipoCalculo) {
     for (const TDescritorCalculo& d : DescritoresCalculo())
         if (d.tipoCalculo == tipoCalculo) return d;
     throw Error("Não há cálculo geral do tipo " + std::to_string(tipoCalculo) + ".");
+}
+
+const TDescritorCalculo& DescritorCalculoAutonomo() {
+    static const TDescritorCalculo d = [] {
+        TDescritorCalculo a;
+        a.tipoCalculo = 1;
+        a.classe = "TfrCalculoGeralAutonomo";
+        a.unidade = "uCalculoGeralAutonomo";
+        a.titulo = "Calculo de autônomo geral";
+        a.formularioBloqueio = "frCalculoIndividualAutonomo";
+        a.consulta = "TfrConsultaCalculosAutonomos";
+        a.tabelas = {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS"};
+        a.lote = {10, TContagemLote::Aceitos, false};
+        a.descricao = "autônomo";
+        a.descricaoReabertura = "Autônomo";
+        a.bloqueioCalculo = " possui bloqueio para cálculos de autônomo nesta data: ";
+        a.tituloLog = "Cálculo geral autônomo";
+        a.rotuloCodigos = "Autônomo(s): ";
+        a.tituloExclusao = "Exclusão geral autônomos";
+        a.erroExclusao = "Erro ao excluir os cálculos de autônomos: ";
+        a.erroCalculo = "Erro no cálculo (";
+        a.calculosLote = "dos autônomos";
+        a.diferenca = "Diferença na contabilização do serviço.";
+        a.naoSeraGravado = "Existe diferença na contabilização, o calculo não será gravado.";
+        a.continuarDiferencas = "Deseja continuar para verificar todos os serviços com diferença?";
+        a.motor = FabricaMotor<TCalculo_Autonomo>();
+        return a;
+    }();
+    return d;
 }
 
 }  // namespace pm

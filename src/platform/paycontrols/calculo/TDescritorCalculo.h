@@ -41,6 +41,7 @@ struct TDescritorCalculo {
     const char* descricaoReabertura = "";  // the payroll the reopening of a closed period names
     const char* bloqueioCalculo = "";  // " possui bloqueio para cálculo de folha normal nesta competência: "
     const char* tituloLog = "";      // first line of the audit entry of a company's run
+    const char* rotuloCodigos = "Colaborador(es): ";  // how its second line names who was calculated
     const char* tituloExclusao = ""; // and of its deletion
     const char* erroExclusao = "";   // how a failed deletion begins
     const char* erroCalculo = "";    // "Erro no cálculo da folha (" ... "). Empresa: ..."
@@ -72,5 +73,8 @@ const std::vector<TDescritorCalculo>& DescritoresCalculo();
 const TDescritorCalculo& DescritorCalculo(int tipoCalculo);
 // The row of a general screen's class (kinds may share a calculation-type code); Error for none.
 const TDescritorCalculo& DescritorCalculoClasse(std::string_view classe);
+// The self-employed services' row: its run walks services, not employees, and its type code is
+// the normal payroll's.
+const TDescritorCalculo& DescritorCalculoAutonomo();
 
 }  // namespace pm

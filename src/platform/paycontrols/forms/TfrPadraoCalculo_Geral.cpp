@@ -227,6 +227,11 @@ TParCalculo TfrPadraoCalculo_Geral::Parametros(bool exclusao) const {
 
 void TfrPadraoCalculo_Geral::Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
                                        TParCalculo& par) {
+    SelecionaMotor(motor, filtroEmpresa, tabelas, par);
+}
+
+void TfrPadraoCalculo_Geral::SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
+                                            TParCalculo& par) {
     auto filtro = [](const char* coluna, const std::vector<int64_t>& codigos) {
         if (codigos.empty()) return std::string();
         if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
@@ -380,12 +385,7 @@ void TfrPadraoCalculo_Geral::Processo() {
                                           ". Colaborador: " + C6(contrato.GetCodCol(), contrato.GetNomCol()) + "." +
                                           DescricaoRegistro()};
     // The cursor comes company by company: the one it leaves has all its employees behind it.
-    if (atual.empresa != empresaCursor_) {
-        if (empresaCursor_ != 0) empresasEncerradas_.insert(empresaCursor_);
-        empresaCursor_ = atual.empresa;
-        empresasVistas_.insert(atual.empresa);
-        EscreveLogsProntos(false);
-    }
+    EntraNaEmpresa(atual.empresa);
     try {
         if (PulaAntesDasVerificacoes(atual)) return;
         // A company chosen alone is calculated even when inactive.
@@ -395,12 +395,10 @@ void TfrPadraoCalculo_Geral::Processo() {
         if (decisao == TDecisaoCalculo::Pula) return;
         // Waiting for his other links, he is neither calculated nor counted.
         if (AguardaOutrosVinculos(atual)) return;
-        const TRegraLote& regra = descritor_.lote;
-        if ((FI > regra.maximo || (regra.naTrocaDeEmpresa && atual.empresa != FCodEmp)) && !Grava()) {
+        if (!AplicaRegraLote(atual.empresa)) {
             interrompidoEm_ = atual.quem;
             return;
         }
-        FCodEmp = atual.empresa;
         if (FStatus != nullptr) FStatus->SetTexto(0, atual.quem);
         if (decisao == TDecisaoCalculo::ContaSemCalcular) {
             lote_.push_back({atual.empresa, atual.colaborador, false});
@@ -415,13 +413,46 @@ void TfrPadraoCalculo_Geral::Processo() {
     }
 }
 
+// The cursor comes company by company: the one it leaves has all its employees behind it.
+void TfrPadraoCalculo_Geral::EntraNaEmpresa(int empresa) {
+    if (empresa == empresaCursor_) return;
+    if (empresaCursor_ != 0) empresasEncerradas_.insert(empresaCursor_);
+    empresaCursor_ = empresa;
+    empresasVistas_.insert(empresa);
+    EscreveLogsProntos(false);
+}
+
+bool TfrPadraoCalculo_Geral::AplicaRegraLote(int empresa) {
+    const TRegraLote& regra = descritor_.lote;
+    if ((FI > regra.maximo || (regra.naTrocaDeEmpresa && empresa != FCodEmp)) && !Grava()) return false;
+    FCodEmp = empresa;
+    return true;
+}
+
+void TfrPadraoCalculo_Geral::JuntaAoLote(int empresa, int codigo) {
+    ++FContaCalculos;
+    ++FI;
+    lote_.push_back({empresa, codigo, true});
+}
+
+void TfrPadraoCalculo_Geral::DescartaLote() {
+    if (motor_) motor_->RollbackCalculo();
+    for (const TItemLote& item : lote_) NaoGravado(item.empresa, item.colaborador);
+    lote_.clear();
+    conferidos_.clear();
+    FI = 0;
+}
+
 TfrPadraoCalculo_Geral::TPeriodoBloqueio TfrPadraoCalculo_Geral::PeriodoBloqueio(const TColaboradorDoCalculo&) const {
     return {par_.wReferencia, {}, {}, CompetenciaTexto(), CompetenciaTexto()};
 }
 
 bool TfrPadraoCalculo_Geral::EmpresaLiberada(const TColaboradorDoCalculo& atual) {
-    const TPeriodoBloqueio periodo = PeriodoBloqueio(atual);
-    const std::string codigo = std::to_string(atual.empresa);
+    return EmpresaLiberada(atual.empresa, PeriodoBloqueio(atual));
+}
+
+bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa, const TPeriodoBloqueio& periodo) {
+    const std::string codigo = std::to_string(empresa);
     if (FEmpresaBloqueio.count("0." + codigo + periodo.chave)) return true;
     auto bloqueia = [&](std::string chave, const std::string& mensagem) {
         FEmpresaBloqueio.insert(std::move(chave));
@@ -432,15 +463,15 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(const TColaboradorDoCalculo& atual)
     DbContext& db = Servico<DbContext>();
     const int competencia = periodo.data.IsEmpty() ? periodo.referencia : periodo.data.GetAnoMes();
     const bool anual = descritor_.periodoESocial == TPeriodoESocial::Anual;
-    if (TevtFechaEvPerZorel::EstaFechado(db, atual.empresa, competencia, anual) &&
-        !GeraEvtReabertura(descritor_.descricaoReabertura, atual.empresa, competencia))
+    if (TevtFechaEvPerZorel::EstaFechado(db, empresa, competencia, anual) &&
+        !GeraEvtReabertura(descritor_.descricaoReabertura, empresa, competencia))
         return bloqueia("3." + codigo, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
                                            periodo.textoFechamento);
     const int usuario = Host().Usuario().codigo;
     auto bloqueado = [&](std::string_view recurso, TTipoBloqueio tipo) {
         return periodo.data.IsEmpty()
-                   ? pm::TemBloqueioDeLancamentos(db, atual.empresa, periodo.referencia, recurso, usuario, tipo)
-                   : pm::TemBloqueioDeLancamentos(db, atual.empresa, periodo.data, recurso, usuario, tipo);
+                   ? pm::TemBloqueioDeLancamentos(db, empresa, periodo.referencia, recurso, usuario, tipo)
+                   : pm::TemBloqueioDeLancamentos(db, empresa, periodo.data, recurso, usuario, tipo);
     };
     const std::string quando = periodo.data.IsEmpty() ? " nesta competência: " : " nesta data: ";
     if (FEmpresaBloqueio.count("2." + codigo + periodo.chave)) return false;
@@ -451,11 +482,11 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(const TColaboradorDoCalculo& atual)
         return bloqueia("1." + codigo + periodo.chave,
                         "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis" + quando + periodo.texto);
     // A closed fiscal year takes no more postings of any kind.
-    if (TemBloqueioContabil_E_Lancamentos(db, atual.empresa, periodo.referencia, Name(), usuario))
+    if (TemBloqueioContabil_E_Lancamentos(db, empresa, periodo.referencia, Name(), usuario))
         return bloqueia("1." + codigo + periodo.chave,
                         "Empresa: " + codigo + " encerramento de exercício (zeramento)" + quando + periodo.texto);
     // The same kind, company and competence run elsewhere: refused once per run.
-    if (FEmpresaBloqueio.count("4." + codigo) || !ExecucaoExclusiva(atual.empresa)) return false;
+    if (FEmpresaBloqueio.count("4." + codigo) || !ExecucaoExclusiva(empresa)) return false;
     FEmpresaBloqueio.insert("0." + codigo + periodo.chave);
     return true;
 }
@@ -541,19 +572,24 @@ void TfrPadraoCalculo_Geral::Calcula(const TColaboradorDoCalculo& atual) {
 
 bool TfrPadraoCalculo_Geral::AceitaContabilizacao(const TColaboradorDoCalculo& atual, int errosAntes, Currency debitoAntes,
                                                   Currency creditoAntes) {
+    return AceitaContabilizacao(atual.quem, errosAntes, debitoAntes, creditoAntes);
+}
+
+bool TfrPadraoCalculo_Geral::AceitaContabilizacao(const std::string& quem, int errosAntes, Currency debitoAntes,
+                                                  Currency creditoAntes) {
     TContabilizacaoMGR* contabil = motor_->Contabilizacao();
     if (contabil == nullptr) return true;
     // The employee's own postings must balance, whatever the batch held before.
     const bool diferenca = Inconsistencias->Count(TTipoInconsistencia::Erro) != errosAntes ||
                            contabil->FValor_Debito - debitoAntes != contabil->FValor_Credito - creditoAntes;
     if (!diferenca) return true;
-    Ocorrencia(TTipoInconsistencia::Erro, descritor_.diferenca + atual.quem, descritor_.diferenca + atual.quem);
+    Ocorrencia(TTipoInconsistencia::Erro, descritor_.diferenca + quem, descritor_.diferenca + quem);
     contabil->FValor_Debito = debitoAntes;
     contabil->FValor_Credito = creditoAntes;
     // Nobody answers a question in an unattended run: every difference is listed.
     if (!FContinuaCalculoDiferenca && !Automatico()) {
         const int resposta = MessageDlgVEK(
-            this, atual.quem + "\r" + descritor_.naoSeraGravado + "\r" + descritor_.continuarDiferencas,
+            this, quem + "\r" + descritor_.naoSeraGravado + "\r" + descritor_.continuarDiferencas,
             TMsgDlgType::mtWarning, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, {"Cancelar", "Continuar"});
         if (resposta == mrYes)
             FCanceloProcessoConta = true;
@@ -723,7 +759,7 @@ void TfrPadraoCalculo_Geral::EscreveLogsProntos(bool fim) {
                 if (std::find(codigos.begin(), codigos.end(), c) == codigos.end()) codigos.push_back(c);
             std::vector<std::string> linhas{Automatico() ? descritor_.tituloLog + std::string(" (Tolve)")
                                                          : std::string(descritor_.tituloLog),
-                                            "Colaborador(es): " + Codigos(codigos)};
+                                            descritor_.rotuloCodigos + Codigos(codigos)};
             for (const std::string& linha : ParametrosLog(fim)) linhas.push_back(linha);
             EscreveLog(codigo, linhas);
             armazenadosEmpresa_.erase(armazenados);
@@ -841,7 +877,7 @@ std::string TfrPadraoCalculo_Geral::ColaboradoresSelecionados() const {
 }
 
 std::vector<std::string> TfrPadraoCalculo_Geral::LinhasFiltros(const std::string& colaboradores) const {
-    std::vector<std::string> linhas{"Colaborador(es): " + colaboradores};
+    std::vector<std::string> linhas{descritor_.rotuloCodigos + colaboradores};
     for (std::string& linha : LinhasParametros(false)) linhas.push_back(std::move(linha));
     return linhas;
 }
@@ -881,7 +917,9 @@ void TfrPadraoCalculo_Geral::ExcluiEmpresa(Transaction& transacao, int empresa) 
     evento.SetInconsistencia(*Inconsistencias);
     evento.SetCodigoEmpresa(empresa);
     for (size_t i = 0; i < excluidos.size(); ++i) {
-        evento.SetCodigoColaborador(excluidos[i].colaborador);
+        // a contributor's statement is a service of his
+        evento.SetCodigoColaborador(excluidos[i].terceiro ? 0 : excluidos[i].colaborador);
+        evento.FCodigoTerceiro = excluidos[i].terceiro ? excluidos[i].colaborador : 0;
         evento.FMostrarMensagemFechamento = i + 1 == excluidos.size();
         evento.ExecuteExclusaoRemun(excluidos[i].idDemonstrativo, descritor_.tipoRemuneracao, excluidos[i].referencia,
                                     excluidos[i].tipoEvento);

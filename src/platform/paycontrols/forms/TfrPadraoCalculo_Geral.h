@@ -251,6 +251,26 @@ protected:
     static std::string E5(int empresa);
     static std::string C6(int colaborador, std::string_view nome);
 
+    // --- the pieces of the run for a kind whose cursor walks rows of its own (services) ---
+    // The engine's selection for a run or a deletion's company; by default the employees of the
+    // competence under the screen's filters.
+    virtual void SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par);
+    // The company checks of a row at `periodo`, once per company and period of the run.
+    bool EmpresaLiberada(int empresa, const TPeriodoBloqueio& periodo);
+    // The cursor reached a row of `empresa` (it comes company by company).
+    void EntraNaEmpresa(int empresa);
+    // The batch rule before the next row of `empresa`; false when the commit was refused.
+    bool AplicaRegraLote(int empresa);
+    // A calculated row the run keeps joins the open batch (`codigo`: whom the audit names).
+    void JuntaAoLote(int empresa, int codigo);
+    // The open batch is dropped: its rows are named as not stored.
+    void DescartaLote();
+    TInconsistenciasCalc& InconsistenciasMotor() { return inconsistenciasCalc_; }
+    void CopiaInconsistenciasMotor(int empresa, int codigo) { CopiaInconsistencias(empresa, codigo); }
+    void NaoGravadoNoLote(int empresa, int codigo) { NaoGravado(empresa, codigo); }
+    // Whether the row's postings (named by `quem`) balance; a difference is told and asked about.
+    bool AceitaContabilizacao(const std::string& quem, int errosAntes, Currency debitoAntes, Currency creditoAntes);
+
     // The deletion, in the order spExcluir runs it.
     virtual void InicioProcesso_Excluir() {}
     virtual void Processo_Excluir();

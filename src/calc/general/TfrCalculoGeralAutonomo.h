@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+
+namespace pm {
+
+class TCalculo_Autonomo;
+class TCheckBox;
+class TEdit_Date_Padrao_VEK;
+class TLabel;
+
+// "Calculo de autônomo geral": the services of self-employed contributors dated in a period, of
+// one, several or every company, each calculated by the services' engine in the general base's
+// batches (more than 10 accepted services land together; a change of company does not commit).
+// The company checks are made per company and service date; the recurring services of every
+// month of the period are entered first. A run stopped at an accounting difference stores nothing
+// of its open batch. The deletion removes the company's service calculations of the period, the
+// eSocial exclusion of each statement after it, in the company's transaction.
+class TfrCalculoGeralAutonomo : public TfrPadraoCalculo_Geral {
+public:
+    explicit TfrCalculoGeralAutonomo(TComponent* owner);
+    ~TfrCalculoGeralAutonomo() override;
+
+    TLabel* lbIniServ;
+    TEdit_Date_Padrao_VEK* edInicioServicos;
+    TLabel* lbAte;
+    TEdit_Date_Padrao_VEK* edFimServicos;
+    TCheckBox* ckRecalculaFolhas;
+
+    // The workstation's competence: the recurring services and the posting locks go by it.
+    int GetReferenciaBloqueio() const override;
+
+protected:
+    void FormShow() override;
+    TParCalculo Parametros(bool exclusao) const override;
+    void SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par) override;
+    bool PodeIniciarProcesso() override;
+    void InicioProcesso() override;
+    void ChamaProcesso() override;
+    void Processo() override;
+    void FimProcesso() override;
+    std::vector<std::string> LinhasParametros(bool fim) const override;
+    std::vector<std::string> LinhasLogExclusao() const override;
+    std::string BloqueioExclusao(int empresa) override;
+
+private:
+    // " Empresa: 00001. Autônomo: 000003 - Nome. Serviço 000001 de 10/03/2026."
+    std::string DescEmpAut(int empresa, int terceiro, int servico, const TDateTime_VEK& data);
+    const std::string& NomeTerceiro(int terceiro);
+    // The month (YYYYMM) of the period locked for the company's calculations; 0 when none is.
+    int MesBloqueado(int empresa) const;
+    void CalculaServico(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& descricao);
+
+    std::map<int, std::string> nomes_;
+    // The run stopped at an accounting difference: its open batch is not stored.
+    bool paradoNaDiferenca_ = false;
+};
+
+}  // namespace pm

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pm {
+
+class DbContext;
+
+// The import of contributors' services from a text or CSV file: one service a line, its fields
+// separated by ";" in the order of Layout() (a first line that does not begin with a digit is a
+// header). Each good line is stored with its calculation in one transaction, so a service is
+// never left without its calculation, whatever stops the import; each bad line is told by its
+// number and reason and nothing of it is stored. A file larger than kTamanhoMaximo is refused.
+class TImportacaoLanServTercCSVMgr {
+public:
+    static constexpr uintmax_t kTamanhoMaximo = 20u * 1024u * 1024u;
+    static constexpr const char* kRecursoBloqueio = "frCalculoIndividualAutonomo";
+
+    // One column of the file, as the layout consult shows it.
+    struct TCampoLayout {
+        int posicao = 0;
+        std::string campo;
+        std::string formato;
+        bool obrigatorio = false;
+        std::string descricao;
+    };
+    static const std::vector<TCampoLayout>& Layout();
+
+    struct Resultado {
+        int importados = 0;
+        std::vector<std::string> recusadas;  // "Linha 3: ..."
+    };
+
+    // `usuario`: whose locks of the services' calculations apply.
+    TImportacaoLanServTercCSVMgr(DbContext& db, int usuario) : db_(db), usuario_(usuario) {}
+
+    Resultado Importa(const std::filesystem::path& arquivo);
+    // The lines of a text already read (the file's contents).
+    Resultado ImportaTexto(const std::string& texto);
+
+private:
+    bool CidadeCadastrada(int cidade);
+
+    DbContext& db_;
+    int usuario_;
+    std::map<int, bool> cidades_;
+};
+
+}  // namespace pm

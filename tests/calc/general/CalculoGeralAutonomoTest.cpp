@@ -1,0 +1,118 @@
+// The general calculation of the self-employed services of a period, as a person runs it.
+#include <gmock/gmock.h>
+
+#include "CalculoGeralTest.h"
+#include "calc/general/TfrCalculoGeralAutonomo.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
+
+namespace pm::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Company 1 with contributors 3 and 4 (4 a cargo carrier) and 5 without class; Ana may run the screen.
+class CalculoGeralAutonomoTest : public CalculoGeralTest {
+protected:
+    CalculoGeralAutonomoTest() : cad(db) {
+        Grant("TfrCalculoGeralAutonomo", TPermissoes::Todas());
+        cad.Terceiro(3);
+        cad.Terceiro(4);
+        cad.Transporte(4, 16, "20", "10");
+        cad.Terceiro(5, true, 0);
+    }
+    static TDateTime_VEK Dia(int dia, int mes = 3) { return TDateTime_VEK::FromYmd(2026, mes, dia); }
+
+    FormDriver AbreAutonomo() {
+        auto* form = classes.CreateInstance("TfrCalculoGeralAutonomo", app.get());
+        if (form == nullptr) throw Error("TfrCalculoGeralAutonomo não abriu");
+        tela_ = dynamic_cast<TfrCalculoGeralAutonomo*>(form);
+        tela_->Show();
+        return FormDriver(*tela_);
+    }
+    int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
+    int Calculos() { return Conta("select count(*) from KPXF_BASE_CALC_TERC"); }
+
+    CadastroAutonomo cad;
+    TfrCalculoGeralAutonomo* tela_ = nullptr;
+};
+
+TEST_F(CalculoGeralAutonomoTest, TheRunCalculatesTheServicesOfThePeriodToTheCent) {
+    cad.Servico(3, 1, Dia(10), "2.500,00", {}, "08:00", "5");
+    cad.Servico(4, 1, Dia(12), "6.000,00");
+    cad.Servico(3, 2, Dia(2, 4), "1.000,00");  // April: out of the period
+    FormDriver d = AbreAutonomo();
+    EXPECT_EQ(tela_->Caption(), "Calculo de autônomo geral");
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 2);
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 3, 1), M("2.100,00"));
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 4, 1), M("5.838,00"));
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Cálculo geral autônomo' and BDTEXTO "
+                    "containing 'Autônomo(s): 3, 4'"),
+              1);
+}
+
+// A stored service is left as it is unless the run recalculates; an incomplete register is told.
+TEST_F(CalculoGeralAutonomoTest, StoredServicesAreKeptAndIncompleteRegistersTold) {
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Calcula(3, 1);
+    db.Execute("update KPXF_BASE_CALC_TERC set BDLIQUIDO = 1");
+    cad.Servico(5, 1, Dia(11), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.ExpectList({"Autônomo: 000005 - Autônomo 5  com cadastro incompleto! Complete o cadastro para poder realizar o "
+                        "cálculo."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 3, 1), M("1"));
+    d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true);
+    dialogs.ExpectList({"Autônomo: 000005 - Autônomo 5  com cadastro incompleto! Complete o cadastro para poder realizar o "
+                        "cálculo."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 3, 1), M("890,00"));
+}
+
+// The calculation lock holds per service date: the other dates of the company are calculated.
+TEST_F(CalculoGeralAutonomoTest, TheLockOfAServiceDateLeavesTheOtherDatesFree) {
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(3, 2, Dia(11), "1.000,00");
+    cad.Servico(3, 3, Dia(11), "1.000,00", {}, "09:00");
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividualAutonomo"}, {"BDTIPOBLQ", 1}});
+    db.Insert("TBLOQLAN_EMPRESA",
+              {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1}, {"BDDATAINICIAL", Dia(11)}, {"BDDATAFINAL", Dia(11)}});
+    FormDriver d = AbreAutonomo();
+    // every company: with the company typed, a locked month of the period stops the whole run
+    d.Fill("edCODEMP", "").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.ExpectList({"Empresa: 1 possui bloqueio para cálculos de autônomo nesta data: 11/03/2026"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODSERV = 1"), 1);
+    EXPECT_EQ(Calculos(), 1);
+}
+
+// The deletion takes the company's service calculations of the period, and the exclusion of each
+// statement they had sent goes with them.
+TEST_F(CalculoGeralAutonomoTest, TheDeletionRemovesThePeriodsCalculations) {
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(4, 1, Dia(12), "6.000,00");
+    cad.Servico(3, 2, Dia(2, 4), "1.000,00");
+    for (auto [t, s] : {std::pair(3, 1), std::pair(4, 1), std::pair(3, 2)}) cad.Calcula(t, s);
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
+                   mrYes);
+    tela_->FPedeSenhaAdm = false;
+    dialogs.Expect("Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDDATASERV = ?", {Dia(2, 4)}), 1);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Exclusão geral autônomos'"), 1);
+}
+
+}  // namespace
+}  // namespace pm::test

@@ -1,0 +1,77 @@
+// The import of services from a CSV file: each good line stored with its calculation, each bad
+// line told by its number and reason.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Error.h"
+#include "platform/paycontrols/autonomo/TImportacaoLanServTercCSVMgr.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
+
+namespace pm {
+namespace {
+
+using namespace test;
+using ::testing::ElementsAre;
+
+std::filesystem::path Fixture(const char* nome) {
+    const char* fonte = std::getenv("PM_SOURCE_DIR");
+    return std::filesystem::path(fonte != nullptr ? fonte : ".") / "tests/fixtures/autonomo" / nome;
+}
+
+class ImportacaoServicosTest : public ::testing::Test, public AutonomoFixture {
+protected:
+    ImportacaoServicosTest() {
+        db.Insert("TCIDADE", {{"BDCODCID", 3550308}, {"BDNOMCID", "São Paulo"}});
+        Terceiro(3);
+        Terceiro(4);
+        Transporte(4, 16, "20", "10");
+        Terceiro(5, true, 0);
+    }
+    int Conta(const char* sql) { return db.QueryValue(sql).AsInt32(); }
+};
+
+TEST_F(ImportacaoServicosTest, GoodLinesAreStoredWithTheirCalculationAndBadOnesToldByLine) {
+    TImportacaoLanServTercCSVMgr importacao(db.Context(), 7);
+    const auto r = importacao.Importa(Fixture("servicos_marco.csv"));
+    EXPECT_EQ(r.importados, 2);
+    EXPECT_THAT(r.recusadas,
+                ElementsAre("Linha 3: data do serviço inválida (31/02/2026).",
+                            "Linha 4: autônomo 5 com cadastro incompleto.",
+                            "Linha 6: documento inválido: informe apenas números, até 15.",
+                            "Linha 7: hora do serviço inválida (25:00): informe HH:MM.",
+                            "Linha 8: valor do serviço inválido (0,00).",
+                            "Linha 9: a linha tem 3 campos; o leiaute tem de 8 a 13."));
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC"), 2);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC"), 2);
+    // by hand (2026): 2.500,00 - INSS 275,00 - ISS 125,00 = 2.100,00; the freight as on the screen
+    EXPECT_EQ(Gravado("BDLIQUIDO", 3, 1), M("2.100,00"));
+    EXPECT_EQ(Gravado("BDLIQUIDO", 4, 1), M("5.838,00"));
+    EXPECT_EQ(Conta("select BDCODTIPO from KPX_BASE_TSERVTERC where BDCODTER = 3"), 201);
+}
+
+// Every value reaches the database bound: a text that looks like SQL is only a text.
+TEST_F(ImportacaoServicosTest, ValuesAreBoundAndAnOversizedFileIsRefused) {
+    TImportacaoLanServTercCSVMgr importacao(db.Context(), 7);
+    const auto r = importacao.ImportaTexto("1;3;1001;10/03/2026;08:00;10/03/2026;100,00;3550308;;;;;x' or '1'='1' --\n");
+    ASSERT_THAT(r.recusadas, ::testing::IsEmpty());
+    ASSERT_EQ(r.importados, 1);
+    EXPECT_EQ(Conta("select count(*) from TTERCEIROS"), 3);
+    EXPECT_EQ(db.QueryValue("select BDOBSSERV from KPX_BASE_TSERVTERC").AsString(), "x' or '1'='1' --");
+
+    const auto grande = std::filesystem::temp_directory_path() / "servicos_grande.csv";
+    {
+        std::ofstream saida(grande, std::ios::binary);
+        const std::string linha(1023, 'x');
+        for (uintmax_t i = 0; i <= TImportacaoLanServTercCSVMgr::kTamanhoMaximo / 1024; ++i) saida << linha << '\n';
+    }
+    EXPECT_THROW(importacao.Importa(grande), Error);
+    std::filesystem::remove(grande);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC"), 1);
+}
+
+}  // namespace
+}  // namespace pm
