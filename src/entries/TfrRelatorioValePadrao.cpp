@@ -61,7 +61,7 @@ TfrRelatorioValePadrao::TfrRelatorioValePadrao(TComponent* owner, const TTextosV
     ckImprimirDesconto->SetCaption("Valor descontado: ");
     ckImprimirDesconto->SetVisible(false);
     spApuracao = Add<TSpeedButton>("spApuracao");
-    spApuracao->SetCaption(textos.botaoApuracao);
+    spApuracao->SetCaption("Apuração");
     spApuracao->SetHint(textos.botaoApuracao);
     spApuracao->OnClick = Method(this, &TfrRelatorioValePadrao::spApuracaoClick);
     SetExportacaoPDFColaborador(true);

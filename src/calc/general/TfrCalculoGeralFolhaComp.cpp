@@ -12,6 +12,7 @@
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -68,7 +69,8 @@ TfrCalculoGeralFolhaComp::TfrCalculoGeralFolhaComp(TComponent* owner)
     edCODACCONV->AddMasterEdit(edCODEMP);
     edCODACCONV->OnExit = Method(this, &TfrCalculoGeralFolhaComp::edCODACCONVExit);
     sbCODACCONV = Add<TSpeedButton>("sbCODACCONV");
-    sbCODACCONV->SetHint("Consulta acordos/convenções coletivas");
+    sbCODACCONV->SetCaption("...");
+    sbCODACCONV->SetHint("Consulta de acordos/convenções coletivas (F9)");
     sbCODACCONV->OnClick = [this](TObject*) {
         if (!edCODACCONV->CanFocus()) return;
         edCODACCONV->SetFocus();
@@ -82,10 +84,21 @@ TfrCalculoGeralFolhaComp::TfrCalculoGeralFolhaComp(TComponent* owner)
     lbRefVincFN->SetCaption("Pagamento na folha normal de:");
     edRefVincFN = Add<TEdit_Competencia_VEK>("edRefVincFN");
     ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
+    // The additional data of a run over an earlier year have no dialog yet: the button stays hidden
+    // rather than doing nothing.
     spOutDados = Add<TSpeedButton>("spOutDados");
     spOutDados->SetHint("Dados adicionais");
+    spOutDados->SetVisible(false);
     spManual = Add<TSpeedButton>("spManual");
+    spManual->SetCaption("Orientações RRA");
     spManual->SetHint("Orientações RRA");
+    // the guide stands on its own beside the screen, held by the host's main form when there is one
+    spManual->OnClick = [this](TObject*) {
+        TComponent* dono = Application() != nullptr && Application()->MainForm() != nullptr
+                               ? static_cast<TComponent*>(Application()->MainForm())
+                               : static_cast<TComponent*>(this);
+        TPackages_Padrao_VEK::CarregaForm("TfrPassoAPassoRRA", dono);
+    };
 }
 
 TfrCalculoGeralFolhaComp::~TfrCalculoGeralFolhaComp() = default;

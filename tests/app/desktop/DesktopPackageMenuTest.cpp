@@ -85,7 +85,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 7), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+    EXPECT_EQ(bar.mid(0, 8), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+                                          QString::fromUtf8("C&onfigurações"),
                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
                                           QStringLiteral("&Mensagens"), QString::fromUtf8("&Relatórios"),
                                           QStringLiteral("&Tabelas")}));
