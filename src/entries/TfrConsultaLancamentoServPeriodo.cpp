@@ -1,8 +1,8 @@
 #include "entries/TfrConsultaLancamentoServPeriodo.h"
 
+#include "entries/EmpresaTerceiroDoChamador.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TKPX_BASE_TSERV_PERIODOMGR.h"
-#include "platform/ui/TEdit_Codigo_Padrao.h"
 
 namespace pm {
 
@@ -36,15 +36,8 @@ TDAOFactory* TfrConsultaLancamentoServPeriodo::SetDAOFactory() {
 
 void TfrConsultaLancamentoServPeriodo::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
-    int empresa = -1, terceiro = -1;
-    if (const auto* edit = dynamic_cast<const TEdit_Codigo_Padrao*>(Owner())) {
-        for (const TEdit_Codigo_Padrao* master : edit->MasterEdits()) {
-            if (!master->ValorInformado()) continue;
-            if (master->Name() == "edCODEMP") empresa = static_cast<int>(master->ValorInteger());
-            if (master->Name() == "edCODTER") terceiro = static_cast<int>(master->ValorInteger());
-        }
-    }
-    periodos_->getConsulta(empresa, terceiro);
+    const TEmpresaTerceiro chamador = EmpresaTerceiroDoChamador(Owner());
+    periodos_->getConsulta(chamador.empresa, chamador.terceiro);
     RefreshGrid();
 }
 

@@ -1,5 +1,6 @@
 #include "entries/TfrConsultaLancamentoServicosTerc.h"
 
+#include "entries/EmpresaTerceiroDoChamador.h"
 #include "entries/TExclusaoServicoTerceiro.h"
 #include "platform/dao/TDAOUnitOfWork.h"
 #include "platform/db/DbContext.h"
@@ -70,15 +71,8 @@ TDAOFactory* TfrConsultaLancamentoServicosTerc::SetDAOFactory() {
 
 void TfrConsultaLancamentoServicosTerc::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
-    int empresa = -1, terceiro = -1;
-    if (const auto* edit = dynamic_cast<const TEdit_Codigo_Padrao*>(Owner())) {
-        for (const TEdit_Codigo_Padrao* master : edit->MasterEdits()) {
-            if (!master->ValorInformado()) continue;
-            if (master->Name() == "edCODEMP") empresa = static_cast<int>(master->ValorInteger());
-            if (master->Name() == "edCODTER") terceiro = static_cast<int>(master->ValorInteger());
-        }
-    }
-    getConsulta(empresa, terceiro);
+    const TEmpresaTerceiro chamador = EmpresaTerceiroDoChamador(Owner());
+    getConsulta(chamador.empresa, chamador.terceiro);
     RefreshGrid();
 }
 

@@ -1,6 +1,5 @@
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "app/cli/UnattendedProcess.h"
 #include "app/cli/UserCommands.h"
 #include "platform/core/Error.h"
+#include "platform/core/LeArquivoPrivado.h"
 #include "platform/core/Texts.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
@@ -41,20 +41,10 @@ std::string LeChaveExecucao(const std::string& arquivo) {
     const std::string onde = "o arquivo da chave de execução " + arquivo + " (\"run.key_file\")";
     const int fd = open(arquivo.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Error("não foi possível ler " + onde + ": " + std::strerror(errno));
-    struct stat dados {};
-    if (fstat(fd, &dados) != 0 || !S_ISREG(dados.st_mode)) {
-        close(fd);
-        throw Error("não foi possível ler " + onde);
-    }
-    if (dados.st_uid != geteuid() || (dados.st_mode & 077) != 0) {
-        close(fd);
-        throw Error(onde + " deve ser da conta que executa e legível só por ela (chmod 600): o processo não foi executado");
-    }
-    std::string texto;
-    char bloco[512];
     // a key is one short line: what is past the first blocks is no key
-    for (ssize_t lidos; texto.size() < 4096 && (lidos = read(fd, bloco, sizeof bloco)) > 0;) texto.append(bloco, size_t(lidos));
-    close(fd);
+    const std::string texto = LeArquivoPrivado(
+        fd, onde, onde + " deve ser da conta que executa e legível só por ela (chmod 600): o processo não foi executado",
+        4096);
     const std::string chave(Trim(texto));
     if (chave.empty()) throw Error(onde + " está vazio: gere a chave com \"paymodule user key CÓDIGO\"");
     return chave;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/core/LeArquivoPrivado.h"
 #include "platform/core/Texts.h"
 #include "platform/veklink/THostContext.h"
 
@@ -109,19 +109,8 @@ std::string TSegredosGuardados::Chave(bool criar) const {
         fd = open(arquivo_.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0) throw Error("não foi possível ler " + onde + ": " + std::strerror(errno));
-    struct stat dados {};
-    if (fstat(fd, &dados) != 0 || !S_ISREG(dados.st_mode)) {
-        close(fd);
-        throw Error("não foi possível ler " + onde);
-    }
-    if (dados.st_uid != geteuid() || (dados.st_mode & 077) != 0) {
-        close(fd);
-        throw Error(onde + " deve ser da conta que executa e legível só por ela (chmod 600)");
-    }
-    std::string texto;
-    char bloco[256];
-    for (ssize_t lidos; texto.size() < 1024 && (lidos = read(fd, bloco, sizeof bloco)) > 0;) texto.append(bloco, size_t(lidos));
-    close(fd);
+    const std::string texto =
+        LeArquivoPrivado(fd, onde, onde + " deve ser da conta que executa e legível só por ela (chmod 600)", 1024);
     const std::string hex(Trim(texto));
     std::string chave;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) {
