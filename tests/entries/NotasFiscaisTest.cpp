@@ -64,6 +64,28 @@ protected:
         form->Show();
         return *form;
     }
+    // What the consult's accounting button shows for the invoice on the consult's row, title first:
+    // the grid's columns named, " | " between them.
+    std::vector<std::string> ContabilizacaoNaConsulta(FormDriver& d, int linhaNota, std::initializer_list<int> colunas) {
+        std::vector<std::string> vistos;
+        modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
+            c.SelectCell("grGrid_Padrao_VEK", 0, linhaNota);
+            modals.On("TfrConsultaContabilizacao", [&](FormDriver& contabilizacao) {
+                const auto& grade = contabilizacao.Get<TStringGrid>("sgLancamentos");
+                for (int linha = 0; linha < grade.RowCount(); ++linha) {
+                    std::string texto;
+                    for (int coluna : colunas)
+                        texto += (coluna == *colunas.begin() ? "" : " | ") + grade.Cells(coluna, linha);
+                    vistos.push_back(texto);
+                }
+                contabilizacao.Close();
+            });
+            c.Click("spContabilizacao");
+            c.Close();
+        });
+        d.Focus("edCHAVE").Key(VK_F9);
+        return vistos;
+    }
 };
 
 TEST_F(NotasFiscaisTest, TheRetainedAmountFollowsTheValueAndTheRateWhicheverIsTypedLast) {
@@ -128,23 +150,8 @@ TEST_F(NotasFiscaisTest, TheConsultShowsWhatTheChosenInvoicePostedInTheAccountin
         db.Insert("TOL_KPXF_EMP_NF", {{"BDCODEMP", 1}, {"BDCHAVENF", l.nota}, {"BDCHAVELAN", l.chave}});
     }
     FormDriver d(Abre(kNF));
-    d.Fill("edCODEMP", "1").Focus("edCHAVE");
-    std::vector<std::string> vistos;
-    modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
-        c.SelectCell("grGrid_Padrao_VEK", 0, 2);
-        modals.On("TfrConsultaContabilizacao", [&](FormDriver& contabilizacao) {
-            const auto& grade = contabilizacao.Get<TStringGrid>("sgLancamentos");
-            for (int linha = 0; linha < grade.RowCount(); ++linha) {
-                std::string texto;
-                for (int coluna : {0, 1, 4, 5, 6, 7, 8, 10}) texto += (coluna == 0 ? "" : " | ") + grade.Cells(coluna, linha);
-                vistos.push_back(texto);
-            }
-            contabilizacao.Close();
-        });
-        c.Click("spContabilizacao");
-        c.Close();
-    });
-    d.Key(VK_F9);
+    d.Fill("edCODEMP", "1");
+    const std::vector<std::string> vistos = ContabilizacaoNaConsulta(d, 2, {0, 1, 4, 5, 6, 7, 8, 10});
     EXPECT_THAT(vistos, ElementsAre("Chave | Data | Débito | Crédito | Histórico | Valor | Complemento | Empresa",
                                     "82 | 31/03/2026 | 2.1.05 | 1.1.01 | 12 | 44,00 | Retenção INSS NF 7 | 1",
                                     "83 | 31/03/2026 | 2.1.05 | 1.1.01 | 12 | 11,00 | Retenção INSS NF 7 | 1"));
@@ -235,24 +242,9 @@ TEST_F(ContabilizacaoNotasTest, TheRetentionIsPostedWithTheSaveAndFollowsTheInvo
     dialogs.VerifyAllShown();
 
     // The consult's accounting button shows what the save posted.
-    std::vector<std::string> vistos;
-    modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
-        c.SelectCell("grGrid_Padrao_VEK", 0, 1);
-        modals.On("TfrConsultaContabilizacao", [&](FormDriver& contabilizacao) {
-            const auto& grade = contabilizacao.Get<TStringGrid>("sgLancamentos");
-            for (int linha = 1; linha < grade.RowCount(); ++linha) {
-                std::string texto;
-                for (int coluna = 4; coluna < grade.ColCount(); ++coluna) texto += (coluna == 4 ? "" : " | ") + grade.Cells(coluna, linha);
-                vistos.push_back(texto);
-            }
-            contabilizacao.Close();
-        });
-        c.Click("spContabilizacao");
-        c.Close();
-    });
-    d.Focus("edCHAVE").Key(VK_F9);
-    ASSERT_EQ(vistos.size(), 1u);
-    EXPECT_EQ(vistos[0], "2.1.06 | 2.1.03.02 | 12 | 2.200,00 | Retenção de INSS da nota fiscal 000123 | 200 | 1");
+    const std::vector<std::string> vistos = ContabilizacaoNaConsulta(d, 1, {4, 5, 6, 7, 8, 9, 10});
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[1], "2.1.06 | 2.1.03.02 | 12 | 2.200,00 | Retenção de INSS da nota fiscal 000123 | 200 | 1");
 
     // Deleted, the invoice takes its posting and its tie along.
     d.Fill("edCHAVE", "1");

@@ -194,19 +194,25 @@ TEST_F(NFFunruralTest, TheBranchesComeWhenAskedForAndAsTicked) {
 TEST_F(NFFunruralTest, ACompetenceMissingOrAPeriodWithoutInvoicesIsTold) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1");
-    dialogs.Expect(TMsgDlgType::mtInformation, "Competência inicial não informada!");
-    d.Click("spPreviaImpressao");
-    dialogs.VerifyAllShown();
-    EXPECT_EQ(d.FocusedName(), "edCompIni");
-    d.Fill("edCompIni", "032026").Fill("edCompFim", "");
-    dialogs.Expect(TMsgDlgType::mtInformation, "Competência final não informada!");
-    d.Click("spPreviaImpressao");
-    dialogs.VerifyAllShown();
-    EXPECT_EQ(d.FocusedName(), "edCompFim");
-    d.Fill("edCompFim", "022026");
-    dialogs.Expect(TMsgDlgType::mtWarning, "Competência final menor que a competência inicial!");
-    d.Click("spPreviaImpressao");
-    dialogs.VerifyAllShown();
+    const struct {
+        const char* inicial;
+        const char* final;
+        TMsgDlgType tipo;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"", "032026", TMsgDlgType::mtInformation, "Competência inicial não informada!", "edCompIni"},
+        {"032026", "", TMsgDlgType::mtInformation, "Competência final não informada!", "edCompFim"},
+        {"032026", "022026", TMsgDlgType::mtWarning, "Competência final menor que a competência inicial!", "edCompFim"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        d.Fill("edCompIni", c.inicial).Fill("edCompFim", c.final);
+        dialogs.Expect(c.tipo, c.mensagem);
+        d.Click("spPreviaImpressao");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), c.foco);
+    }
 
     d.Fill("edCompIni", "052026").Fill("edCompFim", "062026");
     dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
