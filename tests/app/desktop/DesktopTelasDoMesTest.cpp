@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -530,8 +531,10 @@ TEST_F(DesktopTelasDoMesTest, TheRuralInvoicesReportAndItsPreviewFit) {
     WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& janela) {
         viu = true;
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Prévia - Relatório de notas Funrural - Período 03/2026 até 03/2026"));
-        EXPECT_LE(janela.width(), kLarguraUtil);
-        EXPECT_LE(janela.height(), kAlturaUtil + 30);
+        // The preview takes most of the screen it opens on, whatever its size.
+        const QRect area = janela.screen()->availableGeometry();
+        EXPECT_LE(janela.width(), std::min(kLarguraUtil, area.width()));
+        EXPECT_LE(janela.height(), area.height());
         Foto(std::string(kTela) + "-previa", {&View(kTela), &janela});
         janela.reject();
     });
