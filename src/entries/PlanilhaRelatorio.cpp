@@ -1,14 +1,13 @@
 #include "entries/PlanilhaRelatorio.h"
 
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
+
 namespace pm {
 
 std::string NomeArquivoPlanilhaLancamentos(int empresa, int competencia) {
-    const std::string mes = std::to_string(100 + competencia % 100).substr(1);
-    const std::string mesAno = mes + std::to_string(competencia / 100);
-    if (empresa <= 0) return "EMPRESAS_PLANILHALANCAMENTOS_" + mesAno;
-    std::string codigo = std::to_string(empresa);
-    if (codigo.size() < 5) codigo.insert(0, 5 - codigo.size(), '0');
-    return "E" + codigo + "_PLANILHALANCAMENTOS_" + mesAno;
+    return TfrRelatorio_Padrao_VEK::NomeExportacao(empresa, "PLANILHALANCAMENTOS",
+                                                   TReferencia_VEK(competencia).GetParseToStr(FmtMonthYearDigits));
 }
 
 int TipoReferenciaVerba(std::optional<int> tipoReferencia, std::optional<bool> referenciaEmHoras) {

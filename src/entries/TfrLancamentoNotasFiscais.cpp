@@ -2,12 +2,14 @@
 
 #include "entries/TEdit_NumeroNF.h"
 #include "entries/TEdit_TomadorNF.h"
+#include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/notas/TKPXF_EMP_TNOTASFISCAISMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -56,7 +58,10 @@ TfrLancamentoNotasFiscais::TfrLancamentoNotasFiscais(TComponent* owner) : TfrLan
 void TfrLancamentoNotasFiscais::FormCreate() {
     TfrLancamentoPadraoNF::FormCreate();
     DbContext& db = Servico<DbContext>();
-    SetGerenciador(TKPXF_EMP_TNOTASFISCAISMGR::CreateMgr(db, this, true), "TfrConsultaLancamentoNotasFiscais");
+    auto notas = TKPXF_EMP_TNOTASFISCAISMGR::CreateMgr(db, this, true);
+    notas->Criar_Contabilizacao(TKPXF_EMP_TNOTASFISCAISMGR::kTransacaoRetencao);
+    FDAONotas = notas.get();
+    SetGerenciador(std::move(notas), "TfrConsultaLancamentoNotasFiscais");
     FDAOUltimaNota = Possui(TKPXF_EMP_TNOTASFISCAISMGR::CreateMgr(db, this, false));
 }
 
@@ -125,6 +130,16 @@ void TfrLancamentoNotasFiscais::fcNotaFiscalValidateOK(TObject*, bool& inconsist
     // person reached the save.
     if (Inserindo() && EmpresaRetemINSS()) {
         DlgInfOk(this, kSoEscritaFiscal);
+        inconsistente = true;
+    }
+    // The retention of a typed invoice is posted to the accounting with the save: what keeps it
+    // from being posted keeps the invoice unsaved. An integration's entry keeps its own postings.
+    if (inconsistente || !TTipoLancamentoNF::Digitado(TipoLancamento())) return;
+    FDAONotas->SetValidacaoOnLine(edCODEMP->ValorInteger(), PlanoEmpresa(), edREFNF->GetData_AnoMesBD(),
+                                  edCODTPCC->ValorInteger(), edVALDESCNF->GetValor(), edDATAEMINF->GetData(),
+                                  std::string(Trim(edNotaFiscal->Text())));
+    if (!FDAONotas->OnLine()) {
+        DlgWarOk(this, FDAONotas->ErroContabil());
         inconsistente = true;
     }
 }

@@ -8,7 +8,8 @@ class TKPXF_EMP_TNOTASFISCAISMGR;
 // "Lançamento de notas fiscais de produtos/serviços": invoices with INSS retention; the amount
 // retained (value × rate / 100) is what the GPS reads, kept right whichever of the two is typed
 // last. An entry an integration placed may only have its cost centre changed and is not deleted
-// here; nor is any entry of a company whose retentions go to the fiscal books.
+// here; nor is any entry of a company whose retentions go to the fiscal books. A typed invoice's
+// retention is posted to the accounting online as it is saved (its manager's online accounting).
 class TfrLancamentoNotasFiscais : public TfrLancamentoPadraoNF {
 public:
     explicit TfrLancamentoNotasFiscais(TComponent* owner);
@@ -34,6 +35,7 @@ private:
     void fcNotaFiscalBeforeDelete(TObject* sender);
     void HabilitaCampos(bool habilita);
 
+    TKPXF_EMP_TNOTASFISCAISMGR* FDAONotas = nullptr;  // the screen's manager, with the online accounting
     TKPXF_EMP_TNOTASFISCAISMGR* FDAOUltimaNota = nullptr;
     int referenciaAvisada_ = 0;  // the competence the EFD-Reinf notice was given for
 };

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "entries/NotasFiscaisUnits.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TLabel.h"
@@ -60,6 +63,28 @@ protected:
         auto* form = dynamic_cast<TForm*>(classes.CreateInstance(classe, app.get()));
         form->Show();
         return *form;
+    }
+    // What the consult's accounting button shows for the invoice on the consult's row, title first:
+    // the grid's columns named, " | " between them.
+    std::vector<std::string> ContabilizacaoNaConsulta(FormDriver& d, int linhaNota, std::initializer_list<int> colunas) {
+        std::vector<std::string> vistos;
+        modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
+            c.SelectCell("grGrid_Padrao_VEK", 0, linhaNota);
+            modals.On("TfrConsultaContabilizacao", [&](FormDriver& contabilizacao) {
+                const auto& grade = contabilizacao.Get<TStringGrid>("sgLancamentos");
+                for (int linha = 0; linha < grade.RowCount(); ++linha) {
+                    std::string texto;
+                    for (int coluna : colunas)
+                        texto += (coluna == *colunas.begin() ? "" : " | ") + grade.Cells(coluna, linha);
+                    vistos.push_back(texto);
+                }
+                contabilizacao.Close();
+            });
+            c.Click("spContabilizacao");
+            c.Close();
+        });
+        d.Focus("edCHAVE").Key(VK_F9);
+        return vistos;
     }
 };
 
@@ -125,23 +150,8 @@ TEST_F(NotasFiscaisTest, TheConsultShowsWhatTheChosenInvoicePostedInTheAccountin
         db.Insert("TOL_KPXF_EMP_NF", {{"BDCODEMP", 1}, {"BDCHAVENF", l.nota}, {"BDCHAVELAN", l.chave}});
     }
     FormDriver d(Abre(kNF));
-    d.Fill("edCODEMP", "1").Focus("edCHAVE");
-    std::vector<std::string> vistos;
-    modals.On("TfrConsultaLancamentoNotasFiscais", [&](FormDriver& c) {
-        c.SelectCell("grGrid_Padrao_VEK", 0, 2);
-        modals.On("TfrConsultaContabilizacao", [&](FormDriver& contabilizacao) {
-            const auto& grade = contabilizacao.Get<TStringGrid>("sgLancamentos");
-            for (int linha = 0; linha < grade.RowCount(); ++linha) {
-                std::string texto;
-                for (int coluna : {0, 1, 4, 5, 6, 7, 8, 10}) texto += (coluna == 0 ? "" : " | ") + grade.Cells(coluna, linha);
-                vistos.push_back(texto);
-            }
-            contabilizacao.Close();
-        });
-        c.Click("spContabilizacao");
-        c.Close();
-    });
-    d.Key(VK_F9);
+    d.Fill("edCODEMP", "1");
+    const std::vector<std::string> vistos = ContabilizacaoNaConsulta(d, 2, {0, 1, 4, 5, 6, 7, 8, 10});
     EXPECT_THAT(vistos, ElementsAre("Chave | Data | Débito | Crédito | Histórico | Valor | Complemento | Empresa",
                                     "82 | 31/03/2026 | 2.1.05 | 1.1.01 | 12 | 44,00 | Retenção INSS NF 7 | 1",
                                     "83 | 31/03/2026 | 2.1.05 | 1.1.01 | 12 | 11,00 | Retenção INSS NF 7 | 1"));
@@ -155,6 +165,181 @@ TEST_F(NotasFiscaisTest, TheConsultShowsWhatTheChosenInvoicePostedInTheAccountin
     });
     d.Key(VK_F9);
     dialogs.VerifyAllShown();
+}
+
+// Company 1 posts its payroll to the accounting from 01/2026 on, with chart 7 and history plan 3:
+// the retention debits the suppliers (210, "2.1.05") and credits the INSS to pay (215,
+// "2.1.03.02") with history 12; for the centre whose accounting code is "OS" (11 "Obra Sul") the
+// debit is the contractors (211, "2.1.06").
+class ContabilizacaoNotasTest : public NotasFiscaisTest {
+protected:
+    ContabilizacaoNotasTest() {
+        db.Execute("update TEMPRESAS_REF set BDCODPLAPADRAO = 7, BDCODHIST = 3 where BDCODEMP = 1");
+        db.Execute("update CENTROS_TPCC set BDCTALON = 'OS' where BDCODCENTRO = 5 and BDCODTPCC = 11");
+        db.Insert("TINICIO_CONTABILIZACAO", {{"BDCODEMP", 1}, {"BDCODSIS", 2}, {"BDDATA", TDateTime_VEK::FromYmd(2026, 1, 1)}});
+        const struct {
+            int conta;
+            const char *classificacao, *nome;
+        } plano[] = {{210, "2.1.05", "Fornecedores"}, {211, "2.1.06", "Empreiteiras"}, {215, "2.1.03.02", "INSS retido a recolher"}};
+        for (const auto& [conta, classificacao, nome] : plano)
+            db.Insert("PLANOS_TPLA", {{"BDCODPLAPADRAO", 7}, {"BDCODTPLA", conta}, {"BDCTALON", classificacao}, {"BDNOMCTA", nome}});
+        Configura(1, {}, {}, 210, 215);
+        Configura(2, 5, "OS", 211, 215);
+    }
+    void Configura(int ordem, DbValue plano, DbValue centro, DbValue debito, DbValue credito) {
+        db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202601}, {"BDFORMULA", "RETINSSNF"},
+                                          {"BDORDEM", ordem}, {"BDCODCENTRO", plano}, {"BDCTALONCC", centro},
+                                          {"BDCONTADEB", debito}, {"BDCONTACRED", credito}, {"BDCODTPHI", 12}});
+    }
+    // The invoice of 10.000,00 at 11 % issued on 10/03/2026, typed as a clerk does.
+    FormDriver& Digita(FormDriver& d, const char* emissao = "10032026", const char* taxa = "11") {
+        d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFNF", "032026").Fill("edNotaFiscal", "000123");
+        d.Fill("edCODTPCC", "10").Fill("edDATAEMINF", emissao).Fill("edVALNF", "10000,00").Fill("edPERCRETENCAONF", taxa);
+        return d;
+    }
+    // The postings of the retention, tied to their invoices: "invoice | date | debit | credit |
+    // history | amount | complement", by key.
+    std::vector<std::string> Lancamentos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows lidos = t.Query(
+            "select O.BDCHAVENF, L.BDDATA, L.BDDEBITO, L.BDCREDITO, L.BDCODTPHI, L.BDVALOR, L.BDCOMPL, L.BDCODPLAPADRAO, "
+            "L.BDCODHIST from KQMB_EMPRESAS_TLAN L left join TOL_KPXF_EMP_NF O on O.BDCODEMP = L.BDCODEMP and "
+            "O.BDCHAVELAN = L.BDCHAVE where L.BDTRANSACAO = 200 order by L.BDCHAVE");
+        t.Commit();
+        std::vector<std::string> linhas;
+        for (const DbRow& l : lidos.rows)
+            linhas.push_back(l[0].AsString() + " | " + l[1].AsDate().GetParseToStr(FmtDate) + " | " + l[2].AsString() + " | " +
+                             l[3].AsString() + " | " + l[4].AsString() + " | " + l[5].AsCurrency().ToString(2) + " | " +
+                             l[6].AsString() + " | " + l[7].AsString() + "/" + l[8].AsString());
+        return linhas;
+    }
+};
+
+// The retention posts with the save and follows the invoice: a changed value or cost centre posts
+// anew in place of the earlier posting, deleting the invoice takes its posting away; the entries
+// the accounting module made itself stay.
+TEST_F(ContabilizacaoNotasTest, TheRetentionIsPostedWithTheSaveAndFollowsTheInvoice) {
+    db.Insert("KQMB_EMPRESAS_TLAN", {{"BDCODEMP", 1}, {"BDCHAVE", 40}, {"BDDATA", TDateTime_VEK::FromYmd(2026, 2, 28)},
+                                     {"BDDEBITO", "1.1.01"}, {"BDCREDITO", "3.1.01"}, {"BDVALOR", Currency::Parse("77")},
+                                     {"BDTRANSACAO", 5}});
+    FormDriver d(Abre(kNF));
+    Digita(d).Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TNOTASFISCAIS"), 1);
+    EXPECT_THAT(Lancamentos(),
+                ElementsAre("1 | 10/03/2026 | 2.1.05 | 2.1.03.02 | 12 | 1.100,00 | Retenção de INSS da nota fiscal 000123 | 7/3"));
+    EXPECT_EQ(db.QueryValue("select BDCHAVE from KQMB_EMPRESAS_TLAN where BDTRANSACAO = 200").AsInt32(), 41)
+        << "the company's next entry key";
+
+    // 20.000,00 at 11 %: 2.200,00 in place of the 1.100,00.
+    d.Fill("edCHAVE", "1").Fill("edVALNF", "20000,00").Key('S', ssCtrl);
+    EXPECT_THAT(Lancamentos(),
+                ElementsAre("1 | 10/03/2026 | 2.1.05 | 2.1.03.02 | 12 | 2.200,00 | Retenção de INSS da nota fiscal 000123 | 7/3"));
+    // The centre with its own accounts: the contractors are debited.
+    d.Fill("edCHAVE", "1").Fill("edCODTPCC", "11").Key('S', ssCtrl);
+    EXPECT_THAT(Lancamentos(),
+                ElementsAre("1 | 10/03/2026 | 2.1.06 | 2.1.03.02 | 12 | 2.200,00 | Retenção de INSS da nota fiscal 000123 | 7/3"));
+    dialogs.VerifyAllShown();
+
+    // The consult's accounting button shows what the save posted.
+    const std::vector<std::string> vistos = ContabilizacaoNaConsulta(d, 1, {4, 5, 6, 7, 8, 9, 10});
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[1], "2.1.06 | 2.1.03.02 | 12 | 2.200,00 | Retenção de INSS da nota fiscal 000123 | 200 | 1");
+
+    // Deleted, the invoice takes its posting and its tie along.
+    d.Fill("edCHAVE", "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirmaExclusao, mrYes);
+    d.Key(VK_DELETE, ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TNOTASFISCAIS"), 0);
+    EXPECT_THAT(Lancamentos(), ::testing::IsEmpty());
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_NF"), 0);
+    EXPECT_EQ(Conta("KQMB_EMPRESAS_TLAN where BDCHAVE = 40"), 1) << "the accounting module's own entry";
+}
+
+// What keeps the retention from being posted keeps the invoice unsaved, told to the clerk; what
+// the accounting does not post (before the company's start, a company that does not post, no
+// amount) saves the invoice with no posting.
+TEST_F(ContabilizacaoNotasTest, AnInvoiceWhoseRetentionCannotBePostedIsNotSaved) {
+    const std::string em = " configurada para a retenção de INSS sobre notas fiscais (RETINSSNF) da empresa 1 em 03/2026!";
+    const struct Caso {
+        const char* nome;
+        const char* ajuste;  // SQL run before the invoice is typed
+        const char* emissao;
+        const char* taxa;
+        std::string recusa;  // empty: saved
+        int lancamentos;
+    } casos[] = {
+        {"posted", "", "10032026", "11", "", 1},
+        {"no accounts", "delete from TCONF_CONTAS_ONLINE", "10032026", "11",
+         "Contabilização on-line: não há conta de débito nem de crédito" + em, 0},
+        {"no credit", "update TCONF_CONTAS_ONLINE set BDCONTACRED = null", "10032026", "11",
+         "Contabilização on-line: não há conta de crédito" + em, 0},
+        {"debit outside the chart", "update TCONF_CONTAS_ONLINE set BDCONTADEB = 999", "10032026", "11",
+         "Contabilização on-line: a conta de débito 999 da retenção de INSS sobre notas fiscais não existe no plano de "
+         "contas da empresa 1!",
+         0},
+        {"one account both sides", "update TCONF_CONTAS_ONLINE set BDCONTADEB = 215", "10032026", "11",
+         "Contabilização on-line: a conta de débito e a de crédito da retenção de INSS sobre notas fiscais são a mesma (215)!", 0},
+        {"configured after the competence", "update TCONF_CONTAS_ONLINE set BDREFINICIAL = 202604", "10032026", "11",
+         "Contabilização on-line: não há conta de débito nem de crédito" + em, 0},
+        {"no issue date", "", "", "11",
+         "Contabilização on-line: informe a data de emissão, dia em que a retenção de INSS sobre notas fiscais é lançada "
+         "na contabilidade!",
+         0},
+        {"issued before the start", "update TINICIO_CONTABILIZACAO set BDDATA = '2026-04-01'", "10032026", "11", "", 0},
+        {"company that does not post", "delete from TINICIO_CONTABILIZACAO", "", "11", "", 0},
+        {"no retention", "delete from TCONF_CONTAS_ONLINE", "10032026", "0", "", 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db.Execute("delete from TOL_KPXF_EMP_NF");
+        db.Execute("delete from KQMB_EMPRESAS_TLAN");
+        db.Execute("delete from KPXF_EMP_TNOTASFISCAIS");
+        db.Execute("delete from TCONF_CONTAS_ONLINE");
+        db.Execute("delete from TINICIO_CONTABILIZACAO");
+        db.Insert("TINICIO_CONTABILIZACAO", {{"BDCODEMP", 1}, {"BDCODSIS", 2}, {"BDDATA", TDateTime_VEK::FromYmd(2026, 1, 1)}});
+        Configura(1, {}, {}, 210, 215);
+        if (*caso.ajuste != '\0') db.Execute(caso.ajuste);
+        FormDriver d(Abre(kNF));
+        Digita(d, caso.emissao, caso.taxa);
+        if (!caso.recusa.empty()) dialogs.Expect(TMsgDlgType::mtWarning, caso.recusa);
+        d.Key('S', ssCtrl);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Conta("KPXF_EMP_TNOTASFISCAIS"), caso.recusa.empty() ? 1 : 0);
+        EXPECT_EQ(Conta("KQMB_EMPRESAS_TLAN"), caso.lancamentos);
+        EXPECT_EQ(Conta("TOL_KPXF_EMP_NF"), caso.lancamentos);
+        if (!caso.recusa.empty())
+            dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+        d.Close();
+        dialogs.VerifyAllShown();
+    }
+}
+
+// The posting is written in the save's transaction: when the accounting refuses it, the invoice
+// is not saved either and the clerk is told why; an integration's entry posts nothing of its own.
+TEST_F(ContabilizacaoNotasTest, APostingTheAccountingRefusesLeavesNoInvoice) {
+    db.Execute("create exception PM_SEM_CONTABIL 'contabilidade fechada'");
+    db.Execute("create trigger PM_SEM_CONTABIL_TRG for KQMB_EMPRESAS_TLAN before insert as begin exception PM_SEM_CONTABIL; end");
+    FormDriver d(Abre(kNF));
+    Digita(d);
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi gravado: ");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TNOTASFISCAIS"), 0);
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_NF"), 0);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+    d.Close();
+    dialogs.VerifyAllShown();
+
+    db.Insert("KPXF_EMP_TNOTASFISCAIS", {{"BDCODEMP", 1}, {"BDCHAVE", 4}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", "77"},
+                                         {"BDDATAEMINF", TDateTime_VEK::FromYmd(2026, 3, 5)}, {"BDVALNF", Currency::Parse("500")},
+                                         {"BDPERCRETENCAONF", Currency::Parse("11")}, {"BDVALDESCNF", Currency::Parse("55")},
+                                         {"BDTIPOLAN", 200}, {"BDCODCENTRO", 5}});
+    FormDriver integrada(Abre(kNF));
+    integrada.Fill("edCODEMP", "1").Fill("edCHAVE", "4").Fill("edCODTPCC", "11").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linha("KPXF_EMP_TNOTASFISCAIS", 1, 4, "BDCODTPCC")[0].AsInt32(), 11);
 }
 
 TEST_F(NotasFiscaisTest, AnIntegratedEntryOnlyTakesItsCostCentreAndIsNeverDeleted) {

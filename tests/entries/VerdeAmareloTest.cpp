@@ -135,6 +135,49 @@ TEST_F(VerdeAmareloTest, TheStartLiesInTheWindowAndAfterTheAdmission) {
     }
 }
 
+// The window's first day for an employee hired before it, and a termination in the month of the
+// start or of the end: a period may reach the termination day, not pass it.
+TEST_F(VerdeAmareloTest, TheWindowsEdgesAndATerminationInTheMonth) {
+    db.Execute("update KPX_EMP_TCOLCON set BDDATAADMCOL = ? where BDCODEMP = ? and BDCODCOL = 1",
+               {TDateTime_VEK::FromYmd(2019, 6, 3), demo.empresa});
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS F set F.BDREFCOL = 201906 where F.BDCODEMP = ? and F.BDCODCOL = 1 and "
+               "F.BDREFCOL = (select min(X.BDREFCOL) from KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = F.BDCODEMP and "
+               "X.BDCODCOL = 1)",
+               {demo.empresa});
+    Periodo(1, TDateTime_VEK::FromYmd(2021, 3, 1), 30);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", 1}, {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2021, 6, 15)},
+                                    {"BDREFRESCISAO", 202106}});
+    const char* janela = "A data inicial não pode ser anterior a 01/01/2020 e nem posterior a 31/12/2022";
+    const struct {
+        const char* caso;
+        const char *inicio, *fim;
+        const char* mensagem;  // nullptr: accepted
+    } casos[] = {
+        {"véspera da janela", "31122019", nullptr, janela},
+        {"primeiro dia da janela", "01012020", nullptr, nullptr},
+        {"início depois da rescisão do mês", "16062021", nullptr,
+         "A data inicial não pode ser maior que a data da rescisão:\r- ^Data de rescisão 15/06/2021"},
+        {"início no dia da rescisão", "15062021", nullptr, nullptr},
+        {"fim depois da rescisão do mês", "01062021", "16062021",
+         "A data final não pode ser maior que a data da rescisão:\r- ^Data de rescisão 15/06/2021"},
+        {"fim no dia da rescisão", "01062021", "15062021", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FormDriver d = Abre();
+        d.Fill("edCODCOL", "1").Fill("edCODCONT", "2");
+        const bool noFim = c.fim != nullptr;
+        if (c.mensagem != nullptr) dialogs.Expect(TMsgDlgType::mtInformation, c.mensagem);
+        d.Fill("dtDATAINI", c.inicio);
+        if (noFim) d.Fill("dtDATAFIM", c.fim);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(d.FocusedName(), c.mensagem == nullptr ? (noFim ? "edDIASPRAZO" : "dtDATAFIM") : (noFim ? "dtDATAFIM" : "dtDATAINI"));
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+        d.Close();
+        dialogs.VerifyAllShown();
+    }
+}
+
 TEST_F(VerdeAmareloTest, TwoPeriodsTogetherStayWithin730Days) {
     Periodo(1, TDateTime_VEK::FromYmd(2021, 3, 1), 400);
     FormDriver d = Abre();

@@ -40,7 +40,6 @@ namespace {
 
 // The owner whose four raw values open a stored loose payroll at once.
 constexpr std::string_view kResumoESocial = "FRRELATORIORESUMOESOCIAL";
-constexpr int kSistemaFolha = 2;  // the payroll in the accounting start dates
 
 }  // namespace
 
@@ -429,11 +428,8 @@ void TfrCalculoIndividualFolhaAvulsa::pnDescContabClick(TObject*) {
         return;
     }
     std::vector<TLancamentoContabil> lancamentos = TContabilizacaoMGR::ContabilizaLoteVerificacao(FCalculo->GetVerbasCalc());
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows inicio = leitura.Query(
-        "select i.BDDATA from TINICIO_CONTABILIZACAO i where i.BDCODEMP = ? and i.BDCODSIS = ?", {Empresa(), kSistemaFolha});
-    leitura.Commit();
-    if (!inicio.rows.empty() && Data() < inicio.rows.front()[0].AsDate()) lancamentos.clear();
+    const TDateTime_VEK inicio = TContabilizacaoMGR::InicioContabilizacao(Db(), Empresa());
+    if (!inicio.IsEmpty() && Data() < inicio) lancamentos.clear();
     TfrConsultaContabilizacao::pAbreConsultaContabilizacao(*this, "Contabilização do cálculo (prévia)", lancamentos);
 }
 

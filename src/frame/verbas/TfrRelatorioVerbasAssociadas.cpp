@@ -122,8 +122,7 @@ void TfrRelatorioVerbasAssociadas::spPreviaImpressaoClick(TObject* sender) {
                                                                                                  : estacao;
     const int empresa = EmpresaInformada();
     const std::string ref = TReferencia_VEK(referencia).GetParseToStr(FmtMonthYearDigits);
-    setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_VERBASASSOCIADAS_" + ref
-                                  : "EMPRESAS_VERBASASSOCIADAS_" + ref);
+    setExportFileName(NomeExportacao(empresa, "VERBASASSOCIADAS", ref));
 
     TApplication& app = TApplication::For(*this);
     auto* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this);

@@ -11,7 +11,8 @@ void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigEmp(int empresa, int sistema, int 
     linhas_.clear();
     Transaction t(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = t.Query(
-        "select C.BDFORMULA, C.BDCODCENTRO, C.BDCTALONCC, C.BDCONTADEB, C.BDCONTACRED from TCONF_CONTAS_ONLINE C where "
+        "select C.BDFORMULA, C.BDCODCENTRO, C.BDCTALONCC, C.BDCONTADEB, C.BDCONTACRED, C.BDCODTPHI from TCONF_CONTAS_ONLINE C "
+        "where "
         "C.BDCODEMP = ? and C.BDSISTEMA = ? and C.BDREFINICIAL = (select max(X.BDREFINICIAL) from TCONF_CONTAS_ONLINE X "
         "where X.BDCODEMP = C.BDCODEMP and X.BDSISTEMA = C.BDSISTEMA and X.BDFORMULA = C.BDFORMULA and X.BDREFINICIAL <= ?) "
         "order by C.BDFORMULA, C.BDORDEM",
@@ -22,7 +23,7 @@ void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfigEmp(int empresa, int sistema, int 
         l.formula = ToUpper(Trim(r[0].AsString()));
         if (!r[1].IsNull()) l.centro = r[1].AsInt32();
         l.ctalon = std::string(Trim(r[2].AsString()));
-        l.contas = {r[3].AsInt32(), r[4].AsInt32()};
+        l.contas = {r[3].IsNull() ? 0 : r[3].AsInt32(), r[4].IsNull() ? 0 : r[4].AsInt32(), r[5].IsNull() ? 0 : r[5].AsInt32()};
         linhas_.push_back(std::move(l));
     }
 }
@@ -47,18 +48,37 @@ TCONF_CONTAS_ONLINEMGR::TContas TCONF_CONTAS_ONLINEMGR::getConfiguracao(std::str
     return melhor != nullptr ? melhor->contas : TContas{};
 }
 
+namespace {
+
+// The company's data row in force at the competence: the latest up to it, else its first.
+constexpr const char* kEmpresaNaCompetencia =
+    "EMP.BDCODEMP = ? and EMP.BDREFEMP = coalesce((select max(X.BDREFEMP) from TEMPRESAS_REF X where "
+    "X.BDCODEMP = EMP.BDCODEMP and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = "
+    "EMP.BDCODEMP))";
+
+}  // namespace
+
 std::optional<TCONF_CONTAS_ONLINEMGR::TConta> TCONF_CONTAS_ONLINEMGR::ContaDoPlano(DbContext& db, int empresa, int conta,
                                                                                   int competencia) {
     Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = t.Query(
-        "select P.BDCTALON, P.BDNOMCTA from TEMPRESAS_REF EMP join PLANOS_TPLA P on P.BDCODPLAPADRAO = EMP.BDCODPLAPADRAO "
-        "where EMP.BDCODEMP = ? and EMP.BDREFEMP = coalesce((select max(X.BDREFEMP) from TEMPRESAS_REF X where "
-        "X.BDCODEMP = EMP.BDCODEMP and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = "
-        "EMP.BDCODEMP)) and P.BDCODTPLA = ?",
-        {empresa, competencia, conta});
+    const DbRows linhas = t.Query(std::string("select P.BDCTALON, P.BDNOMCTA from TEMPRESAS_REF EMP join PLANOS_TPLA P on "
+                                              "P.BDCODPLAPADRAO = EMP.BDCODPLAPADRAO where ") +
+                                      kEmpresaNaCompetencia + " and P.BDCODTPLA = ?",
+                                  {empresa, competencia, conta});
     t.Commit();
     if (linhas.rows.empty()) return std::nullopt;
     return TConta{linhas.rows.front()[0].AsString(), linhas.rows.front()[1].AsString()};
+}
+
+TCONF_CONTAS_ONLINEMGR::TPlanosEmpresa TCONF_CONTAS_ONLINEMGR::PlanosDaEmpresa(DbContext& db, int empresa, int competencia) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas =
+        t.Query(std::string("select EMP.BDCODPLAPADRAO, EMP.BDCODHIST from TEMPRESAS_REF EMP where ") + kEmpresaNaCompetencia,
+                {empresa, competencia});
+    t.Commit();
+    if (linhas.rows.empty()) return {};
+    const DbRow& r = linhas.rows.front();
+    return {r[0].IsNull() ? 0 : r[0].AsInt32(), r[1].IsNull() ? 0 : r[1].AsInt32()};
 }
 
 }  // namespace pm

@@ -13,12 +13,14 @@ class DbContext;
 class TComponent;
 
 // The online posting configuration of a company (TCONF_CONTAS_ONLINE): the debit and credit
-// accounts, by the chart's reduced codes, that each posting formula takes from a competence on.
+// accounts, by the chart's reduced codes, and the standard history that each posting formula takes
+// from a competence on.
 class TCONF_CONTAS_ONLINEMGR {
 public:
     struct TContas {
         int debito = 0;
         int credito = 0;
+        int historico = 0;
         bool operator==(const TContas&) const = default;
     };
 
@@ -42,6 +44,14 @@ public:
         std::string nome;
     };
     static std::optional<TConta> ContaDoPlano(DbContext& db, int empresa, int conta, int competencia);
+
+    // The standard chart (BDCODPLAPADRAO) and history plan (BDCODHIST) of the company at the
+    // competence; 0 for one it has not.
+    struct TPlanosEmpresa {
+        int contas = 0;
+        int historicos = 0;
+    };
+    static TPlanosEmpresa PlanosDaEmpresa(DbContext& db, int empresa, int competencia);
 
 private:
     struct Linha {

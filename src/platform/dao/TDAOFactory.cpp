@@ -403,11 +403,14 @@ void TDAOFactory::Post() {
         PostUpdate();
     else
         return;
+    AfterPostRow();
     if (portal_) {
         const std::unique_ptr<TClassNORDASocial> registro = std::move(portal_);
         Write([&](Transaction& transaction) { registro->GravaTabelaNORDASocial(transaction); });
     }
 }
+
+void TDAOFactory::WriteWithRow(const std::function<void(Transaction&)>& work) { Write(work); }
 
 void TDAOFactory::SetClassNORDASocial(std::unique_ptr<TClassNORDASocial> registro) { portal_ = std::move(registro); }
 
@@ -486,6 +489,7 @@ void TDAOFactory::Delete(bool applyToDatabase, bool commit) {
             return transaction.Execute("delete from " + updateTable_ + " where " + keyCondition, keyValues);
         });
         // Before the row leaves the rows held: a failure here is undone by the rollback alone.
+        AfterDeleteRow();
         if (portal_) {
             const std::unique_ptr<TClassNORDASocial> registro = std::move(portal_);
             Write([&](Transaction& transaction) { registro->ExcluiTabelaNORDASocial(transaction); });

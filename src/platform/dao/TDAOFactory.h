@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,6 +140,15 @@ public:
 protected:
     TDAOFactory(DbContext& db, TComponent* owner, bool cad, std::string tableName = {});
     void SetCompetenceColumn(std::string_view column, CompetenceMatch match);
+
+    // Rows other tables keep for the row (its accounting entries), written through WriteWithRow so
+    // that they land with it or not at all: after the row was posted (the current row is what the
+    // table stored), and after it was deleted (the current row is still the one deleted). A throw
+    // undoes the row's write with the rest of the transaction.
+    virtual void AfterPostRow() {}
+    virtual void AfterDeleteRow() {}
+    // Runs `work` in the transaction of the manager's pending writes.
+    void WriteWithRow(const std::function<void(Transaction&)>& work);
 
 private:
     friend class TDAOField;

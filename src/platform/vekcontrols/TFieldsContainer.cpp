@@ -744,7 +744,11 @@ void TFieldsContainer::FocaChave() {
             break;
         }
     }
-    if (alvo != nullptr) FocaCampo(*alvo);
+    // The key stands above the record's fields: going back to it checks none of them, which a
+    // deletion or a new record may just have cleared.
+    TWinControl* editor = alvo != nullptr ? alvo->Editor() : nullptr;
+    if (editor == nullptr || !editor->CanFocus()) return;
+    if (TForm* tela = editor->ParentForm()) tela->MoveFocus(editor, TExitKind::Up);
 }
 
 bool TFieldsContainer::AbreConsulta(TControl& controle) {

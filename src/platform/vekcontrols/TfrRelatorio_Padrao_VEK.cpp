@@ -226,6 +226,11 @@ void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
     spPreviaImpressaoClick(spPreviaImpressao);
 }
 
+std::string TfrRelatorio_Padrao_VEK::NomeExportacao(int empresa, std::string_view tipo, std::string_view competencia) {
+    const std::string quem = empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') : std::string("EMPRESAS");
+    return quem + "_" + std::string(tipo) + "_" + std::string(competencia);
+}
+
 // The screen's override loads the data, then calls this one to render to the destination asked.
 void TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick(TObject*) {
     arquivosIndividuais_.clear();
@@ -243,6 +248,7 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
     report::Report& r = *relatorio_;
     r.title = getTituloRelatorio();
     r.watermark = watermark_;
+    if (Paisagem()) std::swap(r.page.width, r.page.height);
     const double largura = r.page.width - r.page.left - r.page.right;
     if (FCabecalho.FImprimir) {
         r.pageHeader.height = 14;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
@@ -97,6 +98,9 @@ public:
     void SetExportacaoEmailColaborador(bool ativa);
     void SetAtivaPDFDivideArquivos(bool ativa);
     virtual std::string getTituloRelatorio() const { return Caption(); }
+    // The export name of a report of one company ("E" + its code in five digits), or of several
+    // ("EMPRESAS"), then "_" + the kind of report + "_" + the competence text.
+    static std::string NomeExportacao(int empresa, std::string_view tipo, std::string_view competencia);
     // The output buttons on or off (off while a run goes, so that a second click starts none).
     void SetStateButton(bool habilitado);
 
@@ -137,6 +141,8 @@ protected:
     // The report of the data just loaded: its datasets, bands, functions and values. The base
     // owns the Report and keeps it as long as the preview's documents.
     virtual void MontaRelatorio(report::Report& relatorio) = 0;
+    // A report whose columns need the width of the page prints it lying down.
+    virtual bool Paisagem() const { return false; }
     // The companies whose data the next output shows, for the print right: the login company.
     virtual std::vector<int> EmpresasImpressas() const;
     // The break of the split outputs: an expression over the report's datasets, and the suffix

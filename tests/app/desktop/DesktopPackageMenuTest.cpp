@@ -120,6 +120,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrLancamentoMultiplosVinculos",
          "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},
         {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},
+        {"TfrRelatorioNFFunrural", "Relatórios > Folha > Relatório de notas Funrural"},
         {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
         {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
         {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -501,6 +502,48 @@ TEST_F(DesktopTelasDoMesTest, TheInvoiceCasualWorkAndContractPeriodScreensFit) {
         Foto(tela, {&View(tela)});
         Form(tela).Close();
     }
+}
+
+// The rural-producer invoices report opened from the menu with two invoices of the month: its
+// filters fit a laptop's screen, and so does the preview of its wide page, both pictured.
+TEST_F(DesktopTelasDoMesTest, TheRuralInvoicesReportAndItsPreviewFit) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 9701}, {"BDNOMTER", "João Produtor Rural"}, {"BDCPFCNPJTER", "12345678909"}});
+    const struct {
+        int chave;
+        const char* nota;
+        DbValue terceiro;
+        const char* valor;
+    } notas[] = {{1, "101", 9701, "10000"}, {2, "102", {}, "5000"}};
+    for (const auto& n : notas)
+        db.Insert("KPXF_EMP_TNFPRODRURAL",
+                  {{"BDCODEMP", empresa}, {"BDCHAVE", n.chave}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", n.nota}, {"BDSERIENF", "1"},
+                   {"BDCODTER", n.terceiro}, {"BDEMISSAONF", TDateTime_VEK::FromYmd(2026, 3, 5)}, {"BDVALNF", Currency::Parse(n.valor)},
+                   {"BDCODAQUIRUR", 1}, {"BDPERCFPASNF", Currency::Parse("1,2")}, {"BDPERCRAT", Currency::Parse("0,1")},
+                   {"BDPERCTERC", Currency::Parse("0,2")}, {"BDTIPOLAN", 1}});
+    constexpr const char* kTela = "TfrRelatorioNFFunrural";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODEMP", std::to_string(empresa));
+    Digita(kTela, "edCompIni", "032026");
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+
+    bool viu = false;
+    WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& janela) {
+        viu = true;
+        EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Prévia - Relatório de notas Funrural - Período 03/2026 até 03/2026"));
+        // The preview takes most of the screen it opens on, whatever its size.
+        const QRect area = janela.screen()->availableGeometry();
+        EXPECT_LE(janela.width(), std::min(kLarguraUtil, area.width()));
+        EXPECT_LE(janela.height(), area.height());
+        Foto(std::string(kTela) + "-previa", {&View(kTela), &janela});
+        janela.reject();
+    });
+    auto* previa = Widget<QToolButton>(kTela, "spPreviaImpressao");
+    ASSERT_NE(previa, nullptr);
+    previa->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(viu);
+    Form(kTela).Close();
 }
 
 }  // namespace

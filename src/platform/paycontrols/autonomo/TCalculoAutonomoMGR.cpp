@@ -1,6 +1,7 @@
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 
 #include "platform/core/Texts.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -148,15 +149,8 @@ std::optional<std::pair<int, TDateTime_VEK>> TCalculoAutonomoMGR::PrimeiroServic
     return std::pair(linhas.rows.front()[0].AsInt32(), linhas.rows.front()[1].AsDate());
 }
 
-// Payroll's system code among the suite's accounting integrations.
-constexpr int kSistemaFolha = 2;
-
 TDateTime_VEK TCalculoAutonomoMGR::InicioContabilizacao(int empresa) const {
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows inicio = leitura.Query("select BDDATA from TINICIO_CONTABILIZACAO where BDCODEMP = ? and BDCODSIS = ?",
-                                        {empresa, kSistemaFolha});
-    leitura.Commit();
-    return inicio.rows.empty() ? TDateTime_VEK() : inicio.rows.front()[0].AsDate();
+    return TContabilizacaoMGR::InicioContabilizacao(db_, empresa);
 }
 
 bool TCalculoAutonomoMGR::ContabilizadoPelaFolha(int empresa, int terceiro, int servico) const {

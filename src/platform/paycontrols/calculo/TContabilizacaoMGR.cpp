@@ -1,5 +1,6 @@
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 
+#include "platform/dao/TContabilizacaoOnLine.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -8,14 +9,7 @@
 namespace pm {
 
 TDateTime_VEK TContabilizacaoMGR::InicioContabilizacao(DbContext& db, int empresa) {
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    // the company is a bound value; 2 is the payroll among the suite's systems
-    const DbRows linhas = leitura.Query("select i.bddata from tinicio_contabilizacao i where i.bdcodemp = ?"
-                                        " and i.bdcodsis = 2 ",
-                                        {empresa});
-    leitura.Commit();
-    if (linhas.rows.empty() || linhas.rows.front()[0].IsNull()) return {};
-    return linhas.rows.front()[0].AsDate();
+    return TContabilizacaoOnLine::InicioContabilizacao(db, empresa, kSistemaFolha);
 }
 
 std::vector<TLancamentoContabil> TContabilizacaoMGR::LancamentosGravados(DbContext& db, std::string_view sql,

@@ -41,6 +41,9 @@ public:
     // verba, its description, 'D' or 'C' and the amount of each row of `sql`), in their order.
     static std::vector<TLancamentoContabil> LancamentosGravados(DbContext& db, std::string_view sql, const DbParams& chave);
 
+    // The payroll among the suite's systems that post to the accounting.
+    static constexpr int kSistemaFolha = 2;
+
     // The caption of the net pay's entry.
     static constexpr const char* kLiquido = "Líquido a pagar";
 

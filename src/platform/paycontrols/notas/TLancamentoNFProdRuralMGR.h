@@ -2,8 +2,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
+#include "platform/db/DbRows.h"
 #include "platform/paycontrols/notas/TLancamentoPadraoNFRHMGR.h"
 
 namespace pm {
@@ -39,6 +41,32 @@ public:
     static std::optional<int> AquisicaoProdutor(DbContext& db, int terceiro, int competencia);
     // The default rates of a kind of acquisition; none for a kind not registered.
     static std::optional<TTaxasAquisicaoRural> TaxasAquisicao(DbContext& db, int aquisicao);
+
+    // Which invoices the rural-producer report lists. An invoice that names a producer is a
+    // purchase from him; one without a producer is the company's sale of its own production.
+    enum TTipoNFFunrural { nfTodas = 0, nfAquisicao = 1, nfComercializacao = 2, nfEventoS1250 = 3 };
+    // The invoices of the rural-producer report, from `refIni` to `refFim` (YYYYMM), of the
+    // companies of `empresas` (a condition over BDCODEMP; empty: every company) and, with
+    // `filiais`, of their branches (of `escolhidas` only, when given). The S-1250 view keeps the
+    // purchases by the acquisition indicator the event declares for them and by producer. The
+    // cursor holds the invoices; DadosRelatorio the rows the report prints.
+    void Select_Relatorio_FUNRURAL(const SqlCommand& empresas, int refIni, int refFim, int tipo, bool filiais,
+                                   const std::optional<std::vector<int>>& escolhidas = std::nullopt);
+    // Per invoice of the last selection: its columns and the operation (BDTIPOOPERACAO 1 purchase,
+    // 2 sale, with BDDESCOPERACAO), the producer's registration masked (BDNRINSC), the acquisition
+    // indicator declared (BDINDAQUIS, BDDESCAQUIS) and the contributions (BDVALINSS, BDVALRAT,
+    // BDVALSENAR, BDVALTOTAL).
+    const DbRows& DadosRelatorio() const { return relatorio_; }
+
+    // The indicator the S-1250 declares for an acquisition of kind `aquisicao` from a producer whose
+    // registration is `inscricao`: the kind itself, but "0 - não informado" declared as 1 for a
+    // producer with a CPF and 3 for one with a CNPJ.
+    static int IndicativoAquisicaoS1250(int aquisicao, std::string_view inscricao);
+    // One contribution of an invoice: its value at the rate (per cent), to the cent, half up.
+    static Currency ContribuicaoNota(Currency valor, Currency taxa);
+
+private:
+    DbRows relatorio_;
 };
 
 // The alphanumeric characters of a document number (a CNPJ may hold letters).
