@@ -1,5 +1,7 @@
 // The transport and meal vouchers as a clerk computes, corrects, prints and mails them.
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,10 +17,13 @@
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/LocalSmtpServer.h"
 #include "support/TestCertificates.h"
+#include "support/TestEngineLock.h"
 
 namespace pm {
 namespace {
@@ -172,6 +177,62 @@ TEST_F(ValesTest, TheConsultCorrectsAQuantityByHandAndBringsARowBackOnlyToItsOwn
     FormDriver avulsa = Abre("TfrConsultaProcessoLancValeTransporte");
     avulsa.SelectCell("grGrid_Padrao_VEK", 1, 1).DblClick("grGrid_Padrao_VEK");
     EXPECT_NE(app->FindOpenForm("TfrConsultaProcessoLancValeTransporte"), nullptr) << "another owner: nothing happens";
+}
+
+// The child of the interruption test: with its database set, this binary corrects João's second
+// itinerary in the consult, as a clerk does. Its script stops when it marks the first itinerary
+// hand-corrected (the child itself holds the row the trigger waits on), the quantity already
+// written in its transaction; it tells once there.
+constexpr const char* kBancoDoFilho = "PM_VALES_BANCO";
+constexpr const char* kNoMeio = "correcao-pela-metade";
+constexpr const char* kFim = "correcao-gravada";
+
+TEST(ValesFilho, CorrigeUmaQuantidade) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    test::MidwayHold parada(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {.units = ValesUnits(), .empresa = kEmpresa, .referencia = 202606});
+    auto* tela = dynamic_cast<TForm*>(filho.classes.CreateInstance("TfrConsultaProcessoLancValeTransporte", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver consulta(*tela);
+    consulta.Click("spRemoverFiltro");
+    auto& grade = consulta.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+    for (int c = 0; c < grade.ColCount(); ++c)
+        if (grade.ColunaDaCelula(c) == "BDQUANTIDADE") consulta.EditCell("grGrid_Padrao_VEK", c, 2, "40");
+    parada.Release();
+    std::cout << kFim << std::endl;
+}
+
+// A program killed (SIGKILL) in the middle of a correction, the quantity written and the other
+// itinerary not yet marked, leaves every row as it was: the quantity computed, "Automático".
+TEST_F(ValesTest, ACorrectionKilledHalfWayLeavesTheRowsAsTheyWere) {
+    Apura("TfrProcessoLancValeTransporte");
+    const auto Linhas = [this] {
+        std::vector<std::string> linhas;
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : t.Query("select BDCODCOL, BDCODITI, BDQUANTIDADE, BDTPAPURACAO from KPXF_EMP_TAPVALTRANS order by "
+                                      "1, 2")
+                                  .rows)
+            linhas.push_back(r[0].AsString() + "/" + r[1].AsString() + ": " + r[2].AsString() + " " + r[3].AsString());
+        t.Commit();
+        return linhas;
+    };
+    const std::vector<std::string> antes = Linhas();
+    ASSERT_EQ(antes, (std::vector<std::string>{"1/1: 44 0", "1/2: 44 0", "2/1: 44 0", "2/2: 44 0"}));
+    test::MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_TAPVALTRANS before update as declare x bigint; begin "
+               "if (new.BDCODCOL = 1 and new.BDCODITI = 1) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; "
+               "end end");
+    db.CloseContext();
+    test::ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=ValesFilho.*"},
+                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                               test::SeparateEngineLock()}});
+    ASSERT_TRUE(test::MidwayHold::KillAt(filho, kNoMeio, kFim));
+    EXPECT_EQ(Linhas(), antes) << "nothing of the killed correction stays";
 }
 
 // The receipts for the computed month: one note for a company whose closing day is past 30, the
