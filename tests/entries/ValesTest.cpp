@@ -1,4 +1,5 @@
 // The transport and meal vouchers as a clerk computes, corrects, prints and mails them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -270,6 +271,51 @@ TEST_F(ValesTest, TheReceiptsPrintTheComputedVouchersAndNoteAClosingDayPast30Onc
     EXPECT_THAT(texto, HasSubstr("Fechamento do vale: dia 31"));
     EXPECT_THAT(texto, HasSubstr("Via: 2"));
     EXPECT_TRUE(rel.Enabled("spApuracao"));
+}
+
+// A half-page model prints each receipt with its own header and page number, from the screen's
+// counter that restarts at 1 on every preview, on its own margins; a full-page model keeps the
+// base's header, page number and margins.
+TEST_F(ValesTest, HalfPageReceiptsCarryTheirOwnHeaderPageNumberAndMargins) {
+    Apura("TfrProcessoLancValeTransporte");
+    FormDriver rel = Abre("TfrRelatorioValeTransporte");
+    auto& tela = dynamic_cast<TfrRelatorioValePadrao&>(rel.Form());
+    tela.FProcessoRoboSemDlg = true;
+    rel.Fill("edCODEMP", "1").Fill("edCompetencia", "062026");
+    struct Folha {
+        std::vector<std::string> textos;
+        double esquerda = 1e9;
+    };
+    const auto Previa = [&] {
+        rel.Click("spPreviaImpressao");
+        Folha f;
+        for (const auto& documento : tela.Previa())
+            for (const auto& pagina : documento.pages)
+                for (const auto& banda : pagina.bands)
+                    for (const auto& item : banda.items) {
+                        if (!item.text.empty()) f.textos.push_back(item.text);
+                        f.esquerda = std::min(f.esquerda, item.x);
+                    }
+        return f;
+    };
+    const auto Tem = [](const Folha& f, std::string_view texto) {
+        return std::count_if(f.textos.begin(), f.textos.end(), [&](const std::string& t) { return t.find(texto) != std::string::npos; });
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "first preview" : "second preview");
+        rel.Pick("cbModelo", "Modelo-02 - Recibo de vale transporte (meia página)");
+        const Folha meia = Previa();
+        EXPECT_EQ(tela.FListaErros, std::vector<std::string>{});
+        EXPECT_EQ(Tem(meia, "Página: 1"), 1);
+        EXPECT_EQ(Tem(meia, "Página: 2"), 1) << "each receipt numbered, the count starting again";
+        EXPECT_EQ(Tem(meia, "Emitido em"), 0) << "no header of the base";
+        EXPECT_DOUBLE_EQ(meia.esquerda, 5);
+        rel.Pick("cbModelo", "Modelo-02 - Recibo de vale transporte");
+        const Folha inteira = Previa();
+        EXPECT_EQ(Tem(inteira, "Emitido em"), 1);
+        EXPECT_EQ(Tem(inteira, "Página: "), 0);
+        EXPECT_DOUBLE_EQ(inteira.esquerda, 10);
+    }
 }
 
 // Each employee gets his own receipt by e-mail over TLS; one whose mailbox the server refuses is
