@@ -28,9 +28,6 @@
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/Migrator.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
@@ -49,11 +46,7 @@ constexpr double kLimite = 1.5;
 // The demo company with its month, two itineraries at 5,00 and 4,40 and two trips a day on each
 // for every employee.
 int Base(const fs::path& arquivo, int colaboradores) {
-    pm::ConnectionSettings settings;
-    settings.database = arquivo.string();
-    pm::Attachment db = pm::Attachment::Create(settings);
-    pm::Migrator(db, pm::EmbeddedMigrations()).Upgrade();
-    pm::LoadReferenceData(db, pm::EmbeddedSeed());
+    pm::Attachment db = pm::bench::NewDatabase(arquivo);
     pm::Transaction t(db);
     const pm::TDemoResumo demo = pm::GeraDadosDemonstracao(t, {colaboradores, pm::TReferencia_VEK(kCompetencia)});
     for (const auto& [codigo, descricao, tarifa] : {std::tuple{1, "Ônibus Centro", "5,00"}, std::tuple{2, "Metrô Linha 2", "4,40"}})

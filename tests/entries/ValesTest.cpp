@@ -191,9 +191,7 @@ constexpr const char* kFim = "correcao-gravada";
 TEST(ValesFilho, CorrigeUmaQuantidade) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
-    ConnectionSettings settings;
-    settings.database = banco;
-    settings.lockTimeoutSeconds = 120;
+    const ConnectionSettings settings = test::ChildSettings(banco);
     test::MidwayHold parada(settings, kNoMeio);
     test::ChildScreenHost filho(settings, {.units = ValesUnits(), .empresa = kEmpresa, .referencia = 202606});
     auto* tela = dynamic_cast<TForm*>(filho.classes.CreateInstance("TfrConsultaProcessoLancValeTransporte", filho.app.get()));
