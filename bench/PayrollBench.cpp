@@ -59,9 +59,7 @@ ConnectionSettings Settings(const fs::path& file) {
 
 // A demo company of `employees` on a new database, its month's tables loaded.
 void Base(const fs::path& file, int employees, int competencia) {
-    Attachment db = Attachment::Create(Settings(file));
-    Migrator(db, EmbeddedMigrations()).Upgrade();
-    LoadReferenceData(db, EmbeddedSeed());
+    Attachment db = NewDatabase(file);
     Transaction t(db);
     GeraDadosDemonstracao(t, {employees, TReferencia_VEK(competencia)});
     t.Commit();
@@ -173,6 +171,13 @@ Result Bench(const fs::path& folder, int employees, int rounds, int competencia,
 }
 
 }  // namespace
+
+Attachment NewDatabase(const fs::path& file) {
+    Attachment db = Attachment::Create(Settings(file));
+    Migrator(db, EmbeddedMigrations()).Upgrade();
+    LoadReferenceData(db, EmbeddedSeed());
+    return db;
+}
 
 double StatusMb(const char* field) {
     const std::string campo = field;

@@ -4,6 +4,10 @@
 
 #include "BenchTiming.h"
 
+namespace pm {
+class Attachment;
+}
+
 namespace pm::bench {
 
 constexpr int kCompetencia = 202603;
@@ -23,6 +27,9 @@ struct PayrollRun {
 
 // Runs the month on the database file; the runner measures its own part with Measure and ResetPeak.
 using PayrollRunner = std::function<PayrollRun(const std::filesystem::path& database)>;
+
+// A new database file with the schema and the reference tables loaded.
+Attachment NewDatabase(const std::filesystem::path& file);
 
 // The process's resident memory in MB now (VmRSS) or its high-water mark since ResetPeak (VmHWM).
 double StatusMb(const char* field);

@@ -20,9 +20,6 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/Migrator.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -38,11 +35,7 @@ using pm::bench::Timing;
 constexpr double kLimite = 1.5;
 
 void Prepara(const fs::path& arquivo, int calculos) {
-    pm::ConnectionSettings settings;
-    settings.database = arquivo.string();
-    pm::Attachment db = pm::Attachment::Create(settings);
-    pm::Migrator(db, pm::EmbeddedMigrations()).Upgrade();
-    pm::LoadReferenceData(db, pm::EmbeddedSeed());
+    pm::Attachment db = pm::bench::NewDatabase(arquivo);
     pm::Transaction t(db);
     t.Execute("insert into TEMPRESAS (BDCODEMP) values (1)");
     for (int verba = 801; verba <= 804; ++verba)

@@ -22,9 +22,6 @@
 #include "calc/general/TfrRelatorioProvisao13.h"
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/Migrator.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportTable.h"
 #include "platform/staff/demo/DemoData.h"
@@ -41,11 +38,7 @@ using namespace pm::bench;
 // The demo company with every employee's stored accrual of the month (13th, twelfths, payment,
 // write-off, balance) and the balance of the month before.
 int Base(const fs::path& file, int employees) {
-    pm::ConnectionSettings settings;
-    settings.database = file.string();
-    pm::Attachment db = pm::Attachment::Create(settings);
-    pm::Migrator(db, pm::EmbeddedMigrations()).Upgrade();
-    pm::LoadReferenceData(db, pm::EmbeddedSeed());
+    pm::Attachment db = pm::bench::NewDatabase(file);
     pm::Transaction t(db);
     const pm::TDemoResumo demo = pm::GeraDadosDemonstracao(t, {employees, pm::TReferencia_VEK(kCompetencia)});
     const auto linhas = [&](int competencia, int linha, const char* fator) {

@@ -19,9 +19,6 @@
 #include "frame/verbas/TfrRelatorioVerbasAssociadas.h"
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
-#include "platform/db/EmbeddedMigrations.h"
-#include "platform/db/Migrator.h"
-#include "platform/db/ReferenceData.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 
@@ -33,11 +30,7 @@ using namespace pm::bench;
 // A demo company of `employees`, each with two verbas sim of his own (one ended), and verbas of
 // the company, of every union and every job function the demo gives.
 void Base(const fs::path& file, int employees) {
-    pm::ConnectionSettings settings;
-    settings.database = file.string();
-    pm::Attachment db = pm::Attachment::Create(settings);
-    pm::Migrator(db, pm::EmbeddedMigrations()).Upgrade();
-    pm::LoadReferenceData(db, pm::EmbeddedSeed());
+    pm::Attachment db = pm::bench::NewDatabase(file);
     pm::Transaction t(db);
     const pm::TDemoResumo demo = pm::GeraDadosDemonstracao(t, {employees, pm::TReferencia_VEK(kCompetencia)});
     const std::vector<pm::DbRow> verbas =

@@ -47,9 +47,11 @@ void TfrRelatorioPlanilhaLancamentos::spPreviaImpressaoClick(TObject* sender) {
         return;
     }
     setExportFileName(NomeArquivoPlanilhaLancamentos(EmpresaInformada(), competencia));
-    const bool ha = planilha_->GetSelectRelatorio(edCODEMP->GetSQLMultiSelectString("BDCODEMP"),
-                                                  edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"), competencia, OrdemAlfabetica(),
-                                                  edVerba->GetSQLMultiSelectString("BDCODVER"));
+    const bool ha = planilha_->GetSelectRelatorio(
+        edCODEMP->GetSQLMultiSelectString("BDCODEMP"), edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"), competencia,
+        OrdemAlfabetica(), GetTipoSituacao(), edCODTPCC->GetSQLMultiSelectString("BDCODTPCC"),
+        edCODSINTRAB->GetSQLMultiSelectString("BDCODSINTRAB"), edCODCLA->GetSQLMultiSelectString("BDCODCLA"),
+        edCODTFUC->GetSQLMultiSelectString("BDCODTFUC"), edVerba->GetSQLMultiSelectString("BDCODVER"));
     if (!ha) {
         Informa("Não há dados a serem impressos!");
         return;

@@ -32,6 +32,8 @@ constexpr const char* kSemCompetencia = "Competência não informada!";
 constexpr const char* kFechamento = ". O fechamento do mês e fechamento de vale transporte no cadastro da empresa não pode ser maior que 30. Verificar o cadastro da empresa";
 // clang-format on
 constexpr const char* kSemApuracao = "O processo de apuração não foi realizado nesta competência!";
+// Millimetres around a sheet of half-page receipts.
+constexpr double kMargemMeiaPagina = 5;
 
 }  // namespace
 
@@ -140,6 +142,11 @@ void TfrRelatorioValePadrao::spPreviaImpressaoClick(TObject* sender) {
         if (Inconsistencias_Padrao_Rel->Count() > 0 && !FProcessoRoboSemDlg) Inconsistencias_Padrao_Rel->Execute();
         return;
     }
+    // A half-page model prints its own header and page number on every receipt, before the base
+    // lays out its page.
+    const bool meia = MeiaPagina();
+    FCabecalho.FImprimir = !meia;
+    FRodape.FMultiplosRodapes = meia;
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
     MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
@@ -175,6 +182,8 @@ void TfrRelatorioValePadrao::MontaRelatorio(report::Report& r) {
     r.AddFunction("ModeloRelQTZ", "function ModeloRelQTZ(prValor: Variant): String", "Vek Report", "Portal de relatórios.",
                   [](const std::vector<DbValue>& args) { return DbValue(ModeloRelQTZ(args.empty() ? -1 : args[0].AsInt32())); });
     const bool meia = MeiaPagina();
+    // a half-page model places its receipts on the sheet itself: its own margins, not the base's
+    if (meia) r.page.left = r.page.top = r.page.right = r.page.bottom = kMargemMeiaPagina;
     const double largura = r.page.width - r.page.left - r.page.right;
     const std::string titulo = getTituloRelatorio();
     r.SetVariable("DataEmissao", DbValue(edDtEmissao->IsEmpty() ? std::string() : edDtEmissao->GetData().GetParseToStr(FmtDate)));
@@ -186,12 +195,9 @@ void TfrRelatorioValePadrao::MontaRelatorio(report::Report& r) {
     recibo.header.height = meia ? 24 : 18;
     double y = 0;
     if (meia) {
-        FCabecalho.FImprimir = false;
         recibo.header.AddText(0, 0, largura * 0.7, 6, titulo, report::ReportAlign::Left, {"DejaVu Sans", 11, true});
         recibo.header.AddText(largura * 0.7, 0, largura * 0.3, 5, "Página: [RetornaNumeroPagina]", report::ReportAlign::Right);
         y = 6;
-    } else {
-        FCabecalho.FImprimir = true;
     }
     recibo.header.AddText(0, y, largura, 5, "Empresa: [Dados.BDCODEMP] - [Dados.BDNOMEMP]");
     recibo.header.AddText(0, y + 5, largura * 0.75, 5, "Colaborador: [Dados.BDCODCOL] - [Dados.BDNOMCOL]");

@@ -8,8 +8,10 @@
 #include "entries/AdiantamentoFixoUnits.h"
 #include "entries/PlanilhaRelatorio.h"
 #include "entries/PlanilhaUnits.h"
+#include "entries/TfrRelatorioPlanilhaLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/DbScreenTest.h"
@@ -49,10 +51,21 @@ protected:
             c.nome = codigo == 5 ? "Ana Lúcia" : "Bruno Dias";
             c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
             c.salario = Currency::Parse("3000,00");
+            // each in a union, class, function and cost centre of his own
+            c.sindicato = codigo == 5 ? 4 : 5;
+            c.classe = codigo == 5 ? 2 : 3;
+            c.planoFuncao = 1;
+            c.funcao = codigo == 5 ? 2 : 4;
+            c.planoCentro = 3;
+            c.centroCusto = codigo == 5 ? 12 : 13;
             Transaction t(db.Context().Connection(), db.Context().WriteOptions());
             TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
             t.Commit();
         }
+        for (int sindicato : {4, 5}) db.Execute("update or insert into KPX_BASE_TSINDTRAB (BDCODSINTRAB, BDDESCSINTRAB) values (?, 'Sindicato') matching (BDCODSINTRAB)", {sindicato});
+        for (int classe : {2, 3}) db.Execute("update or insert into KPX_BASE_TCLASSE (BDCODCLA, BDDESCCLA) values (?, 'Classe') matching (BDCODCLA)", {classe});
+        for (int funcao : {2, 4}) db.Execute("update or insert into KPX_FUNCOES_TFUC (BDCODPLAFUC, BDCODTFUC, BDDESCTFUC) values (1, ?, 'Função') matching (BDCODPLAFUC, BDCODTFUC)", {funcao});
+        for (int centro : {12, 13}) db.Execute("update or insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA) values (3, ?, 'Centro') matching (BDCODCENTRO, BDCODTPCC)", {centro});
         db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", 1}, {"BDCODCOL", 5}, {"BDREFADSAL", 202601}, {"BDVALORADSAL", Currency::Parse("500,00")}});
         db.Insert("KPXF_EMP_TADSAL_FIXO", {{"BDCODEMP", 1}, {"BDCODCOL", 6}, {"BDREFADSAL", 202601}, {"BDVALORADSAL", Currency::Parse("700,00")}});
     }
@@ -123,6 +136,50 @@ TEST_F(AdiantamentoFixoTest, TheWorksheetReportSaysWhenThereIsNothingAndNamesIts
     dialogs.VerifyAllShown();
     EXPECT_TRUE(std::filesystem::exists(pasta / "E00001_PLANILHALANCAMENTOS_052026.pdf"));
     std::filesystem::remove_all(pasta);
+}
+
+// The report's employee filters narrow the worksheet's rows: the situation in the month (one
+// dismissed before it is left out unless all are asked), the union, class, function and cost
+// centre in force, each as its edit holds it.
+TEST_F(AdiantamentoFixoTest, TheWorksheetReportTakesTheEmployeesOfItsFilters) {
+    for (int colaborador : {5, 6})
+        db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDCODVER", 1},
+                                         {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 5, 10)}, {"BDCOMPLANC", 202605},
+                                         {"BDREFLANC", Currency::Parse("10")}, {"BDVALLANC", Currency::Parse("0")}});
+    FormDriver d = Abre("TfrRelatorioPlanilhaLancamentos");
+    auto& tela = dynamic_cast<TfrRelatorioPlanilhaLancamentos&>(d.Form());
+    tela.FProcessoRoboSemDlg = true;
+    const auto Colaboradores = [&] {
+        d.Click("spPreviaImpressao");
+        std::vector<std::string> quem;
+        for (const auto& documento : tela.Previa())
+            for (const auto& pagina : documento.pages)
+                for (const auto& banda : pagina.bands)
+                    if (banda.kind == report::PreparedReport::BandKind::Data && !banda.items.empty())
+                        quem.push_back(banda.items.front().text);
+        return quem;
+    };
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        std::vector<std::string> esperados;
+    };
+    const std::vector<std::string> ambos{"5 - Ana Lúcia", "6 - Bruno Dias"};
+    d.Fill("edCODEMP", "1").Fill("edRefRel", "052026");
+    for (const Caso& c : {Caso{"edCODSINTRAB", "5", {"6 - Bruno Dias"}}, Caso{"edCODCLA", "2", {"5 - Ana Lúcia"}},
+                          Caso{"edCODTFUC", "4", {"6 - Bruno Dias"}}, Caso{"edCODTPCC", "12", {"5 - Ana Lúcia"}},
+                          Caso{"edCODTPCC", "12-13", ambos}, Caso{"edCODSINTRAB", "", ambos}}) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
+        for (const char* campo : {"edCODSINTRAB", "edCODCLA", "edCODTFUC", "edCODTPCC"}) d.Fill(campo, "");
+        d.Fill(c.campo, c.valor);
+        EXPECT_EQ(Colaboradores(), c.esperados);
+    }
+    for (const char* campo : {"edCODSINTRAB", "edCODCLA", "edCODTFUC", "edCODTPCC"}) d.Fill(campo, "");
+    db.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDDATARESCISAO, BDREFRESCISAO) values (1, 6, '2026-04-10', "
+               "202604)");
+    EXPECT_EQ(Colaboradores(), std::vector<std::string>{"5 - Ana Lúcia"}) << "only the active ones, as the combo starts";
+    d.Pick("cbSitFunc", "Todos");
+    EXPECT_EQ(Colaboradores(), ambos);
 }
 
 }  // namespace

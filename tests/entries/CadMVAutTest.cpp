@@ -439,9 +439,7 @@ constexpr const char* kFim = "automacao-gravada";
 TEST(CadMVAutFilho, AutomatizaTresVinculos) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
-    ConnectionSettings settings;
-    settings.database = banco;
-    settings.lockTimeoutSeconds = 120;
+    const ConnectionSettings settings = ChildSettings(banco);
     MidwayHold parada(settings, kNoMeio);
     ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = MultiplosVinculosAutUnits(), .empresa = 1,
                                      .referencia = 202403});

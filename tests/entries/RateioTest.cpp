@@ -1,6 +1,7 @@
 // The apportionment entries, the verbas per allocation record and the bank of hours, as a clerk
 // types them.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "platform/staff/contract_Fixture.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
+#include "platform/ui/TSpeedButton.h"
 
 namespace pm {
 namespace {
@@ -104,6 +107,51 @@ TEST_F(RateioTest, ACompetenceAfterTheTerminationIsToldOnceAndMayStillBeSaved) {
     EXPECT_EQ(d.FocusedName(), "edREFRTV");
     d.Tab().Fill("edCODVER", "500").Fill("edORDEM", "1").Key('S', ssCtrl);
     EXPECT_EQ(Percentual(1), Money("100"));
+    Fecha(d);
+}
+
+// The consult of the entry's code lists the employee's rows of the workstation's competence: an
+// earning in blue and a deduction in red while highlighted; without the highlight, the row whose
+// history record names no centre in blue, the others as any row. The row chosen comes back to the
+// entry screen whole.
+TEST_F(RateioTest, TheConsultDrawsItsRowsInTheirColoursAndBringsTheChosenOneBack) {
+    host.SetRefMicro(202406);
+    Grant("TfrConsultaLancamentoRateio", TPermissoes::Todas());
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 600}, {"BDDESCVER", "Desconto diverso"}, {"BDCLAVER", "1.090.0.9"},
+                                   {"BDTIPOCODVER", 1}, {"BDATIVOVER", "TRUE"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 3}, {"BDDATAENTRADA", D(15, 6, 2024)}});
+    for (const auto& [codigo, verba, ordem, percentual] : {std::tuple{1, 500, 1, "60"}, std::tuple{2, 600, 3, "40"}})
+        db.Insert("KPXF_EMP_TRATEIO_VERBAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODRTV", codigo}, {"BDREFRTV", 202406},
+                                              {"BDCODVER", verba}, {"BDORDEM", ordem}, {"BDPERCRTV", Money(percentual)}});
+    FormDriver d = Abre("TfrLancamentoRateio");
+    std::vector<std::string> linhas;
+    std::vector<int32_t> destacadas, semDestaque;
+    modals.On("TfrConsultaLancamentoRateio", [&](FormDriver& c) {
+        linhas = LinhasDaGrade(c.Form());
+        auto& g = c.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+        c.SelectCell("grGrid_Padrao_VEK", 1, 1);
+        EXPECT_TRUE(c.Get<TSpeedButton>("spDestacar").Down()) << "highlighted when it opens";
+        destacadas = {g.CellStyle(1, 2).fontColor};
+        c.SelectCell("grGrid_Padrao_VEK", 1, 2);
+        destacadas.insert(destacadas.begin(), g.CellStyle(1, 1).fontColor);
+        c.Click("spDestacar");
+        semDestaque = {g.CellStyle(1, 1).fontColor};
+        c.SelectCell("grGrid_Padrao_VEK", 1, 1);
+        semDestaque.push_back(g.CellStyle(1, 2).fontColor);
+        c.SelectCell("grGrid_Padrao_VEK", 1, 2).Enter();
+    });
+    d.Focus("edCODRTV").Key(VK_F9);
+    ASSERT_EQ(modals.Runs("TfrConsultaLancamentoRateio"), 1);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_NE(linhas[0].find("Provento"), std::string::npos) << linhas[0];
+    EXPECT_NE(linhas[1].find("Desconto"), std::string::npos) << linhas[1];
+    EXPECT_EQ(destacadas, (std::vector<int32_t>{clBlue, clRed})) << "an earning, a deduction";
+    EXPECT_EQ(semDestaque, (std::vector<int32_t>{clDefault, clBlue})) << "a centre named, none";
+    EXPECT_EQ(d.Text("edCODRTV"), "2");
+    EXPECT_EQ(d.Text("edREFRTV"), "06/2024");
+    EXPECT_EQ(d.Text("edCODVER"), "600");
+    EXPECT_EQ(d.Text("edORDEM"), "3");
+    EXPECT_EQ(d.Text("edPERCRTV"), "40,00");
     Fecha(d);
 }
 

@@ -1,5 +1,8 @@
 // The transport and meal vouchers as a clerk computes, corrects, prints and mails them.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,10 +18,13 @@
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/LocalSmtpServer.h"
 #include "support/TestCertificates.h"
+#include "support/TestEngineLock.h"
 
 namespace pm {
 namespace {
@@ -174,6 +180,60 @@ TEST_F(ValesTest, TheConsultCorrectsAQuantityByHandAndBringsARowBackOnlyToItsOwn
     EXPECT_NE(app->FindOpenForm("TfrConsultaProcessoLancValeTransporte"), nullptr) << "another owner: nothing happens";
 }
 
+// The child of the interruption test: with its database set, this binary corrects João's second
+// itinerary in the consult, as a clerk does. Its script stops when it marks the first itinerary
+// hand-corrected (the child itself holds the row the trigger waits on), the quantity already
+// written in its transaction; it tells once there.
+constexpr const char* kBancoDoFilho = "PM_VALES_BANCO";
+constexpr const char* kNoMeio = "correcao-pela-metade";
+constexpr const char* kFim = "correcao-gravada";
+
+TEST(ValesFilho, CorrigeUmaQuantidade) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const ConnectionSettings settings = test::ChildSettings(banco);
+    test::MidwayHold parada(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {.units = ValesUnits(), .empresa = kEmpresa, .referencia = 202606});
+    auto* tela = dynamic_cast<TForm*>(filho.classes.CreateInstance("TfrConsultaProcessoLancValeTransporte", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver consulta(*tela);
+    consulta.Click("spRemoverFiltro");
+    auto& grade = consulta.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+    for (int c = 0; c < grade.ColCount(); ++c)
+        if (grade.ColunaDaCelula(c) == "BDQUANTIDADE") consulta.EditCell("grGrid_Padrao_VEK", c, 2, "40");
+    parada.Release();
+    std::cout << kFim << std::endl;
+}
+
+// A program killed (SIGKILL) in the middle of a correction, the quantity written and the other
+// itinerary not yet marked, leaves every row as it was: the quantity computed, "Automático".
+TEST_F(ValesTest, ACorrectionKilledHalfWayLeavesTheRowsAsTheyWere) {
+    Apura("TfrProcessoLancValeTransporte");
+    const auto Linhas = [this] {
+        std::vector<std::string> linhas;
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : t.Query("select BDCODCOL, BDCODITI, BDQUANTIDADE, BDTPAPURACAO from KPXF_EMP_TAPVALTRANS order by "
+                                      "1, 2")
+                                  .rows)
+            linhas.push_back(r[0].AsString() + "/" + r[1].AsString() + ": " + r[2].AsString() + " " + r[3].AsString());
+        t.Commit();
+        return linhas;
+    };
+    const std::vector<std::string> antes = Linhas();
+    ASSERT_EQ(antes, (std::vector<std::string>{"1/1: 44 0", "1/2: 44 0", "2/1: 44 0", "2/2: 44 0"}));
+    test::MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_TAPVALTRANS before update as declare x bigint; begin "
+               "if (new.BDCODCOL = 1 and new.BDCODITI = 1) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; "
+               "end end");
+    db.CloseContext();
+    test::ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=ValesFilho.*"},
+                             {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                               test::SeparateEngineLock()}});
+    ASSERT_TRUE(test::MidwayHold::KillAt(filho, kNoMeio, kFim));
+    EXPECT_EQ(Linhas(), antes) << "nothing of the killed correction stays";
+}
+
 // The receipts for the computed month: one note for a company whose closing day is past 30, the
 // employees' items, quantities and values as the PDF shows them.
 TEST_F(ValesTest, TheReceiptsPrintTheComputedVouchersAndNoteAClosingDayPast30Once) {
@@ -209,6 +269,51 @@ TEST_F(ValesTest, TheReceiptsPrintTheComputedVouchersAndNoteAClosingDayPast30Onc
     EXPECT_THAT(texto, HasSubstr("Fechamento do vale: dia 31"));
     EXPECT_THAT(texto, HasSubstr("Via: 2"));
     EXPECT_TRUE(rel.Enabled("spApuracao"));
+}
+
+// A half-page model prints each receipt with its own header and page number, from the screen's
+// counter that restarts at 1 on every preview, on its own margins; a full-page model keeps the
+// base's header, page number and margins.
+TEST_F(ValesTest, HalfPageReceiptsCarryTheirOwnHeaderPageNumberAndMargins) {
+    Apura("TfrProcessoLancValeTransporte");
+    FormDriver rel = Abre("TfrRelatorioValeTransporte");
+    auto& tela = dynamic_cast<TfrRelatorioValePadrao&>(rel.Form());
+    tela.FProcessoRoboSemDlg = true;
+    rel.Fill("edCODEMP", "1").Fill("edCompetencia", "062026");
+    struct Folha {
+        std::vector<std::string> textos;
+        double esquerda = 1e9;
+    };
+    const auto Previa = [&] {
+        rel.Click("spPreviaImpressao");
+        Folha f;
+        for (const auto& documento : tela.Previa())
+            for (const auto& pagina : documento.pages)
+                for (const auto& banda : pagina.bands)
+                    for (const auto& item : banda.items) {
+                        if (!item.text.empty()) f.textos.push_back(item.text);
+                        f.esquerda = std::min(f.esquerda, item.x);
+                    }
+        return f;
+    };
+    const auto Tem = [](const Folha& f, std::string_view texto) {
+        return std::count_if(f.textos.begin(), f.textos.end(), [&](const std::string& t) { return t.find(texto) != std::string::npos; });
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "first preview" : "second preview");
+        rel.Pick("cbModelo", "Modelo-02 - Recibo de vale transporte (meia página)");
+        const Folha meia = Previa();
+        EXPECT_EQ(tela.FListaErros, std::vector<std::string>{});
+        EXPECT_EQ(Tem(meia, "Página: 1"), 1);
+        EXPECT_EQ(Tem(meia, "Página: 2"), 1) << "each receipt numbered, the count starting again";
+        EXPECT_EQ(Tem(meia, "Emitido em"), 0) << "no header of the base";
+        EXPECT_DOUBLE_EQ(meia.esquerda, 5);
+        rel.Pick("cbModelo", "Modelo-02 - Recibo de vale transporte");
+        const Folha inteira = Previa();
+        EXPECT_EQ(Tem(inteira, "Emitido em"), 1);
+        EXPECT_EQ(Tem(inteira, "Página: "), 0);
+        EXPECT_DOUBLE_EQ(inteira.esquerda, 10);
+    }
 }
 
 // Each employee gets his own receipt by e-mail over TLS; one whose mailbox the server refuses is

@@ -191,9 +191,7 @@ constexpr const char* kFim = "ordem-gravada";
 TEST(OrdemVerbasFilho, ConfirmaUmaNovaOrdem) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
-    ConnectionSettings settings;
-    settings.database = banco;
-    settings.lockTimeoutSeconds = 120;
+    const ConnectionSettings settings = test::ChildSettings(banco);
     test::MidwayHold parada(settings, kNoMeio);
     test::ChildScreenHost filho(settings, {});
     auto* tela = Create<TfrCadOrdemVerbas>(filho.app.get());

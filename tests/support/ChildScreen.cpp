@@ -10,6 +10,13 @@
 
 namespace pm::test {
 
+ConnectionSettings ChildSettings(const char* database) {
+    ConnectionSettings settings;
+    settings.database = database;
+    settings.lockTimeoutSeconds = 120;
+    return settings;
+}
+
 ChildScreenHost::ChildScreenHost(const ConnectionSettings& settings, const Options& options) : db(settings) {
     for (const TPackageUnit& unit : options.units) classes.RegisterUnit(unit);
     host.SetUsuario(options.usuario);

@@ -21,6 +21,10 @@
 
 namespace pm::test {
 
+// The connection of a child test process to the database its parent named: it waits as long as
+// the parent's script may hold a row.
+ConnectionSettings ChildSettings(const char* database);
+
 // What a child test process that works a screen unattended runs on: its own connection to the
 // database its parent named, scripted dialogs, the classes of the units given and a host attached
 // to an application, as the desktop would have them.

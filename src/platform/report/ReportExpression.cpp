@@ -326,6 +326,9 @@ DbValue Eval(const Node& node, ReportScope& scope) {
         case Node::Type::Field: return EvalField(node, scope);
         case Node::Type::Variable: {
             if (auto value = scope.Variable(node.name)) return *value;
+            // a function of the report that takes no argument is called by its bare name, as the
+            // report scripts write it ("[RetornaNumeroPagina]")
+            if (auto value = scope.Call(node.name, {})) return *value;
             throw Error(fmt::format("Variável {} não definida no relatório.", node.name));
         }
         case Node::Type::Not: return DbValue(!IsTrue(Eval(*node.args[0], scope)));

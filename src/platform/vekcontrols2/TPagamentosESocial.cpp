@@ -1,6 +1,9 @@
 #include "platform/vekcontrols2/TPagamentosESocial.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -13,7 +16,88 @@
 namespace pm {
 namespace {
 
+// The detail lines the health-plan apportionment writes (TVerbaDetalheMGR::kTipoDetalhePlanoSaude).
+constexpr int kTipoDetalhePlanoSaude = 8;
+
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
+
+// The health-plan detail lines of a verba carry their beneficiary in their key: the dependant's
+// code (empty for the holder), the plan, the operator and the agreement, each followed by a dot.
+struct ChavePlanoSaude {
+    int dependente = 0;
+    int operadora = 0;
+};
+std::optional<ChavePlanoSaude> LeChavePlanoSaude(std::string_view chave) {
+    std::vector<std::string_view> partes;
+    for (size_t inicio = 0, ponto; (ponto = chave.find('.', inicio)) != std::string_view::npos; inicio = ponto + 1)
+        partes.push_back(chave.substr(inicio, ponto - inicio));
+    if (partes.size() != 4 || partes[2].empty()) return std::nullopt;
+    const auto numero = [](std::string_view t) -> std::optional<int> {
+        if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        return std::stoi(std::string(t));
+    };
+    const std::optional<int> dependente = partes[0].empty() ? std::optional<int>(0) : numero(partes[0]);
+    const std::optional<int> operadora = numero(partes[2]);
+    if (!dependente || !operadora) return std::nullopt;
+    return ChavePlanoSaude{*dependente, *operadora};
+}
+
+// What the normal payrolls of `competencias` hold per beneficiary and operator.
+std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int colaborador, const std::vector<int>& competencias,
+                                              int mes) {
+    std::map<int, TPlanoSaudeESocial> planos;
+    for (int competencia : competencias) {
+        for (const DbRow& d : t.Query("select BDINFAUXFND, sum(BDVALVFND) from KPXF_EMP_TVERBAFN_DET where BDCODEMP = ? and "
+                                      "BDCODCOL = ? and BDREFFN = ? and BDTIPODETFND = ? and trim(coalesce(BDINFAUXFND, '')) "
+                                      "<> '' group by BDINFAUXFND",
+                                      {empresa, colaborador, competencia, kTipoDetalhePlanoSaude})
+                                  .rows) {
+            const std::string chave = Texto(d[0]);
+            const std::optional<ChavePlanoSaude> k = LeChavePlanoSaude(chave);
+            if (!k) throw Error(fmt::format("linha de plano de saúde de chave inválida ({}) no cálculo de {:02}/{:04} do "
+                                            "colaborador {}",
+                                            chave, competencia % 100, competencia / 100, colaborador));
+            TPlanoSaudeESocial& plano = planos[k->operadora];
+            plano.operadora = k->operadora;
+            if (k->dependente == 0) {
+                plano.titular += Valor(d[1]);
+                continue;
+            }
+            auto dep = std::find_if(plano.dependentes.begin(), plano.dependentes.end(),
+                                    [&](const TPlanoSaudeESocial::Dependente& x) { return x.codigo == k->dependente; });
+            if (dep == plano.dependentes.end()) {
+                TPlanoSaudeESocial::Dependente novo;
+                novo.codigo = k->dependente;
+                dep = plano.dependentes.insert(plano.dependentes.end(), std::move(novo));
+            }
+            dep->valor += Valor(d[1]);
+        }
+    }
+    std::vector<TPlanoSaudeESocial> lidos;
+    for (auto& [operadora, plano] : planos) {
+        const DbRows o = t.Query("select BDRAZAOSOCIAL, BDCNPJ, BDREGANS from KPXM_TOPERADORA_SAUDE where BDCODOPERADORA = ?",
+                                 {operadora});
+        if (!o.rows.empty()) {
+            plano.nome = Texto(o.rows[0][0]);
+            plano.cnpj = OnlyDigits(Texto(o.rows[0][1]));
+            plano.registroAns = OnlyDigits(Texto(o.rows[0][2]));
+        }
+        std::sort(plano.dependentes.begin(), plano.dependentes.end(),
+                  [](const auto& a, const auto& b) { return a.codigo < b.codigo; });
+        for (TPlanoSaudeESocial::Dependente& dep : plano.dependentes) {
+            const DbRows r = t.Query("select first 1 BDCPFDPN, BDNOMEDPN, BDDATANASCDPN from KPX_EMP_TDEP_REF where BDCODEMP = ? "
+                                     "and BDCODCOL = ? and BDCODDPN = ? and BDREFDPN <= ? order by BDREFDPN desc",
+                                     {empresa, colaborador, dep.codigo, mes});
+            if (r.rows.empty()) continue;
+            dep.cpf = OnlyDigits(Texto(r.rows[0][0]));
+            dep.nome = Texto(r.rows[0][1]);
+            if (!r.rows[0][2].IsNull()) dep.nascimento = r.rows[0][2].AsDate();
+        }
+        lidos.push_back(std::move(plano));
+    }
+    return lidos;
+}
 
 }  // namespace
 
@@ -72,6 +156,12 @@ TPagamentosESocial TPagamentosESocial::Le(Transaction& t, int empresa, int colab
     std::stable_sort(p.pagamentos.begin(), p.pagamentos.end(),
                      [](const TPagamentoESocial& a, const TPagamentoESocial& b) { return a.data < b.data; });
     p.dependentesIR = TRemuneracaoESocial::LeDependentesIR(t, empresa, colaborador, mes);
+    std::vector<int> normais;
+    for (const TPagamentoESocial& pg : p.pagamentos)
+        if (pg.tipoCalculo == TRemuneracaoESocial::kTipoCalculoFolhaNormal &&
+            std::find(normais.begin(), normais.end(), pg.periodo) == normais.end())
+            normais.push_back(pg.periodo);
+    p.planosSaude = LePlanosSaude(t, empresa, colaborador, normais, mes);
     return p;
 }
 

@@ -24,6 +24,22 @@ struct TPagamentoESocial {
     int tipoCalculo = 0;  // the payroll kind's code of the statement (1 normal, 7 complementary)
 };
 
+// What the worker paid in the month to one health-plan operator (a collective plan of the company),
+// for himself and for each of his dependants: the monthly fees and co-participations the
+// health-plan apportionment wrote per beneficiary into the verba details of his normal payrolls.
+struct TPlanoSaudeESocial {
+    struct Dependente {
+        int codigo = 0;
+        std::string cpf, nome;
+        TDateTime_VEK nascimento;
+        Currency valor;
+    };
+    int operadora = 0;
+    std::string nome, cnpj, registroAns;
+    Currency titular;
+    std::vector<Dependente> dependentes;  // by code
+};
+
 // Every statement of one worker paid in one month (YYYYMM): the normal payrolls whose payment date
 // falls in it (a termination's as the termination event declared it), the complements of a
 // competence paid in it, and the agreements' complements paid in it (declared in that month's own
@@ -37,6 +53,7 @@ public:
     std::string cpf;
     std::vector<TPagamentoESocial> pagamentos;
     std::vector<TDependenteIRESocial> dependentesIR;
+    std::vector<TPlanoSaudeESocial> planosSaude;  // by operator
 };
 
 }  // namespace pm

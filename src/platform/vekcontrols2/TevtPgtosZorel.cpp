@@ -1,5 +1,9 @@
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "platform/core/Currency.h"
@@ -85,15 +89,57 @@ int TevtPgtosZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     std::vector<const TDependenteIRESocial*> comCpf;
     for (const TDependenteIRESocial& d : pagos.dependentesIR)
         if (!d.cpf.empty()) comCpf.push_back(&d);
-    if (!comCpf.empty()) {
+    // What he paid to each health-plan operator for himself and his dependants (the income tax
+    // deducts it); an operator or a dependant that cannot be named is left out, and told.
+    struct PlanoDeclarado {
+        const TPlanoSaudeESocial* plano;
+        std::vector<const TPlanoSaudeESocial::Dependente*> dependentes;
+    };
+    std::vector<PlanoDeclarado> planos;
+    for (const TPlanoSaudeESocial& p : pagos.planosSaude) {
+        const std::string quem = fmt::format("Colaborador {}: plano de saúde da operadora {}{}", FCodigoColaborador, p.operadora,
+                                             p.nome.empty() ? std::string() : " - " + p.nome);
+        if (p.cnpj.size() != 14) {
+            Inconsistencia(quem + " sem CNPJ no cadastro da operadora; os valores pagos a ela não foram informados no S-1210.");
+            continue;
+        }
+        PlanoDeclarado declarado{&p, {}};
+        for (const TPlanoSaudeESocial::Dependente& d : p.dependentes) {
+            if (d.valor <= Currency()) continue;
+            if (d.cpf.size() != 11)
+                Inconsistencia(fmt::format("{}: o dependente {} não tem CPF; o valor pago por ele não foi informado no S-1210.",
+                                           quem, d.codigo));
+            else
+                declarado.dependentes.push_back(&d);
+        }
+        if (p.titular > Currency() || !declarado.dependentes.empty()) planos.push_back(std::move(declarado));
+    }
+    if (!comCpf.empty() || !planos.empty()) {
         TEventoXml::No ir = benef.Grupo("infoIRComplem");
+        std::vector<std::string> nomeados;
         for (const TDependenteIRESocial* d : comCpf) {
             TEventoXml::No dep = ir.Grupo("infoDep");
             dep.Texto("cpfDep", d->cpf).Data("dtNascto", d->nascimento).Texto("nome", d->nome).Texto("depIRRF", "S");
             if (d->tipo > 0) dep.Codigo("tpDep", d->tipo, 2);
+            nomeados.push_back(d->cpf);
         }
+        // a plan's dependant the income tax does not deduct is named too, without being its dependant
+        for (const PlanoDeclarado& p : planos)
+            for (const TPlanoSaudeESocial::Dependente* d : p.dependentes) {
+                if (std::find(nomeados.begin(), nomeados.end(), d->cpf) != nomeados.end()) continue;
+                ir.Grupo("infoDep").Texto("cpfDep", d->cpf).Data("dtNascto", d->nascimento).Texto("nome", d->nome);
+                nomeados.push_back(d->cpf);
+            }
         EscreveDeducao(ir, kCodigoReceitaSalarios, deducao, comCpf);
         EscreveDeducao(ir, kCodigoReceitaRRA, deducaoRRA, comCpf);
+        for (const PlanoDeclarado& p : planos) {
+            TEventoXml::No saude = ir.Grupo("planSaude");
+            saude.Texto("cnpjOper", p.plano->cnpj);
+            if (p.plano->registroAns.size() == 6) saude.Texto("regANS", p.plano->registroAns);
+            saude.Valor("vlrSaudeTit", p.plano->titular);
+            for (const TPlanoSaudeESocial::Dependente* d : p.dependentes)
+                saude.Grupo("infoDepSau").Texto("cpfDep", d->cpf).Valor("vlrSaudeDep", d->valor);
+        }
     }
     int codigo = 0;
     GravaEvento(t, s, *xml, &codigo);

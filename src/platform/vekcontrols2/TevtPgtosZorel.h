@@ -8,7 +8,9 @@ namespace pm {
 // normal payrolls, the remuneration's or the termination's, the complements of a competence and
 // the agreements' complements), each with its payment date, net pay and the competence of the
 // event that declared it, and, for the income tax, his IRRF dependants and the deduction taken for
-// them (income of earlier years under its own tax code). The month is the one the normal payroll
+// them (income of earlier years under its own tax code), and what he paid to each health-plan
+// operator for himself and each dependant, as the verba details of his normal payrolls hold it per
+// beneficiary (planSaude, the plan's dependants named in infoDep). The month is the one the normal payroll
 // of FReferencia was paid in, or the one given by SetMesPagamento.
 class TevtPgtosZorel : public TevtPadraoVEK {
 public:

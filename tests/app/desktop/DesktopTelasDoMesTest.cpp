@@ -546,5 +546,76 @@ TEST_F(DesktopTelasDoMesTest, TheRuralInvoicesReportAndItsPreviewFit) {
     Form(kTela).Close();
 }
 
+// The vouchers, the fixed advances, the worksheet report, the mail settings, the apportionment, the
+// hours bank and the health plans, opened from the menu with what a clerk types first, and the
+// consults under them over a month of entries: each fits the screen and is pictured.
+TEST_F(DesktopTelasDoMesTest, TheVouchersAdvancesApportionmentAndHoursBankScreensFit) {
+    const int colaborador = std::stoi(tatiana);
+    db.Insert("KPXF_EMP_TITINERARIO",
+              {{"BDCODEMP", empresa}, {"BDCODITI", 1}, {"BDDESCITI", "Ônibus Centro"}, {"BDVALORTARIFA", Currency::Parse("5,00")}});
+    db.Insert("KPXF_EMP_TAPVALTRANS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODITI", 1},
+                                       {"BDCOMPETENCIA", 202603}, {"BDQUANTIDADE", 44}, {"BDTPAPURACAO", 0}});
+    const std::string mes = "032026";
+    using Campos = std::vector<std::pair<const char*, std::string>>;
+    for (const auto& [tela, campos] : std::vector<std::pair<const char*, Campos>>{
+             {"TfrProcessoLancValeTransporte", {{"edCompetencia", mes}}},
+             {"TfrRelatorioValeTransporte", {{"edCompetencia", mes}}},
+             {"TfrProcessoLancValeRefeicao", {{"edCompetencia", mes}}},
+             {"TfrRelatorioValeRefeicao", {{"edCompetencia", mes}}},
+             {"TfrLancamentoAdSalFixo", {{"edCODCOL", tatiana}, {"edREFADSAL", mes}}},
+             {"TfrRelatorioPlanilhaLancamentos", {{"edRefRel", mes}}},
+             {"TfrConfiguracaoSMTP", {}},
+             {"TfrLancamentoRateio", {{"edCODCOL", tatiana}, {"edREFRTV", mes}}},
+             {"TfrLancamentoVerbasHistCol", {{"edCODCOL", tatiana}, {"edREFERENCIA", mes}}},
+             {"TfrLancamentoBancoHoras", {{"edCODCOL", tatiana}, {"edREFERENCIA", mes}}},
+             {"TfrProcessoPlanoSaude", {{"edCompetenciaInicial", mes}}}}) {
+        SCOPED_TRACE(tela);
+        // the health plans' process warns of the plans' settings as it opens
+        const bool avisa = std::string_view(tela) == "TfrProcessoPlanoSaude";
+        const auto aviso = avisa ? AnswerNextMessageBox(QStringLiteral("OK")) : nullptr;
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
+        for (const auto& [campo, texto] : campos) Digita(tela, campo, texto);
+        if (std::string_view(tela) == "TfrLancamentoVerbasHistCol") {
+            // the consult of the month's verbas, from the verba's field
+            constexpr const char* kConsulta = "TfrConsultaVerbasHistCol";
+            bool consultou = false;
+            WhenModal([&, tela = tela](TForm& consulta, TQtFormView& janela) {
+                consultou = consulta.ClassName() == kConsulta;
+                Cabe(kConsulta);
+                Foto(kConsulta, {&View(tela), &janela});
+                QTest::keyClick(janela.focusWidget(), Qt::Key_Escape);
+            });
+            QLineEdit* verba = Edit(tela, "edCODVER");
+            ASSERT_NE(verba, nullptr);
+            QTest::mouseClick(verba, Qt::LeftButton);
+            QTest::keyClick(verba, Qt::Key_F9);
+            EXPECT_TRUE(consultou);
+        }
+        // an entry with a key typed asks whether to keep it as it closes: not kept
+        const bool pergunta = std::string_view(tela) == "TfrLancamentoRateio";
+        const auto descarta = pergunta ? AnswerNextMessageBox(QStringLiteral("Não")) : nullptr;
+        Cabe(tela);
+        Foto(tela, {&View(tela)});
+        Form(tela).Close();
+        QApplication::processEvents();
+        for (const auto& resposta : {aviso, descarta}) {
+            if (resposta) {
+                EXPECT_TRUE(resposta->answered);
+            }
+        }
+    }
+    for (const char* consulta : {"TfrConsultaProcessoLancValeTransporte", "TfrConsultaLancamentoAdSalFixo",
+                                 "TfrConsultaLancamentoRateio", "TfrConsultaLancamentosBancoHoras"}) {
+        SCOPED_TRACE(consulta);
+        screens->Person([this, consulta] { TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, app.get(), TListaObj()); });
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(consulta), nullptr);
+        Cabe(consulta);
+        Foto(consulta, {&View(consulta)});
+        Form(consulta).Close();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -490,9 +490,7 @@ TEST(AutonomoIndividualFilho, GravaOuExcluiOServico) {
     const char* banco = std::getenv(kBancoDoFilho);
     const char* acao = std::getenv(kAcaoDoFilho);
     if (banco == nullptr || acao == nullptr) GTEST_SKIP() << "the child of the interruption tests";
-    ConnectionSettings settings;
-    settings.database = banco;
-    settings.lockTimeoutSeconds = 120;
+    const ConnectionSettings settings = ChildSettings(banco);
     MidwayHold parada(settings, kNoMeio);
     ChildScreenHost filho(settings, {.usuario = {7, "Ana", false},
                                      .units = CalculoIndividualUnits(),

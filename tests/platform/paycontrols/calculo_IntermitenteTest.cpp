@@ -266,6 +266,60 @@ TEST_F(IntermitenteCalculo, ACallIntoTheNextMonthPaysInEachMonthItsDaysThere) {
     EXPECT_EQ(motor->GetVerbasCalc().GetVerba(kFeriasIntermitente)->referencia, M("7"));
 }
 
+// A call is split over the worker's allocation as the normal payroll is, in the same commit: the
+// hours entered per allocation record for the month (30 h for the first, 10 h for the second) give
+// the salary 480,00 as 360,00 / 120,00; the rest (92,31) and the net (632,32) go by the records'
+// own 70 % / 30 %: 64,62 / 27,69 and 442,62 / 189,70. Each call keeps its own rows: the second
+// call calculated leaves the first's alone, and a call calculated again replaces only its own.
+TEST_F(IntermitenteCalculo, ACallIsSplitOverTheAllocationByTheEntriesPerRecord) {
+    Intermitente(20, "12,00");
+    Chamado(20, 1, Dia(2), Dia(6), Dia(10));
+    Chamado(20, 2, Dia(16), Dia(20), Dia(31));
+    for (const auto& [ordem, percentual] : {std::pair{1, "70"}, std::pair{2, "30"}})
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 20}, {"BDORDEM", ordem},
+                                       {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 2)}, {"BDCODCENTRO", 5},
+                                       {"BDCODTPCC", ordem}, {"BDPERCFN", M(percentual)}});
+    for (const auto& [ordem, horas] : {std::pair{1, "30"}, std::pair{2, "10"}})
+        db.Insert("KPXF_EMP_TVERBAPREPFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 20}, {"BDREFERENCIA", 202603},
+                                            {"BDORDEM", ordem}, {"BDCODVER", kSalarioHorista}, {"BDREFVPFN", M(horas)},
+                                            {"BDCODTIPO", 1}});
+    const auto Partes = [&](int contrato, const std::string& coluna, const std::string& tabela, const std::string& onde) {
+        std::vector<std::string> partes;
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : t.Query("select BDORDEM, " + coluna + " from " + tabela + " where BDCODEMP = 1 and BDCODCOL = 20 "
+                                      "and BDCODCONTTI = ? and BDREFTOMADOR = 202603" + onde + " order by BDORDEM",
+                                      {contrato})
+                                  .rows)
+            partes.push_back(r[0].AsString() + ": " + r[1].AsCurrency().ToString());
+        return partes;
+    };
+    const auto Verba = [&](int contrato, int verba) {
+        return Partes(contrato, "BDVALVFT", "KPXF_EMP_TVERBATOMINT", " and BDCODVER = " + std::to_string(verba));
+    };
+    auto primeiro = Calcula(20, 1);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    primeiro->CommitCalculo();
+    EXPECT_THAT(Verba(1, kSalarioHorista), ElementsAre("1: 360,00", "2: 120,00"));
+    EXPECT_THAT(Verba(1, kDsrHorista), ElementsAre("1: 64,62", "2: 27,69"));
+    EXPECT_THAT(Partes(1, "BDLIQUIDO", "KPXF_EMP_TFOLHATOMINT", ""), ElementsAre("1: 442,62", "2: 189,70"));
+    EXPECT_EQ(db.QueryValue("select BDDATAPGTOFT from KPXF_EMP_TFOLHATOMINT where BDCODCONTTI = 1 and BDORDEM = 2").AsDate(),
+              Dia(10));
+
+    auto segundo = Calcula(20, 2);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    segundo->CommitCalculo();
+    EXPECT_THAT(Verba(2, kSalarioHorista), ElementsAre("1: 360,00", "2: 120,00"));
+    EXPECT_THAT(Verba(1, kSalarioHorista), ElementsAre("1: 360,00", "2: 120,00")) << "the first call's rows stay";
+
+    // the second record's hours taken back: the first call again gives it all to the first record
+    db.Execute("delete from KPXF_EMP_TVERBAPREPFN where BDORDEM = 2");
+    auto deNovo = Calcula(20, 1);
+    deNovo->CommitCalculo();
+    EXPECT_THAT(Verba(1, kSalarioHorista), ElementsAre("1: 480,00", "2: 0,00"));
+    EXPECT_THAT(Verba(2, kSalarioHorista), ElementsAre("1: 360,00", "2: 120,00"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHATOMINT").AsInt32(), 4);
+}
+
 // The grid's items handed back (F5) give the call again as it was: its rest follows its pay once.
 TEST_F(IntermitenteCalculo, ARecalculationFromTheGridPaysTheRestOnce) {
     Intermitente(20, "12,00");

@@ -139,7 +139,8 @@ TEST(ReportTextTemplate, JoinsLiteralsAndExpressions) {
 }
 
 // The report's own functions and values reach the templates: registered functions first, then
-// the engine's; report variables, then the screen's value provider.
+// the engine's; report variables, then the screen's value provider, then a function without
+// arguments named bare.
 TEST(ReportExpression, ReportFunctionsAndValuesReachTheBands) {
     ReportDataset dados("Dados");
     dados.AddField("Codigo", DbValue::Kind::Integer);
@@ -149,7 +150,7 @@ TEST(ReportExpression, ReportFunctionsAndValuesReachTheBands) {
     report.AddDataset(dados);
     report.master.dataset = "Dados";
     report.master.band.height = 5;
-    report.master.band.AddText(0, 0, 100, 5, "[Dobro(Dados.Codigo)] [Upper('x')] [Empresa] [ZebradoRel]");
+    report.master.band.AddText(0, 0, 100, 5, "[Dobro(Dados.Codigo)] [Upper('x')] [Empresa] [ZebradoRel] [Contador]");
     report.master.band.printIf = "Dados.Codigo <> 3";
     std::vector<std::string> calls;
     report.AddFunction("dobro", "function Dobro(n: Integer): Integer", "RH_FOLHA", "O dobro.",
@@ -159,6 +160,10 @@ TEST(ReportExpression, ReportFunctionsAndValuesReachTheBands) {
                        });
     report.AddFunction("Upper", "function Upper(s: String): String", "RH_FOLHA", "Trocada pela tela.",
                        [](const std::vector<DbValue>&) { return DbValue("tela"); });
+    // a function without arguments, called by its bare name as the report scripts do
+    int contador = 0;
+    report.AddFunction("Contador", "function Contador: Integer;", "FOLHA", "Conta.",
+                       [&](const std::vector<DbValue>&) { return DbValue(++contador); });
     report.SetVariable("Empresa", "Padaria");
     report.SetValueProvider([](std::string_view name) -> std::optional<DbValue> {
         if (name == "ZEBRADOREL") return DbValue("S");
@@ -170,8 +175,8 @@ TEST(ReportExpression, ReportFunctionsAndValuesReachTheBands) {
     ASSERT_EQ(documents.size(), 1u);
     const auto& bands = documents[0].pages.at(0).bands;
     ASSERT_EQ(bands.size(), 2u);
-    EXPECT_EQ(bands[0].items[0].text, "2 tela Padaria S");
-    EXPECT_EQ(bands[1].items[0].text, "4 tela Padaria S");
+    EXPECT_EQ(bands[0].items[0].text, "2 tela Padaria S 1");
+    EXPECT_EQ(bands[1].items[0].text, "4 tela Padaria S 2");
     EXPECT_EQ(calls, (std::vector<std::string>{"1", "2"}));
 
     dados.Append({3});

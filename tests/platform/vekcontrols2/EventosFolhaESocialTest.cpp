@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/DbContext.h"
@@ -286,6 +287,77 @@ TEST_F(EventosFolhaESocialTest, TheMonthsRemunerationAndPaymentsAreValidAndEqual
         }
         EXPECT_EQ(lista.Textos(), std::vector<std::string>{});
     }
+}
+
+// What the health-plan apportionment wrote per beneficiary into the month's verba details is what
+// the payments event declares the worker paid to each operator: the holder's fee, each
+// dependant's fee and co-participation, a dependant the income tax does not deduct named among the
+// dependants; valid against the official schema. An operator without CNPJ is told, not declared.
+TEST_F(EventosFolhaESocialTest, ThePaymentsDeclareTheHealthPlanPaidPerBeneficiary) {
+    const int colaborador = kComDependentes;
+    const DbRows dependentes = Transaction(ctx.Connection(), DbContext::ReadOptions())
+                                   .Query("select distinct BDCODDPN, BDCPFDPN from KPX_EMP_TDEP_REF where BDCODEMP = ? and "
+                                          "BDCODCOL = ? and BDDEPIRDPN = 'TRUE' order by 1",
+                                          {demo.empresa, colaborador});
+    ASSERT_GE(dependentes.rows.size(), 1u);
+    const int filho = dependentes.rows[0][0].AsInt32();
+    const std::string cpfFilho = dependentes.rows[0][1].AsString();
+    // his wife is in the plan, not among the income tax's dependants
+    constexpr int kEsposa = 90;
+    db.Execute("insert into KPX_EMP_TDEP_REF (BDCODEMP, BDCODCOL, BDCODDPN, BDREFDPN, BDNOMEDPN, BDCPFDPN, BDDATANASCDPN, "
+               "BDDEPIRDPN) values (?, ?, ?, 202001, 'Marta Esposa', '39053344705', '1985-05-20', 'FALSE')",
+               {demo.empresa, colaborador, kEsposa});
+    db.Execute("insert into KPXM_TOPERADORA_SAUDE (BDCODOPERADORA, BDRAZAOSOCIAL, BDCNPJ, BDREGANS) values "
+               "(3, 'Saúde Boa S.A.', '11444777000161', '123456')");
+    db.Execute("insert into KPXM_TOPERADORA_SAUDE (BDCODOPERADORA, BDRAZAOSOCIAL) values (4, 'Sem Cadastro Ltda')");
+    for (const auto& [verba, valor] : {std::pair{801, "350"}, std::pair{802, "560,01"}, std::pair{804, "45,37"},
+                                       std::pair{805, "99,90"}}) {
+        db.Execute("update or insert into KPX_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDATIVOVER) values "
+                   "(?, 'Plano de saúde', ?, 1, 'TRUE') matching (BDCODVER)",
+                   {verba, "1.020.9." + std::to_string(verba - 800)});
+        db.Execute("insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values (?, ?, ?, ?, ?)",
+                   {demo.empresa, colaborador, kCompetencia, verba, Currency::Parse(valor)});
+    }
+    // the lines as the process writes them: holder 350,00; the dependants' fee of 560,01 split
+    // 280,01 / 280,00, the wife's co-participation 45,37; another operator's holder fee 99,90
+    const std::string esposa = std::to_string(kEsposa), dele = std::to_string(filho);
+    for (const auto& [verba, chave, valor] :
+         {std::tuple{801, std::string(".2.3.7."), "350,00"}, std::tuple{802, dele + ".2.3.7.", "280,01"},
+          std::tuple{802, esposa + ".2.3.7.", "280,00"}, std::tuple{804, esposa + ".2.3.7.", "45,37"},
+          std::tuple{805, std::string(".5.4.8."), "99,90"}})
+        db.Execute("insert into KPXF_EMP_TVERBAFN_DET (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, BDREFVFND, BDREFAUXVFND, "
+                   "BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND, BDINFAUXFND) values (?, ?, ?, 0, ?, 0, 0, ?, 8, 0, "
+                   "'Plano', ?)",
+                   {demo.empresa, colaborador, kCompetencia, verba, Currency::Parse(valor), chave});
+    // an engine's own detail line (no key) is no plan payment
+    db.Execute("insert into KPXF_EMP_TVERBAFN_DET (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, BDVALVFND, BDTIPODETFND) "
+               "values (?, ?, ?, 0, 802, 1000, 8)",
+               {demo.empresa, colaborador, kCompetencia});
+
+    TInconsistencias_VEK lista(nullptr);
+    const EventoGravado pago = Evento(Gera<TevtPgtosZorel>(colaborador, lista));
+    EXPECT_EQ(pago.status, kStatusEvtGerado) << pago.motivo << "\n" << pago.xml;
+    const pugi::xml_document doc = Le(pago.xml);
+    const pugi::xml_node ir = doc.first_child().first_child().child("ideBenef").child("infoIRComplem");
+    const pugi::xpath_node_set planos = ir.select_nodes("planSaude");
+    ASSERT_EQ(planos.size(), 1u) << pago.xml;
+    const pugi::xml_node plano = planos[0].node();
+    EXPECT_STREQ(plano.child_value("cnpjOper"), "11444777000161");
+    EXPECT_STREQ(plano.child_value("regANS"), "123456");
+    EXPECT_STREQ(plano.child_value("vlrSaudeTit"), "350.00");
+    std::map<std::string, std::string> porDependente;
+    for (const pugi::xpath_node& d : plano.select_nodes("infoDepSau"))
+        porDependente[d.node().child_value("cpfDep")] = d.node().child_value("vlrSaudeDep");
+    EXPECT_EQ(porDependente, (std::map<std::string, std::string>{{cpfFilho, "280.01"}, {"39053344705", "325.37"}}));
+    // the wife named once among the dependants, not as the income tax's
+    const pugi::xpath_node_set esposaDep = ir.select_nodes("infoDep[cpfDep='39053344705']");
+    ASSERT_EQ(esposaDep.size(), 1u) << pago.xml;
+    EXPECT_STREQ(esposaDep[0].node().child_value("nome"), "Marta Esposa");
+    EXPECT_FALSE(esposaDep[0].node().child("depIRRF"));
+    EXPECT_EQ(ir.select_nodes(("infoDep[cpfDep='" + cpfFilho + "']").c_str()).size(), 1u);
+    EXPECT_EQ(lista.Textos(), std::vector<std::string>{"Colaborador 6: plano de saúde da operadora 4 - Sem Cadastro Ltda sem "
+                                                      "CNPJ no cadastro da operadora; os valores pagos a ela não foram "
+                                                      "informados no S-1210."});
 }
 
 TEST_F(EventosFolhaESocialTest, AClosedPeriodRefusesItsEventsUntilItIsReopened) {

@@ -16,6 +16,7 @@
 #include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
+#include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -183,6 +184,8 @@ void TCalculo_Intermitente::Grava(Transaction& t) {
                           LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaNormal,
                                            TFichaIRRFMGR::kDecimoTerceiro));
     }
+    if (!rateio_) rateio_ = std::make_unique<TRateioFolhaNormal>(db_, TRateioFolhaNormal::FolhaIntermitente());
+    rateio_->CalculaRateio(t, pendentes_);
 }
 
 }  // namespace pm

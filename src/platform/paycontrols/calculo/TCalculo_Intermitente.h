@@ -14,6 +14,7 @@ namespace pm {
 
 class TCatalogoVerbas;
 class TLeitorFolhaMes;
+class TRateioFolhaNormal;
 struct TEntradaFolhaMes;
 struct TTabelasFolhaMes;
 
@@ -37,7 +38,10 @@ struct TFolhaIntermitenteCalculada {
 // and loose payrolls, and the other links), each call withholding the difference, the 13th apart
 // the same way; FGTS 8 %; IRRF on the payment month's income with the month's other payments, the
 // 13th apart. A call that runs into the next month is paid in each by its days in it.
-// Stored in KPXF_EMP_TFOLHAINT / KPXF_EMP_TVERBAINT.
+// Stored in KPXF_EMP_TFOLHAINT / KPXF_EMP_TVERBAINT and, in the same transaction, split over the
+// cost centres or service takers of the worker's allocation (KPXF_EMP_TFOLHATOMINT /
+// KPXF_EMP_TVERBATOMINT) as the normal payroll is: a verba entered per allocation record or
+// apportioned by the month's entries goes to each record by them.
 class TCalculo_Intermitente : public TCalculo {
 public:
     TCalculo_Intermitente(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
+    std::unique_ptr<TRateioFolhaNormal> rateio_;
     std::vector<TFolhaIntermitenteCalculada> pendentes_;
     std::pair<int, int> calculado_{0, 0};
     TDateTime_VEK pagamento_;

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/RateioPorPesos.h"
+#include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 
 namespace pm {
 namespace {
@@ -46,6 +48,31 @@ std::string ColunasFolha() {
 
 }  // namespace
 
+struct TRateioFolhaNormal::Tabelas {
+    const char* folha;        // the stored header
+    const char* verbasFolha;  // and its verbas
+    const char* cabecalho;    // the header per allocation order
+    const char* verbas;       // and its verbas
+    bool contrato;            // the rows are the intermittent calls' (BDCODCONTTI)
+
+    // " and BDCODCONTTI = ?" for the rows of a call.
+    std::string ChaveContrato(std::string_view alias = {}) const {
+        return contrato ? " and " + std::string(alias) + "BDCODCONTTI = ?" : std::string();
+    }
+};
+
+const TRateioFolhaNormal::Tabelas& TRateioFolhaNormal::FolhaNormal() {
+    static constexpr Tabelas kTabelas{"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TFOLHATOMADOR",
+                                      "KPXF_EMP_TVERBATOMADOR", false};
+    return kTabelas;
+}
+
+const TRateioFolhaNormal::Tabelas& TRateioFolhaNormal::FolhaIntermitente() {
+    static constexpr Tabelas kTabelas{"KPXF_EMP_TFOLHAINT", "KPXF_EMP_TVERBAINT", "KPXF_EMP_TFOLHATOMINT", "KPXF_EMP_TVERBATOMINT",
+                                      true};
+    return kTabelas;
+}
+
 struct TRateioFolhaNormal::Folha {
     struct Verba {
         DbValue codigo, referencia;
@@ -53,6 +80,7 @@ struct TRateioFolhaNormal::Folha {
     };
     int empresa = 0;
     int colaborador = 0;
+    int contrato = 0;  // the intermittent call; 0 for the normal payroll
     DbValue dataPagamento, aliquotaIr;
     std::array<Currency, kValores.size()> valores;
     std::vector<Verba> verbas;  // by code
@@ -67,15 +95,17 @@ Statement& TRateioFolhaNormal::Comando(std::optional<Statement>& comando, Transa
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, const Filter& colaboradores, int referencia) {
     Prepara(t);
     const Filter filtro = Filter(empresas).And(colaboradores);
-    const auto onde = filtro.Render(db_.Schema().Table("KPXF_EMP_TFOLHANORMAL"), "X");
+    const auto onde = filtro.Render(db_.Schema().Table(tabelas_.folha), "X");
     DbParams params{referencia};
     params.insert(params.end(), onde.params.begin(), onde.params.end());
-    const DbRows cabecalhos = t.Query("select " + ColunasFolha() + " from KPXF_EMP_TFOLHANORMAL X where X.BDREFFN = ?" +
+    const std::string contrato = tabelas_.contrato ? ", X.BDCODCONTTI" : ", 0";
+    const DbRows cabecalhos = t.Query("select " + ColunasFolha() + contrato + " from " + tabelas_.folha + " X where X.BDREFFN = ?" +
                                           (onde.text.empty() ? "" : " and " + onde.text) + " order by X.BDCODEMP, X.BDCODCOL",
                                       params);
     Statement& verbas = Comando(verbas_, t,
-                                "select BDCODVER, BDREFVFN, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and "
-                                "BDCODCOL = ? and BDREFFN = ? order by BDCODVER");
+                                std::string("select BDCODVER, BDREFVFN, BDVALVFN from ") + tabelas_.verbasFolha +
+                                    " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?" + tabelas_.ChaveContrato() +
+                                    " order by BDCODVER");
     std::vector<Folha> folhas;
     for (const DbRow& c : cabecalhos.rows) {
         Folha& folha = folhas.emplace_back();
@@ -84,31 +114,60 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
         folha.dataPagamento = c[2];
         folha.aliquotaIr = c[3];
         for (size_t i = 0; i < kValores.size(); ++i) folha.valores[i] = Valor(c[4 + i]);
-        for (const DbRow& v : verbas.Query({folha.empresa, folha.colaborador, referencia}).rows)
-            folha.verbas.push_back({v[0], v[1], Valor(v[2])});
+        folha.contrato = c[4 + kValores.size()].AsInt32();
+        DbParams chave{folha.empresa, folha.colaborador, referencia};
+        if (tabelas_.contrato) chave.push_back(folha.contrato);
+        for (const DbRow& v : verbas.Query(chave).rows) folha.verbas.push_back({v[0], v[1], Valor(v[2])});
     }
     return Rateia(t, folhas, referencia);
 }
+
+namespace {
+
+// A calculation as the writer binds it, so that it is what the header and its verbas hold.
+template <class Folha>
+void Preenche(Folha& folha, const TResultadoFolhaMes& resultado) {
+    folha.aliquotaIr = DbValue(resultado.valores.aliquotaIr);
+    folha.valores = Valores(resultado.valores);
+    for (const TVerbaCalc& v : resultado.verbas) folha.verbas.push_back({DbValue(v.codigo), DbValue(v.referencia), v.valor});
+    std::sort(folha.verbas.begin(), folha.verbas.end(),
+              [](const auto& a, const auto& b) { return a.codigo.AsInt32() < b.codigo.AsInt32(); });
+}
+
+}  // namespace
 
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
     Prepara(t);
     std::map<int, std::vector<Folha>> porCompetencia;
     for (const TFolhaNormalCalculada& c : calculos) {
-        // The values as the writer binds them, so that they are what the header and its verbas hold.
         Folha& folha = porCompetencia[c.referencia].emplace_back();
         folha.empresa = c.empresa;
         folha.colaborador = c.colaborador;
         folha.dataPagamento = DbValue(c.dataPagamento);
-        folha.aliquotaIr = DbValue(c.resultado.valores.aliquotaIr);
-        folha.valores = Valores(c.resultado.valores);
-        for (const TVerbaCalc& v : c.resultado.verbas) folha.verbas.push_back({DbValue(v.codigo), DbValue(v.referencia), v.valor});
-        std::sort(folha.verbas.begin(), folha.verbas.end(),
-                  [](const Folha::Verba& a, const Folha::Verba& b) { return a.codigo.AsInt32() < b.codigo.AsInt32(); });
+        Preenche(folha, c.resultado);
     }
+    return RateiaPorCompetencia(t, porCompetencia);
+}
+
+int TRateioFolhaNormal::CalculaRateio(Transaction& t, const std::vector<TFolhaIntermitenteCalculada>& calculos) {
+    Prepara(t);
+    std::map<int, std::vector<Folha>> porCompetencia;
+    for (const TFolhaIntermitenteCalculada& c : calculos) {
+        Folha& folha = porCompetencia[c.competencia].emplace_back();
+        folha.empresa = c.empresa;
+        folha.colaborador = c.colaborador;
+        folha.contrato = c.contrato;
+        folha.dataPagamento = DbValue(c.pagamento);
+        Preenche(folha, c.resultado);
+    }
+    return RateiaPorCompetencia(t, porCompetencia);
+}
+
+int TRateioFolhaNormal::RateiaPorCompetencia(Transaction& t, std::map<int, std::vector<Folha>>& porCompetencia) {
     int rateados = 0;
     for (auto& [referencia, folhas] : porCompetencia) {
         std::stable_sort(folhas.begin(), folhas.end(), [](const Folha& a, const Folha& b) {
-            return std::pair(a.empresa, a.colaborador) < std::pair(b.empresa, b.colaborador);
+            return std::tuple(a.empresa, a.colaborador, a.contrato) < std::tuple(b.empresa, b.colaborador, b.contrato);
         });
         rateados += Rateia(t, folhas, referencia);
     }
@@ -134,24 +193,28 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
                                 "P.BDCODEMP = ? and P.BDCODCOL between ? and ? and P.BDDATAENTRADA = (select "
                                 "max(Y.BDDATAENTRADA) from KPXF_EMP_TPREPFN Y where Y.BDCODEMP = P.BDCODEMP and "
                                 "Y.BDCODCOL = P.BDCODCOL and Y.BDDATAENTRADA <= ?) order by P.BDCODCOL, P.BDORDEM");
-    Statement& gravadas =
-        Comando(gravadas_, t, "select BDCODCOL, BDORDEM from KPXF_EMP_TFOLHATOMADOR" + faixa + " and BDREFTOMADOR = ?");
+    const std::string cabecalhoOrdem = tabelas_.cabecalho, verbasOrdem = tabelas_.verbas;
+    Statement& gravadas = Comando(gravadas_, t,
+                                  std::string("select BDCODCOL, BDORDEM, ") + (tabelas_.contrato ? "BDCODCONTTI" : "0") +
+                                      " from " + cabecalhoOrdem + faixa + " and BDREFTOMADOR = ?");
     // Each employee's rows by his key alone: the engine finds them by the primary keys.
-    const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?";
-    std::string destino = "BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDDATAPGTOFT, BDALIQIRRFFT";
-    std::string marcadores = "?, ?, ?, ?, ?, ?";
+    const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?" + tabelas_.ChaveContrato();
+    const std::string contrato = tabelas_.contrato ? ", BDCODCONTTI" : "";
+    const std::string marcaContrato = tabelas_.contrato ? ", ?" : "";
+    std::string destino = "BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato + ", BDDATAPGTOFT, BDALIQIRRFFT";
+    std::string marcadores = "?, ?, ?, ?" + marcaContrato + ", ?, ?";
     for (const auto& [origem, coluna] : kValores) {
         destino += std::string(", ") + coluna;
         marcadores += ", ?";
     }
     Statement& cabecalho = Comando(cabecalho_, t,
-                                   "update or insert into KPXF_EMP_TFOLHATOMADOR (" + destino + ") values (" + marcadores +
-                                       ") matching (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR)");
-    Statement& excluiVerbas = Comando(excluiVerbas_, t, "delete from KPXF_EMP_TVERBATOMADOR" + chave);
-    Statement& excluiOrdem = Comando(excluiOrdem_, t, "delete from KPXF_EMP_TFOLHATOMADOR" + chave + " and BDORDEM = ?");
+                                   "update or insert into " + cabecalhoOrdem + " (" + destino + ") values (" + marcadores +
+                                       ") matching (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato + ")");
+    Statement& excluiVerbas = Comando(excluiVerbas_, t, "delete from " + verbasOrdem + chave);
+    Statement& excluiOrdem = Comando(excluiOrdem_, t, "delete from " + cabecalhoOrdem + chave + " and BDORDEM = ?");
     Statement& verba = Comando(verba_, t,
-                               "insert into KPXF_EMP_TVERBATOMADOR (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR, BDCODVER, "
-                               "BDREFVFT, BDVALVFT) values (?, ?, ?, ?, ?, ?, ?)");
+                               "insert into " + verbasOrdem + " (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato +
+                                   ", BDCODVER, BDREFVFT, BDVALVFT) values (?, ?, ?, ?" + marcaContrato + ", ?, ?, ?)");
     Statement& rateios = Comando(rateios_, t,
                                  "select BDCODCOL, BDCODVER, BDORDEM, BDPERCRTV from KPXF_EMP_TRATEIO_VERBAS" + faixa +
                                      " and BDREFRTV = ? and BDORDEM is not null and BDCODVER is not null");
@@ -163,7 +226,7 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
     struct Ordens {
         std::vector<int> emVigor;
         std::vector<Currency> pesos;
-        std::set<int> gravadas;
+        std::map<int, std::set<int>> gravadas;  // by call (0 for the normal payroll)
         // per verba, the orders the month's entries name: the apportionment entries' percentages
         // and the verbas entered per history record (value, reference)
         std::map<int, std::vector<std::pair<int, Currency>>> rateios;
@@ -219,7 +282,7 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
             o.pesos.push_back(r[2].AsCurrency());
         }
         for (const DbRow& r : gravadas.Query({empresa, primeiro, ultimo, referencia}).rows)
-            porColaborador[r[0].AsInt32()].gravadas.insert(r[1].AsInt32());
+            porColaborador[r[0].AsInt32()].gravadas[r[2].AsInt32()].insert(r[1].AsInt32());
         for (const DbRow& r : rateios.Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]));
         for (const DbRow& r : porHistorico.Query({empresa, primeiro, ultimo, referencia}).rows)
@@ -228,9 +291,11 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         for (; inicio != fim; ++inicio) {
             const Folha& folha = *inicio;
             const int colaborador = folha.colaborador;
-            const DbParams k{empresa, colaborador, referencia};
-            const Ordens& o = porColaborador[colaborador];
-            if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo && !o.gravadas.empty()) continue;
+            DbParams k{empresa, colaborador, referencia};
+            if (tabelas_.contrato) k.push_back(folha.contrato);
+            Ordens& o = porColaborador[colaborador];
+            const std::set<int>& gravadasDaFolha = o.gravadas[folha.contrato];
+            if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo && !gravadasDaFolha.empty()) continue;
             // The orders in force, then those only the month's entries name.
             std::vector<int> ordens = o.emVigor;
             std::vector<Currency> pesos = o.pesos;
@@ -245,24 +310,38 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
             for (const auto& [codigo, partes] : o.porHistorico)
                 for (const auto& [ordem, valor, ref] : partes) inclui(ordem);
             excluiVerbas.Run(k);
-            for (int ordem : o.gravadas)
-                if (std::find(ordens.begin(), ordens.end(), ordem) == ordens.end())
-                    excluiOrdem.Run({empresa, colaborador, referencia, ordem});
+            for (int ordem : gravadasDaFolha)
+                if (std::find(ordens.begin(), ordens.end(), ordem) == ordens.end()) {
+                    DbParams linha = k;
+                    linha.push_back(ordem);
+                    excluiOrdem.Run(linha);
+                }
             if (ordens.empty()) continue;
 
             // The orders' percentages of 100, then every amount by them.
             const std::vector<Currency> percentuais = RateiaPorPesos(Currency::FromInteger(100), pesos);
             std::vector<std::vector<Currency>> partes;
             for (const Currency& valor : folha.valores) partes.push_back(RateiaPorPesos(valor, percentuais));
+            // the row's key: company, employee, order, competence and, for a call, its contract
+            const auto Chave = [&](size_t i) {
+                DbParams linha{empresa, colaborador, ordens[i], referencia};
+                if (tabelas_.contrato) linha.push_back(folha.contrato);
+                return linha;
+            };
             for (size_t i = 0; i < ordens.size(); ++i) {
-                DbParams linha{empresa, colaborador, ordens[i], referencia, folha.dataPagamento, folha.aliquotaIr};
+                DbParams linha = Chave(i);
+                linha.push_back(folha.dataPagamento);
+                linha.push_back(folha.aliquotaIr);
                 for (const auto& p : partes) linha.push_back(p[i]);
                 cabecalho.Run(linha);
             }
             for (const Folha::Verba& v : folha.verbas) {
                 const auto valores = RateiaPorPesos(v.valor, pesosDaVerba(v.codigo.AsInt32(), ordens, percentuais, o));
-                for (size_t i = 0; i < ordens.size(); ++i)
-                    verba.Run({empresa, colaborador, ordens[i], referencia, v.codigo, v.referencia, valores[i]});
+                for (size_t i = 0; i < ordens.size(); ++i) {
+                    DbParams linha = Chave(i);
+                    linha.insert(linha.end(), {v.codigo, v.referencia, DbValue(valores[i])});
+                    verba.Run(linha);
+                }
             }
             ++rateados;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +14,13 @@ class Attachment;
 class DbContext;
 class Filter;
 class Transaction;
+struct TFolhaIntermitenteCalculada;
 
 // Apportions the stored normal payrolls (KPXF_EMP_TFOLHANORMAL and its verbas) over the cost
 // centres or service takers in force for the employees, into the payroll per allocation order
-// (KPXF_EMP_TFOLHATOMADOR and KPXF_EMP_TVERBATOMADOR). The centres in force are the allocation
+// (KPXF_EMP_TFOLHATOMADOR and KPXF_EMP_TVERBATOMADOR); made for the intermittent payroll, the
+// payrolls of the calls (KPXF_EMP_TFOLHAINT) the same way, each call into its own rows
+// (KPXF_EMP_TFOLHATOMINT and KPXF_EMP_TVERBATOMINT). The centres in force are the allocation
 // records (KPXF_EMP_TPREPFN) of the latest entry date up to the end of the competence, each by its
 // percentage (records without one share evenly). Every amount is split to the cent, half up, and the
 // last order takes what is left, so the parts add up to the stored values; rates and dates are
@@ -29,7 +33,12 @@ class Transaction;
 // attachment, so that a run apportioning batch after batch prepares them once.
 class TRateioFolhaNormal {
 public:
-    explicit TRateioFolhaNormal(DbContext& db) : db_(db) {}
+    // The tables one payroll kind is read from and apportioned into.
+    struct Tabelas;
+    static const Tabelas& FolhaNormal();
+    static const Tabelas& FolhaIntermitente();
+
+    explicit TRateioFolhaNormal(DbContext& db, const Tabelas& tabelas = FolhaNormal()) : db_(db), tabelas_(tabelas) {}
 
     // tceExecutarSemCalculo leaves an employee already apportioned as he is; the other two
     // apportion again, since the payroll they follow has just been written.
@@ -41,6 +50,8 @@ public:
     // The calculations just written in the caller's transaction (a run's batch), apportioned from
     // what they hold, as stored, without reading them back.
     int CalculaRateio(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
+    // The calls just written, each apart.
+    int CalculaRateio(Transaction& transacao, const std::vector<TFolhaIntermitenteCalculada>& calculos);
 
 private:
     // One stored payroll as the apportionment takes it.
@@ -49,9 +60,12 @@ private:
     // Forgets the statements prepared in another attachment.
     void Prepara(Transaction& transacao);
     int Rateia(Transaction& transacao, const std::vector<Folha>& folhas, int referencia);
+    // By competence, each in the order of company and employee.
+    int RateiaPorCompetencia(Transaction& transacao, std::map<int, std::vector<Folha>>& porCompetencia);
     Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
 
     DbContext& db_;
+    const Tabelas& tabelas_;
     Attachment* conexao_ = nullptr;
     std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_, rateios_, porHistorico_;
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "platform/core/Error.h"
 #include "platform/core/IListaProblemas.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/vales/ApuracaoVale.h"
 #include "platform/staff/events/TFeriadosMGR.h"
@@ -87,25 +89,106 @@ DbRows TApuracaoValeMGR::Select_Apuracao(const TParametrosApuracao& p) {
     return linhas;
 }
 
+namespace {
+
+// What the month of the run holds of one company's employees, read at once: their admissions,
+// terminations, the days they do not come, their union (whose holidays they keep) and their items.
+struct MesDaEmpresa {
+    struct Item {
+        TItemVale item;
+        std::array<bool, 7> semana;
+    };
+    THolidayPlace local;
+    std::map<int, TDateTime_VEK> admissao, rescisao;
+    std::map<int, int> sindicato;
+    std::map<int, std::vector<TDateTime_VEK>> ausente;
+    std::map<int, std::vector<Item>> itens;
+
+    static MesDaEmpresa Le(DbContext& db, const TDescritorVale& d, int empresa, int colaborador, const TReferencia_VEK& mes) {
+        MesDaEmpresa m;
+        const TDateTime_VEK primeiro = mes.GetPriDiaToDate(), ultimo = mes.GetUltDiaToDate();
+        auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
+        m.local = feriados->GetLocalFeriados(empresa, 0, primeiro);
+        Transaction tx(db.Connection(), DbContext::ReadOptions());
+        // the employee's (0: every employee of the company) rows of `sql`, whose first column is his code
+        const auto Linhas = [&](const std::string& sql, DbParams mais) {
+            DbParams params{empresa, colaborador, colaborador};
+            params.insert(params.end(), mais.begin(), mais.end());
+            return tx.Query(sql, params).rows;
+        };
+        const std::string deles = " where BDCODEMP = ? and (? = 0 or BDCODCOL = ?)";
+        for (const DbRow& r : Linhas("select BDCODCOL, BDDATAADMCOL from KPX_EMP_TCOLCON" + deles, {}))
+            if (!r[1].IsNull() && r[1].AsDate() > primeiro) m.admissao[r[0].AsInt32()] = r[1].AsDate();
+        for (const DbRow& r : Linhas("select BDCODCOL, min(BDDATARESCISAO) from KPX_EMP_TRESCISAO" + deles +
+                                         " and BDDATARESCISAO between ? and ? group by BDCODCOL",
+                                     {primeiro, ultimo}))
+            m.rescisao[r[0].AsInt32()] = r[1].AsDate();
+        // vacation, leave and whole-day absences
+        for (const DbRow& r : Linhas("select BDCODCOL, BDINIPERGOZOFE, BDFIMPERGOZOFE from KPX_EMP_TFERIAS" + deles +
+                                         " and BDINIPERGOZOFE <= ? and BDFIMPERGOZOFE >= ?",
+                                     {ultimo, primeiro}))
+            DiasEntre(r[1].AsDate(), r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
+        for (const DbRow& r : Linhas("select BDCODCOL, BDDATAINISIT, BDDATAFIMSIT from KPX_EMP_TSITCOL" + deles +
+                                         " and BDDATAINISIT <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
+                                     {ultimo, primeiro}))
+            DiasEntre(r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
+        for (const DbRow& r : Linhas("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS" + deles +
+                                         " and BDDATAFAL between ? and ? and BDTIPODESCFAL = 0",
+                                     {primeiro, ultimo}))
+            m.ausente[r[0].AsInt32()].push_back(r[1].AsDate());
+        // the union in force at the competence, else his first
+        for (const DbRow& r : Linhas("select BDCODCOL, BDREFCOL, BDCODSINTRAB from KPX_EMP_TCOL_VINC" + deles +
+                                         " order by BDCODCOL, BDREFCOL",
+                                     {})) {
+            const int col = r[0].AsInt32();
+            if (r[1].AsInt32() <= mes.GetAnoMesDB() || !m.sindicato.contains(col))
+                m.sindicato[col] = r[2].IsNull() ? 0 : r[2].AsInt32();
+        }
+        const std::string item = d.colunaItem;
+        for (const DbRow& r : Linhas(Texto("select V.BDCODCOL, V.", item) + ", V." + d.colunaPorDia + ", V.BDDIASSEMANA, I." +
+                                         d.valor + " from " + d.contratos + " V join " + d.itens +
+                                         " I on I.BDCODEMP = V.BDCODEMP and I." + item + " = V." + item +
+                                         " where V.BDCODEMP = ? and (? = 0 or V.BDCODCOL = ?) order by V.BDCODCOL, V." + item,
+                                     {}))
+            m.itens[r[0].AsInt32()].push_back({{r[1].AsInt32(), r[2].AsInt32(), r[4].AsCurrency()}, Semana(r[3].AsString())});
+        tx.Commit();
+        return m;
+    }
+};
+
+}  // namespace
+
 int TApuracaoValeMGR::SetApuracao(const TParametrosApuracao& p) {
     FApurados = 0;
     const TReferencia_VEK mes = TReferencia_VEK(p.competencia);
-    const TDateTime_VEK primeiro = mes.GetPriDiaToDate(), ultimo = mes.GetUltDiaToDate();
     const DbRows colaboradores = Select_Apuracao(p);
-    auto feriados = TFeriadosMGR::CreateMgr(Db(), nullptr);
+    std::vector<THoliday> feriados;
+    {
+        auto f = TFeriadosMGR::CreateMgr(Db(), nullptr);
+        f->SelectFer(mes.GetPriDiaToDate(), mes.GetUltDiaToDate());
+        feriados = f->GetFeriados();
+    }
     const std::string tabela = descritor_.tabela, item = descritor_.colunaItem;
+    const std::string deste = " where BDCODEMP = ? and BDCODCOL = ? and BDCOMPETENCIA = ?";
+    std::optional<MesDaEmpresa> daEmpresa;
+    int empresaLida = 0;
     for (size_t i = 0; i < colaboradores.rows.size(); ++i) {
         const int empresa = colaboradores.At(i, "BDCODEMP").AsInt32();
         const int colaborador = colaboradores.At(i, "BDCODCOL").AsInt32();
         if (p.progresso && !p.progresso(empresa, colaborador, static_cast<int>(i), static_cast<int>(colaboradores.rows.size())))
             break;
+        if (!daEmpresa || empresaLida != empresa) {
+            daEmpresa = MesDaEmpresa::Le(Db(), descritor_, empresa, p.colaborador, mes);
+            empresaLida = empresa;
+        }
+        const MesDaEmpresa& m = *daEmpresa;
         const std::string quem = "Empresa " + std::to_string(empresa) + ", colaborador " + std::to_string(colaborador) + " - " +
                                  colaboradores.At(i, "BDNOMCOL").AsString();
         Transaction tx(Db().Connection(), Db().WriteOptions());
-        if (tx.Query("select count(*) as N from " + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDCOMPETENCIA = ? and "
-                     "BDTPAPURACAO = 1",
-                     {empresa, colaborador, p.competencia})
-                .At(0, "N")
+        // read in the transaction that writes: a correction made meanwhile is never overwritten
+        if (tx.Query("select count(*) from " + tabela + deste + " and BDTPAPURACAO = 1", {empresa, colaborador, p.competencia})
+                .rows.at(0)
+                .at(0)
                 .AsInt64() > 0) {
             if (p.problemas != nullptr)
                 p.problemas->Problema(quem + ": a quantidade desta competência foi corrigida manualmente e foi mantida.");
@@ -113,48 +196,22 @@ int TApuracaoValeMGR::SetApuracao(const TParametrosApuracao& p) {
         }
         TMesVale dados;
         dados.competencia = p.competencia;
-        const DbRows adm = tx.Query("select BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", {empresa, colaborador});
-        if (!adm.rows.empty() && !adm.At(0, "BDDATAADMCOL").IsNull() && adm.At(0, "BDDATAADMCOL").AsDate() > primeiro)
-            dados.admissao = adm.At(0, "BDDATAADMCOL").AsDate();
-        const DbRows resc = tx.Query("select first 1 BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? "
-                                     "and BDDATARESCISAO between ? and ? order by BDDATARESCISAO",
-                                     {empresa, colaborador, primeiro, ultimo});
-        if (!resc.rows.empty()) dados.rescisao = resc.At(0, "BDDATARESCISAO").AsDate();
-        const DbRows ferias = tx.Query("select BDINIPERGOZOFE, BDFIMPERGOZOFE from KPX_EMP_TFERIAS where BDCODEMP = ? and "
-                                       "BDCODCOL = ? and BDINIPERGOZOFE <= ? and BDFIMPERGOZOFE >= ?",
-                                       {empresa, colaborador, ultimo, primeiro});
-        for (size_t f = 0; f < ferias.rows.size(); ++f)
-            DiasEntre(ferias.At(f, "BDINIPERGOZOFE").AsDate(), ferias.At(f, "BDFIMPERGOZOFE").AsDate(), primeiro, ultimo,
-                      dados.diasAusente);
-        const DbRows afastamentos = tx.Query("select BDDATAINISIT, BDDATAFIMSIT from KPX_EMP_TSITCOL where BDCODEMP = ? and "
-                                             "BDCODCOL = ? and BDDATAINISIT <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
-                                             {empresa, colaborador, ultimo, primeiro});
-        for (size_t a = 0; a < afastamentos.rows.size(); ++a)
-            DiasEntre(afastamentos.At(a, "BDDATAINISIT").AsDate(), afastamentos.At(a, "BDDATAFIMSIT").AsDate(), primeiro, ultimo,
-                      dados.diasAusente);
-        const DbRows faltas = tx.Query("select BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and "
-                                       "BDDATAFAL between ? and ? and BDTIPODESCFAL = 0",
-                                       {empresa, colaborador, primeiro, ultimo});
-        for (size_t f = 0; f < faltas.rows.size(); ++f) dados.diasAusente.push_back(faltas.At(f, "BDDATAFAL").AsDate());
-        for (const TDateTime_VEK& d : feriados->GetDiasDeFeriado(empresa, colaborador, primeiro, ultimo)) dados.diasAusente.push_back(d);
+        if (auto a = m.admissao.find(colaborador); a != m.admissao.end()) dados.admissao = a->second;
+        if (auto r = m.rescisao.find(colaborador); r != m.rescisao.end()) dados.rescisao = r->second;
+        if (auto a = m.ausente.find(colaborador); a != m.ausente.end()) dados.diasAusente = a->second;
+        THolidayPlace local = m.local;
+        if (auto s = m.sindicato.find(colaborador); s != m.sindicato.end()) local.unionCode = s->second;
+        for (const TDateTime_VEK& d : GetDiasDeFeriado(feriados, local)) dados.diasAusente.push_back(d);
 
-        const DbRows itens = tx.Query(Texto("select V.", item) + " as BDITEM, V." + descritor_.colunaPorDia + " as BDPORDIA, " +
-                                          "V.BDDIASSEMANA, I." + descritor_.valor + " as BDVALOR from " + descritor_.contratos +
-                                          " V join " + descritor_.itens + " I on I.BDCODEMP = V.BDCODEMP and I." + item +
-                                          " = V." + item + " where V.BDCODEMP = ? and V.BDCODCOL = ? order by V." + item,
-                                      {empresa, colaborador});
-        tx.Execute("delete from " + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDCOMPETENCIA = ?",
-                   {empresa, colaborador, p.competencia});
-        for (size_t k = 0; k < itens.rows.size(); ++k) {
-            dados.semana = Semana(itens.At(k, "BDDIASSEMANA").AsString());
-            const int dias = DiasTrabalhadosVale(dados);
-            const TQuantidadeVale q =
-                QuantidadesVale(dias, {{itens.At(k, "BDITEM").AsInt32(), itens.At(k, "BDPORDIA").AsInt32(),
-                                        itens.At(k, "BDVALOR").AsCurrency()}})
-                    .front();
-            tx.Execute("insert into " + tabela + " (BDCODEMP, BDCODCOL, " + item + ", BDCOMPETENCIA, BDQUANTIDADE, BDTPAPURACAO) " +
-                           "values (?, ?, ?, ?, ?, 0)",
-                       {empresa, colaborador, q.codigo, p.competencia, q.quantidade});
+        tx.Execute("delete from " + tabela + deste, {empresa, colaborador, p.competencia});
+        const auto grava = tx.Prepared("insert into " + tabela + " (BDCODEMP, BDCODCOL, " + item +
+                                       ", BDCOMPETENCIA, BDQUANTIDADE, BDTPAPURACAO) values (?, ?, ?, ?, ?, 0)");
+        if (auto itens = m.itens.find(colaborador); itens != m.itens.end()) {
+            for (const MesDaEmpresa::Item& it : itens->second) {
+                dados.semana = it.semana;
+                const TQuantidadeVale q = QuantidadesVale(DiasTrabalhadosVale(dados), {it.item}).front();
+                grava->Run({empresa, colaborador, q.codigo, p.competencia, q.quantidade});
+            }
         }
         tx.Commit();
         ++FApurados;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/paycontrols/verbas/TPlanilhaLancMGR.h"
+#include "platform/staff/employees/TSituacaoFuncionario.h"
 
 namespace pm {
 
@@ -24,11 +25,14 @@ public:
     void Select_Empresa(int codEmp, int competencia);
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     // The worksheet report's rows of a competence: the entries with the company's and employee's
-    // names and the verba's description, narrowed by the conditions given (each bound, empty for
-    // none) over BDCODEMP, BDCODCOL and BDCODVER, by company then employee code or name (`porNome`),
+    // names and the verba's description, of the employees in the situation asked, narrowed by the
+    // conditions given (each bound, empty for none) over BDCODEMP, BDCODCOL, BDCODTPCC (allocated to
+    // the centre at some time in the month), BDCODSINTRAB, BDCODCLA and BDCODTFUC (their records
+    // in force at the competence) and BDCODVER, by company then employee code or name (`porNome`),
     // verba and date. True when there are rows.
     bool GetSelectRelatorio(const SqlCommand& empresas, const SqlCommand& colaboradores, int competencia, bool porNome,
-                            const SqlCommand& verbas);
+                            TSituacaoFuncionario situacao, const SqlCommand& centros, const SqlCommand& sindicatos,
+                            const SqlCommand& classes, const SqlCommand& funcoes, const SqlCommand& verbas);
 
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     TDateTime_VEK GetDATALANC() const { return FN("BDDATALANC").AsDate(); }
