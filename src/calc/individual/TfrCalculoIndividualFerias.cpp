@@ -10,6 +10,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/paycontrols/forms/AbreGuiaFerias.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -59,7 +60,6 @@
 #include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
-#include "platform/veklink/IUrlOpener.h"
 
 namespace pm {
 namespace {
@@ -82,9 +82,6 @@ Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp);
 
 const char* const kJaDeFerias = "O colaborador já se encontra em férias nesta data.\r^De: ";
 const char* const kAfastado = "O colaborador já se encontra em afastamento nesta data.";
-const char* const kGuiaNaoConfigurado =
-    "O guia de férias não pode ser aberto: informe o endereço dos manuais do sistema (\"manuais.url\") nas "
-    "configurações.";
 
 // The absences tab with its titles and no absence: a header and one empty row.
 TGradeAba GradeFaltas() { return TGradeAba{{64, 120, 300}, {"Data", "Tipo de Falta", "Origem"}}; }
@@ -1243,17 +1240,7 @@ void TfrCalculoIndividualFerias::spImpressoraClick(TObject*) {
     TPackages_Padrao_VEK::CarregaFormParamsObj(kReciboFerias, this, lista);
 }
 
-void TfrCalculoIndividualFerias::speBookClick(TObject*) {
-    std::string endereco(Trim(Host().Setting("manuais.url")));
-    if (endereco.empty()) {
-        DlgInfOk(this, kGuiaNaoConfigurado);
-        return;
-    }
-    if (endereco.back() != '/') endereco += '/';
-    endereco += kGuiaFerias;
-    IUrlOpener* abridor = Host().UrlOpener();
-    if (abridor == nullptr || !abridor->Abre(endereco)) DlgWarOk(this, "Não foi possível abrir o guia de férias: " + endereco);
-}
+void TfrCalculoIndividualFerias::speBookClick(TObject*) { AbreGuiaFerias(*this); }
 
 // The stored vacation's entries as the accounting view keeps them; the pending one's from the
 // engine's verbas, none when it is paid before the company's payroll accounting starts.

@@ -13,8 +13,9 @@ public:
 
     // Requests the exclusion of the employee's latest accepted event of kind `tipoEvento` (of the
     // competence and date set); returns the request's code, 0 when no such event was accepted
-    // (nothing to exclude). Written in the caller's transaction only (SetTransacao): the one that
-    // deletes what the event declared.
+    // (nothing to exclude). Those of the kind, competence and date that never reached the
+    // government (requested, generated, invalid) are withdrawn from the log. Written in the
+    // caller's transaction only (SetTransacao): the one that deletes what the event declared.
     int Execute(int tipoEvento);
     // Every live event of kind `tipoEvento` logged for the employee in the competence FReferencia
     // (requested, generated, invalid, sent or accepted, and not excluded yet): one the government
