@@ -186,6 +186,32 @@ TEST_F(LancaSituacaoTest, TheAllowanceOfASuspensionFollowsItsPeriod) {
     FechaCalculo(calculo);
 }
 
+// The allowance is paid during the suspension: a month it covers in part pays it for the days of
+// the commercial month it covers. From 16/03/2026 for 30 days (to 14/04/2026), on 3.000,00:
+// March 3.000,00 x 30 % x 15 / 30 = 450,00, the grid recalculated on the confirm; April, the
+// suspension's last month, 3.000,00 x 30 % x 14 / 30 = 420,00.
+TEST_F(LancaSituacaoTest, TheAllowanceOfAMonthTheSuspensionCoversInPartIsForItsDays) {
+    {
+        FormDriver calculo(Abre());
+        FormDriver d(AbreSituacao(calculo));
+        d.Fill("edCODSITAUX", std::to_string(kSuspensao)).Fill("edDATAINISEFIP", "16/03/2026").Fill("edDIASSIT", "30");
+        EXPECT_EQ(d.Text("edDATAFIMSIT"), "14/04/2026");
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O faturamento da empresa é superior a 4.8 milhões?", mrYes);
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        const int linha = Linha(calculo, 371);
+        ASSERT_GE(linha, 1) << "the recalculated grid pays the allowance";
+        EXPECT_EQ(calculo.Cell("sgVerbas", TStringGrid_Calculo::colProvento, linha), "450,00");
+        FechaCalculo(calculo);
+    }
+    FormDriver abril(Abre());
+    Digita(abril, "20", "04/2026");
+    const int linha = Linha(abril, 371);
+    ASSERT_GE(linha, 1) << "the month the suspension ends in pays its days";
+    EXPECT_EQ(abril.Cell("sgVerbas", TStringGrid_Calculo::colProvento, linha), "420,00");
+    FechaCalculo(abril);
+}
+
 TEST_F(LancaSituacaoTest, AChangeBetweenAccidentAndIllnessRetifiesTheLeave) {
     Situacao(kAcidente, TDateTime_VEK::FromYmd(2026, 3, 2), TDateTime_VEK::FromYmd(2026, 3, 31));
     S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));
@@ -272,6 +298,56 @@ TEST_F(LancaSituacaoTest, ALeaveOverStoredIntermittentPayrollsIsNotDeleted) {
     dialogs.VerifyAllShown();
     EXPECT_EQ(Situacoes(), 1);
     d.Close();
+    FechaCalculo(calculo);
+}
+
+// The intermittent payroll opens the same entry for its worker (Ctrl+Shift+S on its grid, or its
+// toolbar button): employee 30, paid by the hour, on a call of 16/03 to 27/03/2026.
+TEST_F(LancaSituacaoTest, TheIntermittentPayrollOpensTheEntryForItsWorker) {
+    Grant("TfrCalculoIndividualIntermitente", TPermissoes::Todas());
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(30, "60,00");
+    c.tipoSalario = TTipoSalario::Horista;
+    c.categoriaESocial = 111;
+    c.horasDiarias = M("8");
+    Grava(c);
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+    db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
+                                        {"BDDATAINISERVTI", TDateTime_VEK::FromYmd(2026, 3, 16)},
+                                        {"BDDATAFIMSERVTI", TDateTime_VEK::FromYmd(2026, 3, 27)},
+                                        {"BDDATAPAGTI", TDateTime_VEK::FromYmd(2026, 3, 31)}, {"BDHORASTI", M("80")},
+                                        {"BDCODCONTESOCIAL", "CONV1"}, {"BDLANCSITUACAO", "FALSE"}});
+    db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1}, {"BDCODACEITETI", 1},
+                                             {"BDDATAACEITETI", TDateTime_VEK::FromYmd(2026, 3, 16)}});
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualIntermitente", app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver calculo(*form);
+    calculo.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026").Fill("edCODCONTTI", "1");
+    calculo.Key(VK_TAB);
+    ASSERT_EQ(calculo.FocusedName(), "sgVerbas");
+    EXPECT_TRUE(calculo.Enabled("spSituacao"));
+    FormDriver d(AbreSituacao(calculo));
+    EXPECT_FALSE(calculo.Form().Enabled()) << "the calculation waits for the entry";
+    d.Fill("edCODSITAUX", std::to_string(kDoenca)).Fill("edDATAINISEFIP", "18/03/2026").Fill("edDIASSIT", "5");
+    EXPECT_EQ(d.Text("edDATAFIMSIT"), "22/03/2026");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(calculo.Form().Enabled()) << "the dialog closed after the confirm";
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TSITCOL where BDCODEMP = 1 and BDCODCOL = 30 and BDDATAINISEFIP = ?",
+                    {TDateTime_VEK::FromYmd(2026, 3, 18)}),
+              1);
+    EXPECT_EQ(Situacoes(), 0) << "nothing of the other employee";
+    // the toolbar button opens it again, with the stored leave of the month
+    calculo.Click("spSituacao");
+    TfrLancaSituacaoCalculo* aberto = nullptr;
+    for (int i = calculo.Form().ComponentCount() - 1; i >= 0 && !aberto; --i)
+        if (auto* s = dynamic_cast<TfrLancaSituacaoCalculo*>(calculo.Form().Components(i)); s && s->Visible()) aberto = s;
+    ASSERT_NE(aberto, nullptr);
+    FormDriver outra(*aberto);
+    EXPECT_EQ(outra.Text("edDATAINISEFIP"), "18/03/2026");
+    outra.Close();
+    EXPECT_TRUE(calculo.Form().Enabled());
     FechaCalculo(calculo);
 }
 
