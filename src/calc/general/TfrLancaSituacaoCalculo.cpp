@@ -551,6 +551,7 @@ bool TfrLancaSituacaoCalculo::Confirma() {
     const int motivo = Motivo(d.codSit, d.dataIniSefip);
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosSituacao->Grava(t, d);
+    FDadosSituacao->GravaDecorrencia(t, d);
     if (permissoes.Inclui() && CodSuspensao() > 0) VerbaSimSuspes(t, d);
     // the end the government holds is withdrawn before the leave is declared with its new one
     if (!FDtFimAfast.IsEmpty() && d.dataFimSit != FDtFimAfast) Exclusao(t, FDtFimAfast);

@@ -10,6 +10,7 @@
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+#include "platform/staff/events/TManutencaoSituacao.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -237,6 +238,51 @@ TEST_F(LancaSituacaoTest, AChangeBetweenAccidentAndIllnessRetifiesTheLeave) {
 }
 
 // An open leave that gets its end keeps its start declared: no former end to exclude.
+// A new leave of the same disease within 60 days of the end of an earlier one: the entry lists the
+// earlier leave, and marked as arising from it, keeps the record of it, which follows the new
+// leave's start and goes with the earlier leave.
+TEST_F(LancaSituacaoTest, ALeaveArisingFromAnEarlierOneOfTheSameDiseaseKeepsItsRecord) {
+    db.Insert("KPX_BASE_TDOENCAS", {{"BDCODDOE", 5}, {"BDCODTCID", "J11"}, {"BDDESCDOE", "Gripe"}});
+    Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 1, 5), TDateTime_VEK::FromYmd(2026, 1, 9));  // another disease
+    Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 2, 2), TDateTime_VEK::FromYmd(2026, 2, 20));
+    db.Execute("update KPX_EMP_TSITCOL set BDCODDOE = 5 where BDCODCOL = 20 and BDDATAINISEFIP = ?",
+               {TDateTime_VEK::FromYmd(2026, 2, 2)});
+    const auto texto = [&] {
+        return db.QueryValue("select coalesce(list(extract(day from BDDATAINISEFIP) || '>' || extract(day from "
+                             "BDDATAINISEFIPANT) || '/' || extract(month from BDDATAINISEFIPANT)), '') from "
+                             "KPX_EMP_TSITCOL_DECORRENTE where BDCODEMP = 1 and BDCODCOL = 20")
+            .AsString();
+    };
+    {
+        FormDriver calculo(Abre());
+        FormDriver d(AbreSituacao(calculo));
+        d.Fill("edCODSITAUX", std::to_string(kDoenca)).Fill("edDATAINISEFIP", "02/03/2026").Fill("edDIASSIT", "20");
+        d.Fill("edCODDOE", "5");
+        ASSERT_EQ(d.Get<TStringGrid>("grAfastDecorrente").RowCount(), 2) << "the earlier leave of the same disease only";
+        EXPECT_EQ(d.Cell("grAfastDecorrente", 0, 1), "02/02/2026");
+        EXPECT_EQ(d.Cell("grAfastDecorrente", 5, 1), "5");
+        d.Check("ckAfastDecorrente", true);
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(texto(), "2>2/2");
+        FechaCalculo(calculo);
+    }
+    {
+        FormDriver calculo(Abre());
+        FormDriver d(AbreSituacao(calculo));
+        EXPECT_TRUE(d.Checked("ckAfastDecorrente"));
+        d.Fill("edDATAINISEFIP", "03/03/2026");
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(texto(), "3>2/2") << "the record follows the moved start";
+        FechaCalculo(calculo);
+    }
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TManutencaoSituacao::Exclui(t, 1, 20, TDateTime_VEK::FromYmd(2026, 2, 2), TDateTime_VEK::FromYmd(2026, 2, 20));
+    t.Commit();
+    EXPECT_EQ(texto(), "") << "the earlier leave deleted takes the record with it";
+}
+
 TEST_F(LancaSituacaoTest, EndingAnOpenLeaveExcludesNothing) {
     Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 3, 2));
     S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));
