@@ -582,12 +582,7 @@ void TfrLancaSituacaoCalculo::VerbaSimSuspes(Transaction& t, const TDadosSituaca
 }
 
 void TfrLancaSituacaoCalculo::Exclusao(Transaction& t, const TDateTime_VEK& data) {
-    TevtExclusaoZorel exclusao(Db(), this);
-    exclusao.SetTransacao(t);
-    exclusao.SetCodigoEmpresa(FCodEmp);
-    exclusao.SetCodigoColaborador(FCodCol);
-    exclusao.FDataEvento = data;
-    exclusao.Execute(kEvtS2230);
+    TevtExclusaoZorel::ExcluiDaData(t, Db(), this, FCodEmp, FCodCol, kEvtS2230, data);
 }
 
 void TfrLancaSituacaoCalculo::pGerarS3000(Transaction& t, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {

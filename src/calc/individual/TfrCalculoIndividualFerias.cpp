@@ -1107,14 +1107,7 @@ void TfrCalculoIndividualFerias::ExcluiFolha() {
     TCalculo_Ferias::ExcluiCalc(t, Empresa(), Colaborador(), IniPerAquis(), CodFerias());
     // The leave the vacation declared began on its enjoyment start: that one, no other leave; a
     // vacation of abono only declared none.
-    if (!IniGozo().IsEmpty()) {
-        TevtExclusaoZorel exclusao(Db(), this);
-        exclusao.SetTransacao(t);
-        exclusao.SetCodigoEmpresa(Empresa());
-        exclusao.SetCodigoColaborador(Colaborador());
-        exclusao.FDataEvento = IniGozo();
-        exclusao.Execute(kEvtS2230);
-    }
+    if (!IniGozo().IsEmpty()) TevtExclusaoZorel::ExcluiDaData(t, Db(), this, Empresa(), Colaborador(), kEvtS2230, IniGozo());
     t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
               {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
     // a worker on vacation when the employer's non-periodic events began was declared from it

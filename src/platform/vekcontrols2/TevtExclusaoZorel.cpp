@@ -10,6 +10,16 @@
 
 namespace pm {
 
+int TevtExclusaoZorel::ExcluiDaData(Transaction& t, DbContext& db, TComponent* owner, int empresa, int colaborador,
+                                    int tipoEvento, const TDateTime_VEK& data) {
+    TevtExclusaoZorel exclusao(db, owner);
+    exclusao.SetTransacao(t);
+    exclusao.SetCodigoEmpresa(empresa);
+    exclusao.SetCodigoColaborador(colaborador);
+    exclusao.FDataEvento = data;
+    return exclusao.Execute(tipoEvento);
+}
+
 int TevtExclusaoZorel::Execute(int tipoEvento) {
     ExigeChaves(true);
     Transaction& t = TransacaoDoChamador("a exclusão do evento");

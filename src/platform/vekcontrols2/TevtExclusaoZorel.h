@@ -17,6 +17,9 @@ public:
     // government (requested, generated, invalid) are withdrawn from the log. Written in the
     // caller's transaction only (SetTransacao): the one that deletes what the event declared.
     int Execute(int tipoEvento);
+    // Execute for the employee's event of kind `tipoEvento` of the date, in `t`.
+    static int ExcluiDaData(Transaction& t, DbContext& db, TComponent* owner, int empresa, int colaborador, int tipoEvento,
+                            const TDateTime_VEK& data);
     // Every live event of kind `tipoEvento` logged for the employee in the competence FReferencia
     // (requested, generated, invalid, sent or accepted, and not excluded yet): one the government
     // gave a receipt for is excluded (S-3000), one that never reached it is withdrawn from the log.

@@ -36,6 +36,16 @@ protected:
         t.Commit();
     }
 
+    // Employee 3 of company 1, 9.000,00 since 01/08/2024, who took 20 days of his first period in
+    // September 2025: 10 days are left of it.
+    void ColaboradorComDezDiasDoPrimeiroPeriodo() {
+    Colaborador(1, 3, "01/08/2024", "9000,00");
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
+    }
+
     TfrCalculoGeralFerias& AbreFerias() {
         auto* form = dynamic_cast<TfrCalculoGeralFerias*>(classes.CreateInstance(kTela, app.get()));
         if (form == nullptr) throw Error("a tela de férias coletivas não abriu");
@@ -106,11 +116,7 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
     Colaborador(1, 2, "01/12/2025", "3000,00");
     // 3: 10 days left of his first period (20 taken in 2025, granted until 31/07/2026), 15 in
     // advance from the second
-    Colaborador(1, 3, "01/08/2024", "9000,00");
-    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
-                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
-                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
-                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
+    ColaboradorComDezDiasDoPrimeiroPeriodo();
     // 4: 10 unjustified absences in his period: a right of 24 days (art. 130)
     Colaborador(1, 4, "01/07/2025", "3000,00");
     db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDREFFAL", 202509}});
@@ -425,11 +431,7 @@ TEST_F(FeriasColetivasGeralTest, AFailureInsideOnePeriodTakesTheEmployeesOtherPe
     EmpresaDeTeste(db, 1, "Empresa 1");
     Colaborador(1, 1, "01/07/2025", "3000,00");
     // 10 days left of his first period, the rest from the second: two periods
-    Colaborador(1, 3, "01/08/2024", "9000,00");
-    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
-                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
-                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
-                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
+    ColaboradorComDezDiasDoPrimeiroPeriodo();
     Colaborador(1, 4, "01/07/2025", "3000,00");
     auto* tela = Create<TfrFeriasComFalha>(app.get(), 3);
     tela->Show();

@@ -407,12 +407,7 @@ std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t,
     // Per employee, the end of his last vacation of it and the collective end: the paid leave between.
     std::map<int, std::pair<TDateTime_VEK, TDateTime_VEK>> fins;
     auto exclui = [&](int colaborador, const TDateTime_VEK& inicio) {
-        TevtExclusaoZorel exclusao(db_, owner_);
-        exclusao.SetTransacao(t);
-        exclusao.SetCodigoEmpresa(empresa);
-        exclusao.SetCodigoColaborador(colaborador);
-        exclusao.FDataEvento = inicio;
-        exclusao.Execute(kEvtS2230);
+        TevtExclusaoZorel::ExcluiDaData(t, db_, owner_, empresa, colaborador, kEvtS2230, inicio);
     };
     for (const DbRow& l : linhas.rows) {
         const int colaborador = l[0].AsInt32();
