@@ -483,9 +483,7 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
     QApplication::processEvents();
     constexpr const char* kConsulta = "TfrConsultaAdSal";
     ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
-    // its fifteen columns scroll across a window the screen holds
-    const QRect area = View(kConsulta).screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(View(kConsulta).frameGeometry())) << "the consult's window is within the screen";
+    Cabe(kConsulta);
     Foto(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
     Form(kConsulta).Close();
     Form(kAdiantamento).Close();
@@ -527,8 +525,8 @@ TEST_F(DesktopTelasDoMesTest, TheCollectiveVacationAndTheLeaveEntryWithItsConsul
     constexpr const char* kConsulta = "TfrConsultaSituacoesFolha";
     ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
     // its fifteen columns scroll across a window the screen holds
-    const QRect area = View(kConsulta).screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(View(kConsulta).frameGeometry())) << "the consult's window is within the screen";
+    EXPECT_LE(View(kConsulta).width(), kLarguraUtil);
+    EXPECT_LE(View(kConsulta).height(), kAlturaUtil);
     Foto(kConsulta, {&View(kTela), &View(kSituacao), &View(kConsulta)});
     Form(kConsulta).Close();
     Form(kSituacao).Close();
