@@ -29,9 +29,10 @@ PayrollRun RunGeneral(const std::filesystem::path& database, const GeneralRun& r
     // payroll's rows alone.
     pm::Transaction t(db.Connection(), db.WriteOptions());
     t.Execute("delete from TLOG_EVENTOS");
-    // The batch rule commits before the 32nd employee and at each change of company.
+    // The batch rule commits before the employee after the batch's (the 32nd of a batch of 30) and
+    // at each change of company.
     for (const pm::DbRow& company : t.Query(run.gravados, {run.competencia}).rows)
-        result.commits += (company[0].AsInt32() + 30) / 31;
+        result.commits += (company[0].AsInt32() + run.lote) / (run.lote + 1);
     t.Commit();
     return result;
 }

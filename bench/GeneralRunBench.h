@@ -20,6 +20,7 @@ struct GeneralRun {
     int competencia = kCompetencia;
     std::function<pm::TfrPadraoCalculo_Geral*(pm::TApplication&)> abre;
     std::string gravados;
+    int lote = 30;  // the kind's batch: a commit once more than this many were counted
 };
 
 PayrollRun RunGeneral(const std::filesystem::path& database, const GeneralRun& run);

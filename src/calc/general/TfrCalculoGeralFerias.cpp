@@ -11,6 +11,7 @@
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/RegrasFeriasColetivas.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "platform/paycontrols/forms/AbreGuiaFerias.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TFeriasMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
@@ -60,6 +61,7 @@ TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
     lbINIPERGOZOFE = Add<TLabel>("lbINIPERGOZOFE");
     lbINIPERGOZOFE->SetCaption("Período de gozo:");
     edINIPERGOZOFE = data("edINIPERGOZOFE");
+    edINIPERGOZOFE->SetSegundaASexta(true);
     edINIPERGOZOFE->OnExit = Method(this, &TfrCalculoGeralFerias::edINIPERGOZOFEExit);
     edQTDGOZOFE = Add<TEdit_Codigo_Padrao>("edQTDGOZOFE");
     edQTDGOZOFE->SetMaxLength(2);
@@ -74,8 +76,13 @@ TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
     lbDATAPAGFE = Add<TLabel>("lbDATAPAGFE");
     lbDATAPAGFE->SetCaption("Data de pagamento:");
     edDATAPAGFE = data("edDATAPAGFE");
+    edDATAPAGFE->SetSegundaASexta(true);
 
     ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula férias já gravadas", false);
+    ckRecalculaFolhas->OnClick = Method(this, &TfrCalculoGeralFerias::ckRecalculaFolhasClick);
+    ckManterVerbas = AddFiltroCalculo("ckManterVerbas", "Manter verbas", false);
+    ckManterVerbas->SetHint("Faz o cálculo usando somente as verbas que já estão no cálculo. Matém valores de verbas congeladas");
+    ckManterVerbas->SetEnabled(false);
 
     edCODEMP->OnExit = [this](TObject* sender) {
         edCODEMPExit(sender);
@@ -89,7 +96,18 @@ TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
     spImpressora = Add<TSpeedButton>("spImpressora");
     spImpressora->SetHint("Impressão do recibo");
     spImpressora->OnClick = Method(this, &TfrCalculoGeralFerias::spImpressoraClick);
+    speBook = Add<TSpeedButton>("speBook");
+    speBook->SetCaption("Guia de férias");
+    speBook->SetHint("eBook");
+    speBook->OnClick = Method(this, &TfrCalculoGeralFerias::speBookClick);
 }
+
+void TfrCalculoGeralFerias::ckRecalculaFolhasClick(TObject*) {
+    ckManterVerbas->SetEnabled(ckRecalculaFolhas->Checked());
+    if (!ckRecalculaFolhas->Checked()) ckManterVerbas->SetChecked(false);
+}
+
+void TfrCalculoGeralFerias::speBookClick(TObject*) { AbreGuiaFerias(*this); }
 
 TDateTime_VEK TfrCalculoGeralFerias::Inicio() const {
     return edINIPERGOZOFE->ValidaData() ? edINIPERGOZOFE->GetData() : TDateTime_VEK();
@@ -249,6 +267,7 @@ void TfrCalculoGeralFerias::InicioProcesso() {
     afastados_.clear();
     separados_.clear();
     periodos_.clear();
+    inicioLicenca_ = TDateTime_VEK();
     inicioLote_.clear();
 }
 
@@ -278,6 +297,7 @@ void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
     DbContext& db = Servico<DbContext>();
     auto situacoes = TSitColMGR::CreateMgr(db, this);
     situacoes->SelectSitRef({empresa}, {}, inicio_, fim_);
+    // (one on leave the whole month of the start is among them: his leave meets the enjoyment)
     for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) afastados_.emplace(empresa, situacoes->GetCODCOL());
     for (int colaborador : TFeriasMGR::CreateMgr(db, this)->ColaboradoresComGozoSeparado(empresa))
         separados_.emplace(empresa, colaborador);
@@ -322,6 +342,7 @@ TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TCol
 // The acquisition periods the days take, with the notes of the labour law; false passes him over.
 bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
     periodos_.clear();
+    inicioLicenca_ = TDateTime_VEK();
     const std::string p = Quem(atual.quem);
     auto informa = [&](const std::string& texto) { Ocorrencia(TTipoInconsistencia::Informativo, texto, texto); };
     DbContext& db = Servico<DbContext>();
@@ -371,6 +392,19 @@ bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
              p, inicio_, [&](const TDateTime_VEK& d) { return Descanso(atual.empresa, atual.colaborador, d); },
              [&](const TDateTime_VEK& d) { return Feriado(atual.empresa, 0, d); }))
         informa(nota);
+    // The collective days his right does not cover he stays off all the same, on paid leave: his
+    // salary of those days in the month's payroll, nothing taken from his new period (art. 140).
+    Currency cobertos;
+    for (const TPerAqui& periodo : lista) cobertos += periodo.FDiasGozoColetivas;
+    const TDateTime_VEK depois = ultimo.FIniGozoColetivas.AddDays(
+        static_cast<int>((ultimo.FDiasGozoColetivas + Currency::FromRaw(Currency::kScale - 1)).IntegerPart()));
+    if (cobertos < Currency::FromInteger(dias_) && depois <= fim_) {
+        inicioLicenca_ = depois;
+        informa(p + ". Os dias das férias coletivas além do seu direito a férias, de " + depois.ToString() + " a " +
+                fim_.ToString() +
+                ", são licença remunerada (CLT, art. 140): pagos como salário na folha do mês, sem desconto do "
+                "período aquisitivo.");
+    }
     periodos_ = std::move(lista);
     return true;
 }
@@ -381,6 +415,7 @@ void TfrCalculoGeralFerias::ExecutaMotor(const TColaboradorDoCalculo& atual) {
     auto& motor = Motor<TCalculo_Ferias>();
     TEntradaFerias::TIrAnterior pago;
     std::vector<TDateTime_VEK> inicios;
+    bool semValor = false;
     for (const TPerAqui& periodo : periodos_) {
         TDadosCalculoFerias d;
         d.iniPerAquis = periodo.FPerAquiIni;
@@ -396,18 +431,33 @@ void TfrCalculoGeralFerias::ExecutaMotor(const TColaboradorDoCalculo& atual) {
         d.irAnterior = pago;
         motor.SetDadosFerias(d);
         const int antes = motor.Pendentes();
-        motor.Execute();
+        if (ckManterVerbas->Checked())
+            motor.ExecuteMantendoVerbas();
+        else
+            motor.Execute();
         if (motor.Pendentes() == antes) {
             motor.RollbackColaborador(atual.empresa, atual.colaborador);
             return;
         }
         const TResultadoFerias& r = motor.GetResultado();
+        semValor = semValor || r.proventos.IsZero();
         pago.tributavel += r.ferias + r.medias + r.terco + r.dobra + r.tercoDobra;
         pago.inss += r.inss;
         pago.ir += r.ir;
         inicios.push_back(d.iniGozo);
     }
-    inicioLote_[{atual.empresa, atual.colaborador}] = std::move(inicios);
+    // A vacation that pays nothing is not stored: told by what the employee's pay lacks.
+    if (semValor) {
+        motor.RollbackColaborador(atual.empresa, atual.colaborador);
+        const int tipo = atual.contrato.GetTipoColaborador();
+        const char* motivo = tipo == 3   ? ". Comissionado sem médias para férias."
+                             : tipo == 4 ? ". Horista especial sem médias para férias."
+                                         : ". Sem informação para o cálculo de férias.";
+        const std::string texto = Quem(atual.quem) + motivo;
+        Ocorrencia(TTipoInconsistencia::Informativo, texto, texto);
+        return;
+    }
+    inicioLote_[{atual.empresa, atual.colaborador}] = {std::move(inicios), inicioLicenca_};
 }
 
 // Every batch, the mid-run ones too, declares its vacations' leaves (S-2230) and writes their
@@ -417,16 +467,19 @@ void TfrCalculoGeralFerias::JuntoDoLote(Transaction& transacao, const std::vecto
     for (const TItemLote& item : lote) {
         const auto inicios = inicioLote_.find({item.empresa, item.colaborador});
         if (inicios == inicioLote_.end()) continue;
-        for (const TDateTime_VEK& inicio : inicios->second) {
+        auto declara = [&](const TDateTime_VEK& inicio, bool licenca) {
             TevtAfastTempZorel evento(db, this);
             evento.SetTransacao(transacao);
             evento.SetInconsistencia(InconsistenciasDoLote());
             evento.SetCodigoEmpresa(item.empresa);
             evento.SetCodigoColaborador(item.colaborador);
             evento.FFerias = true;
+            if (licenca) evento.FFimLicencaRemunerada = fim_;
             evento.FDataEvento = inicio;
             evento.ExecuteColCon_Terc(true);
-        }
+        };
+        for (const TDateTime_VEK& inicio : inicios->second.ferias) declara(inicio, false);
+        if (!inicios->second.licenca.IsEmpty()) declara(inicios->second.licenca, true);
         const DbRows ferias = transacao.Query(
             "select F.BDINIPERAQUISFE, F.BDCODFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, F.BDQTDABONOFE, "
             "F.BDDATAPAGFE from KPX_EMP_TFERIAS F join KPX_EMP_TFERIAS_COLETIVAS C on C.BDCODEMP = F.BDCODEMP and "
@@ -466,7 +519,10 @@ std::string TfrCalculoGeralFerias::BloqueioExclusao(int empresa) { return Bloque
 
 // The run's engine and the deletion's selection both know which collective vacation it is.
 void TfrCalculoGeralFerias::PreparaMotor(TCalculo& motor) {
-    static_cast<TCalculo_Ferias&>(motor).SetColetivasExclusao(Inicio(), Dias());
+    auto& ferias = static_cast<TCalculo_Ferias&>(motor);
+    ferias.SetColetivasExclusao(Inicio(), Dias());
+    // each employee's postings are checked before he joins the batch
+    ferias.FBuscaContab = Descritor().contabiliza;
 }
 
 std::vector<std::string> TfrCalculoGeralFerias::LinhasLogExclusao() const {

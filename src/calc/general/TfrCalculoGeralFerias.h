@@ -32,8 +32,10 @@ public:
     TLabel* lbDATAPAGFE;
     TEdit_Date_Padrao_VEK* edDATAPAGFE;
     TCheckBox* ckRecalculaFolhas;
+    TCheckBox* ckManterVerbas;
     TSpeedButton* spConsulta;
     TSpeedButton* spImpressora;
+    TSpeedButton* speBook;
 
     // The chosen company inactive at the working competence: told in the list, shown at once.
     void ListaEmpresasInativas();
@@ -41,6 +43,8 @@ public:
     void edQTDGOZOFEChange(TObject* sender);
     void spConsultaClick(TObject* sender);
     void spImpressoraClick(TObject* sender);
+    void speBookClick(TObject* sender);
+    void ckRecalculaFolhasClick(TObject* sender);
 
     // Locks are tested by the start date.
     int GetReferenciaBloqueio() const override;
@@ -82,10 +86,17 @@ private:
     // leave split.
     std::set<int> empresasLidas_;
     std::set<std::pair<int, int>> afastados_, separados_;
-    // The employee being calculated: his periods (the engine's vacations, in order).
+    // The employee being calculated: his periods (the engine's vacations, in order) and, when his
+    // right does not cover the collective days, the first of those he stays off on paid leave.
     std::vector<TPerAqui> periodos_;
-    // The employees of the open batch and the starts of their vacations, for their S-2230.
-    std::map<std::pair<int, int>, std::vector<TDateTime_VEK>> inicioLote_;
+    TDateTime_VEK inicioLicenca_;
+    // What the open batch declares of its employees (S-2230): the starts of their vacations and
+    // of their paid leave.
+    struct TAfastamentosLote {
+        std::vector<TDateTime_VEK> ferias;
+        TDateTime_VEK licenca;
+    };
+    std::map<std::pair<int, int>, TAfastamentosLote> inicioLote_;
 };
 
 }  // namespace pm

@@ -189,13 +189,7 @@ void TfrConsultaSituacoesFolha::spExcluirSituacaoClick(TObject*) {
         TManutencaoSituacao::Exclui(t, empresa, colaborador, inicio, fim);
         // what the government holds of the leave goes once the leave is gone, with it
         for (const TDateTime_VEK& data : {inicio, fim}) {
-            if (data.IsEmpty()) continue;
-            TevtExclusaoZorel exclusao(db, this);
-            exclusao.SetTransacao(t);
-            exclusao.SetCodigoEmpresa(empresa);
-            exclusao.SetCodigoColaborador(colaborador);
-            exclusao.FDataEvento = data;
-            exclusao.Execute(kEvtS2230);
+            if (!data.IsEmpty()) TevtExclusaoZorel::ExcluiDaData(t, db, this, empresa, colaborador, kEvtS2230, data);
         }
         const SqlCommand auditoria = log->ComandoLogger();
         t.Execute(auditoria.sql, auditoria.params);

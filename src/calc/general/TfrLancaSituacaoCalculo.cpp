@@ -154,26 +154,6 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     ckAfastDecorrente = Add<TCheckBox>("ckAfastDecorrente");
     ckAfastDecorrente->SetCaption("Afastamento decorrente do mesmo motivo anterior");
 
-    gbAtestado = Add<TGroupBox>("gbAtestado");
-    gbAtestado->SetCaption("Atestado (empresa)");
-    edDataIniAtestadoAux = data("lbDataIniAtestadoAux", "edDataIniAtestadoAux", "Data inicial:", gbAtestado);
-    edDataFimAtestadoAux = data("lbDataFimAtestadoAux", "edDataFimAtestadoAux", "Data final:", gbAtestado);
-    edDiasAtestadoAux = numero("lbDiasAtestadoAux", "edDiasAtestadoAux", "Dias atestado:", 5, gbAtestado);
-    ckCOVID19 = Add<TCheckBox>("ckCOVID19", gbAtestado);
-    ckCOVID19->SetCaption("Covid-19");
-    ckCOVID19->SetEnabled(false);
-    gbAfastamento = Add<TGroupBox>("gbAfastamento");
-    gbAfastamento->SetCaption("Afastamento");
-    edDATAINIAFASTAUX = data("lbDATAINIAFASTAUX", "edDATAINIAFASTAUX", "Data inicial:", gbAfastamento);
-    edDATAFIMAFASTAUX = data("lbDATAFIMAFASTAUX", "edDATAFIMAFASTAUX", "Data final:", gbAfastamento);
-    edDIASAFASTAUX = numero("lbDIASAFASTAUX", "edDIASAFASTAUX", "Dias afastamento:", 5, gbAfastamento);
-    edDATAPERICIASIT = data("lbDATAPERICIASIT", "edDATAPERICIASIT", "Data da perícia:", gbAfastamento);
-    rotulo("lbNBENEFICIOSIT", "Número do benefício:", gbAfastamento);
-    edNBENEFICIOSIT = Add<TEdit>("edNBENEFICIOSIT", gbAfastamento);
-    edNBENEFICIOSIT->SetMaxLength(20);
-    ckBenefDeferido = Add<TCheckBox>("ckBenefDeferido", gbAfastamento);
-    ckBenefDeferido->SetCaption("Benefício deferido");
-
     pcInformacoes = Add<TPageControl>("pcInformacoes");
     tsComplementares = Add<TTabSheet>("tsComplementares", pcInformacoes);
     tsComplementares->SetCaption("Informações complementares");
@@ -198,6 +178,31 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     edDATAPARTOSIT = data("lbDATAPARTOSIT", "edDATAPARTOSIT", "Data do parto:", tsComplementares);
     edDATAESTAB = data("lbDATAESTAB", "edDATAESTAB", "Estabilidade até:", tsComplementares);
     edDATAESTAB->SetEnabled(false);
+    // the certificate and the INSS leave in tabs of their own: the entry fits a small notebook's screen
+    tsAtestado = Add<TTabSheet>("tsAtestado", pcInformacoes);
+    tsAtestado->SetCaption("Atestado (empresa)");
+    gbAtestado = Add<TGroupBox>("gbAtestado", tsAtestado);
+    gbAtestado->SetCaption("Atestado (empresa)");
+    edDataIniAtestadoAux = data("lbDataIniAtestadoAux", "edDataIniAtestadoAux", "Data inicial:", gbAtestado);
+    edDataFimAtestadoAux = data("lbDataFimAtestadoAux", "edDataFimAtestadoAux", "Data final:", gbAtestado);
+    edDiasAtestadoAux = numero("lbDiasAtestadoAux", "edDiasAtestadoAux", "Dias atestado:", 5, gbAtestado);
+    ckCOVID19 = Add<TCheckBox>("ckCOVID19", gbAtestado);
+    ckCOVID19->SetCaption("Covid-19");
+    ckCOVID19->SetEnabled(false);
+    tsAfastamento = Add<TTabSheet>("tsAfastamento", pcInformacoes);
+    tsAfastamento->SetCaption("Afastamento");
+    gbAfastamento = Add<TGroupBox>("gbAfastamento", tsAfastamento);
+    gbAfastamento->SetCaption("Afastamento");
+    edDATAINIAFASTAUX = data("lbDATAINIAFASTAUX", "edDATAINIAFASTAUX", "Data inicial:", gbAfastamento);
+    edDATAFIMAFASTAUX = data("lbDATAFIMAFASTAUX", "edDATAFIMAFASTAUX", "Data final:", gbAfastamento);
+    edDIASAFASTAUX = numero("lbDIASAFASTAUX", "edDIASAFASTAUX", "Dias afastamento:", 5, gbAfastamento);
+    edDATAPERICIASIT = data("lbDATAPERICIASIT", "edDATAPERICIASIT", "Data da perícia:", gbAfastamento);
+    rotulo("lbNBENEFICIOSIT", "Número do benefício:", gbAfastamento);
+    edNBENEFICIOSIT = Add<TEdit>("edNBENEFICIOSIT", gbAfastamento);
+    edNBENEFICIOSIT->SetMaxLength(20);
+    ckBenefDeferido = Add<TCheckBox>("ckBenefDeferido", gbAfastamento);
+    ckBenefDeferido->SetCaption("Benefício deferido");
+
     tsDecorrente = Add<TTabSheet>("tsDecorrente", pcInformacoes);
     tsDecorrente->SetCaption("Afastamento decorrente do mesmo motivo");
     grAfastDecorrente = Add<TStringGrid>("grAfastDecorrente", tsDecorrente);
@@ -530,6 +535,7 @@ bool TfrLancaSituacaoCalculo::Confirma() {
     FJaClicouConfirma = true;
     if (ObservacaoObrigatoria() && Trim(edOBSERVACAO->Text()).empty()) {
         DlgWarOk(this, "Observação não informada.");
+        pcInformacoes->SetActivePage(tsComplementares);
         if (edOBSERVACAO->CanFocus()) edOBSERVACAO->SetFocus();
         return false;
     }
@@ -551,6 +557,7 @@ bool TfrLancaSituacaoCalculo::Confirma() {
     const int motivo = Motivo(d.codSit, d.dataIniSefip);
     Transaction t(Db().Connection(), Db().WriteOptions());
     FDadosSituacao->Grava(t, d);
+    FDadosSituacao->GravaDecorrencia(t, d);
     if (permissoes.Inclui() && CodSuspensao() > 0) VerbaSimSuspes(t, d);
     // the end the government holds is withdrawn before the leave is declared with its new one
     if (!FDtFimAfast.IsEmpty() && d.dataFimSit != FDtFimAfast) Exclusao(t, FDtFimAfast);
@@ -575,12 +582,7 @@ void TfrLancaSituacaoCalculo::VerbaSimSuspes(Transaction& t, const TDadosSituaca
 }
 
 void TfrLancaSituacaoCalculo::Exclusao(Transaction& t, const TDateTime_VEK& data) {
-    TevtExclusaoZorel exclusao(Db(), this);
-    exclusao.SetTransacao(t);
-    exclusao.SetCodigoEmpresa(FCodEmp);
-    exclusao.SetCodigoColaborador(FCodCol);
-    exclusao.FDataEvento = data;
-    exclusao.Execute(kEvtS2230);
+    TevtExclusaoZorel::ExcluiDaData(t, Db(), this, FCodEmp, FCodCol, kEvtS2230, data);
 }
 
 void TfrLancaSituacaoCalculo::pGerarS3000(Transaction& t, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {

@@ -75,11 +75,13 @@ public:
     TPanel* pnCODDOE;
     TPanel* pnCODTCID;
     TCheckBox* ckAfastDecorrente;
+    TTabSheet* tsAtestado;
     TGroupBox* gbAtestado;
     TEdit_Date_Padrao_VEK* edDataIniAtestadoAux;
     TEdit_Date_Padrao_VEK* edDataFimAtestadoAux;
     TEdit_Numerico_Padrao_VEK* edDiasAtestadoAux;
     TCheckBox* ckCOVID19;
+    TTabSheet* tsAfastamento;
     TGroupBox* gbAfastamento;
     TEdit_Date_Padrao_VEK* edDATAINIAFASTAUX;
     TEdit_Date_Padrao_VEK* edDATAFIMAFASTAUX;

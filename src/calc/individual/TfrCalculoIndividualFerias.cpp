@@ -10,6 +10,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/paycontrols/forms/AbreGuiaFerias.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -59,7 +60,6 @@
 #include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
-#include "platform/veklink/IUrlOpener.h"
 
 namespace pm {
 namespace {
@@ -82,9 +82,6 @@ Currency Quatro(Currency valor) { return valor.RoundTo(4, RoundingRule::HalfUp);
 
 const char* const kJaDeFerias = "O colaborador já se encontra em férias nesta data.\r^De: ";
 const char* const kAfastado = "O colaborador já se encontra em afastamento nesta data.";
-const char* const kGuiaNaoConfigurado =
-    "O guia de férias não pode ser aberto: informe o endereço dos manuais do sistema (\"manuais.url\") nas "
-    "configurações.";
 
 // The absences tab with its titles and no absence: a header and one empty row.
 TGradeAba GradeFaltas() { return TGradeAba{{64, 120, 300}, {"Data", "Tipo de Falta", "Origem"}}; }
@@ -1110,14 +1107,7 @@ void TfrCalculoIndividualFerias::ExcluiFolha() {
     TCalculo_Ferias::ExcluiCalc(t, Empresa(), Colaborador(), IniPerAquis(), CodFerias());
     // The leave the vacation declared began on its enjoyment start: that one, no other leave; a
     // vacation of abono only declared none.
-    if (!IniGozo().IsEmpty()) {
-        TevtExclusaoZorel exclusao(Db(), this);
-        exclusao.SetTransacao(t);
-        exclusao.SetCodigoEmpresa(Empresa());
-        exclusao.SetCodigoColaborador(Colaborador());
-        exclusao.FDataEvento = IniGozo();
-        exclusao.Execute(kEvtS2230);
-    }
+    if (!IniGozo().IsEmpty()) TevtExclusaoZorel::ExcluiDaData(t, Db(), this, Empresa(), Colaborador(), kEvtS2230, IniGozo());
     t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
               {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
     // a worker on vacation when the employer's non-periodic events began was declared from it
@@ -1243,17 +1233,7 @@ void TfrCalculoIndividualFerias::spImpressoraClick(TObject*) {
     TPackages_Padrao_VEK::CarregaFormParamsObj(kReciboFerias, this, lista);
 }
 
-void TfrCalculoIndividualFerias::speBookClick(TObject*) {
-    std::string endereco(Trim(Host().Setting("manuais.url")));
-    if (endereco.empty()) {
-        DlgInfOk(this, kGuiaNaoConfigurado);
-        return;
-    }
-    if (endereco.back() != '/') endereco += '/';
-    endereco += kGuiaFerias;
-    IUrlOpener* abridor = Host().UrlOpener();
-    if (abridor == nullptr || !abridor->Abre(endereco)) DlgWarOk(this, "Não foi possível abrir o guia de férias: " + endereco);
-}
+void TfrCalculoIndividualFerias::speBookClick(TObject*) { AbreGuiaFerias(*this); }
 
 // The stored vacation's entries as the accounting view keeps them; the pending one's from the
 // engine's verbas, none when it is paid before the company's payroll accounting starts.

@@ -88,9 +88,6 @@ public:
     TSpeedButton* spImpressora;
     TSpeedButton* speBook;
 
-    // The document of the guide among the manuals (the address of the manuals is the host's
-    // setting "manuais.url").
-    static constexpr const char* kGuiaFerias = "Guia_completo_de_Gestao_de_Ferias.pdf";
     static constexpr const char* kReciboFerias = "TfrRelatorioReciboFerias";
 
     // The worker-credit instalments of the calculation shown.

@@ -181,6 +181,9 @@ void TEdit_Date_Padrao_VEK::DoExit() {
             refusal = info.invalid;
         } else if (date->IsEmpty() && !aceitaVazio_) {
             refusal = info.missing;
+        } else if (segundaASexta_ && tipo_ == TTipoData::tdData && !date->IsEmpty() &&
+                   (date->GetDiaDaSemana() == 1 || date->GetDiaDaSemana() == 7)) {
+            refusal = kSomenteSegundaASexta;
         }
         if (refusal != nullptr) {
             SetInconsistente(true);

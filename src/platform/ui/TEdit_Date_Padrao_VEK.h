@@ -26,6 +26,10 @@ public:
     // A date of zeros ("00/00/0000") stands for the empty date.
     bool AceitaZero() const { return aceitaZero_; }
     void SetAceitaZero(bool accept) { aceitaZero_ = accept; }
+    // A day of the week-end is refused when left forwards, told as kSomenteSegundaASexta.
+    bool SegundaASexta() const { return segundaASexta_; }
+    void SetSegundaASexta(bool only) { segundaASexta_ = only; }
+    static constexpr const char* kSomenteSegundaASexta = "Data inválida! Informe um dia de segunda a sexta-feira.";
 
     // No digit typed (or only zeros, when AceitaZero).
     bool IsEmpty() const;
@@ -66,6 +70,7 @@ private:
     TTipoData tipo_ = TTipoData::tdData;
     bool aceitaVazio_ = true;
     bool aceitaZero_ = false;
+    bool segundaASexta_ = false;
 };
 
 }  // namespace pm

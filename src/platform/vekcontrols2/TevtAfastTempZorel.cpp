@@ -11,7 +11,7 @@
 namespace pm {
 
 int TevtAfastTempZorel::Gera(Transaction& t, const Solicitacao& pedido) {
-    if (FFerias) return GeraFerias(t, pedido);
+    if (FFerias || !FFimLicencaRemunerada.IsEmpty()) return GeraFerias(t, pedido);
     const DbRows r = t.Query(
         "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, S.BDOBSERVACAO, P.BDCODMOTESSIT, C.BDCPFCOL, C.BDMATRICULA from "
         "KPX_EMP_TSITCOL S join KPX_EMP_TCOLCON C on C.BDCODEMP = S.BDCODEMP and C.BDCODCOL = S.BDCODCOL left join "
@@ -49,12 +49,17 @@ int TevtAfastTempZorel::Gera(Transaction& t, const Solicitacao& pedido) {
 
 namespace {
 constexpr int kMotivoFerias = 15;
-}
+constexpr int kMotivoLicencaRemunerada = 16;
+}  // namespace
 
 int TevtAfastTempZorel::GeraFerias(Transaction& t, const Solicitacao& pedido) {
+    if (!FFimLicencaRemunerada.IsEmpty())
+        return GeraSemSituacao(t, pedido,
+                               fmt::format("S-2230 (licença remunerada) do colaborador {} de {}", FCodigoColaborador,
+                                           FDataEvento.GetParseToStr(FmtDate)),
+                               kMotivoLicencaRemunerada, FFimLicencaRemunerada);
     const DbRows r = t.Query(
-        "select first 1 F.BDFIMPERGOZOFE, C.BDCPFCOL, C.BDMATRICULA from KPX_EMP_TFERIAS F join KPX_EMP_TCOLCON C on "
-        "C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL where F.BDCODEMP = ? and F.BDCODCOL = ? and "
+        "select first 1 F.BDFIMPERGOZOFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDCODCOL = ? and "
         "F.BDINIPERGOZOFE = ? order by F.BDFIMPERGOZOFE desc",
         {FCodigoEmpresa, FCodigoColaborador, FDataEvento});
     if (r.rows.empty()) {
@@ -62,23 +67,34 @@ int TevtAfastTempZorel::GeraFerias(Transaction& t, const Solicitacao& pedido) {
                                    FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)));
         return 0;
     }
+    return GeraSemSituacao(
+        t, pedido,
+        fmt::format("S-2230 (férias) do colaborador {} de {}", FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)),
+        kMotivoFerias, r.rows.front()[0].IsNull() ? TDateTime_VEK() : r.rows.front()[0].AsDate());
+}
+
+int TevtAfastTempZorel::GeraSemSituacao(Transaction& t, const Solicitacao& pedido, const std::string& descricao,
+                                        int motivo, const TDateTime_VEK& fim) {
+    const DbRows r = t.Query("select BDCPFCOL, BDMATRICULA from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                             {FCodigoEmpresa, FCodigoColaborador});
+    if (r.rows.empty()) {
+        Inconsistencia(fmt::format("Colaborador {} não cadastrado; o S-2230 não foi gerado.", FCodigoColaborador));
+        return 0;
+    }
     const DbRow& l = r.rows.front();
     const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
     Solicitacao s = pedido;
-    s.descricao = fmt::format("S-2230 (férias) do colaborador {} de {}", FCodigoColaborador,
-                              FDataEvento.GetParseToStr(FmtDate));
+    s.descricao = descricao;
     const std::string recibo = FInformaRetificacao ? ReciboAceito(t, kEvtS2230, s.chave) : std::string();
     auto xml = NovoEventoRetificavel(t, empregador, "evtAfastTemp", recibo);
     TEventoXml::No evento = xml->Evento();
-    const std::string matricula = l[2].IsNull() ? std::string() : std::string(Trim(l[2].AsString()));
+    const std::string matricula = l[1].IsNull() ? std::string() : std::string(Trim(l[1].AsString()));
     evento.Grupo("ideVinculo")
-        .Texto("cpfTrab", l[1].IsNull() ? std::string() : OnlyDigits(l[1].AsString()))
+        .Texto("cpfTrab", l[0].IsNull() ? std::string() : OnlyDigits(l[0].AsString()))
         .Texto("matricula", matricula.empty() ? std::to_string(FCodigoColaborador) : matricula);
     TEventoXml::No info = evento.Grupo("infoAfastamento");
-    info.Grupo("iniAfastamento")
-        .Data("dtIniAfast", FDataEvento)
-        .Codigo("codMotAfast", std::optional<int64_t>(kMotivoFerias), 2);
-    if (!l[0].IsNull()) info.Grupo("fimAfastamento").Data("dtTermAfast", l[0].AsDate());
+    info.Grupo("iniAfastamento").Data("dtIniAfast", FDataEvento).Codigo("codMotAfast", std::optional<int64_t>(motivo), 2);
+    if (!fim.IsEmpty()) info.Grupo("fimAfastamento").Data("dtTermAfast", fim);
     int codigo = 0;
     GravaEvento(t, s, *xml, &codigo);
     return codigo;

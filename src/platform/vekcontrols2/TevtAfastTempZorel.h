@@ -6,7 +6,7 @@ namespace pm {
 
 // Generator of a leave of an employee (S-2230) from his stored situation that starts on FDataEvento:
 // the start with the eSocial reason of its kind and, once the situation has an end, the end; or
-// the enjoyment of a stored vacation (FFerias).
+// the enjoyment of a stored vacation (FFerias), or the paid leave after a collective vacation.
 class TevtAfastTempZorel : public TevtPadraoVEK {
 public:
     using TevtPadraoVEK::TevtPadraoVEK;
@@ -16,6 +16,9 @@ public:
     // The leave is the employee's stored vacation enjoyed from FDataEvento (reason 15, with its end)
     // instead of a situation.
     bool FFerias = false;
+    // Set: the leave is the paid leave (reason 16) from FDataEvento to this day that an employee
+    // of a collective vacation takes for the days his right to vacation does not cover.
+    TDateTime_VEK FFimLicencaRemunerada;
 
 protected:
     int TipoEvento() const override { return kEvtS2230; }
@@ -24,6 +27,9 @@ protected:
 
 private:
     int GeraFerias(Transaction& t, const Solicitacao& pedido);
+    // The S-2230 of a leave that is no situation of the employee: reason and dates given.
+    int GeraSemSituacao(Transaction& t, const Solicitacao& pedido, const std::string& descricao, int motivo,
+                        const TDateTime_VEK& fim);
 };
 
 }  // namespace pm

@@ -10,24 +10,50 @@
 
 namespace pm {
 
+int TevtExclusaoZorel::ExcluiDaData(Transaction& t, DbContext& db, TComponent* owner, int empresa, int colaborador,
+                                    int tipoEvento, const TDateTime_VEK& data) {
+    TevtExclusaoZorel exclusao(db, owner);
+    exclusao.SetTransacao(t);
+    exclusao.SetCodigoEmpresa(empresa);
+    exclusao.SetCodigoColaborador(colaborador);
+    exclusao.FDataEvento = data;
+    return exclusao.Execute(tipoEvento);
+}
+
 int TevtExclusaoZorel::Execute(int tipoEvento) {
     ExigeChaves(true);
     Transaction& t = TransacaoDoChamador("a exclusão do evento");
-    std::string sql =
+    // The competence and the date that pick the event, after the employee and the kind.
+    std::string filtro;
+    DbParams chaves;
+    if (FReferencia != 0) {
+        filtro += " and A.BDREFARQ = ?";
+        chaves.emplace_back(FReferencia);
+    }
+    if (!FDataEvento.IsEmpty()) {
+        filtro += " and (A.BDDATAEVENTO = ? or (A.BDDATAEVENTO is null and A.BDREFARQ = ?))";
+        chaves.emplace_back(FDataEvento);
+        chaves.emplace_back(FDataEvento.GetAnoMes());
+    }
+    auto com = [&](DbParams params) {
+        params.insert(params.end(), chaves.begin(), chaves.end());
+        return params;
+    };
+    // What never reached the government is withdrawn: left in the log it would declare, once sent,
+    // what was deleted.
+    for (const DbRow& pendente :
+         t.Query("select A.BDCODIGO from KPX_ESOCIAL_TARQUIVO A where A.BDCODEMP = ? and A.BDCODCOL = ? and "
+                 "A.BDCODTIPO = ? and A.BDSTATUS in (?, ?, ?)" + filtro,
+                 com({FCodigoEmpresa, FCodigoColaborador, tipoEvento, kStatusEvtSolicitado, kStatusEvtGerado,
+                      kStatusEvtInvalido}))
+             .rows)
+        RetiradoSemRecibo(t, FCodigoEmpresa, pendente[0].AsInt32(), {}, "Retirado antes do envio: o que declarava foi excluído");
+    const std::string sql =
         "select first 1 A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, T.BDEVENTO, C.BDCPFCOL from KPX_ESOCIAL_TARQUIVO A "
         "left join KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO left join KPX_EMP_TCOLCON C on "
         "C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL where A.BDCODEMP = ? and A.BDCODCOL = ? "
-        "and A.BDCODTIPO = ? and A.BDSTATUS = ?";
-    DbParams params{FCodigoEmpresa, FCodigoColaborador, tipoEvento, kStatusEvtAceito};
-    if (FReferencia != 0) {
-        sql += " and A.BDREFARQ = ?";
-        params.emplace_back(FReferencia);
-    }
-    if (!FDataEvento.IsEmpty()) {
-        sql += " and (A.BDDATAEVENTO = ? or (A.BDDATAEVENTO is null and A.BDREFARQ = ?))";
-        params.emplace_back(FDataEvento);
-        params.emplace_back(FDataEvento.GetAnoMes());
-    }
+        "and A.BDCODTIPO = ? and A.BDSTATUS = ?" + filtro;
+    const DbParams params = com({FCodigoEmpresa, FCodigoColaborador, tipoEvento, kStatusEvtAceito});
     const DbRows aceito = t.Query(sql + " order by A.BDCODIGO desc", params);
     if (aceito.rows.empty()) return 0;
     const DbRow& row = aceito.rows.front();

@@ -492,6 +492,48 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
 
 // The month's invoices, casual work and special-contract periods, opened from the menu: each fits a
 // laptop's screen (the acquisition kinds of the rural invoices have long descriptions) and is pictured.
+// The collective vacation of the company with its start and days typed; the leave entry the
+// payroll opens for an employee, with a suspension typed, and the consult of leaves it opens.
+TEST_F(DesktopTelasDoMesTest, TheCollectiveVacationAndTheLeaveEntryWithItsConsult) {
+    constexpr const char* kColetivas = "TfrCalculoGeralFerias";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kColetivas));
+    Digita(kColetivas, "edCODEMP", std::to_string(empresa));
+    Digita(kColetivas, "edINIPERGOZOFE", "06072026");
+    Digita(kColetivas, "edQTDGOZOFE", "20");
+    EXPECT_EQ(Edit(kColetivas, "edFIMPERGOZOFE")->text(), QStringLiteral("25/07/2026"));
+    Cabe(kColetivas);
+    Foto(kColetivas, {&View(kColetivas)});
+    Form(kColetivas).Close();
+
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    Digita(kTela, "edCODCOL", tatiana);
+    Digita(kTela, "edREFFN", "03/2026");
+    Widget<QToolButton>(kTela, "spSituacao")->click();
+    QApplication::processEvents();
+    constexpr const char* kSituacao = "TfrLancaSituacaoCalculo";
+    ASSERT_NE(app->FindOpenForm(kSituacao), nullptr);
+    Digita(kSituacao, "edCODSITAUX", "1");
+    Digita(kSituacao, "edDATAINISEFIP", "02032026");
+    Digita(kSituacao, "edDIASSIT", "30");
+    Cabe(kSituacao);
+    EXPECT_GE(View(kSituacao).width(), View(kSituacao).fontMetrics().horizontalAdvance(View(kSituacao).windowTitle()))
+        << "the title is not cut";
+    Foto(kSituacao, {&View(kTela), &View(kSituacao)});
+
+    Widget<QToolButton>(kSituacao, "spConsulta")->click();
+    QApplication::processEvents();
+    constexpr const char* kConsulta = "TfrConsultaSituacoesFolha";
+    ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
+    // its fifteen columns scroll across a window the screen holds
+    EXPECT_LE(View(kConsulta).width(), kLarguraUtil);
+    EXPECT_LE(View(kConsulta).height(), kAlturaUtil);
+    Foto(kConsulta, {&View(kTela), &View(kSituacao), &View(kConsulta)});
+    Form(kConsulta).Close();
+    Form(kSituacao).Close();
+    Form(kTela).Close();
+}
+
 TEST_F(DesktopTelasDoMesTest, TheInvoiceCasualWorkAndContractPeriodScreensFit) {
     for (const char* tela : {"TfrLancamentoNotasFiscais", "TfrLancamentoNFCont", "TfrLancamentoNFCoop",
                              "TfrLancamentoNFProdRural", "TfrLancaTrabAvulsoNaoPortuario",

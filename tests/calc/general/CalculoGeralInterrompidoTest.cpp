@@ -40,38 +40,56 @@ constexpr const char* kEsperaDoFilho = "PM_CALCULO_GERAL_ESPERA";
 // What the child says each time more of its months are stored: "gravados N".
 constexpr std::string_view kGravados = "gravados ";
 
-// A general run, the competence it is made for and the stored calculation it leaves per employee.
+// A general run, what is typed on its screen for the company (the demo's), and the stored
+// calculations it leaves per employee: their header and verbas, the columns after company and
+// employee that key one calculation, which header rows are the run's, and the eSocial events that
+// land with an employee's calculations.
 struct TTipoCalculoGeral {
     const char* tela;
-    const char* competencia;
+    void (*digita)(FormDriver& d, int empresa);
     const char* cabecalho;
     const char* verbas;
-    const char* chave;
+    std::vector<std::string> chave;
+    const char* filtro;
+    std::pair<int, int> eventos;
 };
 const TTipoCalculoGeral kTipos[] = {
-    {"TfrCalculoGeralFolhaNormal", "03/2026", "KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "BDREFFN"},
-    {"TfrCalculoGeral13Salario", "12/2026", "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "BDREF13"},
+    {"TfrCalculoGeralFolhaNormal",
+     [](FormDriver& d, int) { d.Fill("edReferencia", "03/2026").Check("ckCalcularDemitidos", true); },
+     "KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", {"BDREFFN"}, "1 = 1", {kEvtS2299, kEvtS2399}},
+    {"TfrCalculoGeral13Salario",
+     [](FormDriver& d, int) { d.Fill("edReferencia", "12/2026").Check("ckCalcularDemitidos", true); },
+     "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", {"BDREF13"}, "1 = 1", {kEvtS2299, kEvtS2399}},
+    // each employee's periods of the collective vacation, with their leave events
+    {"TfrCalculoGeralFerias",
+     [](FormDriver& d, int empresa) {
+         d.Fill("edCODEMP", std::to_string(empresa)).Fill("edINIPERGOZOFE", "06/07/2026").Fill("edQTDGOZOFE", "20");
+     },
+     "KPX_EMP_TFERIAS", "KPXF_EMP_TVERBAFE", {"BDINIPERAQUISFE", "BDCODFE"}, "F.BDCOLETIVASFE = 'TRUE'",
+     {kEvtS2230, kEvtS2230}},
 };
 
 // The child's report of its commits: a connection of its own counts the months stored (what others
 // see of the run) and says each new count, so that the parent acts on how far the run is.
 class RelatoGravacoes {
 public:
-    RelatoGravacoes(const ConnectionSettings& settings, std::string cabecalho)
-        : observador_([this, settings, cabecalho] { Observa(settings, cabecalho); }) {}
+    // `cabecalho`: the header table and which rows of it (alias F) count.
+    RelatoGravacoes(const ConnectionSettings& settings, const TTipoCalculoGeral& tipo)
+        : observador_([this, settings, cabecalho = "select count(distinct F.BDCODCOL) from " + std::string(tipo.cabecalho) +
+                                                   " F where " + tipo.filtro] { Observa(settings, cabecalho); }) {}
     ~RelatoGravacoes() {
         fim_ = true;
         observador_.join();
     }
 
 private:
-    void Observa(const ConnectionSettings& settings, const std::string& cabecalho) {
+    void Observa(const ConnectionSettings& settings, const std::string& contagem) {
         DbContext banco(settings);
         int64_t dito = 0;
         for (bool ultimo = false; !ultimo;) {
             ultimo = fim_;  // one count more after the run ended: its last commit
             Transaction t(banco.Connection(), DbContext::ReadOptions());
-            const int64_t gravados = t.Query("select count(*) from " + cabecalho).rows[0][0].AsInt64();
+            const int64_t gravados = t.Query(contagem).rows[0][0].AsInt64();
             t.Commit();
             if (gravados != dito) std::cout << kGravados << gravados << std::endl;
             dito = gravados;
@@ -95,13 +113,19 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
                                            .empresa = 1,
                                            .referencia = 202603,
                                            .rights = false});
-    const RelatoGravacoes relato(settings, tipo.cabecalho);
+    const RelatoGravacoes relato(settings, tipo);
     auto* tela = dynamic_cast<TfrPadraoCalculo_Geral*>(filho.classes.CreateInstance(tipo.tela, filho.app.get()));
     ASSERT_NE(tela, nullptr);
     tela->Show();
     tela->SetAutomatico(true);
     FormDriver d(*tela);
-    d.Fill("edReferencia", tipo.competencia).Check("ckCalcularDemitidos", true);
+    int empresa = 0;
+    {
+        Transaction t(filho.db.Connection(), DbContext::ReadOptions());
+        if (const auto demo = EmpresaDemonstracao(t)) empresa = demo->empresa;
+        t.Commit();
+    }
+    tipo.digita(d, empresa);
     const bool concluido = tela->ExecutaProcesso();
     for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
         std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
@@ -136,7 +160,8 @@ class CalculoGeralInterrompidoTest : public test::CalculoGeralTest, public ::tes
 protected:
     const TTipoCalculoGeral& Tipo() const { return kTipos[GetParam()]; }
 
-    // Per stored employee, its net pay, number of verbas and termination events asked for.
+    // Per stored employee, its net pay, number of verbas and events asked for (summed over his
+    // calculations).
     using Estado = std::map<int, std::tuple<Currency, int, int>>;
 
     Estado Le(const fs::path& arquivo) const {
@@ -144,16 +169,22 @@ protected:
         settings.database = arquivo.string();
         DbContext banco(settings);
         Transaction t(banco.Connection(), DbContext::ReadOptions());
-        const std::string cabecalho = Tipo().cabecalho, verbas = Tipo().verbas, chave = Tipo().chave;
-        const std::string mesma = "V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V." + chave + " = F." + chave;
+        const std::string cabecalho = Tipo().cabecalho, verbas = Tipo().verbas;
+        std::string mesma = "V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL";
+        for (const std::string& c : Tipo().chave) mesma += " and V." + c + " = F." + c;
         Estado estado;
         for (const DbRow& l : t.Query("select F.BDCODCOL, F.BDLIQUIDO, (select count(*) from " + verbas + " V where " +
-                                          mesma + "), (select count(*) from KPX_ESOCIAL_TARQUIVO E where E.BDCODEMP = "
-                                          "F.BDCODEMP and E.BDCODCOL = F.BDCODCOL and E.BDCODTIPO in (?, ?)) from " +
-                                          cabecalho + " F",
-                                      {kEvtS2299, kEvtS2399})
+                                          mesma + ") from " + cabecalho + " F where " + Tipo().filtro)
+                                  .rows) {
+            auto& [liquido, contagem, eventos] = estado[l[0].AsInt32()];
+            liquido += l[1].AsCurrency();
+            contagem += l[2].AsInt32();
+        }
+        for (const DbRow& l : t.Query("select BDCODCOL, count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO in (?, ?) "
+                                      "group by BDCODCOL",
+                                      {Tipo().eventos.first, Tipo().eventos.second})
                                   .rows)
-            estado[l[0].AsInt32()] = {l[1].AsCurrency(), l[2].AsInt32(), l[3].AsInt32()};
+            if (auto it = estado.find(l[0].AsInt32()); it != estado.end()) std::get<2>(it->second) = l[1].AsInt32();
         const int orfas = t.Query("select count(*) from " + verbas + " V where not exists (select 1 from " + cabecalho +
                                   " F where " + mesma + ")")
                               .rows[0][0]
@@ -232,7 +263,7 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
                          });

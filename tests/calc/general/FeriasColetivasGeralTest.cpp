@@ -5,6 +5,10 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFerias.h"
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -30,6 +34,16 @@ protected:
         c.salario = Currency::Parse(salario);
         escritor.Write(c, TReferencia_VEK::OfDate(c.admissao));
         t.Commit();
+    }
+
+    // Employee 3 of company 1, 9.000,00 since 01/08/2024, who took 20 days of his first period in
+    // September 2025: 10 days are left of it.
+    void ColaboradorComDezDiasDoPrimeiroPeriodo() {
+    Colaborador(1, 3, "01/08/2024", "9000,00");
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
     }
 
     TfrCalculoGeralFerias& AbreFerias() {
@@ -82,6 +96,13 @@ protected:
                "§ 3º É vedado o início das férias no período de 2 dias que antecede feriado ou dia de repouso semanal "
                "remunerado";
     }
+    // The note of the collective days beyond an employee's right, from `de` to the collective end.
+    static std::string LicencaRemunerada(int colaborador, const char* de, const char* ate = "25/07/2026") {
+        return "Empresa: 00001. Colaborador: 00000" + std::to_string(colaborador) + " - Colaborador " +
+               std::to_string(colaborador) + ". Os dias das férias coletivas além do seu direito a férias, de " + de +
+               " a " + ate + ", são licença remunerada (CLT, art. 140): pagos como salário na folha do mês, sem "
+               "desconto do período aquisitivo.";
+    }
     int Coletivas(int empresa) {
         return db.QueryValue("select count(*) from KPX_EMP_TFERIAS_COLETIVAS where BDCODEMP = ?", {empresa}).AsInt32();
     }
@@ -95,11 +116,7 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
     Colaborador(1, 2, "01/12/2025", "3000,00");
     // 3: 10 days left of his first period (20 taken in 2025, granted until 31/07/2026), 15 in
     // advance from the second
-    Colaborador(1, 3, "01/08/2024", "9000,00");
-    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
-                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
-                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 1)},
-                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2025, 9, 20)}, {"BDQTDGOZOFE", M("20")}});
+    ColaboradorComDezDiasDoPrimeiroPeriodo();
     // 4: 10 unjustified absences in his period: a right of 24 days (art. 130)
     Colaborador(1, 4, "01/07/2025", "3000,00");
     db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDREFFAL", 202509}});
@@ -111,11 +128,11 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
     Digita(d, "1", "01/07/2026", "25");
     EXPECT_EQ(d.Text("edFIMPERGOZOFE"), "25/07/2026");
     EXPECT_EQ(d.Text("edDATAPAGFE"), "29/06/2026") << "the Monday before a Wednesday";
-    dialogs.ExpectList({SemHorario(1), SemHorario(2),
+    dialogs.ExpectList({SemHorario(1), SemHorario(2), LicencaRemunerada(2, "19/07/2026"),
                         "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Atenção! O colaborador ainda não completou "
                         "seu período aquisitivo de direito às férias. Conforme a CLT, artigo 130, após cada período de 12 "
                         "(doze) meses de vigência do contrato de trabalho, o empregado terá direito a férias.",
-                        SemHorario(3), SemHorario(4)});
+                        SemHorario(3), SemHorario(4), LicencaRemunerada(4, "25/07/2026")});
     dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
@@ -124,14 +141,17 @@ TEST_F(FeriasColetivasGeralTest, WorkedCasesOfACollectiveVacationOf2026) {
     // = 51,6588 -> 288,60; IRRF simplified 2.726,13 x 15 % - 394,16 = 14,76, reduced to nothing.
     EXPECT_EQ(Armazenadas(1, 1), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "25/07/2026", M("25,0000"), "29/06/2026", M("288,6000"), M("0,0000"), M("3044,7300")}}));
     // 17,5 days: 1.750,00 + 583,33 = 2.333,33; INSS 121,575 + 712,33 x 9 % = 185,68; a new period
-    // starts with the vacation.
+    // starts with the vacation. The collective days after it (19/07 to 25/07) are paid leave.
     EXPECT_EQ(Armazenadas(1, 2), (std::vector<Ferias>{{"01/12/2025", "01/07/2026", "18/07/2026", M("17,5000"), "29/06/2026", M("185,6800"), M("0,0000"), M("2147,6500")}}));
     // 10 days of 9.000,00 = 4.000,00 with the third: INSS 368,60, IRRF 87,89 reduced to nothing
-    // (up to 5.000,00). Then 15 days = 6.000,00: INSS 641,51; the IRRF of both: 10.000,00 - 1.010,11
-    // = 8.989,89 x 27,5 % - 908,73 = 1.563,49, no reduction above 7.350,00, less the 0 withheld.
+    // (up to 5.000,00). Then 15 days = 6.000,00 in the same July: one INSS for the month over
+    // 10.000,00, the ceiling's 8.475,55 x 14 % - 198,4856 = 988,09, less the 368,60 withheld = 619,49
+    // (641,51 alone); the IRRF of both: 10.000,00 - 988,09 = 9.011,91 x 27,5 % - 908,73 = 1.569,55, no
+    // reduction above 7.350,00, less the 0 withheld.
     EXPECT_EQ(Armazenadas(1, 3), (std::vector<Ferias>{{"01/08/2024", "01/07/2026", "10/07/2026", M("10,0000"), "29/06/2026", M("368,6000"), M("0,0000"), M("3631,4000")},
-                                                       {"01/08/2025", "11/07/2026", "25/07/2026", M("15,0000"), "29/06/2026", M("641,5100"), M("1563,4900"), M("3795,0000")}}));
-    // 24 days: 2.400,00 + 800,00; INSS 272,60; IRRF 12,30 reduced to nothing.
+                                                       {"01/08/2025", "11/07/2026", "25/07/2026", M("15,0000"), "29/06/2026", M("619,4900"), M("1569,5500"), M("3810,9600")}}));
+    // 24 days: 2.400,00 + 800,00; INSS 272,60; IRRF 12,30 reduced to nothing. 25/07, the collective
+    // day his right lacks, is paid leave.
     EXPECT_EQ(Armazenadas(1, 4), (std::vector<Ferias>{{"01/07/2025", "01/07/2026", "24/07/2026", M("24,0000"), "29/06/2026", M("272,6000"), M("0,0000"), M("2927,4000")}}));
 }
 
@@ -163,11 +183,17 @@ TEST_F(FeriasColetivasGeralTest, TheDemoCompanysRunAndItsDeletion) {
         "A.BDCODTIPO = 29",
         {demo.empresa});
     t.Commit();
-    EXPECT_EQ(static_cast<int>(eventos.rows.size()), coletivas) << "the batches committed mid-run declared theirs too";
+    // Each vacation's leave, and the paid leave of the days beyond a new employee's right.
+    int ferias = 0, licencas = 0;
     for (const DbRow& e : eventos.rows) {
         EXPECT_EQ(e[0].AsInt32(), kStatusEvtGerado) << e[1].AsString();
-        EXPECT_THAT(e[2].AsString(), HasSubstr("<codMotAfast>15</codMotAfast>"));
+        const std::string xml = e[2].AsString();
+        ferias += xml.find("<codMotAfast>15</codMotAfast>") != std::string::npos;
+        licencas += xml.find("<codMotAfast>16</codMotAfast>") != std::string::npos;
     }
+    EXPECT_EQ(ferias, coletivas) << "the batches committed mid-run declared theirs too";
+    EXPECT_GE(licencas, 1);
+    EXPECT_EQ(ferias + licencas, static_cast<int>(eventos.rows.size()));
     const auto log = Log(demo.empresa, kTela);
     ASSERT_FALSE(log.empty());
     EXPECT_THAT(log.front(), HasSubstr("Cálculo férias coletivas (Tolve)\nColaborador(es): 1, 2, 5, "));
@@ -191,6 +217,12 @@ TEST_F(FeriasColetivasGeralTest, TheDemoCompanysRunAndItsDeletion) {
               0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ?", {demo.empresa}).AsInt32(), 0);
     EXPECT_THAT(Log(demo.empresa, kTela).back(), HasSubstr("Exclusão férias coletivas"));
+    // The leaves never sent are withdrawn with what they declared: none is left to go out.
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = 29 and "
+                            "BDSTATUS <> ?",
+                            {demo.empresa, kStatusEvtExcluido})
+                  .AsInt32(),
+              0);
 }
 
 // The dates as a person types them: a start on a holiday of the company offers the working days
@@ -230,6 +262,23 @@ TEST_F(FeriasColetivasGeralTest, TheStartOnTheScreenFollowsTheHolidaysOfTheCompa
     dialogs.VerifyAllShown();
     EXPECT_EQ(d.Text("edINIPERGOZOFE"), "13/07/2026");
     EXPECT_EQ(d.Text("edDATAPAGFE"), "10/07/2026");
+
+    // The start and the payment fall on Monday to Friday.
+    dialogs.Expect(TMsgDlgType::mtWarning, "Data inválida! Informe um dia de segunda a sexta-feira.");
+    d.Fill("edINIPERGOZOFE", "18/07/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edINIPERGOZOFE");
+    d.Fill("edINIPERGOZOFE", "08/07/2026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Data inválida! Informe um dia de segunda a sexta-feira.");
+    d.Fill("edDATAPAGFE", "12/07/2026");
+    dialogs.VerifyAllShown();
+
+    // The vacation-management guide of the manuals, as on the individual screen.
+    EXPECT_EQ(d.Get<TSpeedButton>("speBook").Hint(), "eBook");
+    dialogs.Expect("O guia de férias não pode ser aberto: informe o endereço dos manuais do sistema (\"manuais.url\") nas "
+                   "configurações.");
+    d.Click("speBook");
+    dialogs.VerifyAllShown();
 }
 
 // The one company chosen, inactive at the working competence, is told as soon as it is left.
@@ -266,6 +315,142 @@ TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployee
     EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
     EXPECT_TRUE(Armazenadas(1, 2).empty());
     EXPECT_TRUE(Armazenadas(1, 3).empty());
+}
+
+// "Manter verbas" recalculates a stored collective vacation from its stored pay items: a value the
+// clerk froze stays, INSS and IRRF follow; without it the vacation is calculated anew.
+TEST_F(FeriasColetivasGeralTest, KeepingTheVerbasRecalculatesFromTheStoredValues) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    FormDriver d(AbreFerias());
+    Digita(d, "1", "01/07/2026", "20");
+    EXPECT_FALSE(d.Enabled("ckManterVerbas"));
+    dialogs.ExpectList({SemHorario(1)});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    // 20 days of 3.000,00: 2.000,00 + 666,67; INSS 2.666,67 x 9 % - 24,315 = 215,69; IRRF reduced to nothing.
+    EXPECT_EQ(Armazenadas(1, 1).at(0).liquido, M("2450,98"));
+    // The vacation pay frozen at 2.500,00 in the stored calculation.
+    const int ferias = db.QueryValue("select V.BDCODVER from KPXF_EMP_TVERBAFE V join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                                     "V.BDCODVER where B.BDCLAVER starting with '6.001.0.0.'")
+                           .AsInt32();
+    db.Execute("update KPXF_EMP_TVERBAFE set BDVALVFE = 2500 where BDCODEMP = 1 and BDCODCOL = 1 and BDCODVER = ?", {ferias});
+
+    d.Check("ckRecalculaFolhas", true);
+    EXPECT_TRUE(d.Enabled("ckManterVerbas"));
+    d.Check("ckManterVerbas", true);
+    d.Check("ckRecalculaFolhas", false);
+    EXPECT_FALSE(d.Enabled("ckManterVerbas"));
+    EXPECT_FALSE(d.Get<TCheckBox>("ckManterVerbas").Checked()) << "unmarked with the recalculation";
+    d.Check("ckRecalculaFolhas", true).Check("ckManterVerbas", true);
+    dialogs.ExpectList({SemHorario(1)});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    // 2.500,00 and the stored third 666,67 kept: INSS 3.166,67 x 12 % - 111,4002 = 268,60; IRRF
+    // reduced to nothing (up to 5.000,00).
+    ASSERT_EQ(Armazenadas(1, 1).size(), 1u);
+    EXPECT_EQ(Armazenadas(1, 1).front().inss, M("268,60"));
+    EXPECT_EQ(Armazenadas(1, 1).front().liquido, M("2898,07"));
+
+    d.Check("ckManterVerbas", false);
+    dialogs.ExpectList({SemHorario(1)});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenadas(1, 1).front().liquido, M("2450,98")) << "calculated anew";
+}
+
+// A vacation with nothing to pay is not stored: the note says what the employee's pay lacks.
+TEST_F(FeriasColetivasGeralTest, AVacationThatPaysNothingIsNotStored) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        TColaboradorContrato c;
+        c.empresa = 1;
+        c.codigo = 2;
+        c.nome = "Colaborador 2";
+        c.cpf = FolhaNormalFixture::Cpf(1002);
+        c.admissao = TDateTime_VEK::FromYmd(2025, 7, 1);
+        c.tipoSalario = TTipoSalario::Comissionado;
+        escritor.Write(c, TReferencia_VEK(202507));
+        t.Commit();
+    }
+    FormDriver d(AbreFerias());
+    Digita(d, "1", "01/07/2026", "20");
+    dialogs.ExpectList({SemHorario(1), SemHorario(2),
+                        "Empresa: 00001. Colaborador: 000002 - Colaborador 2. Comissionado sem médias para férias."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
+    EXPECT_TRUE(Armazenadas(1, 2).empty());
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODCOL = 2").AsInt32(), 0);
+}
+
+// An engine that fails in the second period of one employee, after the first is pending.
+class TFeriasComFalha : public TCalculo_Ferias {
+public:
+    TFeriasComFalha(DbContext& db, int colaborador)
+        : TCalculo_Ferias(db, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0),
+          colaborador_(colaborador) {
+        pGravaCalculo(false);
+    }
+    void Execute() override {
+        if (GetCodCol() == colaborador_ && ++vez_ == 2) throw Error(" disco cheio ");
+        TCalculo_Ferias::Execute();
+    }
+
+private:
+    int colaborador_;
+    int vez_ = 0;
+};
+
+class TfrFeriasComFalha : public TfrCalculoGeralFerias {
+public:
+    TfrFeriasComFalha(TComponent* owner, int colaborador) : TfrCalculoGeralFerias(owner), colaborador_(colaborador) {
+        SetPrivilegioForm(kTela);
+        FLogEventCalc->SetForm(kTela);
+    }
+
+protected:
+    std::unique_ptr<TCalculo> CriaMotor() override {
+        return std::make_unique<TFeriasComFalha>(Servico<DbContext>(), colaborador_);
+    }
+
+private:
+    int colaborador_;
+};
+
+// A failure inside one of an employee's periods rolls back the periods he had pending: his
+// collective vacation lands whole or not at all, the others' land.
+TEST_F(FeriasColetivasGeralTest, AFailureInsideOnePeriodTakesTheEmployeesOtherPeriodsWithIt) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    // 10 days left of his first period, the rest from the second: two periods
+    ColaboradorComDezDiasDoPrimeiroPeriodo();
+    Colaborador(1, 4, "01/07/2025", "3000,00");
+    auto* tela = Create<TfrFeriasComFalha>(app.get(), 3);
+    tela->Show();
+    FormDriver d(*tela);
+    Digita(d, "1", "01/07/2026", "25");
+    dialogs.ExpectList({SemHorario(1),
+                        "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Atenção! O colaborador ainda não completou "
+                        "seu período aquisitivo de direito às férias. Conforme a CLT, artigo 130, após cada período de 12 "
+                        "(doze) meses de vigência do contrato de trabalho, o empregado terá direito a férias.",
+                        SemHorario(3),
+                        "Erro no cálculo das férias (disco cheio). Empresa: 00001. Colaborador: 000003 - Colaborador 3.",
+                        SemHorario(4), "Cálculos não gravados (empresa/colaborador): 1/3."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
+    EXPECT_TRUE(Armazenadas(1, 3).empty()) << "his first period, pending when the second failed, went with it";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TFERIAS where BDCODCOL = 3 and BDCOLETIVASFE = 'TRUE'").AsInt32(), 0);
+    EXPECT_EQ(Armazenadas(1, 4).size(), 1u);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODCOL = 3").AsInt32(), 0);
 }
 
 }  // namespace

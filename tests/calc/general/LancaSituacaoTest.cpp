@@ -10,6 +10,7 @@
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+#include "platform/staff/events/TManutencaoSituacao.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -186,6 +187,32 @@ TEST_F(LancaSituacaoTest, TheAllowanceOfASuspensionFollowsItsPeriod) {
     FechaCalculo(calculo);
 }
 
+// The allowance is paid during the suspension: a month it covers in part pays it for the days of
+// the commercial month it covers. From 16/03/2026 for 30 days (to 14/04/2026), on 3.000,00:
+// March 3.000,00 x 30 % x 15 / 30 = 450,00, the grid recalculated on the confirm; April, the
+// suspension's last month, 3.000,00 x 30 % x 14 / 30 = 420,00.
+TEST_F(LancaSituacaoTest, TheAllowanceOfAMonthTheSuspensionCoversInPartIsForItsDays) {
+    {
+        FormDriver calculo(Abre());
+        FormDriver d(AbreSituacao(calculo));
+        d.Fill("edCODSITAUX", std::to_string(kSuspensao)).Fill("edDATAINISEFIP", "16/03/2026").Fill("edDIASSIT", "30");
+        EXPECT_EQ(d.Text("edDATAFIMSIT"), "14/04/2026");
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "O faturamento da empresa é superior a 4.8 milhões?", mrYes);
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        const int linha = Linha(calculo, 371);
+        ASSERT_GE(linha, 1) << "the recalculated grid pays the allowance";
+        EXPECT_EQ(calculo.Cell("sgVerbas", TStringGrid_Calculo::colProvento, linha), "450,00");
+        FechaCalculo(calculo);
+    }
+    FormDriver abril(Abre());
+    Digita(abril, "20", "04/2026");
+    const int linha = Linha(abril, 371);
+    ASSERT_GE(linha, 1) << "the month the suspension ends in pays its days";
+    EXPECT_EQ(abril.Cell("sgVerbas", TStringGrid_Calculo::colProvento, linha), "420,00");
+    FechaCalculo(abril);
+}
+
 TEST_F(LancaSituacaoTest, AChangeBetweenAccidentAndIllnessRetifiesTheLeave) {
     Situacao(kAcidente, TDateTime_VEK::FromYmd(2026, 3, 2), TDateTime_VEK::FromYmd(2026, 3, 31));
     S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));
@@ -211,6 +238,51 @@ TEST_F(LancaSituacaoTest, AChangeBetweenAccidentAndIllnessRetifiesTheLeave) {
 }
 
 // An open leave that gets its end keeps its start declared: no former end to exclude.
+// A new leave of the same disease within 60 days of the end of an earlier one: the entry lists the
+// earlier leave, and marked as arising from it, keeps the record of it, which follows the new
+// leave's start and goes with the earlier leave.
+TEST_F(LancaSituacaoTest, ALeaveArisingFromAnEarlierOneOfTheSameDiseaseKeepsItsRecord) {
+    db.Insert("KPX_BASE_TDOENCAS", {{"BDCODDOE", 5}, {"BDCODTCID", "J11"}, {"BDDESCDOE", "Gripe"}});
+    Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 1, 5), TDateTime_VEK::FromYmd(2026, 1, 9));  // another disease
+    Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 2, 2), TDateTime_VEK::FromYmd(2026, 2, 20));
+    db.Execute("update KPX_EMP_TSITCOL set BDCODDOE = 5 where BDCODCOL = 20 and BDDATAINISEFIP = ?",
+               {TDateTime_VEK::FromYmd(2026, 2, 2)});
+    const auto texto = [&] {
+        return db.QueryValue("select coalesce(list(extract(day from BDDATAINISEFIP) || '>' || extract(day from "
+                             "BDDATAINISEFIPANT) || '/' || extract(month from BDDATAINISEFIPANT)), '') from "
+                             "KPX_EMP_TSITCOL_DECORRENTE where BDCODEMP = 1 and BDCODCOL = 20")
+            .AsString();
+    };
+    {
+        FormDriver calculo(Abre());
+        FormDriver d(AbreSituacao(calculo));
+        d.Fill("edCODSITAUX", std::to_string(kDoenca)).Fill("edDATAINISEFIP", "02/03/2026").Fill("edDIASSIT", "20");
+        d.Fill("edCODDOE", "5");
+        ASSERT_EQ(d.Get<TStringGrid>("grAfastDecorrente").RowCount(), 2) << "the earlier leave of the same disease only";
+        EXPECT_EQ(d.Cell("grAfastDecorrente", 0, 1), "02/02/2026");
+        EXPECT_EQ(d.Cell("grAfastDecorrente", 5, 1), "5");
+        d.Check("ckAfastDecorrente", true);
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(texto(), "2>2/2");
+        FechaCalculo(calculo);
+    }
+    {
+        FormDriver calculo(Abre());
+        FormDriver d(AbreSituacao(calculo));
+        EXPECT_TRUE(d.Checked("ckAfastDecorrente"));
+        d.Fill("edDATAINISEFIP", "03/03/2026");
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(texto(), "3>2/2") << "the record follows the moved start";
+        FechaCalculo(calculo);
+    }
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TManutencaoSituacao::Exclui(t, 1, 20, TDateTime_VEK::FromYmd(2026, 2, 2), TDateTime_VEK::FromYmd(2026, 2, 20));
+    t.Commit();
+    EXPECT_EQ(texto(), "") << "the earlier leave deleted takes the record with it";
+}
+
 TEST_F(LancaSituacaoTest, EndingAnOpenLeaveExcludesNothing) {
     Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 3, 2));
     S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));
@@ -272,6 +344,56 @@ TEST_F(LancaSituacaoTest, ALeaveOverStoredIntermittentPayrollsIsNotDeleted) {
     dialogs.VerifyAllShown();
     EXPECT_EQ(Situacoes(), 1);
     d.Close();
+    FechaCalculo(calculo);
+}
+
+// The intermittent payroll opens the same entry for its worker (Ctrl+Shift+S on its grid, or its
+// toolbar button): employee 30, paid by the hour, on a call of 16/03 to 27/03/2026.
+TEST_F(LancaSituacaoTest, TheIntermittentPayrollOpensTheEntryForItsWorker) {
+    Grant("TfrCalculoIndividualIntermitente", TPermissoes::Todas());
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(30, "60,00");
+    c.tipoSalario = TTipoSalario::Horista;
+    c.categoriaESocial = 111;
+    c.horasDiarias = M("8");
+    Grava(c);
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+    db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
+                                        {"BDDATAINISERVTI", TDateTime_VEK::FromYmd(2026, 3, 16)},
+                                        {"BDDATAFIMSERVTI", TDateTime_VEK::FromYmd(2026, 3, 27)},
+                                        {"BDDATAPAGTI", TDateTime_VEK::FromYmd(2026, 3, 31)}, {"BDHORASTI", M("80")},
+                                        {"BDCODCONTESOCIAL", "CONV1"}, {"BDLANCSITUACAO", "FALSE"}});
+    db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1}, {"BDCODACEITETI", 1},
+                                             {"BDDATAACEITETI", TDateTime_VEK::FromYmd(2026, 3, 16)}});
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualIntermitente", app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver calculo(*form);
+    calculo.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "03/2026").Fill("edCODCONTTI", "1");
+    calculo.Key(VK_TAB);
+    ASSERT_EQ(calculo.FocusedName(), "sgVerbas");
+    EXPECT_TRUE(calculo.Enabled("spSituacao"));
+    FormDriver d(AbreSituacao(calculo));
+    EXPECT_FALSE(calculo.Form().Enabled()) << "the calculation waits for the entry";
+    d.Fill("edCODSITAUX", std::to_string(kDoenca)).Fill("edDATAINISEFIP", "18/03/2026").Fill("edDIASSIT", "5");
+    EXPECT_EQ(d.Text("edDATAFIMSIT"), "22/03/2026");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(calculo.Form().Enabled()) << "the dialog closed after the confirm";
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TSITCOL where BDCODEMP = 1 and BDCODCOL = 30 and BDDATAINISEFIP = ?",
+                    {TDateTime_VEK::FromYmd(2026, 3, 18)}),
+              1);
+    EXPECT_EQ(Situacoes(), 0) << "nothing of the other employee";
+    // the toolbar button opens it again, with the stored leave of the month
+    calculo.Click("spSituacao");
+    TfrLancaSituacaoCalculo* aberto = nullptr;
+    for (int i = calculo.Form().ComponentCount() - 1; i >= 0 && !aberto; --i)
+        if (auto* s = dynamic_cast<TfrLancaSituacaoCalculo*>(calculo.Form().Components(i)); s && s->Visible()) aberto = s;
+    ASSERT_NE(aberto, nullptr);
+    FormDriver outra(*aberto);
+    EXPECT_EQ(outra.Text("edDATAINISEFIP"), "18/03/2026");
+    outra.Close();
+    EXPECT_TRUE(calculo.Form().Enabled());
     FechaCalculo(calculo);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,46 @@ TEST(FeriasCalculo, TheIrrfOfAPeriodPaidWithAnEarlierOneIsTheirsTogether) {
     // what was withheld before comes off
     e.irAnterior.ir = R("100,00");
     EXPECT_EQ(CalculaFerias(e, Tabelas2026()).ir, R("1.463,49"));
+}
+
+// The INSS of a competence is one progressive calculation over all the employee's vacations in it:
+// each takes the contribution over their bases together less what the others withheld. By hand
+// from the 2026 table (ceiling 8.475,55 x 14 % - 198,4856 = 988,09).
+TEST(FeriasCalculo, TheInssOfAMonthIsOneOverTheEmployeesVacationsInIt) {
+    struct Caso {
+        const char* nome;
+        const char* salario;
+        const char* inicio;
+        const char* dias;
+        std::map<int, TEntradaFerias::TInssAnterior> outras;
+        std::vector<const char*> inssMeses;
+        const char* inss;
+    };
+    const std::vector<Caso> casos = {
+        // 15 days of 9.000,00 = 6.000,00 alone: 6.000,00 x 14 % - 198,4856 = 641,51
+        {"alone", "9.000,00", "11/07/2026", "15", {}, {"641,51"}, "641,51"},
+        // after 10 days of 4.000,00 (368,60): 10.000,00 is over the ceiling, 988,09 - 368,60
+        {"over the ceiling together", "9.000,00", "11/07/2026", "15", {{202607, {R("4.000,00"), R("368,60")}}}, {"619,49"},
+         "619,49"},
+        // the others took the ceiling already: nothing more
+        {"ceiling reached", "9.000,00", "11/07/2026", "15", {{202607, {R("9.000,00"), R("988,09")}}}, {"0,00"}, "0,00"},
+        // 20 days of 3.000,00 from 22/07: 1.333,33 in July over an earlier 2.000,00 (155,69):
+        // 3.333,33 x 12 % - 111,4002 = 288,60 - 155,69 = 132,91; August alone, 1.333,34 x 7,5 % = 100,00
+        {"only the month shared", "3.000,00", "22/07/2026", "20", {{202607, {R("2.000,00"), R("155,69")}}},
+         {"132,91", "100,00"}, "232,91"},
+    };
+    for (const Caso& c : casos) {
+        TEntradaFerias e;
+        e.salarioMensal = R(c.salario);
+        e.iniGozo = D(c.inicio);
+        e.diasGozo = R(c.dias);
+        e.inssAnterior = c.outras;
+        const TResultadoFerias r = CalculaFerias(e, Tabelas2026());
+        ASSERT_TRUE(r.erros.empty()) << c.nome;
+        ASSERT_EQ(r.meses.size(), c.inssMeses.size()) << c.nome;
+        for (size_t i = 0; i < r.meses.size(); ++i) EXPECT_EQ(r.meses[i].inss, R(c.inssMeses[i])) << c.nome << " " << i;
+        EXPECT_EQ(r.inss, R(c.inss)) << c.nome;
+    }
 }
 
 }  // namespace

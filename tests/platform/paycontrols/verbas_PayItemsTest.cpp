@@ -216,6 +216,25 @@ TEST_F(VerbasVigentesTest, TheItemsInForceAreTheMostSpecificEntitysMinusTheVerba
     EXPECT_EQ(semEntidades, "20 30 50 ") << "an entity the employee is not in gives nothing";
 }
 
+// A suspension's allowance from 16/03 to 14/04/2026: at the end of April it is over, but the month
+// read from its first day still has it, with its dates; May has it no more.
+TEST_F(VerbasVigentesTest, AnItemThatEndsWithinTheMonthIsInForceInIt) {
+    Row("KPXF_EMP_TVSCOL", "COL", {{"BDCODEMP", 1}, {"BDCODCOL", 5}},
+        {{"BDCODVER", 371}, {"BDDIAINIVS", 16}, {"BDMESINIVS", 3}, {"BDANOINIVS", 2026}, {"BDDIAFIMVS", 14},
+         {"BDMESFIMVS", 4}, {"BDANOFIMVS", 2026}, {"BDFORMULAVAL", std::string()}});
+    EntidadesColaborador e;
+    e.empresa = 1;
+    e.colaborador = 5;
+    TVerbasVigentes vigentes(db.Context());
+    const TDateTime_VEK fimAbril = TDateTime_VEK::FromYmd(2026, 4, 30);
+    EXPECT_TRUE(vigentes.VerbasSim(e, fimAbril).empty()) << "not in force on the last day";
+    const auto abril = vigentes.VerbasSim(e, fimAbril, nullptr, TDateTime_VEK::FromYmd(2026, 4, 1));
+    ASSERT_EQ(abril.size(), 1u);
+    EXPECT_EQ(abril.front().inicio, TDateTime_VEK::FromYmd(2026, 3, 16));
+    EXPECT_EQ(abril.front().fim, TDateTime_VEK::FromYmd(2026, 4, 14));
+    EXPECT_TRUE(vigentes.VerbasSim(e, TDateTime_VEK::FromYmd(2026, 5, 31), nullptr, TDateTime_VEK::FromYmd(2026, 5, 1)).empty());
+}
+
 TEST_F(VerbasVigentesTest, TheEmployeeTablesRefuseADuplicateStart) {
     Sim("KPXF_EMP_TVSCOL", "COL", {{"BDCODEMP", 1}, {"BDCODCOL", 5}}, 50, 2025, 1, 0, 0, "A");
     try {

@@ -174,6 +174,7 @@ public:
         if (nome == "SALARIO_MINIMO") return tabelas_.salarioMinimo;
         if (nome == "REFERENCIA") return atual_ ? Decimal(*atual_, atual_->referencia) : Currency();
         if (nome == "REFERENCIA_AUXILIAR") return atual_ ? atual_->referenciaAuxiliar : Currency();
+        if (nome == "DIAS_VIGENCIA") return Currency::FromInteger(atual_ ? atual_->diasVigencia : kCommercialMonthDays);
         return std::nullopt;
     }
 
@@ -202,6 +203,7 @@ private:
         TLancamentoMes dado;  // what an entry or the grid fixes
         TOrVerba origem = TOrVerba::tovNenhum;
         std::string descCompOrigem;
+        int diasVigencia = kCommercialMonthDays;  // a standing item's days in force in the month
         Estado estado = Estado::Pendente;
         Currency referenciaAuxiliar, referencia, valor;
         std::string detalhe;
@@ -272,6 +274,7 @@ private:
                 if (!fixa.formulas[f].empty()) item.formulas[f] = fixa.formulas[f];
             item.condicoesNao = fixa.condicoesNao;
             item.origem = fixa.origem;
+            item.diasVigencia = fixa.diasVigencia;
         }
         for (const TLancamentoMes& l : entrada_.lancamentos) {
             const TVerbaCadastro* verba = Cadastro(l.codigo);

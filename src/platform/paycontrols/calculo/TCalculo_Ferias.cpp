@@ -114,7 +114,66 @@ TCalculo_Ferias::TIrOutras TCalculo_Ferias::OutrasFerias(int mesPagamento) const
     return {linhas.rows.front()[0].AsCurrency(), linhas.rows.front()[1].AsCurrency()};
 }
 
+const TTabelasFolhaMes& TCalculo_Ferias::Tabelas(int competencia) {
+    std::unique_ptr<TTabelasFolhaMes>& lidas = tabelas_[competencia];
+    if (!lidas) lidas = std::make_unique<TTabelasFolhaMes>(TTabelasFolhaMes::Carrega(db_, competencia));
+    return *lidas;
+}
+
+std::map<int, TEntradaFerias::TInssAnterior> TCalculo_Ferias::InssOutrasFerias(const TDateTime_VEK& de,
+                                                                              const TDateTime_VEK& ate) const {
+    std::map<int, TEntradaFerias::TInssAnterior> outras;
+    const auto outra = [&](int empresa, int colaborador, const TDateTime_VEK& ini, int codigo) {
+        return empresa == GetCodEmp() && colaborador == GetCodCol() && !(ini == dados_.iniPerAquis && codigo == dados_.codigo);
+    };
+    std::set<std::pair<TDateTime_VEK, int>> pendentes;
+    for (const Pendente& p : pendentes_) {
+        if (!outra(p.empresa, p.colaborador, p.dados.iniPerAquis, p.dados.codigo)) continue;
+        pendentes.emplace(p.dados.iniPerAquis, p.dados.codigo);
+        for (const TParcelaMesFerias& m : p.resultado.meses) {
+            if (m.competencia < de.GetAnoMes() || m.competencia > ate.GetAnoMes()) continue;
+            outras[m.competencia].base += m.baseInss;
+            outras[m.competencia].inss += m.inss;
+        }
+    }
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDINIPERAQUISFE, BDCODFE, BDREFFE, BDBINSSFE, BDINSSFE from KPXF_EMP_TFERIASMES where BDCODEMP = ? and "
+        "BDCODCOL = ? and BDREFFE between ? and ?",
+        {GetCodEmp(), GetCodCol(), de.GetAnoMes(), ate.GetAnoMes()});
+    leitura.Commit();
+    for (const DbRow& l : linhas.rows) {
+        const TDateTime_VEK ini = l[0].AsDate();
+        const int codigo = l[1].AsInt32();
+        // a stored vacation calculated again in this run counts as it is now
+        if (!outra(GetCodEmp(), GetCodCol(), ini, codigo) || pendentes.count({ini, codigo})) continue;
+        outras[l[2].AsInt32()].base += l[3].IsNull() ? Currency() : l[3].AsCurrency();
+        outras[l[2].AsInt32()].inss += l[4].IsNull() ? Currency() : l[4].AsCurrency();
+    }
+    return outras;
+}
+
 void TCalculo_Ferias::Execute() { Calcula(nullptr); }
+
+void TCalculo_Ferias::ExecuteMantendoVerbas() {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows armazenadas = leitura.Query(
+        "select BDCODVER, BDREFVFE, BDREFAUXVFE, BDVALVFE from KPXF_EMP_TVERBAFE where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDINIPERAQUISFE = ? and BDCODFE = ? order by BDCODVER",
+        {GetCodEmp(), GetCodCol(), dados_.iniPerAquis, dados_.codigo});
+    leitura.Commit();
+    if (armazenadas.rows.empty()) {
+        Calcula(nullptr);
+        return;
+    }
+    TListaVerbasGrid lista;
+    for (const DbRow& v : armazenadas.rows)
+        lista.Add({v[0].AsInt32(), v[1].IsNull() ? Currency() : v[1].AsCurrency(),
+                   v[2].IsNull() ? Currency() : v[2].AsCurrency(), v[3].IsNull() ? Currency() : v[3].AsCurrency()});
+    // Nothing on the screen is this vacation's calculation: every stored value is the person's.
+    const TFixadosFerias fixados = Fixa(lista.Editadas(nullptr), nullptr);
+    Calcula(&fixados);
+}
 
 void TCalculo_Ferias::ExecuteCalc(TListaVerbasGrid& lista) {
     const TVerbasCalc* anteriores = calculado_ == std::pair(GetCodEmp(), GetCodCol()) ? &verbas_ : nullptr;
@@ -200,21 +259,16 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
         !dados_.dataPagamento.IsEmpty() ? dados_.dataPagamento
         : !e.iniGozo.IsEmpty()          ? DataPagamentoFerias(e.iniGozo, e.feriados)
                                         : TReferencia_VEK(dados_.refPagAbono).GetPriDiaToDate();
-    std::map<int, TTabelasFolhaMes> lidas;
-    auto carrega = [&](int competencia) -> const TTabelasFolhaMes& {
-        auto it = lidas.find(competencia);
-        if (it == lidas.end()) it = lidas.emplace(competencia, TTabelasFolhaMes::Carrega(db_, competencia)).first;
-        return it->second;
-    };
     if (!e.iniGozo.IsEmpty()) {
         const TDateTime_VEK fim = FimGozoFerias(e);
         for (TDateTime_VEK d = e.iniGozo.FirstDayOfMonth(); d <= fim; d = d.AddMonths(1)) {
-            const TTabelasFolhaMes& t = carrega(d.GetAnoMes());
+            const TTabelasFolhaMes& t = Tabelas(d.GetAnoMes());
             for (const std::string& p : t.problemas) erros.push_back(p);
             tabelas.inssPorCompetencia[d.GetAnoMes()] = t.inss;
         }
+        e.inssAnterior = InssOutrasFerias(e.iniGozo, fim);
     }
-    const TTabelasFolhaMes& ir = carrega(pagamento.GetAnoMes());
+    const TTabelasFolhaMes& ir = Tabelas(pagamento.GetAnoMes());
     for (const std::string& p : ir.problemas) erros.push_back(p);
     tabelas.irrf = ir.irrf;
     tabelas.reducao = ir.reducao;
@@ -242,6 +296,7 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     else if (r.dataPagamento.IsEmpty()) r.dataPagamento = pagamento;
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
+    if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     calculado_ = {GetCodEmp(), GetCodCol()};
     fixados_ = e.fixados;
     outras_ = OutrasFerias(r.dataPagamento.GetAnoMes());
@@ -267,6 +322,8 @@ void TCalculo_Ferias::FreeCalc() {
     calculado_ = {0, 0};
     fixados_ = TFixadosFerias();
     outras_ = TIrOutras();
+    contabilizacao_.ClearContabilizacao();
+    tabelas_.clear();
 }
 
 void TCalculo_Ferias::Grava(Transaction& t) {
@@ -341,14 +398,25 @@ std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t,
     const std::set<int> selecionados(colaboradores.begin(), colaboradores.end());
     TGravadorFichaIRRF fichaIR;
     const DbRows linhas = t.Query(
-        "select C.BDCODCOL, C.BDINIPERAQUISFE, C.BDCODFE, F.BDINIPERGOZOFE from KPX_EMP_TFERIAS_COLETIVAS C "
+        "select C.BDCODCOL, C.BDINIPERAQUISFE, C.BDCODFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, C.BDFIMFER from "
+        "KPX_EMP_TFERIAS_COLETIVAS C "
         "join KPX_EMP_TFERIAS F on F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL and "
         "F.BDINIPERAQUISFE = C.BDINIPERAQUISFE and F.BDCODFE = C.BDCODFE "
         "where C.BDCODEMP = ? and C.BDINIFER = ? and (? = 0 or C.BDQTDDIAS = ?)",
         {empresa, exclusaoInicio_, exclusaoDias_, exclusaoDias_});
+    // Per employee, the end of his last vacation of it and the collective end: the paid leave between.
+    std::map<int, std::pair<TDateTime_VEK, TDateTime_VEK>> fins;
+    auto exclui = [&](int colaborador, const TDateTime_VEK& inicio) {
+        TevtExclusaoZorel::ExcluiDaData(t, db_, owner_, empresa, colaborador, kEvtS2230, inicio);
+    };
     for (const DbRow& l : linhas.rows) {
         const int colaborador = l[0].AsInt32();
         if (!selecionados.count(colaborador)) continue;
+        if (!l[4].IsNull() && !l[5].IsNull()) {
+            auto& [fimFerias, fimColetivas] = fins[colaborador];
+            fimFerias = std::max(fimFerias, l[4].AsDate());
+            fimColetivas = l[5].AsDate();
+        }
         const TDateTime_VEK iniPerAquis = l[1].AsDate();
         const int codigo = l[2].AsInt32();
         // The portal's row goes with the vacation it describes: one selection for both.
@@ -357,13 +425,10 @@ std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t,
                   {empresa, colaborador, iniPerAquis, codigo});
         ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo}, fichaIR);
         // After the rows are gone, in their transaction: the leave the vacation declared.
-        TevtExclusaoZorel exclusao(db_, owner_);
-        exclusao.SetTransacao(t);
-        exclusao.SetCodigoEmpresa(empresa);
-        exclusao.SetCodigoColaborador(colaborador);
-        exclusao.FDataEvento = l[3].AsDate();
-        exclusao.Execute(kEvtS2230);
+        exclui(colaborador, l[3].AsDate());
     }
+    for (const auto& [colaborador, datas] : fins)
+        if (datas.first < datas.second) exclui(colaborador, datas.first.AddDays(1));
     return {};
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
@@ -13,6 +15,7 @@ namespace pm {
 
 class TCatalogoVerbas;
 struct TLancamentoMes;
+struct TTabelasFolhaMes;
 
 // The vacation the screen describes: which one (acquisition start and code) and its days.
 struct TDadosCalculoFerias {
@@ -60,10 +63,14 @@ public:
     // reads them: a value given to one of the vacation's own items stays and the rest follows from
     // it; INSS and IRRF are calculated again. The list then holds the new vacation.
     void ExecuteCalc(TListaVerbasGrid& lista);
+    // Recalculates the stored vacation from its own stored pay items: their values stay (the
+    // frozen ones too), INSS and IRRF follow from them. One not stored yet is calculated anew.
+    void ExecuteMantendoVerbas();
     void FreeCalc() override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
     bool TemPendente(int empresa, int colaborador) const override;
     Currency GetLiquido() const override { return resultado_.liquido; }
+    TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
     void RollbackColaborador(int empresa, int colaborador) override;
 
     const TResultadoFerias& GetResultado() const { return resultado_; }
@@ -89,6 +96,9 @@ public:
     std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
                                                     const std::vector<int>& colaboradores) override;
 
+    // The calculations post their accounting (a general run checks each employee's postings).
+    bool FBuscaContab = false;
+
 protected:
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.clear(); }
@@ -108,6 +118,10 @@ private:
         std::vector<TVerbaCalc> verbas;
     };
     TIrOutras OutrasFerias(int mesPagamento) const;
+    // The INSS base and contribution the employee's other vacations took in each competence the
+    // enjoyment falls in: the stored ones and those pending in this run (one contribution per month).
+    std::map<int, TEntradaFerias::TInssAnterior> InssOutrasFerias(const TDateTime_VEK& de, const TDateTime_VEK& ate) const;
+    const TTabelasFolhaMes& Tabelas(int competencia);
     void Calcula(const TFixadosFerias* fixados);
     TFixadosFerias Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores);
     Currency MediaVariaveis() const;
@@ -123,6 +137,9 @@ private:
     std::vector<Pendente> pendentes_;
     TDateTime_VEK exclusaoInicio_;
     int exclusaoDias_ = 0;
+    TContabilizacaoMGR contabilizacao_;
+    // The statutory tables of the competences calculated, read once until FreeCalc.
+    std::map<int, std::unique_ptr<TTabelasFolhaMes>> tabelas_;
 };
 
 }  // namespace pm

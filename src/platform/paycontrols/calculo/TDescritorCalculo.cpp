@@ -236,7 +236,7 @@ std::vector<TDescritorCalculo> Descritores() {
     c13.folhaMultiplosVinculos = "folha complementar de 13º";
     c13.motor = FabricaMotor<TCalculo_Complemento13Salario>();
 
-    // Collective vacations: paid on a date, an acquisition period per vacation, no postings of their own.
+    // Collective vacations: paid on a date, an acquisition period per vacation.
     TDescritorCalculo& fc = d[5];
     fc.tipoCalculo = 6;
     fc.classe = "TfrCalculoGeralFerias";
@@ -257,7 +257,6 @@ std::vector<TDescritorCalculo> Descritores() {
     fc.diferenca = "Diferença na contabilização das férias. ";
     fc.naoSeraGravado = "Existe diferença na contabilização, o período de férias não será gravado.";
     fc.continuarDiferencas = "Deseja continuar para verificar todos os cálculos com diferença?";
-    fc.contabiliza = false;
     fc.intermitentes = 0;
     fc.motor = FabricaMotor<TCalculo_Ferias>();
     AcrescentaPorRegistro(d);

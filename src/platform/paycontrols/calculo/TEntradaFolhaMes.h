@@ -20,6 +20,7 @@ struct TVerbaFixaMes {
     std::string formulas[3];  // by TTipoFormula
     std::vector<TCondicaoNao> condicoesNao;
     TOrVerba origem = TOrVerba::tovNenhum;  // the entity that gives it
+    int diasVigencia = 30;  // days of the commercial month it is in force (a period that starts or ends within it)
 };
 
 // An entry of the month (KPXF_EMP_TPLANLANC), or a pay item as edited in the grid: what is given

@@ -91,9 +91,11 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     e.transporte.transportaEstouro = parametros.transportaEstouro;
 
     std::vector<VerbaExcluida> excluidas;
-    for (const VerbaSimVigente& v : verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase(), &excluidas))
+    // a standing item in force on any day of the month is in it, with the days it covers
+    for (const VerbaSimVigente& v :
+         verbasVigentes_.VerbasSim(Entidades(c), c.GetDataBase(), &excluidas, competencia_.GetPriDiaToDate()))
         e.fixas.push_back({v.codVer, {v.formulaRefAux, v.formulaRef, v.formulaVal}, v.condicoesNao,
-                           OrigemDaEntidade(v.entidade, false)});
+                           OrigemDaEntidade(v.entidade, false), PaidDaysInMonth(competencia_, v.inicio, v.fim)});
     for (const VerbaExcluida& x : excluidas) e.excluidas.emplace_back(x.codVer, x.origem);
 
     const std::pair chave(e.empresa, e.colaborador);

@@ -139,7 +139,14 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
                               "/" + std::to_string(m.competencia / 100) + ".");
             continue;
         }
-        m.inss = CalculateInss(tabela->second, m.baseInss).contribution;
+        // one contribution for the month: over the other vacations' base too, less what they took
+        const auto outras = e.inssAnterior.find(m.competencia);
+        if (outras == e.inssAnterior.end()) {
+            m.inss = CalculateInss(tabela->second, m.baseInss).contribution;
+        } else {
+            const Currency total = CalculateInss(tabela->second, m.baseInss + outras->second.base).contribution;
+            m.inss = std::max(Currency(), total - outras->second.inss);
+        }
         r.baseInss += m.baseInss;
         r.inss += m.inss;
     }

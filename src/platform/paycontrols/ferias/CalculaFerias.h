@@ -13,7 +13,8 @@ namespace pm {
 //    once to cents half up; the constitutional third of their sum;
 //  - the abono (the remuneration of the days sold) and its third, outside the INSS and IRRF bases;
 //  - INSS per competence on that competence's share of vacation pay and third (the last month
-//    takes what the others leave, so that the shares add up), by the competence's table;
+//    takes what the others leave, so that the shares add up), by the competence's table, over
+//    the employee's other vacations in that competence too, less what they withheld;
 //  - the days enjoyed after the concessive period in double, with the third of the double: the
 //    vacation pay of those days once more, outside INSS and FGTS;
 //  - IRRF on the whole vacation apart from the month's salary, less its INSS and the dependants

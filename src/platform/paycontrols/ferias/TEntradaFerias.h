@@ -52,6 +52,12 @@ struct TEntradaFerias {
     struct TIrAnterior {
         Currency tributavel, inss, ir;
     } irAnterior;
+    // What the employee's other vacations took of the INSS of a competence (YYYYMM): the month's
+    // contribution is one progressive calculation over all of them, less what they withheld.
+    struct TInssAnterior {
+        Currency base, inss;
+    };
+    std::map<int, TInssAnterior> inssAnterior;
 };
 
 // The statutory tables of a vacation: INSS of each competence its days fall in, IRRF of the payment.

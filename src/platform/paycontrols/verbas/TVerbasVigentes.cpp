@@ -120,14 +120,16 @@ void TVerbasVigentes::CarregaEmpresa(int empresa) {
     empresas_.insert(empresa);
 }
 
-// Walks the rows of one entity table that are in force at the date.
+// Walks the rows of one entity table that are in force at the date, or on any day from `desde`
+// (empty: the date itself) to it.
 template <class Visit>
-void TVerbasVigentes::ForEachVigente(const void* tabelas, bool sim, const DbParams& chave, const TDateTime_VEK& data,
-                                     Visit visit) const {
+void TVerbasVigentes::ForEachVigente(const void* tabelas, bool sim, const DbParams& chave, const TDateTime_VEK& desde,
+                                     const TDateTime_VEK& data, Visit visit) const {
     const int dia = static_cast<int>(data.GetParseToInt(FmtYearMonthDay));
+    const int primeiro = desde.IsEmpty() ? dia : static_cast<int>(desde.GetParseToInt(FmtYearMonthDay));
     const int competencia = dia / 100;
     for (const Linha& l : Linhas(tabelas, sim, chave)) {
-        if (l.inicio > dia || l.fim < dia) continue;
+        if (l.inicio > dia || l.fim < primeiro) continue;
         if (l.refInicio && *l.refInicio > competencia) continue;
         if (l.refFim && *l.refFim < competencia) continue;
         visit(l);
@@ -140,7 +142,7 @@ std::vector<VerbaNaoVigente> TVerbasVigentes::VerbasNao(const EntidadesColaborad
     for (const TabelasEntidade& t : kEntidades) {
         const auto chave = Chave(t.entidade, entidades);
         if (!chave) continue;
-        ForEachVigente(&t, false, *chave, data, [&](const Linha& l) {
+        ForEachVigente(&t, false, *chave, {}, data, [&](const Linha& l) {
             result.push_back({t.entidade, l.codVer, l.naoFerias, l.nao13, l.condicao});
         });
     }
@@ -148,19 +150,20 @@ std::vector<VerbaNaoVigente> TVerbasVigentes::VerbasNao(const EntidadesColaborad
 }
 
 std::vector<VerbaSimVigente> TVerbasVigentes::VerbasSim(const EntidadesColaborador& entidades, const TDateTime_VEK& data,
-                                                        std::vector<VerbaExcluida>* fora) const {
+                                                        std::vector<VerbaExcluida>* fora, const TDateTime_VEK& desde) const {
     // Per verba: the most specific entity's row, and within it the latest start.
     std::map<int, std::pair<int, VerbaSimVigente>> escolhidas;  // verba -> (start YYYYMMDD, row)
     for (const TabelasEntidade& t : kEntidades) {
         const auto chave = Chave(t.entidade, entidades);
         if (!chave) continue;
-        ForEachVigente(&t, true, *chave, data, [&](const Linha& l) {
+        ForEachVigente(&t, true, *chave, desde, data, [&](const Linha& l) {
             auto found = escolhidas.find(l.codVer);
             if (found != escolhidas.end() &&
                 (found->second.second.entidade != t.entidade || found->second.first >= l.inicio))
                 return;
-            VerbaSimVigente v{t.entidade, l.codVer, {}, l.formulaRefAux, l.formulaRef, l.formulaVal, {}};
+            VerbaSimVigente v{t.entidade, l.codVer, {}, {}, l.formulaRefAux, l.formulaRef, l.formulaVal, {}};
             if (auto date = TDateTime_VEK::TryFromYmd(l.inicio / 10000, l.inicio / 100 % 100, l.inicio % 100)) v.inicio = *date;
+            if (auto date = TDateTime_VEK::TryFromYmd(l.fim / 10000, l.fim / 100 % 100, l.fim % 100)) v.fim = *date;
             escolhidas[l.codVer] = {l.inicio, std::move(v)};
         });
     }

@@ -47,6 +47,7 @@ struct VerbaSimVigente {
     TEntidadeVerba entidade;
     int codVer = 0;
     TDateTime_VEK inicio;  // empty when the start is not a whole date
+    TDateTime_VEK fim;     // empty when the end is open or not a whole date
     std::string formulaRefAux;
     std::string formulaRef;
     std::string formulaVal;
@@ -80,9 +81,11 @@ public:
 
     // The verbas sim in force for the employee at the date, one per verba (the most specific
     // entity's; within one entity the latest start), minus the verbas nao in force then; those
-    // it took out go to `excluidas` when given.
+    // it took out go to `excluidas` when given. With `desde`, a verba sim in force on any day
+    // from `desde` to the date counts: one that ends within a month is still paid in it.
     std::vector<VerbaSimVigente> VerbasSim(const EntidadesColaborador& entidades, const TDateTime_VEK& data,
-                                           std::vector<VerbaExcluida>* excluidas = nullptr) const;
+                                           std::vector<VerbaExcluida>* excluidas = nullptr,
+                                           const TDateTime_VEK& desde = {}) const;
     // Every verba nao in force for the employee at the date, per entity.
     std::vector<VerbaNaoVigente> VerbasNao(const EntidadesColaborador& entidades, const TDateTime_VEK& data) const;
 
@@ -101,7 +104,8 @@ public:
 private:
     const std::vector<Linha>& Linhas(const void* tabelas, bool sim, const DbParams& chave) const;
     template <class Visit>
-    void ForEachVigente(const void* tabelas, bool sim, const DbParams& chave, const TDateTime_VEK& data, Visit visit) const;
+    void ForEachVigente(const void* tabelas, bool sim, const DbParams& chave, const TDateTime_VEK& desde,
+                        const TDateTime_VEK& data, Visit visit) const;
 
     DbContext& db_;
     mutable std::map<std::pair<std::string, std::vector<int64_t>>, std::vector<Linha>> cache_;

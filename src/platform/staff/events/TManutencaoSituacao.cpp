@@ -198,16 +198,32 @@ void TManutencaoSituacao::Grava(Transaction& t, const TDadosSituacao& d) {
 }
 
 std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::Decorrencias(const TDadosSituacao& d) const {
-    std::vector<TDecorrencia> lista;
-    if (d.codDoe <= 0 || d.dataIniSefip.IsEmpty()) return lista;
+    if (d.codDoe <= 0 || d.dataIniSefip.IsEmpty()) return {};
     Transaction t(db_.Connection(), DbContext::ReadOptions());
+    std::vector<TDecorrencia> lista = LeDecorrencias(t, d);
+    t.Commit();
+    return lista;
+}
+
+void TManutencaoSituacao::GravaDecorrencia(Transaction& t, const TDadosSituacao& d) const {
+    t.Execute("delete from KPX_EMP_TSITCOL_DECORRENTE where BDCODEMP = ? and BDCODCOL = ? and BDDATAINISEFIP = ?",
+              {empresa_, colaborador_, d.dataIniSefip});
+    if (!d.afastDecorrente || d.codDoe <= 0) return;
+    for (const TDecorrencia& anterior : LeDecorrencias(t, d))
+        t.Execute("insert into KPX_EMP_TSITCOL_DECORRENTE (BDCODEMP, BDCODCOL, BDDATAINISEFIP, BDDATAINISEFIPANT) "
+                  "values (?, ?, ?, ?)",
+                  {empresa_, colaborador_, d.dataIniSefip, anterior.dataIniSefip});
+}
+
+std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrencias(Transaction& t,
+                                                                                   const TDadosSituacao& d) const {
+    std::vector<TDecorrencia> lista;
     const DbRows r = t.Query(
         "select S.BDDATAINISEFIP, S.BDDATAINIATESTAUX, S.BDDIASATESTAUX, S.BDDATAFIMATESTAUX, S.BDCODSIT, P.BDDESCSIT, "
         "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX from KPX_EMP_TSITCOL S "
         "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? and "
         "S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by S.BDDATAINISEFIP desc",
         {empresa_, colaborador_, d.codDoe, d.dataIniSefip, d.dataIniSefip.AddDays(-kDiasDecorrencia)});
-    t.Commit();
     for (const DbRow& l : r.rows)
         lista.push_back({.dataIniSefip = Data(l[0]), .dataIniAtestado = Data(l[1]), .diasAtestado = Inteiro(l[2]),
                          .dataFimAtestado = Data(l[3]), .codSit = Inteiro(l[4]), .descSit = Texto(l[5]),

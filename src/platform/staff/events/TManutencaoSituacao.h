@@ -81,6 +81,9 @@ public:
     void Grava(Transaction& t, const TDadosSituacao& dados);
     // The earlier leaves of the same disease the entry may extend, latest first.
     std::vector<TDecorrencia> Decorrencias(const TDadosSituacao& dados) const;
+    // The record of the earlier leaves the stored situation arises from: those the entry lists
+    // when it is marked so, none when it is not. Rows follow their situations (moved, deleted).
+    void GravaDecorrencia(Transaction& t, const TDadosSituacao& dados) const;
 
     // The stored situation already enables pay item 371 from its start.
     bool TemVerbaSuspensao() const;
@@ -99,6 +102,7 @@ public:
                        const TDateTime_VEK& fim);
 
 private:
+    std::vector<TDecorrencia> LeDecorrencias(Transaction& t, const TDadosSituacao& dados) const;
     bool Carrega(const std::string& condicao, const std::vector<TDateTime_VEK>& datas, TDadosSituacao& dados);
 
     DbContext& db_;
