@@ -14,6 +14,7 @@
 #include "platform/paycontrols/forms/TClassColTolve.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TKQMB_BASE_LINK_CONT_ONLINEMGR.h"
+#include "platform/paycontrols/forms/TListBases.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
@@ -94,12 +95,10 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
         key = 0;
         if (botao->Enabled() && botao->Visible()) botao->Click();
     };
-    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
-    pnBaseGRRF->SetHint("Base de GRRF");
-    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
-    pnValorGRRF->SetHint("Valor de GRRF");
-    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
-    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    const TPaineisGRRF grrf = AddPaineisGRRF();
+    pnBaseGRRF = grrf.base;
+    pnValorGRRF = grrf.valor;
+    pnDescGRRF = grrf.detalhe;
 
     abasRescisao.Cria(*this);
 
@@ -125,7 +124,7 @@ TfrCalculoIndividualFolhaNormal::~TfrCalculoIndividualFolhaNormal() = default;
 
 void TfrCalculoIndividualFolhaNormal::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
-    LigaConsultaBases(*pnDescGRRF);
+    LigaConsultaBases(*pnDescGRRF, static_cast<int>(TTipoBaseDetalhe::GRRF));
     OfereceSeDisponivel(*spSituacao, kLancaSituacao);
     OfereceSeDisponivel(*spRescisaoColaborador, kLancaRescisao);
     OfereceSeDisponivel(*spImpressora, kReciboFolha);

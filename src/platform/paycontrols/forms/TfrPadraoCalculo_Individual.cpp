@@ -101,14 +101,34 @@ void TfrPadraoCalculo_Individual::SetListaObjBases(TListaObj& lista) {
     GetDatasRescisao(dados->dataRescisao, dados->dataPagamento);
     if (dados->dataPagamento.IsEmpty()) GetDataDePagamento(dados->dataPagamento);
     DadosConsultaBases(*dados);
+    pMontaBasesTotais(*dados);
+    dados->tipoBase = TipoBaseConsulta();
     lista.Add(std::move(dados));
     while (lista.Count() < 9) lista.Add(nullptr);
+}
+
+void TfrPadraoCalculo_Individual::pMontaBasesTotais(TDadosConsultaBases& dados) {
+    for (TListBases* l : {&dados.basesComplementares, &dados.irOutros, &dados.outrasInformacoes, &dados.multiplosVinculos})
+        l->Clear();
+    MontaBasesTotais_Complementares(dados.basesComplementares, dados.irOutros, dados.outrasInformacoes, dados.multiplosVinculos);
+    MontaBasesRescisao(dados.resc);
 }
 
 TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::string caption) {
     TTabSheet* aba = Add<TTabSheet>(nome, pcCalculo);
     aba->SetCaption(std::move(caption));
     return aba;
+}
+
+TfrPadraoCalculo_Individual::TPaineisGRRF TfrPadraoCalculo_Individual::AddPaineisGRRF() {
+    TPaineisGRRF p;
+    p.base = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
+    p.base->SetHint("Base de GRRF");
+    p.valor = Valor(tsBases, "pnValorGRRF", "");
+    p.valor->SetHint("Valor de GRRF");
+    p.detalhe = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
+    p.detalhe->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    return p;
 }
 
 TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial) {
