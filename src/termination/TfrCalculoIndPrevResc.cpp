@@ -5,7 +5,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
@@ -65,10 +64,7 @@ TfrCalculoIndPrevResc::TfrCalculoIndPrevResc(TComponent* owner) : TfrPadraoCalcu
     for (TWinControl* edit : std::initializer_list<TWinControl*>{edCODCOL, edREFFN})
         edit->OnEnter = [this](TObject*) { spRescisaoColaborador->SetEnabled(false); };
 
-    const TPaineisGRRF grrf = AddPaineisGRRF();
-    pnBaseGRRF = grrf.base;
-    pnValorGRRF = grrf.valor;
-    pnDescGRRF = grrf.detalhe;
+    AddPaineisGRRF();
 }
 
 TfrCalculoIndPrevResc::~TfrCalculoIndPrevResc() = default;
@@ -277,9 +273,7 @@ void TfrCalculoIndPrevResc::pCarregaDadosRescisao() {
 void TfrCalculoIndPrevResc::CarregaBases() {
     TfrPadraoCalculo_Individual::CarregaBases();
     pCarregaDadosRescisao();
-    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
-    pnBaseGRRF->SetCaption(grrf.BaseTexto());
-    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGRRF(FBasesResc, Referencia());
 }
 
 void TfrCalculoIndPrevResc::ZeraBases() {

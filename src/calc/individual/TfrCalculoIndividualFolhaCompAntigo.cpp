@@ -11,7 +11,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TListBases.h"
@@ -146,10 +145,7 @@ TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TCompon
     edCODEMP->OnKeyUp = edCODEMP->OnKeyDown;
     sgVerbas->OnExit = [this](TObject*) { FJaExecutouExisteFolha = 0; };
 
-    const TPaineisGRRF grrf = AddPaineisGRRF();
-    pnBaseGRRF = grrf.base;
-    pnValorGRRF = grrf.valor;
-    pnDescGRRF = grrf.detalhe;
+    AddPaineisGRRF();
     pnDescContab = Valor(tsBases, "pnDescContab", "Contabilização:", "Contabilização");
     pnDescContab->SetHint("Contabilização | Clique para ver os lançamentos contábeis do cálculo");
     pnDescContab->OnClick = Method(this, &TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick);
@@ -707,16 +703,8 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaBases() {
     abasRescisao.Mostra(p);
     abasRescisao.Mostra(TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
     // the GRRF of the complement: the fine on the FGTS it adds
-    const TBasesGRRF g = TBasesGRRF::Calcula(FBasesResc, std::max(Referencia(), Pagamento().GetAnoMes()));
-    pnBaseGRRF->SetCaption(g.BaseTexto());
-    pnValorGRRF->SetCaption(g.ValorTexto());
+    MostraGRRF(FBasesResc, std::max(Referencia(), Pagamento().GetAnoMes()));
     TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()).Mostra(*sgMV);
-}
-
-void TfrCalculoIndividualFolhaCompAntigo::ZeraBases() {
-    TfrPadraoCalculo_Individual::ZeraBases();
-    pnBaseGRRF->SetCaption("0,00");
-    pnValorGRRF->SetCaption("0,00");
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::LimpaOutrasInformacoes() {

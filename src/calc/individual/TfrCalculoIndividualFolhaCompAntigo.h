@@ -54,9 +54,6 @@ public:
     TLabel* lbRefVincFN;
     TSpeedButton* spImpressora;
     TSpeedButton* spOutDados;
-    TPanel* pnBaseGRRF;
-    TPanel* pnValorGRRF;
-    TPanel* pnDescGRRF;
     TPanel* pnDescContab;
     // "Rescisão" and "Reintegração".
     TAbasRescisaoReintegracao abasRescisao;
@@ -107,7 +104,6 @@ protected:
     void ClickConsulta() override;
     bool AbreCalculoGeral(TComponent* owner) override;
     void CarregaBases() override;
-    void ZeraBases() override;
     void LimpaOutrasInformacoes() override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;

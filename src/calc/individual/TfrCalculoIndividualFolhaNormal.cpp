@@ -23,7 +23,6 @@
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
@@ -95,10 +94,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
         key = 0;
         if (botao->Enabled() && botao->Visible()) botao->Click();
     };
-    const TPaineisGRRF grrf = AddPaineisGRRF();
-    pnBaseGRRF = grrf.base;
-    pnValorGRRF = grrf.valor;
-    pnDescGRRF = grrf.detalhe;
+    AddPaineisGRRF();
 
     abasRescisao.Cria(*this);
 
@@ -695,9 +691,7 @@ void TfrCalculoIndividualFolhaNormal::CarregaBases() {
     TfrPadraoCalculo_Individual::CarregaBases();
     pCarregaDadosRescisao();
     pCarregaDadosReIntegracao();
-    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
-    pnBaseGRRF->SetCaption(grrf.BaseTexto());
-    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGRRF(FBasesResc, Referencia());
     TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()).Mostra(*sgMV);
     const TAbaContrato::TPaineis contrato = TAbaContrato::Carrega(Db(), Empresa(), Colaborador(), Referencia());
     pnCategoriaCol->SetCaption(contrato.categoriaCol);

@@ -10,7 +10,6 @@
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "platform/paycontrols/calculo/DescontoSimplificadoNaBase.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/forms/TDadosConsultaBases.h"
 #include "platform/paycontrols/forms/TDadosInconsFolhaInt.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
@@ -121,10 +120,7 @@ TfrCalculoIndividualIntermitente::TfrCalculoIndividualIntermitente(TComponent* o
     sgVerbas->OnCongelaVerbaZerada = [this](const TVerbaCalc& verba) {
         return ConfirmaVerbaZeradaDaPlanilha(*this, Db(), Empresa(), Colaborador(), Contrato(), verba);
     };
-    const TPaineisGRRF grrf = AddPaineisGRRF();
-    pnBaseGRRF = grrf.base;
-    pnValorGRRF = grrf.valor;
-    pnDescGRRF = grrf.detalhe;
+    AddPaineisGRRF();
     abasRescisao.Cria(*this);
     tsMV = AddTab("tsMV", "Múltiplos vínculos");
     sgMV = Add<TStringGrid>("sgMV", tsMV);
@@ -671,18 +667,10 @@ void TfrCalculoIndividualIntermitente::CarregaBases() {
     pCarregaDadosRescisao();
     abasRescisao.Mostra(TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
     const int mesPagamento = DataPagamento().IsEmpty() ? 0 : DataPagamento().GetAnoMes();
-    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, std::max(Referencia(), mesPagamento));
-    pnBaseGRRF->SetCaption(grrf.BaseTexto());
-    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGRRF(FBasesResc, std::max(Referencia(), mesPagamento));
     // the other links of a worker terminated in the competence are the termination's
     const bool terminado = FDAORescisao != nullptr && FDAORescisao->Select_Rescisao_Calc_Ind2(Empresa(), Colaborador(), Referencia(), 0);
     TAbaMultiplosVinculos::Carrega(Db(), Empresa(), terminado ? 0 : Colaborador(), Referencia()).Mostra(*sgMV);
-}
-
-void TfrCalculoIndividualIntermitente::ZeraBases() {
-    TfrPadraoCalculo_Individual::ZeraBases();
-    pnBaseGRRF->SetCaption("0,00");
-    pnValorGRRF->SetCaption("0,00");
 }
 
 void TfrCalculoIndividualIntermitente::LimpaOutrasInformacoes() {

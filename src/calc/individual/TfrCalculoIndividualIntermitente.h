@@ -50,9 +50,6 @@ public:
     TSpeedButton* spSituacao;
     TSpeedButton* spRescisaoColaborador;
     TSpeedButton* spImpressora;
-    TPanel* pnBaseGRRF;
-    TPanel* pnValorGRRF;
-    TPanel* pnDescGRRF;
     // "Rescisão" and "Reintegração" of the call; the other links ("Múltiplos vínculos") only
     // without a termination in the competence.
     TAbasRescisaoReintegracao abasRescisao;
@@ -85,7 +82,6 @@ protected:
     // salary paid, as the call's INSS was reached on them; then the call's termination, its
     // reinstatement, the GRRF and the other links.
     void CarregaBases() override;
-    void ZeraBases() override;
     void LimpaOutrasInformacoes() override;
     void GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_VEK& pagamento) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaCalculosIntermitenteTreeview"; }

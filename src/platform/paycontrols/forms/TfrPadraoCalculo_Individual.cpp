@@ -3,6 +3,7 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TSQLMGRHandle.h"
+#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -120,15 +121,19 @@ TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::strin
     return aba;
 }
 
-TfrPadraoCalculo_Individual::TPaineisGRRF TfrPadraoCalculo_Individual::AddPaineisGRRF() {
-    TPaineisGRRF p;
-    p.base = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
-    p.base->SetHint("Base de GRRF");
-    p.valor = Valor(tsBases, "pnValorGRRF", "");
-    p.valor->SetHint("Valor de GRRF");
-    p.detalhe = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
-    p.detalhe->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
-    return p;
+void TfrPadraoCalculo_Individual::AddPaineisGRRF() {
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
+    pnBaseGRRF->SetHint("Base de GRRF");
+    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
+    pnValorGRRF->SetHint("Valor de GRRF");
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
+    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+}
+
+void TfrPadraoCalculo_Individual::MostraGRRF(const TBasesResc& bases, int competencia) {
+    const TBasesGRRF g = TBasesGRRF::Calcula(bases, competencia);
+    pnBaseGRRF->SetCaption(g.BaseTexto());
+    pnValorGRRF->SetCaption(g.ValorTexto());
 }
 
 TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial) {

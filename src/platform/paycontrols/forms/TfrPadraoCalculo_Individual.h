@@ -9,6 +9,8 @@
 
 namespace pm {
 
+class TBasesResc;
+
 class TPanel;
 class TStringGrid;
 class TTabSheet;
@@ -43,6 +45,10 @@ public:
     TPanel* pnCredito;
     TTabSheet* tsHistorico;
     TStringGrid* sgHistorico;
+    // Those of a kind that pays terminations (AddPaineisGRRF), null in the others.
+    TPanel* pnBaseGRRF = nullptr;
+    TPanel* pnValorGRRF = nullptr;
+    TPanel* pnDescGRRF = nullptr;
 
     // The bases of the calculation shown, as its panels and its bases consult read them.
     const TBasesFolha& GetBasesFolha() const { return FBasesFolha; }
@@ -53,13 +59,10 @@ public:
     // two-letter prefix names the caption).
     TPanel* Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial = "0,00");
     // The GRRF panels of the bases tab of a kind that pays terminations: the guide's base, its value
-    // and the caption whose click details them (pnBaseGRRF, pnValorGRRF, pnDescGRRF).
-    struct TPaineisGRRF {
-        TPanel* base;
-        TPanel* valor;
-        TPanel* detalhe;
-    };
-    TPaineisGRRF AddPaineisGRRF();
+    // and the caption whose click details them.
+    void AddPaineisGRRF();
+    // The guide's base and value of the termination's bases at the competence.
+    void MostraGRRF(const TBasesResc& bases, int competencia);
 
 protected:
     // The keys and the grid, then the calculation's data at position 4 (its verbas, bases and dates);
