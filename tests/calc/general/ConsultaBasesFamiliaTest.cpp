@@ -29,6 +29,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -68,17 +69,25 @@ protected:
     }
     TfrConsultaBasesPadrao& Abre(const char* classe, const TListaObj& lista) { return Abre<void>(classe, lista); }
 
+    // The service shown, as the self-employed screen hands it: its date panel, its code edit, its time.
+    void ServicoMostrado(TListaObj& lista, const char* data, int codigo, const char* hora) {
+        auto* painel = new TPanel(app.get());
+        painel->SetCaption(data);
+        lista.Add(painel);
+        auto* servico = new TEdit_Codigo_Search_VEK(app.get());
+        servico->SetName("edCodServ");
+        servico->Vale(codigo);
+        lista.Add(servico);
+        lista.AddString(hora);
+    }
+
     template <class T>
     static void Empresta(TListaObj& lista, T& objeto) {
         lista.Add(std::make_shared<TObjetoNaLista<T>>(objeto));
     }
 
-    // The lines of a base line as description and value.
     static std::vector<std::pair<std::string, Currency>> Linhas(const TListaBasesConsultaBase& lista, int id) {
-        std::vector<std::pair<std::string, Currency>> l;
-        if (const TBaseConsultaBase* b = lista.GetItem_ID(id))
-            for (const TVerbaConsultaBase& v : b->Verbas()) l.emplace_back(v.FDescVer, v.FValorVer);
-        return l;
+        return LinhasDaBase(lista, id);
     }
 
     void Verba(int codigo, const char* classe, bool rais, int baseSF) {
@@ -417,14 +426,7 @@ TEST_F(ConsultaBasesFamiliaTest, AServiceSeesTheContributorsEarlierServicesOfThe
     percentuais.categoria = 15;  // a carrier: the engine took 20 % of the freight
     percentuais.GetPERTRANSPINSSTER = M("20,00");
     lista.Add(std::make_shared<TCopiaNaLista<TTerc_FgtsGps>>(percentuais));
-    auto* data = new TPanel(app.get());
-    data->SetCaption("04/03/2026");
-    lista.Add(data);
-    auto* servico = new TEdit_Codigo_Search_VEK(app.get());
-    servico->SetName("edCodServ");
-    servico->Vale(2);
-    lista.Add(servico);
-    lista.AddString("14:30");
+    ServicoMostrado(lista, "04/03/2026", 2, "14:30");
     lista.AddDate(D(6, 4));
     lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesInss(db.Context(), 7, 202603)));
     lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesIr(db.Context(), 7, 202604)));
@@ -478,14 +480,7 @@ TEST_F(ConsultaBasesFamiliaTest, AServiceBeforeTheProgressiveTableDetailsTheBase
     auto abre = [&](const char* competencia) -> TfrConsultaBasesPadrao& {
         TListaObj lista = Lista(competencia, dados, 7);
         lista.Add(std::make_shared<TCopiaNaLista<std::vector<TTerc_MVinc>>>(TTerc_MVincMGR(db.Context()).Select_Calc(1, 7, 202002)));
-        auto* data = new TPanel(app.get());
-        data->SetCaption("10/02/2020");
-        lista.Add(data);
-        auto* servico = new TEdit_Codigo_Search_VEK(app.get());
-        servico->SetName("edCodServ");
-        servico->Vale(2);
-        lista.Add(servico);
-        lista.AddString("14:30");
+        ServicoMostrado(lista, "10/02/2020", 2, "14:30");
         return Abre("TfrConsultaBasesAut", lista);
     };
     TfrConsultaBasesPadrao& c = abre("02/2020");

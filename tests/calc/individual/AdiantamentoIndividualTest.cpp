@@ -9,6 +9,7 @@
 #include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -129,9 +130,7 @@ TEST_F(AdiantamentoIndividualTest, TheBasesPanelOpensTheAdvancesConsultWithTheMo
     auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesAdiantamento"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetTipoCalculo(), 4);
-    std::vector<std::pair<std::string, Currency>> outras;
-    if (const TBaseConsultaBase* b = c->BaseIRRF().GetItem_ID(23150))
-        for (const TVerbaConsultaBase& v : b->Verbas()) outras.emplace_back(v.FDescVer, v.FValorVer);
+    const auto outras = LinhasDaBase(c->BaseIRRF(), 23150);
     using L = std::pair<std::string, Currency>;
     EXPECT_THAT(outras, ::testing::ElementsAre(L("Férias com pagamento em: 02/03/2026", M("2000,00")),
                                                L(" INSS 02/03/2026", M("150,00")), L(" IR 02/03/2026", M("20,00"))));

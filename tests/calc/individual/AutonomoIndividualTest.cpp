@@ -29,6 +29,7 @@
 #include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -358,9 +359,7 @@ TEST_F(AutonomoIndividualTest, TheBasesPanelOpensTheServicesConsultWithTheEarlie
     auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesAut"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetTipoCalculo(), 2);
-    std::vector<std::pair<std::string, Currency>> anteriores;
-    if (const TBaseConsultaBase* b = c->BaseINSS().GetItem_ID(60))
-        for (const TVerbaConsultaBase& v : b->Verbas()) anteriores.emplace_back(v.FDescVer, v.FValorVer);
+    const auto anteriores = LinhasDaBase(c->BaseINSS(), 60);
     using L = std::pair<std::string, Currency>;
     EXPECT_THAT(anteriores, ::testing::ElementsAre(L("Serviço: 1 Autonomo: 7. Data: 04/03/2026", M("1000,00")),
                                                    L("Valor INSS pago", M("110,00"))));

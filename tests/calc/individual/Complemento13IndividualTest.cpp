@@ -9,6 +9,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/ui/Events.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -124,9 +125,7 @@ TEST_F(Complemento13IndividualTest, TheBasesPanelOpensTheComplementsConsultWithW
     d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSS13");
     auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesComp13"));
     ASSERT_NE(c, nullptr);
-    std::vector<std::pair<std::string, Currency>> linhas;
-    if (const TBaseConsultaBase* b = c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kINSS13))
-        for (const TVerbaConsultaBase& v : b->Verbas()) linhas.emplace_back(v.FDescVer, v.FValorVer);
+    const auto linhas = LinhasDaBase(c->BaseINSS(), TfrConsultaBasesPadrao::kINSS13);
     EXPECT_THAT(linhas, ::testing::IsSupersetOf({std::pair<std::string, Currency>("Base INSS 13º pagamento em : 12/2026", M("3500,00")),
                                                  std::pair<std::string, Currency>("Valor INSS 13º pagamento em : 12/2026", M("308,60"))}));
     EXPECT_EQ(c->GetTipoCalculo(), 6);

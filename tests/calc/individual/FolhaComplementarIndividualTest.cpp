@@ -27,6 +27,7 @@
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -234,12 +235,9 @@ TEST_F(FolhaComplementarIndividualTest, TheGRRFCaptionOpensTheComplementsConsult
     const TBaseConsultaBase* proprio = c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kINSSNormal);
     ASSERT_NE(proprio, nullptr);
     EXPECT_EQ(proprio->GetTotal(), M("300,00"));
-    const TBaseConsultaBase* anteriores = c->BaseINSS().GetItem_ID(60);
-    ASSERT_NE(anteriores, nullptr);
-    std::vector<std::pair<std::string, Currency>> linhas;
-    for (const TVerbaConsultaBase& v : anteriores->Verbas()) linhas.emplace_back(v.FDescVer, v.FValorVer);
-    EXPECT_THAT(linhas, ElementsAre(std::pair<std::string, Currency>("Folha normal 02/2026", M("3000,00")),
-                                    std::pair<std::string, Currency>("  Valor INSS Folha normal 02/2026", M("-248,60"))));
+    using L = std::pair<std::string, Currency>;
+    EXPECT_THAT(LinhasDaBase(c->BaseINSS(), 60),
+                ElementsAre(L("Folha normal 02/2026", M("3000,00")), L("  Valor INSS Folha normal 02/2026", M("-248,60"))));
     const TBaseConsultaBase* normal = c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kDetalheINSS);
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->FDescricao, "FOLHA NORMAL 02/2026");

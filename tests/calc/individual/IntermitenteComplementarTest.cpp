@@ -95,6 +95,14 @@ protected:
             d.Click("spConfirmar");
         });
     }
+    // The call's complement calculated and saved as the clerk does.
+    void GravaComplemento() {
+        FormDriver d(Abre());
+        RespondeDialogo();
+        Digita(d);
+        d.Key('S', ssCtrl);
+        d.Close();
+    }
     int Linhas() {
         return Conta("select count(*) from KPXF_EMP_TFOLHACOMPINT") + Conta("select count(*) from KPXF_EMP_TVERBAFCINT") +
                Conta("select count(*) from KPXF_EMP_TVERBAFCINT_DET");
@@ -198,13 +206,7 @@ TEST_F(IntermitenteComplementarTest, TheGridIsRefusedWithThePartsMessages) {
 // After a later complement of the competence, the stored one may no longer change.
 TEST_F(IntermitenteComplementarTest, ALaterComplementMakesTheStoredOneReadOnly) {
     FolhaDoChamado();
-    {
-        FormDriver d(Abre());
-        RespondeDialogo();
-        Digita(d);
-        d.Key('S', ssCtrl);
-        d.Close();
-    }
+    GravaComplemento();
     db.Insert("KPXF_EMP_TFOLHACOMPINT", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1}, {"BDREFFN", 202603},
                                          {"BDREFFC", 20260520}, {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 5, 20)},
                                          {"BDCODTIPOFC", 1}});
@@ -300,13 +302,7 @@ TEST_F(IntermitenteComplementarTest, TheTabsShowTheTerminationTheReinstatementAn
 // payroll's verbas listed beside the complement's.
 TEST_F(IntermitenteComplementarTest, TheReopenedComplementAddsThePayrollsBasesOnceAndItsConsultListsThem) {
     FolhaDoChamado();
-    {
-        FormDriver d(Abre());
-        RespondeDialogo();
-        Digita(d);
-        d.Key('S', ssCtrl);
-        d.Close();
-    }
+    GravaComplemento();
     ASSERT_GE(Conta("select count(*) from KPXF_EMP_TVERBAINT where BDCODCONTTI = 1 and BDREFFN = 202603"), 3);
     const Currency inssNormal = Valor("select BDBINSSFN from KPXF_EMP_TFOLHAINT where BDCODCONTTI = 1 and BDREFFN = 202603");
     const Currency inssProprio = Valor("select BDBINSSFC from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1");

@@ -12,6 +12,7 @@
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -155,9 +156,7 @@ TEST_F(IntermitenteIndividualTest, TheBasesPanelOpensTheCallsConsultWithTheOther
     d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSSN");
     auto* c = dynamic_cast<TfrConsultaBasesFolha*>(app->FindOpenForm("TfrConsultaBasesFolhaInt"));
     ASSERT_NE(c, nullptr);
-    std::vector<std::pair<std::string, Currency>> outros;
-    if (const TBaseConsultaBase* b = c->BaseINSS().GetItem_ID(60))
-        for (const TVerbaConsultaBase& v : b->Verbas()) outros.emplace_back(v.FDescVer, v.FValorVer);
+    const auto outros = LinhasDaBase(c->BaseINSS(), 60);
     EXPECT_THAT(outros, ElementsAre(std::pair<std::string, Currency>("Contrato: 1, pagamento 10/03/2026", M("3179,49")),
                                     std::pair<std::string, Currency>("Valor INSS pago", M("270,14"))));
     EXPECT_EQ(c->BasesAnteriores().folha, M("3179,49"));
