@@ -71,6 +71,20 @@ protected:
         EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
         EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
     }
+    // Every tab of the calculation's page control keeps to the screen once it is opened; the first
+    // is shown again after.
+    void CabeEmCadaAba(const char* tela) const {
+        auto* abas = Widget<QTabWidget>(tela, "pcCalculo");
+        ASSERT_NE(abas, nullptr);
+        for (int i = 0; i < abas->count(); ++i) {
+            SCOPED_TRACE(abas->tabText(i).toStdString());
+            abas->setCurrentIndex(i);
+            QApplication::processEvents();
+            Cabe(tela);
+        }
+        abas->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
     // The window over the host's, as a 1366x768 screen shows them, into screenshots/<nome>-1366.png.
     void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
         janelas.insert(janelas.begin(), mainWindow.get());
@@ -260,16 +274,7 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 3) << "the call is calculated";
     Cabe(kTela);
-    auto* abas = Widget<QTabWidget>(kTela, "pcCalculo");
-    ASSERT_NE(abas, nullptr);
-    for (int i = 0; i < abas->count(); ++i) {
-        SCOPED_TRACE(abas->tabText(i).toStdString());
-        abas->setCurrentIndex(i);
-        QApplication::processEvents();
-        Cabe(kTela);
-    }
-    abas->setCurrentIndex(0);
-    QApplication::processEvents();
+    CabeEmCadaAba(kTela);
     Foto(kTela, {&View(kTela)});
     ConsultaDoPainel(kTela, "pnBaseINSSN", "TfrConsultaBasesFolhaInt");
     screens->Person([this, kTela] { FormDriver(Form(kTela)).Click("spOK"); });
@@ -314,16 +319,7 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
     Digita(kComp, "edCODCONTTI", "1");
     EXPECT_TRUE(viu) << "a new complement is completed in its dialog first";
     Cabe(kComp);
-    auto* abasComp = Widget<QTabWidget>(kComp, "pcCalculo");
-    ASSERT_NE(abasComp, nullptr);
-    for (int i = 0; i < abasComp->count(); ++i) {
-        SCOPED_TRACE(abasComp->tabText(i).toStdString());
-        abasComp->setCurrentIndex(i);
-        QApplication::processEvents();
-        Cabe(kComp);
-    }
-    abasComp->setCurrentIndex(0);
-    QApplication::processEvents();
+    CabeEmCadaAba(kComp);
     Foto(kComp, {&View(kComp)});
     ConsultaDoPainel(kComp, "pnDescGRRF", "TfrConsultaBasesFolhaCompInt");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
@@ -427,17 +423,7 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 2) << "the complement is calculated";
     Cabe(kTela);
-    // every tab beside the verbas keeps to the screen once it is opened
-    auto* abas = Widget<QTabWidget>(kTela, "pcCalculo");
-    ASSERT_NE(abas, nullptr);
-    for (int i = 0; i < abas->count(); ++i) {
-        SCOPED_TRACE(abas->tabText(i).toStdString());
-        abas->setCurrentIndex(i);
-        QApplication::processEvents();
-        Cabe(kTela);
-    }
-    abas->setCurrentIndex(0);
-    QApplication::processEvents();
+    CabeEmCadaAba(kTela);
     Foto(kTela, {&View(kTela)});
     ConsultaDoPainel(kTela, "pnDescGRRF", "TfrConsultaBasesFolhaComp");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));

@@ -69,6 +69,18 @@ protected:
     }
     TfrConsultaBasesPadrao& Abre(const char* classe, const TListaObj& lista) { return Abre<void>(classe, lista); }
 
+    // The rows of a consult's list as it shows them, each its columns after the first.
+    static std::vector<std::vector<std::string>> Vistas(const TListView& lv) {
+        std::vector<std::vector<std::string>> vistas;
+        for (int i = 0; i < lv.Count(); ++i) {
+            const TStrings& sub = lv.Items(i)->SubItems();
+            std::vector<std::string> linha;
+            for (int j = 0; j < sub.Count(); ++j) linha.push_back(sub[j]);
+            vistas.push_back(linha);
+        }
+        return vistas;
+    }
+
     // The service shown, as the self-employed screen hands it: its date panel, its code edit, its time.
     void ServicoMostrado(TListaObj& lista, const char* data, int codigo, const char* hora) {
         auto* painel = new TPanel(app.get());
@@ -293,13 +305,7 @@ TEST_F(ConsultaBasesFamiliaTest, TheVacationBaseReadsEachRowAndAFixedVerbaReplac
     lista.Add(std::make_shared<TCopiaNaLista<TGlobaisBaseFerias>>(fixada));
     TfrConsultaBasesPadrao& c = Abre("TfrConsultaBasesFerias", lista);
     auto& lv = FormDriver(c).Get<TListView>("lvBaseDeCalculo");
-    std::vector<std::vector<std::string>> vistas;
-    for (int i = 0; i < lv.Count(); ++i) {
-        const TStrings& sub = lv.Items(i)->SubItems();
-        std::vector<std::string> linha;
-        for (int j = 0; j < sub.Count(); ++j) linha.push_back(sub[j]);
-        vistas.push_back(linha);
-    }
+    const std::vector<std::vector<std::string>> vistas = Vistas(lv);
     using V = std::vector<std::string>;
     EXPECT_THAT(vistas, ElementsAre(V{"FÉRIAS", "BASE DE CÁLCULO", "2.980,00"}, V{"30005", "Salário base", "2.500,00"},
                                     V{"1001", "Média HE_50%", "350,00"}, V{"1002", "Média adicional noturno", "130,00"},
@@ -595,14 +601,7 @@ TEST_F(ConsultaBasesFamiliaTest, TheVacationScreenShowsTheSalaryAndEachAverageTh
         d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSSFe");
         auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesFerias"));
         if (c == nullptr) throw Error("a consulta de bases de férias não abriu");
-        auto& lv = FormDriver(*c).Get<TListView>("lvBaseDeCalculo");
-        std::vector<std::vector<std::string>> vistas;
-        for (int i = 0; i < lv.Count(); ++i) {
-            const TStrings& sub = lv.Items(i)->SubItems();
-            std::vector<std::string> linha;
-            for (int j = 0; j < sub.Count(); ++j) linha.push_back(sub[j]);
-            vistas.push_back(linha);
-        }
+        const std::vector<std::vector<std::string>> vistas = Vistas(FormDriver(*c).Get<TListView>("lvBaseDeCalculo"));
         FormDriver(*c).Close();
         return vistas;
     };
