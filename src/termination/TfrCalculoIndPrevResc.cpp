@@ -5,10 +5,10 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
+#include "platform/paycontrols/forms/TListBases.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
@@ -64,12 +64,7 @@ TfrCalculoIndPrevResc::TfrCalculoIndPrevResc(TComponent* owner) : TfrPadraoCalcu
     for (TWinControl* edit : std::initializer_list<TWinControl*>{edCODCOL, edREFFN})
         edit->OnEnter = [this](TObject*) { spRescisaoColaborador->SetEnabled(false); };
 
-    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
-    pnBaseGRRF->SetHint("Base de GRRF");
-    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
-    pnValorGRRF->SetHint("Valor de GRRF");
-    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
-    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    AddPaineisGRRF();
 }
 
 TfrCalculoIndPrevResc::~TfrCalculoIndPrevResc() = default;
@@ -77,7 +72,7 @@ TfrCalculoIndPrevResc::~TfrCalculoIndPrevResc() = default;
 void TfrCalculoIndPrevResc::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     OfereceSeDisponivel(*spImpressora, kReciboPrevia);
-    LigaConsultaBases(*pnDescGRRF);
+    LigaConsultaBases(*pnDescGRRF, static_cast<int>(TTipoBaseDetalhe::GRRF));
     CreateObjetosTela();
     FCarregou = false;
     FAbriuTelaResc = false;
@@ -278,9 +273,7 @@ void TfrCalculoIndPrevResc::pCarregaDadosRescisao() {
 void TfrCalculoIndPrevResc::CarregaBases() {
     TfrPadraoCalculo_Individual::CarregaBases();
     pCarregaDadosRescisao();
-    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
-    pnBaseGRRF->SetCaption(grrf.BaseTexto());
-    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGRRF(FBasesResc, Referencia());
 }
 
 void TfrCalculoIndPrevResc::ZeraBases() {

@@ -26,9 +26,6 @@ public:
 
     TSpeedButton* spRescisaoColaborador;
     TSpeedButton* spImpressora;
-    TPanel* pnDescGRRF;
-    TPanel* pnBaseGRRF;
-    TPanel* pnValorGRRF;
 
     void spRescisaoColaboradorClick(TObject* sender);
     void spImpressoraClick(TObject* sender);

@@ -38,10 +38,11 @@ protected:
     }
 };
 
-void SetBold(QWidget& widget, bool bold) {
-    if (widget.font().bold() == bold) return;
+void SetFontStyle(QWidget& widget, const TControl& control) {
+    if (widget.font().bold() == control.FontBold() && widget.font().underline() == control.FontUnderline()) return;
     QFont font = widget.font();
-    font.setBold(bold);
+    font.setBold(control.FontBold());
+    font.setUnderline(control.FontUnderline());
     widget.setFont(font);
 }
 
@@ -63,7 +64,7 @@ protected:
     void SyncState(TControl& control) override {
         const QString text = Caption(View(), control.Caption());
         if (label_->text() != text) label_->setText(text);
-        SetBold(*label_, control.FontBold());
+        SetFontStyle(*label_, control);
         label_->setAlignment(AlignmentOf(control.Alignment()));
         const bool link = control.Cursor() == TCursor::crHandPoint;
         if (link != (label_->cursor().shape() == Qt::PointingHandCursor)) {
@@ -243,7 +244,7 @@ protected:
         const QString text = Caption(View(), control.Caption());
         if (label_->text() != text) label_->setText(text);
         label_->setAlignment(AlignmentOf(control.Alignment()));
-        SetBold(*label_, control.FontBold());
+        SetFontStyle(*label_, control);
     }
 
 private:

@@ -23,7 +23,7 @@ std::string Ref(int ref) {
 constexpr int kOutrasBases = 23150, kIRRFNormal = 20000, kDescSimplificado = 220000, kDescSimplificado13 = 221000;
 
 // The kinds the simplified discount of the 13th salary is weighed for.
-bool TipoDescSimplificado13(int tipo) { return Um(tipo, {10, 11, 101, 111, 9002, 9099, 9100, 9110}); }
+bool TipoDescSimplificado13(int tipo) { return Um(tipo, {10, 11, 51, 101, 111, 9002, 9099, 9100, 9110}); }
 
 }  // namespace
 
@@ -40,6 +40,7 @@ const std::string& NomeTipoIR(int tipo) {
         {10, "13º salário"},
         {11, "Complemento de 13º salário"},
         {50, "Folha avulsa"},
+        {51, "Folha avulsa 13º salário"},
         {100, "Folha normal rescisão"},
         {101, "Folha normal rescisão 13º"},
         {110, "Folha complementar rescisão"},
@@ -62,7 +63,7 @@ const std::string& NomeTipoIR(int tipo) {
     return kNenhum;
 }
 
-bool Tipo13SalarioIR(int tipo) { return Um(tipo, {10, 11, 101, 111}); }
+bool Tipo13SalarioIR(int tipo) { return Um(tipo, {10, 11, 51, 101, 111}); }
 
 bool isMesmaCompetencia(const TFichaIRRF& linha, const TCalculoNaFichaIR& c) {
     if (c.MesPagamento() == linha.refIR) return true;
@@ -78,7 +79,7 @@ bool MesmoTipoDeCalculo(const TFichaIRRF& l, const TCalculoNaFichaIR& c) {
     if (c.tipoFolha == T::tcalcAdiantaSalario && Um(l.tipo, {9020, 2}) && mesmaData) return true;
     if (c.tipoFolha == T::tcalc13Salario && Um(l.tipo, {9100, 9002, 9012, 10}) && mesPag == l.ref) return true;
     if (c.tipoFolha == T::tcalcComplemento13 && Um(l.tipo, {9110, 11}) && mesPag == l.refIR) return true;
-    if (c.tipoFolha == T::tcalcPLR && Um(l.tipo, {9500, 50}) && l.codTca == c.codTca && mesmaData) return true;
+    if (c.tipoFolha == T::tcalcPLR && Um(l.tipo, {9500, 50, 51}) && l.codTca == c.codTca && mesmaData) return true;
     if (c.tipoFolha == T::tcalcFolhaComplementar && Um(l.tipo, {9010, 9011, 1, 110}) && l.ref == c.refFN && mesmaData)
         return true;
     if (c.tipoFolha == T::tcalcFolhaNormal && Um(l.tipo, {9000, 9001, 0, 100, 9020, 2, 4})) {
@@ -110,6 +111,7 @@ std::string GetDescFolha(int tipo, int ref, int codContrato) {
         case 10: d = codContrato != 0 ? "Folha normal 13º" : "13º salário"; break;
         case 11: d = "Complemento de 13º salário"; break;
         case 50: d = "Folha avulsa"; break;
+        case 51: d = "Folha avulsa 13º"; break;
         case 100: d = "Folha normal rescisão"; break;
         case 101: d = "Folha normal rescisão 13º"; break;
         case 110: d = "Folha complementar rescisão: " + r; break;

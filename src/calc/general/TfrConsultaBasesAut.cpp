@@ -1,5 +1,10 @@
 #include "calc/general/TfrConsultaBasesAut.h"
 
+#include "calc/general/TfrConsultaBasesFolha.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
+#include "platform/paycontrols/statutory/SelfEmployedService.h"
+
 #include "platform/paycontrols/autonomo/TServicosAutonomoMes.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
@@ -11,6 +16,9 @@
 
 namespace pm {
 namespace {
+
+// Where the INSS was still calculated on the old table with the links' bases (before 03/2020).
+constexpr int kInicioInssProgressivo = 202003;
 
 constexpr auto kProv = TVerbaProvDesc::vpdProvento, kDesc = TVerbaProvDesc::vpdDesconto,
                kOutrosProv = TVerbaProvDesc::vpdOutrosProventos;
@@ -84,9 +92,7 @@ void TfrConsultaBasesAut::AfterCarregaBasesINSS(TListaBasesConsultaBase& lista) 
                  s.baseInss, kProv);
         AddValor(l, "Valor INSS pago", s.valorInss, kOutrosProv, true);
     });
-    const TTerc_FgtsGps* perc = GetDAOPercentuais();
-    if (TBaseConsultaBase* base = lista.GetItem_ID(kINSSNormal); base != nullptr && perc != nullptr && perc->GetPERTRANSPINSSTER > Currency())
-        AddValor(*base, "Percentual (%) da base do transportador", perc->GetPERTRANSPINSSTER, kOutrosProv, true);
+    if (const TTerc_FgtsGps* perc = GetDAOPercentuais()) LinhaTransportador(lista, kINSSNormal, perc->GetPERTRANSPINSSTER);
 }
 
 void TfrConsultaBasesAut::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista, bool usaDescontoSimplificado) {
@@ -105,17 +111,67 @@ void TfrConsultaBasesAut::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista, 
     }
     const bool comINSS = !usaDescontoSimplificado && !FGrupoClassificacaoEstrangeiro;
     Anteriores(FDAOCMultContratoAutonomosIRRF, [&](const TServicoAutonomoMes& s) {
+        const std::string servico = "Serviço: " + std::to_string(s.servico) + " Autonomo: " + std::to_string(s.terceiro) +
+                                    ". Data pagamento: " + Data(s.pagamento);
+        // the detailed IRRF lists the earlier taxable income beside the service's
+        AddValor(Linha(FBaseIRRFDet, kIRRFDetalhado, "IRRF", "FOLHA NORMAL - RENDIMENTOS TRIBUTÁVEIS"), servico, s.baseBrutaIr, kProv);
         TBaseConsultaBase& l = Linha(lista, 23150, "IRRF", "ANTERIOR");
-        AddValor(l,
-                 "Serviço: " + std::to_string(s.servico) + " Autonomo: " + std::to_string(s.terceiro) +
-                     ". Data pagamento: " + Data(s.pagamento),
-                 s.baseBrutaIr, kProv);
+        AddValor(l, servico, s.baseBrutaIr, kProv);
         if (comINSS) AddValor(l, " Valor INSS", s.valorInss, kDesc);
         AddValor(l, "Valor IRRF pago", s.valorIr, kOutrosProv, true);
     });
-    const TTerc_FgtsGps* perc = GetDAOPercentuais();
-    if (TBaseConsultaBase* base = lista.GetItem_ID(kIRRFNormal); base != nullptr && perc != nullptr && perc->GetPERTRANSPIRTER > Currency())
-        AddValor(*base, "Percentual (%) da base do transportador", perc->GetPERTRANSPIRTER, kOutrosProv, true);
+    if (const TTerc_FgtsGps* perc = GetDAOPercentuais()) LinhaTransportador(lista, kIRRFNormal, perc->GetPERTRANSPIRTER);
+}
+
+Currency TfrConsultaBasesAut::PercentualTransportador(Currency percentual) const {
+    const TTerc_FgtsGps* dados = GetDAOPercentuais();
+    return dados != nullptr && IsTransportCategory(dados->categoria) && percentual > Currency() ? percentual : Currency();
+}
+
+void TfrConsultaBasesAut::LinhaTransportador(TListaBasesConsultaBase& lista, int id, Currency percentual) {
+    const Currency perc = PercentualTransportador(percentual);
+    TBaseConsultaBase* base = lista.GetItem_ID(id);
+    if (base == nullptr || perc.IsZero()) return;
+    base->FPercBase = perc;
+    AddValor(*base, "Percentual (%) da base do transportador", perc, kOutrosProv, true);
+}
+
+Currency TfrConsultaBasesAut::BuscaValoresMVTerc() {
+    auto sql = TSQLMGR::CreateMgr(Db(), this);
+    sql->CommandText("select first 1 FGTSTER.BDCATEGORIAESOCIAL from KPXF_BASE_TTERC_FGTSGPS FGTSTER where FGTSTER.BDCODTER = ? "
+                     "order by BDCATEGORIAESOCIAL desc",
+                     CommandMode::Open, {FCodCol});
+    const int categoria = sql->Eof() || sql->FN("BDCATEGORIAESOCIAL").IsNull() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
+    Currency soma;
+    for (const TTerc_MVinc& v : TTerc_MVincMGR(Db()).Select_Calc(FCodEmp, FCodCol, FCompetencia))
+        if (v.empresa != FCodEmp && TfrConsultaBasesFolha::MesmoGrupoCategoria(v.categoria, categoria)) soma += v.baseInss;
+    return soma;
+}
+
+Currency TfrConsultaBasesAut::BuscaBaseAnterior() {
+    if (FDataServ.IsEmpty()) return {};
+    return TCalculoAutonomoMGR(Db()).GetBaseINSSAnterior(FCodEmp, FCodCol, FDataServ, FHoraServ, FCodServ);
+}
+
+// Up to 02/2020 the contributor's rate came from the table band of all his INSS bases of the month.
+void TfrConsultaBasesAut::AfterCarregaCalculoINSSAut(TListaBasesConsultaBase& lista) {
+    if (FCompetencia >= kInicioInssProgressivo) return;
+    TfrConsultaBasesPadrao::AfterCarregaCalculoINSSAut(lista);
+    const Currency baseAliquota = FBaseCalculoAut.IsZero() ? Currency() : BuscaValoresMVTerc() + FBaseTotal + BuscaBaseAnterior();
+    const std::vector<TTerc_MVinc>* mv = GetMultVinc();
+    if (mv == nullptr || mv->empty()) return;
+    Currency base, pago;
+    for (const TTerc_MVinc& v : *mv) {
+        base += v.baseInss;
+        pago += v.valorInss;
+    }
+    if (base.IsZero() && pago.IsZero()) return;
+    lista.Add(9200);
+    TBaseConsultaBase& l = Linha(lista, 9300, "INSS", "CÁLCULO FOLHA NORMAL");
+    AddValor(l, "Base de cálculo", FBaseCalculoAut, kProv);
+    AddValor(l, "Base da alíquota", baseAliquota, kOutrosProv);
+    AddValor(l, "Alíquota INSS(%)", FAliquotaAut, kOutrosProv, true);
+    AddValor(l, "INSS calculado", FValorPagoAut, kOutrosProv, true);
 }
 
 Currency TfrConsultaBasesAut::getBaseIRRFOutrosCalculos() {

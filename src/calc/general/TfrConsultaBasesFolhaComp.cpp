@@ -44,6 +44,7 @@ void TfrConsultaBasesFolhaComp::AfterCreateListaBasesConsultaBase() {
 void TfrConsultaBasesFolhaComp::FormShow() {
     TfrConsultaBasesFolha::FormShow();
     LBAbreIRRFFaixa->SetFontBold(true);
+    LBAbreIRRFFaixa->SetFontUnderline(true);
 }
 
 void TfrConsultaBasesFolhaComp::AfterCarregaBasesINSS(TListaBasesConsultaBase& lista) {

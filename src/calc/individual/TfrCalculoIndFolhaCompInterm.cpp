@@ -1,6 +1,7 @@
 #include "calc/individual/TfrCalculoIndFolhaCompInterm.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "calc/individual/PlanilhaDoContrato.h"
 #include "calc/individual/VerbaZeradaDaPlanilha.h"
@@ -25,6 +26,7 @@
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHACOMPINTMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TVERBAFCINTMGR.h"
+#include "platform/paycontrols/verbas/TKPXF_EMP_TVERBAINTMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
@@ -115,6 +117,8 @@ void TfrCalculoIndFolhaCompInterm::CriaGerenciadoresDoComplemento(DbContext& db)
     FConsContabilizacaoMGR = Possui(TKPXF_EMP_TFOLHACOMPINTMGR::CreateMgr(db, this, false));
     FVerbaFCDAO = Possui(TKPXF_EMP_TVERBAFCINTMGR::CreateMgr(db, this, true));
     FBaseFCAntesDAO = Possui(TKPXF_EMP_TVERBAFCINTMGR::CreateMgr(db, this, false));
+    FVerbaFNDAO = Possui(TKPXF_EMP_TVERBAINTMGR::CreateMgr(db, this, false));
+    FVerbasFNFC_AnterioresDAO = Possui(TKPXF_EMP_TVERBAINTMGR::CreateMgr(db, this, false));
 }
 
 int TfrCalculoIndFolhaCompInterm::Contrato() const {
@@ -274,21 +278,86 @@ const TDAOFactory& TfrCalculoIndFolhaCompInterm::VerbasArmazenadas() const { ret
 
 TDAOFactory& TfrCalculoIndFolhaCompInterm::ComplementosAnteriores() { return *FBaseFCAntesDAO; }
 
-// The call's intermittent payroll; a complement of an agreement (type 3) declares its FGTS apart.
-DbRows TfrCalculoIndFolhaCompInterm::BasesDaFolhaNormal() {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    DbRows normal = leitura.Query("select BDBINSSFN, BDBFGTSFN, BDBRAISFN, BDBINSS13FN, BDBFGTS13FN from "
-                                  "KPXF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ? and BDCODCONTTI = ? and "
-                                  "BDREFFN = ?",
-                                  {Empresa(), Colaborador(), Contrato(), Referencia()});
-    leitura.Commit();
-    return normal;
+namespace {
+
+Currency Numero(const TDAOField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+
+// Rows that repeat their calculation's bases on each of its verbas: `soma` once per calculation
+// (key BDORDEM.BDREFFC.BDREFFN.BDCODCONTTI), the keys counted kept in `contados`; with
+// `semVerbaSempre` a row of no verba (code 0) counts each time and leaves no key behind.
+template <class F>
+void PorCalculo(TDAOFactory& linhas, bool semVerbaSempre, std::set<std::string>& contados, F soma) {
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const auto parte = [&](const char* c) { return linhas.FN(c).IsNull() ? std::string("0") : linhas.FN(c).AsString(); };
+        const std::string chave = parte("BDORDEM") + "." + parte("BDREFFC") + "." + parte("BDREFFN") + "." + parte("BDCODCONTTI");
+        const bool semVerba = semVerbaSempre && (linhas.FN("BDCODVER").IsNull() || linhas.FN("BDCODVER").AsInteger() == 0);
+        if (!semVerba && !contados.insert(chave).second) continue;
+        soma(linhas);
+    }
 }
 
-bool TfrCalculoIndFolhaCompInterm::SomaFGTSDaFolhaNormal() const { return FTipoFolhaComplementar != 3; }
+}  // namespace
+
+void TfrCalculoIndFolhaCompInterm::SomaBasesDosOutrosCalculos(TBasesFolha& b, bool decimo13) {
+    const auto n = [](const TDAOFactory& l, const char* c) { return Numero(l.FN(c)); };
+    const int pagamento = PagamentoYmd();
+    FVerbasFNFC_AnterioresDAO->Select_Calc_Folha_Norma_Comp(Empresa(), Colaborador(), Contrato(), Referencia(), pagamento, true);
+    std::set<std::string> contados;
+    PorCalculo(*FVerbasFNFC_AnterioresDAO, true, contados, [&](const TDAOFactory& l) {
+        b.FBaseINSSN += n(l, "BDBINSS");
+        b.FBaseINSSFeFol += n(l, "BDBINSSFEFOL");
+        if (decimo13) b.FBaseINSS13 += n(l, "BDBINSS13");
+    });
+    contados.clear();
+    // a complement of an agreement (type 3) declares its FGTS apart
+    const bool fgts = FTipoFolhaComplementar != 3;
+    FVerbaFNDAO->Select_Calc_Folha_Norma_Comp(Empresa(), Colaborador(), Contrato(), Referencia(), pagamento, false);
+    PorCalculo(*FVerbaFNDAO, true, contados, [&](const TDAOFactory& l) {
+        b.FBaseRais += n(l, "BDBRAIS");
+        if (!fgts) return;
+        if (decimo13) b.FBaseFGTS13 += n(l, "BDBFGTS13");
+        b.FBaseFGTSN += n(l, "BDBFGTS");
+        b.FBaseFGTSFeFol += n(l, "BDBFGTSFEFOL");
+    });
+    PorCalculo(ComplementosAnteriores(), false, contados, [&](const TDAOFactory& l) {
+        b.FBaseSalFam += n(l, "BDBSALFAM");
+        b.FBaseRais += n(l, "BDBRAIS");
+        b.FBaseFGTSN += n(l, "BDBFGTS");
+        b.FBaseFGTSFeFol += n(l, "BDBFGTSFEFOL");
+        if (decimo13) b.FBaseFGTS13 += n(l, "BDBFGTS13");
+    });
+}
+
+DbRows TfrCalculoIndFolhaCompInterm::VerbasDaFolhaNormal() { return VerbasComIncidencias("KPXF_EMP_TVERBAINT", "BDVALVFN", Contrato()); }
 
 void TfrCalculoIndFolhaCompInterm::CarregaFolha() {
     TfrCalculoIndividualFolhaCompAntigo::CarregaFolha();
+    // the call's header keeps its vacation-in-payroll INSS and its vacation IR
+    const TDAOFactory& f = CabecalhoArmazenado();
+    TBasesFolha& b = FBasesFolha;
+    b.FBaseINSSFeFol += Numero(f.FN("BDBINSSFEFOLFC"));
+    b.FValorINSSFeFol = Numero(f.FN("BDINSSFEFOLFC"));
+    b.FBaseIRFer = Numero(f.FN("BDBIRRFFEFC"));
+    b.FValorIRFer = Numero(f.FN("BDIRRFFEFC"));
+    FMultVincDAO->Select_Calc(Empresa(), Colaborador(), Referencia());
+    FMultVincDAO->First();
+    // the other links' bases, as a run takes them
+    if (!FMultVincDAO->Eof()) {
+        b.FBaseIRN += FMultVincDAO->GetBASEIRRFNCOL();
+        b.FBaseINSSN += FMultVincDAO->GetBASEINSSNCOL();
+        b.FBaseINSS13 += FMultVincDAO->GetBASEINSS13COL();
+    }
+    // how the IR was reached, repeated on each verba of the complement
+    FVerbaFCDAO->First();
+    if (!FVerbaFCDAO->Eof()) {
+        const auto detalhe = [this](const char* coluna) { return Numero(FVerbaFCDAO->FN(coluna)); };
+        b.FBaseIRBruta = detalhe("BDBASEIRBRUTARED");
+        b.FValorIRBruto = detalhe("BDVALORIRBRUTARED");
+        b.FReducaoIR = detalhe("BDVALORRED");
+        b.FBaseIR13Bruta = detalhe("BDBASEIR13BRUTARED");
+        b.FValorIR13Bruto = detalhe("BDVALORIR13BRUTARED");
+        b.FReducaoIR13 = detalhe("BDVALOR13RED");
+    }
     const TDAOField& assinatura = FFolhaCompDAO->FN("BDDTACCONV");
     FRefApurImpostoADC = assinatura.IsNull() ? 0 : assinatura.AsDate().GetAnoMes();
 }

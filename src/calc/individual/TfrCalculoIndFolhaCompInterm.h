@@ -12,6 +12,7 @@ class TEdit_Codigo_Search_VEK;
 class TKPXF_EMP_TFOLHACOMPINTMGR;
 class TKPXF_EMP_TFOLHAINTMGR;
 class TKPXF_EMP_TVERBAFCINTMGR;
+class TKPXF_EMP_TVERBAINTMGR;
 class TKPX_EMP_TINTERMITENTEMGR;
 class TRescisaoMGR;
 class TString_Padrao_VEK;
@@ -71,8 +72,12 @@ protected:
     bool SelecionaComplemento(int pagamento, TVerbasCalc& verbas) override;
     const TDAOFactory& CabecalhoArmazenado() const override;
     const TDAOFactory& VerbasArmazenadas() const override;
-    DbRows BasesDaFolhaNormal() override;
-    bool SomaFGTSDaFolhaNormal() const override;
+    // Each other calculation of the call counted once, by its key, over rows of verbas that repeat
+    // its bases: INSS of the payroll and the earlier complements, RAIS and FGTS of the payroll (its
+    // FGTS not for an agreement's complement, type 3), and of the complements stored before it
+    // salário-família, RAIS and FGTS.
+    void SomaBasesDosOutrosCalculos(TBasesFolha& bases, bool decimo13) override;
+    DbRows VerbasDaFolhaNormal() override;
     TDAOFactory& ComplementosAnteriores() override;
     std::string OutrasComplementares(bool todosOsContratos) override;
     std::vector<TLancamentoContabil> LancamentosArmazenados() override;
@@ -92,6 +97,10 @@ protected:
     TKPXF_EMP_TVERBAFCINTMGR* FVerbaFCDAO = nullptr;
     TKPXF_EMP_TVERBAFCINTMGR* FBaseFCAntesDAO = nullptr;
     TKPXF_EMP_TFOLHAINTMGR* FFolhaNormalDAO = nullptr;
+    // The call's payroll of the competence, and it with the complements paid before this one, a row
+    // per verba (Select_Calc_Folha_Norma_Comp).
+    TKPXF_EMP_TVERBAINTMGR* FVerbaFNDAO = nullptr;
+    TKPXF_EMP_TVERBAINTMGR* FVerbasFNFC_AnterioresDAO = nullptr;
     TKPX_EMP_TINTERMITENTEMGR* FDAOContratoIntermitente = nullptr;
     TRescisaoMGR* FDAORescisao = nullptr;
     std::shared_ptr<TString_Padrao_VEK> FCodContTi;

@@ -1215,10 +1215,14 @@ void TfrCalculoIndividualFerias::SetListaObjBases(TListaObj& lista) {
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
     FDAOFeriasBaseCalc->Select_Calc(Empresa(), Colaborador(), IniPerAquis(), CodFerias());
     lista.Add(std::make_shared<TObjetoNaLista<TFeriasBaseCalcMGR>>(*FDAOFeriasBaseCalc));
-    // the calculation base: the monthly remuneration the vacation was calculated on
-    TFeriasBaseCalcTextos base;
-    constexpr int kSalarioBase = 30005;
-    base.linhas.push_back(TFeriasBaseCalcTextos::Texto(kSalarioBase, "Salário base", FBasesFolha.FSalarioBase));
+    // the calculation base: the salary and each average the vacation was calculated on, of the run
+    // not yet saved or as stored; a vacation stored before its rows were kept shows the remuneration whole
+    TFeriasBaseCalcTextos base = !FCarrego && TemCalculoPendente()
+                                     ? FCalculo->GetBaseCalculo()
+                                     : TFeriasBaseCalcMGR::Textos(Db(), Empresa(), Colaborador(), IniPerAquis(), CodFerias());
+    if (base.linhas.empty())
+        base.linhas.push_back(
+            TFeriasBaseCalcTextos::Texto(TCalculo_Ferias::kSalarioBaseFerias, "Salário base", FBasesFolha.FSalarioBase));
     lista.Add(std::make_shared<TCopiaNaLista<TFeriasBaseCalcTextos>>(std::move(base)));
 }
 

@@ -11,9 +11,9 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/forms/TListBases.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/verbas/TColConCalcMGR.h"
@@ -145,12 +145,7 @@ TfrCalculoIndividualFolhaCompAntigo::TfrCalculoIndividualFolhaCompAntigo(TCompon
     edCODEMP->OnKeyUp = edCODEMP->OnKeyDown;
     sgVerbas->OnExit = [this](TObject*) { FJaExecutouExisteFolha = 0; };
 
-    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
-    pnBaseGRRF->SetHint("Base de GRRF");
-    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
-    pnValorGRRF->SetHint("Valor de GRRF");
-    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
-    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    AddPaineisGRRF();
     pnDescContab = Valor(tsBases, "pnDescContab", "Contabilização:", "Contabilização");
     pnDescContab->SetHint("Contabilização | Clique para ver os lançamentos contábeis do cálculo");
     pnDescContab->OnClick = Method(this, &TfrCalculoIndividualFolhaCompAntigo::pnDescContabClick);
@@ -166,7 +161,7 @@ TfrCalculoIndividualFolhaCompAntigo::~TfrCalculoIndividualFolhaCompAntigo() = de
 void TfrCalculoIndividualFolhaCompAntigo::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     // the GRRF details are the bases consult's, where the installation has it
-    LigaConsultaBases(*pnDescGRRF);
+    LigaConsultaBases(*pnDescGRRF, static_cast<int>(TTipoBaseDetalhe::GRRF));
     DbContext& db = Db();
     FTipoFolhaComplementar = 3;
     FDataGRRF = TDateTime_VEK();
@@ -485,7 +480,16 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
     SetRefVincFN(f.HasField("BDREFVINCFN") ? inteiro("BDREFVINCFN") : 0);
     FDataGRRF = f.FN("BDDATAGRRFFC").IsNull() ? TDateTime_VEK() : f.FN("BDDATAGRRFFC").AsDate();
     FLiquido = valor("BDLIQUIDO");
-    // what the competence's normal payroll and the complements paid before took
+    SomaBasesDosOutrosCalculos(b, decimo13);
+    TContabilizacaoMGR contabilizacao;
+    contabilizacao.Contabiliza(armazenadas_);
+    b.FDebito = contabilizacao.FValor_Debito;
+    b.FCredito = contabilizacao.FValor_Credito;
+    FBasesResc.pZeraValores();
+}
+
+// What the competence's normal payroll and the complements paid before took.
+void TfrCalculoIndividualFolhaCompAntigo::SomaBasesDosOutrosCalculos(TBasesFolha& b, bool decimo13) {
     const bool fgtsDaNormal = SomaFGTSDaFolhaNormal();
     for (const DbRow& n : BasesDaFolhaNormal().rows) {
         b.FBaseINSSN += Numero(n[0]);
@@ -507,11 +511,59 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
             b.FBaseFGTS13 += Numero(antes.FN("BDBFGTS13"));
         }
     }
-    TContabilizacaoMGR contabilizacao;
-    contabilizacao.Contabiliza(armazenadas_);
-    b.FDebito = contabilizacao.FValor_Debito;
-    b.FCredito = contabilizacao.FValor_Credito;
-    FBasesResc.pZeraValores();
+}
+
+DbRows TfrCalculoIndividualFolhaCompAntigo::VerbasComIncidencias(const char* tabela, const char* valor, int contrato) {
+    std::string sql = std::string("select V.BDCODVER, B.BDDESCVER, B.BDTIPOCODVER, V.") + valor +
+                      ", B.BDINSSVER, B.BDFGTSVER, B.BDIRVER, B.BDRAISVER, B.BDBASESFVER, B.BDPISVER from " + tabela +
+                      " V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and "
+                      "V.BDREFFN = ?";
+    DbParams params{Empresa(), Colaborador(), Referencia()};
+    if (contrato > 0) {
+        sql += " and V.BDCODCONTTI = ?";
+        params.emplace_back(contrato);
+    }
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    DbRows verbas = leitura.Query(sql + " order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER", params);
+    leitura.Commit();
+    return verbas;
+}
+
+DbRows TfrCalculoIndividualFolhaCompAntigo::VerbasDaFolhaNormal() { return VerbasComIncidencias("KPXF_EMP_TVERBAFN", "BDVALVFN", 0); }
+
+// One line per base the verba takes part in, with the incidence it has there (the month,
+// vacation, the 13th salary); RAIS, salário-família and PIS know only the month.
+void TfrCalculoIndividualFolhaCompAntigo::MontaBasesTotais_Complementares(TListBases& bases, TListBases& irOutros,
+                                                                          TListBases& outrasInformacoes, TListBases& multVinc) {
+    TfrPadraoCalculo_Individual::MontaBasesTotais_Complementares(bases, irOutros, outrasInformacoes, multVinc);
+    bases.Clear();
+    multVinc.Clear();
+    const std::string competencia = Mes(Referencia());
+    for (const DbRow& v : VerbasDaFolhaNormal().rows) {
+        const int codigo = v[0].AsInt32();
+        const std::string descricao = v[1].IsNull() ? std::string() : v[1].AsString();
+        const TTipoCodVerba tipo = v[2].IsNull() ? TTipoCodVerba::Provento : static_cast<TTipoCodVerba>(v[2].AsInt32());
+        const Currency valor = Numero(v[3]);
+        const auto inteiro = [&](size_t i) { return v[i].IsNull() ? 0 : v[i].AsInt32(); };
+        const auto marca = [&](size_t i) { return !v[i].IsNull() && v[i].AsString() == "TRUE"; };
+        const std::pair<TTipoBaseDetalhe, int> linhas[] = {
+            {TTipoBaseDetalhe::INSS, inteiro(4)},          {TTipoBaseDetalhe::FGTS, inteiro(5)},
+            {TTipoBaseDetalhe::IRRF, inteiro(6)},          {TTipoBaseDetalhe::Rais, marca(7) ? 1 : 0},
+            {TTipoBaseDetalhe::SalarioFamilia, inteiro(8) != 0 ? 1 : 0}, {TTipoBaseDetalhe::PIS, marca(9) ? 1 : 0}};
+        for (const auto& [base, incidencia] : linhas)
+            if (incidencia != 0) bases.pAdd(base, incidencia, codigo, descricao, tipo, valor, competencia);
+    }
+    FMultVincDAO->Select_Calc(Empresa(), Colaborador(), Referencia());
+    FMultVincDAO->First();
+    if (FMultVincDAO->Eof()) return;
+    const std::string refMV = Mes(FMultVincDAO->GetREFCOL());
+    multVinc.pAdd(TTipoBaseDetalhe::INSS, 1, 0, "MÚLTIPLOS VÍNCULOS", TTipoCodVerba::Provento, FMultVincDAO->GetBASEINSSNCOL(), refMV);
+    multVinc.pAdd(TTipoBaseDetalhe::IRRF, 1, 0, "MÚLTIPLOS VÍNCULOS", TTipoCodVerba::Provento, FMultVincDAO->GetBASEIRRFNCOL(), refMV);
+}
+
+void TfrCalculoIndividualFolhaCompAntigo::MontaBasesRescisao(TBasesResc& bases) {
+    TfrPadraoCalculo_Individual::MontaBasesRescisao(bases);
+    bases = FBasesResc;
 }
 
 DbRows TfrCalculoIndividualFolhaCompAntigo::BasesDaFolhaNormal() {
@@ -621,7 +673,13 @@ void TfrCalculoIndividualFolhaCompAntigo::CopiaBases() {
     b.FValorSalFam = v.salarioFamilia;
     b.FBaseRais = c.GetBaseRais() + v.baseRais;
     b.FValorDepN = v.deducaoDependentes;
+    b.FBaseIRBruta = v.FRDadosIRDetalhado.baseBruta;
+    b.FValorIRBruto = v.FRDadosIRDetalhado.valorBruto;
+    b.FReducaoIR = v.FRDadosIRDetalhado.reducao;
     if (Condicao13()) {
+        b.FBaseIR13Bruta = v.FRDadosIR13Detalhado.baseBruta;
+        b.FValorIR13Bruto = v.FRDadosIR13Detalhado.valorBruto;
+        b.FReducaoIR13 = v.FRDadosIR13Detalhado.reducao;
         b.FBaseINSS13 = c.SomaVerbasINSS13() + antes[2];
         b.FValorINSS13 = v.inss13;
         b.FBaseFGTS13 = v.baseFgts13 + c.FBaseFGTS13;
@@ -645,16 +703,8 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaBases() {
     abasRescisao.Mostra(p);
     abasRescisao.Mostra(TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
     // the GRRF of the complement: the fine on the FGTS it adds
-    const TBasesGRRF g = TBasesGRRF::Calcula(FBasesResc, std::max(Referencia(), Pagamento().GetAnoMes()));
-    pnBaseGRRF->SetCaption(g.BaseTexto());
-    pnValorGRRF->SetCaption(g.ValorTexto());
+    MostraGRRF(FBasesResc, std::max(Referencia(), Pagamento().GetAnoMes()));
     TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()).Mostra(*sgMV);
-}
-
-void TfrCalculoIndividualFolhaCompAntigo::ZeraBases() {
-    TfrPadraoCalculo_Individual::ZeraBases();
-    pnBaseGRRF->SetCaption("0,00");
-    pnValorGRRF->SetCaption("0,00");
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::LimpaOutrasInformacoes() {
@@ -727,7 +777,8 @@ void TfrCalculoIndividualFolhaCompAntigo::SetListaObjBases(TListaObj& lista) {
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::DadosConsultaBases(TDadosConsultaBases& dados) {
-    dados.resc = FBasesResc;
+    // a run tells how its 13th salary was taxed; the stored complement keeps no taxable income of it
+    if (TemCalculoPendente() && !FCarrego) dados.usaDescontoSimplificadoDecimo = FCalculo->GetIntCalc().descontoSimplificado13;
     dados.demitidoNoMes = FCalculo && FCalculo->GetDataRescisao().GetAnoMes() == Referencia();
     if (FBasesResc.FTemRescisao) dados.refRescisao = Referencia();
 }

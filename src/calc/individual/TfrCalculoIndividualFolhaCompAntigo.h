@@ -54,9 +54,6 @@ public:
     TLabel* lbRefVincFN;
     TSpeedButton* spImpressora;
     TSpeedButton* spOutDados;
-    TPanel* pnBaseGRRF;
-    TPanel* pnValorGRRF;
-    TPanel* pnDescGRRF;
     TPanel* pnDescContab;
     // "Rescisão" and "Reintegração".
     TAbasRescisaoReintegracao abasRescisao;
@@ -99,11 +96,14 @@ protected:
     // payment month, and the competence edit.
     void SetListaObjBases(TListaObj& lista) override;
     void DadosConsultaBases(TDadosConsultaBases& dados) override;
+    // The normal payroll's verbas, a line per base each takes part in, and the other links' bases.
+    void MontaBasesTotais_Complementares(TListBases& bases, TListBases& irOutros, TListBases& outrasInformacoes,
+                                         TListBases& multVinc) override;
+    void MontaBasesRescisao(TBasesResc& bases) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaComplementar_Treeview"; }
     void ClickConsulta() override;
     bool AbreCalculoGeral(TComponent* owner) override;
     void CarregaBases() override;
-    void ZeraBases() override;
     void LimpaOutrasInformacoes() override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
@@ -203,6 +203,16 @@ protected:
     // salary, in this order), and whether its FGTS counts with the complement's.
     virtual DbRows BasesDaFolhaNormal();
     virtual bool SomaFGTSDaFolhaNormal() const { return true; }
+    // Adds to the stored complement's bases those of the competence's other calculations: the
+    // normal payroll's and the complements' paid before it.
+    virtual void SomaBasesDosOutrosCalculos(TBasesFolha& bases, bool decimo13);
+    // The normal payroll's verbas the complement adds to, in print order, each with its register's
+    // incidences: BDCODVER, BDDESCVER, BDTIPOCODVER, BDVALV, BDINSSVER, BDFGTSVER, BDIRVER,
+    // BDRAISVER, BDBASESFVER, BDPISVER.
+    virtual DbRows VerbasDaFolhaNormal();
+    // Those rows of a verbas table of the competence (its value column `valor`; a call's with
+    // `contrato` above 0).
+    DbRows VerbasComIncidencias(const char* tabela, const char* valor, int contrato);
     // The complements of the competence paid before the one stored, as SelecionaComplemento positioned them.
     virtual TDAOFactory& ComplementosAnteriores();
     // The employee's other complements of the competence, one line each (empty with none); with

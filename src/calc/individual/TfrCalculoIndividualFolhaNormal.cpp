@@ -14,6 +14,7 @@
 #include "platform/paycontrols/forms/TClassColTolve.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TKQMB_BASE_LINK_CONT_ONLINEMGR.h"
+#include "platform/paycontrols/forms/TListBases.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "calc/individual/abas/TAbaContrato.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
@@ -22,7 +23,6 @@
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
 #include "calc/individual/abas/TAvisosMultiplosVinculos.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
@@ -94,12 +94,7 @@ TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* own
         key = 0;
         if (botao->Enabled() && botao->Visible()) botao->Click();
     };
-    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
-    pnBaseGRRF->SetHint("Base de GRRF");
-    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
-    pnValorGRRF->SetHint("Valor de GRRF");
-    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
-    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+    AddPaineisGRRF();
 
     abasRescisao.Cria(*this);
 
@@ -125,7 +120,7 @@ TfrCalculoIndividualFolhaNormal::~TfrCalculoIndividualFolhaNormal() = default;
 
 void TfrCalculoIndividualFolhaNormal::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
-    LigaConsultaBases(*pnDescGRRF);
+    LigaConsultaBases(*pnDescGRRF, static_cast<int>(TTipoBaseDetalhe::GRRF));
     OfereceSeDisponivel(*spSituacao, kLancaSituacao);
     OfereceSeDisponivel(*spRescisaoColaborador, kLancaRescisao);
     OfereceSeDisponivel(*spImpressora, kReciboFolha);
@@ -696,9 +691,7 @@ void TfrCalculoIndividualFolhaNormal::CarregaBases() {
     TfrPadraoCalculo_Individual::CarregaBases();
     pCarregaDadosRescisao();
     pCarregaDadosReIntegracao();
-    const TBasesGRRF grrf = TBasesGRRF::Calcula(FBasesResc, Referencia());
-    pnBaseGRRF->SetCaption(grrf.BaseTexto());
-    pnValorGRRF->SetCaption(grrf.ValorTexto());
+    MostraGRRF(FBasesResc, Referencia());
     TAbaMultiplosVinculos::Carrega(Db(), Empresa(), Colaborador(), Referencia()).Mostra(*sgMV);
     const TAbaContrato::TPaineis contrato = TAbaContrato::Carrega(Db(), Empresa(), Colaborador(), Referencia());
     pnCategoriaCol->SetCaption(contrato.categoriaCol);

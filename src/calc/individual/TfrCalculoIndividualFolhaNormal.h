@@ -114,9 +114,6 @@ public:
     void spSituacaoClick(TObject* sender);
     void spRescisaoColaboradorClick(TObject* sender);
     void spImpressoraClick(TObject* sender);
-    TPanel* pnDescGRRF;
-    TPanel* pnBaseGRRF;
-    TPanel* pnValorGRRF;
     // "Rescisão" and "Reintegração".
     TAbasRescisaoReintegracao abasRescisao;
     TTabSheet* tsMV;

@@ -6,6 +6,15 @@
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 #include "calc/individual/PlanilhaDoContrato.h"
+#include "calc/individual/abas/TAbaMultiplosVinculos.h"
+#include "calc/individual/abas/TAbaReintegracao.h"
+#include "calc/individual/abas/TAbaRescisao.h"
+#include "platform/paycontrols/calculo/DescontoSimplificadoNaBase.h"
+#include "platform/paycontrols/forms/TDadosConsultaBases.h"
+#include "platform/paycontrols/forms/TDadosInconsFolhaInt.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
+#include "platform/paycontrols/verbas/TColConCalcMGR.h"
+#include "platform/ui/TStringGrid.h"
 #include "calc/individual/TEventosRescisaoCalculo.h"
 #include "calc/individual/VerbaZeradaDaPlanilha.h"
 #include "platform/core/Texts.h"
@@ -111,6 +120,12 @@ TfrCalculoIndividualIntermitente::TfrCalculoIndividualIntermitente(TComponent* o
     sgVerbas->OnCongelaVerbaZerada = [this](const TVerbaCalc& verba) {
         return ConfirmaVerbaZeradaDaPlanilha(*this, Db(), Empresa(), Colaborador(), Contrato(), verba);
     };
+    AddPaineisGRRF();
+    abasRescisao.Cria(*this);
+    tsMV = AddTab("tsMV", "Múltiplos vínculos");
+    sgMV = Add<TStringGrid>("sgMV", tsMV);
+    sgMV->SetFixedCols(0);
+    LimpaOutrasInformacoes();
 }
 
 TfrCalculoIndividualIntermitente::~TfrCalculoIndividualIntermitente() = default;
@@ -118,12 +133,19 @@ TfrCalculoIndividualIntermitente::~TfrCalculoIndividualIntermitente() = default;
 void TfrCalculoIndividualIntermitente::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     LigaConsultaBases(*pnBaseINSSN);
+    // the GRRF detail opens the consult on its GRRF tab
+    LigaConsultaBases(*pnDescGRRF, static_cast<int>(TTipoBaseDetalhe::GRRF));
     DbContext& db = Db();
     FFolhaNormalDAO = Possui(TKPXF_EMP_TFOLHAINTMGR::CreateMgr(db, this, true));
     FVerbaFNDAO = Possui(TKPXF_EMP_TVERBAINTMGR::CreateMgr(db, this, true));
     FDAOContrato = Possui(TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false));
     FDAORescisao = Possui(TRescisaoMGR::CreateMgr(db, this, false));
     FDAOSitCol = Possui(TSitColMGR::CreateMgr(db, this, false));
+    FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(db, this, false));
+    FDAOOutrosContratos = Possui(TKPXF_EMP_TFOLHAINTMGR::CreateMgr(db, this, false));
+    FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(db, this, false));
+    FDAOColConCalc = Possui(TColConCalcMGR::CreateMgr(db, this, false));
+    FDAO13Pago = Possui(T13SalarioMGR::CreateMgr(db, this, false));
     OfereceSeDisponivel(*spSituacao, kLancaSituacao);
     OfereceSeDisponivel(*spRescisaoColaborador, kLancaRescisao);
     OfereceSeDisponivel(*spImpressora, kReciboIntermitente);
@@ -158,8 +180,28 @@ std::string TfrCalculoIndividualIntermitente::ChaveCalculo() const {
 
 // The eSocial summary report opens a call's payroll with four raw values: company, employee, the
 // competence YYYYMM and the call.
+void TfrCalculoIndividualIntermitente::SetChave(int empresa, int colaborador, int referencia, int contrato) {
+    for (const auto& [edit, valor] : {std::pair(edCODEMP, empresa), std::pair(edCODCOL, colaborador)}) {
+        if (edit->CanFocus()) edit->SetFocus();
+        edit->Vale(valor);
+        edit->AtualizaDescricao();
+    }
+    if (edREFFN->CanFocus()) edREFFN->SetFocus();
+    edREFFN->SetText(TReferencia_VEK(referencia).GetPriDiaToDate().GetParseToStr(FmtMonthYear));
+    if (contrato <= 0) return;  // the competence's exit proposes the call
+    if (edCODCONTTI->CanFocus()) edCODCONTTI->SetFocus();
+    edCODCONTTI->Vale(contrato);
+    edCODCONTTI->AtualizaDescricao();
+}
+
+// An inconsistency of a run opens the call it points to (the worker's month when it names none).
 void TfrCalculoIndividualIntermitente::SetListaObj(const TListaObj& lista) {
-    TfrPadraoCalculo_Individual::SetListaObj(lista);
+    if (const auto* dados = lista.Count() == 1 ? lista.As<TDadosInconsFolha>(0) : nullptr) {
+        const auto* doContrato = dynamic_cast<const TDadosInconsFolhaInt*>(dados);
+        SetChave(dados->FCodEmp, dados->FCodCol, dados->FRefFN, doContrato != nullptr ? doContrato->FCodContTI : 0);
+    } else {
+        TfrPadraoCalculo_Individual::SetListaObj(lista);
+    }
     const std::string dono = Owner() != nullptr ? ToUpper(Owner()->Name()) : std::string();
     if (lista.Count() != 4 || !dono.starts_with(kResumoESocial)) return;
     const auto* empresa = lista.As<TInteger_VEK>(0);
@@ -167,16 +209,8 @@ void TfrCalculoIndividualIntermitente::SetListaObj(const TListaObj& lista) {
     const auto* referencia = lista.As<TInteger_VEK>(2);
     const auto* contrato = lista.As<TInteger_VEK>(3);
     if (!empresa || !colaborador || !referencia || !contrato) return;
-    for (const auto& [edit, valor] : {std::pair(edCODEMP, empresa->GetValor()), std::pair(edCODCOL, colaborador->GetValor())}) {
-        if (edit->CanFocus()) edit->SetFocus();
-        edit->Vale(valor);
-        edit->AtualizaDescricao();
-    }
-    if (edREFFN->CanFocus()) edREFFN->SetFocus();
-    edREFFN->SetText(TReferencia_VEK(static_cast<int>(referencia->GetValor())).GetPriDiaToDate().GetParseToStr(FmtMonthYear));
-    if (edCODCONTTI->CanFocus()) edCODCONTTI->SetFocus();
-    edCODCONTTI->Vale(contrato->GetValor());
-    edCODCONTTI->AtualizaDescricao();
+    SetChave(static_cast<int>(empresa->GetValor()), static_cast<int>(colaborador->GetValor()),
+             static_cast<int>(referencia->GetValor()), static_cast<int>(contrato->GetValor()));
     if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
 }
 
@@ -308,7 +342,10 @@ void TfrCalculoIndividualIntermitente::BeforeGridVerbasEnter(bool& pode) {
 
 bool TfrCalculoIndividualIntermitente::PodeEntrarGrid() {
     if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
-    if (!FDAOContrato->GetVerificaCalculoIntermitente(Empresa(), Colaborador(), Referencia(), Contrato()))
+    // A worker terminated in the month with no call of it is paid on the termination's call, which
+    // worked in an earlier month: the call left empty was taken from the termination.
+    const bool pelaRescisao = edCODCONTTI->AceitaVazio() && !edCODCONTTI->ValorInformado() && Contrato() > 0;
+    if (!pelaRescisao && !FDAOContrato->GetVerificaCalculoIntermitente(Empresa(), Colaborador(), Referencia(), Contrato()))
         return RecusaEntrada("Esse colaborador está cadastrado como contrato de trabalho intermitente, e não possui "
                              "contratos nessa competência; ou o aceite não foi informado!",
                              edCODCONTTI);
@@ -387,6 +424,20 @@ void TfrCalculoIndividualIntermitente::CarregaFolha() {
     b.FBaseIR13 = f.Valor("BDBIRRF13FN");
     b.FValorIR13 = f.Valor("BDIRRF13FN");
     FLiquido = f.Valor("BDLIQUIDO");
+    // how the IR was reached, repeated on each verba of the call
+    FVerbaFNDAO->First();
+    if (!FVerbaFNDAO->Eof()) {
+        const auto detalhe = [this](const char* c) {
+            return FVerbaFNDAO->FN(c).IsNull() ? Currency() : FVerbaFNDAO->FN(c).AsCurrency();
+        };
+        b.FBaseIRBruta = detalhe("BDBASEIRBRUTARED");
+        b.FBaseIR13Bruta = detalhe("BDBASEIR13BRUTARED");
+        b.FValorIRBruto = detalhe("BDVALORIRBRUTARED");
+        b.FValorIR13Bruto = detalhe("BDVALORIR13BRUTARED");
+        b.FReducaoIR = detalhe("BDVALORRED");
+        b.FReducaoIR13 = detalhe("BDVALOR13RED");
+    }
+    FBasesResc.pZeraValores();
     TContabilizacaoMGR contabilizacao;
     contabilizacao.Contabiliza(armazenadas_);
     b.FDebito = contabilizacao.FValor_Debito;
@@ -466,6 +517,13 @@ void TfrCalculoIndividualIntermitente::CopiaBases() {
     b.FBaseRais = c.GetIntCalc().baseRais;
     b.FValorDepN = c.GetDepIrCalc();
     b.FValorDep13 = c.GetDepIrCalc13();
+    const TValoresMesCalc& v = c.GetIntCalc();
+    b.FBaseIRBruta = v.FRDadosIRDetalhado.baseBruta;
+    b.FValorIRBruto = v.FRDadosIRDetalhado.valorBruto;
+    b.FReducaoIR = v.FRDadosIRDetalhado.reducao;
+    b.FBaseIR13Bruta = v.FRDadosIR13Detalhado.baseBruta;
+    b.FValorIR13Bruto = v.FRDadosIR13Detalhado.valorBruto;
+    b.FReducaoIR13 = v.FRDadosIR13Detalhado.reducao;
     TContabilizacaoMGR& contabil = FCalculo->GetContabilizacao();
     b.FDebito = contabil.FValor_Debito;
     b.FCredito = contabil.FValor_Credito;
@@ -536,20 +594,99 @@ void TfrCalculoIndividualIntermitente::SetDadosLogExclui(std::vector<std::string
 
 void TfrCalculoIndividualIntermitente::SetListaObjBases(TListaObj& lista) {
     TfrPadraoCalculo_Individual::SetListaObjBases(lista);
-    if (FDAOMultVinc == nullptr) {
-        FDAOMultVinc = Possui(TRHF_COLCON_MVINCMGR::CreateMgr(Db(), this, false));
-        FDAOOutrosContratos = Possui(TKPXF_EMP_TFOLHAINTMGR::CreateMgr(Db(), this, false));
-        FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(Db(), this, false));
-    }
     FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), 0);
     lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FDAOMultVinc));
+    lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
     const TDateTime_VEK pagamento = DataPagamento();
     FDAOOutrosContratos->Select_BasesCalculoIndividual(Empresa(), Colaborador(), Contrato(), Referencia(), pagamento);
     lista.Add(std::make_shared<TObjetoNaLista<TKPXF_EMP_TFOLHAINTMGR>>(*FDAOOutrosContratos));
     FDAOFichaIR->Select_CalculoIntermitente(Empresa(), Colaborador(), Referencia(),
                                             pagamento.IsEmpty() ? Referencia() : pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
+    FDAOColConCalc->Select_CalculoIndividual(Empresa(), Colaborador(), Referencia());
+    lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));
+    FDAO13Pago->Select_CalculoIndividualFolhaNormal(Empresa(), Colaborador(), Referencia());
+    lista.Add(std::make_shared<TObjetoNaLista<T13SalarioMGR>>(*FDAO13Pago));
     lista.AddString(std::to_string(Contrato()));
+}
+
+void TfrCalculoIndividualIntermitente::DadosConsultaBases(TDadosConsultaBases& dados) {
+    if (TemCalculoPendente() && !FCarregou) {
+        dados.usaDescontoSimplificadoDecimo = FCalculo->GetIntCalc().descontoSimplificado13;
+    } else if (FCarregou) {
+        // the 13th salary's deductions are its INSS, with or without the dependants' of the month
+        const TKPXF_EMP_TFOLHAINTMGR& f = *FFolhaNormalDAO;
+        const Currency rendimento = f.Valor("BDRENDIR13FN"), inss = f.Valor("BDINSS13FN"), base = f.Valor("BDBIRRF13FN");
+        dados.usaDescontoSimplificadoDecimo = DescontoSimplificadoNaBase(rendimento, inss, base) &&
+                                              DescontoSimplificadoNaBase(rendimento, inss + f.Valor("BDDEPFN"), base);
+    }
+    dados.demitidoNoMes = FBasesResc.FTemRescisao;
+    if (FBasesResc.FTemRescisao) dados.refRescisao = Referencia();
+}
+
+void TfrCalculoIndividualIntermitente::MontaBasesRescisao(TBasesResc& bases) {
+    TfrPadraoCalculo_Individual::MontaBasesRescisao(bases);
+    bases = FBasesResc;
+}
+
+void TfrCalculoIndividualIntermitente::pCarregaDadosRescisao() {
+    FBasesResc.pZeraValores();
+    abasRescisao.Mostra(
+        TAbaRescisao::CarregaIntermitente(Db(), Empresa(), Colaborador(), Contrato(), Referencia(), FBasesFolha, FBasesResc));
+}
+
+void TfrCalculoIndividualIntermitente::CarregaBases() {
+    const TBasesFolha daChamada = FBasesFolha;
+    TBasesFolha& b = FBasesFolha;
+    if (FDAOOutrosContratos != nullptr && Colaborador() > 0 && Referencia() != 0) {
+        FDAOOutrosContratos->Select_BasesCalculoIndividual(Empresa(), Colaborador(), Contrato(), Referencia(), DataPagamento());
+        for (FDAOOutrosContratos->First(); !FDAOOutrosContratos->Eof(); FDAOOutrosContratos->Next()) {
+            b.FBaseINSSN += FDAOOutrosContratos->FN("BINSSFN").AsCurrency();
+            b.FBaseINSS13 += FDAOOutrosContratos->FN("BINSS13FN").AsCurrency();
+        }
+        FDAOMultVinc->Select_Calc(Empresa(), Colaborador(), Referencia(), 0);
+        FDAOMultVinc->First();
+        if (!FDAOMultVinc->Eof()) {
+            b.FBaseINSSN += FDAOMultVinc->GetBASEINSSNCOL();
+            b.FBaseINSS13 += FDAOMultVinc->GetBASEINSS13COL();
+        }
+        FDAO13Pago->Select_CalculoIndividualFolhaNormal(Empresa(), Colaborador(), Referencia());
+        for (FDAO13Pago->First(); !FDAO13Pago->Eof(); FDAO13Pago->Next()) {
+            b.FBaseINSS13 += FDAO13Pago->GetBASEINSS13();
+            b.FBaseIR13 += FDAO13Pago->GetBASEIR13();
+        }
+    }
+    // the panels show the month's totals; the calculation keeps its own bases
+    try {
+        TfrPadraoCalculo_Individual::CarregaBases();
+    } catch (...) {
+        FBasesFolha = daChamada;
+        throw;
+    }
+    FBasesFolha = daChamada;
+    pCarregaDadosRescisao();
+    abasRescisao.Mostra(TAbaReintegracao::Carrega(Db(), Empresa(), Colaborador(), Referencia()));
+    const int mesPagamento = DataPagamento().IsEmpty() ? 0 : DataPagamento().GetAnoMes();
+    MostraGRRF(FBasesResc, std::max(Referencia(), mesPagamento));
+    // the other links of a worker terminated in the competence are the termination's
+    const bool terminado = FDAORescisao != nullptr && FDAORescisao->Select_Rescisao_Calc_Ind2(Empresa(), Colaborador(), Referencia(), 0);
+    TAbaMultiplosVinculos::Carrega(Db(), Empresa(), terminado ? 0 : Colaborador(), Referencia()).Mostra(*sgMV);
+}
+
+void TfrCalculoIndividualIntermitente::LimpaOutrasInformacoes() {
+    TfrPadraoCalculo_Individual::LimpaOutrasInformacoes();
+    abasRescisao.Limpa();
+    TAbaMultiplosVinculos::Carrega(Db(), 0, 0, 0).Mostra(*sgMV);
+}
+
+// The call's termination gives its dates.
+void TfrCalculoIndividualIntermitente::GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_VEK& pagamento) {
+    TfrPadraoCalculo_Individual::GetDatasRescisao(rescisao, pagamento);
+    if (!FBasesResc.FTemRescisao) return;
+    TRescisaoMGR resc(Db(), this, false);
+    if (!resc.Select_Rescisao_Calc_Intermitente(Empresa(), Colaborador(), Contrato(), Referencia())) return;
+    rescisao = resc.FN("BDDATARESCISAO").AsDate();
+    pagamento = resc.FN("BDDATAPAGRESCISAO").AsDate();
 }
 
 }  // namespace pm

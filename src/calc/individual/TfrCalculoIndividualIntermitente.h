@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/individual/abas/TAbasRescisaoReintegracao.h"
 #include "platform/core/Currency.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
 
@@ -22,7 +24,10 @@ class TPanel;
 class TRescisaoMGR;
 class TSitColMGR;
 class TSpeedButton;
+class TStringGrid;
 class TString_Padrao_VEK;
+class T13SalarioMGR;
+class TColConCalcMGR;
 
 // "Cálculo de folha intermitente individual": the payroll of one call (contract) of an intermittent
 // worker in one competence, paid on its own date, on the intermittent engine. Leaving the competence
@@ -45,6 +50,11 @@ public:
     TSpeedButton* spSituacao;
     TSpeedButton* spRescisaoColaborador;
     TSpeedButton* spImpressora;
+    // "Rescisão" and "Reintegração" of the call; the other links ("Múltiplos vínculos") only
+    // without a termination in the competence.
+    TAbasRescisaoReintegracao abasRescisao;
+    TTabSheet* tsMV;
+    TStringGrid* sgMV;
 
     void SetListaObj(const TListaObj& lista) override;
     void GetDataDePagamento(TDateTime_VEK& data) override;
@@ -66,6 +76,14 @@ protected:
     // After the frame's objects, the other links' rows, the worker's other calls of the month, the
     // IR lines of the payment month and the call's code.
     void SetListaObjBases(TListaObj& lista) override;
+    void DadosConsultaBases(TDadosConsultaBases& dados) override;
+    void MontaBasesRescisao(TBasesResc& bases) override;
+    // The panels add the other calls' INSS bases of the month, the other links' and the 13th
+    // salary paid, as the call's INSS was reached on them; then the call's termination, its
+    // reinstatement, the GRRF and the other links.
+    void CarregaBases() override;
+    void LimpaOutrasInformacoes() override;
+    void GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_VEK& pagamento) override;
     std::string GetConsultaCalculosFormName() const override { return "TfrConsultaCalculosIntermitenteTreeview"; }
     std::string GetFormPlanilha() const override { return "TfrLancamentoVerbasContrato"; }
     bool AbreCalculoGeral(TComponent* owner) override;
@@ -106,6 +124,9 @@ private:
     TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
     TKPXF_EMP_TFOLHAINTMGR* FDAOOutrosContratos = nullptr;
     TFichaIRRFMGR* FDAOFichaIR = nullptr;
+    TColConCalcMGR* FDAOColConCalc = nullptr;
+    T13SalarioMGR* FDAO13Pago = nullptr;
+    TBasesResc FBasesResc;
     int Contrato() const;
     TDateTime_VEK DataPagamento() const;
     // The date of the call in its register (BDDATAPAGTI); empty without one.
@@ -116,6 +137,10 @@ private:
     bool IsUltimoMesSituacao();
     void Executa(TListaVerbasGrid* editadas);
     void CopiaBases();
+    // The call's termination tab, which also gives its termination bases (FBasesResc).
+    void pCarregaDadosRescisao();
+    // The keys as a person types them, each after focusing its edit.
+    void SetChave(int empresa, int colaborador, int referencia, int contrato);
 
     TInconsistenciasCalc inconsistenciasMotor_;
     TVerbasCalc armazenadas_;

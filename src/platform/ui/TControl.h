@@ -54,6 +54,8 @@ public:
     void SetAlign(TAlign align) { align_ = align; }
     bool FontBold() const { return fontBold_; }
     void SetFontBold(bool bold) { fontBold_ = bold; }
+    bool FontUnderline() const { return fontUnderline_; }
+    void SetFontUnderline(bool underline) { fontUnderline_ = underline; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor) { cursor_ = cursor; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
@@ -96,6 +98,7 @@ private:
     bool visible_ = true;
     bool readOnly_ = false;
     bool fontBold_ = false;
+    bool fontUnderline_ = false;
 };
 
 // Appends one UTF-8 character; the editing helpers of the edits use these.

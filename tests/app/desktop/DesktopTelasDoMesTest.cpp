@@ -27,7 +27,6 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/ui/TMenuItem.h"
-#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/FormDriver.h"
 
 namespace pm::test {
@@ -73,12 +72,38 @@ protected:
         EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
         EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
     }
+    // Every tab of the calculation's page control keeps to the screen once it is opened; the first
+    // is shown again after.
+    void CabeEmCadaAba(const char* tela) const {
+        auto* abas = Widget<QTabWidget>(tela, "pcCalculo");
+        ASSERT_NE(abas, nullptr);
+        for (int i = 0; i < abas->count(); ++i) {
+            SCOPED_TRACE(abas->tabText(i).toStdString());
+            abas->setCurrentIndex(i);
+            QApplication::processEvents();
+            Cabe(tela);
+        }
+        abas->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
     // The window over the host's, as a 1366x768 screen shows them, into screenshots/<nome>-1366.png.
     void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
         janelas.insert(janelas.begin(), mainWindow.get());
         const char* binary = std::getenv("PM_BINARY_DIR");
         const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
         EXPECT_TRUE(SavePng(GrabWindows(janelas), ToQt((pasta / (nome + "-1366.png")).string())));
+    }
+
+    // The bases consult a click on the screen's panel opens, over the screen, fitted and pictured.
+    void ConsultaDoPainel(const char* tela, const char* painel, const char* consulta) {
+        SCOPED_TRACE(consulta);
+        screens->Person([this, tela, painel] { FormDriver(Form(tela)).SelectTab("pcCalculo", "tsBases").Click(painel); });
+        QApplication::processEvents();
+        ASSERT_NE(app->FindOpenForm(consulta), nullptr);
+        Cabe(consulta);
+        Foto(consulta, {&View(tela), &View(consulta)});
+        Form(consulta).Close();
+        QApplication::processEvents();
     }
 
     TPayModulePackage package;
@@ -176,20 +201,130 @@ TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
     }
 }
 
-// The bases consults of the other payrolls' screens, over the host's window: each fits the screen
-// with its tabs (the vacation's calculation base, the complement's RRA link among them).
-TEST_F(DesktopTelasDoMesTest, TheBasesConsultsOfTheOtherPayrolls) {
-    for (const char* consulta : {"TfrConsultaBasesFolhaComp", "TfrConsultaBasesFolhaInt", "TfrConsultaBasesFolhaCompInt",
-                                 "TfrConsultaBases13Sal", "TfrConsultaBasesComp13", "TfrConsultaBasesFerias",
-                                 "TfrConsultaBasesAdiantamento", "TfrConsultaBasesAd13Salario"}) {
-        SCOPED_TRACE(consulta);
-        screens->Person([this, consulta] { TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, app.get(), TListaObj()); });
+// The bases consults of the 13th salary, its complement and the two advances, each opened from
+// its own screen over the calculation shown: each fits the screen with its tabs.
+TEST_F(DesktopTelasDoMesTest, TheBasesConsultsOfTheOtherPayrollsFromTheirScreens) {
+    // the company decided already how a negative 13th complement is discounted
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026 where BDCODEMP = ?", {empresa});
+    struct Caso {
+        const char* tela;
+        const char* competencia;
+        const char* painel;
+        const char* consulta;
+    };
+    for (const Caso& c : {Caso{"TfrCalculoIndividual13Salario", "122026", "pnBaseINSS13", "TfrConsultaBases13Sal"},
+                          Caso{"TfrCalculoIndividualComp13Salario", "2026", "pnBaseINSS13", "TfrConsultaBasesComp13"},
+                          Caso{"TfrCalculoIndividualAdiantamentoSalarial", nullptr, "pnBaseIRN", "TfrConsultaBasesAdiantamento"},
+                          Caso{"TfrCalculoIndividualAd13Salario", "072026", "pnBaseIRN", "TfrConsultaBasesAd13Salario"}}) {
+        SCOPED_TRACE(c.tela);
+        ASSERT_TRUE(mainWindow->OpenClass(c.tela));
         QApplication::processEvents();
-        ASSERT_NE(app->FindOpenForm(consulta), nullptr);
-        Cabe(consulta);
-        Foto(consulta, {&View(consulta)});
-        Form(consulta).Close();
+        Digita(c.tela, "edCODCOL", tatiana);
+        if (c.competencia != nullptr) Digita(c.tela, "edREFFN", c.competencia);
+        screens->Person([this, &c] { FormDriver(Form(c.tela)).Focus("sgVerbas"); });
+        QApplication::processEvents();
+        ConsultaDoPainel(c.tela, c.painel, c.consulta);
+        // the 13th saved, then her salary corrected by 300,00: the complement pays the difference
+        if (std::string(c.tela) == "TfrCalculoIndividual13Salario") {
+            screens->Person([this, &c] { FormDriver(Form(c.tela)).Click("spOK"); });
+            QApplication::processEvents();
+            db.Execute("update KPX_EMP_TCOLCON_CALCDIA P set P.BDSALBASECOL = P.BDSALBASECOL + 300 where P.BDCODEMP = ? and "
+                       "P.BDCODCOL = ? and P.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOLCON_CALCDIA X where "
+                       "X.BDCODEMP = P.BDCODEMP and X.BDCODCOL = P.BDCODCOL)",
+                       {empresa, std::stoi(tatiana)});
+        }
+        const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
+        Form(c.tela).Close();
+        QApplication::processEvents();
     }
+}
+
+// An intermittent worker's call of March on its screen and its bases consult; then the call's
+// complement, the additional-data dialog it asks first, and its own bases consult on the GRRF tab.
+TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) {
+    constexpr int kIntermitente = 9100;
+    TColaboradorContrato contrato = FolhaNormalFixture::Colaborador(kIntermitente, "60,00");
+    contrato.empresa = empresa;
+    contrato.nome = "Joana Prado Sales";
+    contrato.tipoSalario = TTipoSalario::Horista;
+    contrato.categoriaESocial = 111;
+    contrato.horasDiarias = M("8");
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(contrato, TReferencia_VEK(202001));
+        t.Commit();
+    }
+    db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", empresa}, {"BDCODCOL", kIntermitente}, {"BDCODCONTTI", 1},
+                                        {"BDDATAINISERVTI", TDateTime_VEK::FromYmd(2026, 3, 2)},
+                                        {"BDDATAFIMSERVTI", TDateTime_VEK::FromYmd(2026, 3, 6)},
+                                        {"BDDATAPAGTI", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDHORASTI", M("40")},
+                                        {"BDCODCONTESOCIAL", "CONV1"}, {"BDLANCSITUACAO", "FALSE"}});
+    db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", empresa}, {"BDCODCOL", kIntermitente}, {"BDCODCONTTI", 1},
+                                             {"BDCODACEITETI", 1}, {"BDDATAACEITETI", TDateTime_VEK::FromYmd(2026, 3, 2)}});
+    const std::string codigo = std::to_string(kIntermitente);
+
+    constexpr const char* kTela = "TfrCalculoIndividualIntermitente";
+    ASSERT_TRUE(mainWindow->OpenClass(kTela));
+    QApplication::processEvents();
+    Digita(kTela, "edCODCOL", codigo);
+    Digita(kTela, "edREFFN", "032026");
+    Digita(kTela, "edCODCONTTI", "1");
+    // the call's payment date proposed, confirmed forwards into the grid
+    Digita(kTela, "dtPagto", "10032026");
+    auto* grade = Widget<QTableView>(kTela, "sgVerbas");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_GE(grade->model()->rowCount(), 3) << "the call is calculated";
+    Cabe(kTela);
+    CabeEmCadaAba(kTela);
+    Foto(kTela, {&View(kTela)});
+    ConsultaDoPainel(kTela, "pnBaseINSSN", "TfrConsultaBasesFolhaInt");
+    screens->Person([this, kTela] { FormDriver(Form(kTela)).Click("spOK"); });
+    QApplication::processEvents();
+    ASSERT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAINT where BDCODCOL = ?", {kIntermitente}).AsInt32(), 1);
+    Form(kTela).Close();
+    QApplication::processEvents();
+
+    // the hour raised to 66,00 from March by an agreement paid on 10/04/2026, after the call was paid
+    db.Insert("KPX_EMP_TACCONV", {{"BDCODEMP", empresa}, {"BDCODACCONV", 1}, {"BDDESCACCONV", "Dissídio 2026"}, {"BDTIPOFC", 3},
+                                  {"BDTPACCONV", "A"}, {"BDCODTPACCONV", 1}, {"BDPAGAMENTO", 2},
+                                  {"BDDTEFACCONV", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                  {"BDCOMPACCONV", TDateTime_VEK::FromYmd(2026, 4, 10)}});
+    contrato.salario = M("66,00");
+    contrato.dataAlteracao = TDateTime_VEK::FromYmd(2026, 3, 1);
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(contrato, TReferencia_VEK(202603));
+        t.Commit();
+    }
+    constexpr const char* kComp = "TfrCalculoIndFolhaCompInterm";
+    constexpr const char* kDialogo = "TfrDadosFolhaComplementarIntermitente";
+    ASSERT_TRUE(mainWindow->OpenClass(kComp));
+    QApplication::processEvents();
+    Digita(kComp, "edCODCOL", codigo);
+    Digita(kComp, "edREFFN", "032026");
+    Digita(kComp, "edDataPagFolhaComp", "10042026");
+    bool viu = false;
+    WhenModal([&](TForm& dialogo, TQtFormView& janela) {
+        viu = dialogo.ClassName() == kDialogo;
+        QApplication::processEvents();
+        const QSize quer = janela.sizeHint();
+        EXPECT_LE(quer.height(), kAlturaUtil);
+        EXPECT_LE(quer.width(), kLarguraUtil);
+        screens->Person([&dialogo] {
+            FormDriver(dialogo).Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)").Fill("edCODACCONV", "1");
+        });
+        QApplication::processEvents();
+        Foto(kDialogo, {&View(kComp), &janela});
+        qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spConfirmar"))))->click();
+    });
+    Digita(kComp, "edCODCONTTI", "1");
+    EXPECT_TRUE(viu) << "a new complement is completed in its dialog first";
+    Cabe(kComp);
+    CabeEmCadaAba(kComp);
+    Foto(kComp, {&View(kComp)});
+    ConsultaDoPainel(kComp, "pnDescGRRF", "TfrConsultaBasesFolhaCompInt");
+    const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
+    Form(kComp).Close();
 }
 
 // A self-employed contributor's service paid on the screen: the RPA in the grid, its bases.
@@ -220,6 +355,8 @@ TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
     EXPECT_GE(grade->model()->rowCount(), 3) << "the service, its INSS and IRRF";
     Cabe(kTela);
     Foto(kTela, {&View(kTela)});
+    ConsultaDoPainel(kTela, "pnBaseINSSN", "TfrConsultaBasesAut");
+    const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
 }
 
@@ -287,18 +424,9 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 2) << "the complement is calculated";
     Cabe(kTela);
-    // every tab beside the verbas keeps to the screen once it is opened
-    auto* abas = Widget<QTabWidget>(kTela, "pcCalculo");
-    ASSERT_NE(abas, nullptr);
-    for (int i = 0; i < abas->count(); ++i) {
-        SCOPED_TRACE(abas->tabText(i).toStdString());
-        abas->setCurrentIndex(i);
-        QApplication::processEvents();
-        Cabe(kTela);
-    }
-    abas->setCurrentIndex(0);
-    QApplication::processEvents();
+    CabeEmCadaAba(kTela);
     Foto(kTela, {&View(kTela)});
+    ConsultaDoPainel(kTela, "pnDescGRRF", "TfrConsultaBasesFolhaComp");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
 }
@@ -436,6 +564,8 @@ TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
         Cabe(kTela);
         Foto(std::string(kTela) + "-" + aba, {&View(kTela)});
     }
+    ConsultaDoPainel(kTela, "pnBaseINSSFe", "TfrConsultaBasesFerias");
+    const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
 }
 

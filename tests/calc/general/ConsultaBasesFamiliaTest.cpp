@@ -9,9 +9,11 @@
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/autonomo/TServicosAutonomoMes.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 #include "platform/paycontrols/forms/TDadosConsultaBases.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TDepPensaoA13MGR.h"
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -66,17 +69,37 @@ protected:
     }
     TfrConsultaBasesPadrao& Abre(const char* classe, const TListaObj& lista) { return Abre<void>(classe, lista); }
 
+    // The rows of a consult's list as it shows them, each its columns after the first.
+    static std::vector<std::vector<std::string>> Vistas(const TListView& lv) {
+        std::vector<std::vector<std::string>> vistas;
+        for (int i = 0; i < lv.Count(); ++i) {
+            const TStrings& sub = lv.Items(i)->SubItems();
+            std::vector<std::string> linha;
+            for (int j = 0; j < sub.Count(); ++j) linha.push_back(sub[j]);
+            vistas.push_back(linha);
+        }
+        return vistas;
+    }
+
+    // The service shown, as the self-employed screen hands it: its date panel, its code edit, its time.
+    void ServicoMostrado(TListaObj& lista, const char* data, int codigo, const char* hora) {
+        auto* painel = new TPanel(app.get());
+        painel->SetCaption(data);
+        lista.Add(painel);
+        auto* servico = new TEdit_Codigo_Search_VEK(app.get());
+        servico->SetName("edCodServ");
+        servico->Vale(codigo);
+        lista.Add(servico);
+        lista.AddString(hora);
+    }
+
     template <class T>
     static void Empresta(TListaObj& lista, T& objeto) {
         lista.Add(std::make_shared<TObjetoNaLista<T>>(objeto));
     }
 
-    // The lines of a base line as description and value.
     static std::vector<std::pair<std::string, Currency>> Linhas(const TListaBasesConsultaBase& lista, int id) {
-        std::vector<std::pair<std::string, Currency>> l;
-        if (const TBaseConsultaBase* b = lista.GetItem_ID(id))
-            for (const TVerbaConsultaBase& v : b->Verbas()) l.emplace_back(v.FDescVer, v.FValorVer);
-        return l;
+        return LinhasDaBase(lista, id);
     }
 
     void Verba(int codigo, const char* classe, bool rais, int baseSF) {
@@ -282,13 +305,7 @@ TEST_F(ConsultaBasesFamiliaTest, TheVacationBaseReadsEachRowAndAFixedVerbaReplac
     lista.Add(std::make_shared<TCopiaNaLista<TGlobaisBaseFerias>>(fixada));
     TfrConsultaBasesPadrao& c = Abre("TfrConsultaBasesFerias", lista);
     auto& lv = FormDriver(c).Get<TListView>("lvBaseDeCalculo");
-    std::vector<std::vector<std::string>> vistas;
-    for (int i = 0; i < lv.Count(); ++i) {
-        const TStrings& sub = lv.Items(i)->SubItems();
-        std::vector<std::string> linha;
-        for (int j = 0; j < sub.Count(); ++j) linha.push_back(sub[j]);
-        vistas.push_back(linha);
-    }
+    const std::vector<std::vector<std::string>> vistas = Vistas(lv);
     using V = std::vector<std::string>;
     EXPECT_THAT(vistas, ElementsAre(V{"FÉRIAS", "BASE DE CÁLCULO", "2.980,00"}, V{"30005", "Salário base", "2.500,00"},
                                     V{"1001", "Média HE_50%", "350,00"}, V{"1002", "Média adicional noturno", "130,00"},
@@ -412,17 +429,10 @@ TEST_F(ConsultaBasesFamiliaTest, AServiceSeesTheContributorsEarlierServicesOfThe
     dados->verbas = TVerbasCalc({frete});
     TListaObj lista = Lista("03/2026", dados, 7);
     TTerc_FgtsGps percentuais;
-    percentuais.categoria = 711;
+    percentuais.categoria = 15;  // a carrier: the engine took 20 % of the freight
     percentuais.GetPERTRANSPINSSTER = M("20,00");
     lista.Add(std::make_shared<TCopiaNaLista<TTerc_FgtsGps>>(percentuais));
-    auto* data = new TPanel(app.get());
-    data->SetCaption("04/03/2026");
-    lista.Add(data);
-    auto* servico = new TEdit_Codigo_Search_VEK(app.get());
-    servico->SetName("edCodServ");
-    servico->Vale(2);
-    lista.Add(servico);
-    lista.AddString("14:30");
+    ServicoMostrado(lista, "04/03/2026", 2, "14:30");
     lista.AddDate(D(6, 4));
     lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesInss(db.Context(), 7, 202603)));
     lista.Add(std::make_shared<TCopiaNaLista<TServicosAutonomoMes>>(TServicosAutonomoMes::DoMesIr(db.Context(), 7, 202604)));
@@ -434,9 +444,60 @@ TEST_F(ConsultaBasesFamiliaTest, AServiceSeesTheContributorsEarlierServicesOfThe
                             Pair("Valor IRRF pago", Currency())));
     EXPECT_THAT(Linhas(c.BaseINSS(), TfrConsultaBasesPadrao::kINSSNormal),
                 ::testing::Contains(Pair("Percentual (%) da base do transportador", M("20,00"))));
+    EXPECT_EQ(c.BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kINSSNormal)->FPercBase, M("20,00"));
+    // the detailed IRRF lists the earlier service's taxable income beside this one's
+    EXPECT_THAT(Linhas(c.BaseIRRFDetalhado(), TfrConsultaBasesPadrao::kIRRFDetalhado),
+                ::testing::Contains(Pair("Serviço: 1 Autonomo: 7. Data pagamento: 06/04/2026", M("1000,00"))));
     EXPECT_EQ(c.getBaseIRRFOutrosCalculos(), M("110,00"));
     EXPECT_EQ(c.GetTipoCalculo(), 2);
+    EXPECT_FALSE(c.tsINSSDet13->TabVisible()) << "a contributor has no 13th salary";
     FormDriver(c).Close();
+
+    // a share set for a contributor who is no carrier: the engine took the whole freight
+    percentuais.categoria = 13;
+    TListaObj outro = Lista("03/2026", dados, 7);
+    outro.Add(std::make_shared<TCopiaNaLista<TTerc_FgtsGps>>(percentuais));
+    TfrConsultaBasesPadrao& sem = Abre("TfrConsultaBasesAut", outro);
+    EXPECT_THAT(Linhas(sem.BaseINSS(), TfrConsultaBasesPadrao::kINSSNormal),
+                ::testing::Not(::testing::Contains(Pair("Percentual (%) da base do transportador", M("20,00")))));
+    FormDriver(sem).Close();
+}
+
+// Contributor 7's service 2 of 10/02/2020 (2.000,00, INSS 11 %: 220,00), before the progressive
+// table: the rate came from all his INSS bases of the month. An outside link of his group (701)
+// based 1.500,00; an employee's link (101) is of another group; service 1 of that morning based
+// 1.000,00. The rate base: 1.500,00 + 2.000,00 + 1.000,00 = 4.500,00. From 03/2020 no detail.
+TEST_F(ConsultaBasesFamiliaTest, AServiceBeforeTheProgressiveTableDetailsTheBaseOfItsRate) {
+    db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 7}, {"BDREFTER", 202001}, {"BDCATEGORIATER", 13}, {"BDCATEGORIAESOCIAL", 701}});
+    int mv = 0;
+    for (auto [categoria, base, inss] : {std::tuple(701, "1500,00", "165,00"), std::tuple(101, "900,00", "0")})
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", 1}, {"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODMV", ++mv},
+                                            {"BDREFTERC", 202001}, {"BDREFTERCFIM", 0}, {"BDCNPJRESP", "11222333000181"},
+                                            {"BDCATEGORIAESOCIAL", categoria}, {"BDBASEINSSNTER", M(base)},
+                                            {"BDVALORINSSNTER", M(inss)}});
+    for (auto [codigo, hora, base] : {std::tuple(1, "08:00", "1000,00"), std::tuple(2, "14:30", "2000,00")})
+        db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", codigo}, {"BDDATASERV", D(10, 2, 2020)},
+                                          {"BDHORASERV", hora}, {"BDDATAPAGSERV", D(12, 2, 2020)}, {"BDREFINSSSERV", 202002},
+                                          {"BDREFIRSERV", 202002}, {"BDBASEINSS", M(base)},
+                                          {"BDVALORINSS", M(base).Percent(M("11"), 2, RoundingRule::HalfUp)}});
+    auto dados = std::make_shared<TDadosConsultaBases>();
+    dados->bases.FBaseINSSN = M("2000,00");
+    dados->bases.FValorINSSN = M("220,00");
+    auto abre = [&](const char* competencia) -> TfrConsultaBasesPadrao& {
+        TListaObj lista = Lista(competencia, dados, 7);
+        lista.Add(std::make_shared<TCopiaNaLista<std::vector<TTerc_MVinc>>>(TTerc_MVincMGR(db.Context()).Select_Calc(1, 7, 202002)));
+        ServicoMostrado(lista, "10/02/2020", 2, "14:30");
+        return Abre("TfrConsultaBasesAut", lista);
+    };
+    TfrConsultaBasesPadrao& c = abre("02/2020");
+    EXPECT_THAT(Linhas(c.BaseINSSDetNormal(), 9300),
+                ElementsAre(Pair("Base de cálculo", M("2000,00")), Pair("Base da alíquota", M("4500,00")),
+                            Pair("Alíquota INSS(%)", M("11,00")), Pair("INSS calculado", M("220,00"))));
+    EXPECT_NE(c.BaseINSSDetNormal().GetItem_ID(9200), nullptr);
+    FormDriver(c).Close();
+    TfrConsultaBasesPadrao& depois = abre("03/2020");
+    EXPECT_TRUE(depois.BaseINSSDetNormal().IsEmpty());
+    FormDriver(depois).Close();
 }
 
 // Employee 20's 13th salary of 2026 on its screen, 12/12 of 3.000,00: its INSS by the 2026 table,
@@ -457,6 +518,101 @@ TEST_F(ConsultaBasesFamiliaTest, TheThirteenthSalaryScreenOpensItsBasesConsultOn
     EXPECT_EQ(c->GetTipoCalculo(), 6);
     EXPECT_EQ(c->BaseINSS().GetItem_ID(51), nullptr) << "no other employment link";
     FormDriver(*c).Close();
+    d.Close();
+}
+
+// Employee 20's 13th salary of 2026 while another employer's link, in force from 01/2026 to 02/2027,
+// declares a 13th-salary base of 1.000,00 and INSS of 75,00: the INSS of the whole 4.000,00 by the
+// 2026 table is 4.000,00 x 12 % - 111,40 = 368,60, of which this employer withholds 293,60. The
+// consult opened from the screen shows the link beside the 13th.
+TEST_F(ConsultaBasesFamiliaTest, TheThirteenthWithALinkValidAfterDecemberShowsItBesideItsBase) {
+    Grant("TfrCalculoIndividual13Salario", TPermissoes::Todas());
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026");
+    db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
+                                         {"BDREFFIM", 202702}, {"BDTIPOCALC", 1}, {"BDCNPJRESP", "11222333000181"},
+                                         {"BDCATEGORIAESOCIAL", 101}, {"BDBASEINSS13COL", M("1000,00")},
+                                         {"BDVALORINSS13COL", M("75,00")}});
+    auto* tela = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividual13Salario", app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edREFFN", "12/2026");
+    EXPECT_EQ(d.Cell("sgVerbas", TStringGrid_Calculo::colDesconto, Linha(d, 302)), "293,60");
+    d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSS13");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBases13Sal"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_THAT(Linhas(c->BaseINSS(), 51),
+                ElementsAre(Pair("Base", M("1000,00")), Pair("Valor INSS 13º salário pago", M("75,00"))));
+    EXPECT_EQ(c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kINSS13)->GetTotal(), M("3000,00"));
+    FormDriver(*c).Close();
+    d.Close();
+}
+
+// Employee 20's 13th salary of 2019, before the progressive table (3.000,00, INSS 11 %: 330,00):
+// its rate came from the band of its base with the 13th-salary bases of his links in force in
+// December, also one valid into 2020 (1.000,00) and one open-ended (200,00); one that ended in
+// November (500,00) is not. The base of the rate: 3.000,00 + 1.000,00 + 200,00 = 4.200,00.
+TEST_F(ConsultaBasesFamiliaTest, TheThirteenthBeforeTheProgressiveTableCountsTheLinksValidAfterDecember) {
+    int mv = 0;
+    for (auto [fim, base] : {std::pair(202002, "1000,00"), std::pair(0, "200,00"), std::pair(201911, "500,00")})
+        db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODMV", ++mv}, {"BDREFCOL", 201901},
+                                             {"BDREFFIM", fim}, {"BDTIPOCALC", 1}, {"BDCNPJRESP", "11222333000181"},
+                                             {"BDCATEGORIAESOCIAL", 101}, {"BDBASEINSSNCOL", M(base)},
+                                             {"BDVALORINSSNCOL", M("50,00")}});
+    TRHF_COLCON_MVINCMGR vinculos(db.Context(), nullptr, false);
+    vinculos.Select_Calc(1, 20, 201912, 1);
+    auto dados = std::make_shared<TDadosConsultaBases>();
+    dados->bases.FBaseINSS13 = M("3000,00");
+    dados->bases.FValorINSS13 = M("330,00");
+    TListaObj lista = Lista("12/2019", dados);
+    Empresta(lista, vinculos);
+    TfrConsultaBasesPadrao& c = Abre("TfrConsultaBases13Sal", lista);
+    EXPECT_THAT(Linhas(c.BaseINSSDet13(), 9500),
+                ElementsAre(Pair("Base de cálculo", M("3000,00")), Pair("Base da alíquota", M("4200,00")),
+                            Pair("Alíquota INSS(%)", M("11,00")), Pair("INSS calculado", M("330,00"))));
+    FormDriver(c).Close();
+}
+
+// Employee 20's vacation of the period from 03/02/2025, 30 days from 16/03/2026 on 3.000,00, with
+// the overtime of the period's stored payrolls averaged in: 1.200,06 of 50 % and 600,06 of 100 % in
+// 05/2025 (the 999,99 of 02/2026 is past the twelve competences). Apart, 100,005 and 50,005 round
+// to 100,01 and 50,01, but the whole 1.800,12 / 12 is 150,01: the last row carries the cent, 50,00.
+// The vacation pays 3.000,00 + 150,01 of averages and a third of 3.150,01: 1.050,00. The consult
+// opened from the screen lists what the engine used, before the save and from the stored rows after.
+TEST_F(ConsultaBasesFamiliaTest, TheVacationScreenShowsTheSalaryAndEachAverageTheEngineUsed) {
+    Grant("TfrCalculoIndividualFerias", TPermissoes::Todas());
+    db.Execute("update KPX_BASE_TVERBAS set BDMEDIAFERVER = 'TRUE' where BDCODVER in (40, 41)");
+    for (int ref : {202505, 202602})
+        db.Execute("update or insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 20, ?) "
+                   "matching (BDCODEMP, BDCODCOL, BDREFFN)",
+                   {ref});
+    struct Hora { int ref, verba; const char* valor; };
+    for (const Hora& h : {Hora{202505, 40, "1200,06"}, Hora{202505, 41, "600,06"}, Hora{202602, 40, "999,99"}})
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", h.ref}, {"BDCODVER", h.verba},
+                                        {"BDVALVFN", M(h.valor)}, {"BDTIPOCODVFN", 0}});
+    auto* tela = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualFerias", app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edINIPERAQUISFE", "03/02/2025").Fill("edCODFE", "1");
+    d.Fill("edINIPERGOZOFE", "16/03/2026").Focus("sgVerbas");
+    EXPECT_EQ(d.Cell("sgVerbas", TStringGrid_Calculo::colProvento, Linha(d, 90402)), "1.050,00");
+    const auto consulta = [&] {
+        d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSSFe");
+        auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesFerias"));
+        if (c == nullptr) throw Error("a consulta de bases de férias não abriu");
+        const std::vector<std::vector<std::string>> vistas = Vistas(FormDriver(*c).Get<TListView>("lvBaseDeCalculo"));
+        FormDriver(*c).Close();
+        return vistas;
+    };
+    using V = std::vector<std::string>;
+    const auto esperadas = ElementsAre(V{"FÉRIAS", "BASE DE CÁLCULO", "3.150,01"}, V{"30005", "Salário base", "3.000,00"},
+                                       V{"40", "Horas extras 50%", "100,01"}, V{"41", "Horas extras 100%", "50,00"},
+                                       V{"TOTAL", "BASE DE CÁLCULO", "3.150,01"});
+    EXPECT_THAT(consulta(), esperadas) << "the run not yet saved";
+    d.Key('S', ssCtrl);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFERIASBASECALC where BDCODCOL = 20").AsInt32(), 3);
+    EXPECT_THAT(consulta(), esperadas) << "the stored vacation";
     d.Close();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/TListView.h"
+#include "platform/ui/TPageControl.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -69,6 +70,7 @@ TEST_F(ConsultaBasesFolhaTelaTest, HorasExtrasComDSRIgualAoCalculoGravado) {
     Digita(d);
     d.Click("pnDescGRRF");
     TfrConsultaBasesFolha& c = Consulta(d);
+    EXPECT_EQ(c.pgcBases->ActivePage()->Name(), "tsGRRF") << "the GRRF caption opens the GRRF detail";
     EXPECT_EQ(Verba(c.BaseHE(), 60000, kHE50), M("204,55"));
     EXPECT_EQ(Verba(c.BaseHE(), 60001, kHENoturna50), M("122,73"));
     EXPECT_EQ(Verba(c.BaseHE(), 69998, kDSRHorasExtras), M("62,94"));

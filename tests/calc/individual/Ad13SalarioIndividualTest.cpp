@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/CalculoGeralUnits.h"
+#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/ui/Events.h"
 
@@ -110,6 +112,25 @@ TEST_F(Ad13SalarioIndividualTest, CalculateChangeTheRuleSaveReopenAndDelete) {
     EXPECT_THAT(Pedidos(), ::testing::UnorderedElementsAre(std::tuple(kEvtS1200, 202607, std::string("A13202607000020")),
                                                            std::tuple(kExclusao, 202607, std::string("A13202607000020"))));
     reaberto.Close();
+}
+
+// The IR base panel opens the real consult of the 13th advance, a calculation of the 13th's kind:
+// the advance of 1.500,00 in July is the base of the 13th's FGTS.
+TEST_F(Ad13SalarioIndividualTest, TheBasesPanelOpensTheAdvancesConsult) {
+    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaBasesAd13Salario", TPermissoes::Todas());
+    FormDriver d(AbreAd13());
+    Digita(d, "20", "07/2026");
+    dialogs.VerifyAllShown();
+    d.SelectTab("pcCalculo", "tsBases").Click("pnBaseIRN");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesAd13Salario"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetTipoCalculo(), 6);
+    const TBaseConsultaBase* fgts = c->BaseFGTS().GetItem_ID(TfrConsultaBasesPadrao::kFGTS13);
+    ASSERT_NE(fgts, nullptr);
+    EXPECT_EQ(fgts->GetTotal(), M("1500,00"));
+    FormDriver(*c).Close();
+    d.Close();
 }
 
 // 40 % typed before the month: 3.000,00 x 40 % x 12/12 = 1.200,00.

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/CalculoGeralUnits.h"
 #include "entries/PlanilhaUnits.h"
+#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -109,6 +112,29 @@ TEST_F(AdiantamentoIndividualTest, AClerkCalculatesSavesAndTheMonthsPayrollDeduc
     d.Click("spExcluir");
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TADSAL") + Conta("select count(*) from KPXF_EMP_TVERBAAD"), 0);
     EXPECT_THAT(LogAdiantamento().back(), HasSubstr("[Exclusão] Cálculo de adiantamento salarial individual"));
+    d.Close();
+}
+
+// The IR base panel opens the real consult of the advance of 15/03/2026: the vacation paid on
+// 02/03/2026 (2.000,00, INSS 150,00 and IR 20,00 withheld) is another payment of its IR month.
+TEST_F(AdiantamentoIndividualTest, TheBasesPanelOpensTheAdvancesConsultWithTheMonthsOtherPayments) {
+    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaBasesAdiantamento", TPermissoes::Todas());
+    db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODFIR", 914}, {"BDTIPOCALCFIR", 3},
+                                      {"BDREFFIR", 202603}, {"BDREFIRFIR", 202603}, {"BDDATAFIR", TDateTime_VEK::FromYmd(2026, 3, 2)},
+                                      {"BDBASEIRFIR", M("2000,00")}, {"BDVALINSSFIR", M("150,00")}, {"BDVALIRFIR", M("20,00")}});
+    FormDriver d(AbreAdiantamento());
+    DigitaAdiantamento(d, "1 - Percentual", "40", "15/03/2026");
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    d.SelectTab("pcCalculo", "tsBases").Click("pnBaseIRN");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesAdiantamento"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetTipoCalculo(), 4);
+    const auto outras = LinhasDaBase(c->BaseIRRF(), 23150);
+    using L = std::pair<std::string, Currency>;
+    EXPECT_THAT(outras, ::testing::ElementsAre(L("Férias com pagamento em: 02/03/2026", M("2000,00")),
+                                               L(" INSS 02/03/2026", M("150,00")), L(" IR 02/03/2026", M("20,00"))));
+    FormDriver(*c).Close();
     d.Close();
 }
 

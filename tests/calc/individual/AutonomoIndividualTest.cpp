@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "calc/general/CalculoGeralUnits.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -16,6 +17,7 @@
 #include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -27,6 +29,7 @@
 #include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -336,6 +339,33 @@ TEST_F(AutonomoIndividualTest, TheMeisServicesOfAnActivityPostedByTheFiscalBookk
         }
         d.Close();
     }
+}
+
+// The INSS base panel of the second service of March opens the real consult: the first service
+// of the month (1.000,00 on 04/03/2026, INSS 11 %: 110,00 paid) is listed before it.
+TEST_F(AutonomoIndividualTest, TheBasesPanelOpensTheServicesConsultWithTheEarlierServiceOfTheMonth) {
+    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaBasesAut", TPermissoes::Todas());
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 4), "1.000,00", TDateTime_VEK::FromYmd(2026, 4, 6));
+    cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 9), "3.000,00", TDateTime_VEK::FromYmd(2026, 4, 8));
+    FormDriver d(Abre());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    d.Key('S', ssCtrl);
+    d.Get<TWinControl>("edCodServ").UserFocus();
+    d.Fill("edCodServ", "2");
+    ASSERT_GT(Linha(d, TCalculo_Autonomo::kVerbaServico), 0);
+    d.Click("pnBaseINSSN");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesAut"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetTipoCalculo(), 2);
+    const auto anteriores = LinhasDaBase(c->BaseINSS(), 60);
+    using L = std::pair<std::string, Currency>;
+    EXPECT_THAT(anteriores, ::testing::ElementsAre(L("Serviço: 1 Autonomo: 7. Data: 04/03/2026", M("1000,00")),
+                                                   L("Valor INSS pago", M("110,00"))));
+    EXPECT_FALSE(c->tsINSSDet13->TabVisible()) << "a contributor has no 13th salary";
+    FormDriver(*c).Close();
+    d.Close();
 }
 
 // The bases consult of the services, as it receives its list.

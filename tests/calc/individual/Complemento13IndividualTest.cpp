@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/CalculoGeralUnits.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
+#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/ui/Events.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -109,6 +112,25 @@ TEST_F(Complemento13IndividualTest, CalculateRecalculateSaveReopenAndDelete) {
                     .AsString(),
                 ::testing::HasSubstr("<indApuracao>2</indApuracao><perApur>2026</perApur>"));
     geral.Close();
+}
+
+// The 13th's INSS base panel opens the real consult of the complement: beside its own 100,00 of
+// averages, what the 13th paid in December based and withheld (3.500,00 and 308,60).
+TEST_F(Complemento13IndividualTest, TheBasesPanelOpensTheComplementsConsultWithWhatThe13thPaid) {
+    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaBasesComp13", TPermissoes::Todas());
+    DecimoPagoEDezembro();
+    FormDriver d(AbreC13());
+    DigitaAno(d);
+    d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSS13");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesComp13"));
+    ASSERT_NE(c, nullptr);
+    const auto linhas = LinhasDaBase(c->BaseINSS(), TfrConsultaBasesPadrao::kINSS13);
+    EXPECT_THAT(linhas, ::testing::IsSupersetOf({std::pair<std::string, Currency>("Base INSS 13º pagamento em : 12/2026", M("3500,00")),
+                                                 std::pair<std::string, Currency>("Valor INSS 13º pagamento em : 12/2026", M("308,60"))}));
+    EXPECT_EQ(c->GetTipoCalculo(), 6);
+    FormDriver(*c).Close();
+    d.Close();
 }
 
 // A company paying on the last working day: 31/12/2026, a Thursday.

@@ -252,12 +252,14 @@ TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInO
     auto restam = [&] {
         return std::vector<int>{Ferias(), Conta("select count(*) from KPXF_EMP_TVERBAFE"),
                                 Conta("select count(*) from KPXF_EMP_TFERIASMES"),
+                                Conta("select count(*) from KPXF_EMP_TFERIASBASECALC"),
                                 Conta("select count(*) from KPXF_EMP_NORDA_FERIAS"),
                                 Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900")};
     };
     const std::vector<int> gravado = restam();
     ASSERT_EQ(gravado[0], 1);
-    ASSERT_EQ(gravado[4], 0);
+    ASSERT_EQ(gravado[3], 1) << "the salary row of the calculation base";
+    ASSERT_EQ(gravado[5], 0);
     {
         HeldTable preso(db, host, "TLOG_EVENTOS");
         FormDriver d(AbreFerias());
@@ -276,7 +278,7 @@ TEST_F(FeriasIndividualTest, DeletingAStoredVacationTakesItsEventAndPortalRowInO
     Chave(d);
     dialogs.Expect("Confirma a exclusão do cálculo gravado?", mrYes);
     d.Click("spExcluir");
-    EXPECT_EQ(restam(), (std::vector<int>{0, 0, 0, 0, 1}));
+    EXPECT_EQ(restam(), (std::vector<int>{0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(Conta("select BDCODTIPOEXCLUIDO from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 900"), 29);
     EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODIGOEXCLUIDO = 901"), 0);
     const auto log = LogFerias();

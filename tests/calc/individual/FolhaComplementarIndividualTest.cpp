@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/CalculoGeralUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/paycontrols/verbas/TColConCalcMGR.h"
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
 #include "platform/paycontrols/verbas/TFichaINSSMGR.h"
@@ -19,10 +21,13 @@
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TImage.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -208,6 +213,39 @@ TEST_F(FolhaComplementarIndividualTest, AClerkCalculatesSavesReopensAndDeletesTh
     log = LogComp();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_THAT(log[1], HasSubstr("[Exclusão] Cálculo de folha complementar individual"));
+    d.Close();
+}
+
+// The GRRF caption opens the real bases consult of the complement on its GRRF tab, with the INSS
+// tab's lines beside it: its own salary of 300,00, the
+// stored normal payroll of 02/2026 it adds to (3.000,00, INSS 248,60 already withheld) with that
+// payroll's verbas listed under it, and the link to the accumulated-income calculator in bold and
+// underlined as a link.
+TEST_F(FolhaComplementarIndividualTest, TheGRRFCaptionOpensTheComplementsConsultBesideTheNormalPayroll) {
+    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaBasesFolhaComp", TPermissoes::Todas());
+    ConfirmaDialogo();
+    FormDriver d(AbreComp());
+    DigitaComp(d);
+    d.SelectTab("pcCalculo", "tsBases").Click("pnDescGRRF");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesFolhaComp"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetTipoCalculo(), 1);
+    EXPECT_EQ(c->pgcBases->ActivePage()->Name(), "tsGRRF");
+    const TBaseConsultaBase* proprio = c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kINSSNormal);
+    ASSERT_NE(proprio, nullptr);
+    EXPECT_EQ(proprio->GetTotal(), M("300,00"));
+    using L = std::pair<std::string, Currency>;
+    EXPECT_THAT(LinhasDaBase(c->BaseINSS(), 60),
+                ElementsAre(L("Folha normal 02/2026", M("3000,00")), L("  Valor INSS Folha normal 02/2026", M("-248,60"))));
+    const TBaseConsultaBase* normal = c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kDetalheINSS);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->FDescricao, "FOLHA NORMAL 02/2026");
+    EXPECT_EQ(normal->FValor, "3.000,00");
+    const TLabel& rra = FormDriver(*c).Get<TLabel>("LBAbreIRRFFaixa");
+    EXPECT_TRUE(rra.FontBold());
+    EXPECT_TRUE(rra.FontUnderline());
+    FormDriver(*c).Close();
     d.Close();
 }
 

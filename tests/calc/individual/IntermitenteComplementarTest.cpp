@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/CalculoGeralUnits.h"
+#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 #include "platform/ui/Events.h"
@@ -29,6 +31,7 @@ protected:
 
     IntermitenteComplementarTest() {
         for (const TPackageUnit& unit : EventosESocialUnits()) classes.RegisterUnit(unit);
+        for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
         Grant(kTela, TPermissoes::Todas());
         Grava(Intermitente("60,00", {}));
         db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1},
@@ -91,6 +94,14 @@ protected:
             if (acordo != nullptr) d.Fill("edCODACCONV", acordo);
             d.Click("spConfirmar");
         });
+    }
+    // The call's complement calculated and saved as the clerk does.
+    void GravaComplemento() {
+        FormDriver d(Abre());
+        RespondeDialogo();
+        Digita(d);
+        d.Key('S', ssCtrl);
+        d.Close();
     }
     int Linhas() {
         return Conta("select count(*) from KPXF_EMP_TFOLHACOMPINT") + Conta("select count(*) from KPXF_EMP_TVERBAFCINT") +
@@ -195,13 +206,7 @@ TEST_F(IntermitenteComplementarTest, TheGridIsRefusedWithThePartsMessages) {
 // After a later complement of the competence, the stored one may no longer change.
 TEST_F(IntermitenteComplementarTest, ALaterComplementMakesTheStoredOneReadOnly) {
     FolhaDoChamado();
-    {
-        FormDriver d(Abre());
-        RespondeDialogo();
-        Digita(d);
-        d.Key('S', ssCtrl);
-        d.Close();
-    }
+    GravaComplemento();
     db.Insert("KPXF_EMP_TFOLHACOMPINT", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 1}, {"BDREFFN", 202603},
                                          {"BDREFFC", 20260520}, {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 5, 20)},
                                          {"BDCODTIPOFC", 1}});
@@ -288,6 +293,43 @@ TEST_F(IntermitenteComplementarTest, TheTabsShowTheTerminationTheReinstatementAn
     EXPECT_EQ(d.Text("pnCODPROCESSO"), "12");
     EXPECT_THAT(d.Cell("sgMV", 0, 1), ::testing::HasSubstr("11222333000181"));
     EXPECT_EQ(d.Cell("sgMV", 2, 1), "1.500,00");
+    d.Close();
+}
+
+// The stored complement reopened: its panels add the call's payroll once, however many verbas it
+// has (the payroll's bases repeat on each of its rows); an agreement's complement (type 3) leaves
+// the payroll's FGTS out. The GRRF caption opens the real bases consult on its GRRF tab, the
+// payroll's verbas listed beside the complement's.
+TEST_F(IntermitenteComplementarTest, TheReopenedComplementAddsThePayrollsBasesOnceAndItsConsultListsThem) {
+    FolhaDoChamado();
+    GravaComplemento();
+    ASSERT_GE(Conta("select count(*) from KPXF_EMP_TVERBAINT where BDCODCONTTI = 1 and BDREFFN = 202603"), 3);
+    const Currency inssNormal = Valor("select BDBINSSFN from KPXF_EMP_TFOLHAINT where BDCODCONTTI = 1 and BDREFFN = 202603");
+    const Currency inssProprio = Valor("select BDBINSSFC from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1");
+    const Currency raisNormal = Valor("select BDBRAISFN from KPXF_EMP_TFOLHAINT where BDCODCONTTI = 1 and BDREFFN = 202603");
+    const Currency fgtsProprio = Valor("select BDBFGTSFC from KPXF_EMP_TFOLHACOMPINT where BDCODCONTTI = 1");
+    // 40 h x 60,00, the DSR 461,54, the vacation's 1/12 238,46 and its third 79,49
+    ASSERT_EQ(inssNormal, M("3179,49"));
+    // how the IR was reached is kept with the verbas
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFCINT where BDCODCONTTI = 1 and BDBASEIRBRUTARED is null"), 0);
+
+    FormDriver d(Abre());
+    Digita(d);
+    d.SelectTab("pcCalculo", "tsBases");
+    EXPECT_EQ(d.Text("pnBaseINSSN"), (inssNormal + inssProprio).ToString(2));
+    EXPECT_EQ(d.Text("pnBaseRais"), (raisNormal + Valor("select BDBRAISFC from KPXF_EMP_TFOLHACOMPINT")).ToString(2));
+    EXPECT_EQ(d.Text("pnBaseFGTSN"), fgtsProprio.ToString(2)) << "an agreement's complement declares its FGTS apart";
+    d.Click("pnDescGRRF");
+    auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesFolhaCompInt"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->pgcBases->ActivePage()->Name(), "tsGRRF") << "the GRRF detail";
+    const TBaseConsultaBase* normal = c->BaseINSS().GetItem_ID(TfrConsultaBasesPadrao::kDetalheINSS);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->FDescricao, "FOLHA NORMAL 03/2026");
+    EXPECT_EQ(normal->FValor, "3.179,49") << "the payroll's verbas of the INSS of the month";
+    EXPECT_TRUE(std::any_of(normal->Verbas().begin(), normal->Verbas().end(),
+                            [](const TVerbaConsultaBase& v) { return v.FCodVer == verba::kSalarioHorista && v.FValorVer == M("2400,00"); }));
+    FormDriver(*c).Close();
     d.Close();
 }
 

@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/general/CalculoGeralUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
+#include "calc/general/TfrConsultaBasesFolha.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace {
@@ -20,7 +24,7 @@ using C = TStringGrid_Calculo;
 // kind, employee, status, competence, statement
 using Pedido = std::tuple<int, int, int, int, std::string>;
 
-constexpr int kDsrHorista = 32, kDecimoIntermitente = 35;
+constexpr int kDsrHorista = 32, kDecimoIntermitente = 35, kComissoes = 10;
 
 // Employee 30 of company 1, an intermittent worker (eSocial category 111) paid 60,00 an hour, with
 // two accepted calls of March 2026: 1 from 02/03 to 06/03 (40 h, paid 10/03) and 2 from 16/03 to
@@ -105,6 +109,9 @@ TEST_F(IntermitenteIndividualTest, TwoCallsOfTheMonthAreSavedReopenedAndDeletedA
         EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "717,95");
         EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kIrrf)), "1.442,62");
         d.Key('S', ssCtrl);
+        // the INSS panel shows the month's base the call's INSS was reached on: both calls'
+        EXPECT_EQ(d.Caption("pnBaseINSSN"), (Cabecalho("BDBINSSFN", 1) + Cabecalho("BDBINSSFN", 2)).ToString(2));
+        EXPECT_EQ(d.Caption("pnBaseGRRF"), "0,00") << "no termination";
         d.Close();
     }
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOFN from KPXF_EMP_TFOLHAINT where BDCODCONTTI = 2").AsDate(),
@@ -132,6 +139,29 @@ TEST_F(IntermitenteIndividualTest, TwoCallsOfTheMonthAreSavedReopenedAndDeletedA
                                        Pedido{kEvtS1200, 30, kStatusEvtAceito, 202603, "INT2"},
                                        Pedido{kEvtS3000, 30, kStatusEvtGerado, 202603, "INT1"}))
         << "only the deleted call's statement is excluded";
+    d.Close();
+}
+
+// The INSS base panel of call 2 opens the real intermittent consult: call 1, saved before, is the
+// other payment of the month (2.400,00 + DSR 461,54 + the vacation's 1/12 238,46 and its third
+// 79,49 = 3.179,49, INSS 270,14 paid) that the base of the rate adds.
+TEST_F(IntermitenteIndividualTest, TheBasesPanelOpensTheCallsConsultWithTheOtherCallOfTheMonth) {
+    for (const TPackageUnit& unit : CalculoGeralUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaBasesFolhaInt", TPermissoes::Todas());
+    FormDriver d(AbreInt());
+    DigitaInt(d, "1");
+    d.Key('S', ssCtrl);
+    d.Fill("edCODCONTTI", "2");
+    d.Key(VK_TAB);
+    d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSSN");
+    auto* c = dynamic_cast<TfrConsultaBasesFolha*>(app->FindOpenForm("TfrConsultaBasesFolhaInt"));
+    ASSERT_NE(c, nullptr);
+    const auto outros = LinhasDaBase(c->BaseINSS(), 60);
+    EXPECT_THAT(outros, ElementsAre(std::pair<std::string, Currency>("Contrato: 1, pagamento 10/03/2026", M("3179,49")),
+                                    std::pair<std::string, Currency>("Valor INSS pago", M("270,14"))));
+    EXPECT_EQ(c->BasesAnteriores().folha, M("3179,49"));
+    EXPECT_EQ(c->GetTipoCalculo(), 0) << "the normal payroll's kind";
+    FormDriver(*c).Close();
     d.Close();
 }
 
@@ -240,6 +270,48 @@ TEST_F(IntermitenteIndividualTest, ZeroingAWorksheetVerbaMayDeleteItsEntry) {
     dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
     d.Close();
     dialogs.VerifyAllShown();
+}
+
+// Worker 30 terminated on 15/04/2026 (paid 20/04) with no call in April: the call left empty takes
+// the termination's payment date, locks it and enters the grid with the termination's call (2, the
+// last begun by then), which pays its own entry only, 500,00 of commissions owed, with their DSR
+// over April's 24 working days and 6 rest days (4 Sundays, 03/04 and 21/04): 125,00. On 625,00 the
+// vacation's 1/12 52,08, its third 17,36 and the 13th's 1/12 52,08; INSS 7,5 % of 694,44 = 52,08;
+// FGTS 8 %: 55,56. The termination tab shows it, and the save requests his S-2299, valid against
+// its schema.
+TEST_F(IntermitenteIndividualTest, ATerminatedWorkerWithoutACallOfTheMonthIsPaidOnTheTerminationsCall) {
+    Lotado();
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 2, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 4, 15)}, {"BDREFRESCISAO", 202604},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 4, 20)}});
+    db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODCONTTI", 2}, {"BDCODVER", kComissoes},
+                                          {"BDVALLANC", M("500,00")}});
+    FormDriver d(AbreInt());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "30").Fill("edREFFN", "04/2026");
+    ASSERT_EQ(d.FocusedName(), "edCODCONTTI");
+    d.Key(VK_TAB);
+    EXPECT_EQ(d.Text("dtPagto"), "20/04/2026") << "the termination's payment";
+    EXPECT_FALSE(d.Enabled("dtPagto"));
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Text("pnDATARESCISAO"), "15/04/2026");
+    EXPECT_EQ(d.Text("pnDATAPAGRESCISAO"), "20/04/2026");
+    EXPECT_EQ(d.Get<TTabSheet>("tsRescisao").ImageIndex(), 1) << "terminated in the competence";
+    EXPECT_EQ(Linha(d, verba::kSalarioHorista), -1) << "no hour of service in April";
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kComissoes)), "500,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kDecimoIntermitente)), "52,08");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "52,08");
+    EXPECT_EQ(d.Caption("pnBaseINSSN"), "694,44");
+    EXPECT_EQ(d.Caption("pnValorFGTSN"), "55,56");
+    d.Key('S', ssCtrl);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHAINT where BDCODCONTTI = 2 and BDREFFN = 202604"), 1)
+        << "stored under the termination's call";
+    const auto pedidos = Pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(std::get<0>(pedidos.front()), kEvtS2299);
+    EXPECT_EQ(std::get<2>(pedidos.front()), kStatusEvtGerado) << db.QueryValue("select first 1 BDMOTIVO from KPX_ESOCIAL_TARQUIVO").AsString();
+    d.Close();
 }
 
 }  // namespace

@@ -115,21 +115,21 @@ TEST_F(RubricasDomesticasTest, ARestoreThatFailsChangesNothing) {
 }
 
 TEST_F(RubricasDomesticasTest, ARubricaWithoutStandardIsNotRestoredAndANewOneNeedsSavingBeforeItsPayItems) {
-    FormDriver d = Cadastro(1099);
+    FormDriver d = Cadastro(1299);
     dialogs.Expect(TMsgDlgType::mtInformation, "Grave a rubrica antes de selecionar as suas verbas!");
     d.Click("spConfigVerbas");
     EXPECT_EQ(modals.Runs(kVerbas), 0);
     d.Fill("edNOME", "Outras verbas salariais").Fill("mmDESCRICAO", "Verbas salariais sem natureza própria.");
     d.Check("ckMENSAL", true).Check("ckINSS", true);
     d.Key('S', ssCtrl);
-    EXPECT_EQ(Rubrica(1099), "Outras verbas salariais|TRUE|FALSE");
+    EXPECT_EQ(Rubrica(1299), "Outras verbas salariais|TRUE|FALSE");
     dialogs.Expect(TMsgDlgType::mtInformation, "Rubrica selecionada não tem configuração padrão.");
     d.Click("spRestauraVerbaPadrao");
-    EXPECT_EQ(Rubrica(1099), "Outras verbas salariais|TRUE|FALSE");
+    EXPECT_EQ(Rubrica(1299), "Outras verbas salariais|TRUE|FALSE");
 }
 
 TEST_F(RubricasDomesticasTest, TheConsultKeepsTheStandardRubricasAndDeletesTheOthers) {
-    db.Insert("KPX_BASE_TRUBRICAS_DOM", {{"BDCODIGO", 1099}, {"BDNOME", "Outras"}, {"BDDESCRICAO", "Outras verbas"}});
+    db.Insert("KPX_BASE_TRUBRICAS_DOM", {{"BDCODIGO", 1299}, {"BDNOME", "Outras"}, {"BDDESCRICAO", "Outras verbas"}});
     auto* consulta = dynamic_cast<TForm*>(classes.CreateInstance(kConsulta, app.get()));
     consulta->Show();
     FormDriver c(*consulta);
@@ -142,12 +142,21 @@ TEST_F(RubricasDomesticasTest, TheConsultKeepsTheStandardRubricasAndDeletesTheOt
     EXPECT_EQ(Rubrica(1000), "Salário|TRUE|TRUE");
     int outra = -1;
     for (int r = 0; r < grade.RegistroCount(); ++r)
-        if (grade.Valor(r, "BDCODIGO").AsInt32() == 1099) outra = r;
+        if (grade.Valor(r, "BDCODIGO").AsInt32() == 1299) outra = r;
     ASSERT_GE(outra, 0);
     grade.SelecionaRegistro(outra);
     dialogs.Expect("Confirma a exclusão do registro?", mrYes);
     c.Click("spExcluir");
-    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TRUBRICAS_DOM where BDCODIGO = 1099"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TRUBRICAS_DOM where BDCODIGO = 1299"), 0);
+}
+
+// What the payroll carries to the next month is declared under rubricas of its own, outside every
+// base: the rounding and the balance paid now, and their deduction the next month.
+TEST_F(RubricasDomesticasTest, TheCarriedAmountsHaveStandardRubricasOutsideEveryBase) {
+    EXPECT_THAT(Verbas(1099), ElementsAre(75, 76));
+    EXPECT_THAT(Verbas(9299), ElementsAre(72, 73));
+    EXPECT_EQ(Rubrica(1099), "Outras verbas|FALSE|TRUE");
+    EXPECT_EQ(Rubrica(9299), "Outros descontos|FALSE|TRUE");
 }
 
 }  // namespace

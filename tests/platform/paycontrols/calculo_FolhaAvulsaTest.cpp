@@ -260,6 +260,24 @@ TEST_F(FolhaAvulsaCalculo, ItemsOfThe13thSalaryAreTaxedApart) {
     EXPECT_EQ(motor->GetBaseINSS(), Currency()) << "nothing of it in the month's bases";
     EXPECT_EQ(Avulsa("BDINSS13FA", kTipoGratificacao, dia20), M("75,00"));
     EXPECT_EQ(Avulsa("BDLIQUIDO", kTipoGratificacao, dia20), M("925,00"));
+    // the IR record sheet has the 13th on a row of its own, with its INSS; deleting the payroll takes both
+    const auto linha13 = [&] {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows linhas = t.Query("select BDCODTCA, BDBASEIRFIR, BDVALINSSFIR, BDVALIRFIR from KPXF_EMP_TFICHAIRRF where "
+                                "BDCODCOL = 20 and BDTIPOCALCFIR = 51");
+        t.Commit();
+        return linhas.rows;
+    };
+    std::vector<DbRow> linhas = linha13();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0][0].AsInt32(), kTipoGratificacao);
+    EXPECT_EQ(linhas[0][1].AsCurrency(), M("1000,00"));
+    EXPECT_EQ(linhas[0][2].AsCurrency(), M("75,00"));
+    EXPECT_EQ(linhas[0][3].AsCurrency(), Currency());
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    EXPECT_TRUE(TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(t, FolhaNormalFixture::kEmpresa, 20, kTipoGratificacao, dia20));
+    t.Commit();
+    EXPECT_THAT(linha13(), IsEmpty());
 }
 
 TEST_F(FolhaAvulsaCalculo, AFormulaThatFailsIsAnInconsistencyAndNothingIsPending) {

@@ -10,24 +10,26 @@
 namespace pm {
 namespace {
 
-bool MultaDevida(const TRescisaoMGR& r) {
+bool MultaDevida(const TRescisaoMGR& r, bool intermitente) {
     const int grrf = r.GetGRRFPRES();
-    const bool semMulta = r.FN("BDCONTRCOL").AsInteger() == 1 &&
+    const bool semMulta = !intermitente && r.FN("BDCONTRCOL").AsInteger() == 1 &&
                           r.FN("BDCATEGORIAESOCIAL").AsInteger() == TAbaRescisao::kCategoriaSemMulta;
     return (grrf == 1 || grrf == 2) && r.GetPERCMULTAFGTS().Sign() > 0 && !semMulta;
 }
 
 // The FGTS of the termination's month and what of the month before it still owes.
-void SomaFGTS(DbContext& db, int empresa, int colaborador, int referencia, const TBasesFolha& bases, TRescisaoMGR& r,
-              TBasesResc& resc) {
+void SomaFGTS(DbContext& db, int empresa, int colaborador, int referencia, bool intermitente, const TBasesFolha& bases,
+              TRescisaoMGR& r, TBasesResc& resc) {
     resc.FPercMulta40 = r.GetPERCMULTAFGTS();
     resc.FPercMulta10 = r.GetPERCMULTAFGTSCS();
     resc.FFGTSMes = bases.FValorFGTSN + bases.FValorFGTSFer + bases.FValorFGTS13 + bases.FValorFGTSFeFol;
     resc.FSaldoFGTS = r.GetSALDOFGTS();
     // Each load sets the sums anew: the tab is loaded again after every run and save.
-    const TFGTSRescisaoOutros outros = LeFGTSRescisaoOutros(db, empresa, colaborador, referencia, r.GetCALCFGTSMESANT_Bool());
+    const TFGTSRescisaoOutros outros =
+        LeFGTSRescisaoOutros(db, empresa, colaborador, referencia, r.GetCALCFGTSMESANT_Bool(), intermitente);
     resc.FFGTSMesAnterior = outros.mesAnterior;
     resc.FFGTSAd13Mes = outros.ad13Mes;
+    resc.FFGTSAd13MesAnt = outros.ad13MesAnterior;
     resc.FFGTS13Integral = outros.decimo13Integral;
 }
 
@@ -35,15 +37,28 @@ void SomaFGTS(DbContext& db, int empresa, int colaborador, int referencia, const
 
 TAbaRescisao::TPaineis TAbaRescisao::Carrega(DbContext& db, int empresa, int colaborador, int referencia,
                                              const TBasesFolha& bases, TBasesResc& resc) {
+    return Carrega(db, empresa, colaborador, 0, false, referencia, bases, resc);
+}
+
+TAbaRescisao::TPaineis TAbaRescisao::CarregaIntermitente(DbContext& db, int empresa, int colaborador, int contrato,
+                                                         int referencia, const TBasesFolha& bases, TBasesResc& resc) {
+    return Carrega(db, empresa, colaborador, contrato, true, referencia, bases, resc);
+}
+
+TAbaRescisao::TPaineis TAbaRescisao::Carrega(DbContext& db, int empresa, int colaborador, int contrato, bool intermitente,
+                                             int referencia, const TBasesFolha& bases, TBasesResc& resc) {
     TPaineis paineis;
     if (colaborador <= 0) return paineis;
     paineis.clicavel = true;
 
     TRescisaoMGR r(db, nullptr, false);
-    const bool achou = r.Select_Rescisao_Calc_Ind3(empresa, colaborador, referencia, 0);
-    const TDAOField* inicioFGTSDigital = achou ? &r.FN("BDDATAFGTSDIGITAL") : nullptr;
-    resc.FDataFGTSDigital = inicioFGTSDigital != nullptr && !inicioFGTSDigital->IsNull() &&
-                            referencia >= inicioFGTSDigital->AsDate().GetAnoMes();
+    const bool achou = intermitente ? r.Select_Rescisao_Calc_Intermitente(empresa, colaborador, contrato, referencia)
+                                    : r.Select_Rescisao_Calc_Ind3(empresa, colaborador, referencia, 0);
+    if (!intermitente) {
+        const TDAOField* inicioFGTSDigital = achou ? &r.FN("BDDATAFGTSDIGITAL") : nullptr;
+        resc.FDataFGTSDigital = inicioFGTSDigital != nullptr && !inicioFGTSDigital->IsNull() &&
+                                referencia >= inicioFGTSDigital->AsDate().GetAnoMes();
+    }
     if (!achou) return paineis;
 
     paineis.temRescisao = true;
@@ -62,7 +77,7 @@ TAbaRescisao::TPaineis TAbaRescisao::Carrega(DbContext& db, int empresa, int col
 
     resc.FTemRescisao = true;
     resc.FCodMotRescESocial = paineis.codMotESocial;
-    if (MultaDevida(r)) SomaFGTS(db, empresa, colaborador, referencia, bases, r, resc);
+    if (MultaDevida(r, intermitente)) SomaFGTS(db, empresa, colaborador, referencia, intermitente, bases, r, resc);
     paineis.atencao = true;
     return paineis;
 }

@@ -27,6 +27,15 @@ public:
     // fills `resc` with it; `bases` are the bases of the month's calculation on the screen.
     static TPaineis Carrega(DbContext& db, int empresa, int colaborador, int referencia, const TBasesFolha& bases,
                             TBasesResc& resc);
+    // The same for an intermittent worker's call `contrato`: the termination of the call, without
+    // the FGTS Digital start, the contributor's exception, the 13th salary paid in full or the
+    // December rule; the 13th-salary advances of the month before go to FFGTSAd13MesAnt.
+    static TPaineis CarregaIntermitente(DbContext& db, int empresa, int colaborador, int contrato, int referencia,
+                                        const TBasesFolha& bases, TBasesResc& resc);
+
+private:
+    static TPaineis Carrega(DbContext& db, int empresa, int colaborador, int contrato, bool intermitente, int referencia,
+                            const TBasesFolha& bases, TBasesResc& resc);
 };
 
 }  // namespace pm

@@ -712,6 +712,7 @@ private:
                                                     {m.baseIr13 + outras.rendimentoIr13, m.inss13 + outras.inssIr13,
                                                      e.dependentesIR, Currency(), tabelas_.CobreTipo(kTipoCheckList13Salario)});
             m.baseIr13 = w.base;
+            m.descontoSimplificado13 = w.deduction == IrrfDeduction::Simplified;
             m.FRDadosIR13Detalhado = {w.base, w.table.tax, w.reduction};
             m.ir13 = std::max((w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency()) - outras.ir13, Currency());
         }

@@ -48,9 +48,12 @@ TDateTime_VEK PreparaChamadoIntermitente(Transaction& leitura, const TTabelasFol
     if (chamado.pagamento.IsEmpty()) throw Error(nome + " não tem a data de pagamento.");
     const TDateTime_VEK primeiro = std::max(chamado.inicio, competencia.GetPriDiaToDate());
     const TDateTime_VEK ultimo = std::min(chamado.fim, competencia.GetUltDiaToDate());
-    if (ultimo < primeiro)
+    // A worker terminated in the competence without a call of it is paid on the termination's call:
+    // its own entries, no day of service.
+    const bool semServico = ultimo < primeiro;
+    if (semServico && !e.rescisaoNoMes)
         throw Error(nome + " não tem dias de serviço em " + competencia.GetPriDiaToDate().GetParseToStr(FmtMonthYear) + ".");
-    chamado.diasServico = TDateTime_VEK::DaysBetween_VEK(primeiro, ultimo, true);
+    chamado.diasServico = semServico ? 0 : TDateTime_VEK::DaysBetween_VEK(primeiro, ultimo, true);
     const int diasChamado = TDateTime_VEK::DaysBetween_VEK(chamado.inicio, chamado.fim, true);
     if (!r[3].IsNull()) chamado.horas = r[3].AsCurrency().Prorated(chamado.diasServico, diasChamado, 4, kArredondamento);
 
@@ -85,8 +88,10 @@ TDateTime_VEK PreparaChamadoIntermitente(Transaction& leitura, const TTabelasFol
                                  l[2].IsNull() || l[2].AsCurrency().IsZero() ? std::nullopt : std::optional(l[2].AsCurrency()),
                                  false, primeiro});
     }
-    if (!salarioLancado) e.lancamentos.push_back({salario->codigo, std::nullopt, referencia, std::nullopt, false, primeiro});
-    e.intermitente = TIntermitenteMes{codContrato, primeiro, ultimo, chamado.diasServico};
+    if (!salarioLancado && !semServico)
+        e.lancamentos.push_back({salario->codigo, std::nullopt, referencia, std::nullopt, false, primeiro});
+    e.intermitente = semServico ? TIntermitenteMes{codContrato, {}, {}, 0}
+                                : TIntermitenteMes{codContrato, primeiro, ultimo, chamado.diasServico};
     return chamado.pagamento;
 }
 

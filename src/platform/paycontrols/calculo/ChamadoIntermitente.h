@@ -15,7 +15,8 @@ struct TTabelasFolhaMes;
 // worker's daily hours; for a worker paid by the day, the days) at his rate, never below the
 // minimum wage's hour (the month's minimum over 220 hours) or day (over 30); the call's own entries
 // (KPX_BASE_TPLA_TCONTRATO) in place of the month's; no vacation, advance nor termination of the
-// month. Returns the date the call is paid on: `pagamento` when given, else the call's BDDATAPAGTI.
+// month; a worker terminated in `competencia` on a call that served no day of it is paid the call's
+// entries only. Returns the date the call is paid on: `pagamento` when given, else the call's BDDATAPAGTI.
 // A call that cannot be paid throws an Error that tells why.
 TDateTime_VEK PreparaChamadoIntermitente(Transaction& leitura, const TTabelasFolhaMes& tabelas, const TCatalogoVerbas& catalogo,
                                          const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& competencia, int codContrato,

@@ -7,17 +7,21 @@
 
 namespace pm {
 
-TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colaborador, int referencia, bool mesAnterior) {
+TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colaborador, int referencia, bool mesAnterior,
+                                         bool intermitente) {
     TFGTSRescisaoOutros outros;
     T13SalarioMGR pago13(db, nullptr, false);
-    pago13.Select_CalculoIndividualFolhaNormal(empresa, colaborador, referencia);
-    for (pago13.First(); !pago13.Eof(); pago13.Next()) outros.decimo13Integral += pago13.GetFGTS13();
+    if (!intermitente) {
+        pago13.Select_CalculoIndividualFolhaNormal(empresa, colaborador, referencia);
+        for (pago13.First(); !pago13.Eof(); pago13.Next()) outros.decimo13Integral += pago13.GetFGTS13();
+    }
 
     TAd13SalarioMGR ad13(db, nullptr, false);
     ad13.Select_Calculo_FolhaNormal(empresa, colaborador, referencia, mesAnterior);
     for (ad13.First(); !ad13.Eof(); ad13.Next()) {
         if (ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMes) outros.ad13Mes += ad13.GetFGTS();
-        if (mesAnterior && ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMesAnterior) outros.mesAnterior += ad13.GetFGTS();
+        if (mesAnterior && ad13.GetTIPO() == TAd13SalarioMGR::kPagoNoMesAnterior)
+            (intermitente ? outros.ad13MesAnterior : outros.mesAnterior) += ad13.GetFGTS();
     }
     if (!mesAnterior) return outros;
 
@@ -29,7 +33,7 @@ TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colabor
                 r.FN("BDFGTS").AsCurrency() + r.FN("BDFGTS13").AsCurrency() + r.FN("BDFGTSFEFOL").AsCurrency();
     // In January the month before is December, whose 13th salaries were not deposited yet.
     const TReferencia_VEK mes(referencia);
-    if (mes.Month() == 1 &&
+    if (!intermitente && mes.Month() == 1 &&
         pago13.SelectCalculo_Ano(Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", colaborador), mes.Year() - 1))
         for (pago13.First(); !pago13.Eof(); pago13.Next()) outros.mesAnterior += pago13.GetFGTS13();
     return outros;

@@ -12,11 +12,16 @@ class DbContext;
 struct TFGTSRescisaoOutros {
     Currency mesAnterior;
     Currency ad13Mes;
+    // An intermittent worker's: the 13th-salary advances paid in the month before, apart.
+    Currency ad13MesAnterior;
     Currency decimo13Integral;
 };
 
 // The stored calculations of the employee that give it, for the competence YYYYMM of the
 // termination's payroll.
-TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colaborador, int referencia, bool mesAnterior);
+// An intermittent worker's (`intermitente`) has no 13th salary paid in full and no December rule, and
+// his 13th-salary advances of the month before stay apart (ad13MesAnterior).
+TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colaborador, int referencia, bool mesAnterior,
+                                         bool intermitente = false);
 
 }  // namespace pm

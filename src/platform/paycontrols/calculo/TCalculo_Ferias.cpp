@@ -60,6 +60,7 @@ void ApagaFerias(Transaction& t, const DbParams& chave, TGravadorFichaIRRF& fich
     // the shares and verbas before the vacation they belong to
     t.Execute(std::string("delete from KPX_EMP_TFERIAS_COLETIVAS") + onde, chave);
     t.Execute(std::string("delete from KPXF_EMP_TFERIASMES") + onde, chave);
+    t.Execute(std::string("delete from KPXF_EMP_TFERIASBASECALC") + onde, chave);
     t.Execute(std::string("delete from KPXF_EMP_TVERBAFE") + onde, chave);
     t.Execute(std::string("delete from KPX_EMP_TFERIAS") + onde, chave);
 }
@@ -72,17 +73,30 @@ TCalculo_Ferias::TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_v
 
 TCalculo_Ferias::~TCalculo_Ferias() = default;
 
-Currency TCalculo_Ferias::MediaVariaveis() const {
+// Each verba's average over 12, in the verba's order; the last carries what rounding each apart
+// left, so that the rows add up to the average of the whole sum the vacation is calculated on.
+std::vector<TFeriasBaseCalcTextos::TLinha> TCalculo_Ferias::MediaVariaveis() const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
-        "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
-        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? "
-        "and B.BDTIPOCODVER = ?",
+        "select V.BDCODVER, B.BDDESCVER, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
+        "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and "
+        "B.BDMEDIAFERVER = ? and B.BDTIPOCODVER = ? group by V.BDCODVER, B.BDDESCVER order by V.BDCODVER",
         {GetCodEmp(), GetCodCol(), dados_.iniPerAquis.GetAnoMes(),
          TReferencia_VEK(dados_.iniPerAquis.GetAnoMes()).AddMonths(11).GetAnoMesDB(), true,
          static_cast<int>(TTipoCodVerba::Provento)});
     leitura.Commit();
-    return linhas.rows.front()[0].AsCurrency().DividedBy(12, 2, RoundingRule::HalfUp);
+    std::vector<TFeriasBaseCalcTextos::TLinha> medias;
+    Currency soma, distribuida;
+    for (const DbRow& l : linhas.rows) {
+        const Currency valor = l[2].IsNull() ? Currency() : l[2].AsCurrency();
+        if (valor.IsZero()) continue;
+        soma = soma + valor;
+        medias.push_back({l[0].AsInt32(), l[1].IsNull() ? std::string() : l[1].AsString(),
+                          valor.DividedBy(12, 2, RoundingRule::HalfUp)});
+        distribuida = distribuida + medias.back().valor;
+    }
+    if (!medias.empty()) medias.back().valor = medias.back().valor + (soma.DividedBy(12, 2, RoundingRule::HalfUp) - distribuida);
+    return medias;
 }
 
 std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const {
@@ -218,6 +232,7 @@ TFixadosFerias TCalculo_Ferias::Fixa(const std::vector<TLancamentoMes>& editadas
 
 void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     resultado_ = TResultadoFerias();
+    baseCalculo_ = TFeriasBaseCalcTextos();
     verbas_.Clear();
     calculado_ = {0, 0};
     // A new run of the vacation replaces the one pending, also when it fails.
@@ -231,7 +246,8 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     TEntradaFerias e;
     if (fixados != nullptr) e.fixados = *fixados;
     e.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    e.mediaVariaveis = MediaVariaveis();
+    const std::vector<TFeriasBaseCalcTextos::TLinha> medias = MediaVariaveis();
+    for (const TFeriasBaseCalcTextos::TLinha& m : medias) e.mediaVariaveis = e.mediaVariaveis + m.valor;
     e.iniGozo = dados_.iniGozo;
     e.diasGozo = dados_.diasGozo;
     e.fimGozo = dados_.fimGozo;
@@ -295,13 +311,18 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     if (!dados_.dataPagamento.IsEmpty()) r.dataPagamento = dados_.dataPagamento;
     else if (r.dataPagamento.IsEmpty()) r.dataPagamento = pagamento;
     resultado_ = r;
+    // the calculation base: the salary, then each verba averaged into it
+    baseCalculo_.linhas.clear();
+    baseCalculo_.linhas.push_back(TFeriasBaseCalcTextos::Texto(kSalarioBaseFerias, "Salário base", e.salarioMensal));
+    for (const TFeriasBaseCalcTextos::TLinha& m : medias)
+        baseCalculo_.linhas.push_back(TFeriasBaseCalcTextos::Texto(m.codigo, m.descricao, m.valor));
     verbas_ = TVerbasCalc(verbas);
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     calculado_ = {GetCodEmp(), GetCodCol()};
     fixados_ = e.fixados;
     outras_ = OutrasFerias(r.dataPagamento.GetAnoMes());
-    pendentes_.push_back(
-        {GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), outras_, std::move(verbas)});
+    pendentes_.push_back({GetCodEmp(), GetCodCol(), dados_, e.salarioMensal, e.dependentesIR, std::move(r), outras_,
+                          std::move(verbas), baseCalculo_});
     if (grava_) CommitCalculo();
 }
 
@@ -318,6 +339,7 @@ void TCalculo_Ferias::RollbackColaborador(int empresa, int colaborador) {
 void TCalculo_Ferias::FreeCalc() {
     Descarta();
     resultado_ = TResultadoFerias();
+    baseCalculo_ = TFeriasBaseCalcTextos();
     verbas_.Clear();
     calculado_ = {0, 0};
     fixados_ = TFixadosFerias();
@@ -341,6 +363,9 @@ void TCalculo_Ferias::Grava(Transaction& t) {
     Statement mes(t,
                   "insert into KPXF_EMP_TFERIASMES (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFE, "
                   "BDVALFERFE, BDVALMEDFE, BDVALTERCOFE, BDBINSSFE, BDINSSFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement base(t,
+                   "insert into KPXF_EMP_TFERIASBASECALC (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDITEMFEBC, "
+                   "BDDESCFEBC) values (?, ?, ?, ?, ?, ?)");
     TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const TDadosCalculoFerias& d = p.dados;
@@ -362,6 +387,8 @@ void TCalculo_Ferias::Grava(Transaction& t) {
             t.Execute("insert into KPX_EMP_TFERIAS_COLETIVAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIFER, "
                       "BDQTDDIAS, BDFIMFER) values (?, ?, ?, ?, ?, ?, ?)",
                       {p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.iniColetivas, d.diasColetivas, d.fimColetivas});
+        for (size_t i = 0; i < p.base.linhas.size(); ++i)
+            base.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, static_cast<int>(i) + 1, p.base.linhas[i]});
         for (const TParcelaMesFerias& m : r.meses)
             mes.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
                      m.baseInss, m.inss});

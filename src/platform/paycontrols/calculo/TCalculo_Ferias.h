@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
+#include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 #include "platform/paycontrols/ferias/TResultadoFerias.h"
 
 namespace pm {
@@ -42,10 +43,10 @@ struct TDadosCalculoFerias {
 };
 
 // The vacation engine (CalculaFerias) on the current employee of the cursor, stored in
-// KPX_EMP_TFERIAS, KPXF_EMP_TVERBAFE and the month shares KPXF_EMP_TFERIASMES that the normal
-// payroll of each month reads. The averages are those of the pay items marked for vacation
-// averages (BDMEDIAFERVER) in the stored normal payrolls of the twelve competences from the
-// acquisition start's, over 12.
+// KPX_EMP_TFERIAS, KPXF_EMP_TVERBAFE, its calculation base KPXF_EMP_TFERIASBASECALC and the month
+// shares KPXF_EMP_TFERIASMES that the normal payroll of each month reads. The averages are those
+// of the pay items marked for vacation averages (BDMEDIAFERVER) in the stored normal payrolls of
+// the twelve competences from the acquisition start's, over 12.
 class TCalculo_Ferias : public TCalculo {
 public:
     TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
@@ -79,6 +80,10 @@ public:
     Currency GetBaseIROutros() const { return outras_.base; }
     Currency GetValorIROutros() const { return outras_.valor; }
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
+    // What the last calculation's monthly remuneration was made of, as stored with the vacation.
+    const TFeriasBaseCalcTextos& GetBaseCalculo() const { return baseCalculo_; }
+    // The code of the salary's row of the calculation base.
+    static constexpr int kSalarioBaseFerias = 30005;
 
     // Deletes a stored vacation with its verbas and month shares, in one transaction.
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo);
@@ -116,6 +121,7 @@ private:
         TResultadoFerias resultado;
         TIrOutras outras;
         std::vector<TVerbaCalc> verbas;
+        TFeriasBaseCalcTextos base;
     };
     TIrOutras OutrasFerias(int mesPagamento) const;
     // The INSS base and contribution the employee's other vacations took in each competence the
@@ -124,12 +130,13 @@ private:
     const TTabelasFolhaMes& Tabelas(int competencia);
     void Calcula(const TFixadosFerias* fixados);
     TFixadosFerias Fixa(const std::vector<TLancamentoMes>& editadas, const TVerbasCalc* anteriores);
-    Currency MediaVariaveis() const;
+    std::vector<TFeriasBaseCalcTextos::TLinha> MediaVariaveis() const;
     std::vector<TVerbaCalc> Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const;
 
     TDadosCalculoFerias dados_;
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     TResultadoFerias resultado_;
+    TFeriasBaseCalcTextos baseCalculo_;
     TVerbasCalc verbas_;
     std::pair<int, int> calculado_{0, 0};  // whose vacation verbas_ is
     TFixadosFerias fixados_;               // what verbas_ was calculated with

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/CalculaMesDoContrato.h"
+#include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
@@ -271,18 +272,11 @@ void TCalculo_FolhaAvulsa::Grava(Transaction& t) {
             t.Execute("insert into KPXF_EMP_TVERBAFA (BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA, BDCODVER, BDREFVFA, BDREFAUXVFA, "
                       "BDVALVFA) values (?, ?, ?, ?, ?, ?, ?, ?)",
                       {c.empresa, c.colaborador, c.tipo, c.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
-        // its payment in the IR record sheet; a profit sharing's taxed by its own table
-        TLinhaFichaIRRF pagamento;
-        pagamento.tipo = TFichaIRRFMGR::kFolhaAvulsa;
-        pagamento.referencia = c.data.GetAnoMes();
-        pagamento.data = c.data;
-        pagamento.rendimento = m.rendimentoIr;
-        pagamento.inss = m.inss;
-        pagamento.dependentes = m.deducaoDependentes;
-        pagamento.pensao = m.pensaoAlimenticia;
-        pagamento.ir = m.ir;
-        pagamento.descontoSimplificado = m.valorDescontoSimplificado;
-        fichaIR.Substitui(t, TKPXF_EMP_TFOLHAAVULSAMGR::ChaveFichaIR(c.empresa, c.colaborador, c.tipo, c.data), {pagamento});
+        // its payment in the IR record sheet, a profit sharing's taxed by its own table, the 13th
+        // salary it pays taxed apart on a row of its own
+        fichaIR.Substitui(t, TKPXF_EMP_TFOLHAAVULSAMGR::ChaveFichaIR(c.empresa, c.colaborador, c.tipo, c.data),
+                          LinhasFichaIRMes(m, c.data.GetAnoMes(), c.data, TFichaIRRFMGR::kFolhaAvulsa,
+                                           TFichaIRRFMGR::kFolhaAvulsa13));
     }
 }
 

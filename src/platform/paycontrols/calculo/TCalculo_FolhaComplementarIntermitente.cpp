@@ -153,12 +153,16 @@ void TCalculo_FolhaComplementarIntermitente::Grava(Transaction& t) {
         for (const TVerbaCalc& v : c.resultado.verbas)
             t.Execute("insert into KPXF_EMP_TVERBAFCINT (BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFFN, BDREFFC, BDCODVER, BDREFVFC, "
                       "BDREFAUXVFC, BDVALVFC, BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, "
-                      "BDFGTS13, BDBIRRF, BDIRRF, BDBIRRF13, BDIRRF13, BDBSALFAM, BDSALFAM, BDBRAIS, BDDEP, BDVERCALCRRA) "
-                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      "BDFGTS13, BDBIRRF, BDIRRF, BDBIRRF13, BDIRRF13, BDBSALFAM, BDSALFAM, BDBRAIS, BDDEP, BDVERCALCRRA, "
+                      "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED, BDBASEIR13BRUTARED, BDVALORIR13BRUTARED, "
+                      "BDVALOR13RED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?, ?, ?, ?, ?, ?)",
                       {c.empresa, c.colaborador, c.contrato, c.competencia, reffc, v.codigo, v.referencia,
                        v.referenciaAuxiliar, v.valor, m.salarioBase, m.baseInss, m.inss, m.baseInss13, m.inss13, m.baseFgts,
                        m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13, m.ir13, m.baseSalarioFamilia,
-                       m.salarioFamilia, m.baseRais, m.deducaoDependentes, c.mesesRra});
+                       m.salarioFamilia, m.baseRais, m.deducaoDependentes, c.mesesRra, m.FRDadosIRDetalhado.baseBruta,
+                       m.FRDadosIRDetalhado.valorBruto, m.FRDadosIRDetalhado.reducao, m.FRDadosIR13Detalhado.baseBruta,
+                       m.FRDadosIR13Detalhado.valorBruto, m.FRDadosIR13Detalhado.reducao});
         // in the month it is paid, the call's 13th salary it adds taxed apart
         std::vector<TLinhaFichaIRRF> linhas =
             LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaComplementar,

@@ -176,9 +176,11 @@ void TCalculo_Intermitente::Grava(Transaction& t) {
                   chave);
         for (const TVerbaCalc& v : c.resultado.verbas)
             t.Execute("insert into KPXF_EMP_TVERBAINT (BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFFN, BDCODVER, BDREFVFN, "
-                      "BDREFAUXVFN, BDVALVFN) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                      "BDREFAUXVFN, BDVALVFN, BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED, BDBASEIR13BRUTARED, "
+                      "BDVALORIR13BRUTARED, BDVALOR13RED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {c.empresa, c.colaborador, c.contrato, c.competencia, v.codigo, v.referencia, v.referenciaAuxiliar,
-                       v.valor});
+                       v.valor, m.FRDadosIRDetalhado.baseBruta, m.FRDadosIRDetalhado.valorBruto, m.FRDadosIRDetalhado.reducao,
+                       m.FRDadosIR13Detalhado.baseBruta, m.FRDadosIR13Detalhado.valorBruto, m.FRDadosIR13Detalhado.reducao});
         // the call is taxed in the month it is paid, the 13th salary it pays apart
         fichaIR.Substitui(t, TKPXF_EMP_TFOLHAINTMGR::ChaveFichaIR(c.empresa, c.colaborador, c.contrato, c.competencia),
                           LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaNormal,

@@ -68,6 +68,7 @@ public:
     int diasTrabalhados = 0;
     bool descontoSimplificado = false;  // the IR base took the simplified discount
     Currency valorDescontoSimplificado;  // the discount the table gives, when taken
+    bool descontoSimplificado13 = false;  // the 13th salary taxed apart took it
     // INSS base of this link with the other links' remuneration; zero without other links.
     Currency FBINSSNMVNovo;
     Currency FBINSS13MVNovo;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 
 namespace pm {
 
@@ -24,6 +25,11 @@ public:
     int GetREFFE() const { return FN("BDREFFE").AsInteger(); }
     Currency GetBINSSFE() const { return FN("BDBINSSFE").AsCurrency(); }
     Currency GetINSSFE() const { return FN("BDINSSFE").AsCurrency(); }
+
+    // The rows the stored vacation's monthly remuneration was calculated on (KPXF_EMP_TFERIASBASECALC),
+    // in order; none for a vacation stored before they were kept.
+    static TFeriasBaseCalcTextos Textos(DbContext& db, int company, int employee, const TDateTime_VEK& iniPerAquis,
+                                        int codFe);
 };
 
 }  // namespace pm

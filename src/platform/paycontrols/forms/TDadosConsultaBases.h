@@ -3,6 +3,7 @@
 #include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/forms/TListBases.h"
 #include "platform/ui/TObject.h"
 
 namespace pm {
@@ -26,9 +27,16 @@ struct TDadosConsultaBases : TObject {
     // of this calculation and of the other payments of the IR month, and the employee's settings.
     Currency valorDescSimplificado;
     bool usaDescontoSimplificado = false;
+    // The 13th salary taxed apart took the simplified discount.
+    bool usaDescontoSimplificadoDecimo = false;
     Currency deducaoFolha, deducaoFolhaAnterior, deducaoDecimo, deducaoDecimoAnterior;
     bool parametroDSColaborador = true;
     bool estrangeiro = false;
+    // What the base-detail view shows beside the calculation's own verbas (pMontaBasesTotais): the
+    // verbas of the other calculations the bases add up with, the other links' amounts, other IR
+    // bases and informative lines; and the base whose tab opens (0: the consult's first).
+    TListBases basesComplementares, irOutros, outrasInformacoes, multiplosVinculos;
+    int tipoBase = 0;
 };
 
 }  // namespace pm

@@ -1,6 +1,9 @@
 #include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 
+#include <map>
+
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/calculo/DescontoSimplificadoNaBase.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TListView.h"
 #include "platform/ui/TPageControl.h"
@@ -115,6 +118,7 @@ void TfrConsultaBasesPadrao::SetListaObj(const TListaObj& lista) {
         FDemitidoNoMes = d->demitidoNoMes;
         FValorDescSimplificado = d->valorDescSimplificado;
         FUsaDescontoSimplificado = d->usaDescontoSimplificado;
+        FUsaDescontoSimplificadoDecimo = d->usaDescontoSimplificadoDecimo;
         FDeducaoFolha = d->deducaoFolha;
         FDeducaoFolhaAnterior = d->deducaoFolhaAnterior;
         FDeducaoDecimo = d->deducaoDecimo;
@@ -122,6 +126,11 @@ void TfrConsultaBasesPadrao::SetListaObj(const TListaObj& lista) {
         FParametroDSColaborador = d->parametroDSColaborador;
         FGrupoClassificacaoEstrangeiro = d->estrangeiro;
         verbas_ = d->verbas;
+        basesComplementares_ = d->basesComplementares;
+        irOutros_ = d->irOutros;
+        outrasInformacoes_ = d->outrasInformacoes;
+        multiplosVinculos_ = d->multiplosVinculos;
+        tipoBase_ = d->tipoBase;
     }
     const TBasesFolha& b = FBasesFolha;
     FBaseTotal = b.FBaseINSSN + b.FBaseINSSFeFol;
@@ -131,11 +140,16 @@ void TfrConsultaBasesPadrao::SetListaObj(const TListaObj& lista) {
     FBaseTotal13 = FBaseCalculo13 = b.FBaseINSS13;
     FValorPago13 = b.FValorINSS13;
     FAliquota13 = FBaseCalculo13.IsZero() ? Currency() : (FValorPago13 * 100).DividedBy(FBaseCalculo13, 2, RoundingRule::HalfUp);
+    FBaseCalculoAut = FBaseCalculo;
+    FAliquotaAut = FAliquota;
+    FValorPagoAut = FValorPago;
 }
 
 void TfrConsultaBasesPadrao::FormShow() {
     TfrSimples_VEK::FormShow();
     Carrega();
+    if (tipoBase_ >= static_cast<int>(TTipoBaseDetalhe::INSS) && tipoBase_ <= static_cast<int>(TTipoBaseDetalhe::GRRF))
+        SetTabSheetBase(TabDaBase(static_cast<TTipoBaseDetalhe>(tipoBase_)));
 }
 
 void TfrConsultaBasesPadrao::Carrega() {
@@ -213,12 +227,19 @@ void TfrConsultaBasesPadrao::CarregaBases(const std::vector<TVerbaGridConsulta>&
     LinhasCalculadas();
     getBaseIRRFOutrosCalculos();
     AfterCarregaBasesINSS(FBaseINSS);
-    AfterCarregaCalculoINSS(FBaseINSSDetNormal);
-    AfterCarregaCalculoINSS13(FBaseINSSDet13);
+    if (PossuiINSSDet()) {
+        AfterCarregaCalculoINSS(FBaseINSSDetNormal);
+        AfterCarregaCalculoINSS13(FBaseINSSDet13);
+    } else {
+        // a contributor has no 13th salary
+        tsINSSDet13->SetTabVisible(false);
+        AfterCarregaCalculoINSSAut(FBaseINSSDetNormal);
+    }
     AfterCarregaBasesFGTS(FBaseFGTS);
     AfterCarregaBasesIRRF(FBaseIRRF, FUsaDescontoSimplificado);
     AfterCarregaBasesRais(FBaseRais);
     AfterCarregaBasesSalFam(FBaseSalFam);
+    LinhasDoDetalhe();
 }
 
 // The amounts the calculation computed on its bases: the contributions and taxes, and the IR's
@@ -232,12 +253,9 @@ void TfrConsultaBasesPadrao::LinhasCalculadas() {
         AddValor(*l, "Valor FGTS", b.FValorFGTSN + b.FValorFGTSFeFol, kOutrosProv, true);
     if (TBaseConsultaBase* l = FBaseFGTS.GetItem_ID(kFGTS13)) AddValor(*l, "Valor FGTS 13º salário", b.FValorFGTS13, kOutrosProv, true);
     if (TBaseConsultaBase* l = FBaseIRRF.GetItem_ID(kIRRFNormal)) {
-        // The stored calculation keeps its IR base, not the way it took: an income less the legal
-        // deductions that is not the base took the simplified discount instead.
         const Currency rendimento = l->GetTotal(), legais = FValorPago + b.FValorDepN;
         if (FDeducaoFolha.IsZero()) FDeducaoFolha = legais;
-        if (!FUsaDescontoSimplificado && b.FBaseIRN > Currency() && rendimento - legais != b.FBaseIRN &&
-            rendimento > b.FBaseIRN) {
+        if (!FUsaDescontoSimplificado && DescontoSimplificadoNaBase(rendimento, legais, b.FBaseIRN)) {
             FUsaDescontoSimplificado = true;
             FValorDescSimplificado = rendimento - b.FBaseIRN;
         }
@@ -254,9 +272,15 @@ void TfrConsultaBasesPadrao::LinhasCalculadas() {
         if (!FValorPago13.IsZero()) AddValor(*l, " INSS 13º salário", FValorPago13, kDesc, false);
         AddValor(*l, "Valor IRRF 13º salário", b.FValorIR13, kOutrosDesc, true);
     }
-    // the tax by the table on the base, and the reduction on the month's taxable income
+    // The detailed IRRF: the month's taxable income verba by verba, then the tax by the table on the
+    // base and the reduction on that income.
+    if (const TBaseConsultaBase* n = FBaseIRRF.GetItem_ID(kIRRFNormal)) {
+        TBaseConsultaBase& r = Linha(FBaseIRRFDet, kIRRFDetalhado, "IRRF", "FOLHA NORMAL - RENDIMENTOS TRIBUTÁVEIS");
+        for (const TVerbaConsultaBase& v : n->Verbas())
+            if (v.FCodVer != 0) r.Add(v.FCodVer, v.FDescVer) = v;
+    }
     if (!b.FBaseIRN.IsZero() || !b.FValorIRN.IsZero()) {
-        TBaseConsultaBase& d = Linha(FBaseIRRFDet, kIRRFDetalhado, "IRRF", "CÁLCULO FOLHA NORMAL");
+        TBaseConsultaBase& d = Linha(FBaseIRRFDet, kIRRFDetalhadoCalculo, "IRRF", "CÁLCULO FOLHA NORMAL");
         AddValor(d, "Base de cálculo", b.FBaseIRN, kProv, false);
         AddValor(d, "IRRF pela tabela", b.FValorIRBruto.IsZero() ? b.FValorIRN : b.FValorIRBruto, kOutrosProv, true);
         AddValor(d, "Redução", b.FReducaoIR, kOutrosDesc, true);
@@ -264,6 +288,84 @@ void TfrConsultaBasesPadrao::LinhasCalculadas() {
     }
     if (TBaseConsultaBase* l = FBaseSalFam.GetItem_ID(kSalFamilia))
         AddValor(*l, "Valor salário família", b.FValorSalFam, kOutrosProv, true);
+}
+
+TListaBasesConsultaBase* TfrConsultaBasesPadrao::ListaDaBase(TTipoBaseDetalhe tipo) {
+    switch (tipo) {
+        case TTipoBaseDetalhe::INSS: return &FBaseINSS;
+        case TTipoBaseDetalhe::FGTS: return &FBaseFGTS;
+        case TTipoBaseDetalhe::IRRF: return &FBaseIRRF;
+        case TTipoBaseDetalhe::SalarioFamilia: return &FBaseSalFam;
+        case TTipoBaseDetalhe::Rais: return &FBaseRais;
+        case TTipoBaseDetalhe::PIS: return &FBasePIS;
+        default: return nullptr;  // overtime and GRRF have no lines of other calculations
+    }
+}
+
+TTipoBase TfrConsultaBasesPadrao::TabDaBase(TTipoBaseDetalhe tipo) {
+    switch (tipo) {
+        case TTipoBaseDetalhe::FGTS: return TTipoBase::baseFGTS;
+        case TTipoBaseDetalhe::IRRF: return TTipoBase::baseIRRF;
+        case TTipoBaseDetalhe::SalarioFamilia: return TTipoBase::baseSalFamilia;
+        case TTipoBaseDetalhe::HorasExtras: return TTipoBase::baseHorasExtras;
+        case TTipoBaseDetalhe::Rais: return TTipoBase::baseRais;
+        case TTipoBaseDetalhe::PIS: return TTipoBase::basePIS;
+        case TTipoBaseDetalhe::GRRF: return TTipoBase::baseGRRF;
+        default: return TTipoBase::baseINSS;
+    }
+}
+
+// What the opener handed beside its verbas. The other calculations' verbas are shown under a line
+// of their own per base (the 13th salary's apart), beside the bases and not counted in them: the
+// earlier payments' bases the calculation added up with are the kinds' own lines. The other links'
+// amounts stand in only where the kind has no such line; other IR bases and informative amounts
+// get a line each.
+void TfrConsultaBasesPadrao::LinhasDoDetalhe() {
+    struct Cabecalho {
+        TTipoBaseDetalhe tipo;
+        int id;
+        const char* caption;
+    };
+    static constexpr Cabecalho kCabecalhos[] = {
+        {TTipoBaseDetalhe::INSS, kDetalheINSS, "INSS"},         {TTipoBaseDetalhe::FGTS, kDetalheFGTS, "FGTS"},
+        {TTipoBaseDetalhe::IRRF, kDetalheIRRF, "IRRF"},         {TTipoBaseDetalhe::Rais, kDetalheRais, "BASE"},
+        {TTipoBaseDetalhe::SalarioFamilia, kDetalheSalFamilia, "BASE"}, {TTipoBaseDetalhe::PIS, kDetalhePIS, "BASE"}};
+    std::map<TBaseConsultaBase*, Currency> somas;  // what each line shows: the other calculation's base
+    for (const TLinhaBase& l : basesComplementares_.Linhas()) {
+        TListaBasesConsultaBase* lista = ListaDaBase(l.tipoBase);
+        if (lista == nullptr) continue;
+        const Cabecalho* c = nullptr;
+        for (const Cabecalho& k : kCabecalhos)
+            if (k.tipo == l.tipoBase) c = &k;
+        const bool decimo = l.incidencia == static_cast<int>(TVerbaIncidencia::vi13_Salario);
+        const std::string descricao = "FOLHA NORMAL " + l.competencia + (decimo ? " - 13º SALÁRIO" : "");
+        TBaseConsultaBase& cab = Linha(*lista, c->id + (decimo ? 1 : 0), c->caption, descricao.c_str());
+        if (l.tipo == TTipoCodVerba::Informativo) continue;
+        TVerbaConsultaBase& v = cab.Add(l.codVer, l.descricao);
+        v.FValorVer = l.valor;
+        v.FProvDescVer = l.tipo == TTipoCodVerba::Desconto ? kOutrosDesc : kOutrosProv;
+        somas[&cab] += l.tipo == TTipoCodVerba::Desconto ? -l.valor : l.valor;
+    }
+    for (const auto& [cab, soma] : somas) cab->FValor = soma.ToString(2);
+    for (const TLinhaBase& l : multiplosVinculos_.Linhas()) {
+        const bool inss = l.tipoBase == TTipoBaseDetalhe::INSS;
+        if (!inss && l.tipoBase != TTipoBaseDetalhe::IRRF) continue;
+        TListaBasesConsultaBase& lista = inss ? FBaseINSS : FBaseIRRF;
+        const int id = inss ? 50 : 23100;
+        if (lista.GetItem_ID(id) != nullptr || l.valor.IsZero()) continue;  // the kind's own line stands
+        TBaseConsultaBase& mv = Linha(lista, id, inss ? "INSS" : "IRRF", "MÚLTIPLOS VÍNCULOS");
+        AddValor(mv, "Base " + l.competencia, l.valor, kProv);
+    }
+    for (const TLinhaBase& l : irOutros_.Linhas()) {
+        TBaseConsultaBase& o = Linha(FBaseIRRF, 23150, "IRRF", "OUTRAS BASES");
+        AddValor(o, l.descricao, l.valor, l.tipo == TTipoCodVerba::Desconto ? kDesc : kProv);
+    }
+    for (const TLinhaBase& l : outrasInformacoes_.Linhas()) {
+        TListaBasesConsultaBase* lista = ListaDaBase(l.tipoBase);
+        if (lista == nullptr) continue;
+        TBaseConsultaBase& o = Linha(*lista, kOutrasInformacoes, "", "OUTRAS INFORMAÇÕES");
+        AddValor(o, l.descricao, l.valor, l.tipo == TTipoCodVerba::Desconto ? kOutrosDesc : kOutrosProv);
+    }
 }
 
 void TfrConsultaBasesPadrao::CalculaTodasBases() {}

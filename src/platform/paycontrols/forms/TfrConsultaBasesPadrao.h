@@ -70,8 +70,12 @@ public:
 
     // Identifiers of the base lines of this form.
     static constexpr int kINSSNormal = 10, kINSS13 = 20, kFGTSNormal = 10000, kFGTS13 = 11000, kIRRFNormal = 20000,
-                         kIRRF13 = 21000, kIRRFDetalhado = 24000, kRais = 30000, kSalFamilia = 40000, kPIS = 50000,
-                         kDescSimplificado = 220000, kDescSimplificado13 = 221000;
+                         kIRRF13 = 21000, kIRRFDetalhado = 24000, kIRRFDetalhadoCalculo = 24100, kRais = 30000,
+                         kSalFamilia = 40000, kPIS = 50000, kDescSimplificado = 220000, kDescSimplificado13 = 221000;
+    // Lines of the base-detail view's lists (the opener's pMontaBasesTotais): per base the other
+    // calculations' verbas (+1 those of the 13th salary), informative lines.
+    static constexpr int kDetalheINSS = 95, kDetalheFGTS = 10900, kDetalheIRRF = 23900, kDetalheRais = 30900,
+                         kDetalheSalFamilia = 40900, kDetalhePIS = 50900, kOutrasInformacoes = 900;
 
     // The code of the payroll kind the consult shows (0 normal payroll ...).
     virtual int GetTipoCalculo() { return 0; }
@@ -92,6 +96,10 @@ protected:
     virtual void AfterCarregaBasesINSS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaCalculoINSS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaCalculoINSS13(TListaBasesConsultaBase& /*lista*/) {}
+    // Whether the kind details the INSS of an employee (the month's and the 13th salary's); a kind
+    // that answers false has the contributor's detail instead (AfterCarregaCalculoINSSAut).
+    virtual bool PossuiINSSDet() { return true; }
+    virtual void AfterCarregaCalculoINSSAut(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaBasesFGTS(TListaBasesConsultaBase& /*lista*/) {}
     virtual void AfterCarregaBasesIRRF(TListaBasesConsultaBase& /*lista*/, bool /*usaDescontoSimplificado*/) {}
     virtual void AfterCarregaBasesRais(TListaBasesConsultaBase& /*lista*/) {}
@@ -122,6 +130,9 @@ protected:
     // A computed amount (verba code 0) into the line; bold-italic when `destaque`.
     static void AddValor(TBaseConsultaBase& linha, std::string descricao, Currency valor, TVerbaProvDesc tipo,
                          bool destaque = false);
+    // Whether `lista` is the detailed IRRF: the taxable income (line 24000) and how the tax was
+    // reached (24100).
+    bool IsIRDetalhado(const TListaBasesConsultaBase& lista) const { return &lista == &FBaseIRRFDet; }
     // A report-style list view on `aba` with the columns of the bases lists.
     TListView* ListaDeBases(TTabSheet* aba, std::string_view nome);
 
@@ -136,6 +147,8 @@ protected:
     // for a contributor and for the 13th salary; bases of earlier payrolls of the competence.
     Currency FBaseTotal, FBaseCalculo, FAliquota, FValorPago;
     Currency FBaseCalculoCont, FAliquotaCont, FValorPagoCont;
+    // The same of a self-employed contributor's service.
+    Currency FBaseCalculoAut, FAliquotaAut, FValorPagoAut;
     Currency FBaseTotal13, FBaseCalculo13, FAliquota13, FValorPago13;
     Currency FBaseAntFolComp, FBaseAntFolComp13;
     // IR of the calculation.
@@ -149,8 +162,14 @@ private:
     std::vector<TVerbaGridConsulta> LeVerbas(const TVerbasCalc& verbas);
     void BasesDaVerba(const TVerbaGridConsulta& v);
     void LinhasCalculadas();
+    void LinhasDoDetalhe();
+    TListaBasesConsultaBase* ListaDaBase(TTipoBaseDetalhe tipo);
+    static TTipoBase TabDaBase(TTipoBaseDetalhe tipo);
 
     TVerbasCalc verbas_;
+    // The opener's base-detail lists and the base it asked to see.
+    TListBases basesComplementares_, irOutros_, outrasInformacoes_, multiplosVinculos_;
+    int tipoBase_ = 0;
 };
 
 }  // namespace pm

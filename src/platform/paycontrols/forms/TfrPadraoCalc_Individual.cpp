@@ -715,9 +715,9 @@ void TfrPadraoCalc_Individual::ClickConsulta() {
     if (!consulta.empty()) AbreComChave(consulta.c_str());
 }
 
-void TfrPadraoCalc_Individual::LigaConsultaBases(TControl& painel) {
+void TfrPadraoCalc_Individual::LigaConsultaBases(TControl& painel, int tipoBase) {
     if (TPackages_Padrao_VEK::Disponivel(GetConsultaBasesFormName(), *this)) {
-        painel.OnClick = [this](TObject*) { AbreConsultaBases(); };
+        painel.OnClick = [this, tipoBase](TObject*) { pChamaBaseImpostos(tipoBase); };
         return;
     }
     painel.OnClick = nullptr;
@@ -730,6 +730,17 @@ void TfrPadraoCalc_Individual::SetListaObjBases(TListaObj& lista) {
     lista.Add(edCODCOL);
     lista.Add(edREFFN);
     lista.Add(sgVerbas);
+}
+
+void TfrPadraoCalc_Individual::pChamaBaseImpostos(int tipoBase) {
+    tipoBaseConsulta_ = tipoBase;
+    try {
+        AbreConsultaBases();
+    } catch (...) {
+        tipoBaseConsulta_ = 0;
+        throw;
+    }
+    tipoBaseConsulta_ = 0;
 }
 
 void TfrPadraoCalc_Individual::AbreConsultaBases() {

@@ -118,9 +118,14 @@ protected:
     virtual void SetListaObjBases(TListaObj& lista);
     // Opens the bases consult of the kind on the calculation shown.
     void AbreConsultaBases();
-    // A panel whose click opens the bases consult, where the installation has it; elsewhere the
-    // panel only shows its values.
-    void LigaConsultaBases(TControl& painel);
+    // The detail of one base (TTipoBaseDetalhe: 1 INSS ... 8 GRRF): the bases consult opened on
+    // that base's tab; 0 opens it on its first.
+    void pChamaBaseImpostos(int tipoBase);
+    // The base the consult being opened shows first; 0 outside pChamaBaseImpostos.
+    int TipoBaseConsulta() const { return tipoBaseConsulta_; }
+    // A panel whose click opens the bases consult (on the tab of `tipoBase`), where the
+    // installation has it; elsewhere the panel only shows its values.
+    void LigaConsultaBases(TControl& painel, int tipoBase = 0);
     // The entries worksheet of the kind, opened on the employee's month.
     virtual std::string GetFormPlanilha() const { return "TfrProcessoPlanilhaLancamentos"; }
     // Opens that worksheet (the worksheet button): on the company, the employee and the day.
@@ -268,6 +273,7 @@ private:
     std::string chaveAberta_;
     bool abrindo_ = false;  // the kind fills its edits from what it loads: not a key typed anew
     Transaction* transacao_ = nullptr;
+    int tipoBaseConsulta_ = 0;
 };
 
 }  // namespace pm

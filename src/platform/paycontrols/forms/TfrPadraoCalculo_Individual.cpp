@@ -3,6 +3,7 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TSQLMGRHandle.h"
+#include "platform/paycontrols/calculo/TBasesGRRF.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -101,14 +102,38 @@ void TfrPadraoCalculo_Individual::SetListaObjBases(TListaObj& lista) {
     GetDatasRescisao(dados->dataRescisao, dados->dataPagamento);
     if (dados->dataPagamento.IsEmpty()) GetDataDePagamento(dados->dataPagamento);
     DadosConsultaBases(*dados);
+    pMontaBasesTotais(*dados);
+    dados->tipoBase = TipoBaseConsulta();
     lista.Add(std::move(dados));
     while (lista.Count() < 9) lista.Add(nullptr);
+}
+
+void TfrPadraoCalculo_Individual::pMontaBasesTotais(TDadosConsultaBases& dados) {
+    for (TListBases* l : {&dados.basesComplementares, &dados.irOutros, &dados.outrasInformacoes, &dados.multiplosVinculos})
+        l->Clear();
+    MontaBasesTotais_Complementares(dados.basesComplementares, dados.irOutros, dados.outrasInformacoes, dados.multiplosVinculos);
+    MontaBasesRescisao(dados.resc);
 }
 
 TTabSheet* TfrPadraoCalculo_Individual::AddTab(std::string_view nome, std::string caption) {
     TTabSheet* aba = Add<TTabSheet>(nome, pcCalculo);
     aba->SetCaption(std::move(caption));
     return aba;
+}
+
+void TfrPadraoCalculo_Individual::AddPaineisGRRF() {
+    pnBaseGRRF = Valor(tsBases, "pnBaseGRRF", "GRRF (base e valor):");
+    pnBaseGRRF->SetHint("Base de GRRF");
+    pnValorGRRF = Valor(tsBases, "pnValorGRRF", "");
+    pnValorGRRF->SetHint("Valor de GRRF");
+    pnDescGRRF = Valor(tsBases, "pnDescGRRF", "Valores de GRRF detalhados:", "GRRF");
+    pnDescGRRF->SetHint("Valores de GRRF detalhados | Clique para ver os valores detalhados");
+}
+
+void TfrPadraoCalculo_Individual::MostraGRRF(const TBasesResc& bases, int competencia) {
+    const TBasesGRRF g = TBasesGRRF::Calcula(bases, competencia);
+    pnBaseGRRF->SetCaption(g.BaseTexto());
+    pnValorGRRF->SetCaption(g.ValorTexto());
 }
 
 TPanel* TfrPadraoCalculo_Individual::Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial) {

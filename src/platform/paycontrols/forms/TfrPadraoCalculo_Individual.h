@@ -9,6 +9,8 @@
 
 namespace pm {
 
+class TBasesResc;
+
 class TPanel;
 class TStringGrid;
 class TTabSheet;
@@ -43,6 +45,10 @@ public:
     TPanel* pnCredito;
     TTabSheet* tsHistorico;
     TStringGrid* sgHistorico;
+    // Those of a kind that pays terminations (AddPaineisGRRF), null in the others.
+    TPanel* pnBaseGRRF = nullptr;
+    TPanel* pnValorGRRF = nullptr;
+    TPanel* pnDescGRRF = nullptr;
 
     // The bases of the calculation shown, as its panels and its bases consult read them.
     const TBasesFolha& GetBasesFolha() const { return FBasesFolha; }
@@ -52,6 +58,11 @@ public:
     // A caption and its read-only value panel in a row of `aba` ("lb" + the panel's name after its
     // two-letter prefix names the caption).
     TPanel* Valor(TTabSheet* aba, std::string_view nome, std::string legenda, std::string inicial = "0,00");
+    // The GRRF panels of the bases tab of a kind that pays terminations: the guide's base, its value
+    // and the caption whose click details them.
+    void AddPaineisGRRF();
+    // The guide's base and value of the termination's bases at the competence.
+    void MostraGRRF(const TBasesResc& bases, int competencia);
 
 protected:
     // The keys and the grid, then the calculation's data at position 4 (its verbas, bases and dates);
@@ -59,6 +70,15 @@ protected:
     void SetListaObjBases(TListaObj& lista) override;
     // What the kind's calculation tells its bases consult beyond its verbas and bases.
     virtual void DadosConsultaBases(TDadosConsultaBases& /*dados*/) {}
+    // The lines of the base-detail view beside the calculation's own verbas, and its termination
+    // bases: the lists emptied, then the kind's two steps.
+    void pMontaBasesTotais(TDadosConsultaBases& dados);
+    // The verbas of the other calculations the kind's bases add up with, other IR bases, informative
+    // lines and the other links' amounts; none by default.
+    virtual void MontaBasesTotais_Complementares(TListBases& /*bases*/, TListBases& /*irOutros*/,
+                                                 TListBases& /*outrasInformacoes*/, TListBases& /*multVinc*/) {}
+    // The termination's FGTS bases the GRRF detail shows; none by default.
+    virtual void MontaBasesRescisao(TBasesResc& /*bases*/) {}
     // Puts FBasesFolha and the totals of the verbas shown on the panels.
     void CarregaBases() override;
     void ZeraBases() override;

@@ -18,6 +18,8 @@ public:
     static constexpr int kDecimoTerceiro = 10;
     static constexpr int kComplemento13 = 11;
     static constexpr int kFolhaAvulsa = 50;
+    // The 13th salary a loose payroll pays, taxed apart from it.
+    static constexpr int kFolhaAvulsa13 = 51;
     static constexpr int kFolhaNormalRescisao = 100;
     static constexpr int kFolhaNormalRescisao13 = 101;
     static constexpr int kFolhaComplementarRescisao = 110;

@@ -37,7 +37,7 @@ bool TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(Transaction& transacao, int codEmp, i
 }
 
 TChaveFichaIRRF TKPXF_EMP_TFOLHAAVULSAMGR::ChaveFichaIR(int codEmp, int codCol, int codTca, const TDateTime_VEK& data) {
-    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaAvulsa}, 0, {}, 0, data, codTca};
+    return {codEmp, codCol, {TFichaIRRFMGR::kFolhaAvulsa, TFichaIRRFMGR::kFolhaAvulsa13}, 0, {}, 0, data, codTca};
 }
 
 std::vector<TLancamentoContabil> TKPXF_EMP_TFOLHAAVULSAMGR::ConsultaContabilizacao(int codEmp, int codCol, int codTca,

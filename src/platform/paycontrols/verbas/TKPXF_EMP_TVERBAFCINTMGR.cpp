@@ -16,8 +16,9 @@ void TKPXF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual(int codEmp, int codCol, 
 }
 
 void TKPXF_EMP_TVERBAFCINTMGR::Select_CalculoIndividual_Comp(int codEmp, int codCol, int codContTi, int refFC, int refFN) {
-    CommandText("select C.BDREFFC BDORDEM, C.BDBINSSFC BDBINSS, C.BDBINSS13FC BDBINSS13, C.BDBFGTSFC BDBFGTS, "
-                "C.BDBFGTS13FC BDBFGTS13, C.BDBRAISFC BDBRAIS, C.BDSALFAMFC BDBSALFAM from KPXF_EMP_TFOLHACOMPINT C "
+    CommandText("select 1 BDORDEM, C.BDREFFC, C.BDREFFN, C.BDCODCONTTI, C.BDBINSSFC BDBINSS, C.BDBINSS13FC BDBINSS13, "
+                "C.BDBFGTSFC BDBFGTS, C.BDBFGTSFEFC BDBFGTSFEFOL, C.BDBFGTS13FC BDBFGTS13, C.BDBRAISFC BDBRAIS, "
+                "C.BDSALFAMFC BDBSALFAM from KPXF_EMP_TFOLHACOMPINT C "
                 "where C.BDCODEMP = ? and C.BDCODCOL = ? and C.BDCODCONTTI = ? and C.BDREFFN = ? and C.BDREFFC < ? "
                 "order by C.BDREFFC",
                 CommandMode::Open, {codEmp, codCol, codContTi, refFN, refFC});

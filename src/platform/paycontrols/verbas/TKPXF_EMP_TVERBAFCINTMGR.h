@@ -22,7 +22,7 @@ public:
     // (YYYYMMDD), in print order, with the header's kind, agreement and GRRF date.
     void Select_CalculoIndividual(int codEmp, int codCol, int codContTi, int refFN, int refFC);
     // Positions the call's complements of the competence paid before `refFC`: one row per
-    // complement, its bases.
+    // complement, its bases under its key (BDORDEM 1, BDREFFC, BDREFFN, BDCODCONTTI).
     void Select_CalculoIndividual_Comp(int codEmp, int codCol, int codContTi, int refFC, int refFN);
     TVerbasCalc Verbas();
 };

@@ -19,6 +19,13 @@ public:
 
     // Positions the verbas of the call's payroll in the competence, in print order.
     void Select_Verbas_CalcInd(int codEmp, int codCol, int codContTi, int referencia);
+    // Positions the call's payroll of the competence as the complement paid on `refFC` (YYYYMMDD)
+    // adds to it, one row per verba (BDCODVER 0: a payroll without verbas): the verba's register
+    // description, kind, order and incidences, its value (BDVALV), and the payroll's bases repeated
+    // on each row (BDBINSS, BDBINSSFEFOL, BDBINSS13, BDBFGTS, BDBFGTSFEFOL, BDBFGTS13, BDBRAIS)
+    // under its key BDORDEM, BDREFFC (0 for the payroll), BDREFFN, BDCODCONTTI. With
+    // `anteriores` the call's complements paid before `refFC` follow, the same way (BDORDEM 1).
+    void Select_Calc_Folha_Norma_Comp(int codEmp, int codCol, int codContTi, int refFN, int refFC, bool anteriores);
     // The verbas positioned, as the grid shows them.
     TVerbasCalc Verbas();
 };

@@ -62,6 +62,8 @@ public:
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     std::string GetCNPJRESP() const { return FN("BDCNPJRESP").AsString(); }
     int GetCODMV() const { return FN("BDCODMV").AsInteger(); }
+    // The competence the entry holds from (YYYYMM).
+    int GetREFCOL() const { return FN("BDREFCOL").IsNull() ? 0 : FN("BDREFCOL").AsInteger(); }
     // The linked record; 0 when empty.
     int GetCODEMPVINC() const { return FN("BDCODEMPVINC").IsNull() ? 0 : FN("BDCODEMPVINC").AsInteger(); }
     int GetCODCOLVINC() const { return FN("BDCODCOLVINC").IsNull() ? 0 : FN("BDCODCOLVINC").AsInteger(); }
