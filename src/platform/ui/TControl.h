@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Cores.h"
 #include "platform/ui/TComponent.h"
 #include "platform/ui/Events.h"
 
@@ -54,6 +55,9 @@ public:
     void SetAlign(TAlign align) { align_ = align; }
     bool FontBold() const { return fontBold_; }
     void SetFontBold(bool bold) { fontBold_ = bold; }
+    // The colour of the control's text (0xRRGGBB); clDefault the renderer's own.
+    int32_t FontColor() const { return fontColor_; }
+    void SetFontColor(int32_t color) { fontColor_ = color; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor) { cursor_ = cursor; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
@@ -96,6 +100,7 @@ private:
     bool visible_ = true;
     bool readOnly_ = false;
     bool fontBold_ = false;
+    int32_t fontColor_ = clDefault;
 };
 
 // Appends one UTF-8 character; the editing helpers of the edits use these.

@@ -7,15 +7,14 @@
 
 namespace pm {
 
-TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, TEdit_Codigo_Search_VEK& edit) : TfrSimples_VEK(owner), edit_(edit) {
+TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, std::vector<TItemSelecao> itens, TGravaSelecao grava)
+    : TfrSimples_VEK(owner), itens_(std::move(itens)), grava_(std::move(grava)) {
     SetName("frSelecaoCodigos");
     SetCaption("Seleção de códigos");
     clCodigos = Add<TCheckListBox>("clCodigos");
-    const TSelecaoCodigos selecionados = edit.Selecao();
-    for (const auto& [codigo, descricao] : edit.CodigosCadastrados()) {
-        clCodigos->Items().Add(std::to_string(codigo) + " - " + descricao);
-        clCodigos->SetChecked(static_cast<int>(codigos_.size()), selecionados.Contem(codigo));
-        codigos_.push_back(codigo);
+    for (size_t i = 0; i < itens_.size(); ++i) {
+        clCodigos->Items().Add(itens_[i].valor + " - " + itens_[i].descricao);
+        clCodigos->SetChecked(static_cast<int>(i), itens_[i].marcado);
     }
     btMarcarTodos = Add<TButton>("btMarcarTodos");
     btMarcarTodos->SetCaption("Marcar todos");
@@ -31,10 +30,22 @@ TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, TEdit_Codigo_Search_VEK&
 }
 
 void TfrSelecaoCodigos::Seleciona(TEdit_Codigo_Search_VEK& edit) {
+    const TSelecaoCodigos selecionados = edit.Selecao();
+    std::vector<TItemSelecao> itens;
+    for (const auto& [codigo, descricao] : edit.CodigosCadastrados())
+        itens.push_back({std::to_string(codigo), descricao, selecionados.Contem(codigo)});
+    Seleciona(edit, std::move(itens), [&edit](const std::vector<std::string>& marcados) {
+        std::vector<int64_t> codigos;
+        for (const std::string& m : marcados) codigos.push_back(std::stoll(m));
+        edit.SetText(TSelecaoCodigos::De(codigos).Texto());
+    });
+}
+
+void TfrSelecaoCodigos::Seleciona(TControl& edit, std::vector<TItemSelecao> itens, TGravaSelecao grava) {
     TComponent* dono = &edit;
     while (dono != nullptr && dynamic_cast<TForm*>(dono) == nullptr) dono = dono->Owner();
     if (dono == nullptr) return;
-    auto* lista = Create<TfrSelecaoCodigos>(dono, edit);
+    auto* lista = Create<TfrSelecaoCodigos>(dono, std::move(itens), std::move(grava));
     try {
         lista->ShowModal();
     } catch (...) {
@@ -47,10 +58,10 @@ void TfrSelecaoCodigos::Seleciona(TEdit_Codigo_Search_VEK& edit) {
 void TfrSelecaoCodigos::btMarcarTodosClick(TObject*) { clCodigos->CheckAll(clCodigos->CheckedCount() < clCodigos->Items().Count()); }
 
 void TfrSelecaoCodigos::btOKClick(TObject*) {
-    std::vector<int64_t> marcados;
-    for (size_t i = 0; i < codigos_.size(); ++i)
-        if (clCodigos->Checked(static_cast<int>(i))) marcados.push_back(codigos_[i]);
-    edit_.SetText(TSelecaoCodigos::De(marcados).Texto());
+    std::vector<std::string> marcados;
+    for (size_t i = 0; i < itens_.size(); ++i)
+        if (clCodigos->Checked(static_cast<int>(i))) marcados.push_back(itens_[i].valor);
+    grava_(marcados);
     SetModalResult(mrOk);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -8,16 +9,26 @@ namespace pm {
 
 class TButton;
 class TCheckListBox;
+class TControl;
 class TEdit_Codigo_Search_VEK;
 
-// The list of the stored codes of a multi-selection edit, "code - description", the codes the
-// edit holds ticked: OK writes the ticked codes back into the edit ("1;3;5-8"), Cancel leaves it.
+// The list a multi-selection edit offers on F11, "value - description", what the edit holds
+// ticked: OK hands the ticked values back to the edit, Cancel leaves it.
 class TfrSelecaoCodigos : public TfrSimples_VEK {
 public:
-    TfrSelecaoCodigos(TComponent* owner, TEdit_Codigo_Search_VEK& edit);
+    struct TItemSelecao {
+        std::string valor;
+        std::string descricao;
+        bool marcado = false;
+    };
+    using TGravaSelecao = std::function<void(const std::vector<std::string>& marcados)>;
 
-    // Opens the list for the edit, modal, owned by the edit's form.
+    TfrSelecaoCodigos(TComponent* owner, std::vector<TItemSelecao> itens, TGravaSelecao grava);
+
+    // The stored codes of the edit, written back as "1;3;5-8".
     static void Seleciona(TEdit_Codigo_Search_VEK& edit);
+    // Any list for the edit, modal, owned by the edit's form.
+    static void Seleciona(TControl& edit, std::vector<TItemSelecao> itens, TGravaSelecao grava);
 
     TCheckListBox* clCodigos;
     TButton* btMarcarTodos;
@@ -28,8 +39,8 @@ public:
     void btOKClick(TObject* sender);
 
 private:
-    TEdit_Codigo_Search_VEK& edit_;
-    std::vector<int64_t> codigos_;
+    std::vector<TItemSelecao> itens_;
+    TGravaSelecao grava_;
 };
 
 }  // namespace pm
