@@ -417,6 +417,58 @@ TEST_F(CadMVAutTest, DeletingAnAutomationInTheConsultDeletesTheEntriesOfItsPerio
 }
 
 
+// The consult's deletion takes the contributor's entries of the automation's period too, and
+// leaves the 13th salary's, which the automation does not write.
+TEST_F(CadMVAutTest, DeletingAnAutomationTakesTheContributorsEntriesAndLeavesThe13ths) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 9}, {"BDNOMTER", "Pessoa autônoma"}, {"BDCPFCNPJTER", kCpf}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 10}, {"BDNOMTER", "Outra pessoa"}, {"BDCPFCNPJTER", FolhaNormalFixture::Cpf(2)}});
+    db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(kCpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202403}, {"BDREFFIM", 0}, {"BDMODIFICADO", "FALSE"}});
+    auto terceiro = [&](int codigo, int mv, int ini) {
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", 0}, {"BDCODTER", codigo}, {"BDCODMV", mv}, {"BDREFTERC", ini},
+                                            {"BDREFTERCFIM", 0}, {"BDCNPJRESP", Cnpj(1)}, {"BDCATEGORIAESOCIAL", 101},
+                                            {"BDCODEMPVINC", 1}, {"BDCODCOLVINC", 11}});
+    };
+    terceiro(9, 1, 202403);
+    terceiro(9, 2, 202401);
+    terceiro(10, 1, 202403);
+    Entrada(2, 21, 1, 202403, 0, 1, 11);
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDTIPOCALC = 1 where BDCODEMP = 2");
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsMVAut", app.get(), {});
+    FormDriver c(Aberta("TfrConsMVAut"));
+    c.SelectCell("grGrid_Padrao_VEK", 1, 1);
+    dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "", mrYes);
+    c.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    DbRows r = t.Query("select BDCODTER, BDCODMV from KPXF_BASE_TTERC_MVINC order by BDCODTER, BDCODMV");
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][0].AsInt32() * 10 + r.rows[0][1].AsInt32(), 92) << "the one begun before stays";
+    EXPECT_EQ(r.rows[1][0].AsInt32(), 10) << "another person's stays";
+    EXPECT_EQ(Entradas(2, 21).size(), 1u) << "the 13th salary's entry stays";
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Excluído lançamento de Múltiplo Vínculo. "
+                    "Tipo \"Autônomo\"; Cadastro 9; CNPJ " + Cnpj(1) + ".'"),
+              1);
+}
+
+// The automation writes and reconciles the normal payroll's entries: an entry of the 13th salary
+// naming an earlier link is the person's own, neither a duplicate nor outside the order.
+TEST_F(CadMVAutTest, The13thsEntriesAreLeftToThePerson) {
+    Entrada(2, 21, 1, 202403, 0, 1, 11);
+    Entrada(2, 21, 2, 202412, 0, 1, 11);
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDTIPOCALC = 1 where BDCODMV = 2");
+    Entrada(3, 31, 1, 202405, 0, 2, 21);
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDTIPOCALC = 1 where BDCODEMP = 3");
+    Ordem({1, 2, 3});
+    FormDriver d(Abre(202403));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kNova, mrYes);
+    dialogs.ExpectList({Inclusao(3, 31, 1), Inclusao(3, 31, 2)});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(Entradas(2, 21), ElementsAre("1: 202403-0 " + Cnpj(1) + " 101 1/11 0 0", "2: 202412-0 " + Cnpj(1) + " 101 1/11 0 0"));
+    EXPECT_THAT(Entradas(3, 31), ElementsAre("1: 202405-0 " + Cnpj(2) + " 101 2/21 0 0", "2: 202403-0 " + Cnpj(1) + " 101 1/11 0 0",
+                                             "3: 202403-0 " + Cnpj(2) + " 101 2/21 0 0"));
+}
+
 TEST_F(CadMVAutTest, AnotherCpfThanTheOnesLinksIsRefused) {
     Ordem({1, 2});
     FormDriver d(Abre(202403));
