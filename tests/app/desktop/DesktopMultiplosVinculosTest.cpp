@@ -1,0 +1,192 @@
+// The screens of a person's multiple employment links in the desktop, as a clerk meets them on a
+// 1366x768 screen: the organiser of the links with a person's CPF chosen, the automation it opens
+// and the grouped list of what that did, and the two monthly entry screens; each pictured.
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "app/desktop/QtText.h"
+#include "app/desktop/Screenshot.h"
+#include "module/TPayModulePackage.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/staff/employees/TEmployeeWriter.h"
+
+namespace pm::test {
+namespace {
+
+constexpr int kLarguraUtil = 1366 - 12;
+constexpr int kAlturaUtil = 768 - 40 - 30;
+
+// One person employed by company 2 "Alfa" and company 3 "Beta" and registered as the self-employed
+// contributor 7.
+class DesktopMultiplosVinculosTest : public DesktopTest {
+protected:
+    DesktopMultiplosVinculosTest() {
+        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+        EmpresaDeTeste(db, 2, "Alfa Comércio de Alimentos");
+        EmpresaDeTeste(db, 3, "Beta Serviços Administrativos");
+        for (auto [empresa, codigo, salario] : {std::tuple{2, 11, "5000,00"}, std::tuple{3, 21, "6000,00"}}) {
+            TColaboradorContrato c;
+            c.empresa = empresa;
+            c.codigo = codigo;
+            c.nome = "Maria da Silva Pereira";
+            c.cpf = kCpf;
+            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+            c.salario = Currency::Parse(salario);
+            c.categoriaESocial = 101;
+            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+            t.Commit();
+        }
+        db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 5");
+        db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Maria da Silva Pereira"}, {"BDCPFCNPJTER", kCpf}});
+        db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 7}, {"BDREFTER", 202001}, {"BDCATEGORIATER", 701}});
+        package.Initialize(classes);
+        mainWindow->Rebuild();
+    }
+
+    void Cabe(const char* tela) const {
+        const QSize quer = View(tela).sizeHint();
+        EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
+        EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
+    }
+    void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
+        janelas.insert(janelas.begin(), mainWindow.get());
+        const char* binary = std::getenv("PM_BINARY_DIR");
+        const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+        EXPECT_TRUE(SavePng(GrabWindows(janelas), ToQt((pasta / (nome + "-1366.png")).string())));
+    }
+    void Digita(const char* tela, const char* campo, const std::string& texto) const {
+        auto* edit = View(tela).findChild<QLineEdit*>(QString::fromUtf8(campo));
+        ASSERT_NE(edit, nullptr) << campo;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        TypeText(edit, ToQt(texto));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    // Closing an entry being typed asks whether to save it; the picture is all these want.
+    void FechaSemGravar(const char* tela) const {
+        const auto pergunta = AnswerNextMessageBox(QString::fromUtf8("Não"));
+        View(tela).close();
+        QApplication::processEvents();
+        EXPECT_TRUE(pergunta->answered) << tela;
+        EXPECT_EQ(app->FindOpenForm(tela), nullptr) << tela;
+    }
+
+    const std::string kCpf = FolhaNormalFixture::Cpf(1);
+    TPayModulePackage package;
+};
+
+TEST_F(DesktopMultiplosVinculosTest, TheOrganiserTheAutomationAndItsListOnAScreenOf1366x768) {
+    constexpr const char* kFiltro = "TfrFiltroOrganizaMultiplosVinculos";
+    constexpr const char* kTela = "TfrOrganizaMultiplosVinculosTreeView";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kFiltro));
+    Widget<QToolButton>(kFiltro, "spOK")->click();
+    QApplication::processEvents();
+    ASSERT_NE(app->FindOpenForm(kTela), nullptr);
+    auto* arvore = Widget<QTreeWidget>(kTela, "tvGrupos");
+    ASSERT_NE(arvore, nullptr);
+    ASSERT_EQ(arvore->topLevelItemCount(), 1);
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0));
+    QApplication::processEvents();
+    auto* grade = Widget<QTableView>(kTela, "grGrid");
+    ASSERT_EQ(grade->model()->rowCount(), 3) << "two contracts and the self-employed registration";
+    EXPECT_TRUE(grade->dragEnabled()) << "the rows are dragged into their order";
+    Cabe(kTela);
+    Foto(kTela, {&View(kTela)});
+
+    // Automated: the CPF's node turns blue, and the list groups what the automation did.
+    Widget<QToolButton>(kTela, "spImportacao")->click();
+    QApplication::processEvents();
+    constexpr const char* kCad = "TfrCadMVAut";
+    ASSERT_NE(app->FindOpenForm(kCad), nullptr);
+    Cabe(kCad);
+    Foto(kCad, {&View(kTela), &View(kCad)});
+    auto resposta = AnswerNextMessageBox(QStringLiteral("Sim"));
+    bool listou = false;
+    WhenDialog(QStringLiteral("pmMessageList"), [&](QDialog& lista) {
+        auto* itens = lista.findChild<QTreeWidget*>();
+        ASSERT_NE(itens, nullptr);
+        QStringList grupos;
+        for (int i = 0; i < itens->topLevelItemCount(); ++i) grupos << itens->topLevelItem(i)->text(0);
+        EXPECT_EQ(grupos, (QStringList{QString::fromUtf8("Inclusões"), QString::fromUtf8("Alterações")}));
+        EXPECT_EQ(itens->topLevelItem(0)->childCount(), 3);
+        Foto("TfrCadMVAut-lista", {&View(kTela), &View(kCad), &lista});
+        listou = true;
+        lista.reject();
+    });
+    Widget<QToolButton>(kCad, "spOK")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(resposta->answered);
+    EXPECT_TRUE(listou);
+    View(kCad).close();
+    QApplication::processEvents();
+    ASSERT_EQ(app->FindOpenForm(kCad), nullptr);
+    ASSERT_TRUE(Form(kTela).Enabled()) << "the organiser is back once the automation closes";
+    Form(kTela).UserActivate();
+    QApplication::processEvents();
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    // Opened again, the organiser lists the CPF among the automated ones.
+    View(kTela).close();
+    QApplication::processEvents();
+    ASSERT_EQ(app->FindOpenForm(kTela), nullptr);
+    if (app->FindOpenForm(kFiltro) == nullptr) {
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(kFiltro));
+    }
+    Widget<QToolButton>(kFiltro, "spOK")->click();
+    QApplication::processEvents();
+    ASSERT_NE(app->FindOpenForm(kTela), nullptr);
+    arvore = Widget<QTreeWidget>(kTela, "tvGrupos");
+    ASSERT_GE(arvore->topLevelItemCount(), 1);
+    EXPECT_EQ(arvore->topLevelItem(0)->text(0).toStdString(), "CPF já automatizado");
+    EXPECT_EQ(arvore->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_EQ(arvore->topLevelItem(0)->child(0)->foreground(0).color(), QColor(0, 0, 255));
+    Foto(kTela + std::string("-automatizado"), {&View(kTela)});
+    Form(kTela).Close();
+}
+
+TEST_F(DesktopMultiplosVinculosTest, TheTwoEntryScreensOnAScreenOf1366x768) {
+    constexpr const char* kColaborador = "TfrLancamentoMultiplosVinculos";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kColaborador));
+    Digita(kColaborador, "edCODEMP", "3");
+    Digita(kColaborador, "edCODCOL", "21");
+    Widget<QToolButton>(kColaborador, "spNovo")->click();
+    QApplication::processEvents();
+    Digita(kColaborador, "edREFCOL", "032026");
+    EXPECT_FALSE(Widget<QToolButton>(kColaborador, "spVincular")->icon().isNull()) << "the tag with its padlock";
+    Cabe(kColaborador);
+    Foto(kColaborador, {&View(kColaborador)});
+    FechaSemGravar(kColaborador);
+
+    // The self-employed registration carries the occurrence its entries must have.
+    db.Execute("update KPXF_BASE_TTERC_FGTSGPS set BDOCORRENCIATER = 5");
+    constexpr const char* kAutonomo = "TfrLancamentoMultiplosVinculosTerc";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kAutonomo));
+    Digita(kAutonomo, "edCODEMP", "2");
+    Digita(kAutonomo, "edCODTER", "7");
+    Widget<QToolButton>(kAutonomo, "spNovo")->click();
+    QApplication::processEvents();
+    Digita(kAutonomo, "edREFTERC", "032026");
+    Digita(kAutonomo, "edCNPJRESP", MakeCnpj("611981020002"));
+    auto* matriz = Widget<QLabel>(kAutonomo, "lbMatrizFilial");
+    ASSERT_NE(matriz, nullptr);
+    EXPECT_TRUE(matriz->isVisible()) << "a branch of the company itself";
+    EXPECT_EQ(matriz->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    Cabe(kAutonomo);
+    Foto(kAutonomo, {&View(kAutonomo)});
+    FechaSemGravar(kAutonomo);
+}
+
+}  // namespace
+}  // namespace pm::test
