@@ -7,6 +7,9 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +18,7 @@
 #include "app/desktop/QtText.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/TControleUsuario.h"
+#include "support/ChildProcess.h"
 
 namespace pm::test {
 
@@ -81,6 +85,40 @@ void TypeText(QWidget* widget, const QString& text) {
             QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
         }
     }
+}
+
+void DragWithMouse(QWidget& source, QPoint from, QWidget& target, QPoint to) {
+    QWindow* window = source.window()->windowHandle();
+    const QPoint start = window->mapFromGlobal(source.mapToGlobal(from));
+    const QPoint end = window->mapFromGlobal(target.mapToGlobal(to));
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    const int distance = QApplication::startDragDistance() + 1;
+    for (int step = 1; step < distance; ++step) QTest::mouseMove(window, start + QPoint(step, 0));
+    // The drag's loop holds the move that starts it: what the person does next comes from a timer
+    // armed only now, which runs in that loop.
+    QTimer::singleShot(0, window, [window, end] {
+        QTest::mouseMove(window, end);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    });
+    QTest::mouseMove(window, start + QPoint(distance, 0));
+    QApplication::processEvents();
+}
+
+void RunOnMinimalPlatform(const std::string& filter, const char* flag, int tests) {
+    const std::filesystem::path home = MakeTempFolder();
+    ChildProcess child(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=" + filter},
+                       {{"QT_QPA_PLATFORM=minimal:enable_fonts", "HOME=" + home.string(), std::string(flag) + "=1"}});
+    // A hang guard, not a speed goal: a drag whose loop never ends would hold up the whole run.
+    if (!child.EndsWithin(std::chrono::seconds(120))) {
+        child.Kill(SIGKILL);
+        child.Wait();
+        ADD_FAILURE() << "the child never ended:\n" << child.Output();
+    } else {
+        EXPECT_EQ(child.Wait(), 0) << child.Output();
+        const std::string passed = "[  PASSED  ] " + std::to_string(tests) + (tests == 1 ? " test." : " tests.");
+        EXPECT_NE(child.Output().find(passed), std::string::npos) << child.Output();
+    }
+    std::filesystem::remove_all(home);
 }
 
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button) {

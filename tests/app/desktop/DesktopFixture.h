@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -45,6 +46,15 @@ void TypeText(QWidget* widget, const QString& text);
 // A person answers the next message box (the modal box Qt shows next) by clicking the button of
 // that caption; the box is looked for on each turn of the event loop that runs it.
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button);
+
+// A person presses at `from` on `source`, moves along past the drag distance and, once the drag
+// runs, onto `to` on `target` and lets go there (each point in its widget's own coordinates). The
+// mouse reaches the window as it comes from the window system. Qt's offscreen platform ends every
+// drag the moment it starts: a drag runs in a child of the test on Qt's minimal platform.
+void DragWithMouse(QWidget& source, QPoint from, QWidget& target, QPoint to);
+// This binary's `tests` tests of `filter` run in a child on Qt's minimal platform, with the
+// variable `flag` set; the test fails unless they all pass within two minutes.
+void RunOnMinimalPlatform(const std::string& filter, const char* flag, int tests);
 
 // The desktop host on a test database: the registry with the test screens, the host context
 // (company 1, competence 03/2026), the Qt dialogs, the screen host and the host's window, as the

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 
 #include "DesktopFixture.h"
@@ -186,6 +187,50 @@ TEST_F(DesktopMultiplosVinculosTest, TheTwoEntryScreensOnAScreenOf1366x768) {
     Cabe(kAutonomo);
     Foto(kAutonomo, {&View(kAutonomo)});
     FechaSemGravar(kAutonomo);
+}
+
+// A row of the organiser dragged with the mouse onto the one above it, as a person orders the
+// links: the drag runs in a child of this binary on Qt's minimal platform (DragWithMouse).
+constexpr const char* kArrastoFilho = "PM_ARRASTO_MV_FILHO";
+
+class DesktopMultiplosVinculosArrastoFilho : public DesktopMultiplosVinculosTest {};
+
+TEST_F(DesktopMultiplosVinculosArrastoFilho, ARowDraggedOntoTheOneAboveTakesItsPlace) {
+    if (std::getenv(kArrastoFilho) == nullptr) GTEST_SKIP() << "the child of the organiser's drag test, on Qt's minimal platform";
+    constexpr const char* kFiltro = "TfrFiltroOrganizaMultiplosVinculos";
+    constexpr const char* kTela = "TfrOrganizaMultiplosVinculosTreeView";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kFiltro));
+    Widget<QToolButton>(kFiltro, "spOK")->click();
+    QApplication::processEvents();
+    auto* arvore = Widget<QTreeWidget>(kTela, "tvGrupos");
+    ASSERT_NE(arvore, nullptr);
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0));
+    auto* grade = Widget<QTableView>(kTela, "grGrid");
+    // the minimal platform opens windows small: the grid gets room for its rows
+    grade->window()->resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grade->window()));
+    QApplication::processEvents();
+    const QAbstractItemModel& linhas = *grade->model();
+    auto empresas = [&] {
+        QStringList codigos;
+        for (int linha = 0; linha < linhas.rowCount(); ++linha) codigos << linhas.index(linha, 1).data().toString();
+        return codigos;
+    };
+    ASSERT_EQ(empresas(), (QStringList{"2", "3", ""}));
+    auto centro = [&](int linha) { return grade->visualRect(linhas.index(linha, 2)).center(); };
+    DragWithMouse(*grade->viewport(), centro(1), *grade->viewport(), centro(0));
+    EXPECT_EQ(empresas(), (QStringList{"3", "2", ""})) << "Beta first now";
+    EXPECT_EQ(linhas.index(0, 0).data().toString(), "1") << "numbered in the new order";
+    // The new order is the organiser's until it is confirmed: closing asks.
+    const auto pergunta = AnswerNextMessageBox(QString::fromUtf8("Não"));
+    View(kTela).close();
+    QApplication::processEvents();
+    EXPECT_TRUE(pergunta->answered);
+    EXPECT_EQ(pergunta->text.toStdString(), "Deseja confirmar as alterações?");
+}
+
+TEST(DesktopMultiplosVinculosArrasto, TheOrganisersRowsAreDraggedWithTheMouse) {
+    RunOnMinimalPlatform("DesktopMultiplosVinculosArrastoFilho.*", kArrastoFilho, 1);
 }
 
 }  // namespace
