@@ -49,6 +49,18 @@ void OrdemDaGrade(TConsultaGrupoDAO& grade, const std::vector<int>& empresas) {
                    {kCpf});
 }
 
+// The person's self-employed registration after the contracts, as the organiser lists it.
+void AutonomoNaGrade(TConsultaGrupoDAO& grade, int terceiro) {
+    grade.Acrescenta({{"BDORDEM", grade.RecordCount() + 1},
+                      {"BDCODCOL", terceiro},
+                      {"BDCONTRCOL", "Autônomo"},
+                      {"BDTIPO", 9},
+                      {"BDAUTONOMO", "TRUE"},
+                      {"BDCATEGORIAESOCIAL", 701},
+                      {"BDQTDVINC", 0},
+                      {"BDREADONLY", "TRUE"}});
+}
+
 const char* const kNova =
     "Ao confirmar, o sistema irá:\r- ^Incluir lançamentos a partir do segundo empregador.\r"
     "- ^Bloquear lançamentos pelo menu: ^Lançamento mensal para múltiplos vínculos.\r"
@@ -94,6 +106,13 @@ protected:
     static std::string Cnpj(int empresa) { return MakeCnpj(std::to_string(61198100 + empresa) + "0001"); }
 
     void Ordem(std::vector<int> empresas) { OrdemDaGrade(*grade, empresas); }
+    // The person registered as the self-employed contributor 9 since 01/2020, with an occurrence
+    // outside the multiple-link ones.
+    void Autonomo() {
+        db.Insert("TTERCEIROS", {{"BDCODTER", 9}, {"BDNOMTER", "Pessoa autônoma"}, {"BDCPFCNPJTER", kCpf}});
+        db.Insert("TTERCEIRO_REF", {{"BDCODTER", 9}, {"BDREFEMP", 202001}});
+        db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 9}, {"BDREFTER", 202001}, {"BDCATEGORIATER", 701}, {"BDOCORRENCIATER", 2}});
+    }
     // A manual employer after the links of the grid, with the figures typed for it.
     void Manual(const std::string& cnpj, const char* base, const char* valor) {
         grade->Acrescenta({{"BDORDEM", grade->RecordCount() + 1},
@@ -157,7 +176,12 @@ protected:
                                 "KPXF_EMP_TCOLCON_MVINC",
                                 "select count(*), coalesce(sum(BDOCORRENCIACOL * BDREFCOL), 0) from KPXF_EMP_TCOLCON_FGTSGPS",
                                 "select count(*), coalesce(sum(BDCODMVAUT + BDREFINI + coalesce(BDREFFIM, 0)), 0) from KPXF_MVAUT",
-                                "select count(*), 0 from TLOG_EVENTOS", "select count(*), 0 from KPX_EMP_TCOLCON_CAD"}) {
+                                "select count(*), 0 from TLOG_EVENTOS", "select count(*), 0 from KPX_EMP_TCOLCON_CAD",
+                                "select count(*), coalesce(sum(BDCODMV * 1000 + BDREFTERC + coalesce(BDREFTERCFIM, 0)), 0) from "
+                                "KPXF_BASE_TTERC_MVINC",
+                                "select count(*), coalesce(sum(coalesce(BDOCORRENCIATER, 0) * BDREFTER), 0) from "
+                                "KPXF_BASE_TTERC_FGTSGPS",
+                                "select count(*), 0 from TTERCEIRO_REF"}) {
             DbRows r = t.Query(sql);
             estado += r.rows[0][0].AsString() + "/" + r.rows[0][1].AsString() + " ";
         }
@@ -340,9 +364,11 @@ TEST_F(CadMVAutTest, ASaveWhoseStatementsFailLeavesEverythingAsItWas) {
     db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(kCpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202401}, {"BDREFFIM", 0}, {"BDMODIFICADO", "FALSE"}});
     Ocorrencia(2, 21, 2);
     Entrada(2, 21, 1, 202404, 0, 3, 31);
+    Autonomo();
     const std::string antes = Estado();
     test::HeldTable preso(db, host, "TLOG_EVENTOS");
     Ordem({1, 2, 3});
+    AutonomoNaGrade(*grade, 9);
     FormDriver d(Abre(202403));
     dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "O período informado conflita com o de código 1", mrYes);
     dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Ao confirmar, o sistema irá:", mrYes);
@@ -350,7 +376,7 @@ TEST_F(CadMVAutTest, ASaveWhoseStatementsFailLeavesEverythingAsItWas) {
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Estado(), antes);
-    EXPECT_EQ(inconsistencias->Count(), 5) << "told, not shown as done";
+    EXPECT_EQ(inconsistencias->Count(), 9) << "told, not shown as done: the contracts' five, the contributor's three entries and his occurrence";
 }
 
 // An employer outside the database typed first in the order, with the base and the INSS it
@@ -481,14 +507,16 @@ TEST_F(CadMVAutTest, AnotherCpfThanTheOnesLinksIsRefused) {
     EXPECT_THAT(Automacoes(), IsEmpty());
 }
 
-// The child: with its database set, this binary automates A, B and C as a clerk does. Its script
-// stops at the second new entry of C (the engine opens a file for one process only, so the child
-// itself holds the row it stops at): B's entry, C's first and the automation row are written then.
+// The child: with its database set, this binary automates A, B, C and the self-employed link
+// after them as a clerk does. Its script stops at the contributor's second new entry (the engine
+// opens a file for one process only, so the child itself holds the row it stops at): B's and C's
+// entries, the occurrences and copies of the contracts and the contributor's first entry are
+// written then.
 constexpr const char* kBancoDoFilho = "PM_MVAUT_BANCO";
 constexpr const char* kNoMeio = "automacao-pela-metade";
 constexpr const char* kFim = "automacao-gravada";
 
-TEST(CadMVAutFilho, AutomatizaTresVinculos) {
+TEST(CadMVAutFilho, AutomatizaOsQuatroVinculos) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
     ConnectionSettings settings;
@@ -499,6 +527,7 @@ TEST(CadMVAutFilho, AutomatizaTresVinculos) {
                                      .referencia = 202403});
     auto grade = TConsultaGrupoDAO::CreateMgr(filho.db, nullptr);
     OrdemDaGrade(*grade, {1, 2, 3});
+    AutonomoNaGrade(*grade, 9);
     TListaObj lista;
     lista.AddInteger(0);
     lista.AddString(MaskCpf(kCpf));
@@ -510,16 +539,17 @@ TEST(CadMVAutFilho, AutomatizaTresVinculos) {
         if (f->ClassName() == "TfrCadMVAut") tela = f;
     ASSERT_NE(tela, nullptr);
     FormDriver d(*tela);
-    filho.dialogs.Expect(TMsgDlgType::mtConfirmation, kNova, mrYes);
+    filho.dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Ao confirmar, o sistema irá:\r- ^Corrigir o grau de risco de 1 cadastros.", mrYes);
     d.Click("spOK");
     parada.Release();
     std::cout << kFim << std::endl;
 }
 
 TEST_F(CadMVAutTest, AProgramKilledWhileItSavesTheAutomationLeavesNothingHalfWritten) {
+    Autonomo();
     MidwayHold::Prepare(db);
-    db.Execute("create trigger T_ESPERA for KPXF_EMP_TCOLCON_MVINC before insert as declare x bigint; begin "
-               "if (new.BDCODCOL = 31 and new.BDCODMV = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.Execute("create trigger T_ESPERA for KPXF_BASE_TTERC_MVINC before insert as declare x bigint; begin "
+               "if (new.BDCODTER = 9 and new.BDCODMV = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
     const std::string antes = Estado();
     db.CloseContext();
     ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=CadMVAutFilho.*"},
