@@ -243,6 +243,35 @@ void DesktopTest::WhenDialog(const QString& objectName, std::function<void(QDial
     });
 }
 
+QLineEdit* DesktopTest::LineEdit(std::string_view className, std::string_view field) const {
+    auto* edit = View(className).findChild<QLineEdit*>(ToQt(std::string(field)));
+    if (edit == nullptr) ADD_FAILURE() << field << " não está na janela de " << className;
+    return edit;
+}
+
+void DesktopTest::TypeInto(std::string_view className, std::string_view field, const std::string& text) const {
+    QLineEdit* edit = LineEdit(className, field);
+    if (edit == nullptr) return;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    TypeText(edit, ToQt(text));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void DesktopTest::ExpectFitsTheScreen(std::string_view className) const {
+    const QSize wanted = View(className).sizeHint();
+    EXPECT_LE(wanted.height(), kUsableHeight) << className << " asks for " << wanted.height() << " pixels of height";
+    EXPECT_LE(wanted.width(), kUsableWidth) << className << " asks for " << wanted.width() << " pixels of width";
+}
+
+void DesktopTest::ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const {
+    windows.insert(windows.begin(), mainWindow.get());
+    const char* binary = std::getenv("PM_BINARY_DIR");
+    const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+    EXPECT_TRUE(SavePng(GrabWindows(windows), ToQt((folder / (name + "-1366.png")).string())));
+}
+
 void DesktopTest::Screenshot(std::string_view className, std::string_view suffix) const {
     const char* binary = std::getenv("PM_BINARY_DIR");
     const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";

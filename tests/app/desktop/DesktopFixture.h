@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/TQtDialogService.h"
 #include "app/desktop/TQtFormView.h"
@@ -21,6 +22,8 @@
 #include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/veklink/THostContext.h"
 #include "support/TestDatabase.h"
+
+class QLineEdit;
 
 // Test messages show Qt texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -84,6 +87,18 @@ protected:
     // Runs `step` once a dialog of the host (not a screen of the model) named `objectName` runs
     // modal, from inside its event loop; the step closes it.
     void WhenDialog(const QString& objectName, std::function<void(QDialog& dialog)> step);
+    // The line edit of a field of the open screen; a failure when its window has none.
+    QLineEdit* LineEdit(std::string_view className, std::string_view field) const;
+    // Types into the field and leaves it forwards, as a person does.
+    void TypeInto(std::string_view className, std::string_view field, const std::string& text) const;
+    // What a window may ask for on a 1366x768 screen: the panel of the desktop and the title bar off.
+    static constexpr int kUsableWidth = 1366 - 12;
+    static constexpr int kUsableHeight = 768 - 40 - 30;
+    // The screen asks for no more than that: nothing scrolls past its bottom edge.
+    void ExpectFitsTheScreen(std::string_view className) const;
+    // The windows over the host's, as a 1366x768 screen shows them, into
+    // $PM_BINARY_DIR/screenshots/<name>-1366.png.
+    void ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const;
     // Writes the window of the screen to $PM_BINARY_DIR/screenshots/<class>.png.
     // With a suffix: <class>-<suffix>.png, a state of the screen beside its first look.
     void Screenshot(std::string_view className, std::string_view suffix = {}) const;

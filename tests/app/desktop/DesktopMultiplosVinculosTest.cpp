@@ -9,11 +9,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
-#include <filesystem>
 
 #include "DesktopFixture.h"
-#include "app/desktop/QtText.h"
-#include "app/desktop/Screenshot.h"
 #include "module/TPayModulePackage.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/db/EmbeddedMigrations.h"
@@ -23,9 +20,6 @@
 
 namespace pm::test {
 namespace {
-
-constexpr int kLarguraUtil = 1366 - 12;
-constexpr int kAlturaUtil = 768 - 40 - 30;
 
 // One person employed by company 2 "Alfa" and company 3 "Beta" and registered as the self-employed
 // contributor 7.
@@ -53,27 +47,6 @@ protected:
         db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 7}, {"BDREFTER", 202001}, {"BDCATEGORIATER", 701}});
         package.Initialize(classes);
         mainWindow->Rebuild();
-    }
-
-    void Cabe(const char* tela) const {
-        const QSize quer = View(tela).sizeHint();
-        EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
-        EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
-    }
-    void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
-        janelas.insert(janelas.begin(), mainWindow.get());
-        const char* binary = std::getenv("PM_BINARY_DIR");
-        const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
-        EXPECT_TRUE(SavePng(GrabWindows(janelas), ToQt((pasta / (nome + "-1366.png")).string())));
-    }
-    void Digita(const char* tela, const char* campo, const std::string& texto) const {
-        auto* edit = View(tela).findChild<QLineEdit*>(QString::fromUtf8(campo));
-        ASSERT_NE(edit, nullptr) << campo;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        TypeText(edit, ToQt(texto));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
     }
 
     // Closing an entry being typed asks whether to save it; the picture is all these want.
@@ -104,16 +77,16 @@ TEST_F(DesktopMultiplosVinculosTest, TheOrganiserTheAutomationAndItsListOnAScree
     auto* grade = Widget<QTableView>(kTela, "grGrid");
     ASSERT_EQ(grade->model()->rowCount(), 3) << "two contracts and the self-employed registration";
     EXPECT_TRUE(grade->dragEnabled()) << "the rows are dragged into their order";
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
 
     // Automated: the CPF's node turns blue, and the list groups what the automation did.
     Widget<QToolButton>(kTela, "spImportacao")->click();
     QApplication::processEvents();
     constexpr const char* kCad = "TfrCadMVAut";
     ASSERT_NE(app->FindOpenForm(kCad), nullptr);
-    Cabe(kCad);
-    Foto(kCad, {&View(kTela), &View(kCad)});
+    ExpectFitsTheScreen(kCad);
+    ScreenPicture(kCad, {&View(kTela), &View(kCad)});
     auto resposta = AnswerNextMessageBox(QStringLiteral("Sim"));
     bool listou = false;
     WhenDialog(QStringLiteral("pmMessageList"), [&](QDialog& lista) {
@@ -123,7 +96,7 @@ TEST_F(DesktopMultiplosVinculosTest, TheOrganiserTheAutomationAndItsListOnAScree
         for (int i = 0; i < itens->topLevelItemCount(); ++i) grupos << itens->topLevelItem(i)->text(0);
         EXPECT_EQ(grupos, (QStringList{QString::fromUtf8("Inclusões"), QString::fromUtf8("Alterações")}));
         EXPECT_EQ(itens->topLevelItem(0)->childCount(), 3);
-        Foto("TfrCadMVAut-lista", {&View(kTela), &View(kCad), &lista});
+        ScreenPicture("TfrCadMVAut-lista", {&View(kTela), &View(kCad), &lista});
         listou = true;
         lista.reject();
     });
@@ -153,39 +126,39 @@ TEST_F(DesktopMultiplosVinculosTest, TheOrganiserTheAutomationAndItsListOnAScree
     EXPECT_EQ(arvore->topLevelItem(0)->text(0).toStdString(), "CPF já automatizado");
     EXPECT_EQ(arvore->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
     EXPECT_EQ(arvore->topLevelItem(0)->child(0)->foreground(0).color(), QColor(0, 0, 255));
-    Foto(kTela + std::string("-automatizado"), {&View(kTela)});
+    ScreenPicture(kTela + std::string("-automatizado"), {&View(kTela)});
     Form(kTela).Close();
 }
 
 TEST_F(DesktopMultiplosVinculosTest, TheTwoEntryScreensOnAScreenOf1366x768) {
     constexpr const char* kColaborador = "TfrLancamentoMultiplosVinculos";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kColaborador));
-    Digita(kColaborador, "edCODEMP", "3");
-    Digita(kColaborador, "edCODCOL", "21");
+    TypeInto(kColaborador, "edCODEMP", "3");
+    TypeInto(kColaborador, "edCODCOL", "21");
     Widget<QToolButton>(kColaborador, "spNovo")->click();
     QApplication::processEvents();
-    Digita(kColaborador, "edREFCOL", "032026");
+    TypeInto(kColaborador, "edREFCOL", "032026");
     EXPECT_FALSE(Widget<QToolButton>(kColaborador, "spVincular")->icon().isNull()) << "the tag with its padlock";
-    Cabe(kColaborador);
-    Foto(kColaborador, {&View(kColaborador)});
+    ExpectFitsTheScreen(kColaborador);
+    ScreenPicture(kColaborador, {&View(kColaborador)});
     FechaSemGravar(kColaborador);
 
     // The self-employed registration carries the occurrence its entries must have.
     db.Execute("update KPXF_BASE_TTERC_FGTSGPS set BDOCORRENCIATER = 5");
     constexpr const char* kAutonomo = "TfrLancamentoMultiplosVinculosTerc";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kAutonomo));
-    Digita(kAutonomo, "edCODEMP", "2");
-    Digita(kAutonomo, "edCODTER", "7");
+    TypeInto(kAutonomo, "edCODEMP", "2");
+    TypeInto(kAutonomo, "edCODTER", "7");
     Widget<QToolButton>(kAutonomo, "spNovo")->click();
     QApplication::processEvents();
-    Digita(kAutonomo, "edREFTERC", "032026");
-    Digita(kAutonomo, "edCNPJRESP", MakeCnpj("611981020002"));
+    TypeInto(kAutonomo, "edREFTERC", "032026");
+    TypeInto(kAutonomo, "edCNPJRESP", MakeCnpj("611981020002"));
     auto* matriz = Widget<QLabel>(kAutonomo, "lbMatrizFilial");
     ASSERT_NE(matriz, nullptr);
     EXPECT_TRUE(matriz->isVisible()) << "a branch of the company itself";
     EXPECT_EQ(matriz->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    Cabe(kAutonomo);
-    Foto(kAutonomo, {&View(kAutonomo)});
+    ExpectFitsTheScreen(kAutonomo);
+    ScreenPicture(kAutonomo, {&View(kAutonomo)});
     FechaSemGravar(kAutonomo);
 }
 

@@ -14,12 +14,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <filesystem>
 #include <tuple>
 
 #include "DesktopFixture.h"
-#include "app/desktop/QtText.h"
-#include "app/desktop/Screenshot.h"
 #include "module/TPayModulePackage.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
@@ -31,10 +28,6 @@
 
 namespace pm::test {
 namespace {
-
-// What a window may ask for on a 1366x768 screen: the panel of the desktop and the title bar off.
-constexpr int kLarguraUtil = 1366 - 12;
-constexpr int kAlturaUtil = 768 - 40 - 30;
 
 class DesktopTelasDoMesTest : public DesktopTest {
 protected:
@@ -51,35 +44,6 @@ protected:
         mainWindow->Rebuild();
     }
 
-    QLineEdit* Edit(const char* tela, const char* nome) const {
-        auto* edit = View(tela).findChild<QLineEdit*>(QString::fromUtf8(nome));
-        if (edit == nullptr) ADD_FAILURE() << nome << " não está na janela de " << tela;
-        return edit;
-    }
-    // Types into the field and leaves it forwards, as a person does.
-    void Digita(const char* tela, const char* campo, const std::string& texto) const {
-        QLineEdit* edit = Edit(tela, campo);
-        if (edit == nullptr) return;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        TypeText(edit, ToQt(texto));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // The screen asks for no more than the screen has: nothing scrolls past its bottom edge.
-    void Cabe(const char* tela) const {
-        const QSize quer = View(tela).sizeHint();
-        EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
-        EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
-    }
-    // The window over the host's, as a 1366x768 screen shows them, into screenshots/<nome>-1366.png.
-    void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
-        janelas.insert(janelas.begin(), mainWindow.get());
-        const char* binary = std::getenv("PM_BINARY_DIR");
-        const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
-        EXPECT_TRUE(SavePng(GrabWindows(janelas), ToQt((pasta / (nome + "-1366.png")).string())));
-    }
-
     TPayModulePackage package;
     int empresa = 0;
     std::string tatiana;
@@ -88,38 +52,38 @@ protected:
 TEST_F(DesktopTelasDoMesTest, TheWorksheetWithAnEntryTyped) {
     constexpr const char* kTela = "TfrProcessoPlanilhaLancamentos";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edDATALANC", "05032026");
-    Digita(kTela, "edCODVERBA", "40");
-    Digita(kTela, "edREFLANC", "2,00");
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edDATALANC", "05032026");
+    TypeInto(kTela, "edCODVERBA", "40");
+    TypeInto(kTela, "edREFLANC", "2,00");
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
 TEST_F(DesktopTelasDoMesTest, TheIndividualPayrollOfAnEmployee) {
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 3) << "the month is calculated";
     EXPECT_GE(grade->minimumHeight(), 10 * grade->verticalHeader()->defaultSectionSize()) << "ten rows at the least";
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
 
     // The termination entry the payroll opens, above it.
     Widget<QToolButton>(kTela, "spRescisaoColaborador")->click();
     QApplication::processEvents();
     constexpr const char* kRescisao = "TfrLancaRescisaoCalculo";
     ASSERT_NE(app->FindOpenForm(kRescisao), nullptr);
-    Digita(kRescisao, "edDATANOTIF", "02032026");
-    Digita(kRescisao, "edCODPRES", "2");
-    Cabe(kRescisao);
+    TypeInto(kRescisao, "edDATANOTIF", "02032026");
+    TypeInto(kRescisao, "edCODPRES", "2");
+    ExpectFitsTheScreen(kRescisao);
     EXPECT_GE(View(kRescisao).width(), View(kRescisao).fontMetrics().horizontalAdvance(View(kRescisao).windowTitle()))
         << "the title is not cut";
-    Foto(kRescisao, {&View(kTela), &View(kRescisao)});
+    ScreenPicture(kRescisao, {&View(kTela), &View(kRescisao)});
     Form(kRescisao).Close();
     Form(kTela).Close();
 }
@@ -136,8 +100,8 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
     }
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     for (const auto& [item, consulta] : {std::pair{"mmArredondamentos", "TfrConsultaArredondamentos"},
                                          std::pair{"mmEstouros", "TfrConsultaEstouros"}}) {
         SCOPED_TRACE(consulta);
@@ -150,16 +114,16 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
         auto* grade = Widget<QTableView>(consulta, "grGrid_Padrao_VEK");
         ASSERT_NE(grade, nullptr);
         EXPECT_EQ(grade->model()->rowCount(), 2);
-        Cabe(consulta);
-        Foto(consulta, {&View(kTela), &View(consulta)});
+        ExpectFitsTheScreen(consulta);
+        ScreenPicture(consulta, {&View(kTela), &View(consulta)});
         Form(consulta).Close();
     }
     screens->Person([this, kTela] { FormDriver(Form(kTela)).Click("pnDescGRRF"); });
     QApplication::processEvents();
     constexpr const char* kBases = "TfrConsultaBasesFolha";
     ASSERT_NE(app->FindOpenForm(kBases), nullptr);
-    Cabe(kBases);
-    Foto(kBases, {&View(kTela), &View(kBases)});
+    ExpectFitsTheScreen(kBases);
+    ScreenPicture(kBases, {&View(kTela), &View(kBases)});
     Form(kBases).Close();
     Form(kTela).Close();
 }
@@ -168,9 +132,9 @@ TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
     for (const char* tela : {"TfrCalculoIndividualFerias", "TfrCalculoIndividualAdiantamentoSalarial"}) {
         SCOPED_TRACE(tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
-        Digita(tela, "edCODCOL", tatiana);
-        Cabe(tela);
-        Foto(tela, {&View(tela)});
+        TypeInto(tela, "edCODCOL", tatiana);
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
         Form(tela).Close();
     }
 }
@@ -185,8 +149,8 @@ TEST_F(DesktopTelasDoMesTest, TheBasesConsultsOfTheOtherPayrolls) {
         screens->Person([this, consulta] { TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, app.get(), TListaObj()); });
         QApplication::processEvents();
         ASSERT_NE(app->FindOpenForm(consulta), nullptr);
-        Cabe(consulta);
-        Foto(consulta, {&View(consulta)});
+        ExpectFitsTheScreen(consulta);
+        ScreenPicture(consulta, {&View(consulta)});
         Form(consulta).Close();
     }
 }
@@ -212,13 +176,13 @@ TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
                                      {"BDPERCISS", Currency::FromInteger(5)}});
     constexpr const char* kTela = "TfrCalculoIndividualAutonomo";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", "9001");
-    Digita(kTela, "edCodServ", "1");
+    TypeInto(kTela, "edCODCOL", "9001");
+    TypeInto(kTela, "edCodServ", "1");
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 3) << "the service, its INSS and IRRF";
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
@@ -226,9 +190,9 @@ TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
 TEST_F(DesktopTelasDoMesTest, TheLoosePayrollOfAnEmployee) {
     constexpr const char* kTela = "TfrCalculoIndividualFolhaAvulsa";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    TypeInto(kTela, "edCODCOL", tatiana);
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
@@ -238,13 +202,13 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
     // The window as the person sees it once it has settled on the screen.
     QApplication::processEvents();
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     bool viu = false;
     WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& previa) {
         viu = true;
         QApplication::processEvents();
-        Foto(std::string(kTela) + "-previa", {&View(kTela), &previa});
+        ScreenPicture(std::string(kTela) + "-previa", {&View(kTela), &previa});
         previa.reject();
     });
     Widget<QToolButton>(kTela, "spPreviaImpressao")->click();
@@ -264,28 +228,28 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     constexpr const char* kDialogo = "TfrDadosFolhaComplementar";
     ASSERT_TRUE(mainWindow->OpenClass(kTela));
     QApplication::processEvents();
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "032026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "032026");
     bool viu = false;
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
         const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kAlturaUtil);
-        EXPECT_LE(quer.width(), kLarguraUtil);
+        EXPECT_LE(quer.height(), kUsableHeight);
+        EXPECT_LE(quer.width(), kUsableWidth);
         // the eSocial marks of the process fields are drawn as pictures
         auto* marca = janela.findChild<QLabel*>(QStringLiteral("imESOTipoProcesso"));
         ASSERT_NE(marca, nullptr);
         EXPECT_FALSE(marca->pixmap().isNull());
-        Foto(kDialogo, {&View(kTela), &janela});
+        ScreenPicture(kDialogo, {&View(kTela), &janela});
         qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spConfirmar"))))->click();
     });
-    Digita(kTela, "edDataPagFolhaComp", "10042026");
+    TypeInto(kTela, "edDataPagFolhaComp", "10042026");
     EXPECT_TRUE(viu);
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 2) << "the complement is calculated";
-    Cabe(kTela);
+    ExpectFitsTheScreen(kTela);
     // every tab beside the verbas keeps to the screen once it is opened
     auto* abas = Widget<QTabWidget>(kTela, "pcCalculo");
     ASSERT_NE(abas, nullptr);
@@ -293,11 +257,11 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
         SCOPED_TRACE(abas->tabText(i).toStdString());
         abas->setCurrentIndex(i);
         QApplication::processEvents();
-        Cabe(kTela);
+        ExpectFitsTheScreen(kTela);
     }
     abas->setCurrentIndex(0);
     QApplication::processEvents();
-    Foto(kTela, {&View(kTela)});
+    ScreenPicture(kTela, {&View(kTela)});
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
 }
@@ -309,8 +273,8 @@ TEST_F(DesktopTelasDoMesTest, TheAgreementRegisterAndTheComplementOverARange) {
     ASSERT_TRUE(mainWindow->OpenClass(kCadastro));
     QApplication::processEvents();
     ASSERT_NE(Widget<QTableView>(kCadastro, "sgAdvogados"), nullptr);
-    Cabe(kCadastro);
-    Foto(kCadastro, {&View(kCadastro)});
+    ExpectFitsTheScreen(kCadastro);
+    ScreenPicture(kCadastro, {&View(kCadastro)});
     Form(kCadastro).Close();
     constexpr const char* kTela = "TfrCalculoIndividualFolhaComp";
     ASSERT_TRUE(mainWindow->OpenClass(kTela));
@@ -318,8 +282,8 @@ TEST_F(DesktopTelasDoMesTest, TheAgreementRegisterAndTheComplementOverARange) {
     auto* impressoes = Widget<QToolButton>(kTela, "spImpressora");
     ASSERT_NE(impressoes, nullptr);
     EXPECT_EQ(impressoes->text().toStdString(), "Impressões");
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
@@ -342,9 +306,9 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
         SCOPED_TRACE(c.tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(c.tela));
         QApplication::processEvents();
-        Digita(c.tela, "edReferencia", "032026");
-        Cabe(c.tela);
-        Foto(c.tela, {&View(c.tela)});
+        TypeInto(c.tela, "edReferencia", "032026");
+        ExpectFitsTheScreen(c.tela);
+        ScreenPicture(c.tela, {&View(c.tela)});
         const auto fim = AnswerNextMessageBox(QStringLiteral("OK"));
         Widget<QToolButton>(c.tela, "spOK")->click();
         QApplication::processEvents();
@@ -358,7 +322,7 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
                 .AsCurrency();
         ASSERT_GT(gravadas, 0);
 
-        QLineEdit* competencia = Edit(c.tela, "edReferencia");
+        QLineEdit* competencia = LineEdit(c.tela, "edReferencia");
         ASSERT_NE(competencia, nullptr);
         QTest::mouseClick(competencia, Qt::LeftButton);
         QTest::keyClick(competencia, Qt::Key_F9);
@@ -386,8 +350,8 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
         }
         EXPECT_EQ(somados, saldos);
         EXPECT_GT(negritos, 0);
-        EXPECT_LE(View(c.consulta).sizeHint().height(), kAlturaUtil);
-        Foto(c.consulta, {&View(c.tela), &View(c.consulta)});
+        EXPECT_LE(View(c.consulta).sizeHint().height(), kUsableHeight);
+        ScreenPicture(c.consulta, {&View(c.tela), &View(c.consulta)});
         Form(c.consulta).Close();
         Form(c.tela).Close();
     }
@@ -412,7 +376,7 @@ TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
                                                {"BDMAXIMOPAR_FER", M("1200,00")}});
     constexpr const char* kTela = "TfrCalculoIndividualFerias";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edCODCOL", tatiana);
     // her oldest period is paid in double: the calculation's notes come first, and are read
     QStringList avisos;
     ++pendingModalSteps;
@@ -432,8 +396,8 @@ TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
         SCOPED_TRACE(aba);
         screens->Person([this, kTela, aba] { FormDriver(Form(kTela)).SelectTab("pcCalculo", aba); });
         QApplication::processEvents();
-        Cabe(kTela);
-        Foto(std::string(kTela) + "-" + aba, {&View(kTela)});
+        ExpectFitsTheScreen(kTela);
+        ScreenPicture(std::string(kTela) + "-" + aba, {&View(kTela)});
     }
     Form(kTela).Close();
 }
@@ -455,8 +419,8 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
                                       {"BDREFAD", dia.GetAnoMes()}, {"BDLIQUIDO", M(liquido)}});
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     for (const auto& [item, tela] : {std::pair{"mmOrigemVerbas", "TfrConsultaOrigemVerbas"},
                                      std::pair{"mmAjusteManual", "TfrAjusteManualCalculo"},
                                      std::pair{"mmConsultaSequencial", "TfrConsultaSequencialCalc"}}) {
@@ -466,8 +430,8 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
         screens->Person([entrada] { entrada->UserClick(); });
         QApplication::processEvents();
         ASSERT_NE(app->FindOpenForm(tela), nullptr);
-        Cabe(tela);
-        Foto(tela, {&View(kTela), &View(tela)});
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(kTela), &View(tela)});
         Form(tela).Close();
         QApplication::processEvents();
     }
@@ -475,16 +439,16 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
 
     constexpr const char* kAdiantamento = "TfrCalculoIndividualAdiantamentoSalarial";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kAdiantamento));
-    Digita(kAdiantamento, "edCODCOL", tatiana);
-    QLineEdit* data = Edit(kAdiantamento, "edREFFN");
+    TypeInto(kAdiantamento, "edCODCOL", tatiana);
+    QLineEdit* data = LineEdit(kAdiantamento, "edREFFN");
     ASSERT_NE(data, nullptr);
     QTest::mouseClick(data, Qt::LeftButton);
     QTest::keyClick(data, Qt::Key_F9);
     QApplication::processEvents();
     constexpr const char* kConsulta = "TfrConsultaAdSal";
     ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
-    Cabe(kConsulta);
-    Foto(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
+    ExpectFitsTheScreen(kConsulta);
+    ScreenPicture(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
     Form(kConsulta).Close();
     Form(kAdiantamento).Close();
 }
@@ -496,9 +460,9 @@ TEST_F(DesktopTelasDoMesTest, TheInvoiceCasualWorkAndContractPeriodScreensFit) {
                              "TfrLancamentoNFProdRural", "TfrLancaTrabAvulsoNaoPortuario",
                              "TfrLancamentoTrabalhoVerdeAmarelo"}) {
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela)) << tela;
-        Digita(tela, "edCODEMP", std::to_string(empresa));
-        Cabe(tela);
-        Foto(tela, {&View(tela)});
+        TypeInto(tela, "edCODEMP", std::to_string(empresa));
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
         Form(tela).Close();
     }
 }
