@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/TfrCadMVAut.h"
 #include "platform/core/CpfCnpj.h"
@@ -12,7 +13,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -86,19 +86,7 @@ protected:
         inconsistencias = Create<TInconsistencias_VEK>(app.get());
     }
 
-    void Contrato(int empresa, int codigo) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = kCpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M("5000,00");
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Contrato(int empresa, int codigo) { ContratoDaPessoa(db, empresa, codigo, kCpf); }
     void Ocorrencia(int empresa, int colaborador, int ocorrencia) {
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = ? where BDCODEMP = ? and BDCODCOL = ?",
                    {ocorrencia, empresa, colaborador});

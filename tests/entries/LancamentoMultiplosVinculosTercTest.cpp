@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/TfrLancamentoMultiplosVinculosTerc.h"
 #include "platform/core/CpfCnpj.h"
@@ -8,7 +9,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/ui/EUserActionRefused.h"
 #include "support/DbScreenTest.h"
 
@@ -28,19 +28,7 @@ protected:
         for (const TPackageUnit& unit : MultiplosVinculosUnits()) classes.RegisterUnit(unit);
         Grant("TfrLancamentoMultiplosVinculosTerc", TPermissoes::Todas());
         EmpresaDeTeste(db, 2, "Beta");
-        TColaboradorContrato c;
-        c.empresa = 2;
-        c.codigo = 21;
-        c.nome = "Pessoa 21";
-        c.cpf = FolhaNormalFixture::Cpf(21);
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M("6000,00");
-        c.categoriaESocial = 101;
-        {
-            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-            t.Commit();
-        }
+        ContratoDaPessoa(db, 2, 21, FolhaNormalFixture::Cpf(21), "6000,00");
         for (int terceiro : {3, 4, 5}) {
             cad.Terceiro(terceiro);
             db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", terceiro},

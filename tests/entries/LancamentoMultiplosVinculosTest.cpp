@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/TfrLancamentoMultiplosVinculos.h"
 #include "platform/core/CpfCnpj.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/paycontrols/forms/TDadosInconsMV.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
@@ -43,17 +43,7 @@ protected:
     }
 
     void Contrato(int empresa, int codigo, const char* salario, const std::string& cpf) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = cpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M(salario);
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
+        ContratoDaPessoa(db, empresa, codigo, cpf, salario);
     }
     void Ocorrencia(int empresa, int colaborador, int ocorrencia) {
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = ? where BDCODEMP = ? and BDCODCOL = ?",

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/TfrLancamentoMultiplosVinculos.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
@@ -45,19 +45,7 @@ protected:
         db.Insert("TTERCEIRO_REF", {{"BDCODTER", 7}, {"BDREFEMP", 202001}, {"BDCODAQUIRUR", 0}});
     }
 
-    void Contrato(int empresa, int codigo, const char* salario) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = kCpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M(salario);
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Contrato(int empresa, int codigo, const char* salario) { ContratoDaPessoa(db, empresa, codigo, kCpf, salario); }
     static std::string Cnpj(int empresa) { return MakeCnpj(std::to_string(61198100 + empresa) + "0001"); }
 
     Organizador& AbreOrganizador() {
@@ -65,15 +53,7 @@ protected:
         return dynamic_cast<Organizador&>(Aberta("TfrOrganizaMultiplosVinculosTreeView"));
     }
     // The organiser's rows: order, company, code, kind.
-    static std::vector<std::string> Linhas(Organizador& tela) {
-        std::vector<std::string> linhas;
-        TConsultaGrupoDAO& g = *tela.Grade();
-        for (int l = 1; l <= g.RecordCount(); ++l) {
-            auto t = [&](const char* c) { return g.Valor(l, c).IsNull() ? std::string() : g.Valor(l, c).AsString(); };
-            linhas.push_back(t("BDORDEM") + " " + t("BDCODEMP") + " " + t("BDCODCOL") + " " + t("BDCONTRCOL"));
-        }
-        return linhas;
-    }
+    static std::vector<std::string> Linhas(Organizador& tela) { return LinhasDoOrganizador(tela); }
     // "Automatizar..." and its confirmation, answered yes, with the list of what it did.
     void Automatiza(FormDriver& organizador, std::vector<std::string> lista) {
         organizador.Click("spImportacao");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/TfrDadosOrganizaMultiplosVinculosTreeView.h"
 #include "entries/TfrOrganizaMultiplosVinculosTreeView.h"
@@ -9,7 +10,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
@@ -42,33 +42,13 @@ protected:
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 5");
     }
 
-    void Contrato(int empresa, int codigo, const std::string& cpf) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = cpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M("5000,00");
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Contrato(int empresa, int codigo, const std::string& cpf) { ContratoDaPessoa(db, empresa, codigo, cpf); }
     Tela& Abre(TListaObj lista = {}) {
         TPackages_Padrao_VEK::CarregaFormParamsObj("TfrOrganizaMultiplosVinculosTreeView", app.get(), lista);
         return dynamic_cast<Tela&>(Aberta("TfrOrganizaMultiplosVinculosTreeView"));
     }
     // The rows of the grid: order, company, name, code, kind.
-    std::vector<std::string> Linhas(Tela& tela) {
-        std::vector<std::string> linhas;
-        TConsultaGrupoDAO& g = *tela.Grade();
-        for (int l = 1; l <= g.RecordCount(); ++l) {
-            auto t = [&](const char* c) { return g.Valor(l, c).IsNull() ? std::string() : g.Valor(l, c).AsString(); };
-            linhas.push_back(t("BDORDEM") + " " + t("BDCODEMP") + " " + t("BDCODCOL") + " " + t("BDCONTRCOL"));
-        }
-        return linhas;
-    }
+    std::vector<std::string> Linhas(Tela& tela) { return LinhasDoOrganizador(tela); }
     static std::vector<std::string> Nos(Tela& tela) {
         std::vector<std::string> nos;
         for (TTreeNode* n = tela.tvGrupos->Items().Count() > 0 ? tela.tvGrupos->Items().Item(0) : nullptr; n != nullptr;
