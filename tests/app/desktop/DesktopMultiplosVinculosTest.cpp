@@ -16,7 +16,6 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 
 namespace pm::test {
 namespace {
@@ -29,19 +28,8 @@ protected:
         LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
         EmpresaDeTeste(db, 2, "Alfa Comércio de Alimentos");
         EmpresaDeTeste(db, 3, "Beta Serviços Administrativos");
-        for (auto [empresa, codigo, salario] : {std::tuple{2, 11, "5000,00"}, std::tuple{3, 21, "6000,00"}}) {
-            TColaboradorContrato c;
-            c.empresa = empresa;
-            c.codigo = codigo;
-            c.nome = "Maria da Silva Pereira";
-            c.cpf = kCpf;
-            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-            c.salario = Currency::Parse(salario);
-            c.categoriaESocial = 101;
-            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-            t.Commit();
-        }
+        ContratoDaPessoa(db, 2, 11, kCpf, "5000,00", "Maria da Silva Pereira");
+        ContratoDaPessoa(db, 3, 21, kCpf, "6000,00", "Maria da Silva Pereira");
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 5");
         db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Maria da Silva Pereira"}, {"BDCPFCNPJTER", kCpf}});
         db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 7}, {"BDREFTER", 202001}, {"BDCATEGORIATER", 701}});
