@@ -44,33 +44,53 @@ public:
     void Mensagem(TTipoMensagemMV tipo, const char* grupo, std::string texto, int tipoLog, int entrada, int nova = -1) {
         r_.mensagens.push_back({tipo, grupo, std::move(texto), tipoLog, entrada, nova});
     }
-    void Inicial(int i, int antiga, int nova) {
+    void AddInconsAltRefInicial(int i, int antiga, int nova) {
         Mensagem(TTipoMensagemMV::Atencao, kAlteracoes,
                  std::string(nova < antiga ? "Antecipada" : "Postergada") + " competência inicial de " + Competencia(antiga) +
                      " para " + Competencia(nova) + ".",
                  1, i);
-        ++r_.contadores.alteracoes;
+        ++r_.contadores.FQtdAlt;
         r_.entradas[static_cast<size_t>(i)].refIni = nova;
         r_.destinos[static_cast<size_t>(i)] = TDestinoEntradaMV::Alterada;
     }
-    void Final(int i, int antiga, int nova) {
+    void AddInconsAltRefFinal(int i, int antiga, int nova) {
         std::string texto = nova == 0     ? std::string("Removida competência final.")
                             : antiga == 0 ? "Preenchida competência final com " + Competencia(nova) + "."
                                           : "Alterada competência final de " + Competencia(antiga) + " para " +
                                                 Competencia(nova) + ".";
         Mensagem(TTipoMensagemMV::Atencao, kAlteracoes, std::move(texto), 1, i);
-        ++(nova == 0 ? r_.contadores.alteracoes : r_.contadores.encerramentos);
+        ++(nova == 0 ? r_.contadores.FQtdAlt : r_.contadores.FQtdEnc);
         r_.entradas[static_cast<size_t>(i)].refFim = nova;
         r_.destinos[static_cast<size_t>(i)] = TDestinoEntradaMV::Alterada;
     }
-    void Exclui(int i, const char* texto) {
-        Mensagem(TTipoMensagemMV::Atencao, kExclusoes, texto, 2, i);
-        ++r_.contadores.exclusoes;
-        r_.destinos[static_cast<size_t>(i)] = TDestinoEntradaMV::Excluida;
+    void AddInconsExcDuplicidade(int i) { Exclui(i, "Excluído lançamento duplicado."); }
+    void AddInconsExcPosterior(int i) { Exclui(i, "Excluído lançamento incompatível com a ordem configurada."); }
+    void AddInconsIgnManualSemIni(int i) { Mensagem(TTipoMensagemMV::Informativo, kInclusoes, "Ignorado lançamento manual.", 0, i); }
+    void AddInconsIgnManualAposFim(int fin) {
+        Mensagem(TTipoMensagemMV::Informativo, kInclusoes,
+                 "Ignorado lançamento manual após a referência final (" + Competencia(fin) + ").", 0, -1);
     }
-    void IgnoraManual(int i) { Mensagem(TTipoMensagemMV::Informativo, kInclusoes, "Ignorado lançamento manual.", 0, i); }
+    // An entry that already fits the order: nothing is told.
+    void AddInconsIgnCorreto(int) {}
+    void AddInconsAltManual(int i, const std::vector<std::string>& diferencas) {
+        std::string lista;
+        for (size_t d = 0; d < diferencas.size(); ++d)
+            lista += (d == 0 ? "" : d + 1 == diferencas.size() ? " e " : ", ") + diferencas[d];
+        Mensagem(TTipoMensagemMV::Atencao, kAlteracoes, "Modificado " + lista + " do lançamento.", 1, i);
+        ++r_.contadores.FQtdAlt;
+    }
+    void AddInconsInclusao(int nova) {
+        Mensagem(TTipoMensagemMV::Informativo, kInclusoes, "Incluído lançamento.", 0, -1, nova);
+        ++r_.contadores.FQtdInc;
+    }
 
 private:
+    void Exclui(int i, const char* texto) {
+        Mensagem(TTipoMensagemMV::Atencao, kExclusoes, texto, 2, i);
+        ++r_.contadores.FQtdDel;
+        r_.destinos[static_cast<size_t>(i)] = TDestinoEntradaMV::Excluida;
+    }
+
     TReconciliacaoMV& r_;
 };
 
@@ -83,11 +103,11 @@ struct ManualDaOrdem {
 }  // namespace
 
 TContadoresMV& TContadoresMV::operator+=(const TContadoresMV& o) {
-    ocorrencias += o.ocorrencias;
-    inclusoes += o.inclusoes;
-    alteracoes += o.alteracoes;
-    encerramentos += o.encerramentos;
-    exclusoes += o.exclusoes;
+    FQtdOcorr += o.FQtdOcorr;
+    FQtdInc += o.FQtdInc;
+    FQtdAlt += o.FQtdAlt;
+    FQtdEnc += o.FQtdEnc;
+    FQtdDel += o.FQtdDel;
     return *this;
 }
 
@@ -117,7 +137,7 @@ int TReconciliacaoMV::OcorrenciaMultiplosVinculos(int ocorrencia) {
     }
 }
 
-TMensagemMV TReconciliacaoMV::MensagemOcorrencia(int antiga, int nova) {
+TMensagemMV TReconciliacaoMV::AddInconsAltOcorrencia(int antiga, int nova) {
     return {TTipoMensagemMV::Atencao, kAlteracoes,
             "Alterado grau de risco de " + std::to_string(antiga) + " para " + std::to_string(nova) + ".", 1, -1, -1};
 }
@@ -155,13 +175,15 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
         if (anteriores.contains(chave) && (!p.terceiro || ini != 0)) {
             // The entry names an earlier link: it takes the period.
             if (!casadas.insert(chave).second) {
-                rec.Exclui(i, "Excluído lançamento duplicado.");
+                rec.AddInconsExcDuplicidade(i);
             } else if (ini == 0) {
-                rec.IgnoraManual(i);
+                rec.AddInconsIgnManualSemIni(i);
             } else if (e.refIni > ini) {
-                rec.Inicial(i, e.refIni, ini);
+                rec.AddInconsAltRefInicial(i, e.refIni, ini);
             } else if (e.refFim != fin) {
-                rec.Final(i, e.refFim, fin);
+                rec.AddInconsAltRefFinal(i, e.refFim, fin);
+            } else {
+                rec.AddInconsIgnCorreto(i);
             }
             continue;
         }
@@ -171,23 +193,22 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
                 // An entry of an employer typed by hand: it takes the figures typed for it.
                 const ManualDaOrdem& m = manual->second;
                 if (!casadas.insert(m.chave).second) {
-                    rec.Exclui(i, "Excluído lançamento duplicado.");
+                    rec.AddInconsExcDuplicidade(i);
                     continue;
                 }
                 if (ini == 0) {
-                    rec.IgnoraManual(i);
+                    rec.AddInconsIgnManualSemIni(i);
                     continue;
                 }
                 std::vector<std::string> diferencas;
                 if (e.refIni != ini || e.refFim != fin) diferencas.emplace_back("competência");
                 if (e.base != m.base) diferencas.emplace_back("base");
                 if (e.valor != m.valor) diferencas.emplace_back("valor");
-                if (diferencas.empty()) continue;
-                std::string lista;
-                for (size_t d = 0; d < diferencas.size(); ++d)
-                    lista += (d == 0 ? "" : d + 1 == diferencas.size() ? " e " : ", ") + diferencas[d];
-                rec.Mensagem(TTipoMensagemMV::Atencao, kAlteracoes, "Modificado " + lista + " do lançamento.", 1, i);
-                ++r.contadores.alteracoes;
+                if (diferencas.empty()) {
+                    rec.AddInconsIgnCorreto(i);
+                    continue;
+                }
+                rec.AddInconsAltManual(i, diferencas);
                 TEntradaMV& alterada = r.entradas[n];
                 if (ini < alterada.refIni) alterada.refIni = ini;
                 alterada.refFim = fin;
@@ -201,11 +222,11 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
         if (admitidoDepois || rescindidoAntes) continue;
         if (e.refIni < ini) {
             if (e.refFim != 0 && e.refFim < ini) continue;
-            rec.Final(i, e.refFim, MesAnterior(ini));
+            rec.AddInconsAltRefFinal(i, e.refFim, MesAnterior(ini));
         } else if (fin == 0 || (e.refFim != 0 && e.refFim <= fin)) {
-            rec.Exclui(i, "Excluído lançamento incompatível com a ordem configurada.");
+            rec.AddInconsExcPosterior(i);
         } else {
-            rec.Inicial(i, e.refIni, MesSeguinte(fin));
+            rec.AddInconsAltRefInicial(i, e.refIni, MesSeguinte(fin));
         }
     }
 
@@ -218,8 +239,7 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
         const Currency valor = v.Manual() ? v.valor : Currency();
         const TPeriodoMV periodo = BuscaPeriodo(p, base, valor);
         if (periodo.fin != 0 && periodo.fin < periodo.ini) {
-            rec.Mensagem(TTipoMensagemMV::Informativo, kInclusoes,
-                         "Ignorado lançamento manual após a referência final (" + Competencia(periodo.fin) + ").", 0, -1);
+            rec.AddInconsIgnManualAposFim(periodo.fin);
             continue;
         }
         TEntradaMV nova;
@@ -233,9 +253,7 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
         nova.base = base;
         nova.valor = valor;
         r.novas.push_back(nova);
-        rec.Mensagem(TTipoMensagemMV::Informativo, kInclusoes, "Incluído lançamento.", 0, -1,
-                     static_cast<int>(r.novas.size()) - 1);
-        ++r.contadores.inclusoes;
+        rec.AddInconsInclusao(static_cast<int>(r.novas.size()) - 1);
     }
     return r;
 }

@@ -60,12 +60,14 @@ struct TMensagemMV {
     bool operator==(const TMensagemMV&) const = default;
 };
 
+// What a confirmation tells it will do: occurrences corrected, entries included, changed, closed
+// and deleted.
 struct TContadoresMV {
-    int ocorrencias = 0;
-    int inclusoes = 0;
-    int alteracoes = 0;
-    int encerramentos = 0;
-    int exclusoes = 0;
+    int FQtdOcorr = 0;
+    int FQtdInc = 0;
+    int FQtdAlt = 0;
+    int FQtdEnc = 0;
+    int FQtdDel = 0;
     bool operator==(const TContadoresMV&) const = default;
     TContadoresMV& operator+=(const TContadoresMV& outro);
 };
@@ -96,7 +98,7 @@ public:
     static int OcorrenciaMultiplosVinculos(int ocorrencia);
     static bool IsOcorrenciaCorreta(int ocorrencia) { return OcorrenciaMultiplosVinculos(ocorrencia) == ocorrencia; }
     // The occurrence message of a FGTS/GPS row changed from `antiga` to `nova`.
-    static TMensagemMV MensagemOcorrencia(int antiga, int nova);
+    static TMensagemMV AddInconsAltOcorrencia(int antiga, int nova);
 
     // The entries of the link at `posicao` of `ordem` reconciled with the links before it.
     static TReconciliacaoMV Reconcilia(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao,

@@ -1,6 +1,7 @@
 #include "entries/TfrCadMVAut.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -19,18 +20,58 @@
 
 namespace pm {
 
+// A versioned registration row a new FGTS/GPS version takes with it: its table, its competence
+// column and whether only an employee (contract kind 0) has it.
+struct TVersionadoMV {
+    const char* tabela;
+    const char* referencia;
+    bool soEmpregado;
+};
+
+// One side of a person's links: the contracts of the companies or the self-employed
+// registrations; where their entries and FGTS/GPS data are kept and how the messages name them.
+struct TLadoMV {
+    const char* tipo;                        // the kind the messages name
+    const char* rotulo;                      // the owner in the messages
+    bool terceiro;
+    const char* entradas;                    // the entries' table
+    std::vector<const char*> dono;           // the owner's columns in it
+    std::vector<const char*> chaveEntrada;   // the entry's key
+    const char* refIni;
+    const char* refFim;
+    const char* baseInss;
+    const char* valorInss;
+    const char* baseIrrf;
+    const char* valorIrrf;
+    const char* ordemEntradas;
+    const char* soAutomatizadas;             // the condition of the entries the automation keeps
+    std::vector<std::pair<const char*, DbValue>> fixosNova;  // what else a new entry holds
+    const char* fgts;                        // the FGTS/GPS data
+    const char* refFgts;
+    const char* ocorrencia;
+    std::vector<TVersionadoMV> versionados;  // copied, in this order, with a new version
+};
+
 namespace {
 
-constexpr const char* kEntradas = "KPXF_EMP_TCOLCON_MVINC";
-constexpr const char* kFgtsGps = "KPXF_EMP_TCOLCON_FGTSGPS";
-// The versioned registration rows of a contract a new FGTS/GPS version takes with it, in the
-// order they are copied; the second flag: only for an employee (contract kind 0).
-constexpr std::pair<const char*, bool> kVersionados[] = {
-    {"KPX_EMP_TCOLCON_REF", false}, {"KPX_EMP_TCOLCON_CAD", false},  {"KPX_EMP_TCOLCON_DOCREF", false},
-    {"KPX_EMP_TCOLCON_FIS", false}, {"KPX_EMP_TCOLCON_VINC", false}, {"KPXF_EMP_TCOLCON_BANCO", false},
-    {"KPXF_EMP_TCOL_CALC", false},  {"KPX_EMP_TCOL_ADMREF", true},   {"KPX_EMP_TCOL_VINC", true},
-    {"KPXF_EMP_TCOLCON_CALC", false},
-};
+const TLadoMV kContratos{
+    "Colaborador/Contribuinte", "Cadastro", false, "KPXF_EMP_TCOLCON_MVINC", {"BDCODEMP", "BDCODCOL"},
+    {"BDCODEMP", "BDCODCOL", "BDCODMV"}, "BDREFCOL", "BDREFFIM", "BDBASEINSSNCOL", "BDVALORINSSNCOL", "BDBASEIRRFNCOL",
+    "BDVALORIRRFNCOL", "MVINC.BDCODEMP, MVINC.BDCODCOL, MVINC.BDCODMV",
+    // The automation keeps the normal payroll's entries; the 13th salary's are typed by hand.
+    " and coalesce(MVINC.BDTIPOCALC, 0) = 0", {{"BDTIPOCALC", DbValue(0)}},
+    "KPXF_EMP_TCOLCON_FGTSGPS", "BDREFCOL", "BDOCORRENCIACOL",
+    {{"KPX_EMP_TCOLCON_REF", "BDREFCOL", false}, {"KPX_EMP_TCOLCON_CAD", "BDREFCOL", false},
+     {"KPX_EMP_TCOLCON_DOCREF", "BDREFCOL", false}, {"KPX_EMP_TCOLCON_FIS", "BDREFCOL", false},
+     {"KPX_EMP_TCOLCON_VINC", "BDREFCOL", false}, {"KPXF_EMP_TCOLCON_BANCO", "BDREFCOL", false},
+     {"KPXF_EMP_TCOL_CALC", "BDREFCOL", false}, {"KPX_EMP_TCOL_ADMREF", "BDREFCOL", true},
+     {"KPX_EMP_TCOL_VINC", "BDREFCOL", true}, {"KPXF_EMP_TCOLCON_CALC", "BDREFCOL", false}}};
+// A self-employed registration's entries hold for every company (BDIDEMP 0, no company code).
+const TLadoMV kTerceiros{
+    "Autônomo", "Autônomo", true, "KPXF_BASE_TTERC_MVINC", {"BDCODTER"}, {"BDIDEMP", "BDCODTER", "BDCODMV"},
+    "BDREFTERC", "BDREFTERCFIM", "BDBASEINSSNTER", "BDVALORINSSNTER", "BDBASEIRRFNTER", "BDVALORIRRFNTER",
+    "MVINC.BDCODTER, MVINC.BDIDEMP, MVINC.BDCODMV", "", {{"BDIDEMP", DbValue(0)}, {"BDCODEMP", DbValue()}},
+    "KPXF_BASE_TTERC_FGTSGPS", "BDREFTER", "BDOCORRENCIATER", {{"TTERCEIRO_REF", "BDREFEMP", false}}};
 
 std::string Competencia(int yyyymm) {
     return yyyymm > 0 ? TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear) : std::string();
@@ -40,14 +81,24 @@ Currency Dinheiro(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurre
 std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 DbValue NuloSeZero(int v) { return v == 0 ? DbValue() : DbValue(v); }
 
-std::string ComplementoColCon(int empresa, int colaborador) {
-    return " Tipo \"Colaborador/Contribuinte\"; Empresa " + std::to_string(empresa) + "; Cadastro " +
-           std::to_string(colaborador) + ";";
+// " Tipo "...";[ Empresa E;] Cadastro C;": the record a message is about.
+std::string Dono(const TLadoMV& lado, std::optional<int> empresa, int codigo) {
+    return std::string(" Tipo \"") + lado.tipo + "\";" + (empresa ? " Empresa " + std::to_string(*empresa) + ";" : "") + " " +
+           lado.rotulo + " " + std::to_string(codigo) + ";";
+}
+
+// "A = ? and B = ?" over the columns, with `alias.` before each.
+std::string Iguais(const std::vector<const char*>& colunas, const std::string& alias, const std::string& outro = {}) {
+    std::string texto;
+    for (const char* c : colunas)
+        texto += (texto.empty() ? "" : " and ") + alias + c + " = " + (outro.empty() ? std::string("?") : outro + c);
+    return texto;
 }
 
 // "update or insert" of a stored row under another competence: every column the table keeps
-// (computed ones aside), the key matched.
-SqlCommand CopiaLinha(DbContext& db, const char* tabela, const TDAOFactory& linha, const std::vector<std::pair<std::string, DbValue>>& troca) {
+// (computed ones aside), matched on `chave`.
+SqlCommand CopiaLinha(DbContext& db, const char* tabela, const TDAOFactory& linha, const std::vector<std::pair<std::string, DbValue>>& troca,
+                      const std::vector<const char*>& chave) {
     const TableInfo* info = db.Schema().FindTable(tabela);
     std::string colunas;
     std::string marcas;
@@ -62,8 +113,9 @@ SqlCommand CopiaLinha(DbContext& db, const char* tabela, const TDAOFactory& linh
         marcas += marcas.empty() ? "?" : ", ?";
         valores.push_back(std::move(valor));
     }
-    return {"update or insert into " + std::string(tabela) + " (" + colunas + ") values (" + marcas +
-                ") matching (BDCODEMP, BDCODCOL, BDREFCOL)",
+    std::string matching;
+    for (const char* c : chave) matching += (matching.empty() ? "" : ", ") + std::string(c);
+    return {"update or insert into " + std::string(tabela) + " (" + colunas + ") values (" + marcas + ") matching (" + matching + ")",
             std::move(valores)};
 }
 
@@ -265,29 +317,37 @@ std::vector<std::string> TfrCadMVAut::LinhasOrdem() const {
     return linhas;
 }
 
-bool TfrCadMVAut::ConfirmaIncMVAut() {
-    contadores_ = {};
+void TfrCadMVAut::ClearIncons() {
     if (FInconsistencias_VEK != nullptr) FInconsistencias_VEK->Clear();
+    contadores_ = {};
+}
+
+bool TfrCadMVAut::ConfirmaIncMVAut() {
+    ClearIncons();
     if (FDaoMultVinc == nullptr) return true;
 
     const int atual = FDaoMultVinc->RecNo();
     const std::vector<TVinculoOrdemMV> ordem = Ordem();
     for (size_t posicao = 0; posicao < ordem.size(); ++posicao) {
         const TVinculoOrdemMV& v = ordem[posicao];
-        // The entries of a self-employed link are kept by its own entry screen.
-        if (v.codigo == 0 || v.empresa == 0) continue;
-        PreparaMVColCon(ordem, posicao);
-        PreparaOcorrenciaColCon(v.empresa, v.codigo);
+        if (v.Manual()) continue;
+        if (v.empresa != 0) {
+            PreparaMVColCon(ordem, posicao);
+            PreparaOcorrenciaColCon(v.empresa, v.codigo);
+        } else {
+            PreparaMVTer(ordem, posicao);
+            PreparaOcorrenciaTer(v.codigo);
+        }
     }
     FDaoMultVinc->Posiciona(atual);
 
     const TContadoresMV& c = contadores_;
     std::string texto;
-    if (c.ocorrencias > 0) texto += "- ^Corrigir o grau de risco de " + std::to_string(c.ocorrencias) + " cadastros.\r";
-    if (c.alteracoes > 0) texto += "- ^Alterar " + std::to_string(c.alteracoes) + " lançamentos.\r";
-    if (c.encerramentos > 0) texto += "- ^Encerrar " + std::to_string(c.encerramentos) + " lançamentos.\r";
-    if (c.exclusoes > 0) texto += "- ^Excluir " + std::to_string(c.exclusoes) + " lançamentos.\r";
-    if (c.inclusoes > 0) texto += "- ^Incluir lançamentos a partir do segundo empregador.\r";
+    if (c.FQtdOcorr > 0) texto += "- ^Corrigir o grau de risco de " + std::to_string(c.FQtdOcorr) + " cadastros.\r";
+    if (c.FQtdAlt > 0) texto += "- ^Alterar " + std::to_string(c.FQtdAlt) + " lançamentos.\r";
+    if (c.FQtdEnc > 0) texto += "- ^Encerrar " + std::to_string(c.FQtdEnc) + " lançamentos.\r";
+    if (c.FQtdDel > 0) texto += "- ^Excluir " + std::to_string(c.FQtdDel) + " lançamentos.\r";
+    if (c.FQtdInc > 0) texto += "- ^Incluir lançamentos a partir do segundo empregador.\r";
     if (NovaAutomacao()) {
         texto += "- ^Bloquear lançamentos pelo menu: ^Lançamento mensal para múltiplos vínculos.\r";
         texto += "- ^Habilitar o lançamento de múltiplos vínculos pelo menu: ^Múltiplo vínculo automático - (^INSS).\r";
@@ -299,40 +359,54 @@ bool TfrCadMVAut::ConfirmaIncMVAut() {
 void TfrCadMVAut::Mensagem(const TMensagemMV& mensagem, const std::string& complemento) {
     const std::string texto = mensagem.texto + complemento;
     if (FInconsistencias_VEK != nullptr) {
-        if (mensagem.tipo == TTipoMensagemMV::Atencao)
-            FInconsistencias_VEK->Add_Atencao(texto);
-        else
-            FInconsistencias_VEK->Add_Informativo(texto);
+        TItemInconsistencia item;
+        item.tipo = mensagem.tipo == TTipoMensagemMV::Atencao ? TTipoInconsistencia::Atencao : TTipoInconsistencia::Informativo;
+        item.texto = texto;
+        item.grupo = mensagem.grupo;
+        FInconsistencias_VEK->Add(std::move(item));
     }
     auditoria_.push_back({mensagem.tipoLog, {texto}});
 }
 
-void TfrCadMVAut::PreparaMVColCon(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao) {
+void TfrCadMVAut::PreparaMVColCon(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao) { PreparaMV(kContratos, ordem, posicao); }
+void TfrCadMVAut::PreparaMVTer(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao) { PreparaMV(kTerceiros, ordem, posicao); }
+void TfrCadMVAut::PreparaOcorrenciaColCon(int empresa, int colaborador) { PreparaOcorrencia(kContratos, empresa, colaborador); }
+void TfrCadMVAut::PreparaOcorrenciaTer(int terceiro) { PreparaOcorrencia(kTerceiros, 0, terceiro); }
+
+// The entries of the link at `posicao`, reconciled with the links before it: the statements of
+// what changes, and the messages.
+void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdemMV>& ordem, size_t posicao) {
     const int empresa = ordem[posicao].empresa;
-    const int colaborador = ordem[posicao].codigo;
+    const int codigo = ordem[posicao].codigo;
+    const DbParams dono = lado.terceiro ? DbParams{codigo} : DbParams{empresa, codigo};
     const int inicial = Inicial();
     const int final = Final();
     DbContext& db = FDaoMVAut->Db();
+    const std::string ini = lado.refIni;
+    const std::string fim = lado.refFim;
     auto sql = TSQLMGR::CreateMgr(db);
-    sql->CommandText(std::string("select MVINC.* from ") + kEntradas +
-                         " MVINC where MVINC.BDCODEMP = ? and MVINC.BDCODCOL = ?"
-                         " and (coalesce(MVINC.BDREFFIM, 0) = 0 or MVINC.BDREFFIM >= ?) and (? = 0 or MVINC.BDREFCOL <= ?)"
-                         " order by MVINC.BDCODEMP, MVINC.BDCODCOL, MVINC.BDCODMV",
-                     CommandMode::Open, {empresa, colaborador, inicial, final, final});
+    DbParams params = dono;
+    for (const DbValue& v : DbParams{inicial, final, final}) params.push_back(v);
+    sql->CommandText(std::string("select MVINC.* from ") + lado.entradas + " MVINC where " + Iguais(lado.dono, "MVINC.") +
+                         " and (coalesce(MVINC." + fim + ", 0) = 0 or MVINC." + fim + " >= ?) and (? = 0 or MVINC." + ini +
+                         " <= ?)" + lado.soAutomatizadas + " order by " + lado.ordemEntradas,
+                     CommandMode::Open, params);
     auto vinculado = TSQLMGR::CreateMgr(db);
     std::vector<TEntradaMV> entradas;
+    std::vector<DbParams> chaves;
+    std::vector<int> empresasDasEntradas;
     for (sql->First(); !sql->Eof(); sql->Next()) {
         TEntradaMV e;
         e.codigo = Inteiro(sql->FN("BDCODMV").Value());
-        e.refIni = Inteiro(sql->FN("BDREFCOL").Value());
-        e.refFim = Inteiro(sql->FN("BDREFFIM").Value());
+        e.refIni = Inteiro(sql->FN(ini).Value());
+        e.refFim = Inteiro(sql->FN(fim).Value());
         e.cnpj = Texto(sql->FN("BDCNPJRESP").Value());
         e.categoria = Inteiro(sql->FN("BDCATEGORIAESOCIAL").Value());
         e.empVinc = Inteiro(sql->FN("BDCODEMPVINC").Value());
         e.colVinc = Inteiro(sql->FN("BDCODCOLVINC").Value());
         e.terVinc = Inteiro(sql->FN("BDCODTERVINC").Value());
-        e.base = Dinheiro(sql->FN("BDBASEINSSNCOL").Value());
-        e.valor = Dinheiro(sql->FN("BDVALORINSSNCOL").Value());
+        e.base = Dinheiro(sql->FN(lado.baseInss).Value());
+        e.valor = Dinheiro(sql->FN(lado.valorInss).Value());
         if (e.empVinc != 0 && e.colVinc != 0) {
             vinculado->CommandText("select BDREFADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
                                    CommandMode::Open, {e.empVinc, e.colVinc});
@@ -341,6 +415,10 @@ void TfrCadMVAut::PreparaMVColCon(const std::vector<TVinculoOrdemMV>& ordem, siz
                                    CommandMode::Open, {e.empVinc, e.colVinc});
             if (!vinculado->IsEmpty()) e.rescisaoVinc = Inteiro(vinculado->FN("BDREFRESCISAO").Value());
         }
+        DbParams chave;
+        for (const char* c : lado.chaveEntrada) chave.push_back(sql->FN(c).Value());
+        chaves.push_back(std::move(chave));
+        empresasDasEntradas.push_back(lado.terceiro ? Inteiro(sql->FN("BDIDEMP").Value()) : empresa);
         entradas.push_back(std::move(e));
     }
 
@@ -349,106 +427,145 @@ void TfrCadMVAut::PreparaMVColCon(const std::vector<TVinculoOrdemMV>& ordem, siz
     parametros.manual = {dtRefIniManual->IsEmpty() ? 0 : dtRefIniManual->GetData_AnoMesBD(),
                          dtRefFimManual->IsEmpty() ? 0 : dtRefFimManual->GetData_AnoMesBD()};
     parametros.novaAutomacao = NovaAutomacao();
+    parametros.terceiro = lado.terceiro;
     const TReconciliacaoMV r = TReconciliacaoMV::Reconcilia(ordem, posicao, entradas, parametros);
     contadores_ += r.contadores;
 
-    // Each new entry takes the next free code of the contract: two never share one.
-    sql->CommandText(std::string("select coalesce(max(BDCODMV), 0) as BDCODMV from ") + kEntradas +
-                         " where BDCODEMP = ? and BDCODCOL = ?",
-                     CommandMode::Open, {empresa, colaborador});
+    // Each new entry takes the next free code of its contract or third party: two never share one.
+    sql->CommandText(std::string("select coalesce(max(BDCODMV), 0) as BDCODMV from ") + lado.entradas + " where " +
+                         Iguais(lado.dono, ""),
+                     CommandMode::Open, dono);
     int proximo = Inteiro(sql->FN("BDCODMV").Value());
     std::vector<int> codigosNovos;
     for (size_t i = 0; i < r.novas.size(); ++i) codigosNovos.push_back(++proximo);
 
-    const std::string base = ComplementoColCon(empresa, colaborador);
     for (const TMensagemMV& m : r.mensagens) {
-        std::string complemento = base;
-        if (m.entrada >= 0)
-            complemento += " Código " + std::to_string(entradas[static_cast<size_t>(m.entrada)].codigo) + ".";
-        else if (m.nova >= 0)
-            complemento += " CNPJ " + r.novas[static_cast<size_t>(m.nova)].cnpj + ".";
-        else
-            complemento.back() = '.';
+        std::string complemento;
+        if (m.entrada >= 0) {
+            const auto i = static_cast<size_t>(m.entrada);
+            complemento = Dono(lado, empresasDasEntradas[i], codigo) + " Código " + std::to_string(entradas[i].codigo) + ".";
+        } else {
+            complemento = Dono(lado, empresa, codigo);
+            if (m.nova >= 0)
+                complemento += " CNPJ " + r.novas[static_cast<size_t>(m.nova)].cnpj + ".";
+            else
+                complemento.back() = '.';
+        }
         Mensagem(m, complemento);
     }
 
+    std::string onde;
+    for (const char* c : lado.chaveEntrada) onde += (onde.empty() ? " where " : " and ") + std::string(c) + " = ?";
     for (size_t i = 0; i < entradas.size(); ++i) {
         const TEntradaMV& antes = entradas[i];
         const TEntradaMV& depois = r.entradas[i];
-        const DbParams chave{empresa, colaborador, antes.codigo};
         if (r.destinos[i] == TDestinoEntradaMV::Excluida) {
-            FSLScripts.push_back({std::string("delete from ") + kEntradas + " where BDCODEMP = ? and BDCODCOL = ? and BDCODMV = ?",
-                                  chave});
+            FSLScripts.push_back({std::string("delete from ") + lado.entradas + onde, chaves[i]});
         } else if (r.destinos[i] == TDestinoEntradaMV::Alterada) {
-            std::string campos = "BDREFCOL = ?, BDREFFIM = ?";
+            std::string campos = ini + " = ?, " + fim + " = ?";
             DbParams valores{depois.refIni, depois.refFim};
             // The figures change only where the user typed others for a manual employer.
             if (depois.base != antes.base || depois.valor != antes.valor) {
-                campos += ", BDBASEINSSNCOL = ?, BDVALORINSSNCOL = ?";
+                campos += std::string(", ") + lado.baseInss + " = ?, " + lado.valorInss + " = ?";
                 valores.push_back(depois.base);
                 valores.push_back(depois.valor);
             }
-            valores.insert(valores.end(), chave.begin(), chave.end());
-            FSLScripts.push_back(
-                {std::string("update ") + kEntradas + " set " + campos + " where BDCODEMP = ? and BDCODCOL = ? and BDCODMV = ?",
-                 valores});
+            valores.insert(valores.end(), chaves[i].begin(), chaves[i].end());
+            FSLScripts.push_back({std::string("update ") + lado.entradas + " set " + campos + onde, valores});
         }
     }
     for (size_t i = 0; i < r.novas.size(); ++i) {
         const TEntradaMV& n = r.novas[i];
-        FSLScripts.push_back({std::string("insert into ") + kEntradas +
-                                  " (BDCODEMP, BDCODCOL, BDCODMV, BDREFCOL, BDREFFIM, BDBASEINSSNCOL, BDVALORINSSNCOL,"
-                                  " BDBASEIRRFNCOL, BDVALORIRRFNCOL, BDCNPJRESP, BDCATEGORIAESOCIAL, BDTIPOCALC, BDCODEMPVINC,"
-                                  " BDCODCOLVINC, BDCODTERVINC) values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, ?, ?, ?)",
-                              {empresa, colaborador, codigosNovos[i], n.refIni, n.refFim, n.base, n.valor, n.cnpj,
-                               NuloSeZero(n.categoria), NuloSeZero(n.empVinc), NuloSeZero(n.colVinc), NuloSeZero(n.terVinc)}});
+        std::vector<std::pair<std::string, DbValue>> linha;
+        for (size_t d = 0; d < lado.dono.size(); ++d) linha.emplace_back(lado.dono[d], dono[d]);
+        for (const auto& [coluna, valor] : lado.fixosNova) linha.emplace_back(coluna, valor);
+        linha.insert(linha.end(), {{"BDCODMV", codigosNovos[i]},
+                                   {ini, n.refIni},
+                                   {fim, n.refFim},
+                                   {lado.baseInss, n.base},
+                                   {lado.valorInss, n.valor},
+                                   {lado.baseIrrf, Currency()},
+                                   {lado.valorIrrf, Currency()},
+                                   {"BDCNPJRESP", n.cnpj.empty() ? DbValue() : DbValue(n.cnpj)},
+                                   {"BDCATEGORIAESOCIAL", NuloSeZero(n.categoria)},
+                                   {"BDCODEMPVINC", NuloSeZero(n.empVinc)},
+                                   {"BDCODCOLVINC", NuloSeZero(n.colVinc)},
+                                   {"BDCODTERVINC", NuloSeZero(n.terVinc)}});
+        std::string colunas;
+        std::string marcas;
+        DbParams valores;
+        for (auto& [coluna, valor] : linha) {
+            colunas += (colunas.empty() ? "" : ", ") + coluna;
+            marcas += marcas.empty() ? "?" : ", ?";
+            valores.push_back(std::move(valor));
+        }
+        FSLScripts.push_back({std::string("insert into ") + lado.entradas + " (" + colunas + ") values (" + marcas + ")",
+                              std::move(valores)});
     }
 }
 
-void TfrCadMVAut::PreparaOcorrenciaColCon(int empresa, int colaborador) {
+// The SEFIP occurrence of the link over the automation's period takes its multiple-link twin; a
+// row begun before the period gives a new version from its initial competence.
+void TfrCadMVAut::PreparaOcorrencia(const TLadoMV& lado, int empresa, int codigo) {
     const int inicial = Inicial();
     const int final = Final();
+    const DbParams dono = lado.terceiro ? DbParams{codigo} : DbParams{empresa, codigo};
+    const std::string ref = lado.refFgts;
     DbContext& db = FDaoMVAut->Db();
     auto fgts = TSQLMGR::CreateMgr(db);
-    fgts->CommandText(std::string("select F.* from ") + kFgtsGps +
-                          " F where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFCOL >= (select coalesce(max(A.BDREFCOL), 0) from " +
-                          kFgtsGps + " A where A.BDCODEMP = F.BDCODEMP and A.BDCODCOL = F.BDCODCOL and A.BDREFCOL <= ?)"
-                          " and (? = 0 or F.BDREFCOL <= ?) order by F.BDREFCOL",
-                      CommandMode::Open, {empresa, colaborador, inicial, final, final});
+    DbParams params = dono;
+    for (const DbValue& v : DbParams{inicial, final, final}) params.push_back(v);
+    fgts->CommandText(std::string("select F.* from ") + lado.fgts + " F where " + Iguais(lado.dono, "F.") + " and F." + ref +
+                          " >= (select coalesce(max(A." + ref + "), 0) from " + lado.fgts + " A where " +
+                          Iguais(lado.dono, "A.", "F.") + " and A." + ref + " <= ?) and (? = 0 or F." + ref + " <= ?) order by F." +
+                          ref,
+                      CommandMode::Open, params);
+    std::vector<const char*> chave = lado.dono;
+    chave.push_back(lado.refFgts);
+    const std::optional<int> empresaDaMensagem = lado.terceiro ? std::nullopt : std::optional<int>(empresa);
     for (fgts->First(); !fgts->Eof(); fgts->Next()) {
-        const int antiga = Inteiro(fgts->FN("BDOCORRENCIACOL").Value());
+        const int antiga = Inteiro(fgts->FN(lado.ocorrencia).Value());
         if (TReconciliacaoMV::IsOcorrenciaCorreta(antiga)) continue;
         const int nova = TReconciliacaoMV::OcorrenciaMultiplosVinculos(antiga);
-        const int referencia = Inteiro(fgts->FN("BDREFCOL").Value());
-        ++contadores_.ocorrencias;
-        Mensagem(TReconciliacaoMV::MensagemOcorrencia(antiga, nova),
-                 ComplementoColCon(empresa, colaborador) + " Referência " + Competencia(std::max(referencia, inicial)) + ".");
+        const int referencia = Inteiro(fgts->FN(ref).Value());
+        ++contadores_.FQtdOcorr;
+        Mensagem(TReconciliacaoMV::AddInconsAltOcorrencia(antiga, nova),
+                 Dono(lado, empresaDaMensagem, codigo) + " Referência " + Competencia(std::max(referencia, inicial)) + ".");
         if (referencia < inicial) {
             // A new version from the initial competence; the older one keeps its occurrence.
-            FSLScripts.push_back(CopiaLinha(db, kFgtsGps, *fgts, {{"BDREFCOL", inicial}, {"BDOCORRENCIACOL", nova}}));
-            CopiaVersionados(empresa, colaborador, Inteiro(fgts->FN("BDCONTRCOL").Value()) == 0);
+            FSLScripts.push_back(CopiaLinha(db, lado.fgts, *fgts, {{ref, inicial}, {lado.ocorrencia, nova}}, chave));
+            const bool empregado = !lado.terceiro && Inteiro(fgts->FN("BDCONTRCOL").Value()) == 0;
+            CopiaVersionados(lado, dono, empregado);
         } else {
-            FSLScripts.push_back({std::string("update ") + kFgtsGps +
-                                      " set BDOCORRENCIACOL = ? where BDCODEMP = ? and BDCODCOL = ? and BDREFCOL = ?",
-                                  {nova, empresa, colaborador, referencia}});
+            DbParams valores{nova};
+            valores.insert(valores.end(), dono.begin(), dono.end());
+            valores.push_back(referencia);
+            FSLScripts.push_back({std::string("update ") + lado.fgts + " set " + lado.ocorrencia + " = ? where " +
+                                      Iguais(lado.dono, "") + " and " + ref + " = ?",
+                                  valores});
         }
     }
 }
 
-// The contract's versioned rows in force at the initial competence, copied to it, so that the
-// new FGTS/GPS version stands on a whole registration of its competence.
-void TfrCadMVAut::CopiaVersionados(int empresa, int colaborador, bool empregado) {
+// The link's versioned rows in force at the initial competence, copied to it, so that the new
+// FGTS/GPS version stands on a whole registration of its competence.
+void TfrCadMVAut::CopiaVersionados(const TLadoMV& lado, const DbParams& dono, bool empregado) {
     const int inicial = Inicial();
     DbContext& db = FDaoMVAut->Db();
     auto linha = TSQLMGR::CreateMgr(db);
-    for (const auto& [tabela, soEmpregado] : kVersionados) {
-        if (soEmpregado && !empregado) continue;
-        const std::string t = tabela;
-        linha->CommandText("select T.* from " + t + " T where T.BDCODEMP = ? and T.BDCODCOL = ? and T.BDREFCOL = (select max(A.BDREFCOL) from " +
-                               t + " A where A.BDCODEMP = T.BDCODEMP and A.BDCODCOL = T.BDCODCOL and A.BDREFCOL <= ?)",
-                           CommandMode::Open, {empresa, colaborador, inicial});
-        if (linha->IsEmpty() || Inteiro(linha->FN("BDREFCOL").Value()) == inicial) continue;
-        FSLScripts.push_back(CopiaLinha(db, tabela, *linha, {{"BDREFCOL", inicial}}));
+    DbParams params = dono;
+    params.push_back(inicial);
+    for (const TVersionadoMV& v : lado.versionados) {
+        if (v.soEmpregado && !empregado) continue;
+        const std::string t = v.tabela;
+        const std::string ref = v.referencia;
+        linha->CommandText("select T.* from " + t + " T where " + Iguais(lado.dono, "T.") + " and T." + ref + " = (select max(A." +
+                               ref + ") from " + t + " A where " + Iguais(lado.dono, "A.", "T.") + " and A." + ref + " <= ?)",
+                           CommandMode::Open, params);
+        if (linha->IsEmpty() || Inteiro(linha->FN(ref).Value()) == inicial) continue;
+        std::vector<const char*> chave = lado.dono;
+        chave.push_back(v.referencia);
+        FSLScripts.push_back(CopiaLinha(db, v.tabela, *linha, {{ref, inicial}}, chave));
     }
 }
 

@@ -17,6 +17,7 @@ namespace pm {
 
 class TConsultaGrupoDAO;
 class TInconsistencias_VEK;
+struct TLadoMV;
 class TKPXF_MVAUTMGR;
 class TLogEvent;
 
@@ -74,10 +75,16 @@ private:
 
     void FieldsContainerValidateOK(TObject* sender, bool& inconsistente);
     bool PerguntaConflito();
+    void ClearIncons();
     bool ConfirmaIncMVAut();
+    // The entries and the occurrences of a contract, of a self-employed registration.
     void PreparaMVColCon(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao);
     void PreparaOcorrenciaColCon(int empresa, int colaborador);
-    void CopiaVersionados(int empresa, int colaborador, bool empregado);
+    void PreparaMVTer(const std::vector<TVinculoOrdemMV>& ordem, size_t posicao);
+    void PreparaOcorrenciaTer(int terceiro);
+    void PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdemMV>& ordem, size_t posicao);
+    void PreparaOcorrencia(const TLadoMV& lado, int empresa, int codigo);
+    void CopiaVersionados(const TLadoMV& lado, const DbParams& dono, bool empregado);
     void Mensagem(const TMensagemMV& mensagem, const std::string& complemento);
     std::vector<TVinculoOrdemMV> Ordem() const;
     std::vector<std::string> LinhasOrdem() const;

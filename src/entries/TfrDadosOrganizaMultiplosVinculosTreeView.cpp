@@ -27,13 +27,10 @@ TfrDadosOrganizaMultiplosVinculosTreeView::TfrDadosOrganizaMultiplosVinculosTree
     gbResponsavel->SetCaption("Responsável pelo recolhimento efetuado anteriormente");
     legenda(lbCNPJRESP, "lbCNPJRESP", "* CNPJ:", gbResponsavel);
     edCNPJRESP = Add<TEdit_CpfCnpj>("edCNPJRESP", gbResponsavel);
-    edCNPJRESP->SetTipo(TTipoDocumento::Cnpj);
+    // F5 goes through the documents the hint names, CNPJ first.
+    edCNPJRESP->SetTipos({TTipoDocumento::Cnpj, TTipoDocumento::Cpf, TTipoDocumento::Cei, TTipoDocumento::Caepf,
+                          TTipoDocumento::Processo, TTipoDocumento::Ccp});
     edCNPJRESP->SetHint("Digite um CNPJ|F5 - Muda a máscara (CNPJ/CPF/CEI/CAEPF/Número do processo/Número CCP)");
-    edCNPJRESP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
-        if (key != VK_F5 || !shift.Empty()) return;
-        key = 0;
-        edCNPJRESP->SetTipo(edCNPJRESP->Tipo() == TTipoDocumento::Cnpj ? TTipoDocumento::Cpf : TTipoDocumento::Cnpj);
-    };
     legenda(lbCATEGORIAESOCIAL, "lbCATEGORIAESOCIAL", "* Categoria eSocial:", gbResponsavel);
     cbCATEGORIAESOCIAL = Add<TComboBox>("cbCATEGORIAESOCIAL", gbResponsavel);
     cbCATEGORIAESOCIAL->SetStyle(TComboBoxStyle::csDropDownList);

@@ -1,6 +1,12 @@
 #include "entries/TfrFiltroOrganizaMultiplosVinculos.h"
 
+#include <algorithm>
+#include <set>
+
+#include "entries/TfrOrganizaMultiplosVinculosTreeView.h"
+#include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/veklink/THostContext.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm {
@@ -13,8 +19,20 @@ TfrFiltroOrganizaMultiplosVinculos::TfrFiltroOrganizaMultiplosVinculos(TComponen
     lbCPFCOL = Add<TLabel>("lbCPFCOL");
     lbCPFCOL->SetCaption("CPF:");
     edCPFCOL = Add<TEdit_CpfCnpj>("edCPFCOL");
-    edCPFCOL->SetTipo(TTipoDocumento::Cpf);
-    edCPFCOL->SetHint("Digite um número de documento");
+    edCPFCOL->SetTipos({TTipoDocumento::Cpf});
+    edCPFCOL->SetHint("Digite um número de documento|F11 - Selecionar, Ctrl + F11 - Tira seleção");
+    // F11 offers the CPFs the organiser lists at the competence typed.
+    edCPFCOL->SetMultiSelecao([this] {
+        const int competencia = !dtReferencia->IsEmpty() && dtReferencia->ValidaData() ? dtReferencia->GetData_AnoMesBD()
+                                                                                         : Host().WP_REFERENCIA();
+        std::vector<std::pair<std::string, std::string>> cpfs;
+        std::set<std::string> vistos;
+        for (const auto& grupo : TfrOrganizaMultiplosVinculosTreeView::GruposDeCPF(Servico<DbContext>(), competencia, {}))
+            for (const auto& cpf : grupo.cpfs)
+                if (vistos.insert(cpf.first).second) cpfs.push_back(cpf);
+        std::sort(cpfs.begin(), cpfs.end());
+        return cpfs;
+    });
 }
 
 void TfrFiltroOrganizaMultiplosVinculos::FormShow() {

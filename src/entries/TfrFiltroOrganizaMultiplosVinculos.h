@@ -21,6 +21,8 @@ public:
 protected:
     void FormShow() override;
     bool PodeIniciarProcesso() override;
+    // The organiser is where the work is: nothing to confirm before it opens.
+    bool GetPerguntaConfirmaProcesso() override { return false; }
     void FimProcesso() override;
 };
 

@@ -1,6 +1,7 @@
 #include "entries/TfrLancamentoMultiplosVinculos.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/forms/TDadosInconsMV.h"
@@ -10,6 +11,17 @@
 #include "platform/ui/Dialogs.h"
 
 namespace pm {
+
+namespace {
+
+// The columns where the 13th salary's calculations and consults read the other links' figures,
+// beside the entry's own.
+constexpr std::pair<const char*, const char*> kColunas13[] = {{"BDBASEINSSNCOL", "BDBASEINSS13COL"},
+                                                              {"BDVALORINSSNCOL", "BDVALORINSS13COL"},
+                                                              {"BDBASEIRRFNCOL", "BDBASEIRRF13COL"},
+                                                              {"BDVALORIRRFNCOL", "BDVALORIRRF13COL"}};
+
+}  // namespace
 
 TfrLancamentoMultiplosVinculos::TfrLancamentoMultiplosVinculos(TComponent* owner) : TfrLancamentoMultiplosVinculosPadrao(owner) {
     SetCaption("Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)");
@@ -32,7 +44,8 @@ TfrLancamentoMultiplosVinculos::TfrLancamentoMultiplosVinculos(TComponent* owner
 
     gbResponsavel = Add<TGroupBox>("gbResponsavel");
     gbResponsavel->SetCaption("Responsável pelo recolhimento efetuado anteriormente");
-    CriaResponsavel(*fcMultVinc, gbResponsavel);
+    CriaResponsavel(*fcMultVinc, gbResponsavel,
+                    {TTipoDocumento::Cnpj, TTipoDocumento::Cpf, TTipoDocumento::Cei, TTipoDocumento::Caepf});
 
     gbBases = Add<TGroupBox>("gbBases");
     gbBases->SetCaption("Bases/valores");
@@ -41,6 +54,7 @@ TfrLancamentoMultiplosVinculos::TfrLancamentoMultiplosVinculos(TComponent* owner
     Campo(*fcMultVinc, "BDBASEIRRFNCOL", lbBASEIRRFNCOL, "Base IRRF:", edBASEIRRFNCOL, "edBASEIRRFNCOL", gbBases);
     Campo(*fcMultVinc, "BDVALORIRRFNCOL", lbVALORIRRFNCOL, "Valor IRRF:", edVALORIRRFNCOL, "edVALORIRRFNCOL", gbBases);
     for (auto* edit : {edBASEINSSNCOL, edVALORINSSNCOL, edBASEIRRFNCOL, edVALORIRRFNCOL}) Dinheiro(*edit);
+    for (const auto& [coluna, coluna13] : kColunas13) fcMultVinc->Add(coluna13, nullptr).SetValorFixo(DbValue());
 
     CriaCamposVinculo(*fcMultVinc);
     Liga(Campos{.container = fcMultVinc,
@@ -126,6 +140,12 @@ TWinControl* TfrLancamentoMultiplosVinculos::ValidaCategoria() {
 void TfrLancamentoMultiplosVinculos::AplicaNulosProprios() {
     // An entry saved without a kind is the normal payroll's.
     if (cbTIPOCALC->ItemIndex() < 0) cbTIPOCALC->SetItemIndex(0);
+    // A 13th salary's figures go also where its calculations read them.
+    const bool decimoTerceiro = cbTIPOCALC->ItemIndex() == 1;
+    for (const auto& [coluna, coluna13] : kColunas13) {
+        const DbValue valor = fcMultVinc->Campo(coluna)->Valor();
+        fcMultVinc->Campo(coluna13)->SetValorFixo(decimoTerceiro ? valor : DbValue());
+    }
 }
 
 bool TfrLancamentoMultiplosVinculos::ConsultaMVAut() {
@@ -133,11 +153,14 @@ bool TfrLancamentoMultiplosVinculos::ConsultaMVAut() {
     const int colaborador = Codigo(*edCODCOL);
     const int inicial = Inicial();
     const int final = Final();
+    // The automation writes the normal payroll's entries; those of the 13th salary stay typed here.
+    const bool decimoTerceiro = cbTIPOCALC->ItemIndex() == 1;
     const std::string chave = std::to_string(empresa) + "." + std::to_string(colaborador) + "." + std::to_string(inicial) +
-                              "." + std::to_string(final);
+                              "." + std::to_string(final) + (decimoTerceiro ? ".13" : "");
     if (chave != chaveMVAut_) {
         chaveMVAut_ = chave;
-        temMVAut_ = empresa > 0 && colaborador > 0 && inicial > 0 && MVAut().Select_ColCon(empresa, colaborador, inicial, final);
+        temMVAut_ = !decimoTerceiro && empresa > 0 && colaborador > 0 && inicial > 0 &&
+                    MVAut().Select_ColCon(empresa, colaborador, inicial, final);
     }
     return temMVAut_;
 }

@@ -32,6 +32,7 @@ TfrLancamentoMultiplosVinculosPadrao::TfrLancamentoMultiplosVinculosPadrao(TComp
     spVincular->SetCaption("Vincular");
     spVincular->SetHint("Cadastro vinculado ao lançamento para múltiplos vínculos");
     spVincular->SetAllowAllUp(true);
+    spVincular->SetImageName("spEtiquetaLocked");
     spVincular->OnClick = Method(this, &TfrLancamentoMultiplosVinculosPadrao::spVincularClick);
     spExcluir->OnClick = Method(this, &TfrLancamentoMultiplosVinculosPadrao::spExcluirMVClick);
 
@@ -48,20 +49,26 @@ void TfrLancamentoMultiplosVinculosPadrao::Foca(TWinControl* campo) {
     if (campo != nullptr && campo->CanFocus()) campo->SetFocus();
 }
 
+void TfrLancamentoMultiplosVinculosPadrao::PassaFoco(TWinControl* tratado) {
+    // Once shown the form finds its own way; before, it would start again from the first field.
+    if (Active() || ActiveControl() != tratado || tratado->CanFocus()) return;
+    SetActiveControl(FindNextControl(tratado, true));
+}
+
 void TfrLancamentoMultiplosVinculosPadrao::Dinheiro(TEdit_Numerico_Padrao_VEK& edit) {
     edit.SetDigitos(12);
     edit.SetDecimais(2);
     edit.SetAceitaNegativo(false);
 }
 
-void TfrLancamentoMultiplosVinculosPadrao::CriaResponsavel(TFieldsContainer& container, TGroupBox* grupo) {
+void TfrLancamentoMultiplosVinculosPadrao::CriaResponsavel(TFieldsContainer& container, TGroupBox* grupo,
+                                                          std::vector<TTipoDocumento> documentos) {
     Campo(container, "BDCNPJRESP", lbCNPJRESP, "* CNPJ:", edCNPJRESP, "edCNPJRESP", grupo).SetObrigatorio();
-    edCNPJRESP->SetHint("Digite um CNPJ|F5 - Muda a máscara (CNPJ/CPF)");
-    edCNPJRESP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
-        if (key != VK_F5 || !shift.Empty()) return;
-        key = 0;
-        edCNPJRESP->SetTipo(edCNPJRESP->Tipo() == TTipoDocumento::Cnpj ? TTipoDocumento::Cpf : TTipoDocumento::Cnpj);
-    };
+    // F5 goes through the payer's documents, CNPJ first.
+    std::string nomes;
+    for (TTipoDocumento d : documentos) nomes += (nomes.empty() ? "" : "/") + std::string(TEdit_CpfCnpj::NomeTipo(d));
+    edCNPJRESP->SetTipos(std::move(documentos));
+    edCNPJRESP->SetHint("Digite um CNPJ|F5 - Muda a máscara (" + nomes + ")");
     Campo(container, "BDCATEGORIAESOCIAL", lbCATEGORIAESOCIAL, "* Categoria eSocial:", cbCATEGORIAESOCIAL,
           "cbCATEGORIAESOCIAL", grupo)
         .SetObrigatorio();
@@ -87,6 +94,7 @@ void TfrLancamentoMultiplosVinculosPadrao::Liga(const Campos& campos) {
     campos_.baseInss->OnExit = Method(this, &TfrLancamentoMultiplosVinculosPadrao::edBaseInssExit);
     TFieldsContainerFolha& fc = *campos_.container;
     fc.AfterLoadFields = Method(this, &TfrLancamentoMultiplosVinculosPadrao::Carregado);
+    fc.OnNewRecord = [this](TObject*) { AoIniciar(); };
     fc.AfterInsert = Method(this, &TfrLancamentoMultiplosVinculosPadrao::Carregado);
     fc.AfterCancel = Method(this, &TfrLancamentoMultiplosVinculosPadrao::Carregado);
     fc.AfterConfirmation = [this](TObject* sender) {
@@ -209,6 +217,7 @@ void TfrLancamentoMultiplosVinculosPadrao::HabilitaCNPJRESP() {
     const bool vinculado = Vinculado();
     edCNPJRESP->SetEnabled(!vinculado);
     lbCNPJRESP->SetEnabled(!vinculado);
+    PassaFoco(edCNPJRESP);
     // A linked row's payer is the linked record's: nothing to type.
     campos_.container->Campo("BDCNPJRESP")->SetObrigatorio(!vinculado);
     if (!vinculado) return;
@@ -222,6 +231,7 @@ void TfrLancamentoMultiplosVinculosPadrao::HabilitaCATEGORIAESOCIAL() {
     const bool vinculado = Vinculado();
     cbCATEGORIAESOCIAL->SetEnabled(!vinculado);
     lbCATEGORIAESOCIAL->SetEnabled(!vinculado);
+    PassaFoco(cbCATEGORIAESOCIAL);
     campos_.container->Campo("BDCATEGORIAESOCIAL")->SetObrigatorio(!vinculado);
     if (!vinculado) return;
     const int categoria = GetCATEGORIAESOCIALVinc();
@@ -237,6 +247,8 @@ void TfrLancamentoMultiplosVinculosPadrao::HabilitaINSS() {
     for (TControl* c : std::initializer_list<TControl*>{campos_.lbBaseInss, campos_.baseInss, campos_.lbValorInss,
                                                         campos_.valorInss})
         c->SetEnabled(!vinculado);
+    PassaFoco(campos_.baseInss);
+    PassaFoco(campos_.valorInss);
     // The linked record's calculation gives the INSS: the row carries none of its own.
     if (vinculado) {
         campos_.baseInss->SetValor(Currency());

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
@@ -78,8 +79,8 @@ protected:
     };
     void Liga(const Campos& campos);
 
-    // The payer's CNPJ (F5 changes the mask) and the eSocial category, on `grupo`.
-    void CriaResponsavel(TFieldsContainer& container, TGroupBox* grupo);
+    // The payer's document (F5 goes through `documentos`) and the eSocial category, on `grupo`.
+    void CriaResponsavel(TFieldsContainer& container, TGroupBox* grupo, std::vector<TTipoDocumento> documentos);
     // The hidden fields of the linked record.
     void CriaCamposVinculo(TFieldsContainer& container);
     // Money of the other link: two decimals of twelve digits, never negative.
@@ -100,6 +101,8 @@ protected:
     virtual void AplicaNulosProprios() {}
     // The CNPJ shown changed by the program (a link).
     virtual void CNPJAlterado() {}
+    // A new row started: its defaults, which leave it untouched.
+    virtual void AoIniciar() {}
     // A row loaded or started.
     virtual void AoCarregar() {}
     // The entry was saved.
@@ -114,6 +117,9 @@ protected:
     int Referencia() const;
     static int Codigo(const TEdit_Codigo_Padrao& edit);
     static void Foca(TWinControl* campo);
+    // While the screen is not yet shown, the focus meant for `tratado`, now disabled, goes to the
+    // control after it.
+    void PassaFoco(TWinControl* tratado);
 
     void FormCreate() override;
     void FormShow() override;

@@ -34,10 +34,13 @@ TfrLancamentoMultiplosVinculosTerc::TfrLancamentoMultiplosVinculosTerc(TComponen
 
     gbResponsavel = Add<TGroupBox>("gbResponsavel");
     gbResponsavel->SetCaption("Responsável pelo recolhimento");
-    CriaResponsavel(*fcMultVincTerc, gbResponsavel);
+    CriaResponsavel(*fcMultVincTerc, gbResponsavel,
+                    {TTipoDocumento::Cnpj, TTipoDocumento::Cpf, TTipoDocumento::Cno, TTipoDocumento::Caepf,
+                     TTipoDocumento::Processo, TTipoDocumento::Ccp});
     edCNPJRESP->OnExit = [this](TObject*) { VerificaMatrizFilial(); };
     lbMatrizFilial = Add<TLabel>("lbMatrizFilial", gbResponsavel);
     lbMatrizFilial->SetCaption("Matriz/filial");
+    lbMatrizFilial->SetFontColor(clRed);
     lbMatrizFilial->SetVisible(false);
 
     gbServicos = Add<TGroupBox>("gbServicos");
@@ -87,6 +90,11 @@ void TfrLancamentoMultiplosVinculosTerc::edCODTERExit(TObject*) {
     fcMultVincTerc->Campo("BDCATEGORIAESOCIAL")->Carrega(DbValue(int64_t{kCategoriaAutonomo}));
     for (auto* edit : {edBASEINSSNTER, edVALORINSSNTER, edBASEIRRFNTER, edVALORIRRFNTER}) edit->SetValor(Currency());
     VerificaMatrizFilial();
+}
+
+void TfrLancamentoMultiplosVinculosTerc::AoIniciar() {
+    // A new entry is of a self-employed link unless told otherwise.
+    fcMultVincTerc->Campo("BDCATEGORIAESOCIAL")->Carrega(DbValue(int64_t{kCategoriaAutonomo}));
 }
 
 void TfrLancamentoMultiplosVinculosTerc::AoCarregar() { VerificaMatrizFilial(); }

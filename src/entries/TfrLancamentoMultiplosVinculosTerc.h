@@ -64,6 +64,7 @@ protected:
     bool ConsultaMVAut() override;
     void AplicaNulosProprios() override;
     void CNPJAlterado() override { VerificaMatrizFilial(); }
+    void AoIniciar() override;
     void AoCarregar() override;
     void AposGravar() override;
 

@@ -298,20 +298,19 @@ bool TfrLancamentoServicoTerceiro::EncontrouInconsOrganizacaoMV() {
         TKPXF_MVAUTMGR automacao(db, this, false);
         automacao.Select_Terc(terceiro, mesPagamento, mesPagamento);
         if (!automacao.IsEmpty() && automacao.GetMODIFICADO_Bool())
-            InconsistenciasCalc->Add_Atencao("Os múltiplos vínculos do CPF " + cpf +
-                                             " foram alterados. Organize novamente para o sistema corrigir os lançamentos.");
+            InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao, TDadosInconsOrgMV::TextoAlterados(cpf),
+                                                             cpf, mesPagamento));
     }
     bool encontrou = false;
     for (const auto& v : TTerc_MVincMGR(db).Select_VincSemCalc(terceiro, mesServico)) {
         const std::string descricao = v.terceiro != 0 ? " o autônomo " + std::to_string(v.terceiro)
                                                       : " o colaborador " + std::to_string(v.colaborador) + " da empresa " +
                                                             std::to_string(v.empresa);
-        TItemInconsistencia item;
-        item.tipo = TTipoInconsistencia::Atencao;
-        item.texto = "Múltiplo vínculo não encontrou valores para" + descricao + " na competência " +
-                     TReferencia_VEK(mesServico).GetParseToStr(FmtMonthYear) + ".";
-        item.dados = std::make_shared<TDadosInconsOrgMV>(cpf, mesPagamento);
-        InconsistenciasCalc->Add(std::move(item));
+        InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao,
+                                                         "Múltiplo vínculo não encontrou valores para" + descricao +
+                                                             " na competência " +
+                                                             TReferencia_VEK(mesServico).GetParseToStr(FmtMonthYear) + ".",
+                                                         cpf, mesPagamento));
         encontrou = true;
     }
     return encontrou;

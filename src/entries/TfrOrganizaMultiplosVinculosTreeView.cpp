@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <tuple>
 
 #include "entries/TfrDadosOrganizaMultiplosVinculosTreeView.h"
 #include "platform/core/CpfCnpj.h"
@@ -23,6 +25,7 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/TVisualizaGrade.h"
 
 namespace pm {
 
@@ -76,9 +79,8 @@ TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComp
     spConsultaAnterior->SetCaption("Para cima");
     spProximaConsulta->SetHint("Move o registro selecionado para baixo");
     spProximaConsulta->SetCaption("Para baixo");
-    // The order is not printed: the print preview stays out of the toolbar.
-    for (TSpeedButton* oculto : {spEditar, spFiltrar, spRetirarFiltro, spExcluir, spSepInconsis, spAviso, spImprimir})
-        oculto->SetVisible(false);
+    for (TSpeedButton* oculto : {spEditar, spFiltrar, spRetirarFiltro, spExcluir, spSepInconsis, spAviso}) oculto->SetVisible(false);
+    spImprimir->OnClick = [this](TObject*) { TVisualizaGrade::Visualiza(*this, *grGrid, Caption() + " - " + CPFSelecionado()); };
     spConsultaAnterior->OnClick = [this](TObject*) {
         const int linha = LinhaAtual();
         if (linha > 1) MoveRegistro(linha, linha - 1, true);
@@ -110,6 +112,40 @@ TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComp
     };
     grGrid->OnMudaRegistro = [this](TObject*, int registro) {
         if (registro >= 0) FDaoMultVinc->Posiciona(registro + 1);
+    };
+    // A row dragged onto another takes its place in the order; only rows of this grid are taken.
+    grGrid->SetDragRows(true);
+    grGrid->OnDragOver = [this](TObject*, TObject* origem, int, bool& aceita) { aceita = origem == grGrid; };
+    grGrid->OnDragDrop = [this](TObject*, TObject*, int linha) {
+        const int destino = grGrid->RegistroDaLinha(linha) + 1;
+        if (destino > 0) MoveRegistro(LinhaAtual(), destino, true);
+    };
+    // The name of an employer typed by hand may be corrected in the grid; the links of the
+    // database are as their records say.
+    grGrid->Options().editing = true;
+    grGrid->OnCanEdit = [this](TObject*, int col, int row, bool& pode) {
+        const int registro = grGrid->RegistroDaLinha(row);
+        pode = false;
+        if (registro < 0) return;
+        if (Texto(grGrid->Valor(registro, "BDREADONLY")) == "TRUE") {
+            DlgInfOk(this, "Só é permitido alterar registros manuais.");
+            return;
+        }
+        pode = grGrid->ColunaDaCelula(col) == "BDNOMEMP";
+    };
+    grGrid->OnSetEditText = [this](TObject*, int, int row, const std::string& texto) {
+        const int registro = grGrid->RegistroDaLinha(row);
+        if (registro < 0) return;
+        if (FNodeAlterando == nullptr) FNodeAlterando = tvGrupos->Selected();
+        FDaoMultVinc->SetValor(registro + 1, "BDNOMEMP", texto);
+        MostraGrid(registro + 1);
+    };
+    // The automated CPFs whose links changed since in red, the others automated in blue.
+    tvGrupos->OnCustomDrawItem = [](TObject*, TTreeNode* no, TNodeStyle& estilo) {
+        const TTreeNode* grupo = no->Level() == 0 ? no : no->Parent();
+        if (grupo == nullptr) return;
+        if (grupo->Text() == kGrupoAlterado) estilo.fontColor = clRed;
+        if (grupo->Text() == kGrupoAutomatizado) estilo.fontColor = clBlue;
     };
     SetRetirarFiltroExitGrid(false);
     FLogEvent = Create<TLogEvent>(this, TKPXF_MVAUTMGR::kTable, taInclusao);
@@ -145,16 +181,8 @@ void TfrOrganizaMultiplosVinculosTreeView::SetListaObj(const TListaObj& lista) {
         if (item->FReferencia > 0) FReferencia = item->FReferencia;
     } else {
         if (auto* edit = lista.As<TEdit_CpfCnpj>(0)) {
-            // The filter's CPFs: one or several, separated as the edit shows them.
-            std::string parte;
-            for (char c : edit->Text() + ";") {
-                if (c == ';' || c == ',') {
-                    filtra(std::string(Trim(parte)));
-                    parte.clear();
-                } else {
-                    parte += c;
-                }
-            }
+            // The filter's CPFs: one or several.
+            for (const std::string& cpf : edit->Documentos()) filtra(cpf);
         } else if (auto* cpf = lista.As<TString_Padrao_VEK>(0)) {
             filtra(cpf->GetValor());
         }
@@ -188,27 +216,26 @@ void TfrOrganizaMultiplosVinculosTreeView::setGroups() { TfrImportacao_Padrao_Tr
 
 // The CPFs of the sources (contracts of active companies with FGTS/GPS data not terminated before
 // the competence, and third parties with a CPF), each under its automation group.
-void TfrOrganizaMultiplosVinculosTreeView::MontaArvore() {
-    setGroups();
-    tvGrupos->Items().Clear();
+std::vector<TfrOrganizaMultiplosVinculosTreeView::TGrupoCPF> TfrOrganizaMultiplosVinculosTreeView::GruposDeCPF(
+    DbContext& db, int referencia, const std::vector<std::string>& cpfsFiltro) {
     struct TCPF {
         std::string nome;
         int vinculos = 0;
         bool lancamento = false;
     };
     std::map<std::string, TCPF> cpfs;
-    const std::set<std::string> filtro(FFiltroCPF.begin(), FFiltroCPF.end());
+    const std::set<std::string> filtro(cpfsFiltro.begin(), cpfsFiltro.end());
     auto aceita = [&](const std::string& cpf) { return filtro.empty() || filtro.contains(cpf); };
 
-    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>());
-    sql->SetCompentencia(FReferencia);
+    auto sql = TSQLMGR::CreateMgr(db);
+    sql->SetCompentencia(referencia);
     sql->CommandText("select C.BDCPFCOL, CAD.BDNOMCOL from KPX_EMP_TCOLCON C "
                      "left join VW_KPX_EMP_TCOLCON_CAD CAD on (CAD.BDCODEMP = C.BDCODEMP and CAD.BDCODCOL = C.BDCODCOL) "
                      "join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = C.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') <> 'TRUE') "
                      "where exists (select 1 from KPXF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL) "
                      "and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL "
                      "and R.BDDATARESCISAO < ?)",
-                     CommandMode::Open, {TReferencia_VEK(FReferencia).GetPriDiaToDate()});
+                     CommandMode::Open, {TReferencia_VEK(referencia).GetPriDiaToDate()});
     for (sql->First(); !sql->Eof(); sql->Next()) {
         const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(Texto(sql->FN("BDCPFCOL").Value()));
         if (!aceita(cpf)) continue;
@@ -218,7 +245,7 @@ void TfrOrganizaMultiplosVinculosTreeView::MontaArvore() {
     }
     sql->CommandText("select distinct C.BDCPFCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_MVINC MV on "
                      "(MV.BDCODEMP = C.BDCODEMP and MV.BDCODCOL = C.BDCODCOL) where coalesce(MV.BDREFFIM, 0) = 0 or MV.BDREFFIM >= ?",
-                     CommandMode::Open, {FReferencia});
+                     CommandMode::Open, {referencia});
     for (sql->First(); !sql->Eof(); sql->Next()) {
         const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(Texto(sql->FN("BDCPFCOL").Value()));
         if (auto c = cpfs.find(cpf); c != cpfs.end()) c->second.lancamento = true;
@@ -246,20 +273,25 @@ void TfrOrganizaMultiplosVinculosTreeView::MontaArvore() {
         if (codigo > u.first) u = {codigo, alterado};
         if (!alterado) semAlteracao.insert(cpf);
     }
-    std::vector<std::pair<std::string, std::vector<std::string>>> grupos = {
-        {kGrupoAlterado, {}}, {kGrupoAutomatizado, {}}, {kGrupoFalta, {}}};
+    std::vector<TGrupoCPF> grupos = {{kGrupoAlterado, {}}, {kGrupoAutomatizado, {}}, {kGrupoFalta, {}}};
     for (const auto& [cpf, c] : cpfs) {
         const auto u = ultima.find(cpf);
-        if (u != ultima.end() && u->second.second) grupos[0].second.push_back(cpf);
-        if (semAlteracao.contains(cpf)) grupos[1].second.push_back(cpf);
-        if (u == ultima.end() && (c.vinculos > 1 || c.lancamento)) grupos[2].second.push_back(cpf);
+        if (u != ultima.end() && u->second.second) grupos[0].cpfs.emplace_back(cpf, c.nome);
+        if (semAlteracao.contains(cpf)) grupos[1].cpfs.emplace_back(cpf, c.nome);
+        if (u == ultima.end() && (c.vinculos > 1 || c.lancamento)) grupos[2].cpfs.emplace_back(cpf, c.nome);
     }
-    for (const auto& [grupo, membros] : grupos) {
+    return grupos;
+}
+
+void TfrOrganizaMultiplosVinculosTreeView::MontaArvore() {
+    setGroups();
+    tvGrupos->Items().Clear();
+    for (const auto& [grupo, membros] : GruposDeCPF(Servico<DbContext>(), FReferencia, FFiltroCPF)) {
         if (membros.empty()) continue;
         TTreeNode* no = tvGrupos->Items().AddChild(nullptr, grupo);
         // Each CPF read becomes the group's first child: the last read stands first.
-        for (const std::string& cpf : membros)
-            tvGrupos->Items().AddChildFirst(no, cpf + " - " + cpfs[cpf].nome)->SetData(std::make_shared<TNoCPF>(cpf));
+        for (const auto& [cpf, nome] : membros)
+            tvGrupos->Items().AddChildFirst(no, cpf + " - " + nome)->SetData(std::make_shared<TNoCPF>(cpf));
         no->Expand();
     }
 }
@@ -278,50 +310,70 @@ void TfrOrganizaMultiplosVinculosTreeView::setGroupSQL(TTreeNode* node) {
 // --- grid ---
 
 void TfrOrganizaMultiplosVinculosTreeView::ConsultaGrade(TConsultaGrupoDAO& grade, const std::string& cpf) const {
-    const std::string cpfCol = TKPXF_MVAUTMGR::CpfMascaradoSql("COL.BDCPFCOL");
-    const std::string cpfDono = TKPXF_MVAUTMGR::CpfMascaradoSql("O.BDCPFCOL");
-    const std::string emVigor = " and MV.BDREFCOL <= ? and (coalesce(MV.BDREFFIM, 0) = 0 or MV.BDREFFIM >= ?)";
+    // No CPF chosen: the query with a CPF no one has (an empty grid with its columns).
+    const std::string chave = cpf.empty() ? std::string("-") : cpf;
+    DbParams params;
+    // How many of the person's entries in force, of his contracts and of his self-employed
+    // registrations, name a link as responsible (`condicao` over the entry MV, and `propria` for
+    // the registrations' entries alone).
+    auto responsaveis = [&](const std::string& condicao, const std::string& propria) {
+        std::string contagem;
+        for (const auto& [tabela, dono, ini, fim] :
+             {std::tuple{"KPXF_EMP_TCOLCON_MVINC", std::string("KPX_EMP_TCOLCON O on (O.BDCODEMP = MV.BDCODEMP and O.BDCODCOL = "
+                                                                "MV.BDCODCOL) where ") +
+                                                        TKPXF_MVAUTMGR::CpfMascaradoSql("O.BDCPFCOL"),
+                         "BDREFCOL", "BDREFFIM"},
+              std::tuple{"KPXF_BASE_TTERC_MVINC", std::string("TTERCEIROS O on (O.BDCODTER = MV.BDCODTER) where ") +
+                                                       TKPXF_MVAUTMGR::CpfMascaradoSql("O.BDCPFCNPJTER"),
+                         "BDREFTERC", "BDREFTERCFIM"}}) {
+            const bool terceiros = std::string_view(ini) == "BDREFTERC";
+            contagem += std::string(contagem.empty() ? "(" : " + ") + "(select count(*) from " + tabela + " MV join " + dono +
+                        " = ? and " + condicao + (terceiros ? propria : std::string()) + " and MV." + ini +
+                        " <= ? and (coalesce(MV." + fim + ", 0) = 0 or MV." + fim + " >= ?))";
+            params.insert(params.end(), {chave, FReferencia, FReferencia});
+        }
+        return contagem + ")";
+    };
     const bool falta = tvGrupos->Selected() != nullptr && tvGrupos->Selected()->Parent() != nullptr &&
                        tvGrupos->Selected()->Parent()->Text() == kGrupoFalta;
     const TReferencia_VEK ref(FReferencia);
-    const std::string sql =
+    std::string sql =
         std::string("select 0 as BDORDEM, X.*, cast(null as numeric(18,4)) as BDBASEINSSN, cast(null as numeric(18,4)) as "
                     "BDVALORINSSN from (") +
         "select COL.BDCODEMP, cast(EMP.BDNOMEMP as varchar(200)) as BDNOMEMP, COL.BDCODCOL, "
         "cast(case COL.BDCONTRCOL when 0 then 'Colaborador' when 1 then 'Contribuinte' when 9 then 'Socio' else '' end as "
         "varchar(60)) as BDCONTRCOL, COL.BDCONTRCOL as BDTIPO, "
         "cast(case when FGTS.BDCATEGORIAESOCIAL is null or FGTS.BDCATEGORIAESOCIAL in " +
-        kCategoriasEmprego +
+        std::string(kCategoriasEmprego) +
         " then 'FALSE' else 'TRUE' end as varchar(5)) as BDAUTONOMO, "
-        "cast(EMP.BDCNPJEMP as varchar(18)) as BDCNPJRESP, FGTS.BDCATEGORIAESOCIAL, "
-        "(select count(*) from KPXF_EMP_TCOLCON_MVINC MV join KPX_EMP_TCOLCON O on (O.BDCODEMP = MV.BDCODEMP and O.BDCODCOL = "
-        "MV.BDCODCOL) where " +
-        cpfDono + " = ? and " + Digitos("MV.BDCNPJRESP") +
-        " = EMP.BDCNPJEMP and (FGTS.BDCATEGORIAESOCIAL is null or MV.BDCATEGORIAESOCIAL = FGTS.BDCATEGORIAESOCIAL)" + emVigor +
-        ") as BDQTDVINC, cast('TRUE' as varchar(5)) as BDREADONLY "
-        "from KPX_EMP_TCOLCON COL join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = COL.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') "
-        "<> 'TRUE') left join VW_KPXF_EMP_TCOLCON_FGTSGPS FGTS on (FGTS.BDCODEMP = COL.BDCODEMP and FGTS.BDCODCOL = COL.BDCODCOL) "
-        "where " +
-        cpfCol +
-        " = ? and COL.BDDATAADMCOL <= ? and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = COL.BDCODEMP and "
-        "R.BDCODCOL = COL.BDCODCOL and R.BDREFRESCISAO < ?) "
-        "union all "
-        "select cast(null as integer), cast(null as varchar(200)), TER.BDCODTER, cast('Autônomo' as varchar(60)), 9, "
-        "cast('TRUE' as varchar(5)), cast(null as varchar(18)), FT.BDCATEGORIATER, "
-        "(select count(*) from KPXF_EMP_TCOLCON_MVINC MV join KPX_EMP_TCOLCON O on (O.BDCODEMP = MV.BDCODEMP and O.BDCODCOL = "
-        "MV.BDCODCOL) where " +
-        cpfDono + " = ? and coalesce(MV.BDCODTERVINC, 0) = TER.BDCODTER" + emVigor +
-        "), cast('TRUE' as varchar(5)) "
-        "from TTERCEIROS TER left join KPXF_BASE_TTERC_FGTSGPS FT on (FT.BDCODTER = TER.BDCODTER and FT.BDREFTER = (select "
-        "max(Y.BDREFTER) from KPXF_BASE_TTERC_FGTSGPS Y where Y.BDCODTER = TER.BDCODTER and Y.BDREFTER <= ?)) "
-        "where " +
-        TKPXF_MVAUTMGR::CpfMascaradoSql("TER.BDCPFCNPJTER") + " = ?" + ") X order by X.BDAUTONOMO, " +
-        (falta ? "X.BDTIPO, " : "") + "X.BDQTDVINC desc, X.BDCODCOL, X.BDCNPJRESP, X.BDCATEGORIAESOCIAL";
-    // No CPF chosen: the query with a CPF no one has (an empty grid with its columns).
-    const std::string chave = cpf.empty() ? std::string("-") : cpf;
+        "cast(EMP.BDCNPJEMP as varchar(18)) as BDCNPJRESP, FGTS.BDCATEGORIAESOCIAL, ";
+    sql += responsaveis(Digitos("MV.BDCNPJRESP") +
+                            " = EMP.BDCNPJEMP and (FGTS.BDCATEGORIAESOCIAL is null or MV.BDCATEGORIAESOCIAL = FGTS.BDCATEGORIAESOCIAL)",
+                        "") +
+           " as BDQTDVINC, cast('TRUE' as varchar(5)) as BDREADONLY "
+           "from KPX_EMP_TCOLCON COL join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = COL.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') "
+           "<> 'TRUE') left join VW_KPXF_EMP_TCOLCON_FGTSGPS FGTS on (FGTS.BDCODEMP = COL.BDCODEMP and FGTS.BDCODCOL = COL.BDCODCOL) "
+           "where " +
+           TKPXF_MVAUTMGR::CpfMascaradoSql("COL.BDCPFCOL") +
+           " = ? and COL.BDDATAADMCOL <= ? and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = COL.BDCODEMP and "
+           "R.BDCODCOL = COL.BDCODCOL and R.BDREFRESCISAO < ?) "
+           "union all "
+           "select cast(null as integer), cast(null as varchar(200)), TER.BDCODTER, cast('Autônomo' as varchar(60)), 9, "
+           "cast('TRUE' as varchar(5)), cast(null as varchar(18)), FT.BDCATEGORIATER, ";
+    params.insert(params.end(), {chave, ref.GetUltDiaToDate(), FReferencia});
+    // A self-employed link is named by an entry linked to it, never one of its own.
+    sql += responsaveis("coalesce(MV.BDCODTERVINC, 0) = TER.BDCODTER and (FT.BDCATEGORIATER is null or MV.BDCATEGORIAESOCIAL = "
+                        "FT.BDCATEGORIATER)",
+                        " and MV.BDCODTER <> TER.BDCODTER") +
+           ", cast('TRUE' as varchar(5)) "
+           "from TTERCEIROS TER left join KPXF_BASE_TTERC_FGTSGPS FT on (FT.BDCODTER = TER.BDCODTER and FT.BDREFTER = (select "
+           "max(Y.BDREFTER) from KPXF_BASE_TTERC_FGTSGPS Y where Y.BDCODTER = TER.BDCODTER and Y.BDREFTER <= ?)) "
+           "where " +
+           TKPXF_MVAUTMGR::CpfMascaradoSql("TER.BDCPFCNPJTER") + " = ?" + ") X order by X.BDAUTONOMO, " +
+           (falta ? "X.BDTIPO, " : "") + "X.BDQTDVINC desc, X.BDCODCOL, X.BDCNPJRESP, X.BDCATEGORIAESOCIAL";
+    params.insert(params.end(), {FReferencia, chave});
     grade.SetCompentencia(FReferencia);
-    grade.Consulta(sql, {chave, FReferencia, FReferencia, chave, ref.GetUltDiaToDate(), FReferencia, chave, FReferencia,
-                         FReferencia, FReferencia, chave});
+    grade.Consulta(sql, params);
 }
 
 void TfrOrganizaMultiplosVinculosTreeView::AtualizaGrid() {

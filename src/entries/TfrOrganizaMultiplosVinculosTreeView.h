@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vekcontrols/TfrImportacao_Padrao_TreeView_VEK.h"
 
 namespace pm {
 
+class DbContext;
 class TConsultaGrupoDAO;
 class TKPXF_MVAUTMGR;
 class TLogEvent;
@@ -33,6 +35,14 @@ public:
     int Referencia() const { return FReferencia; }
     // The CPF of the node selected; empty when none is.
     std::string CPFSelecionado() const;
+
+    // The CPFs of several links at the competence (only those of `cpfs`, when given), each with
+    // its name, under the group of its automation; a CPF may stand in two groups.
+    struct TGrupoCPF {
+        std::string grupo;
+        std::vector<std::pair<std::string, std::string>> cpfs;
+    };
+    static std::vector<TGrupoCPF> GruposDeCPF(DbContext& db, int referencia, const std::vector<std::string>& cpfs);
 
     // Moves the link at order `de` to order `para`, held at the self-employed boundary.
     void MoveRegistro(int de, int para, bool mensagem);

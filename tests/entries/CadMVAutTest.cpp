@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/TfrCadMVAut.h"
 #include "platform/core/CpfCnpj.h"
@@ -12,7 +13,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
@@ -49,6 +49,18 @@ void OrdemDaGrade(TConsultaGrupoDAO& grade, const std::vector<int>& empresas) {
                    {kCpf});
 }
 
+// The person's self-employed registration after the contracts, as the organiser lists it.
+void AutonomoNaGrade(TConsultaGrupoDAO& grade, int terceiro) {
+    grade.Acrescenta({{"BDORDEM", grade.RecordCount() + 1},
+                      {"BDCODCOL", terceiro},
+                      {"BDCONTRCOL", "Autônomo"},
+                      {"BDTIPO", 9},
+                      {"BDAUTONOMO", "TRUE"},
+                      {"BDCATEGORIAESOCIAL", 701},
+                      {"BDQTDVINC", 0},
+                      {"BDREADONLY", "TRUE"}});
+}
+
 const char* const kNova =
     "Ao confirmar, o sistema irá:\r- ^Incluir lançamentos a partir do segundo empregador.\r"
     "- ^Bloquear lançamentos pelo menu: ^Lançamento mensal para múltiplos vínculos.\r"
@@ -74,19 +86,7 @@ protected:
         inconsistencias = Create<TInconsistencias_VEK>(app.get());
     }
 
-    void Contrato(int empresa, int codigo) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = kCpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M("5000,00");
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Contrato(int empresa, int codigo) { ContratoDaPessoa(db, empresa, codigo, kCpf); }
     void Ocorrencia(int empresa, int colaborador, int ocorrencia) {
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = ? where BDCODEMP = ? and BDCODCOL = ?",
                    {ocorrencia, empresa, colaborador});
@@ -94,6 +94,13 @@ protected:
     static std::string Cnpj(int empresa) { return MakeCnpj(std::to_string(61198100 + empresa) + "0001"); }
 
     void Ordem(std::vector<int> empresas) { OrdemDaGrade(*grade, empresas); }
+    // The person registered as the self-employed contributor 9 since 01/2020, with an occurrence
+    // outside the multiple-link ones.
+    void Autonomo() {
+        db.Insert("TTERCEIROS", {{"BDCODTER", 9}, {"BDNOMTER", "Pessoa autônoma"}, {"BDCPFCNPJTER", kCpf}});
+        db.Insert("TTERCEIRO_REF", {{"BDCODTER", 9}, {"BDREFEMP", 202001}});
+        db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 9}, {"BDREFTER", 202001}, {"BDCATEGORIATER", 701}, {"BDOCORRENCIATER", 2}});
+    }
     // A manual employer after the links of the grid, with the figures typed for it.
     void Manual(const std::string& cnpj, const char* base, const char* valor) {
         grade->Acrescenta({{"BDORDEM", grade->RecordCount() + 1},
@@ -157,7 +164,12 @@ protected:
                                 "KPXF_EMP_TCOLCON_MVINC",
                                 "select count(*), coalesce(sum(BDOCORRENCIACOL * BDREFCOL), 0) from KPXF_EMP_TCOLCON_FGTSGPS",
                                 "select count(*), coalesce(sum(BDCODMVAUT + BDREFINI + coalesce(BDREFFIM, 0)), 0) from KPXF_MVAUT",
-                                "select count(*), 0 from TLOG_EVENTOS", "select count(*), 0 from KPX_EMP_TCOLCON_CAD"}) {
+                                "select count(*), 0 from TLOG_EVENTOS", "select count(*), 0 from KPX_EMP_TCOLCON_CAD",
+                                "select count(*), coalesce(sum(BDCODMV * 1000 + BDREFTERC + coalesce(BDREFTERCFIM, 0)), 0) from "
+                                "KPXF_BASE_TTERC_MVINC",
+                                "select count(*), coalesce(sum(coalesce(BDOCORRENCIATER, 0) * BDREFTER), 0) from "
+                                "KPXF_BASE_TTERC_FGTSGPS",
+                                "select count(*), 0 from TTERCEIRO_REF"}) {
             DbRows r = t.Query(sql);
             estado += r.rows[0][0].AsString() + "/" + r.rows[0][1].AsString() + " ";
         }
@@ -340,9 +352,11 @@ TEST_F(CadMVAutTest, ASaveWhoseStatementsFailLeavesEverythingAsItWas) {
     db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(kCpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202401}, {"BDREFFIM", 0}, {"BDMODIFICADO", "FALSE"}});
     Ocorrencia(2, 21, 2);
     Entrada(2, 21, 1, 202404, 0, 3, 31);
+    Autonomo();
     const std::string antes = Estado();
     test::HeldTable preso(db, host, "TLOG_EVENTOS");
     Ordem({1, 2, 3});
+    AutonomoNaGrade(*grade, 9);
     FormDriver d(Abre(202403));
     dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "O período informado conflita com o de código 1", mrYes);
     dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Ao confirmar, o sistema irá:", mrYes);
@@ -350,7 +364,7 @@ TEST_F(CadMVAutTest, ASaveWhoseStatementsFailLeavesEverythingAsItWas) {
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Estado(), antes);
-    EXPECT_EQ(inconsistencias->Count(), 5) << "told, not shown as done";
+    EXPECT_EQ(inconsistencias->Count(), 9) << "told, not shown as done: the contracts' five, the contributor's three entries and his occurrence";
 }
 
 // An employer outside the database typed first in the order, with the base and the INSS it
@@ -417,6 +431,58 @@ TEST_F(CadMVAutTest, DeletingAnAutomationInTheConsultDeletesTheEntriesOfItsPerio
 }
 
 
+// The consult's deletion takes the contributor's entries of the automation's period too, and
+// leaves the 13th salary's, which the automation does not write.
+TEST_F(CadMVAutTest, DeletingAnAutomationTakesTheContributorsEntriesAndLeavesThe13ths) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 9}, {"BDNOMTER", "Pessoa autônoma"}, {"BDCPFCNPJTER", kCpf}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 10}, {"BDNOMTER", "Outra pessoa"}, {"BDCPFCNPJTER", FolhaNormalFixture::Cpf(2)}});
+    db.Insert("KPXF_MVAUT", {{"BDCPF", MaskCpf(kCpf)}, {"BDCODMVAUT", 1}, {"BDREFINI", 202403}, {"BDREFFIM", 0}, {"BDMODIFICADO", "FALSE"}});
+    auto terceiro = [&](int codigo, int mv, int ini) {
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", 0}, {"BDCODTER", codigo}, {"BDCODMV", mv}, {"BDREFTERC", ini},
+                                            {"BDREFTERCFIM", 0}, {"BDCNPJRESP", Cnpj(1)}, {"BDCATEGORIAESOCIAL", 101},
+                                            {"BDCODEMPVINC", 1}, {"BDCODCOLVINC", 11}});
+    };
+    terceiro(9, 1, 202403);
+    terceiro(9, 2, 202401);
+    terceiro(10, 1, 202403);
+    Entrada(2, 21, 1, 202403, 0, 1, 11);
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDTIPOCALC = 1 where BDCODEMP = 2");
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsMVAut", app.get(), {});
+    FormDriver c(Aberta("TfrConsMVAut"));
+    c.SelectCell("grGrid_Padrao_VEK", 1, 1);
+    dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "", mrYes);
+    c.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    DbRows r = t.Query("select BDCODTER, BDCODMV from KPXF_BASE_TTERC_MVINC order by BDCODTER, BDCODMV");
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][0].AsInt32() * 10 + r.rows[0][1].AsInt32(), 92) << "the one begun before stays";
+    EXPECT_EQ(r.rows[1][0].AsInt32(), 10) << "another person's stays";
+    EXPECT_EQ(Entradas(2, 21).size(), 1u) << "the 13th salary's entry stays";
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Excluído lançamento de Múltiplo Vínculo. "
+                    "Tipo \"Autônomo\"; Cadastro 9; CNPJ " + Cnpj(1) + ".'"),
+              1);
+}
+
+// The automation writes and reconciles the normal payroll's entries: an entry of the 13th salary
+// naming an earlier link is the person's own, neither a duplicate nor outside the order.
+TEST_F(CadMVAutTest, The13thsEntriesAreLeftToThePerson) {
+    Entrada(2, 21, 1, 202403, 0, 1, 11);
+    Entrada(2, 21, 2, 202412, 0, 1, 11);
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDTIPOCALC = 1 where BDCODMV = 2");
+    Entrada(3, 31, 1, 202405, 0, 2, 21);
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDTIPOCALC = 1 where BDCODEMP = 3");
+    Ordem({1, 2, 3});
+    FormDriver d(Abre(202403));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kNova, mrYes);
+    dialogs.ExpectList({Inclusao(3, 31, 1), Inclusao(3, 31, 2)});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(Entradas(2, 21), ElementsAre("1: 202403-0 " + Cnpj(1) + " 101 1/11 0 0", "2: 202412-0 " + Cnpj(1) + " 101 1/11 0 0"));
+    EXPECT_THAT(Entradas(3, 31), ElementsAre("1: 202405-0 " + Cnpj(2) + " 101 2/21 0 0", "2: 202403-0 " + Cnpj(1) + " 101 1/11 0 0",
+                                             "3: 202403-0 " + Cnpj(2) + " 101 2/21 0 0"));
+}
+
 TEST_F(CadMVAutTest, AnotherCpfThanTheOnesLinksIsRefused) {
     Ordem({1, 2});
     FormDriver d(Abre(202403));
@@ -429,14 +495,16 @@ TEST_F(CadMVAutTest, AnotherCpfThanTheOnesLinksIsRefused) {
     EXPECT_THAT(Automacoes(), IsEmpty());
 }
 
-// The child: with its database set, this binary automates A, B and C as a clerk does. Its script
-// stops at the second new entry of C (the engine opens a file for one process only, so the child
-// itself holds the row it stops at): B's entry, C's first and the automation row are written then.
+// The child: with its database set, this binary automates A, B, C and the self-employed link
+// after them as a clerk does. Its script stops at the contributor's second new entry (the engine
+// opens a file for one process only, so the child itself holds the row it stops at): B's and C's
+// entries, the occurrences and copies of the contracts and the contributor's first entry are
+// written then.
 constexpr const char* kBancoDoFilho = "PM_MVAUT_BANCO";
 constexpr const char* kNoMeio = "automacao-pela-metade";
 constexpr const char* kFim = "automacao-gravada";
 
-TEST(CadMVAutFilho, AutomatizaTresVinculos) {
+TEST(CadMVAutFilho, AutomatizaOsQuatroVinculos) {
     const char* banco = std::getenv(kBancoDoFilho);
     if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
     const ConnectionSettings settings = ChildSettings(banco);
@@ -445,6 +513,7 @@ TEST(CadMVAutFilho, AutomatizaTresVinculos) {
                                      .referencia = 202403});
     auto grade = TConsultaGrupoDAO::CreateMgr(filho.db, nullptr);
     OrdemDaGrade(*grade, {1, 2, 3});
+    AutonomoNaGrade(*grade, 9);
     TListaObj lista;
     lista.AddInteger(0);
     lista.AddString(MaskCpf(kCpf));
@@ -456,16 +525,17 @@ TEST(CadMVAutFilho, AutomatizaTresVinculos) {
         if (f->ClassName() == "TfrCadMVAut") tela = f;
     ASSERT_NE(tela, nullptr);
     FormDriver d(*tela);
-    filho.dialogs.Expect(TMsgDlgType::mtConfirmation, kNova, mrYes);
+    filho.dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Ao confirmar, o sistema irá:\r- ^Corrigir o grau de risco de 1 cadastros.", mrYes);
     d.Click("spOK");
     parada.Release();
     std::cout << kFim << std::endl;
 }
 
 TEST_F(CadMVAutTest, AProgramKilledWhileItSavesTheAutomationLeavesNothingHalfWritten) {
+    Autonomo();
     MidwayHold::Prepare(db);
-    db.Execute("create trigger T_ESPERA for KPXF_EMP_TCOLCON_MVINC before insert as declare x bigint; begin "
-               "if (new.BDCODCOL = 31 and new.BDCODMV = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.Execute("create trigger T_ESPERA for KPXF_BASE_TTERC_MVINC before insert as declare x bigint; begin "
+               "if (new.BDCODTER = 9 and new.BDCODMV = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
     const std::string antes = Estado();
     db.CloseContext();
     ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=CadMVAutFilho.*"},

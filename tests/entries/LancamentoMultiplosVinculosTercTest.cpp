@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/TfrLancamentoMultiplosVinculosTerc.h"
 #include "platform/core/CpfCnpj.h"
@@ -8,7 +9,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/ui/EUserActionRefused.h"
 #include "support/DbScreenTest.h"
 
@@ -28,19 +28,7 @@ protected:
         for (const TPackageUnit& unit : MultiplosVinculosUnits()) classes.RegisterUnit(unit);
         Grant("TfrLancamentoMultiplosVinculosTerc", TPermissoes::Todas());
         EmpresaDeTeste(db, 2, "Beta");
-        TColaboradorContrato c;
-        c.empresa = 2;
-        c.codigo = 21;
-        c.nome = "Pessoa 21";
-        c.cpf = FolhaNormalFixture::Cpf(21);
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M("6000,00");
-        c.categoriaESocial = 101;
-        {
-            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-            t.Commit();
-        }
+        ContratoDaPessoa(db, 2, 21, FolhaNormalFixture::Cpf(21), "6000,00");
         for (int terceiro : {3, 4, 5}) {
             cad.Terceiro(terceiro);
             db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", terceiro},
@@ -206,6 +194,7 @@ TEST_F(LancamentoMultiplosVinculosTercTest, TheHeadOfficeMarkFollowsTheCnpjsRoot
     Responsavel(d, Cnpj(1, "0002"));
     EXPECT_TRUE(d.Visible("lbMatrizFilial"));
     EXPECT_EQ(d.Caption("lbMatrizFilial"), "Matriz/filial");
+    EXPECT_EQ(d.Get("lbMatrizFilial").FontColor(), clRed);
     Responsavel(d, Cnpj(2));
     EXPECT_FALSE(d.Visible("lbMatrizFilial"));
     Responsavel(d, Cnpj(1));
@@ -343,6 +332,34 @@ TEST_F(LancamentoMultiplosVinculosTercTest, TheConsultOfTheCodeListsTheEntriesOf
     d.KeyOn("edCODMV", VK_F9);
     EXPECT_EQ(modals.Runs("TfrConsultaMultiplosVinculosTerc"), 1);
     EXPECT_EQ(d.Text("edBASEINSSNTER"), "1.000,00");
+}
+
+// A new entry starts as a self-employed link's (category 701) and, untouched, asks nothing when
+// left; F5 goes through the payer's documents, and a process number is kept whole with its mask.
+TEST_F(LancamentoMultiplosVinculosTercTest, ANewEntryIsOfCategory701AndThePayerMayBeAnyOfItsDocuments) {
+    auto* tela = Open<Tela>();
+    FormDriver d(*tela);
+    EXPECT_EQ(tela->spVincular->ImageName(), "spEtiquetaLocked");
+    EXPECT_EQ(d.Get("edCNPJRESP").Hint(), "Digite um CNPJ|F5 - Muda a máscara (CNPJ/CPF/CNO/CAEPF/Número do processo/Número CCP)");
+    d.Fill("edCODEMP", "1").Fill("edCODTER", "3").Fill("edCODMV", "7");
+    EXPECT_EQ(tela->fcMultVincTerc->Estado(), TEstadoRegistro::Inclusao);
+    EXPECT_EQ(d.Text("cbCATEGORIAESOCIAL").substr(0, 6), "701 - ");
+    d.Fill("edCODMV", "8");  // another new entry: leaving this one asks nothing
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("cbCATEGORIAESOCIAL").substr(0, 6), "701 - ");
+
+    d.Fill("edREFTERC", "032026");
+    const std::vector<std::string> mascaras = {"CPF", "CNO", "CAEPF", "Número do processo"};
+    for (const std::string& nome : mascaras) {
+        d.Focus("edCNPJRESP").Key(VK_F5);
+        EXPECT_STREQ(tela->edCNPJRESP->NomeTipo(), nome.c_str());
+    }
+    d.Fill("edCNPJRESP", "12345678920261234567").Fill("edBASEINSSNTER", "1000,00").Click("spOK");
+    EXPECT_EQ(Linha(1, 3, 8), "1 | 202603 | NULL | 1234567-89.2026.1.23.4567 | 701 | 1000 | 0 | 0 | 0 | NULL | NULL | NULL");
+    FormDriver e(*Open<Tela>());
+    e.Fill("edCODEMP", "1").Fill("edCODTER", "3").Fill("edCODMV", "8");
+    EXPECT_EQ(e.Text("edCNPJRESP"), "1234567-89.2026.1.23.4567");
+    EXPECT_STREQ(dynamic_cast<Tela&>(e.Form()).edCNPJRESP->NomeTipo(), "Número do processo");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosUnits.h"
 #include "entries/TfrLancamentoMultiplosVinculos.h"
 #include "platform/core/CpfCnpj.h"
@@ -9,7 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/paycontrols/forms/TDadosInconsMV.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 
@@ -42,17 +43,7 @@ protected:
     }
 
     void Contrato(int empresa, int codigo, const char* salario, const std::string& cpf) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = cpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M(salario);
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
+        ContratoDaPessoa(db, empresa, codigo, cpf, salario);
     }
     void Ocorrencia(int empresa, int colaborador, int ocorrencia) {
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = ? where BDCODEMP = ? and BDCODCOL = ?",
@@ -393,6 +384,38 @@ TEST_F(LancamentoMultiplosVinculosTest, ALinkToAThirdPartyTakesHisCategoryAndThe
     EXPECT_EQ(StripDocumentMask(d.Text("edCNPJRESP")), "") << "no company linked";
     d.Click("spOK");
     EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | NULL | 701 | 0 | 0 | NULL | NULL | 9");
+}
+
+// The payer of an employee's entry is a CNPJ, CPF, CEI or CAEPF, F5 going through them.
+TEST_F(LancamentoMultiplosVinculosTest, ThePayerIsACnpjCpfCeiOrCaepf) {
+    FormDriver d = Novo(2, 21, "032026");
+    EXPECT_EQ(d.Get("edCNPJRESP").Hint(), "Digite um CNPJ|F5 - Muda a máscara (CNPJ/CPF/CEI/CAEPF)");
+    auto& edit = d.Get<TEdit_CpfCnpj>("edCNPJRESP");
+    std::vector<std::string> nomes;
+    for (int i = 0; i < 4; ++i) {
+        d.Focus("edCNPJRESP").Key(VK_F5);
+        nomes.push_back(edit.NomeTipo());
+    }
+    EXPECT_THAT(nomes, ElementsAre("CPF", "CEI", "CAEPF", "CNPJ"));
+    d.Key(VK_F5).Key(VK_F5);
+    d.Fill("edCNPJRESP", "123456789012").PickIndex("cbCATEGORIAESOCIAL", 0).Tab();
+    d.Fill("edBASEINSSNCOL", "1000,00").Click("spOK");
+    EXPECT_EQ(Linha(2, 21, 1), "202603 | NULL | 0 | 12.345.67890/12 | 101 | 1000 | 0 | NULL | NULL | NULL");
+}
+
+// Before the screen is shown, a step that disables the field meant to take the focus hands it to
+// the field after it, not back to the first field of the screen.
+TEST_F(LancamentoMultiplosVinculosTest, BeforeTheScreenIsShownADisabledFieldPassesItsFocusOn) {
+    auto* tela = Create<Tela>(app.get());
+    tela->SetActiveControl(tela->edCNPJRESP);
+    tela->edCODEMPVINC->SetText("1");
+    tela->edCODCOLVINC->SetText("11");
+    tela->UpdateVincularDown();
+    EXPECT_FALSE(tela->edCNPJRESP->Enabled());
+    EXPECT_FALSE(tela->edBASEINSSNCOL->Enabled());
+    EXPECT_EQ(tela->ActiveControl(), tela->edBASEIRRFNCOL)
+        << "past the payer, the category and the INSS, all disabled by the link";
+    tela->Free();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MultiplosVinculosTeste.h"
 #include "entries/MultiplosVinculosAutUnits.h"
 #include "entries/TfrDadosOrganizaMultiplosVinculosTreeView.h"
 #include "entries/TfrOrganizaMultiplosVinculosTreeView.h"
@@ -9,7 +10,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/employees/TEmployeeWriter.h"
+#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/ui/TCheckListBox.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
@@ -40,33 +42,13 @@ protected:
         db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 5");
     }
 
-    void Contrato(int empresa, int codigo, const std::string& cpf) {
-        TColaboradorContrato c;
-        c.empresa = empresa;
-        c.codigo = codigo;
-        c.nome = "Pessoa " + std::to_string(codigo);
-        c.cpf = cpf;
-        c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
-        c.salario = M("5000,00");
-        c.categoriaESocial = 101;
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Contrato(int empresa, int codigo, const std::string& cpf) { ContratoDaPessoa(db, empresa, codigo, cpf); }
     Tela& Abre(TListaObj lista = {}) {
         TPackages_Padrao_VEK::CarregaFormParamsObj("TfrOrganizaMultiplosVinculosTreeView", app.get(), lista);
         return dynamic_cast<Tela&>(Aberta("TfrOrganizaMultiplosVinculosTreeView"));
     }
     // The rows of the grid: order, company, name, code, kind.
-    std::vector<std::string> Linhas(Tela& tela) {
-        std::vector<std::string> linhas;
-        TConsultaGrupoDAO& g = *tela.Grade();
-        for (int l = 1; l <= g.RecordCount(); ++l) {
-            auto t = [&](const char* c) { return g.Valor(l, c).IsNull() ? std::string() : g.Valor(l, c).AsString(); };
-            linhas.push_back(t("BDORDEM") + " " + t("BDCODEMP") + " " + t("BDCODCOL") + " " + t("BDCONTRCOL"));
-        }
-        return linhas;
-    }
+    std::vector<std::string> Linhas(Tela& tela) { return LinhasDoOrganizador(tela); }
     static std::vector<std::string> Nos(Tela& tela) {
         std::vector<std::string> nos;
         for (TTreeNode* n = tela.tvGrupos->Items().Count() > 0 ? tela.tvGrupos->Items().Item(0) : nullptr; n != nullptr;
@@ -110,7 +92,18 @@ TEST_F(OrganizaMultiplosVinculosTest, AutomatedCpfsAreGroupedByTheirLatestMark) 
     db.Insert("KPXF_MVAUT", {{"BDCPF", cpf}, {"BDCODMVAUT", 2}, {"BDREFINI", 202501}, {"BDREFFIM", 0}, {"BDMODIFICADO", "TRUE"}});
     Tela& tela = Abre();
     EXPECT_THAT(Nos(tela), ElementsAre(Tela::kGrupoAlterado, "  " + kNo, Tela::kGrupoAutomatizado, "  " + kNo));
+    // Changed since automated in red, automated in blue, group and CPFs alike.
+    std::vector<int32_t> cores;
+    for (TTreeNode* n = tela.tvGrupos->Items().Item(0); n != nullptr; n = n->GetNext())
+        cores.push_back(tela.tvGrupos->NodeStyle(n).fontColor);
+    EXPECT_THAT(cores, ElementsAre(clRed, clRed, clBlue, clBlue));
     tela.Free();
+    db.Execute("delete from KPXF_MVAUT");
+    Tela& falta = Abre();
+    EXPECT_EQ(falta.tvGrupos->NodeStyle(falta.tvGrupos->Items().Item(0)).fontColor, clDefault) << Tela::kGrupoFalta;
+    falta.Free();
+    db.Insert("KPXF_MVAUT", {{"BDCPF", cpf}, {"BDCODMVAUT", 1}, {"BDREFINI", 202401}, {"BDREFFIM", 202412}, {"BDMODIFICADO", "FALSE"}});
+    db.Insert("KPXF_MVAUT", {{"BDCPF", cpf}, {"BDCODMVAUT", 2}, {"BDREFINI", 202501}, {"BDREFFIM", 0}, {"BDMODIFICADO", "TRUE"}});
     db.Execute("delete from KPXF_MVAUT where BDCODMVAUT = 1");
     EXPECT_THAT(Nos(Abre()), ElementsAre(Tela::kGrupoAlterado, "  " + kNo));
 }
@@ -199,17 +192,93 @@ TEST_F(OrganizaMultiplosVinculosTest, AutomatingTheOrderWritesTheEntriesAndLogsT
     EXPECT_EQ(c.Text("dtREFINI"), "03/2026");
     dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Ao confirmar, o sistema irá:", mrYes);
     dialogs.ExpectList({"Incluído lançamento. Tipo \"Colaborador/Contribuinte\"; Empresa 1; Cadastro 11; CNPJ " +
-                        MakeCnpj("611981020001") + "."});
+                            MakeCnpj("611981020001") + ".",
+                        "Incluído lançamento. Tipo \"Autônomo\"; Empresa 0; Autônomo 7; CNPJ " + MakeCnpj("611981020001") + ".",
+                        "Incluído lançamento. Tipo \"Autônomo\"; Empresa 0; Autônomo 7; CNPJ " + MakeCnpj("611981010001") + ".",
+                        "Alterado grau de risco de 0 para 5. Tipo \"Autônomo\"; Autônomo 7; Referência 03/2026."});
     c.Click("spOK");
     c.Close();
     dialogs.VerifyAllShown();
     EXPECT_TRUE(tela.Enabled());
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = 1 and BDCODCOL = 11 and BDCODEMPVINC = 2"), 1);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_TTERC_MVINC where BDCODTER = 7 and BDIDEMP = 0"), 2);
+    // The list groups what the automation did under its kind.
+    ASSERT_FALSE(dialogs.Lists().empty());
+    std::vector<std::string> grupos;
+    for (const TMessageListItem& item : dialogs.Lists().back()) grupos.push_back(item.group);
+    EXPECT_THAT(grupos, ElementsAre("Inclusões", "Inclusões", "Inclusões", "Alterações"));
     tela.UserActivate();
     EXPECT_THAT(Linhas(tela), ElementsAre("1 2 21 Colaborador", "2 1 11 Colaborador", "3  7 Autônomo"))
         << "the automated order, read again";
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Ordem: 1 - Empresa: 2 - Colaborador: 21'"), 1);
     EXPECT_TRUE(tela.spImportacao->Down());
+}
+
+// Rows move by dragging too; only a manual row's name may be typed over in the grid, and the grid
+// prints as it stands.
+TEST_F(OrganizaMultiplosVinculosTest, RowsAreDraggedOnlyManualRowsAreEditedAndTheGridPrints) {
+    Tela& tela = Abre();
+    FormDriver d(tela);
+    d.SelectNode("tvGrupos", kNo);
+    tela.grGrid->UserDragRow(2, *tela.grGrid, 1);
+    EXPECT_THAT(Linhas(tela), ElementsAre("1 2 21 Colaborador", "2 1 11 Colaborador", "3  7 Autônomo"));
+    dialogs.Expect(TMsgDlgType::mtInformation, Tela::kMsgBloqueio);
+    tela.grGrid->UserDragRow(3, *tela.grGrid, 1);
+    EXPECT_THAT(Linhas(tela), ElementsAre("1 2 21 Colaborador", "2 1 11 Colaborador", "3  7 Autônomo"))
+        << "the self-employed link stays last";
+    dialogs.VerifyAllShown();
+
+    int nome = 0;
+    while (nome < tela.grGrid->ColCount() && tela.grGrid->Cells(nome, 0) != "Razão social") ++nome;
+    ASSERT_LT(nome, tela.grGrid->ColCount());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Só é permitido alterar registros manuais.");
+    d.EditCell("grGrid", nome, 1, "Outro nome");
+    dialogs.VerifyAllShown();
+    EXPECT_NE(tela.Grade()->Valor(1, "BDNOMEMP").AsString(), "Outro nome");
+
+    const std::string cnpj = MaskCnpj(MakeCnpj("447778880001"));
+    modals.On("TfrDadosOrganizaMultiplosVinculosTreeView", [&](FormDriver& m) {
+        m.Fill("edCNPJRESP", cnpj).PickIndex("cbCATEGORIAESOCIAL", 0).Click("spOK");
+    });
+    d.Click("spNovo");
+    d.EditCell("grGrid", nome, 3, "Empregador de fora");
+    EXPECT_EQ(tela.Grade()->Valor(3, "BDNOMEMP").AsString(), "Empregador de fora");
+
+    d.Click("spImprimir");
+    ASSERT_EQ(dialogs.Previews().size(), 1u);
+    EXPECT_EQ(dialogs.Previews()[0].caption, "Prévia - Múltiplo vínculo automático (INSS) - " + MaskCpf(kCpf));
+    EXPECT_GT(dialogs.Previews()[0].inked, 0u) << "the page shows the rows";
+}
+
+// The filter takes several CPFs: F11 offers those the organiser lists, Ctrl+F11 takes them off;
+// the organiser then shows only the CPFs chosen.
+TEST_F(OrganizaMultiplosVinculosTest, TheFilterChoosesCpfsWithF11) {
+    Contrato(2, 22, FolhaNormalFixture::Cpf(2));  // the second person now has two links
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrFiltroOrganizaMultiplosVinculos", app.get(), {});
+    FormDriver f(Aberta("TfrFiltroOrganizaMultiplosVinculos"));
+    EXPECT_EQ(f.Get("edCPFCOL").Hint(), "Digite um número de documento|F11 - Selecionar, Ctrl + F11 - Tira seleção");
+    const std::string outro = MaskCpf(FolhaNormalFixture::Cpf(2));
+    modals.On("TfrSelecaoCodigos", [&](FormDriver& s) {
+        auto& lista = s.Get<TCheckListBox>("clCodigos");
+        ASSERT_EQ(lista.Items().Count(), 2);
+        EXPECT_EQ(lista.Items()[0].rfind(MaskCpf(kCpf) + " - ", 0), 0u) << "in CPF order";
+        EXPECT_EQ(lista.Items()[1].rfind(outro + " - ", 0), 0u);
+        lista.UserToggle(0);
+        lista.UserToggle(1);
+        s.Click("btOK");
+    });
+    f.Focus("edCPFCOL").Key(VK_F11);
+    const std::vector<std::string> escolhidos = f.Get<TEdit_CpfCnpj>("edCPFCOL").Documentos();
+    EXPECT_EQ(escolhidos.size(), 2u);
+    f.Key(VK_F11, ssCtrl);
+    EXPECT_EQ(f.Text("edCPFCOL"), "");
+    f.Type("edCPFCOL", outro);
+    f.Click("spOK");
+    Tela& tela = dynamic_cast<Tela&>(Aberta("TfrOrganizaMultiplosVinculosTreeView"));
+    const std::vector<std::string> nos = Nos(tela);
+    ASSERT_EQ(nos.size(), 2u);
+    EXPECT_EQ(nos[0], Tela::kGrupoFalta);
+    EXPECT_EQ(nos[1].rfind("  " + outro + " - ", 0), 0u) << "only the CPF typed";
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ Currency M(const char* texto) { return Currency::Parse(texto); }
 const TVinculoOrdemMV A{1, 11, "11.111.111/0001-11", 101, {}, {}};
 const TVinculoOrdemMV B{2, 21, "22.222.222/0001-22", 101, {}, {}};
 const TVinculoOrdemMV C{3, 31, "33.333.333/0001-33", 101, {}, {}};
+// The same person registered as the self-employed third parties 7 and 8 (no company, no document).
+const TVinculoOrdemMV T{0, 7, "", 701, {}, {}};
+const TVinculoOrdemMV T2{0, 8, "", 701, {}, {}};
 
 // The entry naming link `v` from `ini` to `fim`, with code `codigo`.
 TEntradaMV Nomeia(const TVinculoOrdemMV& v, int ini, int fim, int codigo = 1) {
@@ -30,6 +33,7 @@ TEntradaMV Nomeia(const TVinculoOrdemMV& v, int ini, int fim, int codigo = 1) {
 }
 
 TParametrosMV Nova(int ini, int fin = 0) { return {{ini, fin}, {ini, fin}, true, false}; }
+TParametrosMV NovaTerceiro(int ini) { return {{ini, 0}, {ini, 0}, true, true}; }
 // An automation in force being edited at the organiser's competence `em`.
 TParametrosMV Editada(int ini, int fin, int em) { return {{ini, fin}, {em, fin}, false, false}; }
 
@@ -56,7 +60,7 @@ TEST(ReconciliacaoMV, OccurrencesTakeTheirMultipleLinkTwin) {
         EXPECT_EQ(TReconciliacaoMV::OcorrenciaMultiplosVinculos(antiga), nova) << antiga;
         EXPECT_EQ(TReconciliacaoMV::IsOcorrenciaCorreta(antiga), antiga == nova) << antiga;
     }
-    EXPECT_EQ(TReconciliacaoMV::MensagemOcorrencia(2, 6).texto, "Alterado grau de risco de 2 para 6.");
+    EXPECT_EQ(TReconciliacaoMV::AddInconsAltOcorrencia(2, 6).texto, "Alterado grau de risco de 2 para 6.");
 }
 
 TEST(ReconciliacaoMV, ThePeriodIsTheAutomationsForANewOneWithoutFiguresElseTheManualOne) {
@@ -145,6 +149,12 @@ const std::vector<Caso>& Casos() {
         {"a link missing from the entries is added beside the one found",
          {A, B, C}, 2, {Nomeia(B, 202403, 0, 7)}, Nova(202403), {D::Inalterada}, {"202403-0"}, {"202403-0 1/11"},
          {"Inclusões: Incluído lançamento."}, {0, 1, 0, 0, 0}},
+        {"a self-employed link, last, names every contract before it",
+         {A, B, T}, 2, {}, NovaTerceiro(202403), {}, {}, {"202403-0 1/11", "202403-0 2/21"},
+         {"Inclusões: Incluído lançamento.", "Inclusões: Incluído lançamento."}, {0, 2, 0, 0, 0}},
+        {"a second self-employed registration of the person names the first one as a third party",
+         {A, T, T2}, 2, {}, NovaTerceiro(202403), {}, {}, {"202403-0 1/11", "202403-0 0/0 ter 7"},
+         {"Inclusões: Incluído lançamento.", "Inclusões: Incluído lançamento."}, {0, 2, 0, 0, 0}},
         {"a manual period ending before it begins adds nothing",
          {A, B}, 1, {}, Editada(202403, 202404, 202405), {}, {}, {},
          {"Inclusões: Ignorado lançamento manual após a referência final (04/2024)."}, {}},
@@ -162,7 +172,8 @@ TEST(ReconciliacaoMV, TheCaseTable) {
         EXPECT_EQ(periodos, caso.periodos);
         std::vector<std::string> novas;
         for (const TEntradaMV& e : r.novas) {
-            novas.push_back(Periodo(e) + " " + std::to_string(e.empVinc) + "/" + std::to_string(e.colVinc));
+            novas.push_back(Periodo(e) + " " + std::to_string(e.empVinc) + "/" + std::to_string(e.colVinc) +
+                            (e.terVinc != 0 ? " ter " + std::to_string(e.terVinc) : ""));
             EXPECT_TRUE(e.base.IsZero() && e.valor.IsZero()) << "a contract's entry carries no figures";
         }
         EXPECT_EQ(novas, caso.novas);

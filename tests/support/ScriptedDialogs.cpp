@@ -107,6 +107,7 @@ void ScriptedDialogs::ShowList(const TMessageListRequest& request) {
         shown += std::string(shown.empty() ? "" : "; ") + KindName(item.kind) + ": \"" + item.text + "\"";
     }
     history_.push_back(Shown{TMsgDlgType::mtWarning, shown, shown, {}, mrOk});
+    lists_.push_back(request.items);
     if (expected_.empty() || !expected_.front().list) {
         ADD_FAILURE() << "Lista de inconsistências inesperada: " << shown
                       << (expected_.empty() ? std::string() : " (esperada: " + Describe(expected_.front()) + ")");

@@ -65,6 +65,8 @@ public:
         int answer;
     };
     const std::vector<Shown>& History() const { return history_; }
+    // The items of every list window shown, with their groups.
+    const std::vector<std::vector<TMessageListItem>>& Lists() const { return lists_; }
     size_t Pending() const { return expected_.size(); }
     // Fails for every expected box that has not come, and forgets them.
     void VerifyAllShown();
@@ -87,6 +89,7 @@ private:
     std::deque<Expected> expected_;
     std::vector<Shown> history_;
     std::vector<Preview> previews_;
+    std::vector<std::vector<TMessageListItem>> lists_;
 };
 
 }  // namespace pm

@@ -1,7 +1,12 @@
 // Bindings of push buttons and of the toolbar's speed and tool buttons.
 #include <QFrame>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
+#include <string>
 
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
@@ -14,6 +19,36 @@
 namespace pm {
 
 namespace {
+
+// The pictures of the suite's image library the screens name, drawn at the toolbar's size; a
+// name not known here leaves the button with its text alone.
+QIcon ImagemDaBiblioteca(const std::string& nome) {
+    if (nome != "spEtiquetaLocked") return {};
+    // A tag with a padlock on it: a record tied to another.
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath etiqueta;
+    etiqueta.moveTo(1, 4);
+    etiqueta.lineTo(9, 4);
+    etiqueta.lineTo(13, 8);
+    etiqueta.lineTo(9, 12);
+    etiqueta.lineTo(1, 12);
+    etiqueta.closeSubpath();
+    painter.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 1));
+    painter.setBrush(QColor(0xf2, 0xc1, 0x4e));
+    painter.drawPath(etiqueta);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(4, 8), 1.2, 1.2);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(9.5, 6, 4, 5), 0, 180 * 16);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(QRectF(9, 9, 5, 5));
+    return QIcon(pixmap);
+}
 
 class TButtonBinding : public TControlBinding {
 public:
@@ -78,6 +113,12 @@ protected:
             button_->setMinimumWidth(8);
             return;
         }
+        if (button.ImageName() != image_) {
+            image_ = button.ImageName();
+            const QIcon icon = ImagemDaBiblioteca(image_);
+            button_->setIcon(icon);
+            button_->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+        }
         const bool toggles = button.GroupIndex() != 0 || (tool != nullptr && tool->Style() == TToolButtonStyle::tbsCheck);
         button_->setCheckable(toggles);
         if (toggles && button_->isChecked() != button.Down()) button_->setChecked(button.Down());
@@ -85,6 +126,7 @@ protected:
 
 private:
     QToolButton* button_;
+    std::string image_;
 };
 
 }  // namespace

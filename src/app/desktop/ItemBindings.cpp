@@ -31,14 +31,27 @@ namespace pm {
 
 namespace {
 
-QColor ColorOf(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 constexpr int kMinRows = 10;
 // A grid its screen gives a height keeps at least this many rows under its titles.
 constexpr int kMinRowsOfAGivenHeight = 3;
 
 // The data role that tells the cell a person is typing into.
 constexpr int kEditingRole = Qt::UserRole + 1;
+
+// Rows a person drags within a view: Qt moves nothing itself, the drop goes to the model, which
+// decides where the row lands. Only drags from the view itself are taken.
+void DragRowsWithin(QAbstractItemView& view) {
+    view.setDragEnabled(true);
+    view.setAcceptDrops(true);
+    view.setDropIndicatorShown(true);
+    view.setDragDropMode(QAbstractItemView::DragDrop);
+}
+void AcceptOwnDrag(QDropEvent* event, const QObject* view) {
+    if (event->source() == view)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
 
 // The cells of a string grid as Qt's table reads them, straight from the model at every paint.
 // The first fixed row gives the column titles and the first fixed column the row titles; further
@@ -124,7 +137,9 @@ public:
         if (!index.isValid()) return Qt::NoItemFlags;
         const TStringGrid* grid = Grid();
         // The blank row of an empty list cannot be picked.
-        return grid != nullptr && grid->HasSelection() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+        if (grid == nullptr || !grid->HasSelection()) return Qt::ItemIsEnabled;
+        const Qt::ItemFlags picked = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return grid->DragRows() ? picked | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled : picked;
     }
 
 private:
@@ -172,6 +187,9 @@ public:
     }
     // The height the screen gave the grid (0: none), which it then asks for.
     void SetGivenHeight(int height) { givenHeight_ = height; }
+    // A row of this table dropped on another (the model's rows, without the titles): Qt moves
+    // nothing itself, the model decides and the table shows it.
+    std::function<void(int from, int onto)> onDrop;
     QSize sizeHint() const override {
         QSize size = QTableView::sizeHint();
         if (givenHeight_ > 0) size.setHeight(minimumHeight());
@@ -180,6 +198,24 @@ public:
         // Room for the vertical scroll bar a long list brings, so that it hides no column.
         size.setWidth(2 * frameWidth() + rowTitles + columnsWidth_ + verticalScrollBar()->sizeHint().width());
         return size;
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { AcceptOwnDrag(event, this); }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QTableView::dragMoveEvent(event);
+        AcceptOwnDrag(event, this);
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (event->source() != this) {
+            event->ignore();
+            return;
+        }
+        const QModelIndex over = indexAt(event->position().toPoint());
+        const int from = currentIndex().row();
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (onDrop && from >= 0 && over.isValid()) onDrop(from, over.row());
     }
 
 private:
@@ -229,6 +265,14 @@ public:
             TStringGrid* grid = model_.Grid();
             if (grid != nullptr) Person([grid] { grid->UserDblClick(); });
         });
+        if (control.DragRows()) {
+            DragRowsWithin(*table_);
+            table_->onDrop = [this](int from, int onto) {
+                TStringGrid* grid = model_.Grid();
+                const int offset = model_.RowOffset();
+                if (grid != nullptr) Person([grid, from, onto, offset] { grid->UserDragRow(from + offset, *grid, onto + offset); });
+            };
+        }
     }
     QWidget* Widget() const override { return table_; }
 
@@ -307,16 +351,15 @@ struct ListSnapshot {
     bool operator==(const ListSnapshot&) const = default;
 };
 
-// A list whose rows a person drags within it: Qt moves nothing itself, the drop goes to the
-// model, which decides where the row lands, and the list is rebuilt from it.
+// A list whose rows a person drags within it (DragRowsWithin); the list is rebuilt from the model.
 class TDragListWidget : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     std::function<void(int from, int onto)> onDrop;
 
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override { Accept(event, event->source()); }
-    void dragMoveEvent(QDragMoveEvent* event) override { Accept(event, event->source()); }
+    void dragEnterEvent(QDragEnterEvent* event) override { AcceptOwnDrag(event, this); }
+    void dragMoveEvent(QDragMoveEvent* event) override { AcceptOwnDrag(event, this); }
     void dropEvent(QDropEvent* event) override {
         if (event->source() != this) {
             event->ignore();
@@ -329,14 +372,6 @@ protected:
         event->accept();
         if (onDrop && from >= 0) onDrop(from, onto);
     }
-
-private:
-    void Accept(QDropEvent* event, QObject* source) {
-        if (source == this)
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
 };
 
 class TListViewBinding : public TControlBinding {
@@ -344,10 +379,7 @@ public:
     TListViewBinding(TQtFormView& view, TListView& control, QWidget* parent)
         : TControlBinding(view, control), list_(new TDragListWidget(parent)) {
         if (control.DragAutomatic()) {
-            list_->setDragEnabled(true);
-            list_->setAcceptDrops(true);
-            list_->setDropIndicatorShown(true);
-            list_->setDragDropMode(QAbstractItemView::DragDrop);
+            DragRowsWithin(*list_);
             list_->onDrop = [this](int from, int onto) {
                 auto* listView = dynamic_cast<TListView*>(Control());
                 if (listView != nullptr) Person([listView, from, onto] { listView->UserDragDrop(from, *listView, onto); });
@@ -468,7 +500,11 @@ struct TreeEntry {
     const TTreeNode* node;
     int parent;
     QString text;
-    bool operator==(const TreeEntry&) const = default;
+    TNodeStyle style;
+    bool operator==(const TreeEntry& other) const {
+        return node == other.node && parent == other.parent && text == other.text && style.fontColor == other.style.fontColor &&
+               style.bold == other.style.bold;
+    }
 };
 
 class TTreeViewBinding : public TControlBinding {
@@ -523,7 +559,14 @@ private:
         std::vector<TreeEntry> entries;
         std::function<void(const TTreeNode*, int)> walk = [&](const TTreeNode* node, int parent) {
             for (; node != nullptr; node = node->GetNextSibling()) {
-                entries.push_back(TreeEntry{node, parent, ToQt(node->Text())});
+                TNodeStyle style;
+                try {
+                    style = tree.NodeStyle(const_cast<TTreeNode*>(node));
+                } catch (const std::exception&) {
+                    // A screen's drawing handler that fails leaves the node plain: a paint cannot stop.
+                    style = TNodeStyle{};
+                }
+                entries.push_back(TreeEntry{node, parent, ToQt(node->Text()), style});
                 walk(node->GetFirstChild(), static_cast<int>(entries.size()) - 1);
             }
         };
@@ -540,6 +583,12 @@ private:
             QTreeWidgetItem* item = entry.parent < 0 ? new QTreeWidgetItem(tree_)
                                                      : new QTreeWidgetItem(items[static_cast<size_t>(entry.parent)]);
             item->setText(0, entry.text);
+            if (entry.style.fontColor != clDefault) item->setForeground(0, QBrush(ColorOf(entry.style.fontColor)));
+            if (entry.style.bold) {
+                QFont font = item->font(0);
+                font.setBold(true);
+                item->setFont(0, font);
+            }
             items.push_back(item);
             nodes_.emplace(item, const_cast<TTreeNode*>(entry.node));
         }

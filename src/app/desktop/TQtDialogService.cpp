@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -125,13 +127,29 @@ void TQtDialogService::ShowList(const TMessageListRequest& request) {
     auto* column = new QVBoxLayout(&dialog);
     auto* list = new QTreeWidget(&dialog);
     list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
     list->setWordWrap(true);
     list->header()->setStretchLastSection(true);
+    // Items with a group go under its heading, the groups in the order they first come.
+    std::vector<std::pair<std::string, QTreeWidgetItem*>> groups;
+    auto parentOf = [&](const std::string& group) -> QTreeWidgetItem* {
+        if (group.empty()) return nullptr;
+        for (const auto& [name, heading] : groups)
+            if (name == group) return heading;
+        auto* heading = new QTreeWidgetItem(list);
+        heading->setText(0, ToQt(group));
+        QFont font = heading->font(0);
+        font.setBold(true);
+        heading->setFont(0, font);
+        heading->setFlags(Qt::ItemIsEnabled);
+        heading->setExpanded(true);
+        groups.emplace_back(group, heading);
+        return heading;
+    };
     bool canFix = false;
     for (size_t i = 0; i < request.items.size(); ++i) {
         const TMessageListItem& item = request.items[i];
-        auto* row = new QTreeWidgetItem(list);
+        QTreeWidgetItem* heading = parentOf(item.group);
+        auto* row = heading != nullptr ? new QTreeWidgetItem(heading) : new QTreeWidgetItem(list);
         row->setIcon(0, KindIcon(item.kind));
         row->setText(0, ShownMessage(item.text, productName_));
         row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
@@ -140,6 +158,8 @@ void TQtDialogService::ShowList(const TMessageListRequest& request) {
             canFix = true;
         }
     }
+    list->setRootIsDecorated(!groups.empty());
+    list->expandAll();
     column->addWidget(list);
     if (canFix) column->addWidget(new QLabel(QStringLiteral("Clique duas vezes em um item (ou tecle Enter) para abrir a tela que o corrige."), &dialog));
     auto* buttons = new QDialogButtonBox(&dialog);
@@ -147,6 +167,7 @@ void TQtDialogService::ShowList(const TMessageListRequest& request) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     column->addWidget(buttons);
     QObject::connect(list, &QTreeWidget::itemActivated, &dialog, [this, &request, &dialog](QTreeWidgetItem* row) {
+        if (!row->data(0, Qt::UserRole).isValid()) return;  // a group's heading
         const auto index = static_cast<size_t>(row->data(0, Qt::UserRole).toULongLong());
         if (index >= request.items.size() || !request.items[index].canFix || !request.fix) return;
         dialog.accept();
@@ -156,7 +177,11 @@ void TQtDialogService::ShowList(const TMessageListRequest& request) {
             request.fix(index);
         }
     });
-    dialog.resize(640, 360);
+    // As wide as the longest item asks, within the screen, so that an item reads on one line.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(list); *it != nullptr; ++it)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance((*it)->text(0)));
+    dialog.resize(std::clamp(widest + 100, 640, 1200), 360);
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -65,6 +66,14 @@ protected:
         const QString text = Caption(View(), control.Caption());
         if (label_->text() != text) label_->setText(text);
         SetFontStyle(*label_, control);
+        // A label in a colour of its own ("Matriz/filial" in red); the style's otherwise.
+        if (control.FontColor() != color_) {
+            color_ = control.FontColor();
+            QPalette palette = label_->parentWidget() != nullptr ? label_->parentWidget()->palette() : label_->palette();
+            if (color_ != clDefault)
+                palette.setColor(QPalette::WindowText, ColorOf(color_));
+            label_->setPalette(palette);
+        }
         label_->setAlignment(AlignmentOf(control.Alignment()));
         const bool link = control.Cursor() == TCursor::crHandPoint;
         if (link != (label_->cursor().shape() == Qt::PointingHandCursor)) {
@@ -78,6 +87,7 @@ protected:
 
 private:
     TClickableLabel* label_;
+    int32_t color_ = clDefault;
 };
 
 // How wide an edit is: as many characters as its kind holds. Free text without a limit fills

@@ -244,20 +244,19 @@ void TfrCalculoGeralAutonomo::CalculaServico(int empresa, int terceiro, const TD
     TKPXF_MVAUTMGR automacao(db, this, false);
     automacao.Select_Terc(terceiro, competencia, competencia);
     if (!automacao.IsEmpty() && automacao.GetMODIFICADO_Bool())
-        Inconsistencias->Add_Atencao("Os múltiplos vínculos do CPF " + automacao.GetCPF() +
-                                     " foram alterados. Organize novamente para o sistema corrigir os lançamentos." +
-                                     " Empresa: " + Preenche(empresa, 5) + ". Colaborador: " + Preenche(terceiro, 6) + " - " +
-                                     NomeTerceiro(terceiro) + ".");
+        Inconsistencias->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao,
+                                                     TDadosInconsOrgMV::TextoAlterados(automacao.GetCPF()) + " Empresa: " +
+                                                         Preenche(empresa, 5) + ". Colaborador: " + Preenche(terceiro, 6) +
+                                                         " - " + NomeTerceiro(terceiro) + ".",
+                                                     automacao.GetCPF(), competencia));
     for (const auto& v : TTerc_MVincMGR(db).Select_VincSemCalc(terceiro, competencia)) {
         const std::string quem = v.terceiro != 0 ? " o autônomo " + std::to_string(v.terceiro)
                                                  : " o colaborador " + std::to_string(v.colaborador) + " da empresa " +
                                                        std::to_string(v.empresa);
-        TItemInconsistencia item;
-        item.tipo = TTipoInconsistencia::Atencao;
-        item.texto = "Múltiplo vínculo não encontrou valores para" + quem + " na competência " + MesAno(competencia) + "." +
-                     descricao;
-        item.dados = std::make_shared<TDadosInconsOrgMV>(r->terceiro.cpf, competencia);
-        Inconsistencias->Add(std::move(item));
+        Inconsistencias->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao,
+                                                     "Múltiplo vínculo não encontrou valores para" + quem + " na competência " +
+                                                         MesAno(competencia) + "." + descricao,
+                                                     r->terceiro.cpf, competencia));
     }
     JuntaAoLote(empresa, terceiro);
 }

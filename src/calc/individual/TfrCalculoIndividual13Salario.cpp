@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
+#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
@@ -309,7 +310,8 @@ void TfrCalculoIndividual13Salario::pFimContabilizacao() {
     if (!TemCalculoPendente()) return;
     const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), FCalculo->DemitidoNoMes(),
                                                        TAvisosMultiplosVinculos::tc13Salario);
-    for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
+    for (const auto& aviso : mv.avisos)
+        InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao, aviso.texto, aviso.cpf, aviso.referencia));
     pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
+#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/statutory/SelfEmployedService.h"
@@ -292,8 +293,9 @@ void TfrCalculoIndividualAutonomo::pFimContabilizacao() {
     if (servico_) {
         TKPXF_MVAUTMGR organizacao(Db(), this, false);
         if (organizacao.Select_Terc(Colaborador(), servico_->RefInss(), servico_->RefInss()) && organizacao.GetMODIFICADO_Bool())
-            InconsistenciasCalc->Add_Atencao("Os múltiplos vínculos do CPF " + std::string(Trim(organizacao.GetCPF())) +
-                                             " foram alterados. Organize novamente para o sistema corrigir os lançamentos.");
+            InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao,
+                                                             TDadosInconsOrgMV::TextoAlterados(organizacao.GetCPF()),
+                                                             organizacao.GetCPF(), servico_->RefInss()));
     }
     pVerificaContabilizacao(*FCalculo, true);
 }

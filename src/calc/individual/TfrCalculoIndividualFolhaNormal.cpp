@@ -13,6 +13,7 @@
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/forms/TClassColTolve.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/paycontrols/forms/TKQMB_BASE_LINK_CONT_ONLINEMGR.h"
 #include "platform/paycontrols/forms/TListBases.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
@@ -292,7 +293,8 @@ void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
     FPodeConfirmar = true;
     if (!TemCalculoPendente()) return;
     const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), demitidoNoMes_);
-    for (const auto& aviso : mv.avisos) InconsistenciasCalc->Add_Atencao(aviso.texto);
+    for (const auto& aviso : mv.avisos)
+        InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao, aviso.texto, aviso.cpf, aviso.referencia));
     pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
 }
 

@@ -3,6 +3,12 @@
 
 namespace pm {
 
+// Colours as 0xRRGGBB; clDefault leaves the renderer's own colour.
+enum TColor : int32_t {
+    clDefault = -1, clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clGreen = 0x008000,
+    clBlue = 0x0000FF, clGray = 0x808080, clSilver = 0xC0C0C0, clBtnFace = 0xF0F0F0, clYellow = 0xFFFF00,
+};
+
 // The selection colour of the desktop (0xRRGGBB), the one tints of lists start from.
 inline constexpr int32_t kCorDestaque = 0x0078D7;
 

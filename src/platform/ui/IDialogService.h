@@ -13,11 +13,13 @@ class TComponent;
 
 enum class TMessageKind { Erro, Atencao, Informativo };
 
-// The list window of a screen's inconsistencies; `fix` opens the screen that fixes item i.
+// The list window of a screen's inconsistencies; `fix` opens the screen that fixes item i. Items
+// with a group are shown under it ("Inclusões", "Alterações"), the groups in the order they come.
 struct TMessageListItem {
     TMessageKind kind = TMessageKind::Erro;
     std::string text;
     bool canFix = false;
+    std::string group{};
 };
 struct TMessageListRequest {
     std::string caption;

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Cores.h"
 #include "platform/ui/TComponent.h"
 #include "platform/ui/Events.h"
 
@@ -56,6 +57,9 @@ public:
     void SetFontBold(bool bold) { fontBold_ = bold; }
     bool FontUnderline() const { return fontUnderline_; }
     void SetFontUnderline(bool underline) { fontUnderline_ = underline; }
+    // The colour of the control's text (0xRRGGBB); clDefault the renderer's own.
+    int32_t FontColor() const { return fontColor_; }
+    void SetFontColor(int32_t color) { fontColor_ = color; }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor) { cursor_ = cursor; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
@@ -99,6 +103,7 @@ private:
     bool readOnly_ = false;
     bool fontBold_ = false;
     bool fontUnderline_ = false;
+    int32_t fontColor_ = clDefault;
 };
 
 // Appends one UTF-8 character; the editing helpers of the edits use these.

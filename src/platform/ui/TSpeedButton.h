@@ -21,6 +21,10 @@ public:
     void SetDown(bool down);
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int index) { imageIndex_ = index; }
+    // The picture of the suite's image library the button shows beside its text ("spEtiquetaLocked");
+    // empty for none.
+    const std::string& ImageName() const { return imageName_; }
+    void SetImageName(std::string name) { imageName_ = std::move(name); }
 
     void Click() override;
 
@@ -47,6 +51,7 @@ private:
     int imageIndex_ = -1;
     bool allowAllUp_ = false;
     bool down_ = false;
+    std::string imageName_;
     TWeakRef<TControl> beside_;
     TWeakRef<TPopupMenu> dropdown_;
 };

@@ -143,6 +143,9 @@ bool TStringGrid::CanEditCell(int col, int row) const {
 
 void TStringGrid::BeginEdit(std::string text) {
     if (!CanEditCell(col_, row_)) return;
+    bool pode = true;
+    if (OnCanEdit) OnCanEdit(this, col_, row_, pode);
+    if (!pode) return;
     editing_ = true;
     editorCol_ = col_;
     editorRow_ = row_;
@@ -188,6 +191,22 @@ void TStringGrid::UserEditCell(int col, int row, std::string_view text) {
         if (!SelectCell(col, row)) return;
         BeginEdit(std::string(text));
         CommitEdit();
+    });
+}
+
+void TStringGrid::UserDragRow(int from, TStringGrid& target, int onto) {
+    TApplication::For(*this).UserAction(*this, [this, from, &target, onto] {
+        if (!dragRows_) throw EUserActionRefused(Name() + " não permite arrastar linhas");
+        if (from < fixedRows_ || from >= rowCount_) throw EUserActionRefused(Name() + " não tem a linha " + std::to_string(from));
+        if (onto < target.fixedRows_ || onto >= target.rowCount_)
+            throw EUserActionRefused(target.Name() + " não tem a linha " + std::to_string(onto));
+        if (CanFocus() && !ParentForm()->MoveFocus(this, TExitKind::Forward)) return;
+        if (editing_) CommitEdit();
+        if (!SelectCell(col_, from)) return;
+        if (OnStartDrag) OnStartDrag(this, from);
+        bool aceita = false;
+        if (target.OnDragOver) target.OnDragOver(&target, this, onto, aceita);
+        if (aceita && target.OnDragDrop) target.OnDragDrop(&target, this, onto);
     });
 }
 
@@ -249,7 +268,7 @@ void TStringGrid::TypeChar(char32_t ch) {
         if (!CanEditCell(col_, row_) || (ch != 8 && ch < 32)) return;
         // The first key replaces the cell's text; Backspace starts from an empty one.
         BeginEdit({});
-        if (ch == 8) return;
+        if (!editing_ || ch == 8) return;
     }
     TypeUtf8(editorText_, ch);
 }

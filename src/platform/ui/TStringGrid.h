@@ -3,15 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Cores.h"
 #include "platform/ui/TWinControl.h"
 
 namespace pm {
-
-// Colours as 0xRRGGBB; clDefault leaves the renderer's own colour.
-enum TColor : int32_t {
-    clDefault = -1, clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0xFF0000, clGreen = 0x008000,
-    clBlue = 0x0000FF, clGray = 0x808080, clSilver = 0xC0C0C0, clBtnFace = 0xF0F0F0, clYellow = 0xFFFF00,
-};
 
 // How one cell is drawn. The grid fills the defaults; OnDrawCell adjusts them (right-aligned
 // money columns, a red row, a bold total line, an italic movement line, a tinted cell).
@@ -35,6 +30,11 @@ struct TGridOptions {
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TCellStyle& Style)>;
 using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+// Asked before a person starts typing into a cell; CanEdit false keeps the cell as it is.
+using TCanEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanEdit)>;
+using TGridStartDragEvent = std::function<void(TObject* Sender, int ARow)>;
+using TGridDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int ARow, bool& Accept)>;
+using TGridDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int ARow)>;
 
 // A grid of texts with fixed title rows and columns. Moving the selection (by program or by a
 // person) asks OnSelectCell, which may refuse it.
@@ -103,11 +103,22 @@ public:
     TSelectCellEvent OnSelectCell;
     TDrawCellEvent OnDrawCell;
     TSetEditEvent OnSetEditText;
+    TCanEditEvent OnCanEdit;
+
+    // Rows a person drags with the mouse and drops on a row of a grid that accepts them
+    // (OnDragOver); dragging makes the grid focused and the dragged row current (OnStartDrag).
+    bool DragRows() const { return dragRows_; }
+    void SetDragRows(bool drag) { dragRows_ = drag; }
+    TGridStartDragEvent OnStartDrag;
+    TGridDragOverEvent OnDragOver;
+    TGridDragDropEvent OnDragDrop;
 
     // A person clicks a cell (the grid takes the focus first).
     void UserSelectCell(int col, int row);
     // A person types a cell's new text (needs Options().editing).
     void UserEditCell(int col, int row, std::string_view text);
+    // A person drags row `from` of this grid and drops it on row `onto` of `target`.
+    void UserDragRow(int from, TStringGrid& target, int onto);
 
     TKeyMove KeyMove(uint16_t key, TShiftState shift) const override;
     bool HandleKey(uint16_t key, TShiftState shift) override;
@@ -134,6 +145,7 @@ private:
     int defaultColWidth_ = 64;
     TGridOptions options_;
     bool editing_ = false;
+    bool dragRows_ = false;
     std::string editorText_;
     int editorCol_ = -1;
     int editorRow_ = -1;

@@ -126,4 +126,10 @@ bool TTreeView::HandleKey(uint16_t key, TShiftState shift) {
     }
 }
 
+TNodeStyle TTreeView::NodeStyle(TTreeNode* node) const {
+    TNodeStyle style;
+    if (OnCustomDrawItem && node != nullptr) OnCustomDrawItem(const_cast<TTreeView*>(this), node, style);
+    return style;
+}
+
 }  // namespace pm

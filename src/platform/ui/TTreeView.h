@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/ui/Cores.h"
 #include "platform/ui/TWinControl.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeNodes.h"
@@ -10,6 +11,13 @@ namespace pm {
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 using TTVExpandingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
+
+// How a node is drawn: the tree's defaults, then OnCustomDrawItem (a group in red).
+struct TNodeStyle {
+    int32_t fontColor = clDefault;
+    bool bold = false;
+};
+using TTVCustomDrawItemEvent = std::function<void(TObject* Sender, TTreeNode* Node, TNodeStyle& Style)>;
 
 // Changing the selection, by program or by a person, asks OnChanging and then runs OnChange.
 class TTreeView : public TWinControl {
@@ -29,6 +37,10 @@ public:
     TTVChangingEvent OnChanging;
     TTVExpandingEvent OnExpanding;
     TTVExpandingEvent OnCollapsing;
+    TTVCustomDrawItemEvent OnCustomDrawItem;
+
+    // What the renderer draws for a node.
+    TNodeStyle NodeStyle(TTreeNode* node) const;
 
     void UserSelectNode(TTreeNode* node);
     void UserExpandNode(TTreeNode* node, bool expand);

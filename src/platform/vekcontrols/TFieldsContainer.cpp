@@ -348,6 +348,7 @@ bool TFieldsContainer::Localiza() {
     } else {
         LimpaDados();
         estado_ = TEstadoRegistro::Inclusao;
+        if (OnNewRecord) OnNewRecord(this);
         Retrato();
         if (AfterInsert) AfterInsert(this);
     }
@@ -365,6 +366,7 @@ void TFieldsContainer::NovoRegistro() {
         codigoGerado_ = true;
     }
     estado_ = TEstadoRegistro::Inclusao;
+    if (OnNewRecord) OnNewRecord(this);
     Retrato();
     if (AfterInsert) AfterInsert(this);
     Notifica();

@@ -133,6 +133,9 @@ public:
     static TFieldsContainer* DoControle(const TControl& controle);
 
     TNotifyEvent AfterLoadFields;
+    // A new record started: what the handler sets are the record's defaults, part of it as
+    // started (leaving it untouched asks nothing). AfterInsert follows.
+    TNotifyEvent OnNewRecord;
     TNotifyEvent AfterInsert;
     TValidateEvent OnValidateOK;
     TNotifyEvent BeforeConfirmation;

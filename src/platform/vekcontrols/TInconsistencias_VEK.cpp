@@ -56,7 +56,8 @@ void TInconsistencias_VEK::Execute() {
     TMessageListRequest request;
     request.caption = caption_;
     request.sender = this;
-    for (const auto& item : itens_) request.items.push_back({KindOf(item.tipo), item.texto, !item.classeCorrecao.empty()});
+    for (const auto& item : itens_)
+        request.items.push_back({KindOf(item.tipo), item.texto, !item.classeCorrecao.empty(), item.grupo});
     request.fix = [this](size_t index) { Corrige(static_cast<int>(index)); };
     Dialogs().ShowList(request);
 }

@@ -12,13 +12,15 @@ namespace pm {
 enum class TTipoInconsistencia { Erro, Atencao, Informativo };
 
 // One item: its kind and text, optionally the screen that fixes it (a registered class and the
-// object list it is opened with) and an object the caller attaches (the record it is about).
+// object list it is opened with), an object the caller attaches (the record it is about) and the
+// group the list shows it under.
 struct TItemInconsistencia {
     TTipoInconsistencia tipo = TTipoInconsistencia::Erro;
     std::string texto;
     std::string classeCorrecao;
     TListaObj listaCorrecao;
     std::shared_ptr<TObject> dados;
+    std::string grupo{};
 };
 
 // The errors, warnings and notes of a screen or process. Execute shows them in the list window

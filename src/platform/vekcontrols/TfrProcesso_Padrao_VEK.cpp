@@ -57,6 +57,7 @@ bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
     } catch (const EAbort&) {
         return false;
     }
+    if (GetPerguntaConfirmaProcesso() && DlgConfSimNao(this, GetMsgConfirmacaoProcesso()) != mrYes) return false;
     executando_ = true;
     falhou_ = false;
     struct Fim {

@@ -16,6 +16,7 @@ class TfrStatusProcesso;
 // The process screen: spOK runs the steps the screen overrides, each calling the base step first:
 //
 //   PodeIniciarProcesso  checks what was typed; false stops before anything runs
+//   (GetPerguntaConfirmaProcesso: true asks GetMsgConfirmacaoProcesso first; "no" stops)
 //   InicioProcesso       the inconsistency list emptied, a new audit entry, the progress window
 //   CreateDAO            the managers of the run
 //   SelectProcesso       the rows to process
@@ -63,6 +64,8 @@ public:
 
 protected:
     virtual bool PodeIniciarProcesso() { return true; }
+    virtual bool GetPerguntaConfirmaProcesso() { return false; }
+    virtual std::string GetMsgConfirmacaoProcesso() { return "Deseja realizar o processo?"; }
     virtual void InicioProcesso();
     virtual void CreateDAO() {}
     virtual void SelectProcesso() {}

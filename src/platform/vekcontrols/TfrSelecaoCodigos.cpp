@@ -9,20 +9,16 @@
 
 namespace pm {
 
-TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, TEdit_Codigo_Search_VEK& edit)
-    : TfrSelecaoCodigos(owner, "Seleção de códigos", edit.CodigosCadastrados(), {},
-                        [&edit](std::vector<int64_t> marcados) { edit.SetText(TSelecaoCodigos::De(marcados).Texto()); }) {
-    const TSelecaoCodigos selecionados = edit.Selecao();
-    for (size_t i = 0; i < codigos_.size(); ++i) clCodigos->SetChecked(static_cast<int>(i), selecionados.Contem(codigos_[i]));
-}
-
-TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, std::string titulo, const TCodigos& codigos,
-                                     const std::vector<int64_t>& marcados, std::function<void(std::vector<int64_t>)> confirma)
-    : TfrSimples_VEK(owner), confirma_(std::move(confirma)) {
+TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, std::vector<TItemSelecao> itens, TGravaSelecao grava,
+                                     std::string titulo)
+    : TfrSimples_VEK(owner), itens_(std::move(itens)), grava_(std::move(grava)) {
     SetName("frSelecaoCodigos");
     SetCaption(std::move(titulo));
     clCodigos = Add<TCheckListBox>("clCodigos");
-    Monta(codigos, marcados);
+    for (size_t i = 0; i < itens_.size(); ++i) {
+        clCodigos->Items().Add(itens_[i].valor + " - " + itens_[i].descricao);
+        clCodigos->SetChecked(static_cast<int>(i), itens_[i].marcado);
+    }
     btMarcarTodos = Add<TButton>("btMarcarTodos");
     btMarcarTodos->SetCaption("Marcar todos");
     btMarcarTodos->OnClick = Method(this, &TfrSelecaoCodigos::btMarcarTodosClick);
@@ -36,13 +32,13 @@ TfrSelecaoCodigos::TfrSelecaoCodigos(TComponent* owner, std::string titulo, cons
     btCancelar->SetModalResult(mrCancel);
 }
 
-void TfrSelecaoCodigos::Monta(const TCodigos& codigos, const std::vector<int64_t>& marcados) {
-    for (const auto& [codigo, descricao] : codigos) {
-        clCodigos->Items().Add(std::to_string(codigo) + " - " + descricao);
-        clCodigos->SetChecked(static_cast<int>(codigos_.size()),
-                              std::find(marcados.begin(), marcados.end(), codigo) != marcados.end());
-        codigos_.push_back(codigo);
-    }
+std::vector<TfrSelecaoCodigos::TItemSelecao> TfrSelecaoCodigos::Itens(const TCodigos& codigos,
+                                                                      const std::vector<int64_t>& marcados) {
+    std::vector<TItemSelecao> itens;
+    for (const auto& [codigo, descricao] : codigos)
+        itens.push_back({std::to_string(codigo), descricao,
+                         std::find(marcados.begin(), marcados.end(), codigo) != marcados.end()});
+    return itens;
 }
 
 void TfrSelecaoCodigos::Mostra(TComponent& origem, const std::function<TfrSelecaoCodigos*(TComponent*)>& cria) {
@@ -60,15 +56,33 @@ void TfrSelecaoCodigos::Mostra(TComponent& origem, const std::function<TfrSeleca
 }
 
 void TfrSelecaoCodigos::Seleciona(TEdit_Codigo_Search_VEK& edit) {
-    Mostra(edit, [&edit](TComponent* dono) { return Create<TfrSelecaoCodigos>(dono, edit); });
+    const TSelecaoCodigos selecionados = edit.Selecao();
+    std::vector<TItemSelecao> itens;
+    for (const auto& [codigo, descricao] : edit.CodigosCadastrados())
+        itens.push_back({std::to_string(codigo), descricao, selecionados.Contem(codigo)});
+    Seleciona(edit, std::move(itens), [&edit](const std::vector<std::string>& marcados) {
+        std::vector<int64_t> codigos;
+        for (const std::string& m : marcados) codigos.push_back(std::stoll(m));
+        edit.SetText(TSelecaoCodigos::De(codigos).Texto());
+    });
+}
+
+void TfrSelecaoCodigos::Seleciona(TControl& edit, std::vector<TItemSelecao> itens, TGravaSelecao grava) {
+    Mostra(edit, [&](TComponent* dono) { return Create<TfrSelecaoCodigos>(dono, std::move(itens), std::move(grava)); });
 }
 
 std::optional<std::vector<int64_t>> TfrSelecaoCodigos::Seleciona(TComponent& dono, std::string titulo, const TCodigos& codigos,
                                                                  const std::vector<int64_t>& marcados) {
     std::optional<std::vector<int64_t>> escolhidos;
     Mostra(dono, [&](TComponent* form) {
-        return Create<TfrSelecaoCodigos>(form, titulo, codigos, marcados,
-                                         [&escolhidos](std::vector<int64_t> m) { escolhidos = std::move(m); });
+        return Create<TfrSelecaoCodigos>(
+            form, Itens(codigos, marcados),
+            [&escolhidos](const std::vector<std::string>& m) {
+                std::vector<int64_t> codigos;
+                for (const std::string& valor : m) codigos.push_back(std::stoll(valor));
+                escolhidos = std::move(codigos);
+            },
+            std::move(titulo));
     });
     return escolhidos;
 }
@@ -76,10 +90,10 @@ std::optional<std::vector<int64_t>> TfrSelecaoCodigos::Seleciona(TComponent& don
 void TfrSelecaoCodigos::btMarcarTodosClick(TObject*) { clCodigos->CheckAll(clCodigos->CheckedCount() < clCodigos->Items().Count()); }
 
 void TfrSelecaoCodigos::btOKClick(TObject*) {
-    std::vector<int64_t> marcados;
-    for (size_t i = 0; i < codigos_.size(); ++i)
-        if (clCodigos->Checked(static_cast<int>(i))) marcados.push_back(codigos_[i]);
-    confirma_(std::move(marcados));
+    std::vector<std::string> marcados;
+    for (size_t i = 0; i < itens_.size(); ++i)
+        if (clCodigos->Checked(static_cast<int>(i))) marcados.push_back(itens_[i].valor);
+    grava_(marcados);
     SetModalResult(mrOk);
 }
 

@@ -12,21 +12,29 @@ namespace pm {
 
 class TButton;
 class TCheckListBox;
+class TControl;
 class TEdit_Codigo_Search_VEK;
 
-// A list of codes to tick, "code - description": the codes of a multi-selection edit, which OK
-// writes back into the edit ("1;3;5-8"), or any list a screen offers (the company's branches),
-// which OK hands back. Cancel leaves everything as it was.
+// A list of values to tick, "value - description": the codes of a multi-selection edit, which OK
+// writes back into the edit ("1;3;5-8"), the documents an edit offers on F11, or any list a screen
+// offers (the company's branches), which OK hands back. Cancel leaves everything as it was.
 class TfrSelecaoCodigos : public TfrSimples_VEK {
 public:
+    struct TItemSelecao {
+        std::string valor;
+        std::string descricao;
+        bool marcado = false;
+    };
+    using TGravaSelecao = std::function<void(const std::vector<std::string>& marcados)>;
     using TCodigos = std::vector<std::pair<int64_t, std::string>>;
 
-    TfrSelecaoCodigos(TComponent* owner, TEdit_Codigo_Search_VEK& edit);
-    TfrSelecaoCodigos(TComponent* owner, std::string titulo, const TCodigos& codigos, const std::vector<int64_t>& marcados,
-                      std::function<void(std::vector<int64_t>)> confirma);
+    TfrSelecaoCodigos(TComponent* owner, std::vector<TItemSelecao> itens, TGravaSelecao grava,
+                      std::string titulo = "Seleção de códigos");
 
-    // Opens the list for the edit, modal, owned by the edit's form.
+    // The stored codes of the edit, written back as "1;3;5-8".
     static void Seleciona(TEdit_Codigo_Search_VEK& edit);
+    // Any list for the edit, modal, owned by the edit's form.
+    static void Seleciona(TControl& edit, std::vector<TItemSelecao> itens, TGravaSelecao grava);
     // Opens the list over the form that owns `dono`, modal: the codes ticked on OK; none on Cancel.
     static std::optional<std::vector<int64_t>> Seleciona(TComponent& dono, std::string titulo, const TCodigos& codigos,
                                                          const std::vector<int64_t>& marcados);
@@ -40,11 +48,11 @@ public:
     void btOKClick(TObject* sender);
 
 private:
-    void Monta(const TCodigos& codigos, const std::vector<int64_t>& marcados);
-    static void Mostra(TComponent& dono, const std::function<TfrSelecaoCodigos*(TComponent*)>& cria);
+    static void Mostra(TComponent& origem, const std::function<TfrSelecaoCodigos*(TComponent*)>& cria);
+    static std::vector<TItemSelecao> Itens(const TCodigos& codigos, const std::vector<int64_t>& marcados);
 
-    std::function<void(std::vector<int64_t>)> confirma_;
-    std::vector<int64_t> codigos_;
+    std::vector<TItemSelecao> itens_;
+    TGravaSelecao grava_;
 };
 
 }  // namespace pm

@@ -4,25 +4,17 @@
 // runs in the program itself (its own event loop, fed by the mouse) and needs no display.
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
-#include <QWindow>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "DesktopFixture.h"
 #include "module/TPayModulePackage.h"
 #include "platform/ui/TListView.h"
-#include "support/ChildProcess.h"
 
 namespace pm::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kFilho = "PM_ARRASTO_FILHO";
 constexpr const char* kTela = "TfrCadOrdemVerbas";
@@ -55,27 +47,10 @@ protected:
         return db.QueryValue("select BDORDEMVER from KPX_BASE_TVERBAS where BDCODVER = ?", {codigo}).AsInt32();
     }
 
-    // The person presses on row `de` of `lista`, moves along it past the drag distance and, once the
-    // drag runs, onto row `para` of `alvo` and lets go there. The mouse reaches the window as it comes
-    // from the window system. The drag's loop holds the move that started it: what the person does
-    // next comes from a timer that runs in that loop.
+    // The person drags row `de` of `lista` onto row `para` of `alvo`.
     static void Arrasta(QTreeWidget& lista, int de, QTreeWidget& alvo, int para) {
-        QWindow* janela = lista.window()->windowHandle();
-        auto naJanela = [janela](const QTreeWidget& l, int linha) {
-            return janela->mapFromGlobal(l.viewport()->mapToGlobal(l.visualItemRect(l.topLevelItem(linha)).center()));
-        };
-        const QPoint origem = naJanela(lista, de);
-        const QPoint destino = naJanela(alvo, para);
-        QTest::mousePress(janela, Qt::LeftButton, {}, origem);
-        const int distancia = QApplication::startDragDistance() + 1;
-        for (int passo = 1; passo < distancia; ++passo) QTest::mouseMove(janela, origem + QPoint(passo, 0));
-        // armed only now: the next move starts the drag, whose loop runs the timer
-        QTimer::singleShot(0, janela, [janela, destino] {
-            QTest::mouseMove(janela, destino);
-            QTest::mouseRelease(janela, Qt::LeftButton, {}, destino);
-        });
-        QTest::mouseMove(janela, origem + QPoint(distancia, 0));
-        QApplication::processEvents();
+        DragWithMouse(*lista.viewport(), lista.visualItemRect(lista.topLevelItem(de)).center(), *alvo.viewport(),
+                      alvo.visualItemRect(alvo.topLevelItem(para)).center());
     }
 
     TPayModulePackage package;
@@ -121,19 +96,7 @@ TEST_F(DesktopArrastoFilho, ARowDraggedDownOrUpByOneLandsAfterOrBeforeTheRowItIs
 
 // The parent: the child on the minimal platform, and what it found.
 TEST(DesktopArrasto, ARowOfThePrintOrderIsDraggedWithTheMouse) {
-    const fs::path casa = MakeTempFolder();
-    ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=DesktopArrastoFilho.*"},
-                       {{"QT_QPA_PLATFORM=minimal:enable_fonts", "HOME=" + casa.string(), std::string(kFilho) + "=1"}});
-    // A hang guard, not a speed goal: a drag whose loop never ends would hold up the whole run.
-    if (!filho.EndsWithin(std::chrono::seconds(120))) {
-        filho.Kill(SIGKILL);
-        filho.Wait();
-        ADD_FAILURE() << "the drag never ended:\n" << filho.Output();
-    } else {
-        EXPECT_EQ(filho.Wait(), 0) << filho.Output();
-        EXPECT_NE(filho.Output().find("[  PASSED  ] 1 test"), std::string::npos) << filho.Output();
-    }
-    fs::remove_all(casa);
+    RunOnMinimalPlatform("DesktopArrastoFilho.*", kFilho, 1);
 }
 
 }  // namespace

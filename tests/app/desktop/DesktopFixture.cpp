@@ -7,6 +7,9 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +18,7 @@
 #include "app/desktop/QtText.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/TControleUsuario.h"
+#include "support/ChildProcess.h"
 
 namespace pm::test {
 
@@ -81,6 +85,40 @@ void TypeText(QWidget* widget, const QString& text) {
             QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
         }
     }
+}
+
+void DragWithMouse(QWidget& source, QPoint from, QWidget& target, QPoint to) {
+    QWindow* window = source.window()->windowHandle();
+    const QPoint start = window->mapFromGlobal(source.mapToGlobal(from));
+    const QPoint end = window->mapFromGlobal(target.mapToGlobal(to));
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    const int distance = QApplication::startDragDistance() + 1;
+    for (int step = 1; step < distance; ++step) QTest::mouseMove(window, start + QPoint(step, 0));
+    // The drag's loop holds the move that starts it: what the person does next comes from a timer
+    // armed only now, which runs in that loop.
+    QTimer::singleShot(0, window, [window, end] {
+        QTest::mouseMove(window, end);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    });
+    QTest::mouseMove(window, start + QPoint(distance, 0));
+    QApplication::processEvents();
+}
+
+void RunOnMinimalPlatform(const std::string& filter, const char* flag, int tests) {
+    const std::filesystem::path home = MakeTempFolder();
+    ChildProcess child(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=" + filter},
+                       {{"QT_QPA_PLATFORM=minimal:enable_fonts", "HOME=" + home.string(), std::string(flag) + "=1"}});
+    // A hang guard, not a speed goal: a drag whose loop never ends would hold up the whole run.
+    if (!child.EndsWithin(std::chrono::seconds(120))) {
+        child.Kill(SIGKILL);
+        child.Wait();
+        ADD_FAILURE() << "the child never ended:\n" << child.Output();
+    } else {
+        EXPECT_EQ(child.Wait(), 0) << child.Output();
+        const std::string passed = "[  PASSED  ] " + std::to_string(tests) + (tests == 1 ? " test." : " tests.");
+        EXPECT_NE(child.Output().find(passed), std::string::npos) << child.Output();
+    }
+    std::filesystem::remove_all(home);
 }
 
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button) {
@@ -203,6 +241,35 @@ void DesktopTest::WhenDialog(const QString& objectName, std::function<void(QDial
     QTimer::singleShot(0, [this, objectName, step, test = armedBy] {
         TryDialog(objectName, step, kTurnsForBox, pendingModalSteps, test);
     });
+}
+
+QLineEdit* DesktopTest::LineEdit(std::string_view className, std::string_view field) const {
+    auto* edit = View(className).findChild<QLineEdit*>(ToQt(std::string(field)));
+    if (edit == nullptr) ADD_FAILURE() << field << " não está na janela de " << className;
+    return edit;
+}
+
+void DesktopTest::TypeInto(std::string_view className, std::string_view field, const std::string& text) const {
+    QLineEdit* edit = LineEdit(className, field);
+    if (edit == nullptr) return;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    TypeText(edit, ToQt(text));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void DesktopTest::ExpectFitsTheScreen(std::string_view className) const {
+    const QSize wanted = View(className).sizeHint();
+    EXPECT_LE(wanted.height(), kUsableHeight) << className << " asks for " << wanted.height() << " pixels of height";
+    EXPECT_LE(wanted.width(), kUsableWidth) << className << " asks for " << wanted.width() << " pixels of width";
+}
+
+void DesktopTest::ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const {
+    windows.insert(windows.begin(), mainWindow.get());
+    const char* binary = std::getenv("PM_BINARY_DIR");
+    const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+    EXPECT_TRUE(SavePng(GrabWindows(windows), ToQt((folder / (name + "-1366.png")).string())));
 }
 
 void DesktopTest::Screenshot(std::string_view className, std::string_view suffix) const {

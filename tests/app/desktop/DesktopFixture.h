@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/TQtDialogService.h"
 #include "app/desktop/TQtFormView.h"
@@ -20,6 +22,8 @@
 #include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/veklink/THostContext.h"
 #include "support/TestDatabase.h"
+
+class QLineEdit;
 
 // Test messages show Qt texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -45,6 +49,15 @@ void TypeText(QWidget* widget, const QString& text);
 // A person answers the next message box (the modal box Qt shows next) by clicking the button of
 // that caption; the box is looked for on each turn of the event loop that runs it.
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(const QString& button);
+
+// A person presses at `from` on `source`, moves along past the drag distance and, once the drag
+// runs, onto `to` on `target` and lets go there (each point in its widget's own coordinates). The
+// mouse reaches the window as it comes from the window system. Qt's offscreen platform ends every
+// drag the moment it starts: a drag runs in a child of the test on Qt's minimal platform.
+void DragWithMouse(QWidget& source, QPoint from, QWidget& target, QPoint to);
+// This binary's `tests` tests of `filter` run in a child on Qt's minimal platform, with the
+// variable `flag` set; the test fails unless they all pass within two minutes.
+void RunOnMinimalPlatform(const std::string& filter, const char* flag, int tests);
 
 // The desktop host on a test database: the registry with the test screens, the host context
 // (company 1, competence 03/2026), the Qt dialogs, the screen host and the host's window, as the
@@ -74,6 +87,18 @@ protected:
     // Runs `step` once a dialog of the host (not a screen of the model) named `objectName` runs
     // modal, from inside its event loop; the step closes it.
     void WhenDialog(const QString& objectName, std::function<void(QDialog& dialog)> step);
+    // The line edit of a field of the open screen; a failure when its window has none.
+    QLineEdit* LineEdit(std::string_view className, std::string_view field) const;
+    // Types into the field and leaves it forwards, as a person does.
+    void TypeInto(std::string_view className, std::string_view field, const std::string& text) const;
+    // What a window may ask for on a 1366x768 screen: the panel of the desktop and the title bar off.
+    static constexpr int kUsableWidth = 1366 - 12;
+    static constexpr int kUsableHeight = 768 - 40 - 30;
+    // The screen asks for no more than that: nothing scrolls past its bottom edge.
+    void ExpectFitsTheScreen(std::string_view className) const;
+    // The windows over the host's, as a 1366x768 screen shows them, into
+    // $PM_BINARY_DIR/screenshots/<name>-1366.png.
+    void ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const;
     // Writes the window of the screen to $PM_BINARY_DIR/screenshots/<class>.png.
     // With a suffix: <class>-<suffix>.png, a state of the screen beside its first look.
     void Screenshot(std::string_view className, std::string_view suffix = {}) const;

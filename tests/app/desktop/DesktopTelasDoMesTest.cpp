@@ -19,8 +19,6 @@
 #include <tuple>
 
 #include "DesktopFixture.h"
-#include "app/desktop/QtText.h"
-#include "app/desktop/Screenshot.h"
 #include "module/TPayModulePackage.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
@@ -31,10 +29,6 @@
 
 namespace pm::test {
 namespace {
-
-// What a window may ask for on a 1366x768 screen: the panel of the desktop and the title bar off.
-constexpr int kLarguraUtil = 1366 - 12;
-constexpr int kAlturaUtil = 768 - 40 - 30;
 
 class DesktopTelasDoMesTest : public DesktopTest {
 protected:
@@ -51,27 +45,6 @@ protected:
         mainWindow->Rebuild();
     }
 
-    QLineEdit* Edit(const char* tela, const char* nome) const {
-        auto* edit = View(tela).findChild<QLineEdit*>(QString::fromUtf8(nome));
-        if (edit == nullptr) ADD_FAILURE() << nome << " não está na janela de " << tela;
-        return edit;
-    }
-    // Types into the field and leaves it forwards, as a person does.
-    void Digita(const char* tela, const char* campo, const std::string& texto) const {
-        QLineEdit* edit = Edit(tela, campo);
-        if (edit == nullptr) return;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        TypeText(edit, ToQt(texto));
-        QTest::keyClick(edit, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // The screen asks for no more than the screen has: nothing scrolls past its bottom edge.
-    void Cabe(const char* tela) const {
-        const QSize quer = View(tela).sizeHint();
-        EXPECT_LE(quer.height(), kAlturaUtil) << tela << " asks for " << quer.height() << " pixels of height";
-        EXPECT_LE(quer.width(), kLarguraUtil) << tela << " asks for " << quer.width() << " pixels of width";
-    }
     // Every tab of the calculation's page control keeps to the screen once it is opened; the first
     // is shown again after.
     void CabeEmCadaAba(const char* tela) const {
@@ -81,27 +54,19 @@ protected:
             SCOPED_TRACE(abas->tabText(i).toStdString());
             abas->setCurrentIndex(i);
             QApplication::processEvents();
-            Cabe(tela);
+            ExpectFitsTheScreen(tela);
         }
         abas->setCurrentIndex(0);
         QApplication::processEvents();
     }
-    // The window over the host's, as a 1366x768 screen shows them, into screenshots/<nome>-1366.png.
-    void Foto(const std::string& nome, std::vector<QWidget*> janelas) const {
-        janelas.insert(janelas.begin(), mainWindow.get());
-        const char* binary = std::getenv("PM_BINARY_DIR");
-        const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
-        EXPECT_TRUE(SavePng(GrabWindows(janelas), ToQt((pasta / (nome + "-1366.png")).string())));
-    }
-
     // The bases consult a click on the screen's panel opens, over the screen, fitted and pictured.
     void ConsultaDoPainel(const char* tela, const char* painel, const char* consulta) {
         SCOPED_TRACE(consulta);
         screens->Person([this, tela, painel] { FormDriver(Form(tela)).SelectTab("pcCalculo", "tsBases").Click(painel); });
         QApplication::processEvents();
         ASSERT_NE(app->FindOpenForm(consulta), nullptr);
-        Cabe(consulta);
-        Foto(consulta, {&View(tela), &View(consulta)});
+        ExpectFitsTheScreen(consulta);
+        ScreenPicture(consulta, {&View(tela), &View(consulta)});
         Form(consulta).Close();
         QApplication::processEvents();
     }
@@ -114,38 +79,38 @@ protected:
 TEST_F(DesktopTelasDoMesTest, TheWorksheetWithAnEntryTyped) {
     constexpr const char* kTela = "TfrProcessoPlanilhaLancamentos";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edDATALANC", "05032026");
-    Digita(kTela, "edCODVERBA", "40");
-    Digita(kTela, "edREFLANC", "2,00");
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edDATALANC", "05032026");
+    TypeInto(kTela, "edCODVERBA", "40");
+    TypeInto(kTela, "edREFLANC", "2,00");
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
 TEST_F(DesktopTelasDoMesTest, TheIndividualPayrollOfAnEmployee) {
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 3) << "the month is calculated";
     EXPECT_GE(grade->minimumHeight(), 10 * grade->verticalHeader()->defaultSectionSize()) << "ten rows at the least";
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
 
     // The termination entry the payroll opens, above it.
     Widget<QToolButton>(kTela, "spRescisaoColaborador")->click();
     QApplication::processEvents();
     constexpr const char* kRescisao = "TfrLancaRescisaoCalculo";
     ASSERT_NE(app->FindOpenForm(kRescisao), nullptr);
-    Digita(kRescisao, "edDATANOTIF", "02032026");
-    Digita(kRescisao, "edCODPRES", "2");
-    Cabe(kRescisao);
+    TypeInto(kRescisao, "edDATANOTIF", "02032026");
+    TypeInto(kRescisao, "edCODPRES", "2");
+    ExpectFitsTheScreen(kRescisao);
     EXPECT_GE(View(kRescisao).width(), View(kRescisao).fontMetrics().horizontalAdvance(View(kRescisao).windowTitle()))
         << "the title is not cut";
-    Foto(kRescisao, {&View(kTela), &View(kRescisao)});
+    ScreenPicture(kRescisao, {&View(kTela), &View(kRescisao)});
     Form(kRescisao).Close();
     Form(kTela).Close();
 }
@@ -162,8 +127,8 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
     }
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     for (const auto& [item, consulta] : {std::pair{"mmArredondamentos", "TfrConsultaArredondamentos"},
                                          std::pair{"mmEstouros", "TfrConsultaEstouros"}}) {
         SCOPED_TRACE(consulta);
@@ -176,16 +141,16 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
         auto* grade = Widget<QTableView>(consulta, "grGrid_Padrao_VEK");
         ASSERT_NE(grade, nullptr);
         EXPECT_EQ(grade->model()->rowCount(), 2);
-        Cabe(consulta);
-        Foto(consulta, {&View(kTela), &View(consulta)});
+        ExpectFitsTheScreen(consulta);
+        ScreenPicture(consulta, {&View(kTela), &View(consulta)});
         Form(consulta).Close();
     }
     screens->Person([this, kTela] { FormDriver(Form(kTela)).Click("pnDescGRRF"); });
     QApplication::processEvents();
     constexpr const char* kBases = "TfrConsultaBasesFolha";
     ASSERT_NE(app->FindOpenForm(kBases), nullptr);
-    Cabe(kBases);
-    Foto(kBases, {&View(kTela), &View(kBases)});
+    ExpectFitsTheScreen(kBases);
+    ScreenPicture(kBases, {&View(kTela), &View(kBases)});
     Form(kBases).Close();
     Form(kTela).Close();
 }
@@ -194,9 +159,9 @@ TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
     for (const char* tela : {"TfrCalculoIndividualFerias", "TfrCalculoIndividualAdiantamentoSalarial"}) {
         SCOPED_TRACE(tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
-        Digita(tela, "edCODCOL", tatiana);
-        Cabe(tela);
-        Foto(tela, {&View(tela)});
+        TypeInto(tela, "edCODCOL", tatiana);
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
         Form(tela).Close();
     }
 }
@@ -219,8 +184,8 @@ TEST_F(DesktopTelasDoMesTest, TheBasesConsultsOfTheOtherPayrollsFromTheirScreens
         SCOPED_TRACE(c.tela);
         ASSERT_TRUE(mainWindow->OpenClass(c.tela));
         QApplication::processEvents();
-        Digita(c.tela, "edCODCOL", tatiana);
-        if (c.competencia != nullptr) Digita(c.tela, "edREFFN", c.competencia);
+        TypeInto(c.tela, "edCODCOL", tatiana);
+        if (c.competencia != nullptr) TypeInto(c.tela, "edREFFN", c.competencia);
         screens->Person([this, &c] { FormDriver(Form(c.tela)).Focus("sgVerbas"); });
         QApplication::processEvents();
         ConsultaDoPainel(c.tela, c.painel, c.consulta);
@@ -266,17 +231,17 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
     constexpr const char* kTela = "TfrCalculoIndividualIntermitente";
     ASSERT_TRUE(mainWindow->OpenClass(kTela));
     QApplication::processEvents();
-    Digita(kTela, "edCODCOL", codigo);
-    Digita(kTela, "edREFFN", "032026");
-    Digita(kTela, "edCODCONTTI", "1");
+    TypeInto(kTela, "edCODCOL", codigo);
+    TypeInto(kTela, "edREFFN", "032026");
+    TypeInto(kTela, "edCODCONTTI", "1");
     // the call's payment date proposed, confirmed forwards into the grid
-    Digita(kTela, "dtPagto", "10032026");
+    TypeInto(kTela, "dtPagto", "10032026");
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 3) << "the call is calculated";
-    Cabe(kTela);
+    ExpectFitsTheScreen(kTela);
     CabeEmCadaAba(kTela);
-    Foto(kTela, {&View(kTela)});
+    ScreenPicture(kTela, {&View(kTela)});
     ConsultaDoPainel(kTela, "pnBaseINSSN", "TfrConsultaBasesFolhaInt");
     screens->Person([this, kTela] { FormDriver(Form(kTela)).Click("spOK"); });
     QApplication::processEvents();
@@ -300,28 +265,28 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
     constexpr const char* kDialogo = "TfrDadosFolhaComplementarIntermitente";
     ASSERT_TRUE(mainWindow->OpenClass(kComp));
     QApplication::processEvents();
-    Digita(kComp, "edCODCOL", codigo);
-    Digita(kComp, "edREFFN", "032026");
-    Digita(kComp, "edDataPagFolhaComp", "10042026");
+    TypeInto(kComp, "edCODCOL", codigo);
+    TypeInto(kComp, "edREFFN", "032026");
+    TypeInto(kComp, "edDataPagFolhaComp", "10042026");
     bool viu = false;
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
         const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kAlturaUtil);
-        EXPECT_LE(quer.width(), kLarguraUtil);
+        EXPECT_LE(quer.height(), kUsableHeight);
+        EXPECT_LE(quer.width(), kUsableWidth);
         screens->Person([&dialogo] {
             FormDriver(dialogo).Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)").Fill("edCODACCONV", "1");
         });
         QApplication::processEvents();
-        Foto(kDialogo, {&View(kComp), &janela});
+        ScreenPicture(kDialogo, {&View(kComp), &janela});
         qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spConfirmar"))))->click();
     });
-    Digita(kComp, "edCODCONTTI", "1");
+    TypeInto(kComp, "edCODCONTTI", "1");
     EXPECT_TRUE(viu) << "a new complement is completed in its dialog first";
-    Cabe(kComp);
+    ExpectFitsTheScreen(kComp);
     CabeEmCadaAba(kComp);
-    Foto(kComp, {&View(kComp)});
+    ScreenPicture(kComp, {&View(kComp)});
     ConsultaDoPainel(kComp, "pnDescGRRF", "TfrConsultaBasesFolhaCompInt");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kComp).Close();
@@ -348,13 +313,13 @@ TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
                                      {"BDPERCISS", Currency::FromInteger(5)}});
     constexpr const char* kTela = "TfrCalculoIndividualAutonomo";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", "9001");
-    Digita(kTela, "edCodServ", "1");
+    TypeInto(kTela, "edCODCOL", "9001");
+    TypeInto(kTela, "edCodServ", "1");
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 3) << "the service, its INSS and IRRF";
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     ConsultaDoPainel(kTela, "pnBaseINSSN", "TfrConsultaBasesAut");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
@@ -364,9 +329,9 @@ TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
 TEST_F(DesktopTelasDoMesTest, TheLoosePayrollOfAnEmployee) {
     constexpr const char* kTela = "TfrCalculoIndividualFolhaAvulsa";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    TypeInto(kTela, "edCODCOL", tatiana);
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
@@ -376,13 +341,13 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
     // The window as the person sees it once it has settled on the screen.
     QApplication::processEvents();
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     bool viu = false;
     WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& previa) {
         viu = true;
         QApplication::processEvents();
-        Foto(std::string(kTela) + "-previa", {&View(kTela), &previa});
+        ScreenPicture(std::string(kTela) + "-previa", {&View(kTela), &previa});
         previa.reject();
     });
     Widget<QToolButton>(kTela, "spPreviaImpressao")->click();
@@ -402,30 +367,30 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     constexpr const char* kDialogo = "TfrDadosFolhaComplementar";
     ASSERT_TRUE(mainWindow->OpenClass(kTela));
     QApplication::processEvents();
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "032026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "032026");
     bool viu = false;
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
         const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kAlturaUtil);
-        EXPECT_LE(quer.width(), kLarguraUtil);
+        EXPECT_LE(quer.height(), kUsableHeight);
+        EXPECT_LE(quer.width(), kUsableWidth);
         // the eSocial marks of the process fields are drawn as pictures
         auto* marca = janela.findChild<QLabel*>(QStringLiteral("imESOTipoProcesso"));
         ASSERT_NE(marca, nullptr);
         EXPECT_FALSE(marca->pixmap().isNull());
-        Foto(kDialogo, {&View(kTela), &janela});
+        ScreenPicture(kDialogo, {&View(kTela), &janela});
         qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spConfirmar"))))->click();
     });
-    Digita(kTela, "edDataPagFolhaComp", "10042026");
+    TypeInto(kTela, "edDataPagFolhaComp", "10042026");
     EXPECT_TRUE(viu);
     auto* grade = Widget<QTableView>(kTela, "sgVerbas");
     ASSERT_NE(grade, nullptr);
     EXPECT_GE(grade->model()->rowCount(), 2) << "the complement is calculated";
-    Cabe(kTela);
+    ExpectFitsTheScreen(kTela);
     CabeEmCadaAba(kTela);
-    Foto(kTela, {&View(kTela)});
+    ScreenPicture(kTela, {&View(kTela)});
     ConsultaDoPainel(kTela, "pnDescGRRF", "TfrConsultaBasesFolhaComp");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
     Form(kTela).Close();
@@ -438,8 +403,8 @@ TEST_F(DesktopTelasDoMesTest, TheAgreementRegisterAndTheComplementOverARange) {
     ASSERT_TRUE(mainWindow->OpenClass(kCadastro));
     QApplication::processEvents();
     ASSERT_NE(Widget<QTableView>(kCadastro, "sgAdvogados"), nullptr);
-    Cabe(kCadastro);
-    Foto(kCadastro, {&View(kCadastro)});
+    ExpectFitsTheScreen(kCadastro);
+    ScreenPicture(kCadastro, {&View(kCadastro)});
     Form(kCadastro).Close();
     constexpr const char* kTela = "TfrCalculoIndividualFolhaComp";
     ASSERT_TRUE(mainWindow->OpenClass(kTela));
@@ -447,8 +412,8 @@ TEST_F(DesktopTelasDoMesTest, TheAgreementRegisterAndTheComplementOverARange) {
     auto* impressoes = Widget<QToolButton>(kTela, "spImpressora");
     ASSERT_NE(impressoes, nullptr);
     EXPECT_EQ(impressoes->text().toStdString(), "Impressões");
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
     Form(kTela).Close();
 }
 
@@ -471,9 +436,9 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
         SCOPED_TRACE(c.tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(c.tela));
         QApplication::processEvents();
-        Digita(c.tela, "edReferencia", "032026");
-        Cabe(c.tela);
-        Foto(c.tela, {&View(c.tela)});
+        TypeInto(c.tela, "edReferencia", "032026");
+        ExpectFitsTheScreen(c.tela);
+        ScreenPicture(c.tela, {&View(c.tela)});
         const auto fim = AnswerNextMessageBox(QStringLiteral("OK"));
         Widget<QToolButton>(c.tela, "spOK")->click();
         QApplication::processEvents();
@@ -487,7 +452,7 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
                 .AsCurrency();
         ASSERT_GT(gravadas, 0);
 
-        QLineEdit* competencia = Edit(c.tela, "edReferencia");
+        QLineEdit* competencia = LineEdit(c.tela, "edReferencia");
         ASSERT_NE(competencia, nullptr);
         QTest::mouseClick(competencia, Qt::LeftButton);
         QTest::keyClick(competencia, Qt::Key_F9);
@@ -515,8 +480,8 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualsOfTheMonthAgreeWithTheirConsults) {
         }
         EXPECT_EQ(somados, saldos);
         EXPECT_GT(negritos, 0);
-        EXPECT_LE(View(c.consulta).sizeHint().height(), kAlturaUtil);
-        Foto(c.consulta, {&View(c.tela), &View(c.consulta)});
+        EXPECT_LE(View(c.consulta).sizeHint().height(), kUsableHeight);
+        ScreenPicture(c.consulta, {&View(c.tela), &View(c.consulta)});
         Form(c.consulta).Close();
         Form(c.tela).Close();
     }
@@ -541,7 +506,7 @@ TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
                                                {"BDMAXIMOPAR_FER", M("1200,00")}});
     constexpr const char* kTela = "TfrCalculoIndividualFerias";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edCODCOL", tatiana);
     // her oldest period is paid in double: the calculation's notes come first, and are read
     QStringList avisos;
     ++pendingModalSteps;
@@ -561,8 +526,8 @@ TEST_F(DesktopTelasDoMesTest, TheVacationsTabsBesideItsCalculation) {
         SCOPED_TRACE(aba);
         screens->Person([this, kTela, aba] { FormDriver(Form(kTela)).SelectTab("pcCalculo", aba); });
         QApplication::processEvents();
-        Cabe(kTela);
-        Foto(std::string(kTela) + "-" + aba, {&View(kTela)});
+        ExpectFitsTheScreen(kTela);
+        ScreenPicture(std::string(kTela) + "-" + aba, {&View(kTela)});
     }
     ConsultaDoPainel(kTela, "pnBaseINSSFe", "TfrConsultaBasesFerias");
     const auto pergunta = AnswerNextMessageBox(QStringLiteral("Fechar sem gravar"));
@@ -586,8 +551,8 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
                                       {"BDREFAD", dia.GetAnoMes()}, {"BDLIQUIDO", M(liquido)}});
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     for (const auto& [item, tela] : {std::pair{"mmOrigemVerbas", "TfrConsultaOrigemVerbas"},
                                      std::pair{"mmAjusteManual", "TfrAjusteManualCalculo"},
                                      std::pair{"mmConsultaSequencial", "TfrConsultaSequencialCalc"}}) {
@@ -597,8 +562,8 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
         screens->Person([entrada] { entrada->UserClick(); });
         QApplication::processEvents();
         ASSERT_NE(app->FindOpenForm(tela), nullptr);
-        Cabe(tela);
-        Foto(tela, {&View(kTela), &View(tela)});
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(kTela), &View(tela)});
         Form(tela).Close();
         QApplication::processEvents();
     }
@@ -606,16 +571,16 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
 
     constexpr const char* kAdiantamento = "TfrCalculoIndividualAdiantamentoSalarial";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kAdiantamento));
-    Digita(kAdiantamento, "edCODCOL", tatiana);
-    QLineEdit* data = Edit(kAdiantamento, "edREFFN");
+    TypeInto(kAdiantamento, "edCODCOL", tatiana);
+    QLineEdit* data = LineEdit(kAdiantamento, "edREFFN");
     ASSERT_NE(data, nullptr);
     QTest::mouseClick(data, Qt::LeftButton);
     QTest::keyClick(data, Qt::Key_F9);
     QApplication::processEvents();
     constexpr const char* kConsulta = "TfrConsultaAdSal";
     ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
-    Cabe(kConsulta);
-    Foto(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
+    ExpectFitsTheScreen(kConsulta);
+    ScreenPicture(kConsulta, {&View(kAdiantamento), &View(kConsulta)});
     Form(kConsulta).Close();
     Form(kAdiantamento).Close();
 }
@@ -627,38 +592,38 @@ TEST_F(DesktopTelasDoMesTest, TheCalculationGridsOriginAdjustmentAndSequenceScre
 TEST_F(DesktopTelasDoMesTest, TheCollectiveVacationAndTheLeaveEntryWithItsConsult) {
     constexpr const char* kColetivas = "TfrCalculoGeralFerias";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kColetivas));
-    Digita(kColetivas, "edCODEMP", std::to_string(empresa));
-    Digita(kColetivas, "edINIPERGOZOFE", "06072026");
-    Digita(kColetivas, "edQTDGOZOFE", "20");
-    EXPECT_EQ(Edit(kColetivas, "edFIMPERGOZOFE")->text(), QStringLiteral("25/07/2026"));
-    Cabe(kColetivas);
-    Foto(kColetivas, {&View(kColetivas)});
+    TypeInto(kColetivas, "edCODEMP", std::to_string(empresa));
+    TypeInto(kColetivas, "edINIPERGOZOFE", "06072026");
+    TypeInto(kColetivas, "edQTDGOZOFE", "20");
+    EXPECT_EQ(LineEdit(kColetivas, "edFIMPERGOZOFE")->text(), QStringLiteral("25/07/2026"));
+    ExpectFitsTheScreen(kColetivas);
+    ScreenPicture(kColetivas, {&View(kColetivas)});
     Form(kColetivas).Close();
 
     constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODCOL", tatiana);
-    Digita(kTela, "edREFFN", "03/2026");
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
     Widget<QToolButton>(kTela, "spSituacao")->click();
     QApplication::processEvents();
     constexpr const char* kSituacao = "TfrLancaSituacaoCalculo";
     ASSERT_NE(app->FindOpenForm(kSituacao), nullptr);
-    Digita(kSituacao, "edCODSITAUX", "1");
-    Digita(kSituacao, "edDATAINISEFIP", "02032026");
-    Digita(kSituacao, "edDIASSIT", "30");
-    Cabe(kSituacao);
+    TypeInto(kSituacao, "edCODSITAUX", "1");
+    TypeInto(kSituacao, "edDATAINISEFIP", "02032026");
+    TypeInto(kSituacao, "edDIASSIT", "30");
+    ExpectFitsTheScreen(kSituacao);
     EXPECT_GE(View(kSituacao).width(), View(kSituacao).fontMetrics().horizontalAdvance(View(kSituacao).windowTitle()))
         << "the title is not cut";
-    Foto(kSituacao, {&View(kTela), &View(kSituacao)});
+    ScreenPicture(kSituacao, {&View(kTela), &View(kSituacao)});
 
     Widget<QToolButton>(kSituacao, "spConsulta")->click();
     QApplication::processEvents();
     constexpr const char* kConsulta = "TfrConsultaSituacoesFolha";
     ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
     // its fifteen columns scroll across a window the screen holds
-    EXPECT_LE(View(kConsulta).width(), kLarguraUtil);
-    EXPECT_LE(View(kConsulta).height(), kAlturaUtil);
-    Foto(kConsulta, {&View(kTela), &View(kSituacao), &View(kConsulta)});
+    EXPECT_LE(View(kConsulta).width(), kUsableWidth);
+    EXPECT_LE(View(kConsulta).height(), kUsableHeight);
+    ScreenPicture(kConsulta, {&View(kTela), &View(kSituacao), &View(kConsulta)});
     Form(kConsulta).Close();
     Form(kSituacao).Close();
     Form(kTela).Close();
@@ -669,9 +634,9 @@ TEST_F(DesktopTelasDoMesTest, TheInvoiceCasualWorkAndContractPeriodScreensFit) {
                              "TfrLancamentoNFProdRural", "TfrLancaTrabAvulsoNaoPortuario",
                              "TfrLancamentoTrabalhoVerdeAmarelo"}) {
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela)) << tela;
-        Digita(tela, "edCODEMP", std::to_string(empresa));
-        Cabe(tela);
-        Foto(tela, {&View(tela)});
+        TypeInto(tela, "edCODEMP", std::to_string(empresa));
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
         Form(tela).Close();
     }
 }
@@ -694,10 +659,10 @@ TEST_F(DesktopTelasDoMesTest, TheRuralInvoicesReportAndItsPreviewFit) {
                    {"BDPERCTERC", Currency::Parse("0,2")}, {"BDTIPOLAN", 1}});
     constexpr const char* kTela = "TfrRelatorioNFFunrural";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
-    Digita(kTela, "edCODEMP", std::to_string(empresa));
-    Digita(kTela, "edCompIni", "032026");
-    Cabe(kTela);
-    Foto(kTela, {&View(kTela)});
+    TypeInto(kTela, "edCODEMP", std::to_string(empresa));
+    TypeInto(kTela, "edCompIni", "032026");
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
 
     bool viu = false;
     WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& janela) {
@@ -705,9 +670,9 @@ TEST_F(DesktopTelasDoMesTest, TheRuralInvoicesReportAndItsPreviewFit) {
         EXPECT_EQ(janela.windowTitle(), QString::fromUtf8("Prévia - Relatório de notas Funrural - Período 03/2026 até 03/2026"));
         // The preview takes most of the screen it opens on, whatever its size.
         const QRect area = janela.screen()->availableGeometry();
-        EXPECT_LE(janela.width(), std::min(kLarguraUtil, area.width()));
+        EXPECT_LE(janela.width(), std::min(kUsableWidth, area.width()));
         EXPECT_LE(janela.height(), area.height());
-        Foto(std::string(kTela) + "-previa", {&View(kTela), &janela});
+        ScreenPicture(std::string(kTela) + "-previa", {&View(kTela), &janela});
         janela.reject();
     });
     auto* previa = Widget<QToolButton>(kTela, "spPreviaImpressao");
@@ -746,18 +711,18 @@ TEST_F(DesktopTelasDoMesTest, TheVouchersAdvancesApportionmentAndHoursBankScreen
         const bool avisa = std::string_view(tela) == "TfrProcessoPlanoSaude";
         const auto aviso = avisa ? AnswerNextMessageBox(QStringLiteral("OK")) : nullptr;
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
-        for (const auto& [campo, texto] : campos) Digita(tela, campo, texto);
+        for (const auto& [campo, texto] : campos) TypeInto(tela, campo, texto);
         if (std::string_view(tela) == "TfrLancamentoVerbasHistCol") {
             // the consult of the month's verbas, from the verba's field
             constexpr const char* kConsulta = "TfrConsultaVerbasHistCol";
             bool consultou = false;
             WhenModal([&, tela = tela](TForm& consulta, TQtFormView& janela) {
                 consultou = consulta.ClassName() == kConsulta;
-                Cabe(kConsulta);
-                Foto(kConsulta, {&View(tela), &janela});
+                ExpectFitsTheScreen(kConsulta);
+                ScreenPicture(kConsulta, {&View(tela), &janela});
                 QTest::keyClick(janela.focusWidget(), Qt::Key_Escape);
             });
-            QLineEdit* verba = Edit(tela, "edCODVER");
+            QLineEdit* verba = LineEdit(tela, "edCODVER");
             ASSERT_NE(verba, nullptr);
             QTest::mouseClick(verba, Qt::LeftButton);
             QTest::keyClick(verba, Qt::Key_F9);
@@ -766,8 +731,8 @@ TEST_F(DesktopTelasDoMesTest, TheVouchersAdvancesApportionmentAndHoursBankScreen
         // an entry with a key typed asks whether to keep it as it closes: not kept
         const bool pergunta = std::string_view(tela) == "TfrLancamentoRateio";
         const auto descarta = pergunta ? AnswerNextMessageBox(QStringLiteral("Não")) : nullptr;
-        Cabe(tela);
-        Foto(tela, {&View(tela)});
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
         Form(tela).Close();
         QApplication::processEvents();
         for (const auto& resposta : {aviso, descarta}) {
@@ -782,8 +747,8 @@ TEST_F(DesktopTelasDoMesTest, TheVouchersAdvancesApportionmentAndHoursBankScreen
         screens->Person([this, consulta] { TPackages_Padrao_VEK::CarregaFormParamsObj(consulta, app.get(), TListaObj()); });
         QApplication::processEvents();
         ASSERT_NE(app->FindOpenForm(consulta), nullptr);
-        Cabe(consulta);
-        Foto(consulta, {&View(consulta)});
+        ExpectFitsTheScreen(consulta);
+        ScreenPicture(consulta, {&View(consulta)});
         Form(consulta).Close();
         QApplication::processEvents();
     }

@@ -9,6 +9,8 @@
 
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/individual/CalculoIndividualUnits.h"
+#include "entries/MultiplosVinculosAutUnits.h"
+#include "entries/TfrOrganizaMultiplosVinculosTreeView.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
@@ -243,6 +245,20 @@ TEST_F(AutonomoIndividualTest, AChangedOrganisationOfTheCpfsLinksIsToldWhenTheSe
     dialogs.VerifyAllShown();
     dialogs.Expect(TMsgDlgType::mtConfirmation, "O cálculo foi alterado e ainda não foi gravado. O que fazer?", mrNo);
     d.Close();
+
+    // Chosen in the list, the warning opens the organiser of the person's links at the competence.
+    db.Execute("update KPXF_MVAUT set BDMODIFICADO = 'TRUE'");
+    for (const TPackageUnit& unit : MultiplosVinculosAutUnits()) classes.RegisterUnit(unit);
+    Grant("TfrFiltroOrganizaMultiplosVinculos", TPermissoes::Todas());
+    dialogs.ExpectList({"Os múltiplos vínculos do CPF " + MaskCpf(cpf) +
+                            " foram alterados. Organize novamente para o sistema corrigir os lançamentos."},
+                       0);
+    FormDriver e(Abre());
+    e.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    dialogs.VerifyAllShown();
+    auto& organizador = dynamic_cast<TfrOrganizaMultiplosVinculosTreeView&>(Aberta("TfrOrganizaMultiplosVinculosTreeView"));
+    EXPECT_EQ(organizador.Referencia(), 202603);
+    EXPECT_EQ(organizador.CPFSelecionado(), MaskCpf(cpf));
 }
 
 // Choosing the contributor brings his recurring services' entries up to the working competence

@@ -4,6 +4,9 @@
 
 #include "FolhaNormalIndividualTest.h"
 #include "calc/individual/TfrCalculoIndividualFolhaNormal.h"
+#include "entries/MultiplosVinculosAutUnits.h"
+#include "entries/TfrOrganizaMultiplosVinculosTreeView.h"
+#include "platform/core/CpfCnpj.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/ui/Events.h"
 #include "support/HeldTable.h"
@@ -120,6 +123,17 @@ TEST_F(FolhaNormalIndividualTest, ALinkStillToBeCalculatedKeepsTheMonthFromBeing
     dialogs.VerifyAllShown();
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL"), 0);
     d.Close();
+
+    // Chosen in the list, the warning opens the organiser of the person's links at the competence.
+    for (const TPackageUnit& unit : MultiplosVinculosAutUnits()) classes.RegisterUnit(unit);
+    Grant("TfrFiltroOrganizaMultiplosVinculos", TPermissoes::Todas());
+    dialogs.ExpectList({aviso}, 0);
+    FormDriver e(Abre());
+    Digita(e);
+    dialogs.VerifyAllShown();
+    auto& organizador = dynamic_cast<TfrOrganizaMultiplosVinculosTreeView&>(Aberta("TfrOrganizaMultiplosVinculosTreeView"));
+    EXPECT_EQ(organizador.Referencia(), 202603);
+    EXPECT_EQ(organizador.CPFSelecionado(), MaskCpf(FolhaNormalFixture::Cpf(20)));
 }
 
 // An engine whose postings of the month do not balance (an expense without its counterpart).

@@ -114,6 +114,8 @@ TEST_F(MultiplosVinculosTest, AChangedOrganisationAsksToOrganiseAgain) {
     EXPECT_EQ(Textos(r), (std::vector<std::string>{"Os múltiplos vínculos do CPF 529.982.247-25 foram alterados. "
                                                    "Organize novamente para o sistema corrigir os lançamentos."}));
     EXPECT_TRUE(r.podeConfirmar) << "the warning does not stop the save";
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos[0].cpf, "529.982.247-25") << "the item opens the organiser of that CPF";
     db.Execute("update KPXF_MVAUT set BDMODIFICADO = 'FALSE'");
     EXPECT_TRUE(TAvisosMultiplosVinculos::Verifica(db.Context(), 1, 1, kRef, false).avisos.empty());
     db.Execute("update KPXF_MVAUT set BDMODIFICADO = 'TRUE', BDREFFIM = 202602");
@@ -144,6 +146,20 @@ TEST_F(MultiplosVinculosTest, TheProcedureReadsThe13thOfTheLinksOfThe13th) {
     EXPECT_EQ(sql->FN("BDCODCOL").AsInteger(), 9);
     EXPECT_EQ(sql->FN("BDBINSSFN").AsCurrency(), Money("2500"));
     EXPECT_EQ(sql->FN("BDINSSFN").AsCurrency(), Money("201,50"));
+}
+
+// Outside payers are kept as the entry screens show them: a CNPJ with its mask, a process number
+// of 25 characters; the tab names them whole.
+TEST_F(MultiplosVinculosTest, TheTabNamesAnOutsidePayerByItsWholeDocument) {
+    Grava(2, 7, "3000", "250");
+    Grava(1, 3, "1000", "75");
+    db.Execute("update KPXF_EMP_TCOLCON_MVINC set BDCNPJRESP = '12.345.678/0001-99' where BDCODMV = 3");
+    Vinculo(6, 0, 0, "1234567-89.2026.1.23.4567", "500", "40");
+    const auto grade = TAbaMultiplosVinculos::Carrega(db.Context(), 1, 1, kRef);
+    ASSERT_EQ(grade.linhas.size(), 4u);
+    EXPECT_EQ(grade.linhas[2][0], "0 - 12.345.678/0001-99");
+    EXPECT_EQ(grade.linhas[3][0], "0 - 1234567-89.2026.1.23.4567");
+    EXPECT_EQ(grade.linhas[3][2], "500,00");
 }
 
 TEST_F(MultiplosVinculosTest, WithoutLinksOrEmployeeTheGridKeepsOneEmptyRow) {

@@ -23,6 +23,23 @@ inline void EmpresaDeTeste(TestDatabase& db, int codigo, const std::string& nome
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDNOMEMP", nome}});
 }
 
+// A contract of the person with the CPF given (named "Pessoa <code>" unless named, admitted on
+// 03/02/2020, eSocial category 101), written from 01/2020 as the HR screens write it.
+inline void ContratoDaPessoa(TestDatabase& db, int empresa, int codigo, const std::string& cpf, const char* salario = "5000,00",
+                             const std::string& nome = {}) {
+    TColaboradorContrato c;
+    c.empresa = empresa;
+    c.codigo = codigo;
+    c.nome = nome.empty() ? "Pessoa " + std::to_string(codigo) : nome;
+    c.cpf = cpf;
+    c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+    c.salario = Currency::Parse(salario);
+    c.categoriaESocial = 101;
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+    t.Commit();
+}
+
 // A seeded database with company 1 and the helpers to give it employees and entries and to run
 // the normal payroll of March 2026 (or of the month `competencia` set) over them, the way the
 // screens drive the engine.

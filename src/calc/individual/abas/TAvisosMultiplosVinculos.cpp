@@ -2,6 +2,7 @@
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
@@ -41,8 +42,7 @@ TAvisosMultiplosVinculos::TResultado TAvisosMultiplosVinculos::Verifica(DbContex
     TResultado resultado;
     TKPXF_MVAUTMGR organizacao(db, nullptr, false);
     if (organizacao.Select_ColCon(empresa, colaborador, referencia, referencia) && organizacao.GetMODIFICADO_Bool())
-        Avisa(resultado, "Os múltiplos vínculos do CPF " + organizacao.GetCPF() +
-                             " foram alterados. Organize novamente para o sistema corrigir os lançamentos.");
+        Avisa(resultado, TDadosInconsOrgMV::TextoAlterados(organizacao.GetCPF()), organizacao.GetCPF(), referencia);
 
     TRHF_COLCON_MVINCMGR vinculos(db, nullptr, false);
     if (!vinculos.Select_VincSemCalc(empresa, colaborador, tipo, referencia)) return resultado;

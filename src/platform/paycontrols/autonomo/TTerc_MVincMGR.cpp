@@ -23,19 +23,23 @@ std::vector<TTerc_MVinc> TTerc_MVincMGR::Select_Calc(int empresa, int terceiro, 
     sql->CommandText(
         "select MVTERC.BDCATEGORIAESOCIAL, CATEG.BDDESCRICAO, MVTERC.BDBASEINSSNTER, MVTERC.BDVALORINSSNTER, "
         "MVTERC.BDBASEIRRFNTER, MVTERC.BDVALORIRRFNTER, MVTERC.BDCODEMPVINC, EMP.BDNOMEMP, MVTERC.BDCODCOLVINC, "
-        "COL.BDNOMCOL, MVTERC.BDCODTERVINC, MVTERC.BDCNPJRESP "
-        "from SP_KPXF_BASE_TTERC_MVINC_CALC(?, ?, ?) MVTERC "
+        "COL.BDNOMCOL, MVTERC.BDCODTERVINC, MVTERC.BDCNPJRESP, " +
+            TRHF_COLCON_MVINCMGR::BaseVinculadaSql("MVTERC") +
+            " as BDBINSSVINC "
+            "from SP_KPXF_BASE_TTERC_MVINC_CALC(?, ?, ?) MVTERC "
         "left join KPX_ESOCIAL_TCATEGORIA CATEG on (CATEG.BDCODIGO = MVTERC.BDCATEGORIAESOCIAL) "
         "left join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = MVTERC.BDCODEMPVINC) "
         "left join VW_KPX_EMP_TCOLCON_CAD COL on (COL.BDCODEMP = MVTERC.BDCODEMPVINC and COL.BDCODCOL = MVTERC.BDCODCOLVINC) "
         "order by MVTERC.BDCATEGORIAESOCIAL asc",
-        CommandMode::Open, {empresa, terceiro, competencia});
+        CommandMode::Open, {competencia, empresa, terceiro, competencia});
     auto texto = [&](const char* c) { return sql->FN(c).IsNull() ? std::string() : std::string(Trim(sql->FN(c).AsString())); };
     auto inteiro = [&](const char* c) { return sql->FN(c).IsNull() ? 0 : sql->FN(c).AsInteger(); };
     for (sql->First(); !sql->Eof(); sql->Next())
         vinculos.push_back(TTerc_MVinc{.categoria = inteiro("BDCATEGORIAESOCIAL"),
                                        .descricaoCategoria = texto("BDDESCRICAO"),
-                                       .baseInss = sql->FN("BDBASEINSSNTER").AsCurrency(),
+                                       // a link to a contract counts what its stored payroll took
+                                       .baseInss = sql->FN("BDBINSSVINC").IsNull() ? sql->FN("BDBASEINSSNTER").AsCurrency()
+                                                                                   : sql->FN("BDBINSSVINC").AsCurrency(),
                                        .valorInss = sql->FN("BDVALORINSSNTER").AsCurrency(),
                                        .baseIrrf = sql->FN("BDBASEIRRFNTER").AsCurrency(),
                                        .empresa = inteiro("BDCODEMPVINC"),

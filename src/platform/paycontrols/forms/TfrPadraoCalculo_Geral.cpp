@@ -275,11 +275,15 @@ bool TfrPadraoCalculo_Geral::GeraEvtReabertura(const std::string& descricao, int
 }
 
 void TfrPadraoCalculo_Geral::Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
-                                        std::shared_ptr<TObject> dados) {
+                                        const std::string& cpfMultiplosVinculos) {
+    std::string texto = Automatico() ? std::move(automatico) : std::move(atendido);
+    if (!cpfMultiplosVinculos.empty()) {
+        Inconsistencias->Add(TDadosInconsOrgMV::Item(tipo, std::move(texto), cpfMultiplosVinculos, par_.wReferencia));
+        return;
+    }
     TItemInconsistencia item;
     item.tipo = tipo;
-    item.texto = Automatico() ? std::move(automatico) : std::move(atendido);
-    item.dados = std::move(dados);
+    item.texto = std::move(texto);
     Inconsistencias->Add(std::move(item));
 }
 
@@ -502,8 +506,7 @@ bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& 
                                      " na competência " + MesAno(par_.wReferencia) +
                                      "ainda não foi gravado. Conforme está definido no processo de Múltiplo vínculo, é "
                                      "necessário calcular primeiro a folha anterior.";
-        Ocorrencia(TTipoInconsistencia::Atencao, mensagem + " " + atual.quem, mensagem,
-                   std::make_shared<TDadosInconsOrgMV>(v.cpf, par_.wReferencia));
+        Ocorrencia(TTipoInconsistencia::Atencao, mensagem + " " + atual.quem, mensagem, v.cpf);
     }
     return !vinculos.empty();
 }
@@ -551,9 +554,8 @@ void TfrPadraoCalculo_Geral::Calcula(const TColaboradorDoCalculo& atual) {
     const TCalculo::TDadosEmpresa& dados = motor.DadosEmpresa(atual.empresa);
     if (descritor_.folhaMultiplosVinculos != nullptr)
         if (auto alterados = dados.vinculosAlterados.find(atual.colaborador); alterados != dados.vinculosAlterados.end()) {
-            const std::string texto = "Os múltiplos vínculos do CPF " + alterados->second +
-                                      " foram alterados. Organize novamente para o sistema corrigir os lançamentos.";
-            Ocorrencia(TTipoInconsistencia::Atencao, texto + " " + atual.quem, texto);
+            const std::string texto = TDadosInconsOrgMV::TextoAlterados(alterados->second);
+            Ocorrencia(TTipoInconsistencia::Atencao, texto + " " + atual.quem, texto, alterados->second);
         }
     if (!AceitaContabilizacao(atual, errosAntes, debitoAntes, creditoAntes)) {
         motor.RollbackColaborador(atual.empresa, atual.colaborador);

@@ -236,9 +236,10 @@ protected:
 
     // The run stops at the employee: he and those after him are named as not calculated.
     void Interrompe(const TColaboradorDoCalculo& atual) { interrompidoEm_ = atual.quem; }
-    // A message of the run: the screen's text, or in an unattended run the task's shorter one.
+    // A message of the run: the screen's text, or in an unattended run the task's shorter one. One
+    // about a person's multiple links names his CPF: choosing it opens the organiser of his links.
     void Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
-                    std::shared_ptr<TObject> dados = nullptr);
+                    const std::string& cpfMultiplosVinculos = {});
     // The competence as the messages name it ("03/2026").
     virtual std::string CompetenciaTexto() const;
     // The contracts the 13th-salary kinds do not calculate ("Verde e Amarelo" and, with

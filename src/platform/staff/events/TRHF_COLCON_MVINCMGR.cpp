@@ -12,11 +12,15 @@ const std::string kInForce = "MV.BDCODEMP = ? and MV.BDCODCOL = ? and " + kVigen
 // The entry's row with the INSS base of the linked contract's stored normal payroll of the
 // competence (null when the entry links none, or it is not stored yet).
 const std::string kComBaseVinculada =
-    "select MV.*, (select F.BDBINSSFN from KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = MV.BDCODEMPVINC and "
-    "F.BDCODCOL = MV.BDCODCOLVINC and F.BDREFFN = ? and MV.BDCODCOLVINC > 0 and coalesce(MV.BDCODTERVINC, 0) = 0) "
-    "as BDBINSSVINC from KPXF_EMP_TCOLCON_MVINC MV where ";
+    "select MV.*, " + TRHF_COLCON_MVINCMGR::BaseVinculadaSql("MV") + " as BDBINSSVINC from KPXF_EMP_TCOLCON_MVINC MV where ";
 
 }  // namespace
+
+std::string TRHF_COLCON_MVINCMGR::BaseVinculadaSql(const std::string& alias) {
+    const std::string& a = alias;
+    return "(select F.BDBINSSFN from KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = " + a + ".BDCODEMPVINC and F.BDCODCOL = " + a +
+           ".BDCODCOLVINC and F.BDREFFN = ? and " + a + ".BDCODCOLVINC > 0 and coalesce(" + a + ".BDCODTERVINC, 0) = 0)";
+}
 
 bool TRHF_COLCON_MVINCMGR::Select_Calc(int company, int employee, int competence, int kind) {
     std::string sql = kComBaseVinculada + kInForce;

@@ -36,6 +36,10 @@ public:
     Currency GetBaseTeto(int company, int competence) const;
     // The same ceiling, for the self-employed entries too.
     static Currency TetoInss(DbContext& db, int competence);
+    // The INSS base the stored normal payroll of the competence (one bound value) took for the
+    // contract an entry `alias` links to; null when it links none or that payroll is not stored:
+    // an automated entry keeps no figures of its own, the linked contract's calculation gives them.
+    static std::string BaseVinculadaSql(const std::string& alias);
     // Whether the entry of (company, employee) may point to the linked record; false with the
     // reason in `mensagem`. All three empty unlinks the entry, which is always allowed.
     bool PodeVincular(int company, int employee, int empVinc, int colVinc, int terVinc, std::string& mensagem) const;
