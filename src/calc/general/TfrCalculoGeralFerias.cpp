@@ -80,7 +80,8 @@ TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
     edCODEMP->OnExit = [this](TObject* sender) {
         edCODEMPExit(sender);
         if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;
-        ListaEmpresasInativas();
+        // one company chosen that is inactive at the working competence is told at once
+        ListaEmpresasInativas("férias", Host().WP_REFERENCIA(), true);
     };
 
     spConsulta = Add<TSpeedButton>("spConsulta");
@@ -101,21 +102,6 @@ TDateTime_VEK TfrCalculoGeralFerias::DataPagamento() const {
     return edDATAPAGFE->ValidaData() ? edDATAPAGFE->GetData() : TDateTime_VEK();
 }
 int TfrCalculoGeralFerias::Dias() const { return edQTDGOZOFE->ValorInformado() ? edQTDGOZOFE->ValorInteger() : 0; }
-
-// One company chosen that is inactive at the working competence is told at once.
-void TfrCalculoGeralFerias::ListaEmpresasInativas() {
-    Inconsistencias->Clear();
-    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-    if (!SelecaoUnica(edCODEMP) || referencia.IsEmpty()) return;
-    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
-    empresas->Select_SituacaoEmpresa({static_cast<int>(Selecao(edCODEMP).front())}, referencia.GetAnoMesDB());
-    for (empresas->First(); !empresas->Eof(); empresas->Next())
-        if (empresas->GetSITEMP())
-            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(empresas->GetCODEMP()) +
-                                             " está inativa para cálculo de férias nesta competência: " +
-                                             referencia.GetParseToStr(FmtMonthYear));
-    if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
-}
 
 int TfrCalculoGeralFerias::GetReferenciaBloqueio() const { return Inicio().GetAnoMes(); }
 

@@ -36,7 +36,6 @@ public:
     TSpeedButton* spImpressora;
 
     // The chosen company inactive at the working competence: told in the list, shown at once.
-    void ListaEmpresasInativas();
     void edINIPERGOZOFEExit(TObject* sender);
     void edQTDGOZOFEChange(TObject* sender);
     void spConsultaClick(TObject* sender);

@@ -107,22 +107,8 @@ void TfrCalculoGeralFolhaInt::AtualizaContrato() {
 
 void TfrCalculoGeralFolhaInt::edCODEMPExit(TObject* sender) {
     TfrPadraoCalculo_Geral::edCODEMPExit(sender);
-    ListaEmpresasInativas();
+    ListaEmpresasInativas("folha intermitente", Host().GetRefMicro(), false);
     AtualizaContrato();
-}
-
-void TfrCalculoGeralFolhaInt::ListaEmpresasInativas() {
-    Inconsistencias->Clear();
-    const int empresa = EmpresaDigitada();
-    if (empresa == 0) return;
-    const int referencia = Host().GetRefMicro();
-    auto situacao = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
-    situacao->Select_SituacaoEmpresa({empresa}, referencia);
-    for (situacao->First(); !situacao->Eof(); situacao->Next())
-        if (situacao->GetSITEMP())
-            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(situacao->GetCODEMP()) +
-                                             " está inativa para cálculo de folha intermitente nesta competência: " +
-                                             TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear));
 }
 
 void TfrCalculoGeralFolhaInt::edCODCOLExit(TObject*) {

@@ -40,7 +40,6 @@ public:
     void dtPagtoExit(TObject* sender);
     void ckRecalculaFolhasClick(TObject* sender);
     // The companies chosen alone that are inactive at the workstation's competence, as notes.
-    void ListaEmpresasInativas();
 
     // The first weekday after the call's service ends.
     static TDateTime_VEK DataPagamentoProposta(const TDateTime_VEK& fimServico);

@@ -5,6 +5,7 @@
 #include "calc/general/TfrCalculoGeralAutonomo.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm::test {
 namespace {
@@ -112,6 +113,79 @@ TEST_F(CalculoGeralAutonomoTest, TheDeletionRemovesThePeriodsCalculations) {
     EXPECT_EQ(Calculos(), 1);
     EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDDATASERV = ?", {Dia(2, 4)}), 1);
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Exclusão geral autônomos'"), 1);
+}
+
+// The class and centre/taker filters narrow the services the run takes.
+TEST_F(CalculoGeralAutonomoTest, TheClassAndCentreFiltersNarrowTheServices) {
+    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 21}, {"BDDESCCLA", "Outra classe"}, {"BDGRUPOCLA", 2}});
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCODCLA = 21 where BDCODTER = 4");
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(3, 2, Dia(11), "1.000,00");
+    cad.Servico(4, 1, Dia(12), "1.000,00");
+    db.Execute("update KPX_BASE_TSERVTERC set BDCODTPCC = 7 where BDCODSERV = 2 or BDCODTER = 4");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    tela_->SetMultiSelecao(tela_->edCODCLA, {21});
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODTER = 4"), 1);
+    tela_->SetMultiSelecao(tela_->edCODCLA, {});
+    tela_->SetMultiSelecao(tela_->edCODTPCC, {7});
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 2);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODTER = 3 and BDCODSERV = 2"), 1);
+}
+
+// Leaving the company tells it inactive at the workstation's competence; after the run a rural
+// producer whose calculations go to a plan of postings is reminded to enter the producer there.
+TEST_F(CalculoGeralAutonomoTest, AnInactiveCompanyAndARuralProducerWithAPlanAreTold) {
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202603}, {"BDNOMEMP", "Empresa de teste"}, {"BDSITEMP", "TRUE"},
+                                {"BDCODNATJUR", 4120}});
+    db.Execute("update TEMPRESAS set BDTIPOCAEPF = 2 where BDCODEMP = 1");
+    db.Insert("KPXF_BASE_TEMPVINC", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDCODPLANOONLINE", 3}, {"BDCODBAIXA", 5}});
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    dialogs.ExpectList({"Empresa: 1 está inativa para cálculo de autônomo nesta competência: 03/2026"});
+    d.Fill("edCODEMP", "1");
+    dialogs.VerifyAllShown();
+    d.Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.ExpectList({"Empresa: 1, produtor rural com plano de baixa de cálculos configurado. É necessário fazer o lançamento "
+                        "do produtor rural na baixa de cálculos."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+}
+
+// A closed eSocial period of a service's month is reopened only when the person agrees: the
+// S-1298 goes to the head office of a branch, and the reopening is audited.
+TEST_F(CalculoGeralAutonomoTest, AClosedPeriodIsReopenedForTheHeadOfficeWhenThePersonAgrees) {
+    EmpresaDeTeste(db, 9, "Matriz");
+    db.Execute("update TEMPRESAS set BDCODMATRIZ = 9 where BDCODEMP = 1");
+    db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 9}, {"BDPERAPUR", 202603}, {"BDFECHADO", "TRUE"}});
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    const char* pergunta = "Empresa: 1 - Empresa de teste.\r\rEste período encontra-se fechado no eSocial, ao executar o cálculo geral "
+                           "será gerado automaticamente o evento\rS-1298 de reabertura e após deverá ser realizado o processo de "
+                           "fechamento dos eventos periódicos do eSocial.\r\rDeseja continuar?";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    dialogs.ExpectList({"Empresa: 1 já realizou processo de fechamento do eSocial no período: 03/2026"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 0);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = 9"), 1);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'S-1298 Reabertura dos eventos periódicos(Matriz)' "
+                    "and BDTEXTO containing 'Cálculo geral - Autônomo'"),
+              1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TCheckBox.h"
@@ -272,6 +273,18 @@ bool TfrPadraoCalculo_Geral::GeraEvtReabertura(const std::string& descricao, int
     reabertura.FApuracaoAnual = anual;
     reabertura.SetInconsistencia(*Inconsistencias);
     return reabertura.Execute() > 0;
+}
+
+void TfrPadraoCalculo_Geral::ListaEmpresasInativas(std::string_view calculo, int referencia, bool mostra) {
+    Inconsistencias->Clear();
+    if (!SelecaoUnica(edCODEMP) || referencia == 0) return;
+    auto situacao = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
+    situacao->Select_SituacaoEmpresa({static_cast<int>(Selecao(edCODEMP).front())}, referencia);
+    for (situacao->First(); !situacao->Eof(); situacao->Next())
+        if (situacao->GetSITEMP())
+            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(situacao->GetCODEMP()) + " está inativa para cálculo de " +
+                                             std::string(calculo) + " nesta competência: " + MesAno(referencia));
+    if (mostra && Inconsistencias->Count() > 0) Inconsistencias->Execute();
 }
 
 void TfrPadraoCalculo_Geral::Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,

@@ -115,7 +115,11 @@ public:
     // The company's periodic eSocial events of `competencia` are closed: asks the person whether the
     // period is reopened (S-1298) for the calculation of `descricao`; true when it was. An
     // unattended run never reopens a period by itself.
-    bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia);
+    virtual bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia);
+    // With one company chosen: the inconsistency list, emptied first, notes it when it is inactive
+    // at `referencia` ("... inativa para cálculo de <calculo> nesta competência: 03/2026"), shown
+    // at once when `mostra`.
+    void ListaEmpresasInativas(std::string_view calculo, int referencia, bool mostra);
 
     // Employees calculated in the last run (stored or not).
     int ContaCalculos() const { return FContaCalculos; }
