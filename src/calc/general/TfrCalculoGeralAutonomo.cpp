@@ -83,6 +83,8 @@ void TfrCalculoGeralAutonomo::FormShow() {
     if (edFimServicos->IsEmpty()) edFimServicos->SetData(competencia.GetUltDiaToDate());
 }
 
+TListaObj TfrCalculoGeralAutonomo::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edInicioServicos}; }
+
 // The workstation's competence, else the session's.
 int TfrCalculoGeralAutonomo::GetReferenciaBloqueio() const {
     return Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().WP_REFERENCIA();

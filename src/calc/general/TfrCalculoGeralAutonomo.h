@@ -40,6 +40,7 @@ public:
 
 protected:
     void FormShow() override;
+    TListaObj ListaConsulta() override;
     TParCalculo Parametros(bool exclusao) const override;
     void SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par) override;
     bool PodeIniciarProcesso() override;

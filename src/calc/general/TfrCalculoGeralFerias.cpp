@@ -84,9 +84,7 @@ TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
         ListaEmpresasInativas("férias", Host().WP_REFERENCIA(), true);
     };
 
-    spConsulta = Add<TSpeedButton>("spConsulta");
     spConsulta->SetHint("Consulta férias coletivas");
-    spConsulta->OnClick = Method(this, &TfrCalculoGeralFerias::spConsultaClick);
     spImpressora = Add<TSpeedButton>("spImpressora");
     spImpressora->SetHint("Impressão do recibo");
     spImpressora->OnClick = Method(this, &TfrCalculoGeralFerias::spImpressoraClick);
@@ -173,10 +171,7 @@ void TfrCalculoGeralFerias::edINIPERGOZOFEExit(TObject*) {
         edINIPERGOZOFE->SetFocus();
 }
 
-void TfrCalculoGeralFerias::spConsultaClick(TObject*) {
-    TPackages_Padrao_VEK::CarregaFormParamsObj(Descritor().consulta, this,
-                                               TListaObj{edCODEMP, edCODCOL, edINIPERGOZOFE, edQTDGOZOFE});
-}
+TListaObj TfrCalculoGeralFerias::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edINIPERGOZOFE, edQTDGOZOFE}; }
 
 void TfrCalculoGeralFerias::spImpressoraClick(TObject*) {
     TListaObj lista;

@@ -32,13 +32,11 @@ public:
     TLabel* lbDATAPAGFE;
     TEdit_Date_Padrao_VEK* edDATAPAGFE;
     TCheckBox* ckRecalculaFolhas;
-    TSpeedButton* spConsulta;
     TSpeedButton* spImpressora;
 
     // The chosen company inactive at the working competence: told in the list, shown at once.
     void edINIPERGOZOFEExit(TObject* sender);
     void edQTDGOZOFEChange(TObject* sender);
-    void spConsultaClick(TObject* sender);
     void spImpressoraClick(TObject* sender);
 
     // Locks are tested by the start date.
@@ -46,6 +44,7 @@ public:
 
 protected:
     void FormShow() override;
+    TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;

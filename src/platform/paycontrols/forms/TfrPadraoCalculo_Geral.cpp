@@ -28,6 +28,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
@@ -90,6 +91,11 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner, const TDescrit
     spExcluir->SetCaption("Excluir cálculos");
     spExcluir->SetHint("Excluir cálculos");
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
+    if (*descritor.consulta != '\0') {
+        spConsulta = Add<TSpeedButton>("spConsulta");
+        spConsulta->SetHint("Consulta cálculos");
+        spConsulta->OnClick = Method(this, &TfrPadraoCalculo_Geral::spConsultaClick);
+    }
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
     spSeparadorInconsistencias->SetVisible(false);
     spAviso = Add<TSpeedButton>("spAviso");
@@ -181,6 +187,12 @@ void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
     const bool temItens = Inconsistencias->Count() > 0;
     spSeparadorInconsistencias->SetVisible(temItens);
     spAviso->SetVisible(temItens);
+}
+
+TListaObj TfrPadraoCalculo_Geral::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edReferencia, edCODTPCC}; }
+
+void TfrPadraoCalculo_Geral::spConsultaClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaFormParamsObj(descritor_.consulta, this, ListaConsulta());
 }
 
 TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {

@@ -73,6 +73,8 @@ public:
     TLabel* lbReferencia;
     TEdit_Competencia_VEK* edReferencia;
     TSpeedButton* spExcluir;
+    // The consult of the kind's stored calculations (the descriptor's; none when it names none).
+    TSpeedButton* spConsulta = nullptr;
     TSpeedButton* spSeparadorInconsistencias;
     TSpeedButton* spAviso;
     // "Filtros de cálculo": who of the month takes part (the kinds add their own options to it).
@@ -102,6 +104,7 @@ public:
     void spOKClick(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spAvisoClick(TObject* sender);
+    void spConsultaClick(TObject* sender);
 
     // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
     std::string GetFormularioBloqueio() const { return descritor_.formularioBloqueio; }
@@ -160,6 +163,9 @@ protected:
     };
 
     void FormShow() override;
+    // What the consult of the stored calculations opens on: company, employee, competence and
+    // centre by default.
+    virtual TListaObj ListaConsulta();
     // A check box of "Filtros de cálculo".
     TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
 
