@@ -221,6 +221,14 @@ void TfrCalculoGeralFolhaInt::PosicionaRegistro(int indice) {
         dtPagto->Enabled() && dtPagto->ValidaData() && ContratoDigitado() != 0 ? dtPagto->GetData() : TDateTime_VEK();
 }
 
+void TfrCalculoGeralFolhaInt::ExecutaMotor(const TColaboradorDoCalculo&) {
+    auto& motor = Motor<TCalculo_Intermitente>();
+    if (ckManterVerbas->Checked())
+        motor.ExecuteCalcGeral();
+    else
+        motor.Execute();
+}
+
 bool TfrCalculoGeralFolhaInt::PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) {
     const int contrato = Motor<TCalculo_Intermitente>().FFiltroContrato;
     auto contratos = TKPX_EMP_TINTERMITENTEMGR::CreateMgr(Servico<DbContext>(), this);

@@ -184,5 +184,36 @@ TEST_F(CalculoGeralFolhaIntTest, TheDeletionRemovesTheMonthsCallsOfTheCompaniesN
     EXPECT_THAT(log.front(), HasSubstr("Recalcula folhas já gravadas no mês Não\nIndividualização do FGTS Não"));
 }
 
+// Recalculating with "Manter verbas" keeps the stored call's verbas and values; without it the
+// call's new entry comes in.
+TEST_F(CalculoGeralFolhaIntTest, KeepingTheVerbasRecalculatesTheCallFromItsStoredVerbas) {
+    TfrCalculoGeralFolhaInt& tela = AbreInt();
+    FormDriver d(tela);
+    Digita(d, "1");
+    dialogs.ExpectList({kSemAceite});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const Currency liquido = Gravado("BDLIQUIDO", 20, 1);
+    db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONTTI", 1}, {"BDCODVER", 40},
+                                          {"BDREFLANC", M("2")}, {"BDCODTIPO", 201}});
+    auto horasExtras = [this] {
+        return db.QueryValue("select count(*) from KPXF_EMP_TVERBAINT where BDCODCOL = 20 and BDCODCONTTI = 1 and BDCODVER = 40")
+            .AsInt32();
+    };
+    EXPECT_FALSE(tela.ckManterVerbas->Enabled());
+    d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true).Check("ckManterVerbas", true);
+    dialogs.ExpectList({kSemAceite});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(horasExtras(), 0) << "the call keeps the verbas it had";
+    EXPECT_EQ(Gravado("BDLIQUIDO", 20, 1), liquido);
+    d.Check("ckManterVerbas", false);
+    dialogs.ExpectList({kSemAceite});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(horasExtras(), 1);
+    EXPECT_GT(Gravado("BDLIQUIDO", 20, 1), liquido);
+}
+
 }  // namespace
 }  // namespace pm::test
