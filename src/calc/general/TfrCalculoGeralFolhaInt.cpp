@@ -1,5 +1,6 @@
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 
+#include "platform/paycontrols/forms/AddContratoIntermitente.h"
 #include <algorithm>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -38,23 +39,13 @@ TfrCalculoGeralFolhaInt::TfrCalculoGeralFolhaInt(TComponent* owner)
     edCODCOL->OnExit = Method(this, &TfrCalculoGeralFolhaInt::edCODCOLExit);
     edReferencia->OnExit = Method(this, &TfrCalculoGeralFolhaInt::edReferenciaExit);
 
-    lbCODCONTTI = Add<TLabel>("lbCODCONTTI");
-    lbCODCONTTI->SetCaption("Contrato:");
-    edCODCONTTI = Add<TEdit_Codigo_Search_VEK>("edCODCONTTI");
-    edCODCONTTI->SetPesquisa(TKPX_EMP_TINTERMITENTEMGR::kTable, "BDCODCONTTI", "BDCODCONTESOCIAL");
-    edCODCONTTI->SetMaxLength(6);
-    edCODCONTTI->AddMasterEdit(edCODEMP);
-    edCODCONTTI->AddMasterEdit(edCODCOL);
+    const TControlesContratoIntermitente contrato = AddContratoIntermitente(*this, *edCODEMP, *edCODCOL);
+    lbCODCONTTI = contrato.lbCODCONTTI;
+    edCODCONTTI = contrato.edCODCONTTI;
+    pnCODCONTTI_DESC = contrato.pnCODCONTTI_DESC;
+    spCODCONTTI = contrato.spCODCONTTI;
     edCODCONTTI->OnChange = Method(this, &TfrCalculoGeralFolhaInt::edCODCONTTIChange);
     edCODCONTTI->OnExit = Method(this, &TfrCalculoGeralFolhaInt::edCODCONTTIExit);
-    spCODCONTTI = Add<TSpeedButton>("spCODCONTTI");
-    spCODCONTTI->SetHint("Consulta contratos intermitentes");
-    spCODCONTTI->OnClick = [this](TObject*) {
-        if (!edCODCONTTI->CanFocus()) return;
-        edCODCONTTI->SetFocus();
-        edCODCONTTI->AbreConsulta();
-    };
-    pnCODCONTTI_DESC = Add<TPanel>("pnCODCONTTI_DESC");
     lbCODCONTTI_DATAPAG = Add<TLabel>("lbCODCONTTI_DATAPAG");
     lbCODCONTTI_DATAPAG->SetCaption("Pagamento:");
     dtPagto = Add<TEdit_Date_Padrao_VEK>("dtPagto");
