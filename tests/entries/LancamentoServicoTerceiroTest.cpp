@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "entries/ServicosAutonomoUnits.h"
 #include "entries/TExclusaoServicoTerceiro.h"
 #include "entries/TfrConsultaLancServTerc_Edit.h"
 #include "entries/TfrConsultaLancamentoServicosTerc.h"
+#include "entries/TfrConsultaVerbasContratoIntermitente.h"
+#include "entries/TfrConsultaVerbasServico.h"
 #include "entries/TfrLancamentoServicoTerceiro.h"
 #include "entries/TfrLancamentoVerbasContrato.h"
 #include "entries/TfrLancamentoVerbasServ.h"
@@ -246,6 +250,25 @@ protected:
         d.Fill("edCODEMP", "1").Fill("edCODTER", "3").Fill("edCODSERV", "1").Fill("edCODVER", verba);
         return d;
     }
+    // Contract 1 of the intermittent employee 21 of company 2, called on 02/03/2026.
+    void ContratoIntermitente() {
+        EmpresaDeTeste(db, 2, "Beta");
+        TColaboradorContrato c;
+        c.empresa = 2;
+        c.codigo = 21;
+        c.nome = "Pessoa 21";
+        c.cpf = FolhaNormalFixture::Cpf(21);
+        c.admissao = TDateTime_VEK::FromYmd(2025, 2, 3);
+        c.salario = M("2000,00");
+        c.categoriaESocial = 111;
+        {
+            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+            TEmployeeWriter(t).Write(c, TReferencia_VEK(202501));
+            t.Commit();
+        }
+        db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1},
+                                            {"BDDATACONVTI", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDCOMUNICCONVTI", "Evento"}});
+    }
 };
 
 // A bonus of 500,00 typed on a service of 1.000,00 bears INSS: 11 % of 1.500,00 = 165,00; the IR
@@ -285,22 +308,7 @@ TEST_F(LancamentoVerbasServicoTest, TheVerbaFieldKeepsOutWhatTheEngineOrItsContr
 // A row typed on the contract's worksheet is this module's; one another module placed keeps its
 // type when its value is changed here; the withholding classes are accepted on a contract.
 TEST_F(LancamentoVerbasServicoTest, OnlyRowsTypedOnTheContractWorksheetAreMarkedAsItsOwn) {
-    EmpresaDeTeste(db, 2, "Beta");
-    TColaboradorContrato c;
-    c.empresa = 2;
-    c.codigo = 21;
-    c.nome = "Pessoa 21";
-    c.cpf = FolhaNormalFixture::Cpf(21);
-    c.admissao = TDateTime_VEK::FromYmd(2025, 2, 3);
-    c.salario = M("2000,00");
-    c.categoriaESocial = 111;
-    {
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202501));
-        t.Commit();
-    }
-    db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1},
-                                        {"BDDATACONVTI", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDCOMUNICCONVTI", "Evento"}});
+    ContratoIntermitente();
     db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1}, {"BDCODVER", 20},
                                           {"BDVALLANC", M("10,00")}, {"BDCODTIPO", 203}});
     FormDriver d(*Open<TfrLancamentoVerbasContrato>());
@@ -313,6 +321,68 @@ TEST_F(LancamentoVerbasServicoTest, OnlyRowsTypedOnTheContractWorksheetAreMarked
     EXPECT_EQ(db.QueryValue("select BDVALLANC from KPX_BASE_TPLA_TCONTRATO where BDCODVER = 20").AsCurrency(), M("15,00"));
     EXPECT_EQ(Conta("select BDCODTIPO from KPX_BASE_TPLA_TCONTRATO where BDCODVER = 300"), 201);
     EXPECT_EQ(d.Get<TPanel>("pnDataConv").Caption(), "02/03/2026");
+}
+
+// Both verbas consults show the kind of each verba by its text, filter it by text and draw the
+// earnings in blue and the deductions in red; the services' one only while spDestacar is down.
+TEST_F(LancamentoVerbasServicoTest, TheVerbasConsultsShowAndColourEarningsAndDeductions) {
+    cad.Servico(3, 1, TDateTime_VEK::FromYmd(2026, 3, 10), "1.000,00");
+    cad.VerbaServico(3, 1, 10, "50,00");  // commissions: an earning
+    cad.VerbaServico(3, 1, 70, "20,00");  // advance discount: a deduction
+    ContratoIntermitente();
+    for (const auto& [verba, valor] : {std::pair{20, "10,00"}, std::pair{71, "5,00"}})
+        db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1}, {"BDCODVER", verba},
+                                              {"BDVALLANC", M(valor)}, {"BDCODTIPO", 201}});
+    struct Caso {
+        const char* nome;
+        std::function<TfrConsulta_Padrao_VEK*()> abre;
+        const char* coluna;
+        int provento, desconto;
+        bool comBotao;
+    };
+    const Caso casos[] = {
+        {"serviços", [&] { return Open<TfrConsultaVerbasServico>(); }, "Provento/desconto", 10, 70, true},
+        {"intermitente", [&] { return Open<TfrConsultaVerbasContratoIntermitente>(); }, "Provento/Desconto", 20, 71, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrConsulta_Padrao_VEK* consulta = c.abre();
+        TGrid_Padrao_VEK& g = *consulta->grGrid_Padrao_VEK;
+        auto linha = [&](int verba) {
+            for (int l = 1; l <= g.LinhasExibidas(); ++l)
+                if (g.Valor(g.RegistroDaLinha(l), "BDCODVER").AsInt32() == verba) return l;
+            return -1;
+        };
+        const std::vector<std::string> titulos = g.Rows(0);
+        const int tipo = static_cast<int>(std::find(titulos.begin(), titulos.end(), c.coluna) - titulos.begin());
+        ASSERT_LT(tipo, static_cast<int>(titulos.size()));
+        const int provento = linha(c.provento), desconto = linha(c.desconto);
+        ASSERT_GT(provento, 0);
+        ASSERT_GT(desconto, 0);
+        EXPECT_EQ(g.Cells(tipo, provento), "Provento");
+        EXPECT_EQ(g.Cells(tipo, desconto), "Desconto");
+
+        FormDriver d(*consulta);
+        d.SelectCell("grGrid_Padrao_VEK", 0, provento);
+        EXPECT_EQ(g.CellStyle(0, desconto).fontColor, clRed);
+        EXPECT_EQ(g.CellStyle(0, provento).fontColor, clDefault) << "the selected row keeps the highlight colours";
+        d.SelectCell("grGrid_Padrao_VEK", 0, desconto);
+        EXPECT_EQ(g.CellStyle(0, provento).fontColor, clBlue);
+        EXPECT_EQ(g.CellStyle(0, 0).fontColor, clDefault) << "titles";
+        EXPECT_EQ(consulta->FindComponent("spDestacar") != nullptr, c.comBotao);
+        if (c.comBotao) {
+            EXPECT_TRUE(dynamic_cast<TSpeedButton*>(consulta->FindComponent("spDestacar"))->Down());
+            d.Click("spDestacar");
+            EXPECT_EQ(g.CellStyle(0, provento).fontColor, clDefault);
+            d.Click("spDestacar");
+            EXPECT_EQ(g.CellStyle(0, provento).fontColor, clBlue);
+        }
+
+        d.Pick("cbCampoFiltro", c.coluna).Type("edFiltro", "desconto");
+        ASSERT_EQ(g.LinhasExibidas(), 1);
+        EXPECT_EQ(g.Valor(g.RegistroDaLinha(1), "BDCODVER").AsInt32(), c.desconto);
+        d.Close();
+    }
 }
 
 }  // namespace
