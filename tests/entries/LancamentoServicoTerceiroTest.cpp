@@ -12,10 +12,13 @@
 #include "entries/TfrLancamentoServicoTerceiro.h"
 #include "entries/TfrLancamentoVerbasContrato.h"
 #include "entries/TfrLancamentoVerbasServ.h"
+#include "platform/core/Texts.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/ui/TPanel.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 
@@ -118,6 +121,65 @@ TEST_F(LancamentoServicoTerceiroTest, ConfirmingANewServiceStoresItWithItsCalcul
                   c.servico.terceiro == 3 ? 1 : 2);
         d.Close();
     }
+}
+
+// A service for a taker declares the taker's lotação once; for a branch of the company served under
+// a lotação of the company's own activity, also the branch's establishment; an outside CNPJ under
+// that kind is told. Every stored service counts one use of its feature.
+TEST_F(LancamentoServicoTerceiroTest, AServiceForATakerDeclaresItsLotacaoAndItsBranchOnce) {
+    constexpr int kPlano = 5;
+    db.Execute("update TEMPRESAS_REF set BDCODCENTROS = ?, BDCNAEPREP = 1091102 where BDCODEMP = 1", {kPlano});
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 507}, {"BDCODTERC", "0079"}, {"BDDESCRICAO", "Indústria"}});
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1")}});
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDGRUPO", 2}, {"BDOPCAOESOCIAL", 2},
+                                          {"BDDATAINITABELA", TDateTime_VEK::FromYmd(2026, 1, 1)}});
+    EmpresaDeTeste(db, 2, "Filial");
+    db.Execute("update TEMPRESAS set BDCODMATRIZ = 1 where BDCODEMP = 2");
+    db.Execute("update TEMPRESAS_REF set BDCNAEPREP = 1091102 where BDCODEMP = 2");
+    const std::string filial = OnlyDigits(db.QueryValue("select BDCNPJEMP from TEMPRESAS where BDCODEMP = 2").AsString());
+    struct Centro {
+        int codigo;
+        const char* lotacao;
+        int tipo;
+        std::string cnpj;
+    };
+    for (const Centro& c : {Centro{7, "TOM7", 4, "11222333000181"}, Centro{8, "FIL8", 1, filial}, Centro{9, "OUT9", 1, "11222333000181"}}) {
+        db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", kPlano}, {"BDCODTPCC", c.codigo}, {"BDNOMCTA", c.lotacao}, {"BDTIPO", 1}});
+        db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", kPlano}, {"BDCODTPCC", c.codigo}, {"BDCODLOT", c.tipo},
+                                       {"BDCODLOTACAO", c.lotacao}, {"BDCNPJTOM", c.cnpj}});
+    }
+    auto eventos = [&](int tipo) { return Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {tipo}); };
+    auto status = [&](int tipo, const std::string& chave) {
+        return Conta("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDCHAVE = ?", {tipo, chave});
+    };
+
+    FormDriver d = Abre();
+    Digita(d, {3, "10/03/2026", "1.000,00"});
+    d.Fill("edCODTPCC", "7").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(status(kEvtS1020, "TOM7"), kStatusEvtGerado) << "valid against the S-1020 schema";
+    EXPECT_EQ(eventos(kEvtS1005), 0) << "a taker's own lotação kind needs no establishment";
+
+    d.Fill("edCODSERV", "1").Fill("edVALORSERV", "1.100,00").Key('S', ssCtrl);
+    EXPECT_EQ(eventos(kEvtS1020), 1) << "declared once";
+
+    d.Click("spNovo");
+    Digita(d, {3, "11/03/2026", "900,00"});
+    d.Fill("edCODTPCC", "8").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(status(kEvtS1020, "FIL8"), kStatusEvtGerado);
+    EXPECT_EQ(status(kEvtS1005, "1:" + filial), kStatusEvtGerado) << "the branch, valid against the S-1005 schema";
+
+    d.Click("spNovo");
+    Digita(d, {3, "12/03/2026", "800,00"});
+    d.Fill("edCODTPCC", "9");
+    dialogs.ExpectList({"O tomador 9 tem o CNPJ 11222333000181, que não é de um estabelecimento cadastrado da empresa 1: o "
+                        "evento S-1005 não foi gerado."});
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Servicos(3), 3) << "the services stay stored";
+    EXPECT_EQ(eventos(kEvtS1005), 1);
+    EXPECT_EQ(TResourceCountVEK::Count(db.Context(), "TfrLancamentoServicoTerceiro", 21, 2), 4);
 }
 
 // Another link declares 6.000,00 of the month; a first service of 1.000,00 withholds 110,00, the
