@@ -6,6 +6,8 @@
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -113,6 +115,42 @@ TEST_F(CalculoGeralAutonomoTest, TheDeletionRemovesThePeriodsCalculations) {
     EXPECT_EQ(Calculos(), 1);
     EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDDATASERV = ?", {Dia(2, 4)}), 1);
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Exclusão geral autônomos'"), 1);
+}
+
+// A declared statement of a deleted service is answered by an S-3000 valid against its schema,
+// naming the receipt of the S-1200 the government accepted.
+TEST_F(CalculoGeralAutonomoTest, TheDeletionOfADeclaredServiceSendsAValidExclusion) {
+    cad.Terceiro(7);
+    cad.Servico(7, 1, Dia(5), "1.000,00");
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701, BDCBO = '411010' where BDCODTER = 7");
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = 'LOT1'");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    TevtRemunZorel remuneracao(db.Context(), nullptr);
+    remuneracao.SetCodigoEmpresa(1);
+    remuneracao.FCodigoTerceiro = 7;
+    remuneracao.FReferencia = 202603;
+    const int declarado = remuneracao.ExecuteColCon_Terc(false);
+    ASSERT_GT(declarado, 0);
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000054321' where BDCODIGO = ?",
+               {kStatusEvtAceito, declarado});
+
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
+                   mrYes);
+    tela_->FPedeSenhaAdm = false;
+    dialogs.Expect("Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = A.BDCODEMP "
+                    "and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and X.BDXML containing "
+                    "'1.1.0000000000000054321' and X.BDXML containing 'S-1200'",
+                    {kEvtS3000, kStatusEvtGerado}),
+              1)
+        << "the exclusion, valid against the S-3000 schema";
 }
 
 // The class and centre/taker filters narrow the services the run takes.

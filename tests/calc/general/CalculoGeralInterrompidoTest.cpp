@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CalculoGeralTest.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
@@ -236,6 +237,110 @@ INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
                          });
+
+// The child of the self-employed run: the services of March 2026 of company 1, unattended.
+TEST(CalculoGeralFilho, CalculaOsServicosSemAssistencia) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr || std::getenv(kTipoDoFilho) != nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true},
+                                           .units = CalculoGeralUnits(),
+                                           .empresa = 1,
+                                           .referencia = 202603,
+                                           .rights = false});
+    const RelatoGravacoes relato(settings, "KPXF_BASE_CALC_TERC");
+    auto* tela = dynamic_cast<TfrPadraoCalculo_Geral*>(filho.classes.CreateInstance("TfrCalculoGeralAutonomo", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    tela->SetAutomatico(true);
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    const bool concluido = tela->ExecutaProcesso();
+    for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
+        std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
+    ASSERT_TRUE(concluido);
+    std::cout << kFim << std::endl;
+}
+
+// The self-employed run killed in its middle: each service keeps its whole calculation (net, verbas
+// and the CPF's memory of the month) or none, and the next run completes the period.
+class CalculoGeralAutonomoInterrompidoTest : public test::CalculoGeralTest {
+protected:
+    // Per service (contributor x 100 + service), its net, verbas and memory rows.
+    using Estado = std::map<int, std::tuple<Currency, int, int>>;
+
+    static Estado Le(const fs::path& arquivo) {
+        ConnectionSettings settings;
+        settings.database = arquivo.string();
+        DbContext banco(settings);
+        Transaction t(banco.Connection(), DbContext::ReadOptions());
+        const std::string mesmo = "V.BDCODEMP = C.BDCODEMP and V.BDCODTER = C.BDCODTER and V.BDCODSERV = C.BDCODSERV";
+        Estado estado;
+        for (const DbRow& l : t.Query("select C.BDCODTER, C.BDCODSERV, C.BDLIQUIDO, (select count(*) from KPXF_BASE_CALC_TERC_VERBAS "
+                                      "V where " + mesmo + "), (select count(*) from KPXF_EMP_MV_AUT_CALC V where " + mesmo +
+                                      ") from KPXF_BASE_CALC_TERC C")
+                                  .rows)
+            estado[l[0].AsInt32() * 100 + l[1].AsInt32()] = {l[2].AsCurrency(), l[3].AsInt32(), l[4].AsInt32()};
+        EXPECT_EQ(t.Query("select count(*) from KPXF_BASE_CALC_TERC_VERBAS V where not exists (select 1 from "
+                          "KPXF_BASE_CALC_TERC C where " + mesmo + ")")
+                      .rows[0][0]
+                      .AsInt32(),
+                  0)
+            << "verbas of a service whose calculation was not stored";
+        t.Commit();
+        return estado;
+    }
+    static test::ChildProcess Filho(const fs::path& arquivo, std::vector<std::string> ambiente = {}) {
+        ambiente.insert(ambiente.end(), {"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string()});
+        return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(),
+                                  {"--gtest_filter=CalculoGeralFilho.CalculaOsServicosSemAssistencia"}, {std::move(ambiente)});
+    }
+    static bool Completa(const fs::path& arquivo, std::vector<int>* contagens = nullptr) {
+        test::ChildProcess filho = Filho(arquivo);
+        EXPECT_EQ(filho.Wait(), 0) << filho.Output();
+        if (contagens != nullptr) *contagens = Gravados(filho.Output());
+        return filho.Output().find(kFim) != std::string::npos;
+    }
+};
+
+TEST_F(CalculoGeralAutonomoInterrompidoTest, AKilledRunLeavesEachServiceWholeOrAbsentAndTheNextRunCompletesThePeriod) {
+    test::CadastroAutonomo cad(db);
+    constexpr int kTerceiros = 20, kServicos = 8;
+    for (int terceiro = 1; terceiro <= kTerceiros; ++terceiro) {
+        cad.Terceiro(terceiro);
+        for (int servico = 1; servico <= kServicos; ++servico)
+            cad.Servico(terceiro, servico, TDateTime_VEK::FromYmd(2026, 3, 2 + servico), std::to_string(500 + 100 * terceiro).c_str());
+    }
+    db.CloseContext();
+    const fs::path base = db.Path();
+    const fs::path inteiro = db.Folder() / "inteiro.fdb";
+    fs::copy_file(base, inteiro);
+    std::vector<int> contagens;
+    ASSERT_TRUE(Completa(inteiro, &contagens));
+    const Estado esperado = Le(inteiro);
+    ASSERT_EQ(esperado.size(), static_cast<size_t>(kTerceiros * kServicos));
+    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
+    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
+        SCOPED_TRACE("killed once " + std::to_string(alvo) + " services were stored");
+        const fs::path arquivo = db.Folder() / "interrompido.fdb";
+        fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
+        {
+            test::ChildProcess filho = Filho(arquivo, {test::SeparateEngineLock()});
+            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
+            filho.Kill(SIGKILL);
+            filho.Wait();
+        }
+        const Estado achado = Le(arquivo);
+        for (const auto& [servico, valores] : achado)
+            EXPECT_EQ(valores, esperado.at(servico)) << "service " << servico << " stored in part";
+        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
+        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
+        ASSERT_TRUE(Completa(arquivo));
+        EXPECT_EQ(Le(arquivo), esperado);
+        fs::remove(arquivo);
+    }
+}
 
 // Two workstations start the same company's run at once (two processes on one database file, as a
 // server has them): the second is refused, naming the first, and calculates nothing; the first
