@@ -4,6 +4,10 @@
 
 #include "BenchTiming.h"
 
+namespace pm {
+class Transaction;
+}
+
 namespace pm::bench {
 
 constexpr int kCompetencia = 202603;
@@ -23,6 +27,9 @@ struct PayrollRun {
 
 // Runs the month on the database file; the runner measures its own part with Measure and ResetPeak.
 using PayrollRunner = std::function<PayrollRun(const std::filesystem::path& database)>;
+// Writes, in the transaction, what a run of size `n` works on for the competence; by default a demo
+// company of `n` employees.
+using BaseMaker = std::function<void(Transaction& t, int n, int competencia)>;
 
 // The process's resident memory in MB now (VmRSS) or its high-water mark since ResetPeak (VmHWM).
 double StatusMb(const char* field);
@@ -36,6 +43,6 @@ void ResetPeak();
 // time per employee of the largest size is more than 20 % above the smallest's.
 //   <program> [--employees N (1000 and 10000; 50000 on demand)] [--rounds R (5)]      databases in $TMPDIR
 int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run,
-                     int competencia = kCompetencia);
+                     int competencia = kCompetencia, const BaseMaker& base = {});
 
 }  // namespace pm::bench

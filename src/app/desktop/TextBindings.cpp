@@ -45,6 +45,9 @@ void SetBold(QWidget& widget, bool bold) {
     widget.setFont(font);
 }
 
+// Longer than this a label is a note, not a caption.
+constexpr int kLegendaLonga = 90;
+
 class TLabelBinding : public TControlBinding {
 public:
     TLabelBinding(TQtFormView& view, TControl& control, QWidget* parent)
@@ -61,8 +64,10 @@ public:
 
 protected:
     void SyncState(TControl& control) override {
-        const QString text = Caption(View(), control.Caption());
+        // A caption's line breaks are kept, and a note longer than a caption wraps at the room it is given.
+        const QString text = ShownMessage(control.Caption(), View().ProductName());
         if (label_->text() != text) label_->setText(text);
+        label_->setWordWrap(text.size() > kLegendaLonga);
         SetBold(*label_, control.FontBold());
         label_->setAlignment(AlignmentOf(control.Alignment()));
         const bool link = control.Cursor() == TCursor::crHandPoint;

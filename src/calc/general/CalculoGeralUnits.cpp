@@ -133,10 +133,11 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     unidades.push_back(UnderRight("TfrLancamentoSituacaoColaborador",
                                   ClassUnit<TfrConsultaSituacoesFolha>("uConsultaSituacoesFolha", TClassKind::Consult,
                                                                        "Consulta de situações (afastamentos)")));
-    // the RRA data of a general complementary run are given under its right
+    // the RRA data of a general complementary run are given under its right; the list tells it
+    // apart from the individual screen's dialog of the same caption
     unidades.push_back(UnderRight("TfrCalculoGeralFolhaComp",
                                   ClassUnit<TfrDadosFolhaComplementarGeral>("uDadosFolhaComplementarGeral", TClassKind::Screen,
-                                                                            "Informações adicionais da folha complementar")));
+                                                                            "Informações adicionais da folha complementar geral")));
     return unidades;
 }
 

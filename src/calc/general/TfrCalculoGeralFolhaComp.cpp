@@ -122,6 +122,10 @@ TfrCalculoGeralFolhaComp::TfrCalculoGeralFolhaComp(TComponent* owner)
         FApresentaMensagem = false;
         ApresentacaoTelaOrientacoesRRA(*this);
     };
+    // A screen is laid out in the order its controls were made: the range, payment and reason go
+    // under the competence's label, the calculation filters after them.
+    gbcFiltrosCalculo->SetParent(nullptr);
+    gbcFiltrosCalculo->SetParent(this);
 }
 
 TfrCalculoGeralFolhaComp::~TfrCalculoGeralFolhaComp() = default;
