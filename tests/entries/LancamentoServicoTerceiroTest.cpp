@@ -315,19 +315,11 @@ protected:
     // Contract 1 of the intermittent employee 21 of company 2, called on 02/03/2026.
     void ContratoIntermitente() {
         EmpresaDeTeste(db, 2, "Beta");
-        TColaboradorContrato c;
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(21, "2000,00");
         c.empresa = 2;
-        c.codigo = 21;
-        c.nome = "Pessoa 21";
-        c.cpf = FolhaNormalFixture::Cpf(21);
         c.admissao = TDateTime_VEK::FromYmd(2025, 2, 3);
-        c.salario = M("2000,00");
         c.categoriaESocial = 111;
-        {
-            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-            TEmployeeWriter(t).Write(c, TReferencia_VEK(202501));
-            t.Commit();
-        }
+        GravaColaborador(db, c);
         db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1},
                                             {"BDDATACONVTI", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDCOMUNICCONVTI", "Evento"}});
     }

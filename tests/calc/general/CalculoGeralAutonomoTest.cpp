@@ -33,6 +33,15 @@ protected:
         tela_->Show();
         return FormDriver(*tela_);
     }
+    // The deletion of the period typed, confirmed, ending in success.
+    void Exclui(FormDriver& d) {
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
+                       mrYes);
+        tela_->FPedeSenhaAdm = false;
+        dialogs.Expect("Processo de exclusão realizado com sucesso!");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+    }
     int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
     int Calculos() { return Conta("select count(*) from KPXF_BASE_CALC_TERC"); }
 
@@ -106,12 +115,7 @@ TEST_F(CalculoGeralAutonomoTest, TheDeletionRemovesThePeriodsCalculations) {
     for (auto [t, s] : {std::pair(3, 1), std::pair(4, 1), std::pair(3, 2)}) cad.Calcula(t, s);
     FormDriver d = AbreAutonomo();
     d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
-                   mrYes);
-    tela_->FPedeSenhaAdm = false;
-    dialogs.Expect("Processo de exclusão realizado com sucesso!");
-    d.Click("spExcluir");
-    dialogs.VerifyAllShown();
+    Exclui(d);
     EXPECT_EQ(Calculos(), 1);
     EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDDATASERV = ?", {Dia(2, 4)}), 1);
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Exclusão geral autônomos'"), 1);
@@ -138,12 +142,7 @@ TEST_F(CalculoGeralAutonomoTest, TheDeletionOfADeclaredServiceSendsAValidExclusi
     db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000054321' where BDCODIGO = ?",
                {kStatusEvtAceito, declarado});
 
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
-                   mrYes);
-    tela_->FPedeSenhaAdm = false;
-    dialogs.Expect("Processo de exclusão realizado com sucesso!");
-    d.Click("spExcluir");
-    dialogs.VerifyAllShown();
+    Exclui(d);
     EXPECT_EQ(Calculos(), 0);
     EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = A.BDCODEMP "
                     "and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and X.BDXML containing "

@@ -64,6 +64,12 @@ protected:
             .AsCurrency();
     }
     int Chamados() { return db.QueryValue("select count(*) from KPXF_EMP_TFOLHAINT").AsInt32(); }
+    // The run of what is typed, which tells the call without acceptance.
+    void Roda(FormDriver& d) {
+        dialogs.ExpectList({kSemAceite});
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
     static constexpr const char* kSemAceite = "Empresa: 1, colaborador: 21, contrato: 1 não possui aceite informado, ou foi "
                                               "recusado";
 };
@@ -78,9 +84,7 @@ TEST_F(CalculoGeralFolhaIntTest, EachAcceptedCallIsPaidAndLandsAloneWithTheMonth
     TfrCalculoGeralFolhaInt& tela = AbreInt();
     FormDriver d(tela);
     Digita(d, "1");
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     EXPECT_EQ(Chamados(), 2) << "only the accepted calls of the intermittent workers";
     EXPECT_EQ(Gravado("BDINSSFN", 20, 1), M("270,14"));
     EXPECT_EQ(Gravado("BDINSS13FN", 20, 1), M("17,88"));
@@ -162,9 +166,7 @@ TEST_F(CalculoGeralFolhaIntTest, TheDeletionRemovesTheMonthsCallsOfTheCompaniesN
     TfrCalculoGeralFolhaInt& tela = AbreInt();
     FormDriver d(tela);
     Digita(d, "1");
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     ASSERT_EQ(Chamados(), 2);
     db.Insert("KPXF_EMP_TFOLHATOMINT", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONTTI", 2}, {"BDORDEM", 1},
                                         {"BDREFTOMADOR", kCompetencia}});
@@ -190,9 +192,7 @@ TEST_F(CalculoGeralFolhaIntTest, KeepingTheVerbasRecalculatesTheCallFromItsStore
     TfrCalculoGeralFolhaInt& tela = AbreInt();
     FormDriver d(tela);
     Digita(d, "1");
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     const Currency liquido = Gravado("BDLIQUIDO", 20, 1);
     db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONTTI", 1}, {"BDCODVER", 40},
                                           {"BDREFLANC", M("2")}, {"BDCODTIPO", 201}});
@@ -202,15 +202,11 @@ TEST_F(CalculoGeralFolhaIntTest, KeepingTheVerbasRecalculatesTheCallFromItsStore
     };
     EXPECT_FALSE(tela.ckManterVerbas->Enabled());
     d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true).Check("ckManterVerbas", true);
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     EXPECT_EQ(horasExtras(), 0) << "the call keeps the verbas it had";
     EXPECT_EQ(Gravado("BDLIQUIDO", 20, 1), liquido);
     d.Check("ckManterVerbas", false);
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     EXPECT_EQ(horasExtras(), 1);
     EXPECT_GT(Gravado("BDLIQUIDO", 20, 1), liquido);
 }

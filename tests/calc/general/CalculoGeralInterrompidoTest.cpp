@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <atomic>
 #include <map>
@@ -133,12 +134,49 @@ bool AguardaGravados(test::ChildProcess& filho, int contagem) {
     }
 }
 
+// What a run left stored, per employee (or service): net pay, verbas and events or memory rows.
+using EstadoGravado = std::map<int, std::tuple<Currency, int, int>>;
+
+// A child run of a fresh copy of `base`, killed with SIGKILL once it reports `alvo` rows stored.
+struct Interrupcao {
+    std::function<test::ChildProcess(const fs::path& arquivo)> filho;
+    std::function<EstadoGravado(const fs::path& arquivo)> le;
+    std::function<bool(const fs::path& arquivo)> completa;
+};
+
+// The kills land by what the whole run reported of its commits: right after its first, and after
+// the one halfway through; each leaves at least two batches to do, so each comes in the middle.
+// Each leaves every row as the whole run stores it, or absent, and the next run completes it.
+void MataNoMeio(const fs::path& base, const fs::path& pasta, const std::vector<int>& contagens, const EstadoGravado& esperado,
+                const Interrupcao& i) {
+    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
+    ASSERT_EQ(contagens.back(), static_cast<int>(esperado.size()));
+    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
+        SCOPED_TRACE("killed once " + std::to_string(alvo) + " of " + std::to_string(esperado.size()) + " were stored");
+        const fs::path arquivo = pasta / "interrompido.fdb";
+        fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
+        {
+            test::ChildProcess filho = i.filho(arquivo);
+            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
+            filho.Kill(SIGKILL);
+            filho.Wait();
+        }
+        const EstadoGravado achado = i.le(arquivo);
+        for (const auto& [chave, valores] : achado) EXPECT_EQ(valores, esperado.at(chave)) << chave << " stored in part";
+        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
+        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
+        ASSERT_TRUE(i.completa(arquivo));
+        EXPECT_EQ(i.le(arquivo), esperado);
+        fs::remove(arquivo);
+    }
+}
+
 class CalculoGeralInterrompidoTest : public test::CalculoGeralTest, public ::testing::WithParamInterface<int> {
 protected:
     const TTipoCalculoGeral& Tipo() const { return kTipos[GetParam()]; }
 
     // Per stored employee, its net pay, number of verbas and termination events asked for.
-    using Estado = std::map<int, std::tuple<Currency, int, int>>;
+    using Estado = EstadoGravado;
 
     Estado Le(const fs::path& arquivo) const {
         ConnectionSettings settings;
@@ -207,30 +245,10 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
     }
     ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 
-    // The kills land by what the child reports: right after its first commit, and after the commit
-    // halfway through its run; each leaves at least two batches to do, so each comes in the middle.
-    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
-    ASSERT_EQ(contagens.back(), static_cast<int>(esperado.size()));
-    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
-        SCOPED_TRACE("killed once " + std::to_string(alvo) + " of " + std::to_string(esperado.size()) + " were stored");
-        const fs::path arquivo = db.Folder() / "interrompido.fdb";
-        fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
-        {
-            // No one else has the file open while it runs: a kill inside the engine keeps its locks to itself.
-            test::ChildProcess filho = FilhoCalculando(arquivo, GetParam(), {test::SeparateEngineLock()});
-            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
-            filho.Kill(SIGKILL);
-            filho.Wait();
-        }
-        const Estado achado = Le(arquivo);
-        for (const auto& [colaborador, valores] : achado)
-            EXPECT_EQ(valores, esperado.at(colaborador)) << "employee " << colaborador << " stored in part";
-        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
-        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
-        ASSERT_TRUE(Completa(arquivo));
-        EXPECT_EQ(Le(arquivo), esperado);
-        fs::remove(arquivo);
-    }
+    // No one else has the file open while the child runs: a kill inside the engine keeps its locks to itself.
+    MataNoMeio(base, db.Folder(), contagens, esperado,
+               {[&](const fs::path& f) { return FilhoCalculando(f, GetParam(), {test::SeparateEngineLock()}); },
+                [&](const fs::path& f) { return Le(f); }, [&](const fs::path& f) { return Completa(f); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1),
@@ -268,7 +286,7 @@ TEST(CalculoGeralFilho, CalculaOsServicosSemAssistencia) {
 class CalculoGeralAutonomoInterrompidoTest : public test::CalculoGeralTest {
 protected:
     // Per service (contributor x 100 + service), its net, verbas and memory rows.
-    using Estado = std::map<int, std::tuple<Currency, int, int>>;
+    using Estado = EstadoGravado;
 
     static Estado Le(const fs::path& arquivo) {
         ConnectionSettings settings;
@@ -320,26 +338,9 @@ TEST_F(CalculoGeralAutonomoInterrompidoTest, AKilledRunLeavesEachServiceWholeOrA
     ASSERT_TRUE(Completa(inteiro, &contagens));
     const Estado esperado = Le(inteiro);
     ASSERT_EQ(esperado.size(), static_cast<size_t>(kTerceiros * kServicos));
-    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
-    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
-        SCOPED_TRACE("killed once " + std::to_string(alvo) + " services were stored");
-        const fs::path arquivo = db.Folder() / "interrompido.fdb";
-        fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
-        {
-            test::ChildProcess filho = Filho(arquivo, {test::SeparateEngineLock()});
-            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
-            filho.Kill(SIGKILL);
-            filho.Wait();
-        }
-        const Estado achado = Le(arquivo);
-        for (const auto& [servico, valores] : achado)
-            EXPECT_EQ(valores, esperado.at(servico)) << "service " << servico << " stored in part";
-        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
-        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
-        ASSERT_TRUE(Completa(arquivo));
-        EXPECT_EQ(Le(arquivo), esperado);
-        fs::remove(arquivo);
-    }
+    MataNoMeio(base, db.Folder(), contagens, esperado,
+               {[](const fs::path& f) { return Filho(f, {test::SeparateEngineLock()}); }, &Le,
+                [](const fs::path& f) { return Completa(f); }});
 }
 
 // Two workstations start the same company's run at once (two processes on one database file, as a

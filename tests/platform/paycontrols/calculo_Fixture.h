@@ -23,6 +23,13 @@ inline void EmpresaDeTeste(TestDatabase& db, int codigo, const std::string& nome
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDNOMEMP", nome}});
 }
 
+// Writes the employee's contract as the register does, from 01/2020 on.
+inline void GravaColaborador(TestDatabase& db, const TColaboradorContrato& c) {
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+    t.Commit();
+}
+
 // A seeded database with company 1 and the helpers to give it employees and entries and to run
 // the normal payroll of March 2026 (or of the month `competencia` set) over them, the way the
 // screens drive the engine.
@@ -70,11 +77,7 @@ public:
         }
     }
 
-    void Grava(const TColaboradorContrato& c) {
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Grava(const TColaboradorContrato& c) { GravaColaborador(db, c); }
 
     // An entry of the month: a reference (hours, days) or a value.
     void Lanca(int colaborador, int verba, const char* referencia, const char* valor, int dia = 10) {
