@@ -195,4 +195,17 @@ TEST_F(CalculoGeralFolhaAvulsaDemoTest, TheDemoCompanyAgreesWithTheIndividualScr
 }
 
 }  // namespace
+
+// A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.
+TEST_F(CalculoGeralFolhaAvulsaTest, ARunWithWarningsEndsSayingSo) {
+    LancaAvulsa(db, 2, kTipoGratificacao, kGratificacao, "0,00", Dia(22));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "22/03/2026", "22/03/2026");
+    dialogs.ExpectList({"Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000002 - Colaborador 2. Folha "
+                        "avulsa: 0001 - Gratificação. Data: 22/03/2026"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com inconsistências!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+}
 }  // namespace pm::test

@@ -835,6 +835,8 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
         DlgInfOk(this, descritor_.nadaCalculado != nullptr && FContaCalculos == 0 && !Cancelado()
                            ? descritor_.nadaCalculado
                            : "Cálculo geral finalizado com sucesso!");
+    else if (descritor_.terminouComAvisos != nullptr && !parou && Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0)
+        DlgInfOk(this, descritor_.terminouComAvisos);
     FEmpresaBloqueio.clear();
 }
 
