@@ -139,6 +139,19 @@ TEST_F(CalculoGeralFolhaAvulsaTest, ThePeriodIsCheckedBeforeTheRunAndTheDeletion
                            "Recalcula folhas já gravadas no mês Não");
 }
 
+// A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.
+TEST_F(CalculoGeralFolhaAvulsaTest, ARunWithWarningsEndsSayingSo) {
+    LancaAvulsa(db, 2, kTipoGratificacao, kGratificacao, "0,00", Dia(22));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "22/03/2026", "22/03/2026");
+    dialogs.ExpectList({"Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000002 - Colaborador 2. Folha "
+                        "avulsa: 0001 - Gratificação. Data: 22/03/2026"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com inconsistências!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+}
+
 // The demo company's bonus of 20/03/2026 for every employee: the run stores each as the individual
 // screen calculates it (three compared: a plain one, the apprentice and the one on leave).
 class CalculoGeralFolhaAvulsaDemoTest : public CalculoGeralTest {
@@ -195,17 +208,4 @@ TEST_F(CalculoGeralFolhaAvulsaDemoTest, TheDemoCompanyAgreesWithTheIndividualScr
 }
 
 }  // namespace
-
-// A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.
-TEST_F(CalculoGeralFolhaAvulsaTest, ARunWithWarningsEndsSayingSo) {
-    LancaAvulsa(db, 2, kTipoGratificacao, kGratificacao, "0,00", Dia(22));
-    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
-    FormDriver d(tela);
-    Periodo(d, "1", "22/03/2026", "22/03/2026");
-    dialogs.ExpectList({"Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000002 - Colaborador 2. Folha "
-                        "avulsa: 0001 - Gratificação. Data: 22/03/2026"});
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com inconsistências!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
-}
 }  // namespace pm::test
