@@ -152,6 +152,38 @@ TEST_F(CalculoGeralAutonomoTest, TheDeletionOfADeclaredServiceSendsAValidExclusi
         << "the exclusion, valid against the S-3000 schema";
 }
 
+// The services of the demo company: the run calculates each to the cent beside the employees'
+// payroll data the demo holds, and the deletion takes them all back.
+TEST_F(CalculoGeralAutonomoTest, TheDemoCompanysServicesAreCalculatedAndDeleted) {
+    const TDemoResumo demo = Demo(12);
+    ASSERT_NE(demo.empresa, CadastroAutonomo::kEmpresa);
+    cad.empresaServicos = demo.empresa;
+    cad.Servico(3, 1, Dia(10), "2.500,00", {}, "08:00", "5");
+    cad.Servico(4, 1, Dia(12), "6.000,00");
+    cad.Servico(3, 2, Dia(20), "1.000,00");
+    const auto liquido = [&](int terceiro, int servico) {
+        return db.QueryValue("select BDLIQUIDO from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                             {demo.empresa, terceiro, servico})
+            .AsCurrency();
+    };
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODEMP = ?", {demo.empresa}), 3);
+    // 2.500,00: INSS 11 % 275,00, ISS 5 % 125,00, IR below the table's first band
+    EXPECT_EQ(liquido(3, 1), M("2.100,00"));
+    // the freight: INSS 11 % of its 20 % (132,00), SEST/SENAT 2,5 % of the same 1.200,00 (30,00), no IR
+    EXPECT_EQ(liquido(4, 1), M("5.838,00"));
+    // the second service of the month: INSS 11 % 110,00 (3.500,00 in the month, under the ceiling);
+    // the month's 3.500,00 less the simplified deduction is in the band the 2026 reduction clears
+    EXPECT_EQ(liquido(3, 2), M("890,00"));
+    Exclui(d);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODEMP = ?", {demo.empresa}), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC where BDCODEMP = ?", {demo.empresa}), 3) << "the services stay";
+}
+
 // The class and centre/taker filters narrow the services the run takes.
 TEST_F(CalculoGeralAutonomoTest, TheClassAndCentreFiltersNarrowTheServices) {
     db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 21}, {"BDDESCCLA", "Outra classe"}, {"BDGRUPOCLA", 2}});
