@@ -7,6 +7,8 @@
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaComp.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -115,6 +117,20 @@ protected:
         db.Insert("KPX_EMP_TACCONV_ADV", {{"BDCODEMP", 1}, {"BDCODACCONV", 7}, {"BDSEQADV", 1}, {"BDVALORPAGO", M("300,00")}});
         db.Insert("KPX_EMP_TACCONV_ADV", {{"BDCODEMP", 1}, {"BDCODACCONV", 7}, {"BDSEQADV", 2}, {"BDVALORPAGO", M("200,00")}});
     }
+    // The complements of 10/2025 and 01/2026 declared in the statements the government accepted; their receipts.
+    std::vector<std::string> Declara() {
+        std::vector<std::string> recibos;
+        for (const auto& [mes, id] : {std::pair(202510, "FC202510-40"), std::pair(202601, "FC202601-40")}) {
+            db.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ? where BDREFFN = ?", {id, mes});
+            const int codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
+            const std::string numero = std::to_string(codigo);
+            recibos.push_back("1.1." + std::string(19 - numero.size(), '0') + numero);
+            db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11}, {"BDCODCOL", 40},
+                                               {"BDSTATUS", 2}, {"BDREFARQ", mes}, {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", 7},
+                                               {"BDRECIBO", recibos.back()}});
+        }
+        return recibos;
+    }
     void Bloqueia(int codigo, TDateTime_VEK dia) {
         db.Insert("TBLOQLAN", {{"BDCODBLQ", codigo}, {"BDRECURSO", "frCalculoIndividualFolhaComp"}, {"BDTIPOBLQ", 1}});
         db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", codigo}, {"BDCODBLE", 1}, {"BDDATAINICIAL", dia},
@@ -181,15 +197,7 @@ TEST_F(CalculoGeralFolhaCompTest, TheDeletionRemovesTheWholeRangeAndExcludesEver
     FormDriver d(tela);
     Calcula(d);
     ASSERT_EQ(Complementos(), 6);
-    int codigo = 0;
-    for (const auto& [mes, id] : {std::pair(202510, "FC202510-40"), std::pair(202601, "FC202601-40")}) {
-        db.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ? where BDREFFN = ?", {id, mes});
-        codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
-        const std::string numero = std::to_string(codigo);
-        db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11}, {"BDCODCOL", 40},
-                                           {"BDSTATUS", 2}, {"BDREFARQ", mes}, {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", 7},
-                                           {"BDRECIBO", "1.1." + std::string(19 - numero.size(), '0') + numero}});
-    }
+    Declara();
     // each month's remuneration is declared again without its complement; the company's register
     // lacks the establishment's lotação, so both are told, and no success is claimed over them
     dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
@@ -205,6 +213,44 @@ TEST_F(CalculoGeralFolhaCompTest, TheDeletionRemovesTheWholeRangeAndExcludesEver
     ASSERT_EQ(log.size(), 1u);
     EXPECT_THAT(log.front(), HasSubstr("Exclusão geral folha complementar\nColaborador(es): Todos\n"
                                        "Comp. Folha normal de: 09/2025 até: 02/2026"));
+}
+
+// With the employee's lotação registered, each month's statement the government accepted is
+// rectified without the complement it lost, valid against the S-1200 schema.
+TEST_F(CalculoGeralFolhaCompTest, TheDeletionRectifiesEachAcceptedMonthValidAgainstItsSchema) {
+    db.Execute("delete from KPXF_EMP_TPREPFN where BDCODCOL = 40");
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 40}, {"BDORDEM", 1},
+                                   {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 1, 1)}, {"BDCODCENTRO", 1}, {"BDCODTPCC", 1}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 1}, {"BDCODLOT", 1}, {"BDCODLOTACAO", "LOT1"}});
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    Calcula(d);
+    std::vector<std::string> recibos;
+    for (int mes : {202510, 202601}) {
+        TevtRemunZorel remuneracao(db.Context(), nullptr);
+        remuneracao.SetCodigoEmpresa(1);
+        remuneracao.SetCodigoColaborador(40);
+        remuneracao.FReferencia = mes;
+        const int codigo = remuneracao.ExecuteColCon_Terc(true);
+        ASSERT_GT(codigo, 0) << mes;
+        recibos.push_back("1.1.00000000000000" + std::to_string(mes / 100 * 10 + mes % 10));
+        db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = ? where BDCODIGO = ?",
+                   {kStatusEvtAceito, recibos.back(), codigo});
+    }
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    for (const std::string& recibo : recibos)
+        EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = "
+                                "A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and "
+                                "X.BDXML containing ? and X.BDXML containing '<indRetif>2</indRetif>' and X.BDXML not "
+                                "containing '<ideDmDev>FC'",
+                                {kEvtS1200, kStatusEvtGerado, recibo})
+                      .AsInt32(),
+                  1)
+            << recibo;
 }
 
 // The additional data of an ordinary complement in the payment's year have nothing to give; over
