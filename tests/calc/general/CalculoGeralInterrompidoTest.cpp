@@ -18,6 +18,7 @@
 
 #include "CalculoGeralTest.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
@@ -42,18 +43,26 @@ constexpr const char* kEsperaDoFilho = "PM_CALCULO_GERAL_ESPERA";
 // What the child says each time more of its months are stored: "gravados N".
 constexpr std::string_view kGravados = "gravados ";
 
-// A general run, the competence it is made for and the stored calculation it leaves per employee.
+// A general run, what is typed on its screen and the stored calculation it leaves per employee.
 struct TTipoCalculoGeral {
     const char* tela;
-    const char* competencia;
+    void (*preenche)(FormDriver& d);
     const char* cabecalho;
     const char* verbas;
     const char* chave;
 };
 const TTipoCalculoGeral kTipos[] = {
-    {"TfrCalculoGeralFolhaNormal", "03/2026", "KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "BDREFFN"},
-    {"TfrCalculoGeral13Salario", "12/2026", "KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "BDREF13"},
+    {"TfrCalculoGeralFolhaNormal",
+     [](FormDriver& d) { d.Fill("edReferencia", "03/2026").Check("ckCalcularDemitidos", true); }, "KPXF_EMP_TFOLHANORMAL",
+     "KPXF_EMP_TVERBAFN", "BDREFFN"},
+    {"TfrCalculoGeral13Salario",
+     [](FormDriver& d) { d.Fill("edReferencia", "12/2026").Check("ckCalcularDemitidos", true); }, "KPXF_EMP_T13SAL",
+     "KPXF_EMP_TVERBA13", "BDREF13"},
+    // one bonus a person on one date: the verbas of a payroll are those of its date
+    {"TfrCalculoGeralFolhaAvulsa", [](FormDriver& d) { d.Fill("edDataIni", "01/03/2026").Fill("edDataFim", "31/03/2026"); },
+     "KPXF_EMP_TFOLHAAVULSA", "KPXF_EMP_TVERBAFA", "BDDATAFA"},
 };
+constexpr int kFolhaAvulsa = 2;
 
 // The child's report of its commits: a connection of its own counts the months stored (what others
 // see of the run) and says each new count, so that the parent acts on how far the run is.
@@ -103,7 +112,7 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     tela->Show();
     tela->SetAutomatico(true);
     FormDriver d(*tela);
-    d.Fill("edReferencia", tipo.competencia).Check("ckCalcularDemitidos", true);
+    tipo.preenche(d);
     const bool concluido = tela->ExecutaProcesso();
     for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
         std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
@@ -229,6 +238,13 @@ protected:
 TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAndTheNextRunCompletesTheMonth) {
     const TDemoResumo demo = Demo(200);
     if (GetParam() == 0) Demissoes(demo);
+    if (GetParam() == kFolhaAvulsa) {
+        test::avulsa::Cadastra(db);
+        for (int c = 1; c <= demo.colaboradores; ++c)
+            if (c != demo.contribuinte && c != demo.demitido)
+                test::avulsa::LancaAvulsa(db, c, test::avulsa::kTipoGratificacao, test::avulsa::kGratificacao, "800,00",
+                                          TDateTime_VEK::FromYmd(2026, 3, 20), demo.empresa);
+    }
     db.CloseContext();
     const fs::path base = db.Path();
     const fs::path inteiro = db.Folder() / "inteiro.fdb";
@@ -251,7 +267,7 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
                 [&](const fs::path& f) { return Le(f); }, [&](const fs::path& f) { return Completa(f); }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, kFolhaAvulsa),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
                          });
