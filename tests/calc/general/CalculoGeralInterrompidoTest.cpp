@@ -61,8 +61,11 @@ const TTipoCalculoGeral kTipos[] = {
     // one bonus a person on one date: the verbas of a payroll are those of its date
     {"TfrCalculoGeralFolhaAvulsa", [](FormDriver& d) { d.Fill("edDataIni", "01/03/2026").Fill("edDataFim", "31/03/2026"); },
      "KPXF_EMP_TFOLHAAVULSA", "KPXF_EMP_TVERBAFA", "BDDATAFA"},
+    // one accepted call a worker in the month
+    {"TfrCalculoGeralFolhaInt", [](FormDriver& d) { d.Fill("edReferencia", "03/2026"); }, "KPXF_EMP_TFOLHAINT",
+     "KPXF_EMP_TVERBAINT", "BDCODCONTTI"},
 };
-constexpr int kFolhaAvulsa = 2;
+constexpr int kFolhaAvulsa = 2, kFolhaIntermitente = 3;
 
 // The child's report of its commits: a connection of its own counts the months stored (what others
 // see of the run) and says each new count, so that the parent acts on how far the run is.
@@ -224,6 +227,26 @@ protected:
                        {demo.empresa, colaborador, data, kCompetencia, data.AddDays(10), kCompetencia, data, data});
     }
 
+    // Workers 901 .. 900 + n of `empresa`, intermittent at 60,00 an hour, each with an accepted call
+    // of five days in March.
+    void Intermitentes(int empresa, int n) {
+        for (int codigo = 901; codigo <= 900 + n; ++codigo) {
+            TColaboradorContrato c = test::FolhaNormalFixture::Colaborador(codigo, "60,00");
+            c.empresa = empresa;
+            c.tipoSalario = TTipoSalario::Horista;
+            c.categoriaESocial = 111;
+            c.horasDiarias = test::M("8");
+            test::GravaColaborador(db, c);
+            const TDateTime_VEK inicio = TDateTime_VEK::FromYmd(2026, 3, 2 + codigo % 20);
+            db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", empresa}, {"BDCODCOL", codigo}, {"BDCODCONTTI", 1},
+                                                {"BDDATAINISERVTI", inicio}, {"BDDATAFIMSERVTI", inicio.AddDays(4)},
+                                                {"BDDATAPAGTI", inicio.AddDays(6)}, {"BDHORASTI", test::M("40")},
+                                                {"BDCODCONTESOCIAL", "CONV1"}});
+            db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", empresa}, {"BDCODCOL", codigo}, {"BDCODCONTTI", 1},
+                                                     {"BDCODACEITETI", 1}, {"BDDATAACEITETI", inicio}});
+        }
+    }
+
     // The child's run to its end; false when it did not say it finished. `contagens` gets what it
     // reported of its commits.
     bool Completa(const fs::path& arquivo, std::vector<int>* contagens = nullptr) {
@@ -245,6 +268,7 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
                 test::avulsa::LancaAvulsa(db, c, test::avulsa::kTipoGratificacao, test::avulsa::kGratificacao, "800,00",
                                           TDateTime_VEK::FromYmd(2026, 3, 20), demo.empresa);
     }
+    if (GetParam() == kFolhaIntermitente) Intermitentes(demo.empresa, 40);
     db.CloseContext();
     const fs::path base = db.Path();
     const fs::path inteiro = db.Folder() / "inteiro.fdb";
@@ -259,7 +283,10 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
         for (const auto& [colaborador, valores] : esperado) eventos += std::get<2>(valores);
         ASSERT_EQ(eventos, 1 + (demo.colaboradores - 1) / 7) << "each dismissed employee with his event";
     }
-    ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
+    if (GetParam() == kFolhaIntermitente)
+        ASSERT_EQ(esperado.size(), 40u) << "each worker's call";
+    else
+        ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 
     // No one else has the file open while the child runs: a kill inside the engine keeps its locks to itself.
     MataNoMeio(base, db.Folder(), contagens, esperado,
@@ -267,7 +294,7 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
                 [&](const fs::path& f) { return Le(f); }, [&](const fs::path& f) { return Completa(f); }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, kFolhaAvulsa),
+INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, kFolhaAvulsa, kFolhaIntermitente),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
                          });
