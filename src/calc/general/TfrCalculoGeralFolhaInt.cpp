@@ -255,7 +255,7 @@ void TfrCalculoGeralFolhaInt::JuntoDoLote(Transaction& transacao, const std::vec
         if (std::find(feitos.begin(), feitos.end(), chave) != feitos.end()) continue;
         feitos.push_back(chave);
         GeraEventosRescisao(transacao, Servico<DbContext>(), this, &InconsistenciasDoLote(), item.empresa, item.colaborador,
-                            Par().wReferencia, false);
+                            Par().wReferencia);
     }
 }
 

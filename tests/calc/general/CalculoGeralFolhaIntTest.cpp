@@ -8,6 +8,7 @@
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -104,6 +105,28 @@ TEST_F(CalculoGeralFolhaIntTest, EachAcceptedCallIsPaidAndLandsAloneWithTheMonth
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Log(1, kTela).size(), 1u);
+}
+
+// A worker dismissed in the month: his last call lands with the termination event, valid against
+// the S-2299 schema; the earlier call asks none.
+TEST_F(CalculoGeralFolhaIntTest, ADismissedWorkersCallLandsWithATerminationEventValidAgainstItsSchema) {
+    db.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDREFRESCISAO, "
+               "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATANOTIF, BDDATAAVPREVIO, BDCALCFGTSMESANT) "
+               "values (1, 20, 1, ?, 202603, ?, 202603, ?, ?, 'FALSE')",
+               {Dia(27), Dia(31), Dia(27), Dia(27)});
+    TfrCalculoGeralFolhaInt& tela = AbreInt();
+    FormDriver d(tela);
+    Digita(d, "1");
+    d.Fill("edCODCOL", "20").Check("ckCalcularDemitidos", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Chamados(), 2);
+    EXPECT_EQ(db.QueryValue("select list(BDSTATUS) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = 1 and BDCODCOL = 20 and "
+                            "BDCODTIPO = ?",
+                            {kEvtS2299})
+                  .AsString(),
+              std::to_string(kStatusEvtGerado));
 }
 
 TEST_F(CalculoGeralFolhaIntTest, ATypedCallIsProposedItsNextWeekdayAndAnEarlierPaymentIsTold) {
