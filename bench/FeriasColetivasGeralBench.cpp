@@ -24,6 +24,6 @@ int main(int argc, char** argv) {
     // employees whose collective vacation of the month was stored
     run.gravados = "select count(distinct BDCODCOL) from KPX_EMP_TFERIAS_COLETIVAS where extract(year from BDINIFER) * 100 + "
                    "extract(month from BDINIFER) = ? group by BDCODEMP";
-    run.lote = 10;
+    run.porLote = 11;
     return GeneralBenchMain(argc, argv, "bench_ferias_coletivas_geral", "férias coletivas gerais pela tela", run);
 }

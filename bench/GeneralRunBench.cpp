@@ -29,10 +29,9 @@ PayrollRun RunGeneral(const std::filesystem::path& database, const GeneralRun& r
     // payroll's rows alone.
     pm::Transaction t(db.Connection(), db.WriteOptions());
     t.Execute("delete from TLOG_EVENTOS");
-    // The batch rule commits before the employee after the batch's (the 32nd of a batch of 30) and
-    // at each change of company.
+    // The batch rule commits every `porLote` rows and at each change of company.
     for (const pm::DbRow& company : t.Query(run.gravados, {run.competencia}).rows)
-        result.commits += (company[0].AsInt32() + run.lote) / (run.lote + 1);
+        result.commits += (company[0].AsInt32() + run.porLote - 1) / run.porLote;
     t.Commit();
     return result;
 }
@@ -40,7 +39,7 @@ PayrollRun RunGeneral(const std::filesystem::path& database, const GeneralRun& r
 int GeneralBenchMain(int argc, char** argv, const char* program, const char* what, const GeneralRun& run) {
     return PayrollBenchMain(
         argc, argv, program, what, [&](const std::filesystem::path& file) { return RunGeneral(file, run); },
-        run.competencia);
+        run.competencia, run.base);
 }
 
 }  // namespace pm::bench

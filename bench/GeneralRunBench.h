@@ -15,12 +15,15 @@ namespace pm::bench {
 // A general run through its screen, run unattended as a task runs it (the company checks, the
 // batches, the audit) over a demo database: `abre` makes the screen with its fields filled,
 // `gravados` counts, grouped by company, the rows the run stored for the competence (its one
-// parameter), for the commits of the batch rule.
+// parameter), for the commits of the batch rule of `porLote` rows.
 struct GeneralRun {
     int competencia = kCompetencia;
     std::function<pm::TfrPadraoCalculo_Geral*(pm::TApplication&)> abre;
     std::string gravados;
-    int lote = 30;  // the kind's batch: a commit once more than this many were counted
+    // The rows the run's batch rule commits together (its maximum + 1).
+    int porLote = 31;
+    // What the run works on, when not a demo company (PayrollBench.h).
+    BaseMaker base;
 };
 
 PayrollRun RunGeneral(const std::filesystem::path& database, const GeneralRun& run);

@@ -57,11 +57,15 @@ ConnectionSettings Settings(const fs::path& file) {
     return settings;
 }
 
-// A demo company of `employees` on a new database, its month's tables loaded.
-void Base(const fs::path& file, int employees, int competencia) {
+// What the run works on (a demo company of `employees` unless told) on a new database, its
+// month's tables loaded.
+void Base(const fs::path& file, int employees, int competencia, const BaseMaker& maker) {
     Attachment db = NewDatabase(file);
     Transaction t(db);
-    GeraDadosDemonstracao(t, {employees, TReferencia_VEK(competencia)});
+    if (maker)
+        maker(t, employees, competencia);
+    else
+        GeraDadosDemonstracao(t, {employees, TReferencia_VEK(competencia)});
     t.Commit();
 }
 
@@ -84,9 +88,9 @@ struct Result {
 
 // Times the run beside its floor; not within target when the median of the rounds' ratios is above it.
 Result Bench(const fs::path& folder, int employees, int rounds, int competencia, const char* what,
-             const PayrollRunner& run) {
+             const PayrollRunner& run, const BaseMaker& maker) {
     const fs::path base = folder / ("base" + std::to_string(employees) + ".fdb");
-    Base(base, employees, competencia);
+    Base(base, employees, competencia, maker);
     std::unique_ptr<EngineFloor> floor;
     std::optional<Attachment> fresh;
     // Each round's payroll beside the floor measured next to it: the ratio of the pair.
@@ -191,7 +195,7 @@ double StatusMb(const char* field) {
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run,
-                     int competencia) {
+                     int competencia, const BaseMaker& maker) {
     const fs::path folder = fs::temp_directory_path() / (std::string("paymodule-") + program + "-" + std::to_string(getpid()));
     int result = 0;
     try {
@@ -199,7 +203,7 @@ int PayrollBenchMain(int argc, char** argv, const char* program, const char* wha
         fs::create_directories(folder);
         std::vector<std::pair<int, double>> perEmployee;
         for (int employees : options.employees) {
-            const Result r = Bench(folder, employees, options.rounds, competencia, what, run);
+            const Result r = Bench(folder, employees, options.rounds, competencia, what, run, maker);
             if (!r.withinTarget) result = 1;
             perEmployee.emplace_back(employees, r.msPerEmployee);
         }

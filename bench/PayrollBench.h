@@ -6,6 +6,7 @@
 
 namespace pm {
 class Attachment;
+class Transaction;
 }
 
 namespace pm::bench {
@@ -27,6 +28,9 @@ struct PayrollRun {
 
 // Runs the month on the database file; the runner measures its own part with Measure and ResetPeak.
 using PayrollRunner = std::function<PayrollRun(const std::filesystem::path& database)>;
+// Writes, in the transaction, what a run of size `n` works on for the competence; by default a demo
+// company of `n` employees.
+using BaseMaker = std::function<void(Transaction& t, int n, int competencia)>;
 
 // A new database file with the schema and the reference tables loaded.
 Attachment NewDatabase(const std::filesystem::path& file);
@@ -43,6 +47,6 @@ void ResetPeak();
 // time per employee of the largest size is more than 20 % above the smallest's.
 //   <program> [--employees N (1000 and 10000; 50000 on demand)] [--rounds R (5)]      databases in $TMPDIR
 int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run,
-                     int competencia = kCompetencia);
+                     int competencia = kCompetencia, const BaseMaker& base = {});
 
 }  // namespace pm::bench

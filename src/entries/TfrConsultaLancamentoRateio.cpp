@@ -1,5 +1,6 @@
 #include "entries/TfrConsultaLancamentoRateio.h"
 
+#include "entries/TDestaqueProvDesc.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/verbas/TRateioVerbasTomMGR.h"
@@ -12,13 +13,7 @@ namespace pm {
 
 TfrConsultaLancamentoRateio::TfrConsultaLancamentoRateio(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
     SetCaption("Consulta de rateios");
-    spDestacar = Add<TSpeedButton>("spDestacar", tbConsulta);
-    spDestacar->SetCaption("Destaca verbas título");
-    spDestacar->SetHint("Altera a cor das verbas de proventos e descontos");
-    spDestacar->SetGroupIndex(1);
-    spDestacar->SetAllowAllUp(true);
-    spDestacar->SetDown(true);
-    spDestacar->OnClick = [this](TObject*) { RefreshGrid(); };
+    spDestacar = TDestaqueProvDesc::AddBotao(*this);
 
     fcRateio = Add<TFieldsContainerFolha>("fcRateio");
     fcRateio->AddColuna("BDCODEMP", "Empresa").SetChave().SetVisivel(false);
@@ -65,10 +60,7 @@ void TfrConsultaLancamentoRateio::FormCreate() {
 
 void TfrConsultaLancamentoRateio::grGrid_Padrao_VEKMostraDado(const std::string& coluna, const DbValue& valor,
                                                               std::string& texto) const {
-    if (!SameIdentifier(coluna, "BDTIPOCODVER") || valor.IsNull()) return;
-    const auto& textos = TextosVerbaProvDesc();
-    const int64_t tipo = valor.AsInt64();
-    texto = tipo >= 0 && tipo < static_cast<int64_t>(textos.size()) ? textos[static_cast<size_t>(tipo)] : std::string();
+    if (TDestaqueProvDesc::EhColuna(coluna) && !valor.IsNull()) texto = TDestaqueProvDesc::Texto(valor);
 }
 
 void TfrConsultaLancamentoRateio::DesenhaCelula(int row, TCellStyle& style) const {

@@ -1,5 +1,6 @@
 #include "entries/TfrConsultaPlanLanc.h"
 
+#include "entries/TDestaqueProvDesc.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -65,12 +66,7 @@ TfrConsultaPlanLanc::TfrConsultaPlanLanc(TComponent* owner) : TfrConsultaPlanLan
 TfrConsultaPlanLanc::TfrConsultaPlanLanc(TComponent* owner, const TDescritorConsultaPlanLanc& descritor)
     : TfrConsulta_Padrao_VEK(owner), descritor_(&descritor) {
     SetCaption(descritor.caption);
-    spDestacar = Add<TSpeedButton>("spDestacar", tbConsulta);
-    spDestacar->SetCaption("Destaca verbas título");
-    spDestacar->SetHint("Altera a cor das verbas de proventos e descontos");
-    spDestacar->SetGroupIndex(1);
-    spDestacar->SetAllowAllUp(true);
-    spDestacar->SetDown(true);
+    spDestacar = TDestaqueProvDesc::AddBotao(*this);
 
     fcPlanLanc = Add<TFieldsContainerFolha>("fcPlanLanc");
     for (const TColunaConsultaPlanLanc& c : descritor.colunas) {
@@ -197,20 +193,14 @@ void TfrConsultaPlanLanc::MostraDado(const std::string& coluna, const DbValue& v
     if (valor.IsNull()) return;
     if (SameIdentifier(coluna, "BDCODTIPO")) {
         texto = TTiposLancamentos::getNomeTipoLancamento(valor.AsInt32());
-    } else if (SameIdentifier(coluna, "BDTIPOCODVER")) {
-        const auto& textos = TextosVerbaProvDesc();
-        const int64_t tipo = valor.AsInt64();
-        if (tipo >= 0 && tipo < static_cast<int64_t>(textos.size())) texto = textos[static_cast<size_t>(tipo)];
+    } else if (TDestaqueProvDesc::EhColuna(coluna)) {
+        texto = TDestaqueProvDesc::Texto(valor);
     }
 }
 
 // Earnings in blue and the rest in red, but not on the selected row, which keeps the highlight.
 void TfrConsultaPlanLanc::DesenhaCelula(int row, TCellStyle& style) const {
-    if (!spDestacar->Down() || style.fixed || style.selected) return;
-    const int registro = grGrid_Padrao_VEK->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& tipo = grGrid_Padrao_VEK->Valor(registro, "BDTIPOCODVER");
-    style.fontColor = !tipo.IsNull() && tipo.AsInt64() == static_cast<int>(TVerbaProvDesc::vpdProvento) ? clBlue : clRed;
+    if (spDestacar->Down()) TDestaqueProvDesc::Colore(*grGrid_Padrao_VEK, row, style);
 }
 
 std::string TfrConsultaPlanLanc::MotivoNaoExclui(int registro) const {

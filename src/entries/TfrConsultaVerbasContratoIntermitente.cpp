@@ -1,7 +1,9 @@
 #include "entries/TfrConsultaVerbasContratoIntermitente.h"
 
+#include "entries/TDestaqueProvDesc.h"
 #include "entries/TfrLancamentoVerbasContrato.h"
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/verbas/TVerbaProvDesc.h"
 #include "platform/paycontrols/verbas/TKPX_BASE_TPLA_TCONTRATOMGR.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
@@ -20,6 +22,12 @@ TfrConsultaVerbasContratoIntermitente::TfrConsultaVerbasContratoIntermitente(TCo
     for (const char* chave : {"BDCODEMP", "BDCODCOL", "BDCODCONTTI", "BDCODVER"}) fcVerbas->Campo(chave)->SetChave();
     fcVerbas->SetPrivilegioForm("TfrLancamentoVerbasContrato");
     fcVerbas->SetGrid(grGrid_Padrao_VEK);
+    grGrid_Padrao_VEK->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
+        if (TDestaqueProvDesc::EhColuna(coluna)) texto = TDestaqueProvDesc::Texto(valor);
+    };
+    grGrid_Padrao_VEK->OnDrawCell = [this](TObject*, int, int row, TCellStyle& style) {
+        TDestaqueProvDesc::Colore(*grGrid_Padrao_VEK, row, style);
+    };
 }
 
 TDAOFactory* TfrConsultaVerbasContratoIntermitente::SetDAOFactory() {
@@ -40,6 +48,12 @@ void TfrConsultaVerbasContratoIntermitente::FormCreate() {
     }
     lancamentos_->Select_Consulta(empresa, colaborador, contrato, 0);
     RefreshGrid();
+}
+
+int TfrConsultaVerbasContratoIntermitente::FiltroType(std::string_view coluna) const { return TDestaqueProvDesc::EhColuna(coluna) ? 1 : 0; }
+
+std::vector<int64_t> TfrConsultaVerbasContratoIntermitente::getStrCodigoType(std::string_view, std::string_view texto) const {
+    return PosicoesDosNomes(TextosVerbaProvDesc(), texto);
 }
 
 }  // namespace pm

@@ -17,6 +17,8 @@ public:
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
+    int FiltroType(std::string_view coluna) const override;
+    std::vector<int64_t> getStrCodigoType(std::string_view coluna, std::string_view texto) const override;
 
 private:
     TKPX_BASE_TPLA_TCONTRATOMGR* lancamentos_ = nullptr;

@@ -1,6 +1,8 @@
 #include "entries/TfrConsultaVerbasServico.h"
 
+#include "entries/TDestaqueProvDesc.h"
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/verbas/TVerbaProvDesc.h"
 #include "platform/paycontrols/autonomo/TLancamentoVerbasServicosMGR.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 
@@ -21,6 +23,13 @@ TfrConsultaVerbasServico::TfrConsultaVerbasServico(TComponent* owner) : TfrConsu
     for (const char* chave : {"bdcodemp", "bdcodter", "bdcodserv", "bdcodver"}) fcVerbas->Campo(chave)->SetChave();
     fcVerbas->SetPrivilegioForm("TfrLancamentoVerbasServ");
     fcVerbas->SetGrid(grGrid_Padrao_VEK);
+    grGrid_Padrao_VEK->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
+        if (TDestaqueProvDesc::EhColuna(coluna)) texto = TDestaqueProvDesc::Texto(valor);
+    };
+    spDestacar = TDestaqueProvDesc::AddBotao(*this);
+    grGrid_Padrao_VEK->OnDrawCell = [this](TObject*, int, int row, TCellStyle& style) {
+        if (spDestacar->Down()) TDestaqueProvDesc::Colore(*grGrid_Padrao_VEK, row, style);
+    };
 }
 
 TDAOFactory* TfrConsultaVerbasServico::SetDAOFactory() {
@@ -43,6 +52,12 @@ void TfrConsultaVerbasServico::FormCreate() {
     }
     verbas_->getConsulta(empresa, terceiro, servico);
     RefreshGrid();
+}
+
+int TfrConsultaVerbasServico::FiltroType(std::string_view coluna) const { return TDestaqueProvDesc::EhColuna(coluna) ? 1 : 0; }
+
+std::vector<int64_t> TfrConsultaVerbasServico::getStrCodigoType(std::string_view, std::string_view texto) const {
+    return PosicoesDosNomes(TextosVerbaProvDesc(), texto);
 }
 
 }  // namespace pm

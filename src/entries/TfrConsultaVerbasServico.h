@@ -13,10 +13,13 @@ public:
     explicit TfrConsultaVerbasServico(TComponent* owner);
 
     TFieldsContainerFolha* fcVerbas;
+    TSpeedButton* spDestacar;
 
 protected:
     TDAOFactory* SetDAOFactory() override;
     void FormCreate() override;
+    int FiltroType(std::string_view coluna) const override;
+    std::vector<int64_t> getStrCodigoType(std::string_view coluna, std::string_view texto) const override;
 
 private:
     TLancamentoVerbasServicosMGR* verbas_ = nullptr;

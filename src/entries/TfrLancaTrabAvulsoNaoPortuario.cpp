@@ -1,7 +1,6 @@
 #include "entries/TfrLancaTrabAvulsoNaoPortuario.h"
 
 #include "entries/TEdit_TomadorNF.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/notas/TKPX_EMP_TTRABAVULSOMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -12,8 +11,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
-#include "platform/vekcontrols2/TevtTabLotacaoZorel.h"
-#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "platform/vekcontrols2/TEventosTabelaTomador.h"
 
 namespace pm {
 
@@ -111,36 +109,13 @@ void TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoBeforeApplyUpdates(TObject*) {
     avulsos_->Post();
 }
 
-bool TfrLancaTrabAvulsoNaoPortuario::LotacaoRegistrada(const std::string& lotacao) const {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select count(*) as QTD from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDCODTIPO = ? and BDCHAVE = ? "
-                     "and BDSTATUS in (?, ?, ?, ?)",
-                     CommandMode::Open,
-                     {edCODEMP->ValorInteger(), kEvtS1020, lotacao, kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtAceito,
-                      kStatusEvtEnviado});
-    return sql->FN("QTD").AsInteger() > 0;
-}
-
-// The taker's lotação for the eSocial: once, when the log does not hold it yet (a change of the
-// lotação itself is declared by its register).
+// The taker's lotação for the eSocial, once.
 void TfrLancaTrabAvulsoNaoPortuario::fcTrabAvulsoAfterConfirmation(TObject*) {
     if (ckPropriaEmpresa->Checked()) return;
-    const int plano = edCODTPCC->Plano();
-    const std::string lotacao = avulsos_->LotacaoTomador(plano, edCODTPCC->ValorInteger());
-    if (lotacao.empty() || LotacaoRegistrada(lotacao)) return;
     Inconsistencias->Clear();
-    try {
-        TevtTabLotacaoZorel evento(Servico<DbContext>(), this);
-        evento.FCodigoEmpresa = edCODEMP->ValorInteger();
-        evento.FCodCentroCusto = plano;
-        evento.FCodTpcc = edCODTPCC->ValorInteger();
-        evento.FDataEvento = edREF->GetData();
-        evento.FInconformidade = Inconsistencias;
-        evento.FAltPosteriores = true;
-        evento.ExecuteTabela(false);
-    } catch (const std::exception& erro) {
-        Inconsistencias->Add_Erro(std::string("Evento S-1020 não gerado: ") + erro.what());
-    }
+    TEventosTabelaTomador(Servico<DbContext>(), this, *Inconsistencias)
+        .GeraLotacao(static_cast<int>(edCODEMP->ValorInteger()), edCODTPCC->Plano(), static_cast<int>(edCODTPCC->ValorInteger()),
+                     edREF->GetData());
     Inconsistencias->Execute();
 }
 

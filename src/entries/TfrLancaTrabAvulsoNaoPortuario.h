@@ -61,8 +61,6 @@ private:
     void fcTrabAvulsoValidateOK(TObject* sender, bool& inconsistente);
     void fcTrabAvulsoBeforeApplyUpdates(TObject* sender);
     void fcTrabAvulsoAfterConfirmation(TObject* sender);
-    // The taker's lotação already went to (or waits for) the eSocial.
-    bool LotacaoRegistrada(const std::string& lotacao) const;
 
     TKPX_EMP_TTRABAVULSOMGR* avulsos_ = nullptr;
 };

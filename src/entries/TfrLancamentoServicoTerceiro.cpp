@@ -32,10 +32,15 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
 
 namespace pm {
 
 namespace {
+
+// The usage counter's feature of a stored service, in the payroll system.
+constexpr int kRecursoServicoAutonomo = 21;
+constexpr int kSistemaFolha = 2;
 
 // clang-format off
 constexpr const char* kMP932 = "Conforme MP 932/2020 publicada em 31/03/2020 o desconto de Sest e Senat terá redução de 50%, passando para 1,25% entre o período de 01/04/2020 até 30/06/2020.";
@@ -492,11 +497,22 @@ void TfrLancamentoServicoTerceiro::fcServicoLogGravacao(TObject*, std::vector<Sq
     FLogEvent->InicializaVariaveis(true);
 }
 
+// The save stood: one use of the feature counted, and the eSocial told of the taker served.
 void TfrLancamentoServicoTerceiro::fcServicoAfterConfirmation(TObject*) {
     if (FCalculo) FCalculo->FreeCalc();
     FCalculo.reset();
     FCalculou = false;
     lbTipoLan->SetCaption("");
+    TResourceCountVEK::Increment(*this, kRecursoServicoAutonomo, kSistemaFolha);
+    if (!edCODTPCC->ValorInformado()) return;
+    const int empresa = static_cast<int>(edCODEMP->ValorInteger());
+    const int plano = edCODTPCC->Plano();
+    const int tomador = static_cast<int>(edCODTPCC->ValorInteger());
+    InconsistenciasCalc->Clear();
+    const TLancamentoServicoMGR servicos(Servico<DbContext>());
+    servicos.GeraEventoLotacao(this, empresa, plano, tomador, edDATASERV->GetData(), *InconsistenciasCalc);
+    servicos.GeraEventoEstab(this, empresa, plano, tomador, edDATAPAGSERV->GetData(), *InconsistenciasCalc);
+    InconsistenciasCalc->Execute();
 }
 
 void TfrLancamentoServicoTerceiro::fcServicoBeforeDelete(TObject*) {

@@ -1,17 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "entries/ServicosAutonomoUnits.h"
 #include "entries/TExclusaoServicoTerceiro.h"
 #include "entries/TfrConsultaLancServTerc_Edit.h"
 #include "entries/TfrConsultaLancamentoServicosTerc.h"
+#include "entries/TfrConsultaVerbasContratoIntermitente.h"
+#include "entries/TfrConsultaVerbasServico.h"
 #include "entries/TfrLancamentoServicoTerceiro.h"
 #include "entries/TfrLancamentoVerbasContrato.h"
 #include "entries/TfrLancamentoVerbasServ.h"
+#include "platform/core/Texts.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 #include "platform/ui/TPanel.h"
+#include "platform/vekcontrols/TResourceCountVEK.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 
@@ -114,6 +121,65 @@ TEST_F(LancamentoServicoTerceiroTest, ConfirmingANewServiceStoresItWithItsCalcul
                   c.servico.terceiro == 3 ? 1 : 2);
         d.Close();
     }
+}
+
+// A service for a taker declares the taker's lotação once; for a branch of the company served under
+// a lotação of the company's own activity, also the branch's establishment; an outside CNPJ under
+// that kind is told. Every stored service counts one use of its feature.
+TEST_F(LancamentoServicoTerceiroTest, AServiceForATakerDeclaresItsLotacaoAndItsBranchOnce) {
+    constexpr int kPlano = 5;
+    db.Execute("update TEMPRESAS_REF set BDCODCENTROS = ?, BDCNAEPREP = 1091102 where BDCODEMP = 1", {kPlano});
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 507}, {"BDCODTERC", "0079"}, {"BDDESCRICAO", "Indústria"}});
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1")}});
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDGRUPO", 2}, {"BDOPCAOESOCIAL", 2},
+                                          {"BDDATAINITABELA", TDateTime_VEK::FromYmd(2026, 1, 1)}});
+    EmpresaDeTeste(db, 2, "Filial");
+    db.Execute("update TEMPRESAS set BDCODMATRIZ = 1 where BDCODEMP = 2");
+    db.Execute("update TEMPRESAS_REF set BDCNAEPREP = 1091102 where BDCODEMP = 2");
+    const std::string filial = OnlyDigits(db.QueryValue("select BDCNPJEMP from TEMPRESAS where BDCODEMP = 2").AsString());
+    struct Centro {
+        int codigo;
+        const char* lotacao;
+        int tipo;
+        std::string cnpj;
+    };
+    for (const Centro& c : {Centro{7, "TOM7", 4, "11222333000181"}, Centro{8, "FIL8", 1, filial}, Centro{9, "OUT9", 1, "11222333000181"}}) {
+        db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", kPlano}, {"BDCODTPCC", c.codigo}, {"BDNOMCTA", c.lotacao}, {"BDTIPO", 1}});
+        db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", kPlano}, {"BDCODTPCC", c.codigo}, {"BDCODLOT", c.tipo},
+                                       {"BDCODLOTACAO", c.lotacao}, {"BDCNPJTOM", c.cnpj}});
+    }
+    auto eventos = [&](int tipo) { return Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {tipo}); };
+    auto status = [&](int tipo, const std::string& chave) {
+        return Conta("select BDSTATUS from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ? and BDCHAVE = ?", {tipo, chave});
+    };
+
+    FormDriver d = Abre();
+    Digita(d, {3, "10/03/2026", "1.000,00"});
+    d.Fill("edCODTPCC", "7").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(status(kEvtS1020, "TOM7"), kStatusEvtGerado) << "valid against the S-1020 schema";
+    EXPECT_EQ(eventos(kEvtS1005), 0) << "a taker's own lotação kind needs no establishment";
+
+    d.Fill("edCODSERV", "1").Fill("edVALORSERV", "1.100,00").Key('S', ssCtrl);
+    EXPECT_EQ(eventos(kEvtS1020), 1) << "declared once";
+
+    d.Click("spNovo");
+    Digita(d, {3, "11/03/2026", "900,00"});
+    d.Fill("edCODTPCC", "8").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(status(kEvtS1020, "FIL8"), kStatusEvtGerado);
+    EXPECT_EQ(status(kEvtS1005, "1:" + filial), kStatusEvtGerado) << "the branch, valid against the S-1005 schema";
+
+    d.Click("spNovo");
+    Digita(d, {3, "12/03/2026", "800,00"});
+    d.Fill("edCODTPCC", "9");
+    dialogs.ExpectList({"O tomador 9 tem o CNPJ 11222333000181, que não é de um estabelecimento cadastrado da empresa 1: o "
+                        "evento S-1005 não foi gerado."});
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Servicos(3), 3) << "the services stay stored";
+    EXPECT_EQ(eventos(kEvtS1005), 1);
+    EXPECT_EQ(TResourceCountVEK::Count(db.Context(), "TfrLancamentoServicoTerceiro", 21, 2), 4);
 }
 
 // Another link declares 6.000,00 of the month; a first service of 1.000,00 withholds 110,00, the
@@ -246,6 +312,17 @@ protected:
         d.Fill("edCODEMP", "1").Fill("edCODTER", "3").Fill("edCODSERV", "1").Fill("edCODVER", verba);
         return d;
     }
+    // Contract 1 of the intermittent employee 21 of company 2, called on 02/03/2026.
+    void ContratoIntermitente() {
+        EmpresaDeTeste(db, 2, "Beta");
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(21, "2000,00");
+        c.empresa = 2;
+        c.admissao = TDateTime_VEK::FromYmd(2025, 2, 3);
+        c.categoriaESocial = 111;
+        GravaColaborador(db, c);
+        db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1},
+                                            {"BDDATACONVTI", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDCOMUNICCONVTI", "Evento"}});
+    }
 };
 
 // A bonus of 500,00 typed on a service of 1.000,00 bears INSS: 11 % of 1.500,00 = 165,00; the IR
@@ -285,22 +362,7 @@ TEST_F(LancamentoVerbasServicoTest, TheVerbaFieldKeepsOutWhatTheEngineOrItsContr
 // A row typed on the contract's worksheet is this module's; one another module placed keeps its
 // type when its value is changed here; the withholding classes are accepted on a contract.
 TEST_F(LancamentoVerbasServicoTest, OnlyRowsTypedOnTheContractWorksheetAreMarkedAsItsOwn) {
-    EmpresaDeTeste(db, 2, "Beta");
-    TColaboradorContrato c;
-    c.empresa = 2;
-    c.codigo = 21;
-    c.nome = "Pessoa 21";
-    c.cpf = FolhaNormalFixture::Cpf(21);
-    c.admissao = TDateTime_VEK::FromYmd(2025, 2, 3);
-    c.salario = M("2000,00");
-    c.categoriaESocial = 111;
-    {
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202501));
-        t.Commit();
-    }
-    db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1},
-                                        {"BDDATACONVTI", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDCOMUNICCONVTI", "Evento"}});
+    ContratoIntermitente();
     db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1}, {"BDCODVER", 20},
                                           {"BDVALLANC", M("10,00")}, {"BDCODTIPO", 203}});
     FormDriver d(*Open<TfrLancamentoVerbasContrato>());
@@ -313,6 +375,68 @@ TEST_F(LancamentoVerbasServicoTest, OnlyRowsTypedOnTheContractWorksheetAreMarked
     EXPECT_EQ(db.QueryValue("select BDVALLANC from KPX_BASE_TPLA_TCONTRATO where BDCODVER = 20").AsCurrency(), M("15,00"));
     EXPECT_EQ(Conta("select BDCODTIPO from KPX_BASE_TPLA_TCONTRATO where BDCODVER = 300"), 201);
     EXPECT_EQ(d.Get<TPanel>("pnDataConv").Caption(), "02/03/2026");
+}
+
+// Both verbas consults show the kind of each verba by its text, filter it by text and draw the
+// earnings in blue and the deductions in red; the services' one only while spDestacar is down.
+TEST_F(LancamentoVerbasServicoTest, TheVerbasConsultsShowAndColourEarningsAndDeductions) {
+    cad.Servico(3, 1, TDateTime_VEK::FromYmd(2026, 3, 10), "1.000,00");
+    cad.VerbaServico(3, 1, 10, "50,00");  // commissions: an earning
+    cad.VerbaServico(3, 1, 70, "20,00");  // advance discount: a deduction
+    ContratoIntermitente();
+    for (const auto& [verba, valor] : {std::pair{20, "10,00"}, std::pair{71, "5,00"}})
+        db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 2}, {"BDCODCOL", 21}, {"BDCODCONTTI", 1}, {"BDCODVER", verba},
+                                              {"BDVALLANC", M(valor)}, {"BDCODTIPO", 201}});
+    struct Caso {
+        const char* nome;
+        std::function<TfrConsulta_Padrao_VEK*()> abre;
+        const char* coluna;
+        int provento, desconto;
+        bool comBotao;
+    };
+    const Caso casos[] = {
+        {"serviços", [&] { return Open<TfrConsultaVerbasServico>(); }, "Provento/desconto", 10, 70, true},
+        {"intermitente", [&] { return Open<TfrConsultaVerbasContratoIntermitente>(); }, "Provento/Desconto", 20, 71, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TfrConsulta_Padrao_VEK* consulta = c.abre();
+        TGrid_Padrao_VEK& g = *consulta->grGrid_Padrao_VEK;
+        auto linha = [&](int verba) {
+            for (int l = 1; l <= g.LinhasExibidas(); ++l)
+                if (g.Valor(g.RegistroDaLinha(l), "BDCODVER").AsInt32() == verba) return l;
+            return -1;
+        };
+        const std::vector<std::string> titulos = g.Rows(0);
+        const int tipo = static_cast<int>(std::find(titulos.begin(), titulos.end(), c.coluna) - titulos.begin());
+        ASSERT_LT(tipo, static_cast<int>(titulos.size()));
+        const int provento = linha(c.provento), desconto = linha(c.desconto);
+        ASSERT_GT(provento, 0);
+        ASSERT_GT(desconto, 0);
+        EXPECT_EQ(g.Cells(tipo, provento), "Provento");
+        EXPECT_EQ(g.Cells(tipo, desconto), "Desconto");
+
+        FormDriver d(*consulta);
+        d.SelectCell("grGrid_Padrao_VEK", 0, provento);
+        EXPECT_EQ(g.CellStyle(0, desconto).fontColor, clRed);
+        EXPECT_EQ(g.CellStyle(0, provento).fontColor, clDefault) << "the selected row keeps the highlight colours";
+        d.SelectCell("grGrid_Padrao_VEK", 0, desconto);
+        EXPECT_EQ(g.CellStyle(0, provento).fontColor, clBlue);
+        EXPECT_EQ(g.CellStyle(0, 0).fontColor, clDefault) << "titles";
+        EXPECT_EQ(consulta->FindComponent("spDestacar") != nullptr, c.comBotao);
+        if (c.comBotao) {
+            EXPECT_TRUE(dynamic_cast<TSpeedButton*>(consulta->FindComponent("spDestacar"))->Down());
+            d.Click("spDestacar");
+            EXPECT_EQ(g.CellStyle(0, provento).fontColor, clDefault);
+            d.Click("spDestacar");
+            EXPECT_EQ(g.CellStyle(0, provento).fontColor, clBlue);
+        }
+
+        d.Pick("cbCampoFiltro", c.coluna).Type("edFiltro", "desconto");
+        ASSERT_EQ(g.LinhasExibidas(), 1);
+        EXPECT_EQ(g.Valor(g.RegistroDaLinha(1), "BDCODVER").AsInt32(), c.desconto);
+        d.Close();
+    }
 }
 
 }  // namespace

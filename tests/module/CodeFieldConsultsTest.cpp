@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/individual/TfrDadosFolhaComplementar.h"
+#include "calc/general/TfrDadosFolhaComplementarGeral.h"
 #include "calc/individual/TfrDadosFolhaComplementarIntermitente.h"
 #include "frame/verbas/esocial/TfrListaVerbasESocial.h"
 #include "frame/verbas/espelhos/TMembroVEsp.h"
@@ -94,6 +95,7 @@ protected:
         telas[ToUpper("TfrConsultaVerbasHistCol")] = TfrConsultaVerbasHistCol::kSemLancamento;
         telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
         telas[ToUpper("TfrDadosFolhaComplementarIntermitente")] = TfrDadosFolhaComplementarIntermitente::kSemTela;
+        telas[ToUpper("TfrDadosFolhaComplementarGeral")] = TfrDadosFolhaComplementarGeral::kSemTela;
         for (const TMembroVN& m : kMembrosVN) telas[ToUpper(m.classe)] = TfrCadVerbasNao::kSemEntidade;
         for (const TMembroVEsp& m : kMembrosVEsp) telas[ToUpper(m.classe)] = TfrCadVEsp::kSemEntidade;
         return telas;

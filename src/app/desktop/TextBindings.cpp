@@ -47,6 +47,9 @@ void SetFontStyle(QWidget& widget, const TControl& control) {
     widget.setFont(font);
 }
 
+// Longer than this a label is a note, not a caption.
+constexpr int kLegendaLonga = 90;
+
 class TLabelBinding : public TControlBinding {
 public:
     TLabelBinding(TQtFormView& view, TControl& control, QWidget* parent)
@@ -63,8 +66,10 @@ public:
 
 protected:
     void SyncState(TControl& control) override {
-        const QString text = Caption(View(), control.Caption());
+        // A caption's line breaks are kept, and a note longer than a caption wraps at the room it is given.
+        const QString text = ShownMessage(control.Caption(), View().ProductName());
         if (label_->text() != text) label_->setText(text);
+        label_->setWordWrap(text.size() > kLegendaLonga);
         SetFontStyle(*label_, control);
         // A label in a colour of its own ("Matriz/filial" in red); the style's otherwise.
         if (control.FontColor() != color_) {

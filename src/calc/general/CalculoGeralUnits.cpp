@@ -25,6 +25,7 @@
 #include "calc/general/TfrConsultaProvisao13.h"
 #include "calc/general/TfrConsultaProvisaoFerias.h"
 #include "calc/general/TfrConsultaSituacoesFolha.h"
+#include "calc/general/TfrDadosFolhaComplementarGeral.h"
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/general/TfrProcessoProvisao13Salario.h"
 #include "calc/general/TfrProcessoProvisaoFerias.h"
@@ -132,6 +133,11 @@ std::vector<TPackageUnit> CalculoGeralUnits() {
     unidades.push_back(UnderRight("TfrLancamentoSituacaoColaborador",
                                   ClassUnit<TfrConsultaSituacoesFolha>("uConsultaSituacoesFolha", TClassKind::Consult,
                                                                        "Consulta de situações (afastamentos)")));
+    // the RRA data of a general complementary run are given under its right; the list tells it
+    // apart from the individual screen's dialog of the same caption
+    unidades.push_back(UnderRight("TfrCalculoGeralFolhaComp",
+                                  ClassUnit<TfrDadosFolhaComplementarGeral>("uDadosFolhaComplementarGeral", TClassKind::Screen,
+                                                                            "Informações adicionais da folha complementar geral")));
     return unidades;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
+#include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
@@ -22,7 +23,10 @@
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TUsuarioMGR.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
 
 namespace pm {
 
@@ -63,6 +67,11 @@ TfrCalculoGeralAutonomo::TfrCalculoGeralAutonomo(TComponent* owner) : TfrPadraoC
     edCODTPCC->SetHint(kHintSelecao);
     spExcluir->SetHint("Exclui os cálculos dos autônomos");
     spAviso->SetHint("Consulta contabilização");
+    edCODEMP->OnExit = [this](TObject* sender) {
+        edCODEMPExit(sender);
+        if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;
+        ListaEmpresasInativas("autônomo", GetReferenciaBloqueio(), true);
+    };
 }
 
 TfrCalculoGeralAutonomo::~TfrCalculoGeralAutonomo() = default;
@@ -73,6 +82,8 @@ void TfrCalculoGeralAutonomo::FormShow() {
     if (edInicioServicos->IsEmpty()) edInicioServicos->SetData(competencia.GetPriDiaToDate());
     if (edFimServicos->IsEmpty()) edFimServicos->SetData(competencia.GetUltDiaToDate());
 }
+
+TListaObj TfrCalculoGeralAutonomo::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edInicioServicos}; }
 
 // The workstation's competence, else the session's.
 int TfrCalculoGeralAutonomo::GetReferenciaBloqueio() const {
@@ -97,8 +108,9 @@ void TfrCalculoGeralAutonomo::SelecionaMotor(TCalculo& motor, const std::string&
     std::string terceiros;
     for (int64_t codigo : par.wColaboradores) terceiros += (terceiros.empty() ? "" : ", ") + std::to_string(codigo);
     if (!terceiros.empty()) terceiros = "BDCODCOL in (" + terceiros + ")";
-    static_cast<TCalculo_Autonomo&>(motor).Select_Calc(this, "", filtroEmpresa, terceiros, "", "", tabelas, par, par.wInicio,
-                                                       par.wFim);
+    static_cast<TCalculo_Autonomo&>(motor).Select_Calc(this, "", filtroEmpresa, terceiros, GetSQLMultiSelectString(edCODCLA, "BDCODCLA"),
+                                                       GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par,
+                                                       par.wInicio, par.wFim);
 }
 
 int TfrCalculoGeralAutonomo::MesBloqueado(int empresa) const {
@@ -138,8 +150,10 @@ bool TfrCalculoGeralAutonomo::PodeIniciarProcesso() {
 // The recurring services of every month of the period are entered before the services are read.
 void TfrCalculoGeralAutonomo::InicioProcesso() {
     TfrPadraoCalculo_Geral::InicioProcesso();
+    if (FStatus != nullptr) FStatus->SetCaption("Calculando, aguarde...");
     paradoNaDiferenca_ = false;
     nomes_.clear();
+    empresasDoPeriodo_.clear();
     TLancamentoServicoPeriodoMGR periodicos(Servico<DbContext>(), GetReferenciaBloqueio());
     const TParCalculo& par = Par();
     for (TReferencia_VEK mes(par.wInicio.GetAnoMes()); mes.GetAnoMesDB() <= par.wFim.GetAnoMes(); mes.IncMes())
@@ -181,6 +195,7 @@ void TfrCalculoGeralAutonomo::Processo() {
     const int servico = motor.getCodServ();
     const TDateTime_VEK data = motor.getDataServ();
     EntraNaEmpresa(empresa);
+    empresasDoPeriodo_.insert(empresa);
     const std::string descricao = DescEmpAut(empresa, terceiro, servico, data);
     DbContext& db = Servico<DbContext>();
     try {
@@ -264,7 +279,91 @@ void TfrCalculoGeralAutonomo::CalculaServico(int empresa, int terceiro, const TD
 // A run stopped at an accounting difference keeps nothing of its open batch.
 void TfrCalculoGeralAutonomo::FimProcesso() {
     if (paradoNaDiferenca_) DescartaLote();
+    AvisaProdutorRural();
     TfrPadraoCalculo_Geral::FimProcesso();
+}
+
+// A rural producer (CAEPF) whose company posts its calculations through a plan must enter the
+// producer in the plan's postings himself: told for each company of the run's services.
+void TfrCalculoGeralAutonomo::AvisaProdutorRural() {
+    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>(), this);
+    sql->SetCompentencia(GetReferenciaBloqueio());
+    for (int empresa : empresasDoPeriodo_) {
+        sql->CommandText("select EMP.BDCNPJEMP, EMP.BDTIPOCAEPF, EMPR.BDCODNATJUR, ESOC.BDCODCLATRI, EMPVINC.BDCODPLANOONLINE, "
+                         "EMPVINC.BDCODBAIXA from TEMPRESAS EMP join VW_TEMPRESAS_REF EMPR on EMPR.BDCODEMP = EMP.BDCODEMP "
+                         "left outer join VW_KPXF_BASE_TEMPESOCIAL ESOC on ESOC.BDCODEMP = EMP.BDCODEMP left outer join "
+                         "VW_KPXF_BASE_TEMPVINC EMPVINC on EMPVINC.BDCODEMP = EMP.BDCODEMP where EMP.BDCODEMP = ?",
+                         CommandMode::Open, {empresa});
+        if (sql->Eof()) continue;
+        auto inteiro = [&](const char* coluna) { return sql->FN(coluna).IsNull() ? 0 : sql->FN(coluna).AsInteger(); };
+        const std::string cnpj = sql->FN("BDCNPJEMP").IsNull() ? std::string() : std::string(Trim(sql->FN("BDCNPJEMP").AsString()));
+        const std::string natureza = std::to_string(inteiro("BDCODNATJUR"));
+        const bool rural = cnpj.size() == 14 && inteiro("BDTIPOCAEPF") == 2 &&
+                           (natureza.front() == '4' || (natureza == "3034" && inteiro("BDCODCLATRI") == 21));
+        if (rural && inteiro("BDCODPLANOONLINE") != 0 && inteiro("BDCODBAIXA") != 0)
+            Inconsistencias->Add_Atencao("Empresa: " + std::to_string(empresa) +
+                                         ", produtor rural com plano de baixa de cálculos configurado. É necessário fazer o "
+                                         "lançamento do produtor rural na baixa de cálculos.");
+    }
+}
+
+bool TfrCalculoGeralAutonomo::GeraEvtReabertura(const std::string&, int empresa, int competencia) {
+    if (Automatico()) return false;
+    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>(), this);
+    sql->SetCompentencia(competencia);
+    sql->CommandText("select E.BDCODMATRIZ, EMP.BDNOMEMP, SCP.BDCODEMP BDCODEMP_SO from TEMPRESAS E left outer join "
+                     "VW_TEMPRESAS_REF EMP on E.BDCODEMP = EMP.BDCODEMP left outer join TEMPRESAS_SCP SCP on "
+                     "E.BDCODEMP = SCP.BDCODEMPSCP where E.BDCODEMP = ?",
+                     CommandMode::Open, {empresa});
+    int destino = empresa;
+    std::string nome;
+    if (!sql->Eof()) {
+        auto inteiro = [&](const char* coluna) { return sql->FN(coluna).IsNull() ? 0 : sql->FN(coluna).AsInteger(); };
+        if (inteiro("BDCODMATRIZ") >= 1)
+            destino = inteiro("BDCODMATRIZ");
+        else if (inteiro("BDCODEMP_SO") >= 1)
+            destino = inteiro("BDCODEMP_SO");
+        nome = sql->FN("BDNOMEMP").IsNull() ? std::string() : sql->FN("BDNOMEMP").AsString();
+    }
+    if (DlgConfSimNao(this,
+                      "Empresa: " + std::to_string(empresa) + " - " + nome + ".\r\rEste período encontra-se fechado no eSocial, ao "
+                      "executar o cálculo geral será gerado automaticamente o evento\rS-1298 de reabertura e após deverá ser "
+                      "realizado o processo de fechamento dos eventos periódicos do eSocial.\r\rDeseja continuar?",
+                      TMsgDlgBtn::mbNo) != mrYes)
+        return false;
+    if (!TUsuarioMGR::ShowSegurancaSoVek(*this, Host().Usuario().nome, ClassName(), TPrivilegio::Execucao)) return false;
+    const TDateTime_VEK data = TReferencia_VEK(competencia).GetPriDiaToDate();
+    TevtReabreEvPerZorel reabertura(Servico<DbContext>(), this);
+    reabertura.SetCodigoEmpresa(destino);
+    reabertura.FReferencia = competencia;
+    reabertura.FDataEvento = data;
+    reabertura.FApuracaoAnual = false;
+    reabertura.SetForcarInclusao(true);
+    reabertura.SetInconsistencia(*Inconsistencias);
+    if (reabertura.Execute() <= 0) return false;
+    TLogEvent log(this, std::string(), taProcesso);
+    log.SetDadosPrincipais("BDCODEMP", SelecaoUnica(edCODEMP) ? static_cast<int>(Selecao(edCODEMP).front()) : empresa);
+    log.AddAcao({"Evento gerado pela alteração da folha na referência fechada.(Cálculo geral - Autônomo)", "Apuração: Mensal",
+                 "Referência: " + MesAno(competencia),
+                 destino != empresa ? "S-1298 Reabertura dos eventos periódicos(Matriz)"
+                                    : "S-1298 Reabertura dos eventos periódicos"});
+    log.Logger();
+    return true;
+}
+
+// The deletion shows its own progress window.
+void TfrCalculoGeralAutonomo::InicioProcesso_Excluir() {
+    if (Automatico()) return;
+    if (FStatus == nullptr) FStatus = Create<TfrStatusProcesso>(this, 2);
+    FStatus->SetCaption("Excluindo, aguarde...");
+    FStatus->Inicia();
+}
+
+void TfrCalculoGeralAutonomo::FimProcesso_Excluir() {
+    if (FStatus == nullptr) return;
+    FStatus->Finaliza();
+    DestroyComponent(FStatus);
+    FStatus = nullptr;
 }
 
 std::vector<std::string> TfrCalculoGeralAutonomo::LinhasParametros(bool) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,14 @@ public:
 
     // The workstation's competence: the recurring services and the posting locks go by it.
     int GetReferenciaBloqueio() const override;
+    // The closed eSocial period of a service date: asked with the company's name, confirmed by a
+    // user with his password, the S-1298 going to the head office (or the SCP's company) and the
+    // reopening audited.
+    bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia) override;
 
 protected:
     void FormShow() override;
+    TListaObj ListaConsulta() override;
     TParCalculo Parametros(bool exclusao) const override;
     void SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par) override;
     bool PodeIniciarProcesso() override;
@@ -45,6 +51,8 @@ protected:
     std::vector<std::string> LinhasParametros(bool fim) const override;
     std::vector<std::string> LinhasLogExclusao() const override;
     std::string BloqueioExclusao(int empresa) override;
+    void InicioProcesso_Excluir() override;
+    void FimProcesso_Excluir() override;
 
 private:
     // " Empresa: 00001. Autônomo: 000003 - Nome. Serviço 000001 de 10/03/2026."
@@ -54,7 +62,12 @@ private:
     int MesBloqueado(int empresa) const;
     void CalculaServico(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& descricao);
 
+    // The rural producers among the run's companies whose calculations go to a plan of postings:
+    // told after the run.
+    void AvisaProdutorRural();
+
     std::map<int, std::string> nomes_;
+    std::set<int> empresasDoPeriodo_;
     // The run stopped at an accounting difference: its open batch is not stored.
     bool paradoNaDiferenca_ = false;
 };

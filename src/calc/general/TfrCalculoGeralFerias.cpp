@@ -87,12 +87,11 @@ TfrCalculoGeralFerias::TfrCalculoGeralFerias(TComponent* owner)
     edCODEMP->OnExit = [this](TObject* sender) {
         edCODEMPExit(sender);
         if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;
-        ListaEmpresasInativas();
+        // one company chosen that is inactive at the working competence is told at once
+        ListaEmpresasInativas("férias", Host().WP_REFERENCIA(), true);
     };
 
-    spConsulta = Add<TSpeedButton>("spConsulta");
     spConsulta->SetHint("Consulta férias coletivas");
-    spConsulta->OnClick = Method(this, &TfrCalculoGeralFerias::spConsultaClick);
     spImpressora = Add<TSpeedButton>("spImpressora");
     spImpressora->SetHint("Impressão do recibo");
     spImpressora->OnClick = Method(this, &TfrCalculoGeralFerias::spImpressoraClick);
@@ -119,21 +118,6 @@ TDateTime_VEK TfrCalculoGeralFerias::DataPagamento() const {
     return edDATAPAGFE->ValidaData() ? edDATAPAGFE->GetData() : TDateTime_VEK();
 }
 int TfrCalculoGeralFerias::Dias() const { return edQTDGOZOFE->ValorInformado() ? edQTDGOZOFE->ValorInteger() : 0; }
-
-// One company chosen that is inactive at the working competence is told at once.
-void TfrCalculoGeralFerias::ListaEmpresasInativas() {
-    Inconsistencias->Clear();
-    const TReferencia_VEK referencia(Host().WP_REFERENCIA());
-    if (!SelecaoUnica(edCODEMP) || referencia.IsEmpty()) return;
-    auto empresas = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
-    empresas->Select_SituacaoEmpresa({static_cast<int>(Selecao(edCODEMP).front())}, referencia.GetAnoMesDB());
-    for (empresas->First(); !empresas->Eof(); empresas->Next())
-        if (empresas->GetSITEMP())
-            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(empresas->GetCODEMP()) +
-                                             " está inativa para cálculo de férias nesta competência: " +
-                                             referencia.GetParseToStr(FmtMonthYear));
-    if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
-}
 
 int TfrCalculoGeralFerias::GetReferenciaBloqueio() const { return Inicio().GetAnoMes(); }
 
@@ -205,10 +189,7 @@ void TfrCalculoGeralFerias::edINIPERGOZOFEExit(TObject*) {
         edINIPERGOZOFE->SetFocus();
 }
 
-void TfrCalculoGeralFerias::spConsultaClick(TObject*) {
-    TPackages_Padrao_VEK::CarregaFormParamsObj(Descritor().consulta, this,
-                                               TListaObj{edCODEMP, edCODCOL, edINIPERGOZOFE, edQTDGOZOFE});
-}
+TListaObj TfrCalculoGeralFerias::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edINIPERGOZOFE, edQTDGOZOFE}; }
 
 void TfrCalculoGeralFerias::spImpressoraClick(TObject*) {
     TListaObj lista;

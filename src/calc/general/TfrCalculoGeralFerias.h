@@ -33,15 +33,12 @@ public:
     TEdit_Date_Padrao_VEK* edDATAPAGFE;
     TCheckBox* ckRecalculaFolhas;
     TCheckBox* ckManterVerbas;
-    TSpeedButton* spConsulta;
     TSpeedButton* spImpressora;
     TSpeedButton* speBook;
 
     // The chosen company inactive at the working competence: told in the list, shown at once.
-    void ListaEmpresasInativas();
     void edINIPERGOZOFEExit(TObject* sender);
     void edQTDGOZOFEChange(TObject* sender);
-    void spConsultaClick(TObject* sender);
     void spImpressoraClick(TObject* sender);
     void speBookClick(TObject* sender);
     void ckRecalculaFolhasClick(TObject* sender);
@@ -51,6 +48,7 @@ public:
 
 protected:
     void FormShow() override;
+    TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;

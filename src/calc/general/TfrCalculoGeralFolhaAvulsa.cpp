@@ -72,6 +72,8 @@ TfrCalculoGeralFolhaAvulsa::TfrCalculoGeralFolhaAvulsa(TComponent* owner)
 
 TfrCalculoGeralFolhaAvulsa::~TfrCalculoGeralFolhaAvulsa() = default;
 
+TListaObj TfrCalculoGeralFolhaAvulsa::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edDataIni, nullptr}; }
+
 void TfrCalculoGeralFolhaAvulsa::FormShow() {
     TfrPadraoCalculo_Geral::FormShow();
     const TReferencia_VEK sessao(Host().GetRefMicro());

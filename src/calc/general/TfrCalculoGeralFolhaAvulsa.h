@@ -41,6 +41,7 @@ public:
 
 protected:
     void FormShow() override;
+    TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;
     void PreparaMotor(TCalculo& motor) override;

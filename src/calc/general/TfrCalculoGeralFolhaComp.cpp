@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TApplication.h"
@@ -19,15 +20,18 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TTimer.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/Uutil_vek.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 
 namespace pm {
 namespace {
 
-constexpr int kTipoAcordo = 3;
+constexpr int kTipoComplementar = 1, kTipoAcordo = 3;
 
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
@@ -84,11 +88,16 @@ TfrCalculoGeralFolhaComp::TfrCalculoGeralFolhaComp(TComponent* owner)
     lbRefVincFN->SetCaption("Pagamento na folha normal de:");
     edRefVincFN = Add<TEdit_Competencia_VEK>("edRefVincFN");
     ckRecalculaFolhas = AddFiltroCalculo("ckRecalculaFolhas", "Recalcula folhas já gravadas no mês", false);
-    // The additional data of a run over an earlier year have no dialog yet: the button stays hidden
-    // rather than doing nothing.
+    lbInfoFiltros = Add<TLabel>("lbInfoFiltros", gbcFiltrosCalculo);
+    lbInfoFiltros->SetCaption(
+        "Para motivo ADC, para seguir a regra de cálculo agrupado, os filtros de cálculo ficarão desabilitados para seleção\r"
+        "Exceto o recalcula folha já gravadas, os demais filtros serão considerados automaticamente.\r"
+        "Para motivo complementar normal os filtros ficarão habilitados para seleção conforme a necessidade.");
+    spOK->OnClick = Method(this, &TfrCalculoGeralFolhaComp::spOKClick);
     spOutDados = Add<TSpeedButton>("spOutDados");
+    spOutDados->SetCaption("Dados adicionais");
     spOutDados->SetHint("Dados adicionais");
-    spOutDados->SetVisible(false);
+    spOutDados->OnClick = Method(this, &TfrCalculoGeralFolhaComp::spOutDadosClick);
     spManual = Add<TSpeedButton>("spManual");
     spManual->SetCaption("Orientações RRA");
     spManual->SetHint("Orientações RRA");
@@ -99,6 +108,24 @@ TfrCalculoGeralFolhaComp::TfrCalculoGeralFolhaComp(TComponent* owner)
                                : static_cast<TComponent*>(this);
         TPackages_Padrao_VEK::CarregaForm("TfrPassoAPassoRRA", dono);
     };
+    edCODEMP->OnExit = [this](TObject* sender) {
+        edCODEMPExit(sender);
+        if (edCODEMP->GetExitAcima() || edCODEMP->Inconsistente()) return;
+        ListaEmpresasInativas("folha complementar", Host().GetRefMicro(), true);
+    };
+    // the suite's RRA guidance, once per opening, right after the screen is first shown
+    Timer1 = Add<TTimer>("Timer1");
+    Timer1->SetEnabled(false);
+    Timer1->OnTimer = [this](TObject*) {
+        Timer1->SetEnabled(false);
+        if (!FApresentaMensagem) return;
+        FApresentaMensagem = false;
+        ApresentacaoTelaOrientacoesRRA(*this);
+    };
+    // A screen is laid out in the order its controls were made: the range, payment and reason go
+    // under the competence's label, the calculation filters after them.
+    gbcFiltrosCalculo->SetParent(nullptr);
+    gbcFiltrosCalculo->SetParent(this);
 }
 
 TfrCalculoGeralFolhaComp::~TfrCalculoGeralFolhaComp() = default;
@@ -114,10 +141,148 @@ void TfrCalculoGeralFolhaComp::FormShow() {
     }
     leitura.Commit();
     if (!tipos_.empty()) cbTipoFC->SetItemIndex(0);
+    Timer1->SetInterval(10);
+    Timer1->SetEnabled(FApresentaMensagem);
     cbTipoFCSelect(nullptr);
     pAtivaVincFN();
     pAtivaRefVincFN();
     pAtivaDataGRRFFC();
+}
+
+TListaObj TfrCalculoGeralFolhaComp::ListaConsulta() {
+    return TListaObj{edCODEMP, edCODCOL, edDataPagFolhaComp, edCODTPCC, edRefFNormal, edRefFNAte};
+}
+
+// A range in a year before the payment's is income received in arrears; paid inside a normal
+// payroll, the payment's year is that payroll's.
+bool TfrCalculoGeralFolhaComp::EhRRA() const {
+    const int ano = !Pagamento().IsEmpty() ? Pagamento().Year()
+                    : PagoNaFolhaNormal()  ? edRefVincFN->GetData_AnoMesBD() / 100
+                                           : 0;
+    return GetReferenciaBloqueio() != 0 && ano != 0 && GetReferenciaBloqueio() / 100 < ano;
+}
+
+// The agreement's process data go with a run over an earlier year.
+void TfrCalculoGeralFolhaComp::TomaDadosRRADoAcordo() {
+    const auto a = Acordo();
+    if (!a || !EhRRA()) return;
+    FTipoProcesso = a->tipoProcesso;
+    FNumeroProcesso = a->numeroProcesso;
+    FDescRRA = a->descricaoRRA;
+    FTotalDespJudicial = a->despesasJudiciais;
+}
+
+void TfrCalculoGeralFolhaComp::spOutDadosClick(TObject*) { pAbreTelaInfoAdicionais(1); }
+
+void TfrCalculoGeralFolhaComp::pAbreTelaInfoAdicionais(int acao) {
+    TListaObj lista;
+    lista.AddBoolean(EhRRA());
+    lista.AddInteger(acao);
+    TPackages_Padrao_VEK::CarregaFormModal("TfrDadosFolhaComplementarGeral", this, lista);
+    // back from the dialog the screen is active again
+    Reativa();
+}
+
+void TfrCalculoGeralFolhaComp::FormActivate() {
+    TfrPadraoCalculo_Geral::FormActivate();
+    Reativa();
+}
+
+// Back on the screen: an agreement register visited is judged again, and additional data
+// confirmed on the way to a run start it.
+void TfrCalculoGeralFolhaComp::Reativa() {
+    if (FAbriuCadastroADC) {
+        FAbriuCadastroADC = false;
+        const std::string falta = TKPX_EMP_TACCONVMGR::CreateMgr(Servico<DbContext>(), nullptr)
+                                      ->fValidacaoADC(edCODEMP->Text(), edCODACCONV->Text(), -1);
+        if (!falta.empty() && edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
+    }
+    if (FPreencheuDadosComplementaresADC) spOK->Click();
+}
+
+void TfrCalculoGeralFolhaComp::spOKClick(TObject* sender) {
+    if (TipoFC() == kTipoAcordo && edCODACCONV->ValorInformado()) {
+        // a register changed meanwhile counts
+        edCODACCONV->AtualizaDescricao();
+        edCODACCONVExit(edCODACCONV);
+    }
+    TomaDadosRRADoAcordo();
+    if (FDescRRA.empty() && EhRRA() && TipoFC() == kTipoComplementar) {
+        pAbreTelaInfoAdicionais(2);
+        return;
+    }
+    FPreencheuDadosComplementaresADC = false;
+    TfrPadraoCalculo_Geral::spOKClick(sender);
+}
+
+void TfrCalculoGeralFolhaComp::UpdateDAOPagamentos() {
+    // the company and employee chosen select the normal payrolls too
+    std::string chave = std::string(Trim(edRefVincFN->Text())) + "." + std::string(Trim(edDataPagFolhaComp->Text())) + "." +
+                        (PagoNaFolhaNormal() ? "S" : "N");
+    for (const TEdit_Codigo_Padrao* edit : {static_cast<const TEdit_Codigo_Padrao*>(edCODEMP),
+                                            static_cast<const TEdit_Codigo_Padrao*>(edCODCOL)})
+        for (int64_t codigo : Selecao(edit)) chave += "." + std::to_string(codigo);
+    if (chave == FChavePagamentos) return;
+    FChavePagamentos = chave;
+    pagamentosNaFolha_ = PagoNaFolhaNormal();
+    FDAOPagamentos = pagamentosNaFolha_ ? TFolhaNormalMGR::Pagamentos(Servico<DbContext>(), Selecao(edCODEMP), Selecao(edCODCOL),
+                                                                     edRefVincFN->GetData_AnoMesBD())
+                                        : std::vector<TPagamentoFolhaNormal>{};
+}
+
+// Inside a normal payroll: the date that payroll pays the employee; one not stored (and a
+// complement paid on its own date) takes the typed date, else the competence's last day.
+TDateTime_VEK TfrCalculoGeralFolhaComp::PagamentoDoColaborador(int empresa, int colaborador) const {
+    if (pagamentosNaFolha_)
+        for (const TPagamentoFolhaNormal& p : FDAOPagamentos)
+            if (p.empresa == empresa && p.colaborador == colaborador) return p.data;
+    if (!Pagamento().IsEmpty()) return Pagamento();
+    return PagoNaFolhaNormal() ? TReferencia_VEK(edRefVincFN->GetData_AnoMesBD()).GetUltDiaToDate() : TDateTime_VEK();
+}
+
+TDateTime_VEK TfrCalculoGeralFolhaComp::GetDataBloqueio() const {
+    return !FDataVerificaBloqueio.IsEmpty() ? FDataVerificaBloqueio : Pagamento();
+}
+
+std::string TfrCalculoGeralFolhaComp::TextoBloqueioCalculo(int empresa, const TDateTime_VEK& data) const {
+    if (empresa == 0 || data.IsEmpty() ||
+        !pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, data, GetFormularioBloqueio(), Host().Usuario().codigo,
+                                      TTipoBloqueio::Calculo))
+        return {};
+    return "Empresa: " + std::to_string(empresa) + Descritor().bloqueioCalculo + data.GetParseToStr(FmtDate);
+}
+
+// Each payment date of the company's employees is tested until one is open for postings and one
+// for calculations: a flag stays on only when every date is locked.
+TfrCalculoGeralFolhaComp::TBloqueioEmpresa TfrCalculoGeralFolhaComp::BuscaBloqueioEmp(int empresa) {
+    std::vector<TDateTime_VEK> datas;
+    if (pagamentosNaFolha_)
+        for (const TPagamentoFolhaNormal& p : FDAOPagamentos)
+            if (p.empresa == empresa && std::find(datas.begin(), datas.end(), p.data) == datas.end()) datas.push_back(p.data);
+    // a company none of whose employees has the normal payroll stored is paid at the fallback date
+    if (datas.empty()) {
+        const TDateTime_VEK data = PagamentoDoColaborador(0, 0);
+        if (data.IsEmpty()) return {};
+        datas.push_back(data);
+    }
+    TBloqueioEmpresa bloqueio{true, true, {}};
+    DbContext& db = Servico<DbContext>();
+    const int usuario = Host().Usuario().codigo;
+    for (const TDateTime_VEK& data : datas) {
+        if (!bloqueio.lancamento && !bloqueio.calculo) break;
+        FDataVerificaBloqueio = data;
+        if (bloqueio.lancamento)
+            bloqueio.lancamento =
+                pm::TemBloqueioDeLancamentos(db, empresa, GetDataBloqueio(), "FRLANCAMENTO", usuario, TTipoBloqueio::Lancamentos) ||
+                pm::TemBloqueioDeLancamentos(db, empresa, GetDataBloqueio(), GetFormularioBloqueio(), usuario,
+                                             TTipoBloqueio::Lancamentos);
+        if (bloqueio.calculo) {
+            bloqueio.texto = TextoBloqueioCalculo(empresa, GetDataBloqueio());
+            bloqueio.calculo = !bloqueio.texto.empty();
+        }
+    }
+    FDataVerificaBloqueio = TDateTime_VEK();
+    return bloqueio;
 }
 
 int TfrCalculoGeralFolhaComp::TipoFC() const {
@@ -303,13 +468,7 @@ bool TfrCalculoGeralFolhaComp::PodeIniciarProcesso() {
             DlgInfOk(this, bloqueio);
             return false;
         }
-    // the agreement's process data go with the run
-    if (const auto a = Acordo(); a && GetReferenciaBloqueio() / 100 < Pagamento().Year()) {
-        FTipoProcesso = a->tipoProcesso;
-        FNumeroProcesso = a->numeroProcesso;
-        FDescRRA = a->descricaoRRA;
-        FTotalDespJudicial = a->despesasJudiciais;
-    }
+    TomaDadosRRADoAcordo();
     return true;
 }
 
@@ -336,17 +495,12 @@ void TfrCalculoGeralFolhaComp::PreparaMotor(TCalculo& motor) {
 }
 
 std::string TfrCalculoGeralFolhaComp::BloqueioExclusao(int empresa) {
-    const TDateTime_VEK data = Pagamento();
-    if (data.IsEmpty()) return TfrPadraoCalculo_Geral::BloqueioExclusao(empresa);
-    DbContext& db = Servico<DbContext>();
-    const int usuario = Host().Usuario().codigo;
-    if (pm::TemBloqueioDeLancamentos(db, empresa, data, "FRLANCAMENTO", usuario, TTipoBloqueio::Lancamentos) ||
-        pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Lancamentos))
+    UpdateDAOPagamentos();
+    const TBloqueioEmpresa bloqueio = BuscaBloqueioEmp(empresa);
+    if (bloqueio.lancamento)
         return NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
                                "bloqueio de contas contábeis.";
-    if (pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo))
-        return "Empresa: " + std::to_string(empresa) + Descritor().bloqueioCalculo + data.GetParseToStr(FmtDate);
-    return {};
+    return bloqueio.calculo ? bloqueio.texto : std::string();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -395,46 +549,44 @@ void TfrCalculoGeralFolhaComp::ChamaProcesso() {
     }
 }
 
-bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa) {
+// The company's checks at the employee's payment date, held for the rest of the run per company
+// and date (inside a normal payroll each employee may be paid on another day, and a date's lock
+// holds for every employee paid on it); a closed eSocial period holds for the whole company.
+bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa, const TDateTime_VEK& data) {
     const std::string codigo = std::to_string(empresa);
-    if (FEmpresaBloqueio.count("0." + codigo)) return true;
-    if (FEmpresaBloqueio.count("2." + codigo) || FEmpresaBloqueio.count("1." + codigo) || FEmpresaBloqueio.count("3." + codigo))
-        return false;
-    const TDateTime_VEK data = Pagamento();
-    auto bloqueia = [&](const char* chave, const std::string& texto) {
-        FEmpresaBloqueio.insert(chave + codigo);
+    FDataVerificaBloqueio = data;
+    const TDateTime_VEK dia = GetDataBloqueio();
+    FDataVerificaBloqueio = TDateTime_VEK();
+    const std::string chave = codigo + "." + dia.GetParseToStr(FmtDate);
+    if (FEmpresaBloqueio.count("0." + chave)) return true;
+    if (FEmpresaBloqueio.count("2." + chave) || FEmpresaBloqueio.count("3." + codigo)) return false;
+    auto bloqueia = [&](const std::string& marca, const std::string& texto) {
+        FEmpresaBloqueio.insert(marca);
         Ocorrencia(TTipoInconsistencia::Atencao, texto, texto);
         return false;
     };
-    DbContext& db = Servico<DbContext>();
-    const int usuario = Host().Usuario().codigo;
-    const std::string quando = data.IsEmpty() ? MesAno(edRefVincFN->GetData_AnoMesBD()) : data.GetParseToStr(FmtDate);
-    const bool bloqueioCalculo =
-        data.IsEmpty() ? pm::TemBloqueioDeLancamentos(db, empresa, edRefVincFN->GetData_AnoMesBD(), GetFormularioBloqueio(),
-                                                      usuario, TTipoBloqueio::Calculo)
-                       : pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo);
-    if (bloqueioCalculo)
-        return bloqueia("2.", "Empresa: " + codigo + " possui bloqueio para cálculo de folha complementar nesta data: " + quando);
-    const bool bloqueioLancamentos =
-        data.IsEmpty() ? pm::TemBloqueioDeLancamentos(db, empresa, edRefVincFN->GetData_AnoMesBD(), GetFormularioBloqueio(),
-                                                      usuario, TTipoBloqueio::Lancamentos)
-                       : pm::TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario,
-                                                      TTipoBloqueio::Lancamentos);
-    if (bloqueioLancamentos)
-        return bloqueia("1.", "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta data: " + quando);
+    const std::string quando = dia.GetParseToStr(FmtDate);
+    if (!TextoBloqueioCalculo(empresa, dia).empty())
+        return bloqueia("2." + chave, "Empresa: " + codigo + " possui bloqueio para cálculo de folha complementar nesta data: " + quando);
+    if (FEmpresaBloqueio.count("1." + chave)) return false;
+    if (pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, dia, GetFormularioBloqueio(), Host().Usuario().codigo,
+                                     TTipoBloqueio::Lancamentos))
+        return bloqueia("1." + chave, "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta data: " + quando);
     // the eSocial period of the payment declares the complement
-    const int competencia = data.IsEmpty() ? edRefVincFN->GetData_AnoMesBD() : data.GetAnoMes();
-    if (TevtFechaEvPerZorel::EstaFechado(db, empresa, competencia, false) &&
+    const int competencia = dia.GetAnoMes();
+    if (TevtFechaEvPerZorel::EstaFechado(Servico<DbContext>(), empresa, competencia, false) &&
         !GeraEvtReabertura(Descritor().descricaoReabertura, empresa, competencia))
-        return bloqueia("3.", "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
-                                  MesAno(competencia));
-    FEmpresaBloqueio.insert("0." + codigo);
+        return bloqueia("3." + codigo, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
+                                           MesAno(competencia));
+    FEmpresaBloqueio.insert("0." + chave);
     return true;
 }
 
 void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, const std::string& nome) {
     const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, nome) + ".";
-    if (!EmpresaLiberadaComp(empresa)) return;
+    UpdateDAOPagamentos();
+    const TDateTime_VEK pagamento = PagamentoDoColaborador(empresa, colaborador);
+    if (!EmpresaLiberadaComp(empresa, pagamento)) return;
     const int ini = GetReferenciaBloqueio(), fim = RefFim();
     if (!Par().wRecalcula) {
         Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
@@ -455,16 +607,16 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
     TInconsistenciasCalc itens;
     c.SetInconsistencia(itens);
     PreparaMotor(c);
+    c.FDataPagFolhaComp = pagamento;
     c.FTipoFolhaComp = TipoFC();
     c.FCodigoAcConv = edCODACCONV->ValorInformado() ? edCODACCONV->ValorInteger() : 0;
     c.FDataGRRFFC = !edDATAGRRFFC->IsEmpty() && edDATAGRRFFC->ValidaData() ? edDATAGRRFFC->GetData() : TDateTime_VEK();
-    c.FRefFolhaComp = Pagamento().IsEmpty() ? c.FRefVincFN : Pagamento().GetAnoMes();
+    c.FRefFolhaComp = pagamento.IsEmpty() ? c.FRefVincFN : pagamento.GetAnoMes();
     c.FTipoProcesso = FTipoProcesso;
     c.FNumeroProcesso = FNumeroProcesso;
     c.FDescricaoRRA = FDescRRA;
     c.FTotalDespJud = FTotalDespJudicial;
     c.FInicioContabilizacao = true;
-    if (c.FDataPagFolhaComp.IsEmpty()) c.FDataPagFolhaComp = TReferencia_VEK(c.FRefVincFN).GetUltDiaToDate();
     try {
         TListaVerbasGrid lista;
         c.ExecuteCalculoTodasCompentencias(empresa, colaborador, ini, fim, false, lista);

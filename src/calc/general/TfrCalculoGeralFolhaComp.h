@@ -17,6 +17,8 @@ class TCheckBox;
 class TComboBox;
 class TEdit_Date_Padrao_VEK;
 class TPanel;
+class TTimer;
+struct TPagamentoFolhaNormal;
 
 // "Cálculo da folha complementar geral": the complement of a range of normal-payroll competences
 // for every employee the filters select, each employee over the whole range in one call of the
@@ -50,12 +52,21 @@ public:
     TCheckBox* ckRecalculaFolhas;
     TSpeedButton* spOutDados;
     TSpeedButton* spManual;
+    TLabel* lbInfoFiltros;
+    TTimer* Timer1;
 
-    // The RRA process data of the run (from the agreement); they hold for one run.
+    // The RRA process data of the run (from the agreement, or typed in the additional data);
+    // they hold for one run.
     int FTipoProcesso = 0;
     std::string FNumeroProcesso;
     std::string FDescRRA;
     Currency FTotalDespJudicial;
+    // The additional data were confirmed on the way to a run: the screen runs when active again.
+    bool FPreencheuDadosComplementaresADC = false;
+    // The person went to the agreement's register from here: its data are checked again on return.
+    bool FAbriuCadastroADC = false;
+    // The RRA guidance is still to be shown (once per opening).
+    bool FApresentaMensagem = true;
 
     void cbTipoFCSelect(TObject* sender);
     void edCODACCONVExit(TObject* sender);
@@ -64,6 +75,11 @@ public:
     void edDataPagFolhaCompValidar(TObject* sender);
     void edRefFNAteValidar(TObject* sender);
     void edRefFNormalValidar(TObject* sender);
+    // OK: the agreement read again, its process data taken, or the additional data asked first
+    // when an ordinary complement reaches back into an earlier year.
+    void spOKClick(TObject* sender);
+    void spOutDadosClick(TObject* sender);
+    void pAbreTelaInfoAdicionais(int acao);
 
     int TipoFC() const;
     // The initial competence: what the base's locks and deletion take as the competence.
@@ -71,8 +87,14 @@ public:
     // The agreement typed, read again from its register.
     std::optional<TAcordoColetivo> Acordo() const;
 
+    // The day the locks of the company being checked are tested at: the employee's own payment
+    // inside the normal payroll while one is checked, else the typed payment date.
+    TDateTime_VEK GetDataBloqueio() const;
+
 protected:
     void FormShow() override;
+    void FormActivate() override;
+    TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;
     void PreparaMotor(TCalculo& motor) override;
@@ -89,14 +111,33 @@ private:
     void pAtivaRefVincFN();
     void pAtivaDataGRRFFC();
     bool PagoNaFolhaNormal() const { return ckVincFN->Checked(); }
+    bool EhRRA() const;
+    void TomaDadosRRADoAcordo();
+    void Reativa();
+    // Where each employee is paid: the normal payrolls' payment dates when the complement is
+    // paid inside them, else the typed date; read again only when what selects it changed.
+    void UpdateDAOPagamentos();
+    TDateTime_VEK PagamentoDoColaborador(int empresa, int colaborador) const;
+    struct TBloqueioEmpresa {
+        bool lancamento = false;
+        bool calculo = false;
+        std::string texto;  // the calculation lock's message
+    };
+    // The company is locked only when every payment date of its employees is.
+    TBloqueioEmpresa BuscaBloqueioEmp(int empresa);
+    std::string TextoBloqueioCalculo(int empresa, const TDateTime_VEK& data) const;
     TDateTime_VEK Pagamento() const;
     int RefFim() const;
     // The company may be calculated at the payment date: once per run, told once.
-    bool EmpresaLiberadaComp(int empresa);
+    bool EmpresaLiberadaComp(int empresa, const TDateTime_VEK& data);
     void CalculaColaborador(int empresa, int colaborador, const std::string& nome);
     void EscreveLogEmpresa();
 
     std::vector<int> tipos_;  // the reasons' codes, in the order of cbTipoFC
+    std::vector<TPagamentoFolhaNormal> FDAOPagamentos;
+    bool pagamentosNaFolha_ = false;
+    std::string FChavePagamentos;
+    TDateTime_VEK FDataVerificaBloqueio;
     std::unique_ptr<TCalculo_FolhaComplementarAgrupado> calculo_;
     std::vector<std::pair<int, int>> colaboradores_;
     std::vector<std::string> nomes_;

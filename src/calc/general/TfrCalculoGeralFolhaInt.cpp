@@ -1,5 +1,6 @@
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 
+#include "platform/paycontrols/forms/AddContratoIntermitente.h"
 #include <algorithm>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -38,23 +39,13 @@ TfrCalculoGeralFolhaInt::TfrCalculoGeralFolhaInt(TComponent* owner)
     edCODCOL->OnExit = Method(this, &TfrCalculoGeralFolhaInt::edCODCOLExit);
     edReferencia->OnExit = Method(this, &TfrCalculoGeralFolhaInt::edReferenciaExit);
 
-    lbCODCONTTI = Add<TLabel>("lbCODCONTTI");
-    lbCODCONTTI->SetCaption("Contrato:");
-    edCODCONTTI = Add<TEdit_Codigo_Search_VEK>("edCODCONTTI");
-    edCODCONTTI->SetPesquisa(TKPX_EMP_TINTERMITENTEMGR::kTable, "BDCODCONTTI", "BDCODCONTESOCIAL");
-    edCODCONTTI->SetMaxLength(6);
-    edCODCONTTI->AddMasterEdit(edCODEMP);
-    edCODCONTTI->AddMasterEdit(edCODCOL);
+    const TControlesContratoIntermitente contrato = AddContratoIntermitente(*this, *edCODEMP, *edCODCOL);
+    lbCODCONTTI = contrato.lbCODCONTTI;
+    edCODCONTTI = contrato.edCODCONTTI;
+    pnCODCONTTI_DESC = contrato.pnCODCONTTI_DESC;
+    spCODCONTTI = contrato.spCODCONTTI;
     edCODCONTTI->OnChange = Method(this, &TfrCalculoGeralFolhaInt::edCODCONTTIChange);
     edCODCONTTI->OnExit = Method(this, &TfrCalculoGeralFolhaInt::edCODCONTTIExit);
-    spCODCONTTI = Add<TSpeedButton>("spCODCONTTI");
-    spCODCONTTI->SetHint("Consulta contratos intermitentes");
-    spCODCONTTI->OnClick = [this](TObject*) {
-        if (!edCODCONTTI->CanFocus()) return;
-        edCODCONTTI->SetFocus();
-        edCODCONTTI->AbreConsulta();
-    };
-    pnCODCONTTI_DESC = Add<TPanel>("pnCODCONTTI_DESC");
     lbCODCONTTI_DATAPAG = Add<TLabel>("lbCODCONTTI_DATAPAG");
     lbCODCONTTI_DATAPAG->SetCaption("Pagamento:");
     dtPagto = Add<TEdit_Date_Padrao_VEK>("dtPagto");
@@ -107,22 +98,8 @@ void TfrCalculoGeralFolhaInt::AtualizaContrato() {
 
 void TfrCalculoGeralFolhaInt::edCODEMPExit(TObject* sender) {
     TfrPadraoCalculo_Geral::edCODEMPExit(sender);
-    ListaEmpresasInativas();
+    ListaEmpresasInativas("folha intermitente", Host().GetRefMicro(), false);
     AtualizaContrato();
-}
-
-void TfrCalculoGeralFolhaInt::ListaEmpresasInativas() {
-    Inconsistencias->Clear();
-    const int empresa = EmpresaDigitada();
-    if (empresa == 0) return;
-    const int referencia = Host().GetRefMicro();
-    auto situacao = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
-    situacao->Select_SituacaoEmpresa({empresa}, referencia);
-    for (situacao->First(); !situacao->Eof(); situacao->Next())
-        if (situacao->GetSITEMP())
-            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(situacao->GetCODEMP()) +
-                                             " está inativa para cálculo de folha intermitente nesta competência: " +
-                                             TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear));
 }
 
 void TfrCalculoGeralFolhaInt::edCODCOLExit(TObject*) {
@@ -235,6 +212,14 @@ void TfrCalculoGeralFolhaInt::PosicionaRegistro(int indice) {
         dtPagto->Enabled() && dtPagto->ValidaData() && ContratoDigitado() != 0 ? dtPagto->GetData() : TDateTime_VEK();
 }
 
+void TfrCalculoGeralFolhaInt::ExecutaMotor(const TColaboradorDoCalculo&) {
+    auto& motor = Motor<TCalculo_Intermitente>();
+    if (ckManterVerbas->Checked())
+        motor.ExecuteCalcGeral();
+    else
+        motor.Execute();
+}
+
 bool TfrCalculoGeralFolhaInt::PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) {
     const int contrato = Motor<TCalculo_Intermitente>().FFiltroContrato;
     auto contratos = TKPX_EMP_TINTERMITENTEMGR::CreateMgr(Servico<DbContext>(), this);
@@ -270,7 +255,7 @@ void TfrCalculoGeralFolhaInt::JuntoDoLote(Transaction& transacao, const std::vec
         if (std::find(feitos.begin(), feitos.end(), chave) != feitos.end()) continue;
         feitos.push_back(chave);
         GeraEventosRescisao(transacao, Servico<DbContext>(), this, &InconsistenciasDoLote(), item.empresa, item.colaborador,
-                            Par().wReferencia, false);
+                            Par().wReferencia);
     }
 }
 

@@ -40,7 +40,6 @@ public:
     void dtPagtoExit(TObject* sender);
     void ckRecalculaFolhasClick(TObject* sender);
     // The companies chosen alone that are inactive at the workstation's competence, as notes.
-    void ListaEmpresasInativas();
 
     // The first weekday after the call's service ends.
     static TDateTime_VEK DataPagamentoProposta(const TDateTime_VEK& fimServico);
@@ -52,6 +51,8 @@ protected:
     int RegistrosDoColaborador() override;
     void PosicionaRegistro(int indice) override;
     bool PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) override;
+    // "Manter verbas": the stored call recalculated from its own verbas.
+    void ExecutaMotor(const TColaboradorDoCalculo& atual) override;
     void VerificaResultado(const TColaboradorDoCalculo& atual) override;
     void JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) override;
     std::vector<std::string> LinhasLogExclusao() const override;

@@ -13,8 +13,8 @@
 namespace pm {
 
 void TEventosRescisaoCalculo::Gera(Transaction& transacao, DbContext& db, TComponent* owner, IListaProblemas* lista,
-                                   int empresa, int colaborador, int competencia, bool mostra) {
-    GeraEventosRescisao(transacao, db, owner, lista, empresa, colaborador, competencia, mostra);
+                                   int empresa, int colaborador, int competencia, bool /*mostra*/) {
+    GeraEventosRescisao(transacao, db, owner, lista, empresa, colaborador, competencia);
 }
 
 bool TEventosRescisaoCalculo::FaltaExportacaoInicial(Transaction& transacao, int empresa, int colaborador) {

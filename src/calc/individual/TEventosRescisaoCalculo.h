@@ -15,8 +15,8 @@ class Transaction;
 class TEventosRescisaoCalculo {
 public:
     // The termination (S-2299) and the end of a worker without a link (S-2399) of the termination
-    // of `competencia` (YYYYMM), in the save's transaction; nothing without one. `mostra`: each
-    // generator tells its own problems.
+    // of `competencia` (YYYYMM), in the save's transaction; nothing without one. Their problems go
+    // to `lista` whether or not `mostra` asks them shown.
     static void Gera(Transaction& transacao, DbContext& db, TComponent* owner, IListaProblemas* lista, int empresa,
                      int colaborador, int competencia, bool mostra);
     static bool FaltaExportacaoInicial(Transaction& transacao, int empresa, int colaborador);

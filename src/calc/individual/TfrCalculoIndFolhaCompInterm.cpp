@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndFolhaCompInterm.h"
 
+#include "platform/paycontrols/forms/AddContratoIntermitente.h"
 #include <cstdlib>
 #include <set>
 
@@ -62,22 +63,15 @@ TfrCalculoIndFolhaCompInterm::TfrCalculoIndFolhaCompInterm(TComponent* owner)
     SetCaption("Cálculo de folha intermitente complementar individual");
     edREFFN->OnExit = Method(this, &TfrCalculoIndFolhaCompInterm::edREFFNExit);
 
-    lbCODCONTTI = Add<TLabel>("lbCODCONTTI");
-    lbCODCONTTI->SetCaption("Contrato:");
-    edCODCONTTI = Add<TEdit_Codigo_Search_VEK>("edCODCONTTI");
-    edCODCONTTI->SetPesquisa(TKPX_EMP_TINTERMITENTEMGR::kTable, "BDCODCONTTI", "BDCODCONTESOCIAL");
-    edCODCONTTI->SetMaxLength(6);
-    edCODCONTTI->AddMasterEdit(edCODEMP);
-    edCODCONTTI->AddMasterEdit(edCODCOL);
+    const TControlesContratoIntermitente contrato = AddContratoIntermitente(*this, *edCODEMP, *edCODCOL);
+    lbCODCONTTI = contrato.lbCODCONTTI;
+    edCODCONTTI = contrato.edCODCONTTI;
+    pnCODCONTTI_DESC = contrato.pnCODCONTTI_DESC;
+    spCODCONTTI = contrato.spCODCONTTI;
     edCODCONTTI->SetAceitaVazio(false);
     edCODCONTTI->SetAceitaZero(false);
     edCODCONTTI->OnChange = [this](TObject* sender) { ChaveAlterada(sender); };
     edCODCONTTI->OnExit = [this](TObject*) { pnCODCONTTI_DESC->SetCaption(edCODCONTTI->Descricao()); };
-    pnCODCONTTI_DESC = Add<TPanel>("pnCODCONTTI_DESC");
-    spCODCONTTI = Add<TSpeedButton>("spCODCONTTI");
-    spCODCONTTI->SetCaption("...");
-    spCODCONTTI->SetHint("Consulta de contratos intermitentes (F9)");
-    spCODCONTTI->OnClick = [this](TObject*) { edCODCONTTI->AbreConsulta(); };
     // the call's row goes under the payment date's, above the grid; leaving it enters the grid
     PoeAbaixoDosCampos();
     std::vector<TWinControl*> ordem;

@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
 
+#include "platform/paycontrols/forms/AddContratoIntermitente.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
@@ -70,22 +71,15 @@ TfrCalculoIndividualIntermitente::TfrCalculoIndividualIntermitente(TComponent* o
     spImpressora = AddBotaoBarra("spImpressora", "Impressão do recibo", "Impressão do recibo",
                                  Method(this, &TfrCalculoIndividualIntermitente::spImpressoraClick));
 
-    lbCODCONTTI = Add<TLabel>("lbCODCONTTI");
-    lbCODCONTTI->SetCaption("Contrato:");
-    edCODCONTTI = Add<TEdit_Codigo_Search_VEK>("edCODCONTTI");
-    edCODCONTTI->SetPesquisa(TKPX_EMP_TINTERMITENTEMGR::kTable, "BDCODCONTTI", "BDCODCONTESOCIAL");
-    edCODCONTTI->SetMaxLength(6);
-    edCODCONTTI->AddMasterEdit(edCODEMP);
-    edCODCONTTI->AddMasterEdit(edCODCOL);
+    const TControlesContratoIntermitente contrato = AddContratoIntermitente(*this, *edCODEMP, *edCODCOL);
+    lbCODCONTTI = contrato.lbCODCONTTI;
+    edCODCONTTI = contrato.edCODCONTTI;
+    pnCODCONTTI_DESC = contrato.pnCODCONTTI_DESC;
+    spCODCONTTI = contrato.spCODCONTTI;
     edCODCONTTI->SetAceitaVazio(false);
     edCODCONTTI->SetAceitaZero(false);
     edCODCONTTI->OnChange = [this](TObject* sender) { ChaveAlterada(sender); };
     edCODCONTTI->OnExit = Method(this, &TfrCalculoIndividualIntermitente::edCODCONTTIExit);
-    pnCODCONTTI_DESC = Add<TPanel>("pnCODCONTTI_DESC");
-    spCODCONTTI = Add<TSpeedButton>("spCODCONTTI");
-    spCODCONTTI->SetCaption("...");
-    spCODCONTTI->SetHint("Consulta de contratos intermitentes (F9)");
-    spCODCONTTI->OnClick = [this](TObject*) { edCODCONTTI->AbreConsulta(); };
     lbCODCONTTI_DATAPAG = Add<TLabel>("lbCODCONTTI_DATAPAG");
     lbCODCONTTI_DATAPAG->SetCaption("Pagamento:");
     dtPagto = Add<TEdit_Date_Padrao_VEK>("dtPagto");

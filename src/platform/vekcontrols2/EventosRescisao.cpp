@@ -10,7 +10,7 @@
 namespace pm {
 
 void GeraEventosRescisao(Transaction& transacao, DbContext& db, TComponent* owner, IListaProblemas* lista, int empresa,
-                         int colaborador, int competencia, bool mostra) {
+                         int colaborador, int competencia) {
     const DbRows rescisao = transacao.Query(
         "select R.BDDATARESCISAO, F.BDDATAININAOPERIOD from KPX_EMP_TRESCISAO R left outer join KPX_ESOCIAL_TFASEAMENTO F "
         "on F.BDCODEMP = R.BDCODEMP where R.BDCODEMP = ? and R.BDCODCOL = ? and R.BDREFRESCISAO = ?",
@@ -29,7 +29,8 @@ void GeraEventosRescisao(Transaction& transacao, DbContext& db, TComponent* owne
         evento->FInconformidade = lista;
         evento->FReferencia = competencia;
         evento->SetNaoGerarAdmissao(!antesDoInicio);
-        evento->ExecuteColCon_Terc(mostra);
+        // both are the employee's events: their problems go to the list
+        evento->ExecuteColCon_Terc(true);
     }
 }
 

@@ -71,6 +71,27 @@ protected:
         QApplication::processEvents();
     }
 
+    // Contributor 9001 with a service of 10.000,00 on 10/03/2026.
+    void AutonomoComServico() {
+        db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 920}, {"BDDESCCLA", "Contribuinte individual"}, {"BDGRUPOCLA", 2}});
+        db.Insert("TTERCEIROS", {{"BDCODTER", 9001},
+                                 {"BDNOMTER", "Renato Prestes Vidal"},
+                                 {"BDCPFCNPJTER", "52998224725"},
+                                 {"BDUTILIZADESCSIMPLIFICADO", "TRUE"},
+                                 {"BDDATANASCTER", TDateTime_VEK::FromYmd(1979, 8, 14)},
+                                 {"BDSEXOTER", "M"}});
+        db.Insert("KPX_BASE_TTERC_VINC", {{"BDCODTER", 9001}, {"BDCODCLA", 920}});
+        db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", empresa},
+                                         {"BDCODTER", 9001},
+                                         {"BDCODSERV", 1},
+                                         {"BDNRDOC", "RPA 0315"},
+                                         {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                         {"BDHORASERV", "09:00"},
+                                         {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 13)},
+                                         {"BDVALORSERV", Currency::FromInteger(10000)},
+                                         {"BDPERCISS", Currency::FromInteger(5)}});
+    }
+
     TPayModulePackage package;
     int empresa = 0;
     std::string tatiana;
@@ -294,23 +315,7 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
 
 // A self-employed contributor's service paid on the screen: the RPA in the grid, its bases.
 TEST_F(DesktopTelasDoMesTest, TheServiceOfASelfEmployedContributor) {
-    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 920}, {"BDDESCCLA", "Contribuinte individual"}, {"BDGRUPOCLA", 2}});
-    db.Insert("TTERCEIROS", {{"BDCODTER", 9001},
-                             {"BDNOMTER", "Renato Prestes Vidal"},
-                             {"BDCPFCNPJTER", "52998224725"},
-                             {"BDUTILIZADESCSIMPLIFICADO", "TRUE"},
-                             {"BDDATANASCTER", TDateTime_VEK::FromYmd(1979, 8, 14)},
-                             {"BDSEXOTER", "M"}});
-    db.Insert("KPX_BASE_TTERC_VINC", {{"BDCODTER", 9001}, {"BDCODCLA", 920}});
-    db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", empresa},
-                                     {"BDCODTER", 9001},
-                                     {"BDCODSERV", 1},
-                                     {"BDNRDOC", "RPA 0315"},
-                                     {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
-                                     {"BDHORASERV", "09:00"},
-                                     {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 13)},
-                                     {"BDVALORSERV", Currency::FromInteger(10000)},
-                                     {"BDPERCISS", Currency::FromInteger(5)}});
+    AutonomoComServico();
     constexpr const char* kTela = "TfrCalculoIndividualAutonomo";
     ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
     TypeInto(kTela, "edCODCOL", "9001");
@@ -750,6 +755,52 @@ TEST_F(DesktopTelasDoMesTest, TheVouchersAdvancesApportionmentAndHoursBankScreen
         ExpectFitsTheScreen(consulta);
         ScreenPicture(consulta, {&View(consulta)});
         Form(consulta).Close();
+        QApplication::processEvents();
+    }
+}
+
+// The self-employed services' screens with a service of the demo company open, and the
+// company-wide runs of the month's other payrolls with their fields and filters: all keep to the
+// screen; the complementary run's additional data too.
+TEST_F(DesktopTelasDoMesTest, TheSelfEmployedServicesAndTheCompanyWideRunsFit) {
+    AutonomoComServico();
+    struct Caso {
+        const char* tela;
+        std::vector<std::pair<const char*, std::string>> campos;
+    };
+    const Caso casos[] = {
+        {"TfrLancamentoServicoTerceiro", {{"edCODEMP", std::to_string(empresa)}, {"edCODTER", "9001"}, {"edCODSERV", "1"}}},
+        {"TfrLancamentoServicoTercPeriodo", {{"edCODEMP", std::to_string(empresa)}, {"edCODTER", "9001"}}},
+        {"TfrFiltroImportacaoLanServTercCSV", {}},
+        {"TfrLancamentoVerbasServ", {{"edCODEMP", std::to_string(empresa)}, {"edCODTER", "9001"}, {"edCODSERV", "1"}}},
+        {"TfrLancamentoVerbasContrato", {}},
+        {"TfrCalculoGeralAutonomo", {{"edCODEMP", std::to_string(empresa)}, {"edInicioServicos", "01032026"}, {"edFimServicos", "31032026"}}},
+        {"TfrCalculoGeralFolhaInt", {{"edCODEMP", std::to_string(empresa)}, {"edReferencia", "032026"}}},
+        {"TfrCalculoGeralFolhaAvulsa", {{"edCODEMP", std::to_string(empresa)}}},
+        {"TfrCalculoGeralFolhaComp", {{"edCODEMP", std::to_string(empresa)}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(c.tela));
+        QApplication::processEvents();
+        for (const auto& [campo, texto] : c.campos) TypeInto(c.tela, campo, texto);
+        ExpectFitsTheScreen(c.tela);
+        ScreenPicture(c.tela, {&View(c.tela)});
+        if (std::string_view(c.tela) == "TfrCalculoGeralFolhaComp") {
+            bool viu = false;
+            WhenModal([&](TForm& dialogo, TQtFormView& janela) {
+                viu = dialogo.ClassName() == "TfrDadosFolhaComplementarGeral";
+                QApplication::processEvents();
+                EXPECT_LE(janela.sizeHint().height(), kUsableHeight);
+                EXPECT_LE(janela.sizeHint().width(), kUsableWidth);
+                ScreenPicture("TfrDadosFolhaComplementarGeral", {&View(c.tela), &janela});
+                qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spCancelar"))))->click();
+            });
+            Widget<QToolButton>(c.tela, "spOutDados")->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(viu) << "the additional data open from their button";
+        }
+        Form(c.tela).Close();
         QApplication::processEvents();
     }
 }

@@ -5,6 +5,9 @@
 #include "calc/general/TfrCalculoGeralAutonomo.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -29,6 +32,15 @@ protected:
         tela_ = dynamic_cast<TfrCalculoGeralAutonomo*>(form);
         tela_->Show();
         return FormDriver(*tela_);
+    }
+    // The deletion of the period typed, confirmed, ending in success.
+    void Exclui(FormDriver& d) {
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
+                       mrYes);
+        tela_->FPedeSenhaAdm = false;
+        dialogs.Expect("Processo de exclusão realizado com sucesso!");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
     }
     int Conta(const std::string& sql, const DbParams& params = {}) { return db.QueryValue(sql, params).AsInt32(); }
     int Calculos() { return Conta("select count(*) from KPXF_BASE_CALC_TERC"); }
@@ -103,15 +115,146 @@ TEST_F(CalculoGeralAutonomoTest, TheDeletionRemovesThePeriodsCalculations) {
     for (auto [t, s] : {std::pair(3, 1), std::pair(4, 1), std::pair(3, 2)}) cad.Calcula(t, s);
     FormDriver d = AbreAutonomo();
     d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
-    dialogs.Expect(TMsgDlgType::mtConfirmation, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?",
-                   mrYes);
-    tela_->FPedeSenhaAdm = false;
-    dialogs.Expect("Processo de exclusão realizado com sucesso!");
-    d.Click("spExcluir");
-    dialogs.VerifyAllShown();
+    Exclui(d);
     EXPECT_EQ(Calculos(), 1);
     EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDDATASERV = ?", {Dia(2, 4)}), 1);
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'Exclusão geral autônomos'"), 1);
+}
+
+// A declared statement of a deleted service is answered by an S-3000 valid against its schema,
+// naming the receipt of the S-1200 the government accepted.
+TEST_F(CalculoGeralAutonomoTest, TheDeletionOfADeclaredServiceSendsAValidExclusion) {
+    cad.Terceiro(7);
+    cad.Servico(7, 1, Dia(5), "1.000,00");
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCATEGORIAESOCIAL = 701, BDCBO = '411010' where BDCODTER = 7");
+    db.Execute("update TEMPRESAS set BDCODLOTACAO = 'LOT1'");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    TevtRemunZorel remuneracao(db.Context(), nullptr);
+    remuneracao.SetCodigoEmpresa(1);
+    remuneracao.FCodigoTerceiro = 7;
+    remuneracao.FReferencia = 202603;
+    const int declarado = remuneracao.ExecuteColCon_Terc(false);
+    ASSERT_GT(declarado, 0);
+    db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = '1.1.0000000000000054321' where BDCODIGO = ?",
+               {kStatusEvtAceito, declarado});
+
+    Exclui(d);
+    EXPECT_EQ(Calculos(), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = A.BDCODEMP "
+                    "and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and X.BDXML containing "
+                    "'1.1.0000000000000054321' and X.BDXML containing 'S-1200'",
+                    {kEvtS3000, kStatusEvtGerado}),
+              1)
+        << "the exclusion, valid against the S-3000 schema";
+}
+
+// The services of the demo company: the run calculates each to the cent beside the employees'
+// payroll data the demo holds, and the deletion takes them all back.
+TEST_F(CalculoGeralAutonomoTest, TheDemoCompanysServicesAreCalculatedAndDeleted) {
+    const TDemoResumo demo = Demo(12);
+    ASSERT_NE(demo.empresa, CadastroAutonomo::kEmpresa);
+    cad.empresaServicos = demo.empresa;
+    cad.Servico(3, 1, Dia(10), "2.500,00", {}, "08:00", "5");
+    cad.Servico(4, 1, Dia(12), "6.000,00");
+    cad.Servico(3, 2, Dia(20), "1.000,00");
+    const auto liquido = [&](int terceiro, int servico) {
+        return db.QueryValue("select BDLIQUIDO from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                             {demo.empresa, terceiro, servico})
+            .AsCurrency();
+    };
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODEMP = ?", {demo.empresa}), 3);
+    // 2.500,00: INSS 11 % 275,00, ISS 5 % 125,00, IR below the table's first band
+    EXPECT_EQ(liquido(3, 1), M("2.100,00"));
+    // the freight: INSS 11 % of its 20 % (132,00), SEST/SENAT 2,5 % of the same 1.200,00 (30,00), no IR
+    EXPECT_EQ(liquido(4, 1), M("5.838,00"));
+    // the second service of the month: INSS 11 % 110,00 (3.500,00 in the month, under the ceiling);
+    // the month's 3.500,00 less the simplified deduction is in the band the 2026 reduction clears
+    EXPECT_EQ(liquido(3, 2), M("890,00"));
+    Exclui(d);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODEMP = ?", {demo.empresa}), 0);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC where BDCODEMP = ?", {demo.empresa}), 3) << "the services stay";
+}
+
+// The class and centre/taker filters narrow the services the run takes.
+TEST_F(CalculoGeralAutonomoTest, TheClassAndCentreFiltersNarrowTheServices) {
+    db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 21}, {"BDDESCCLA", "Outra classe"}, {"BDGRUPOCLA", 2}});
+    db.Execute("update KPX_BASE_TTERC_VINC set BDCODCLA = 21 where BDCODTER = 4");
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(3, 2, Dia(11), "1.000,00");
+    cad.Servico(4, 1, Dia(12), "1.000,00");
+    db.Execute("update KPX_BASE_TSERVTERC set BDCODTPCC = 7 where BDCODSERV = 2 or BDCODTER = 4");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    tela_->SetMultiSelecao(tela_->edCODCLA, {21});
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODTER = 4"), 1);
+    tela_->SetMultiSelecao(tela_->edCODCLA, {});
+    tela_->SetMultiSelecao(tela_->edCODTPCC, {7});
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 2);
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODTER = 3 and BDCODSERV = 2"), 1);
+}
+
+// Leaving the company tells it inactive at the workstation's competence; after the run a rural
+// producer whose calculations go to a plan of postings is reminded to enter the producer there.
+TEST_F(CalculoGeralAutonomoTest, AnInactiveCompanyAndARuralProducerWithAPlanAreTold) {
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202603}, {"BDNOMEMP", "Empresa de teste"}, {"BDSITEMP", "TRUE"},
+                                {"BDCODNATJUR", 4120}});
+    db.Execute("update TEMPRESAS set BDTIPOCAEPF = 2 where BDCODEMP = 1");
+    db.Insert("KPXF_BASE_TEMPVINC", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDCODPLANOONLINE", 3}, {"BDCODBAIXA", 5}});
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    dialogs.ExpectList({"Empresa: 1 está inativa para cálculo de autônomo nesta competência: 03/2026"});
+    d.Fill("edCODEMP", "1");
+    dialogs.VerifyAllShown();
+    d.Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.ExpectList({"Empresa: 1, produtor rural com plano de baixa de cálculos configurado. É necessário fazer o lançamento "
+                        "do produtor rural na baixa de cálculos."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+}
+
+// A closed eSocial period of a service's month is reopened only when the person agrees: the
+// S-1298 goes to the head office of a branch, and the reopening is audited.
+TEST_F(CalculoGeralAutonomoTest, AClosedPeriodIsReopenedForTheHeadOfficeWhenThePersonAgrees) {
+    EmpresaDeTeste(db, 9, "Matriz");
+    db.Execute("update TEMPRESAS set BDCODMATRIZ = 9 where BDCODEMP = 1");
+    db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 9}, {"BDPERAPUR", 202603}, {"BDFECHADO", "TRUE"}});
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    const char* pergunta = "Empresa: 1 - Empresa de teste.\r\rEste período encontra-se fechado no eSocial, ao executar o cálculo geral "
+                           "será gerado automaticamente o evento\rS-1298 de reabertura e após deverá ser realizado o processo de "
+                           "fechamento dos eventos periódicos do eSocial.\r\rDeseja continuar?";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    dialogs.ExpectList({"Empresa: 1 já realizou processo de fechamento do eSocial no período: 03/2026"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 0);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 1);
+    EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = 9"), 1);
+    EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTEXTO containing 'S-1298 Reabertura dos eventos periódicos(Matriz)' "
+                    "and BDTEXTO containing 'Cálculo geral - Autônomo'"),
+              1);
 }
 
 }  // namespace

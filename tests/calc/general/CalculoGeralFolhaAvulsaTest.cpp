@@ -6,6 +6,7 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
+#include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 
 namespace pm::test {
@@ -136,6 +137,74 @@ TEST_F(CalculoGeralFolhaAvulsaTest, ThePeriodIsCheckedBeforeTheRunAndTheDeletion
     EXPECT_EQ(log.front(), "Exclusão geral folha avulsa\nColaborador(es): Todos\nTipo folha avulsa: 1 - Gratificação\n"
                            "Período: 01/03/2026 Até: 31/03/2026\nCentro de custo: \nSindicato: \nClasse: \nFunção: \n"
                            "Recalcula folhas já gravadas no mês Não");
+}
+
+// A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.
+TEST_F(CalculoGeralFolhaAvulsaTest, ARunWithWarningsEndsSayingSo) {
+    LancaAvulsa(db, 2, kTipoGratificacao, kGratificacao, "0,00", Dia(22));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "22/03/2026", "22/03/2026");
+    dialogs.ExpectList({"Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000002 - Colaborador 2. Folha "
+                        "avulsa: 0001 - Gratificação. Data: 22/03/2026"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com inconsistências!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+}
+
+// The demo company's bonus of 20/03/2026 for every employee: the run stores each as the individual
+// screen calculates it (three compared: a plain one, the apprentice and the one on leave).
+class CalculoGeralFolhaAvulsaDemoTest : public CalculoGeralTest {
+protected:
+    CalculoGeralFolhaAvulsaDemoTest() {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        Grant("TfrCalculoIndividualFolhaAvulsa", TPermissoes::Todas());
+    }
+    std::string LiquidoIndividual(int empresa, int colaborador) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualFolhaAvulsa", app.get()));
+        form->Show();
+        FormDriver d(*form);
+        d.Fill("edCODEMP", std::to_string(empresa)).Fill("edCODCOL", std::to_string(colaborador));
+        d.Fill("edCODTCA", std::to_string(kTipoGratificacao)).Fill("edREFFN", "20/03/2026");
+        const std::string liquido = d.Caption("pnLiquido");
+        d.Close();
+        return liquido;
+    }
+    int Folhas(int empresa) {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ?", {empresa}).AsInt32();
+    }
+};
+
+TEST_F(CalculoGeralFolhaAvulsaDemoTest, TheDemoCompanyAgreesWithTheIndividualScreen) {
+    const TDemoResumo demo = Demo();
+    Cadastra(db);
+    std::vector<int> lancados;
+    for (int c = 1; c <= demo.colaboradores; ++c) {
+        if (c == demo.contribuinte || c == demo.demitido) continue;
+        LancaAvulsa(db, c, kTipoGratificacao, kGratificacao, "800,00", TDateTime_VEK::FromYmd(2026, 3, 20), demo.empresa);
+        lancados.push_back(c);
+    }
+    const int colaboradores[] = {2, demo.aprendiz, demo.afastado};
+    std::vector<std::string> individuais;
+    for (int c : colaboradores) individuais.push_back(LiquidoIndividual(demo.empresa, c));
+    ASSERT_EQ(Folhas(demo.empresa), 0) << "the individual screens saved nothing";
+    TfrCalculoGeralFolhaAvulsa& tela = *dynamic_cast<TfrCalculoGeralFolhaAvulsa*>(classes.CreateInstance(kTela, app.get()));
+    tela.Show();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edDataIni", "01/03/2026").Fill("edDataFim", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(demo.empresa), static_cast<int>(lancados.size()));
+    for (size_t i = 0; i < std::size(colaboradores); ++i)
+        EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDCODCOL = ?",
+                                {demo.empresa, colaboradores[i]})
+                      .AsCurrency()
+                      .ToString(2),
+                  individuais[i])
+            << colaboradores[i];
+    app->DestroyComponent(&tela);
 }
 
 }  // namespace

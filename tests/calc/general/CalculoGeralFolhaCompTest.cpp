@@ -7,6 +7,8 @@
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaComp.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols2/TevtRemunZorel.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -17,6 +19,7 @@ using ::testing::HasSubstr;
 
 constexpr const char* kTela = "TfrCalculoGeralFolhaComp";
 constexpr const char* kConfirma = "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?";
+constexpr const char* kDialogo = "TfrDadosFolhaComplementarGeral";
 
 // Employee 40 of company 1, 3.000,00 a month with his normal payrolls of 09/2025 to 02/2026 paid on
 // the 28th, then raised 6 % from 09/2025 (3.180,00) and paid April's normal payroll.
@@ -38,17 +41,18 @@ protected:
         TEmployeeWriter(t).Write(c, TReferencia_VEK(referencia));
         t.Commit();
     }
-    void FolhasNormais(int de, int ate) {
+    void FolhasNormais(int de, int ate, int colaborador = 40, int dia = 28) {
         for (TReferencia_VEK r(de); r.GetAnoMesDB() <= ate; r = r.AddMonths(1)) {
             auto motor = TCalculo_FolhaNormal::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                       "KPX_EMP_TCOLCON", 0, 0);
             motor->pGravaCalculo(false);
             TInconsistenciasCalc problemas;
             motor->SetInconsistencia(problemas);
-            motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), 28));
+            motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), dia));
             TTabelasCalculo tabelas;
             TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-            motor->Select_Calc(nullptr, r.GetAnoMesDB(), "BDCODEMP = 1", "BDCODCOL = 40", "", "", "", "", tabelas, par,
+            motor->Select_Calc(nullptr, r.GetAnoMesDB(), "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "",
+                               "", tabelas, par,
                                r.GetPriDiaToDate().ToString(), r.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
             motor->ExecuteTodos();
             motor->CommitCalculo();
@@ -77,11 +81,60 @@ protected:
             .AsCurrency();
     }
     int Complementos() { return db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP").AsInt32(); }
+    // The range reaches back into 2025: OK asks the process data first, and runs once they are
+    // given (leaving the description confirms them).
     void Calcula(FormDriver& d) {
         Digita(d, "09/2025", "02/2026", "15/04/2026");
+        modals.On(kDialogo, [](FormDriver& f) {
+            EXPECT_EQ(f.Form().Caption(), "Informações adicionais da folha complementar");
+            EXPECT_EQ(f.Get<TComboBox>("cbTipoProcesso").Text(), "Administrativo");
+            EXPECT_FALSE(f.Enabled("cbTipoProcesso"));
+            EXPECT_FALSE(f.Enabled("edTotDespJudicial"));
+            f.Fill("edNumeroProcesso", "123456").Fill("mmDescRRA", "Reajuste de 2025");
+        });
         dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
         d.Click("spOK");
         dialogs.VerifyAllShown();
+        EXPECT_EQ(modals.Runs(kDialogo), 1);
+    }
+    // Agreement 7, its range 09/2025 to 02/2026, paid inside the normal payroll of 04/2026.
+    void AcordoNaFolhaNormal() {
+        db.Insert("KPX_EMP_TACCONV", {{"BDCODEMP", 1},
+                                      {"BDCODACCONV", 7},
+                                      {"BDDESCACCONV", "Dissídio 2025"},
+                                      {"BDTIPOFC", 3},
+                                      {"BDCODTPACCONV", 1},
+                                      {"BDDTACCONV", TDateTime_VEK::FromYmd(2026, 2, 10)},
+                                      {"BDDTEFACCONV", TDateTime_VEK::FromYmd(2025, 9, 1)},
+                                      {"BDDTEFACCONVFIM", TDateTime_VEK::FromYmd(2026, 2, 1)},
+                                      {"BDCOMPACCONV", TDateTime_VEK::FromYmd(2026, 4, 15)},
+                                      {"BDPAGAMENTO", 1},
+                                      {"BDCOMPETENCIA", 202604},
+                                      {"BDTIPOPROCESSO", 2},
+                                      {"BDNUMPROCESSO", "00012345620258010001"},
+                                      {"BDDESCRRA", "Dissídio coletivo"},
+                                      {"BDTOTALDESPJDC", M("1.000,00")}});
+        db.Insert("KPX_EMP_TACCONV_ADV", {{"BDCODEMP", 1}, {"BDCODACCONV", 7}, {"BDSEQADV", 1}, {"BDVALORPAGO", M("300,00")}});
+        db.Insert("KPX_EMP_TACCONV_ADV", {{"BDCODEMP", 1}, {"BDCODACCONV", 7}, {"BDSEQADV", 2}, {"BDVALORPAGO", M("200,00")}});
+    }
+    // The complements of 10/2025 and 01/2026 declared in the statements the government accepted; their receipts.
+    std::vector<std::string> Declara() {
+        std::vector<std::string> recibos;
+        for (const auto& [mes, id] : {std::pair(202510, "FC202510-40"), std::pair(202601, "FC202601-40")}) {
+            db.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ? where BDREFFN = ?", {id, mes});
+            const int codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
+            const std::string numero = std::to_string(codigo);
+            recibos.push_back("1.1." + std::string(19 - numero.size(), '0') + numero);
+            db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11}, {"BDCODCOL", 40},
+                                               {"BDSTATUS", 2}, {"BDREFARQ", mes}, {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", 7},
+                                               {"BDRECIBO", recibos.back()}});
+        }
+        return recibos;
+    }
+    void Bloqueia(int codigo, TDateTime_VEK dia) {
+        db.Insert("TBLOQLAN", {{"BDCODBLQ", codigo}, {"BDRECURSO", "frCalculoIndividualFolhaComp"}, {"BDTIPOBLQ", 1}});
+        db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", codigo}, {"BDCODBLE", 1}, {"BDDATAINICIAL", dia},
+                                       {"BDDATAFINAL", dia}});
     }
 };
 
@@ -104,6 +157,10 @@ TEST_F(CalculoGeralFolhaCompTest, ARaiseOverARangeIsPaidCompetenceByCompetenceAn
         EXPECT_EQ(Cabecalho("BDLIQUIDO", mes), M("158,40"));
         EXPECT_EQ(Cabecalho("BDMESESRRA", mes), Currency::FromInteger(mes < 202601 ? 5 : 0));
     }
+    // the process data typed go with the stored complements, and hold for that run only
+    EXPECT_EQ(db.QueryValue("select max(BDDESCRRA) from KPXF_EMP_TFOLHACOMP where BDREFFN = 202509").AsString(),
+              "Reajuste de 2025");
+    EXPECT_EQ(tela.FDescRRA, "");
     EXPECT_THAT(Log(1, kTela), ElementsAre(HasSubstr("Cálculo geral folha complementar\nColaborador(es): 40\n"
                                                      "Comp. Folha normal de: 09/2025 até: 02/2026\n"
                                                      "Data de pagamento: 15/04/2026")));
@@ -140,15 +197,7 @@ TEST_F(CalculoGeralFolhaCompTest, TheDeletionRemovesTheWholeRangeAndExcludesEver
     FormDriver d(tela);
     Calcula(d);
     ASSERT_EQ(Complementos(), 6);
-    int codigo = 0;
-    for (const auto& [mes, id] : {std::pair(202510, "FC202510-40"), std::pair(202601, "FC202601-40")}) {
-        db.Execute("update KPXF_EMP_TFOLHACOMP set BDIDDEMONSTRATIVO = ? where BDREFFN = ?", {id, mes});
-        codigo = db.QueryValue("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").AsInt32();
-        const std::string numero = std::to_string(codigo);
-        db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", codigo}, {"BDCODTIPO", 11}, {"BDCODCOL", 40},
-                                           {"BDSTATUS", 2}, {"BDREFARQ", mes}, {"BDIDDEMONSTRATIVO", id}, {"BDTIPOCALC", 7},
-                                           {"BDRECIBO", "1.1." + std::string(19 - numero.size(), '0') + numero}});
-    }
+    Declara();
     // each month's remuneration is declared again without its complement; the company's register
     // lacks the establishment's lotação, so both are told, and no success is claimed over them
     dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
@@ -164,6 +213,116 @@ TEST_F(CalculoGeralFolhaCompTest, TheDeletionRemovesTheWholeRangeAndExcludesEver
     ASSERT_EQ(log.size(), 1u);
     EXPECT_THAT(log.front(), HasSubstr("Exclusão geral folha complementar\nColaborador(es): Todos\n"
                                        "Comp. Folha normal de: 09/2025 até: 02/2026"));
+}
+
+// With the employee's lotação registered, each month's statement the government accepted is
+// rectified without the complement it lost, valid against the S-1200 schema.
+TEST_F(CalculoGeralFolhaCompTest, TheDeletionRectifiesEachAcceptedMonthValidAgainstItsSchema) {
+    db.Execute("delete from KPXF_EMP_TPREPFN where BDCODCOL = 40");
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 40}, {"BDORDEM", 1},
+                                   {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2020, 1, 1)}, {"BDCODCENTRO", 1}, {"BDCODTPCC", 1}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 1}, {"BDCODLOT", 1}, {"BDCODLOTACAO", "LOT1"}});
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    Calcula(d);
+    std::vector<std::string> recibos;
+    for (int mes : {202510, 202601}) {
+        TevtRemunZorel remuneracao(db.Context(), nullptr);
+        remuneracao.SetCodigoEmpresa(1);
+        remuneracao.SetCodigoColaborador(40);
+        remuneracao.FReferencia = mes;
+        const int codigo = remuneracao.ExecuteColCon_Terc(true);
+        ASSERT_GT(codigo, 0) << mes;
+        recibos.push_back("1.1.00000000000000" + std::to_string(mes / 100 * 10 + mes % 10));
+        db.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDRECIBO = ? where BDCODIGO = ?",
+                   {kStatusEvtAceito, recibos.back(), codigo});
+    }
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    for (const std::string& recibo : recibos)
+        EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO A join KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = "
+                                "A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODTIPO = ? and A.BDSTATUS = ? and "
+                                "X.BDXML containing ? and X.BDXML containing '<indRetif>2</indRetif>' and X.BDXML not "
+                                "containing '<ideDmDev>FC'",
+                                {kEvtS1200, kStatusEvtGerado, recibo})
+                      .AsInt32(),
+                  1)
+            << recibo;
+}
+
+// The additional data of an ordinary complement in the payment's year have nothing to give; over
+// an earlier year, closing them without a description is asked about, and OK asks them again.
+TEST_F(CalculoGeralFolhaCompTest, TheAdditionalDataAreAskedOnlyOfAnEarlierYearAndLeavingThemIsConfirmed) {
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    Digita(d, "01/2026", "02/2026", "15/04/2026");
+    modals.On(kDialogo, [](FormDriver& f) {
+        for (const char* c : {"cbTipoProcesso", "edNumeroProcesso", "mmDescRRA", "edTotDespJudicial", "spConfirmar"})
+            EXPECT_FALSE(f.Enabled(c)) << c;
+        f.Close();
+    });
+    d.Click("spOutDados");
+    EXPECT_EQ(modals.Runs(kDialogo), 1);
+    Digita(d, "09/2025", "02/2026", "15/04/2026");
+    const char* pergunta = "Dados obrigatórios do ^R^R^A não foram informados !\rDeseja abandonar sem gravar as informações ?";
+    modals.On(kDialogo, [&](FormDriver& f) {
+        EXPECT_TRUE(f.Enabled("mmDescRRA"));
+        dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+        dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+        f.Close();
+        EXPECT_TRUE(f.Form().Visible());
+        f.Close();
+    });
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(modals.Runs(kDialogo), 2);
+    EXPECT_EQ(Complementos(), 0);
+}
+
+// An agreement paid inside the normal payroll of 04/2026: its register fixes the range, shows its
+// process data and its lawyers' fees in the additional data, and each employee is paid at his
+// own normal payroll's date; a company is refused only when every one of those dates is locked.
+TEST_F(CalculoGeralFolhaCompTest, AnAgreementPaidInsideTheNormalPayrollPaysEachEmployeeAtHisOwnPayrollsDate) {
+    AcordoNaFolhaNormal();
+    Escreve(FolhaNormalFixture::Colaborador(41, "3000,00"), 202001);
+    FolhasNormais(202604, 202604, 41, 29);
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Pick("cbTipoFC", "Acordo/convenção coletiva (dissídio)").Fill("edCODACCONV", "7");
+    EXPECT_EQ(d.Text("edRefFNormal"), "09/2025");
+    EXPECT_EQ(d.Text("edRefFNAte"), "02/2026");
+    EXPECT_TRUE(d.Checked("ckVincFN"));
+    EXPECT_EQ(d.Text("edRefVincFN"), "04/2026");
+    modals.On(kDialogo, [](FormDriver& f) {
+        EXPECT_EQ(f.Get<TComboBox>("cbTipoProcesso").Text(), "Judiciário");
+        EXPECT_EQ(f.Text("edNumeroProcesso"), "00012345620258010001");
+        EXPECT_EQ(f.Text("mmDescRRA"), "Dissídio coletivo");
+        EXPECT_EQ(f.Text("edTotDespJudicial"), "1.000,00");
+        EXPECT_EQ(f.Text("edValorDespAdv"), "500,00");
+        EXPECT_FALSE(f.Enabled("mmDescRRA"));
+        f.Close();
+    });
+    d.Click("spOutDados");
+    Bloqueia(1, TDateTime_VEK::FromYmd(2026, 4, 28));
+    Bloqueia(2, TDateTime_VEK::FromYmd(2026, 4, 29));
+    dialogs.Expect(TMsgDlgType::mtInformation, "Empresa: 1 possui bloqueio para cálculo de folha complementar nesta data: 29/04/2026");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    // one of the two dates open: the run starts, the locked employee's date is told once
+    db.Execute("delete from TBLOQLAN_EMPRESA where BDDATAINICIAL = ?", {TDateTime_VEK::FromYmd(2026, 4, 28)});
+    dialogs.ExpectList({"Empresa: 1 possui bloqueio para cálculo de folha complementar nesta data: 29/04/2026"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 40 and BDREFVINCFN = 202604 and "
+                            "BDDATAPAGFC = ?",
+                            {TDateTime_VEK::FromYmd(2026, 4, 28)})
+                  .AsInt32(),
+              6);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 41").AsInt32(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -64,6 +65,12 @@ protected:
             .AsCurrency();
     }
     int Chamados() { return db.QueryValue("select count(*) from KPXF_EMP_TFOLHAINT").AsInt32(); }
+    // The run of what is typed, which tells the call without acceptance.
+    void Roda(FormDriver& d) {
+        dialogs.ExpectList({kSemAceite});
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
     static constexpr const char* kSemAceite = "Empresa: 1, colaborador: 21, contrato: 1 não possui aceite informado, ou foi "
                                               "recusado";
 };
@@ -78,9 +85,7 @@ TEST_F(CalculoGeralFolhaIntTest, EachAcceptedCallIsPaidAndLandsAloneWithTheMonth
     TfrCalculoGeralFolhaInt& tela = AbreInt();
     FormDriver d(tela);
     Digita(d, "1");
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     EXPECT_EQ(Chamados(), 2) << "only the accepted calls of the intermittent workers";
     EXPECT_EQ(Gravado("BDINSSFN", 20, 1), M("270,14"));
     EXPECT_EQ(Gravado("BDINSS13FN", 20, 1), M("17,88"));
@@ -100,6 +105,28 @@ TEST_F(CalculoGeralFolhaIntTest, EachAcceptedCallIsPaidAndLandsAloneWithTheMonth
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Log(1, kTela).size(), 1u);
+}
+
+// A worker dismissed in the month: his last call lands with the termination event, valid against
+// the S-2299 schema; the earlier call asks none.
+TEST_F(CalculoGeralFolhaIntTest, ADismissedWorkersCallLandsWithATerminationEventValidAgainstItsSchema) {
+    db.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDREFRESCISAO, "
+               "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATANOTIF, BDDATAAVPREVIO, BDCALCFGTSMESANT) "
+               "values (1, 20, 1, ?, 202603, ?, 202603, ?, ?, 'FALSE')",
+               {Dia(27), Dia(31), Dia(27), Dia(27)});
+    TfrCalculoGeralFolhaInt& tela = AbreInt();
+    FormDriver d(tela);
+    Digita(d, "1");
+    d.Fill("edCODCOL", "20").Check("ckCalcularDemitidos", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Chamados(), 2);
+    EXPECT_EQ(db.QueryValue("select list(BDSTATUS) from KPX_ESOCIAL_TARQUIVO where BDCODEMP = 1 and BDCODCOL = 20 and "
+                            "BDCODTIPO = ?",
+                            {kEvtS2299})
+                  .AsString(),
+              std::to_string(kStatusEvtGerado));
 }
 
 TEST_F(CalculoGeralFolhaIntTest, ATypedCallIsProposedItsNextWeekdayAndAnEarlierPaymentIsTold) {
@@ -162,9 +189,7 @@ TEST_F(CalculoGeralFolhaIntTest, TheDeletionRemovesTheMonthsCallsOfTheCompaniesN
     TfrCalculoGeralFolhaInt& tela = AbreInt();
     FormDriver d(tela);
     Digita(d, "1");
-    dialogs.ExpectList({kSemAceite});
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    Roda(d);
     ASSERT_EQ(Chamados(), 2);
     db.Insert("KPXF_EMP_TFOLHATOMINT", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONTTI", 2}, {"BDORDEM", 1},
                                         {"BDREFTOMADOR", kCompetencia}});
@@ -182,6 +207,31 @@ TEST_F(CalculoGeralFolhaIntTest, TheDeletionRemovesTheMonthsCallsOfTheCompaniesN
     ASSERT_EQ(log.size(), 1u);
     EXPECT_THAT(log.front(), HasSubstr("Exclusão geral Folha intermitente\nColaborador(es): Todos\nCompetência: 03/2026"));
     EXPECT_THAT(log.front(), HasSubstr("Recalcula folhas já gravadas no mês Não\nIndividualização do FGTS Não"));
+}
+
+// Recalculating with "Manter verbas" keeps the stored call's verbas and values; without it the
+// call's new entry comes in.
+TEST_F(CalculoGeralFolhaIntTest, KeepingTheVerbasRecalculatesTheCallFromItsStoredVerbas) {
+    TfrCalculoGeralFolhaInt& tela = AbreInt();
+    FormDriver d(tela);
+    Digita(d, "1");
+    Roda(d);
+    const Currency liquido = Gravado("BDLIQUIDO", 20, 1);
+    db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONTTI", 1}, {"BDCODVER", 40},
+                                          {"BDREFLANC", M("2")}, {"BDCODTIPO", 201}});
+    auto horasExtras = [this] {
+        return db.QueryValue("select count(*) from KPXF_EMP_TVERBAINT where BDCODCOL = 20 and BDCODCONTTI = 1 and BDCODVER = 40")
+            .AsInt32();
+    };
+    EXPECT_FALSE(tela.ckManterVerbas->Enabled());
+    d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true).Check("ckManterVerbas", true);
+    Roda(d);
+    EXPECT_EQ(horasExtras(), 0) << "the call keeps the verbas it had";
+    EXPECT_EQ(Gravado("BDLIQUIDO", 20, 1), liquido);
+    d.Check("ckManterVerbas", false);
+    Roda(d);
+    EXPECT_EQ(horasExtras(), 1);
+    EXPECT_GT(Gravado("BDLIQUIDO", 20, 1), liquido);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <atomic>
 #include <map>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "CalculoGeralTest.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
@@ -67,7 +70,15 @@ const TTipoCalculoGeral kTipos[] = {
      },
      "KPX_EMP_TFERIAS", "KPXF_EMP_TVERBAFE", {"BDINIPERAQUISFE", "BDCODFE"}, "F.BDCOLETIVASFE = 'TRUE'",
      {kEvtS2230, kEvtS2230}},
+    // one bonus a person on one date: the verbas of a payroll are those of its date
+    {"TfrCalculoGeralFolhaAvulsa",
+     [](FormDriver& d, int) { d.Fill("edDataIni", "01/03/2026").Fill("edDataFim", "31/03/2026"); }, "KPXF_EMP_TFOLHAAVULSA",
+     "KPXF_EMP_TVERBAFA", {"BDDATAFA"}, "1 = 1", {kEvtS2299, kEvtS2399}},
+    // one accepted call a worker in the month
+    {"TfrCalculoGeralFolhaInt", [](FormDriver& d, int) { d.Fill("edReferencia", "03/2026"); }, "KPXF_EMP_TFOLHAINT",
+     "KPXF_EMP_TVERBAINT", {"BDCODCONTTI"}, "1 = 1", {kEvtS2299, kEvtS2399}},
 };
+constexpr int kFolhaAvulsa = 3, kFolhaIntermitente = 4;
 
 // The child's report of its commits: a connection of its own counts the months stored (what others
 // see of the run) and says each new count, so that the parent acts on how far the run is.
@@ -75,8 +86,11 @@ class RelatoGravacoes {
 public:
     // `cabecalho`: the header table and which rows of it (alias F) count.
     RelatoGravacoes(const ConnectionSettings& settings, const TTipoCalculoGeral& tipo)
-        : observador_([this, settings, cabecalho = "select count(distinct F.BDCODCOL) from " + std::string(tipo.cabecalho) +
-                                                   " F where " + tipo.filtro] { Observa(settings, cabecalho); }) {}
+        : RelatoGravacoes(settings, "select count(distinct F.BDCODCOL) from " + std::string(tipo.cabecalho) + " F where " +
+                                        tipo.filtro) {}
+    // `contagem`: the query that counts what the run stored.
+    RelatoGravacoes(const ConnectionSettings& settings, std::string contagem)
+        : observador_([this, settings, contagem] { Observa(settings, contagem); }) {}
     ~RelatoGravacoes() {
         fim_ = true;
         observador_.join();
@@ -156,13 +170,50 @@ bool AguardaGravados(test::ChildProcess& filho, int contagem) {
     }
 }
 
+// What a run left stored, per employee (or service): net pay, verbas and events or memory rows.
+using EstadoGravado = std::map<int, std::tuple<Currency, int, int>>;
+
+// A child run of a fresh copy of `base`, killed with SIGKILL once it reports `alvo` rows stored.
+struct Interrupcao {
+    std::function<test::ChildProcess(const fs::path& arquivo)> filho;
+    std::function<EstadoGravado(const fs::path& arquivo)> le;
+    std::function<bool(const fs::path& arquivo)> completa;
+};
+
+// The kills land by what the whole run reported of its commits: right after its first, and after
+// the one halfway through; each leaves at least two batches to do, so each comes in the middle.
+// Each leaves every row as the whole run stores it, or absent, and the next run completes it.
+void MataNoMeio(const fs::path& base, const fs::path& pasta, const std::vector<int>& contagens, const EstadoGravado& esperado,
+                const Interrupcao& i) {
+    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
+    ASSERT_EQ(contagens.back(), static_cast<int>(esperado.size()));
+    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
+        SCOPED_TRACE("killed once " + std::to_string(alvo) + " of " + std::to_string(esperado.size()) + " were stored");
+        const fs::path arquivo = pasta / "interrompido.fdb";
+        fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
+        {
+            test::ChildProcess filho = i.filho(arquivo);
+            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
+            filho.Kill(SIGKILL);
+            filho.Wait();
+        }
+        const EstadoGravado achado = i.le(arquivo);
+        for (const auto& [chave, valores] : achado) EXPECT_EQ(valores, esperado.at(chave)) << chave << " stored in part";
+        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
+        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
+        ASSERT_TRUE(i.completa(arquivo));
+        EXPECT_EQ(i.le(arquivo), esperado);
+        fs::remove(arquivo);
+    }
+}
+
 class CalculoGeralInterrompidoTest : public test::CalculoGeralTest, public ::testing::WithParamInterface<int> {
 protected:
     const TTipoCalculoGeral& Tipo() const { return kTipos[GetParam()]; }
 
     // Per stored employee, its net pay, number of verbas and events asked for (summed over his
     // calculations).
-    using Estado = std::map<int, std::tuple<Currency, int, int>>;
+    using Estado = EstadoGravado;
 
     Estado Le(const fs::path& arquivo) const {
         ConnectionSettings settings;
@@ -207,6 +258,26 @@ protected:
                        {demo.empresa, colaborador, data, kCompetencia, data.AddDays(10), kCompetencia, data, data});
     }
 
+    // Workers 901 .. 900 + n of `empresa`, intermittent at 60,00 an hour, each with an accepted call
+    // of five days in March.
+    void Intermitentes(int empresa, int n) {
+        for (int codigo = 901; codigo <= 900 + n; ++codigo) {
+            TColaboradorContrato c = test::FolhaNormalFixture::Colaborador(codigo, "60,00");
+            c.empresa = empresa;
+            c.tipoSalario = TTipoSalario::Horista;
+            c.categoriaESocial = 111;
+            c.horasDiarias = test::M("8");
+            test::GravaColaborador(db, c);
+            const TDateTime_VEK inicio = TDateTime_VEK::FromYmd(2026, 3, 2 + codigo % 20);
+            db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", empresa}, {"BDCODCOL", codigo}, {"BDCODCONTTI", 1},
+                                                {"BDDATAINISERVTI", inicio}, {"BDDATAFIMSERVTI", inicio.AddDays(4)},
+                                                {"BDDATAPAGTI", inicio.AddDays(6)}, {"BDHORASTI", test::M("40")},
+                                                {"BDCODCONTESOCIAL", "CONV1"}});
+            db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", empresa}, {"BDCODCOL", codigo}, {"BDCODCONTTI", 1},
+                                                     {"BDCODACEITETI", 1}, {"BDDATAACEITETI", inicio}});
+        }
+    }
+
     // The child's run to its end; false when it did not say it finished. `contagens` gets what it
     // reported of its commits.
     bool Completa(const fs::path& arquivo, std::vector<int>* contagens = nullptr) {
@@ -221,6 +292,14 @@ protected:
 TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAndTheNextRunCompletesTheMonth) {
     const TDemoResumo demo = Demo(200);
     if (GetParam() == 0) Demissoes(demo);
+    if (GetParam() == kFolhaAvulsa) {
+        test::avulsa::Cadastra(db);
+        for (int c = 1; c <= demo.colaboradores; ++c)
+            if (c != demo.contribuinte && c != demo.demitido)
+                test::avulsa::LancaAvulsa(db, c, test::avulsa::kTipoGratificacao, test::avulsa::kGratificacao, "800,00",
+                                          TDateTime_VEK::FromYmd(2026, 3, 20), demo.empresa);
+    }
+    if (GetParam() == kFolhaIntermitente) Intermitentes(demo.empresa, 40);
     db.CloseContext();
     const fs::path base = db.Path();
     const fs::path inteiro = db.Folder() / "inteiro.fdb";
@@ -235,38 +314,108 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
         for (const auto& [colaborador, valores] : esperado) eventos += std::get<2>(valores);
         ASSERT_EQ(eventos, 1 + (demo.colaboradores - 1) / 7) << "each dismissed employee with his event";
     }
-    ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
+    if (GetParam() == kFolhaIntermitente)
+        ASSERT_EQ(esperado.size(), 40u) << "each worker's call";
+    else
+        ASSERT_GT(esperado.size(), static_cast<size_t>(demo.colaboradores / 2));
 
-    // The kills land by what the child reports: right after its first commit, and after the commit
-    // halfway through its run; each leaves at least two batches to do, so each comes in the middle.
-    ASSERT_GE(contagens.size(), 3u) << "a run of several batches";
-    ASSERT_EQ(contagens.back(), static_cast<int>(esperado.size()));
-    for (int alvo : {contagens.front(), contagens[contagens.size() / 2 - 1]}) {
-        SCOPED_TRACE("killed once " + std::to_string(alvo) + " of " + std::to_string(esperado.size()) + " were stored");
-        const fs::path arquivo = db.Folder() / "interrompido.fdb";
-        fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
-        {
-            // No one else has the file open while it runs: a kill inside the engine keeps its locks to itself.
-            test::ChildProcess filho = FilhoCalculando(arquivo, GetParam(), {test::SeparateEngineLock()});
-            ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
-            filho.Kill(SIGKILL);
-            filho.Wait();
-        }
-        const Estado achado = Le(arquivo);
-        for (const auto& [colaborador, valores] : achado)
-            EXPECT_EQ(valores, esperado.at(colaborador)) << "employee " << colaborador << " stored in part";
-        EXPECT_GE(achado.size(), static_cast<size_t>(alvo));
-        EXPECT_LT(achado.size(), esperado.size()) << "the kill came after the run's end";
-        ASSERT_TRUE(Completa(arquivo));
-        EXPECT_EQ(Le(arquivo), esperado);
-        fs::remove(arquivo);
-    }
+    // No one else has the file open while the child runs: a kill inside the engine keeps its locks to itself.
+    MataNoMeio(base, db.Folder(), contagens, esperado,
+               {[&](const fs::path& f) { return FilhoCalculando(f, GetParam(), {test::SeparateEngineLock()}); },
+                [&](const fs::path& f) { return Le(f); }, [&](const fs::path& f) { return Completa(f); }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, 2, kFolhaAvulsa, kFolhaIntermitente),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
                          });
+
+// The child of the self-employed run: the services of March 2026 of company 1, unattended.
+TEST(CalculoGeralFilho, CalculaOsServicosSemAssistencia) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr || std::getenv(kTipoDoFilho) != nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true},
+                                           .units = CalculoGeralUnits(),
+                                           .empresa = 1,
+                                           .referencia = 202603,
+                                           .rights = false});
+    const RelatoGravacoes relato(settings, std::string("select count(*) from KPXF_BASE_CALC_TERC"));
+    auto* tela = dynamic_cast<TfrPadraoCalculo_Geral*>(filho.classes.CreateInstance("TfrCalculoGeralAutonomo", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    tela->SetAutomatico(true);
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    const bool concluido = tela->ExecutaProcesso();
+    for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
+        std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
+    ASSERT_TRUE(concluido);
+    std::cout << kFim << std::endl;
+}
+
+// The self-employed run killed in its middle: each service keeps its whole calculation (net, verbas
+// and the CPF's memory of the month) or none, and the next run completes the period.
+class CalculoGeralAutonomoInterrompidoTest : public test::CalculoGeralTest {
+protected:
+    // Per service (contributor x 100 + service), its net, verbas and memory rows.
+    using Estado = EstadoGravado;
+
+    static Estado Le(const fs::path& arquivo) {
+        ConnectionSettings settings;
+        settings.database = arquivo.string();
+        DbContext banco(settings);
+        Transaction t(banco.Connection(), DbContext::ReadOptions());
+        const std::string mesmo = "V.BDCODEMP = C.BDCODEMP and V.BDCODTER = C.BDCODTER and V.BDCODSERV = C.BDCODSERV";
+        Estado estado;
+        for (const DbRow& l : t.Query("select C.BDCODTER, C.BDCODSERV, C.BDLIQUIDO, (select count(*) from KPXF_BASE_CALC_TERC_VERBAS "
+                                      "V where " + mesmo + "), (select count(*) from KPXF_EMP_MV_AUT_CALC V where " + mesmo +
+                                      ") from KPXF_BASE_CALC_TERC C")
+                                  .rows)
+            estado[l[0].AsInt32() * 100 + l[1].AsInt32()] = {l[2].AsCurrency(), l[3].AsInt32(), l[4].AsInt32()};
+        EXPECT_EQ(t.Query("select count(*) from KPXF_BASE_CALC_TERC_VERBAS V where not exists (select 1 from "
+                          "KPXF_BASE_CALC_TERC C where " + mesmo + ")")
+                      .rows[0][0]
+                      .AsInt32(),
+                  0)
+            << "verbas of a service whose calculation was not stored";
+        t.Commit();
+        return estado;
+    }
+    static test::ChildProcess Filho(const fs::path& arquivo, std::vector<std::string> ambiente = {}) {
+        ambiente.insert(ambiente.end(), {"HOME=" + arquivo.parent_path().string(), std::string(kBancoDoFilho) + "=" + arquivo.string()});
+        return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(),
+                                  {"--gtest_filter=CalculoGeralFilho.CalculaOsServicosSemAssistencia"}, {std::move(ambiente)});
+    }
+    static bool Completa(const fs::path& arquivo, std::vector<int>* contagens = nullptr) {
+        test::ChildProcess filho = Filho(arquivo);
+        EXPECT_EQ(filho.Wait(), 0) << filho.Output();
+        if (contagens != nullptr) *contagens = Gravados(filho.Output());
+        return filho.Output().find(kFim) != std::string::npos;
+    }
+};
+
+TEST_F(CalculoGeralAutonomoInterrompidoTest, AKilledRunLeavesEachServiceWholeOrAbsentAndTheNextRunCompletesThePeriod) {
+    test::CadastroAutonomo cad(db);
+    constexpr int kTerceiros = 20, kServicos = 8;
+    for (int terceiro = 1; terceiro <= kTerceiros; ++terceiro) {
+        cad.Terceiro(terceiro);
+        for (int servico = 1; servico <= kServicos; ++servico)
+            cad.Servico(terceiro, servico, TDateTime_VEK::FromYmd(2026, 3, 2 + servico), std::to_string(500 + 100 * terceiro).c_str());
+    }
+    db.CloseContext();
+    const fs::path base = db.Path();
+    const fs::path inteiro = db.Folder() / "inteiro.fdb";
+    fs::copy_file(base, inteiro);
+    std::vector<int> contagens;
+    ASSERT_TRUE(Completa(inteiro, &contagens));
+    const Estado esperado = Le(inteiro);
+    ASSERT_EQ(esperado.size(), static_cast<size_t>(kTerceiros * kServicos));
+    MataNoMeio(base, db.Folder(), contagens, esperado,
+               {[](const fs::path& f) { return Filho(f, {test::SeparateEngineLock()}); }, &Le,
+                [](const fs::path& f) { return Completa(f); }});
+}
 
 // Two workstations start the same company's run at once (two processes on one database file, as a
 // server has them): the second is refused, naming the first, and calculates nothing; the first

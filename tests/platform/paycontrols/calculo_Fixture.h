@@ -23,6 +23,13 @@ inline void EmpresaDeTeste(TestDatabase& db, int codigo, const std::string& nome
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDNOMEMP", nome}});
 }
 
+// Writes the employee's contract as the register does, from 01/2020 on.
+inline void GravaColaborador(TestDatabase& db, const TColaboradorContrato& c) {
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+    t.Commit();
+}
+
 // A contract of the person with the CPF given (named "Pessoa <code>" unless named, admitted on
 // 03/02/2020, eSocial category 101), written from 01/2020 as the HR screens write it.
 inline void ContratoDaPessoa(TestDatabase& db, int empresa, int codigo, const std::string& cpf, const char* salario = "5000,00",
@@ -35,9 +42,7 @@ inline void ContratoDaPessoa(TestDatabase& db, int empresa, int codigo, const st
     c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
     c.salario = Currency::Parse(salario);
     c.categoriaESocial = 101;
-    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-    TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-    t.Commit();
+    GravaColaborador(db, c);
 }
 
 // A seeded database with company 1 and the helpers to give it employees and entries and to run
@@ -87,11 +92,7 @@ public:
         }
     }
 
-    void Grava(const TColaboradorContrato& c) {
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
-        t.Commit();
-    }
+    void Grava(const TColaboradorContrato& c) { GravaColaborador(db, c); }
 
     // An entry of the month: a reference (hours, days) or a value.
     void Lanca(int colaborador, int verba, const char* referencia, const char* valor, int dia = 10) {

@@ -46,9 +46,10 @@ inline void Cadastra(TestDatabase& db) {
                                              {"BDALIQIR", M(f.aliquota)}, {"BDPARCDEDIR", M(f.deducao)}});
 }
 
-// An entry of the loose worksheet of the type, on the day given.
-inline void LancaAvulsa(TestDatabase& db, int colaborador, int tipo, int verba, const char* valor, const TDateTime_VEK& dia) {
-    db.Insert("KPXF_EMP_TPLANLANC_FA", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDCODVER", verba}, {"BDCODTCA", tipo},
+// An entry of the loose worksheet of the type, on the day given (of company 1 unless told).
+inline void LancaAvulsa(TestDatabase& db, int colaborador, int tipo, int verba, const char* valor, const TDateTime_VEK& dia,
+                        int empresa = 1) {
+    db.Insert("KPXF_EMP_TPLANLANC_FA", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDCODVER", verba}, {"BDCODTCA", tipo},
                                         {"BDDATALANCFA", dia}, {"BDCOMPFA", dia.GetAnoMes()}, {"BDVALVFA", M(valor)}});
 }
 

@@ -51,7 +51,8 @@ TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::stri
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
 void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico, std::string_view filtroEmpresa,
-                                    std::string_view filtroColaborador, std::string_view, std::string_view, TTabelasCalculo&,
+                                    std::string_view filtroColaborador, std::string_view filtroClasse,
+                                    std::string_view filtroCentro, TTabelasCalculo&,
                                     TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
     // the competence a run's company data is read at
     competencia_ = TReferencia_VEK(par.wReferencia > 0 ? par.wReferencia : fim.GetAnoMes());
@@ -65,12 +66,17 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
     DbParams params{inicio, fim};
     // the contributor's filter names him as the screens name every person of a run
+    // the class is the contributor's register's
     for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "BDCODSERV"),
                                        std::tuple(filtroEmpresa, "BDCODEMP", "BDCODEMP"),
-                                       std::tuple(filtroColaborador, "BDCODCOL", "BDCODTER")}) {
+                                       std::tuple(filtroColaborador, "BDCODCOL", "BDCODTER"),
+                                       std::tuple(filtroCentro, "BDCODTPCC", "BDCODTPCC"),
+                                       std::tuple(filtroClasse, "BDCODCLA",
+                                                  "BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where BDCODCLA")}) {
         auto filtro = LeFiltroCodigos(texto, {coluna});
         if (!filtro) continue;
-        sql += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")";
+        const bool subconsulta = std::string_view(alvo).find(' ') != std::string_view::npos;
+        sql += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
         for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
     }
     sql += " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV";

@@ -82,10 +82,12 @@ public:
     void DefineCodigoServico(int codigo);
 
     // Selects the service entries of the filters ("BDCODSERV = 3", "BDCODEMP in (1, 2)",
-    // "BDCODCOL = 7" over the contributor; empty: all) dated from `inicio` to `fim`, in date
+    // "BDCODCOL = 7" over the contributor, "BDCODCLA = 2" over the contributor's class, "BDCODTPCC
+    // in (4, 5)" over the service's centre/taker; empty: all) dated from `inicio` to `fim`, in date
     // order; any other filter text is refused with Error.
     void Select_Calc(TComponent* owner, std::string_view filtroServico, std::string_view filtroEmpresa,
-                     std::string_view filtroColaborador, std::string_view, std::string_view, TTabelasCalculo& tabelas,
+                     std::string_view filtroColaborador, std::string_view filtroClasse, std::string_view filtroCentro,
+                     TTabelasCalculo& tabelas,
                      TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
     bool TemServico() const { return atual_ < servicos_.size(); }
     // The service the cursor stands on (a general run walks them in date order).

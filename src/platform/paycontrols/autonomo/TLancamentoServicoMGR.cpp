@@ -6,6 +6,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/TEventosTabelaTomador.h"
 
 namespace pm {
 
@@ -89,6 +90,16 @@ bool TLancamentoServicoMGR::TerceiroInativo(int terceiro) const {
     const DbRows r = leitura.Query("select BDINATIVO from TTERCEIROS where BDCODTER = ?", {terceiro});
     leitura.Commit();
     return !r.rows.empty() && !r.rows.front()[0].IsNull() && Trim(r.rows.front()[0].AsString()) == "TRUE";
+}
+
+void TLancamentoServicoMGR::GeraEventoLotacao(TComponent* owner, int empresa, int plano, int tomador, TDateTime_VEK data,
+                                              IListaProblemas& lista) const {
+    TEventosTabelaTomador(db_, owner, lista).GeraLotacao(empresa, plano, tomador, data);
+}
+
+void TLancamentoServicoMGR::GeraEventoEstab(TComponent* owner, int empresa, int plano, int tomador, TDateTime_VEK pagamento,
+                                            IListaProblemas& lista) const {
+    TEventosTabelaTomador(db_, owner, lista).GeraEstabelecimento(empresa, plano, tomador, pagamento);
 }
 
 }  // namespace pm

@@ -9,6 +9,8 @@
 namespace pm {
 
 class DbContext;
+class IListaProblemas;
+class TComponent;
 
 // Reads the service entries of the contributors (KPX_BASE_TSERVTERC).
 class TLancamentoServicoMGR {
@@ -38,6 +40,12 @@ public:
     std::optional<Currency> SugestaoIss(int empresa, int atividade) const;
     // The contributor's register is marked inactive.
     bool TerceiroInativo(int terceiro) const;
+    // After a service is stored for a centre/taker: the taker's eSocial lotação, and the
+    // establishment of the branch it stands for (TEventosTabelaTomador), once each.
+    void GeraEventoLotacao(TComponent* owner, int empresa, int plano, int tomador, TDateTime_VEK data,
+                           IListaProblemas& lista) const;
+    void GeraEventoEstab(TComponent* owner, int empresa, int plano, int tomador, TDateTime_VEK pagamento,
+                         IListaProblemas& lista) const;
 
     // Entry type of the rows typed on the services screen, and of those the fiscal bookkeeping sends.
     static constexpr int kTipoDigitado = 201;

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 
+#include <string>
+
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -15,13 +17,20 @@ Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency
 
 std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
                                                          const TDateTime_VEK& ate) {
+    // One employee's rows by the key's index: an "or" over the employee would read the whole company's
+    // for every employee a run calculates.
+    const std::string sql = std::string(
+                                "select FA.BDCODCOL, FA.BDCODTCA, FA.BDDATAFA, T.BDCODCTP, FA.BDBINSSFA, FA.BDINSSFA, "
+                                "FA.BDRENDIRFA, FA.BDPENSAOFA, FA.BDIRRFFA from KPXF_EMP_TFOLHAAVULSA FA left join "
+                                "KPX_BASE_TTIPOCALCAVUL T on T.BDCODTCA = FA.BDCODTCA where FA.BDCODEMP = ? and ") +
+                            (colaborador != 0 ? "FA.BDCODCOL = ? and " : "") +
+                            "FA.BDDATAFA between ? and ? order by FA.BDCODCOL, FA.BDDATAFA, FA.BDCODTCA";
+    DbParams parametros{empresa};
+    if (colaborador != 0) parametros.push_back(colaborador);
+    parametros.push_back(de);
+    parametros.push_back(ate);
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select FA.BDCODCOL, FA.BDCODTCA, FA.BDDATAFA, T.BDCODCTP, FA.BDBINSSFA, FA.BDINSSFA, FA.BDRENDIRFA, "
-        "FA.BDPENSAOFA, FA.BDIRRFFA from KPXF_EMP_TFOLHAAVULSA FA left join KPX_BASE_TTIPOCALCAVUL T on "
-        "T.BDCODTCA = FA.BDCODTCA where FA.BDCODEMP = ? and (? = 0 or FA.BDCODCOL = ?) and FA.BDDATAFA between ? and ? "
-        "order by FA.BDCODCOL, FA.BDDATAFA, FA.BDCODTCA",
-        {empresa, colaborador, colaborador, de, ate});
+    const DbRows linhas = leitura.Query(sql, parametros);
     leitura.Commit();
     std::vector<TFolhaAvulsaGravada> folhas;
     for (const DbRow& r : linhas.rows)

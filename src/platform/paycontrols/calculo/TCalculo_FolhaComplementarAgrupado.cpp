@@ -308,8 +308,11 @@ std::vector<TCalculoExcluido> TCalculo_FolhaComplementarAgrupado::ExcluiArmazena
     auto declarado = [&](int colaborador, const DbValue& id, const DbValue& tipo, int competencia) {
         if (id.IsNull() || Trim(id.AsString()).empty()) return;
         const std::string texto(Trim(id.AsString()));
-        if (std::none_of(excluidos.begin(), excluidos.end(),
-                         [&](const TCalculoExcluido& e) { return e.colaborador == colaborador && e.idDemonstrativo == texto; }))
+        // a complement's statement is named after its payment, the same in every competence it pays:
+        // each competence's is its own
+        if (std::none_of(excluidos.begin(), excluidos.end(), [&](const TCalculoExcluido& e) {
+                return e.colaborador == colaborador && e.idDemonstrativo == texto && e.referencia == competencia;
+            }))
             excluidos.push_back({colaborador, texto, competencia, tipo.IsNull() ? 0 : tipo.AsInt32()});
     };
     for (int colaborador : colaboradores) {

@@ -48,6 +48,25 @@ void TCalculo_Intermitente::ExecuteCalc(TListaVerbasGrid& lista) {
     lista.Assign(verbas_);
 }
 
+void TCalculo_Intermitente::ExecuteCalcGeral() {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows armazenadas =
+        leitura.Query("select BDCODVER, BDREFVFN, BDREFAUXVFN, BDVALVFN from KPXF_EMP_TVERBAINT where BDCODEMP = ? and "
+                      "BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ? order by BDCODVER",
+                      {GetCodEmp(), GetCodCol(), FFiltroContrato, competencia_.GetAnoMesDB()});
+    leitura.Commit();
+    if (armazenadas.rows.empty()) {
+        Execute();
+        return;
+    }
+    auto valor = [](const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); };
+    TListaVerbasGrid lista;
+    for (const DbRow& v : armazenadas.rows) lista.Add({v[0].AsInt32(), valor(v[1]), valor(v[2]), valor(v[3])});
+    // the grid of another call: every stored value is kept as it is
+    calculado_ = {0, 0};
+    ExecuteCalc(lista);
+}
+
 bool TCalculo_Intermitente::TemPendente(int empresa, int colaborador) const {
     return std::any_of(pendentes_.begin(), pendentes_.end(), [&](const TFolhaIntermitenteCalculada& p) {
         return p.empresa == empresa && p.colaborador == colaborador;

@@ -60,6 +60,9 @@ public:
     void Execute() override;
     // Recalculates the current employee's call from the grid's items.
     void ExecuteCalc(TListaVerbasGrid& lista);
+    // Recalculates the current employee's call from the verbas of its stored payroll of the
+    // competence, their values as stored; a call without one is calculated anew.
+    void ExecuteCalcGeral();
     void FreeCalc() override;
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }

@@ -77,6 +77,7 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     fa.naoSeraGravado = "Existe diferença na contabilização, a folha não será gravada.";
     fa.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
     fa.nadaCalculado = "Nenhum cálculo foi realizado!";
+    fa.terminouComAvisos = "Cálculo geral finalizado com inconsistências!";
     fa.filtroDemitidos = 99;
     fa.tipoRemuneracao = TRemuneracaoESocial::kTipoCalculoFolhaAvulsa;
     fa.motor = FabricaMotor<TCalculo_FolhaAvulsa>();

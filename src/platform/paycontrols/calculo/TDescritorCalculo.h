@@ -55,6 +55,8 @@ struct TDescritorCalculo {
     bool avisaNadaCalculado = false;
     // What a run that calculated no one shows in place of its success (null: the success).
     const char* nadaCalculado = nullptr;
+    // What a run that ended with warnings shows beside its list (null: the list alone).
+    const char* terminouComAvisos = nullptr;
     int filtroDemitidos = 2;         // wFiltraRescisoes of a run with the terminated of the month
     int intermitentes = 1;           // wIntermitentes
     int filtra13Salario = 0;         // wFiltra13Salario

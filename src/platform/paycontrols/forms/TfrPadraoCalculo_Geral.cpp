@@ -19,6 +19,7 @@
 #include "platform/paycontrols/forms/TfrSeguranca.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TCheckBox.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
@@ -89,6 +91,11 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner, const TDescrit
     spExcluir->SetCaption("Excluir cálculos");
     spExcluir->SetHint("Excluir cálculos");
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
+    if (*descritor.consulta != '\0') {
+        spConsulta = Add<TSpeedButton>("spConsulta");
+        spConsulta->SetHint("Consulta cálculos");
+        spConsulta->OnClick = Method(this, &TfrPadraoCalculo_Geral::spConsultaClick);
+    }
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
     spSeparadorInconsistencias->SetVisible(false);
     spAviso = Add<TSpeedButton>("spAviso");
@@ -182,6 +189,12 @@ void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
     spAviso->SetVisible(temItens);
 }
 
+TListaObj TfrPadraoCalculo_Geral::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edReferencia, edCODTPCC}; }
+
+void TfrPadraoCalculo_Geral::spConsultaClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaFormParamsObj(descritor_.consulta, this, ListaConsulta());
+}
+
 TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char* legenda, bool marcado) {
     auto* ck = Add<TCheckBox>(nome, gbcFiltrosCalculo);
     ck->SetCaption(legenda);
@@ -272,6 +285,18 @@ bool TfrPadraoCalculo_Geral::GeraEvtReabertura(const std::string& descricao, int
     reabertura.FApuracaoAnual = anual;
     reabertura.SetInconsistencia(*Inconsistencias);
     return reabertura.Execute() > 0;
+}
+
+void TfrPadraoCalculo_Geral::ListaEmpresasInativas(std::string_view calculo, int referencia, bool mostra) {
+    Inconsistencias->Clear();
+    if (!SelecaoUnica(edCODEMP) || referencia == 0) return;
+    auto situacao = TTEMPRESAS_REFMGR::CreateMgr(Servico<DbContext>(), this, false);
+    situacao->Select_SituacaoEmpresa({static_cast<int>(Selecao(edCODEMP).front())}, referencia);
+    for (situacao->First(); !situacao->Eof(); situacao->Next())
+        if (situacao->GetSITEMP())
+            Inconsistencias->Add_Informativo("Empresa: " + std::to_string(situacao->GetCODEMP()) + " está inativa para cálculo de " +
+                                             std::string(calculo) + " nesta competência: " + MesAno(referencia));
+    if (mostra && Inconsistencias->Count() > 0) Inconsistencias->Execute();
 }
 
 void TfrPadraoCalculo_Geral::Ocorrencia(TTipoInconsistencia tipo, std::string atendido, std::string automatico,
@@ -812,6 +837,8 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
         DlgInfOk(this, descritor_.nadaCalculado != nullptr && FContaCalculos == 0 && !Cancelado()
                            ? descritor_.nadaCalculado
                            : "Cálculo geral finalizado com sucesso!");
+    else if (descritor_.terminouComAvisos != nullptr && !parou && Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0)
+        DlgInfOk(this, descritor_.terminouComAvisos);
     FEmpresaBloqueio.clear();
 }
 

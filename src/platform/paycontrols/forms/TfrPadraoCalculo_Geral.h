@@ -73,6 +73,8 @@ public:
     TLabel* lbReferencia;
     TEdit_Competencia_VEK* edReferencia;
     TSpeedButton* spExcluir;
+    // The consult of the kind's stored calculations (the descriptor's; none when it names none).
+    TSpeedButton* spConsulta = nullptr;
     TSpeedButton* spSeparadorInconsistencias;
     TSpeedButton* spAviso;
     // "Filtros de cálculo": who of the month takes part (the kinds add their own options to it).
@@ -102,6 +104,7 @@ public:
     void spOKClick(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spAvisoClick(TObject* sender);
+    void spConsultaClick(TObject* sender);
 
     // The lock resource the kind shares with its individual screen ("frCalculoIndividualFolhaNormal").
     std::string GetFormularioBloqueio() const { return descritor_.formularioBloqueio; }
@@ -115,7 +118,11 @@ public:
     // The company's periodic eSocial events of `competencia` are closed: asks the person whether the
     // period is reopened (S-1298) for the calculation of `descricao`; true when it was. An
     // unattended run never reopens a period by itself.
-    bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia);
+    virtual bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia);
+    // With one company chosen: the inconsistency list, emptied first, notes it when it is inactive
+    // at `referencia` ("... inativa para cálculo de <calculo> nesta competência: 03/2026"), shown
+    // at once when `mostra`.
+    void ListaEmpresasInativas(std::string_view calculo, int referencia, bool mostra);
 
     // Employees calculated in the last run (stored or not).
     int ContaCalculos() const { return FContaCalculos; }
@@ -156,6 +163,9 @@ protected:
     };
 
     void FormShow() override;
+    // What the consult of the stored calculations opens on: company, employee, competence and
+    // centre by default.
+    virtual TListaObj ListaConsulta();
     // A check box of "Filtros de cálculo".
     TCheckBox* AddFiltroCalculo(const char* nome, const char* legenda, bool marcado);
 

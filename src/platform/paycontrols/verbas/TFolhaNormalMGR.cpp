@@ -1,8 +1,10 @@
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
@@ -103,6 +105,26 @@ void TFolhaNormalMGR::Select_ProcessoPlanoSaude(const SqlCommand& empresas, int 
         }
     }
     CommandText(sql + " order by 1, 2, 3, 4, 5, 7", CommandMode::Open, params);
+}
+
+std::vector<TPagamentoFolhaNormal> TFolhaNormalMGR::Pagamentos(DbContext& db, const std::vector<int64_t>& empresas,
+                                                               const std::vector<int64_t>& colaboradores, int referencia) {
+    auto escolhido = [](const std::vector<int64_t>& codigos, int codigo) {
+        return codigos.empty() || std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+    };
+    // one company chosen narrows the read; any other choice is taken from the competence's rows
+    const int64_t unica = empresas.size() == 1 ? empresas.front() : 0;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query("select distinct BDCODEMP, BDCODCOL, BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where "
+                                        "BDREFFN = ? and (? = 0 or BDCODEMP = ?) and BDDATAPGTOFN is not null order by "
+                                        "BDCODEMP, BDCODCOL, BDDATAPGTOFN",
+                                        {referencia, unica, unica});
+    leitura.Commit();
+    std::vector<TPagamentoFolhaNormal> pagamentos;
+    for (const DbRow& l : linhas.rows)
+        if (escolhido(empresas, l[0].AsInt32()) && escolhido(colaboradores, l[1].AsInt32()))
+            pagamentos.push_back({l[0].AsInt32(), l[1].AsInt32(), l[2].AsDate()});
+    return pagamentos;
 }
 
 }  // namespace pm

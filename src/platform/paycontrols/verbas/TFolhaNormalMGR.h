@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
@@ -7,6 +9,13 @@
 namespace pm {
 
 class Transaction;
+
+// The date a stored normal payroll of the competence pays (BDDATAPGTOFN) to one employee.
+struct TPagamentoFolhaNormal {
+    int empresa = 0;
+    int colaborador = 0;
+    TDateTime_VEK data;
+};
 
 // Manager of the stored normal payroll's headers (KPXF_EMP_TFOLHANORMAL): one per company,
 // employee and competence, with its totals, bases and statutory values. Its verbas are
@@ -42,6 +51,11 @@ public:
     // BDORDEM, BDCODCONTTI, BDTIPO, BDCODVER, BDVALVFN, by company, employee, competence, taker
     // order and contract, so that the verbas of one calculation come together.
     void Select_ProcessoPlanoSaude(const SqlCommand& empresas, int refInicial);
+    // The payment dates of the normal payrolls stored for `referencia` of the companies and
+    // employees chosen (empty: all), by company, employee and date: where a complement paid inside
+    // that payroll is paid.
+    static std::vector<TPagamentoFolhaNormal> Pagamentos(DbContext& db, const std::vector<int64_t>& empresas,
+                                                         const std::vector<int64_t>& colaboradores, int referencia);
 
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }

@@ -72,4 +72,12 @@ Currency TKPX_EMP_TACCONVMGR::DespesasAdvogado(int empresa, int codigo) {
     return r.rows.empty() || r.rows.front()[0].IsNull() ? Currency() : r.rows.front()[0].AsCurrency();
 }
 
+Currency TKPX_EMP_TACCONVMGR::TotalDespesasAdvogados(int empresa, int codigo) {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select sum(BDVALORPAGO) from KPX_EMP_TACCONV_ADV where BDCODEMP = ? and BDCODACCONV = ?",
+                                   {empresa, codigo});
+    leitura.Commit();
+    return r.rows.empty() || r.rows.front()[0].IsNull() ? Currency() : r.rows.front()[0].AsCurrency();
+}
+
 }  // namespace pm

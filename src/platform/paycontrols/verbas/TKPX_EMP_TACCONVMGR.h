@@ -49,6 +49,8 @@ public:
     std::string fValidacaoADC(const std::string& empresa, const std::string& codigo, int pagamento);
     // The lawyers' fees paid under the agreement: the first lawyer's (0 when none).
     Currency DespesasAdvogado(int empresa, int codigo);
+    // What every lawyer of the agreement was paid.
+    Currency TotalDespesasAdvogados(int empresa, int codigo);
 };
 
 }  // namespace pm
