@@ -22,6 +22,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "reports/TViasReciboFolha.h"
 #include "platform/dao/TSQLMGR.h"
@@ -1241,6 +1242,28 @@ TEST_F(ReciboFolhaEmail, TheWholeRunGoesToTheAddressesTypedInTheFileTypeTheCompa
     d.Click("spEnviarEmail");
     EXPECT_EQ(modals.Runs("TfrEnvioEmailRelatorio"), 3);
     EXPECT_EQ(servidor->Mensagens().size(), 2u) << "a cancelled dialog sends nothing";
+}
+
+// Run unattended the e-mail asks nothing: it takes the file type the company's default keeps, not
+// the one the user last chose, and tells each recipient's result among the run's messages.
+TEST_F(ReciboFolhaEmail, AnUnattendedRunMailsInTheFileTypeOfTheCompanysDefault) {
+    ProtegePdfs(true);
+    db.Insert("TUSUARIO_ITEMSTELA_CONFIG", {{"BDCODUSU", host.Usuario().codigo}, {"BDTELA", "frEnvioEmailRelatorio_frRelatorioReciboFolha"},
+                                            {"BDCOMPNAME", "cbTipoArq"}, {"BDCOMPVALUE", "1"}});
+    db.Insert("TEMPRESA_ITENSREL_CONFIG", {{"BDCODEMP", 1}, {"BDTELA", "frRelatorioReciboFolha"}, {"BDCOMPNAME", "cbTipoArq"},
+                                           {"BDCOMPVALUE", "0"}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    tela.FProcessoRoboSemDlg = true;
+    tela.spEnviarEmailColaboradorClick(nullptr);
+    EXPECT_EQ(modals.Runs("TfrEnvioEmailRelatorio"), 0) << "nobody to ask";
+    const auto recebidas = servidor->Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_TRUE(PdfTextComSenha(Anexo(recebidas[0], "1_032026_1_Ana Souza_RECSAL.pdf"), FolhaNormalFixture::Cpf(1)).has_value());
+    EXPECT_THAT(tela.Inconsistencias_Padrao_Rel->Textos(),
+                ::testing::UnorderedElementsAre("E-mail não enviado: 1_032026_2_Bruno Lima não tem e-mail cadastrado.",
+                                                "E-mail enviado para ana@padaria.com.br."));
 }
 
 }  // namespace
