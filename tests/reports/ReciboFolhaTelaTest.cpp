@@ -1071,6 +1071,7 @@ TEST_F(ReciboFolhaTela, AFileLeftOutOfAProtectedRunLeavesTheOthersWithTheirOwnPa
 // Companies and filters take several codes and ranges.
 TEST_F(ReciboFolhaTela, CompaniesAndFiltersTakeSeveralCodes) {
     db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Sindicato dos confeiteiros"}});
+    db.Execute("update KPX_EMP_TCOLCON_DOCREF set BDPISCOL = '12045678901' where BDCODCOL = 2");
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1-3").Fill("edREFFN", "032026").Fill("edCODSINTRAB", "5;6");
     d.Click("spPreviaImpressao");
@@ -1079,6 +1080,8 @@ TEST_F(ReciboFolhaTela, CompaniesAndFiltersTakeSeveralCodes) {
     ASSERT_FALSE(tela.LinhasRecibo().rows.empty());
     for (size_t i = 0; i < tela.LinhasRecibo().rows.size(); ++i)
         EXPECT_EQ(tela.LinhasRecibo().At(i, "Codigo_Colaborador").AsInt32(), 2) << "only the unions' member";
+    // Each slip's own file is named by its company, also in a run of several.
+    EXPECT_EQ(tela.ArquivosIndividuais(), std::vector<std::string>{"ReciboFolha_Padaria Pão Quente_12045678901_0_202603"});
     dialogs.Expect(TMsgDlgType::mtWarning, "Código 7 não cadastrado!");
     d.Type("edCODSINTRAB", "5;7").Key(VK_TAB);
     dialogs.VerifyAllShown();

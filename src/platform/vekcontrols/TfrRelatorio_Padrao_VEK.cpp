@@ -189,6 +189,8 @@ bool TfrRelatorio_Padrao_VEK::PodeImprimir() {
 void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
     FListaErros.clear();
     arquivos_.clear();
+    // The screen names its individual files while it loads the data, before this base renders.
+    arquivosIndividuais_.clear();
     previa_.clear();
     if (!PodeImprimir()) return;
     if ((destino == Destino::Email || destino == Destino::EmailColaborador) && !PodeEnviarEmail(destino)) return;
@@ -216,7 +218,6 @@ std::string TfrRelatorio_Padrao_VEK::NomeExportacao(int empresa, std::string_vie
 
 // The screen's override loads the data, then calls this one to render to the destination asked.
 void TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick(TObject*) {
-    arquivosIndividuais_.clear();
     FListaErros.clear();
     FListaAtencao.clear();
     FListaInformativos.clear();
