@@ -3,7 +3,7 @@
 // pango and cairo drawing the same texts and rules at the same places, from a list made before the
 // clock starts. The slip rows are made as the screen makes them - the query's columns, read from
 // a migrated database, filled with a month's verbas, and the copies and sheets of the model - so
-// that only the drawing is timed. Rounds alternate the two; the median of each counts.
+// that only the drawing is timed. Rounds alternate the two; the median of the rounds' ratios counts.
 //   bench_recibo_folha [--slips N (10000)] [--rounds R (3)] [--model NAME]...   files in $TMPDIR
 // Without --model: a laser sheet, a dot-matrix form and a pre-printed form.
 #include <unistd.h>
@@ -82,6 +82,7 @@ DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo) {
             set(row, "Codigo_Colaborador", colaborador);
             set(row, "Codigo_Verba", verba.codigo);
             set(row, "Referencia_Folha", kCompetencia);
+            set(row, "Chave_Recibo", std::string());  // the normal payroll's: one slip per competence
             set(row, "Competencia_FolhaN", kCompetencia);
             set(row, "Classificacao_Verba", "1.000");
             set(row, "Referencia_Verba", Valor(verba.referencia));
@@ -126,6 +127,7 @@ DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo) {
 struct Resultado {
     size_t paginas = 0;
     double relatorio = 0, layout = 0, piso = 0;
+    double razao = 0;  // the median of the rounds' own ratios to their floor
 };
 
 Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int slips, int rounds, const fs::path& pasta) {
@@ -173,7 +175,7 @@ Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int sli
     std::vector<bench::FloorPage> floorPages;
     floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);
 
-    std::vector<double> relatorio, layout, piso;
+    std::vector<double> relatorio, layout, piso, razoes;
     for (int round = 0; round < rounds; ++round) {
         double preparado = 0;
         const bench::Timing t = Measure([&] {
@@ -185,10 +187,11 @@ Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int sli
         relatorio.push_back(t.cpuMs);
         layout.push_back(preparado);
         piso.push_back(f.cpuMs);
-        std::printf("  round %d: slips %.0f ms cpu (%.0f wall, layout %.0f), floor %.0f ms cpu (%.0f wall)\n", round + 1, t.cpuMs,
-                    t.wallMs, preparado, f.cpuMs, f.wallMs);
+        razoes.push_back(t.cpuMs / f.cpuMs);
+        std::printf("  round %d: slips %.0f ms cpu (%.0f wall, layout %.0f), floor %.0f ms cpu (%.0f wall), ratio %.2f\n", round + 1,
+                    t.cpuMs, t.wallMs, preparado, f.cpuMs, f.wallMs, razoes.back());
     }
-    return {floorPages.size(), Median(relatorio), Median(layout), Median(piso)};
+    return {floorPages.size(), Median(relatorio), Median(layout), Median(piso), Median(razoes)};
 }
 
 }  // namespace
@@ -217,8 +220,9 @@ int main(int argc, char** argv) try {
         if (ToUpper(std::string(modelo.nome)) != ToUpper(nome)) throw Error("modelo desconhecido: " + nome);
         std::printf("%s (%d rows a sheet, %.0fx%.0f mm)\n", nome.c_str(), modelo.linhasPorFolha, modelo.largura, modelo.altura);
         const Resultado res = Mede(db, modelo, slips, rounds, pasta);
-        const double ratio = res.relatorio / res.piso;
-        std::printf("  pages %zu, PDF %.1f MB; median cpu: slips %.0f ms (layout %.0f ms), floor %.0f ms; ratio %.2f (target 1.50)\n",
+        const double ratio = res.razao;
+        std::printf("  pages %zu, PDF %.1f MB; median cpu: slips %.0f ms (layout %.0f ms), floor %.0f ms; median of the rounds' "
+                    "ratios %.2f (target 1.50)\n",
                     res.paginas, fs::file_size(pasta / "recibos.pdf") / 1e6, res.relatorio, res.layout, res.piso, ratio);
         if (ratio > 1.5) ++falhas;
     }

@@ -158,7 +158,7 @@ std::string TfrRelatorioValePadrao::GetQuebraSufixo() const { return textos_.que
 std::string TfrRelatorioValePadrao::GetQuebraDescricao() const { return textos_.quebraDescricao; }
 
 // "company_MMYYYY_employee_name": the employee's address as his register keeps it.
-std::string TfrRelatorioValePadrao::EmailDaQuebra(const std::string& quebra) const {
+std::string TfrRelatorioValePadrao::GetEmailListaArquivo(const std::string& quebra) const {
     const size_t a = quebra.find('_'), b = quebra.find('_', a + 1), c = quebra.find('_', b + 1);
     if (a == std::string::npos || b == std::string::npos || c == std::string::npos) return {};
     const std::string empresa = quebra.substr(0, a), colaborador = quebra.substr(b + 1, c - b - 1);

@@ -55,7 +55,7 @@ protected:
     std::string GetQuebraFormula() const override;
     std::string GetQuebraSufixo() const override;
     std::string GetQuebraDescricao() const override;
-    std::string EmailDaQuebra(const std::string& quebra) const override;
+    std::string GetEmailListaArquivo(const std::string& quebra) const override;
 
 private:
     const TTextosVale& textos_;

@@ -57,12 +57,6 @@ std::string Primeiros(const std::string& texto, size_t n) {
     return texto.substr(0, fim);
 }
 
-std::string Substitui(std::string texto, std::string_view de, std::string_view por) {
-    for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + por.size()))
-        texto.replace(p, de.size(), por);
-    return texto;
-}
-
 // The numeric class of one level of a classification: "9.014.2" has 14 at level 2 and 2 at level 3.
 int ClasseNivel(std::string_view classificacao, int nivel) {
     size_t inicio = 0;
@@ -318,8 +312,8 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
         const Currency aux = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
         if (aux.Trunc2() != kUmTercoPadrao) {
             const std::string por = aux.ToString(2) + "%";
-            row[cDesc] = Substitui(row[cDesc].AsString(), "1/3", por);
-            row[cRed] = Substitui(row[cRed].AsString(), "1/3", por);
+            row[cDesc] = ReplaceAll(row[cDesc].AsString(), "1/3", por);
+            row[cRed] = ReplaceAll(row[cRed].AsString(), "1/3", por);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "reports/TfrRelatorioReciboFolha.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -29,6 +30,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
 #include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
@@ -70,6 +72,7 @@ constexpr const char* kDataMenor = "A data final não pode ser menor que a data 
 constexpr const char* kAliquotaEfetiva = "Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100";
 constexpr const char* kDicaCompetencia = "Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo";
 constexpr const char* kTela = "frRelatorioReciboFolha";
+constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
 
 // The competence's digits as month and year: "032026".
 constexpr const char* kMesAno =
@@ -445,11 +448,16 @@ void TfrRelatorioReciboFolha::AfterSaveEmpresasReplicadas(const std::vector<int>
     for (int empresa : empresas) GravaTipoArquivoEmail(empresa);
 }
 
+// The file type the person last chose in the e-mail dialog of this report.
 void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(int empresa) {
+    auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, std::string(kTela), false);
+    const int tipo = dialogo->cbTipoArq->ItemIndex();
+    DestroyComponent(dialogo);
     TSQLMGR q(Servico<DbContext>());
     q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-                  "values (?, ?, 'cbTipoArq', ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
-                  CommandMode::Execute, {empresa, std::string(kTela), std::to_string(cbTipoArq->ItemIndex())});
+                  "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
+                  CommandMode::Execute,
+                  {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
 }
 
 // A report sequence brings its period: the screen takes it when its months differ.
@@ -509,15 +517,19 @@ bool TfrRelatorioReciboFolha::PodeExecutar() {
         return false;
     }
     Inconsistencias_Padrao_Rel->Clear();
-    // An intermittent worker has a slip of his own: the person may open it as well.
+    // An intermittent worker has a slip of his own: the person may open it as well. Where the
+    // installation has no such slip he is only told why this one leaves the worker out.
     if (tipo != kAdiantamentoSalarial && !FProcessoRoboSemDlg && ColaboradorInformado() > 0 && edREFFN->GetData_AnoMesBD() > 0) {
         TRH_COLCONMGR colaboradores(Servico<DbContext>(), nullptr, false);
         if (colaboradores.VerificaIntermitente(EmpresaInformada(), ColaboradorInformado(), edREFFN->GetData_AnoMesBD())) {
-            const std::string pergunta = "Na competência " + edREFFN->GetReferencia().GetParseToStr(FmtMonthYear) +
-                                         ", o colaborador possui contrato intermitente..." + "\r" +
-                                         "Você deseja abrir a tela de recibo de intermitente?";
-            if (DlgConfSimNao(this, pergunta) != mrYes) return false;
-            TPackages_Padrao_VEK::CarregaFormParamsObj("TfrRelatorioReciboIntermitente", this, ListaObj());
+            const std::string aviso = "Na competência " + edREFFN->GetReferencia().GetParseToStr(FmtMonthYear) +
+                                      ", o colaborador possui contrato intermitente...";
+            if (!TPackages_Padrao_VEK::Disponivel(kReciboIntermitente, *this)) {
+                DlgInfOk(this, aviso);
+            } else {
+                if (DlgConfSimNao(this, aviso + "\r" + "Você deseja abrir a tela de recibo de intermitente?") != mrYes) return false;
+                TPackages_Padrao_VEK::CarregaFormParamsObj(kReciboIntermitente, this, ListaObj());
+            }
         }
     }
     if (edREFFN->Enabled() && (edREFFN->IsEmpty() || !edREFFN->ValidaData())) {
@@ -568,20 +580,24 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_RECIBO" + tipo + "_" + mesAno
                                   : "EMPRESAS_RECIBO" + tipo + "_" + mesAno);
     CarregaDados(f);
-    // The individual files of the run: one per employee, in the order of the slips.
-    if (!linhas_.rows.empty() && empresa > 0) {
+    // The individual files of the run: one per employee of each company, in the order of the slips.
+    if (!linhas_.rows.empty()) {
         TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
         TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
-        const std::string apelido = empresas.getApelidoEmpresa(empresa);
-        for (size_t i = 0; i < linhas_.rows.size(); ++i)
-            AdicionaArquivoIndividual("ReciboFolha_" + apelido + "_" +
-                                      OnlyDigits(documentos.getPis(empresa, linhas_.At(i, "Codigo_Colaborador").AsInt32())) +
-                                      "_" + std::to_string(cbTipoFolha->ItemIndex()) + "_" +
-                                      std::to_string(edREFFN->GetData_AnoMesBD()));
+        std::map<int, std::string> apelidos;
+        const std::string sufixo = "_" + std::to_string(cbTipoFolha->ItemIndex()) + "_" + std::to_string(edREFFN->GetData_AnoMesBD());
+        for (size_t i = 0; i < linhas_.rows.size(); ++i) {
+            const int daLinha = linhas_.At(i, "Codigo_Empresa").AsInt32();
+            auto apelido = apelidos.find(daLinha);
+            if (apelido == apelidos.end()) apelido = apelidos.emplace(daLinha, empresas.getApelidoEmpresa(daLinha)).first;
+            AdicionaArquivoIndividual("ReciboFolha_" + apelido->second + "_" +
+                                      OnlyDigits(documentos.getPis(daLinha, linhas_.At(i, "Codigo_Colaborador").AsInt32())) +
+                                      sufixo);
+        }
     }
     // The per-employee files carry their passwords when their companies ask for it.
     protegePdf_ = false;
-    if (FClicouPDFCol() || FClicouEmailCol() || FClicouEmailColTolve()) {
+    if (SaidaPorColaborador()) {
         FUtilSenhaPDF = std::make_unique<TUtil_SenhaArquivoPDF>(Servico<DbContext>());
         FUtilSenhaPDF->Prepara(linhas_, "Codigo_Empresa", "Codigo_Colaborador", f.competencia,
                                FClicouEmailCol() || FClicouEmailColTolve());
@@ -606,12 +622,12 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
 std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
     std::string formula = "'' + Dados.Codigo_Empresa + '_' + ";
     formula += kMesAno;
-    formula += FClicouPDFCol() ? " + '_' + Dados.Codigo_Colaborador + '_' + Dados.Nome_Colaborador"
-                               : " + '_' + Dados.Nome_Empresa";
+    formula += SaidaPorColaborador() ? " + '_' + Dados.Codigo_Colaborador + '_' + Dados.Nome_Colaborador"
+                                : " + '_' + Dados.Nome_Empresa";
     return formula;
 }
 
-std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECSAL" : "_Recibo de salário"; }
+std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return SaidaPorColaborador() ? "_RECSAL" : "_Recibo de salário"; }
 std::string TfrRelatorioReciboFolha::GetQuebraDescricao() const { return "Recibo de salário"; }
 
 std::pair<int, int> TfrRelatorioReciboFolha::ChavesQuebra(const std::string& quebra) {
@@ -629,7 +645,7 @@ std::pair<int, int> TfrRelatorioReciboFolha::ChavesQuebra(const std::string& que
 }
 
 std::optional<std::string> TfrRelatorioReciboFolha::SenhaArquivoPDF(const std::string& quebra) const {
-    if (!protegePdf_ || !FUtilSenhaPDF || !FClicouPDFCol()) return std::nullopt;
+    if (!protegePdf_ || !FUtilSenhaPDF || !SaidaPorColaborador()) return std::nullopt;
     const auto [empresa, colaborador] = ChavesQuebra(quebra);
     return FUtilSenhaPDF->Senha(empresa, colaborador);
 }
@@ -659,6 +675,7 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
 }
 
 std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
+    if (!FClicouEmailCol() && !FClicouEmailColTolve()) return TfrRelatorio_Colaborador_Padrao_Folha_Filtro::getDescricaoExportEmail();
     std::string periodo;
     if (edREFFN->Enabled())
         periodo = "competência " + edREFFN->GetReferencia().GetParseToStr(FmtMonthYear);
@@ -677,7 +694,7 @@ std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
 // data) of a file of the split; nobody otherwise.
 std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const std::string& quebra) const {
     const auto [empresa, colaborador] = ChavesQuebra(quebra);
-    if (FClicouPDFCol()) {
+    if (SaidaPorColaborador()) {
         TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
         if (!c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD())) return {};
         return {c.GetEMAILCOL(), c.GetNOMCOL()};
@@ -697,7 +714,7 @@ std::string TfrRelatorioReciboFolha::GetNomeDestinatarioListaArquivo(const std::
 }
 
 std::string TfrRelatorioReciboFolha::GetEmpresaListaArquivo(const std::string& quebra) const {
-    if (!FClicouPDFCol()) return {};
+    if (!SaidaPorColaborador()) return {};
     const auto [empresa, colaborador] = ChavesQuebra(quebra);
     TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
     if (!c.ExisteColaboradorRelatorio(empresa, colaborador, edREFFN->GetData_AnoMesBD())) return {};

@@ -90,11 +90,11 @@ public:
 
     std::string ComplementoTarefa() const;
     std::string ComplementoProtocolo() const;
-    // The body of the per-employee e-mail.
-    std::string getDescricaoExportEmail() const;
+    // The body of the per-employee e-mail; the base's for the other e-mails.
+    std::string getDescricaoExportEmail() const override;
     // The recipients of each output file (given its break value): address, name and key.
-    std::string GetEmailListaArquivo(const std::string& quebra) const;
-    std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const;
+    std::string GetEmailListaArquivo(const std::string& quebra) const override;
+    std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const override;
     std::string GetEmpresaListaArquivo(const std::string& quebra) const;
     // The report functions of the templates: upper-case name, arguments, result.
     std::optional<DbValue> UserFunction(std::string_view nome, const std::vector<DbValue>& parametros);

@@ -337,6 +337,7 @@ TEST_F(ValesTest, EachEmployeeGetsHisReceiptByEmailAndARefusedRecipientIsToldWhi
     FormDriver rel = Abre("TfrRelatorioValeTransporte");
     rel.Fill("edCODEMP", "1").Fill("edCompetencia", "062026");
     ASSERT_TRUE(rel.Visible("spEnviarEmailColaborador"));
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& envio) { envio.Click("btEnviar"); });
     dialogs.ExpectListStart({"E-mail não enviado para maria@empresa.com.br: "});
     dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para joao@empresa.com.br.");
     rel.Click("spEnviarEmailColaborador");

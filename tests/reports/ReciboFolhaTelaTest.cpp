@@ -1,9 +1,11 @@
 // The pay slip screen driven as a clerk drives it, over a month the engine calculated: company,
 // competence, the folder, then the PDF, read back as a person reads it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include <set>
 #include <tuple>
@@ -20,6 +22,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "reports/TViasReciboFolha.h"
 #include "platform/dao/TSQLMGR.h"
@@ -27,7 +30,11 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportFiles.h"
 #include "reports/TfrRelatorioReciboFolha.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "support/DbScreenTest.h"
+#include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
+#include "support/TestCertificates.h"
 
 namespace pm::test {
 namespace {
@@ -872,26 +879,45 @@ TEST_F(ReciboFolhaTela, CopiesAndAPeriodThatEndsBeforeItStartsAreRefused) {
     dialogs.VerifyAllShown();
 }
 
-// An intermittent worker has a slip of his own: the clerk is asked whether to open it; "Não"
-// runs nothing.
+// Stands for the intermittent worker's slip screen, which the installation may not have.
+class TfrRelatorioReciboIntermitente : public TfrSimples_VEK {
+public:
+    explicit TfrRelatorioReciboIntermitente(TComponent* owner) : TfrSimples_VEK(owner) { SetCaption("Recibo de intermitente"); }
+    void SetListaObj(const TListaObj& lista) override {
+        TfrSimples_VEK::SetListaObj(lista);
+        donos.push_back(Owner());
+    }
+    static inline std::vector<TComponent*> donos;  // who opened each one
+};
+
+// An intermittent worker has a slip of his own, which this one leaves out. Where the installation
+// has that slip the clerk is asked whether to open it ("Não" runs nothing); where it has not he is
+// only told why his worker is not here.
 TEST_F(ReciboFolhaTela, AnIntermittentWorkerIsAskedAbout) {
     db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 111, BDCATEGORIACOL = 4 where BDCODCOL = 2");
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "2").Fill("edREFFN", "032026");
-    const std::string pergunta = "Na competência 03/2026, o colaborador possui contrato intermitente...\rVocê deseja abrir a "
-                                 "tela de recibo de intermitente?";
-    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
-    d.Click("spPreviaImpressao");
-    dialogs.VerifyAllShown();
     auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
-    EXPECT_TRUE(tela.Previa().empty()) << "nothing ran";
-    // "Sim" opens the intermittent slip (not in this installation) and runs this one, which
-    // leaves the intermittent worker out.
-    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
-    dialogs.Expect(TMsgDlgType::mtError, TPackages_Padrao_VEK::kFuncaoIndisponivel);
+    const std::string aviso = "Na competência 03/2026, o colaborador possui contrato intermitente...";
+    dialogs.Expect(TMsgDlgType::mtInformation, aviso);
     dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
     d.Click("spPreviaImpressao");
     dialogs.VerifyAllShown();
+
+    classes.RegisterUnit(ClassUnit<TfrRelatorioReciboIntermitente>("uRelatorioReciboIntermitente", TClassKind::Report,
+                                                                   "Recibo de intermitente"));
+    const std::string pergunta = aviso + "\rVocê deseja abrir a tela de recibo de intermitente?";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(tela.Previa().empty()) << "nothing ran";
+    EXPECT_TRUE(TfrRelatorioReciboIntermitente::donos.empty());
+    // "Sim" opens the intermittent slip by its name and runs this one, which leaves the worker out.
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(TfrRelatorioReciboIntermitente::donos, std::vector<TComponent*>{&tela}) << "opened by the slip screen";
     d.Fill("edCODCOLCON", "1");
     d.Click("spPreviaImpressao");
     dialogs.VerifyAllShown();
@@ -1045,6 +1071,7 @@ TEST_F(ReciboFolhaTela, AFileLeftOutOfAProtectedRunLeavesTheOthersWithTheirOwnPa
 // Companies and filters take several codes and ranges.
 TEST_F(ReciboFolhaTela, CompaniesAndFiltersTakeSeveralCodes) {
     db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Sindicato dos confeiteiros"}});
+    db.Execute("update KPX_EMP_TCOLCON_DOCREF set BDPISCOL = '12045678901' where BDCODCOL = 2");
     FormDriver d = Abre();
     d.Fill("edCODEMP", "1-3").Fill("edREFFN", "032026").Fill("edCODSINTRAB", "5;6");
     d.Click("spPreviaImpressao");
@@ -1053,6 +1080,8 @@ TEST_F(ReciboFolhaTela, CompaniesAndFiltersTakeSeveralCodes) {
     ASSERT_FALSE(tela.LinhasRecibo().rows.empty());
     for (size_t i = 0; i < tela.LinhasRecibo().rows.size(); ++i)
         EXPECT_EQ(tela.LinhasRecibo().At(i, "Codigo_Colaborador").AsInt32(), 2) << "only the unions' member";
+    // Each slip's own file is named by its company, also in a run of several.
+    EXPECT_EQ(tela.ArquivosIndividuais(), std::vector<std::string>{"ReciboFolha_Padaria Pão Quente_12045678901_0_202603"});
     dialogs.Expect(TMsgDlgType::mtWarning, "Código 7 não cadastrado!");
     d.Type("edCODSINTRAB", "5;7").Key(VK_TAB);
     dialogs.VerifyAllShown();
@@ -1067,6 +1096,177 @@ TEST_F(ReciboFolhaTela, CompaniesAndFiltersTakeSeveralCodes) {
     d.Fill("edCODSINTRAB", "5");
     d.Focus("edCODSINTRAB").Key(VK_F11);
     EXPECT_EQ(d.Text("edCODSINTRAB"), "5-6");
+}
+
+// The slips mailed through a local SMTP server: the payroll's account kept with its password
+// encrypted, the server trusted through the test's own authority.
+class ReciboFolhaEmail : public ReciboFolhaTela {
+protected:
+    void SetUp() override {
+        ReciboFolhaTela::SetUp();
+        servidor = std::make_unique<LocalSmtpServer>(certificados, LocalSmtpServer::Modo::StartTls);
+        servidor->Credenciais("dp@padaria.com.br", "senha-smtp-7");
+        host.SetSetting("secrets.key_file", (pasta / "secrets.key").string());
+        host.SetSetting("https.ca_file", certificados.CaFile().string());
+        TDadosSMTP conta;
+        conta.servidor = "localhost";
+        conta.porta = servidor->Porta();
+        conta.usuario = "dp@padaria.com.br";
+        conta.senha = SecretText("senha-smtp-7");
+        conta.remetente = "dp@padaria.com.br";
+        ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+        db.Execute("update KPX_EMP_TCOLCON_CAD set BDEMAILCOL = 'ana@padaria.com.br' where BDCODCOL = 1");
+    }
+    // The attachment of a message, written where the test reads it as a PDF.
+    std::filesystem::path Anexo(const LocalSmtpServer::Mensagem& m, const std::string& nome) {
+        const auto arquivo = pasta / ("recebido-" + nome);
+        std::ofstream(arquivo, std::ios::binary) << AnexoMime(m.dados, nome);
+        return arquivo;
+    }
+
+    TestCertificates certificados;
+    std::unique_ptr<LocalSmtpServer> servidor;
+};
+
+// Each employee gets his own slip at his registered address: the text names him, the kind and
+// the competence and tells that the file opens with his CPF's digits, which it does, and only so.
+// An employee without an address is told; nothing stays on disk.
+TEST_F(ReciboFolhaEmail, EachEmployeeGetsHisSlipProtectedByHisCpf) {
+    ProtegePdfs(true);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) {
+        EXPECT_FALSE(e.Visible("edPara")) << "each address is the employee's";
+        EXPECT_EQ(e.Text("cbTipoArq"), "PDF");
+        e.Click("btEnviar");
+    });
+    dialogs.ExpectList({"E-mail não enviado: 1_032026_2_Bruno Lima não tem e-mail cadastrado."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para ana@padaria.com.br.");
+    d.Click("spEnviarEmailColaborador");
+    dialogs.VerifyAllShown();
+    const auto recebidas = servidor->Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    const auto& m = recebidas[0];
+    EXPECT_EQ(m.para, std::vector<std::string>{"ana@padaria.com.br"});
+    EXPECT_TRUE(m.tls);
+    EXPECT_EQ(CabecalhoMime("\r\n" + m.dados, "Subject"), "Recibo de salário - 1_032026_1_Ana Souza");
+    const std::string corpo = "Prezado(a) Ana Souza.\r\nSegue anexo o seu recibo de salário:\r\n- Folha normal, competência "
+                              "03/2026\r\nO arquivo anexo está protegido por senha: os números do seu CPF, sem pontos nem traço.";
+    EXPECT_EQ(TextoMime(m.dados).substr(0, corpo.size()), corpo);
+    const auto pdf = Anexo(m, "1_032026_1_Ana Souza_RECSAL.pdf");
+    EXPECT_FALSE(PdfTextComSenha(pdf, "").has_value());
+    EXPECT_FALSE(PdfTextComSenha(pdf, FolhaNormalFixture::Cpf(2)).has_value()) << "another employee's CPF";
+    const auto texto = PdfTextComSenha(pdf, FolhaNormalFixture::Cpf(1));
+    ASSERT_TRUE(texto.has_value());
+    EXPECT_NE(texto->find("Ana Souza"), std::string::npos);
+    EXPECT_EQ(texto->find("Bruno Lima"), std::string::npos);
+    EXPECT_NE(texto->find("R$ " + Cabecalho(1, "BDLIQUIDO")), std::string::npos);
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    for (const auto& a : tela.ArquivosGerados()) EXPECT_FALSE(std::filesystem::exists(a)) << "an e-mail's files do not stay";
+    EXPECT_EQ(servidor->Transcricao().find("senha-smtp-7"), std::string::npos);
+
+    // A company that does not protect its files: the text says nothing of a password, the file opens.
+    ProtegePdfs(false);
+    dialogs.ExpectList({"E-mail não enviado: 1_032026_2_Bruno Lima não tem e-mail cadastrado."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para ana@padaria.com.br.");
+    d.Click("spEnviarEmailColaborador");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(servidor->Mensagens().size(), 2u);
+    const auto& aberta = servidor->Mensagens()[1];
+    EXPECT_EQ(TextoMime(aberta.dados).find("senha"), std::string::npos);
+    EXPECT_TRUE(PdfTextComSenha(Anexo(aberta, "1_032026_1_Ana Souza_RECSAL.pdf"), "").has_value());
+}
+
+// A protected employee's file goes in no other type than the PDF, which alone carries the password.
+TEST_F(ReciboFolhaEmail, AProtectedSlipIsNotMailedAsASpreadsheet) {
+    ProtegePdfs(true);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026");
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) { e.Pick("cbTipoArq", "Planilha (XLSX)").Click("btEnviar"); });
+    dialogs.ExpectList({"O arquivo protegido por senha não foi gerado: só o PDF tem senha: 1_032026_1_Ana Souza_RECSAL.xlsx",
+                        "Não há arquivo a enviar por e-mail."});
+    d.Click("spEnviarEmailColaborador");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(servidor->Mensagens().empty());
+}
+
+// The whole run to the addresses typed, in the file type chosen; an address that cannot be used
+// keeps the dialog open. The clerk's addresses and file type come back, the file type is kept
+// in the company's default and held by it.
+TEST_F(ReciboFolhaEmail, TheWholeRunGoesToTheAddressesTypedInTheFileTypeTheCompanyKeeps) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    modals.On("TfrEnvioEmailRelatorio", [&](FormDriver& e) {
+        EXPECT_TRUE(e.Visible("edPara"));
+        EXPECT_EQ(e.Text("edAssunto"), "Recibo de salário");
+        e.Fill("edPara", "contador@escritorio.com.br; dono@padaria");
+        dialogs.Expect(TMsgDlgType::mtWarning, "E-mail inválido: dono@padaria.");
+        e.Click("btEnviar");
+        EXPECT_EQ(e.FocusedName(), "edPara") << "the dialog stays";
+        e.Fill("edPara", "contador@escritorio.com.br; dono@padaria.com.br").Pick("cbTipoArq", "Planilha (XLSX)");
+        dialogs.Expect(TMsgDlgType::mtInformation,
+                       "E-mail enviado para contador@escritorio.com.br.\nE-mail enviado para dono@padaria.com.br.");
+        e.Click("btEnviar");
+    });
+    d.Click("spEnviarEmail");
+    dialogs.VerifyAllShown();
+    const auto recebidas = servidor->Mensagens();
+    ASSERT_EQ(recebidas.size(), 2u);
+    for (const auto& m : recebidas) {
+        EXPECT_THAT(TextoMime(m.dados), ::testing::StartsWith("Segue em anexo: Recibo de salário."));
+        const std::string planilha = AnexoMime(m.dados, "E00001_RECIBOFOLHANORMAL_032026.xlsx");
+        EXPECT_EQ(planilha.substr(0, 2), "PK") << "a spreadsheet";
+    }
+
+    // The dialog opens again as the clerk left it; the company's default keeps its file type.
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) {
+        EXPECT_EQ(e.Text("edPara"), "contador@escritorio.com.br; dono@padaria.com.br");
+        EXPECT_EQ(e.Text("cbTipoArq"), "Planilha (XLSX)");
+        EXPECT_TRUE(e.Enabled("cbTipoArq"));
+        e.Click("btCancelar");
+    });
+    d.Click("spEnviarEmail");
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Configuração padrão salva para a empresa 1.");
+    tela.mmSalvarConfig->Click();
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDCOMPVALUE from TEMPRESA_ITENSREL_CONFIG where BDCODEMP = 1 and BDTELA = "
+                            "'frRelatorioReciboFolha' and BDCOMPNAME = 'cbTipoArq'")
+                  .AsString(),
+              "1");
+    // Held, the default's file type is the e-mail's, whatever the clerk chose since.
+    db.Execute("update TUSUARIO_ITEMSTELA_CONFIG set BDCOMPVALUE = '3' where BDCOMPNAME = 'cbTipoArq'");
+    d.Click("spConfigPadraoRel");
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) {
+        EXPECT_EQ(e.Text("cbTipoArq"), "Planilha (XLSX)");
+        EXPECT_FALSE(e.Enabled("cbTipoArq"));
+        e.Click("btCancelar");
+    });
+    d.Click("spEnviarEmail");
+    EXPECT_EQ(modals.Runs("TfrEnvioEmailRelatorio"), 3);
+    EXPECT_EQ(servidor->Mensagens().size(), 2u) << "a cancelled dialog sends nothing";
+}
+
+// Run unattended the e-mail asks nothing: it takes the file type the company's default keeps, not
+// the one the user last chose, and tells each recipient's result among the run's messages.
+TEST_F(ReciboFolhaEmail, AnUnattendedRunMailsInTheFileTypeOfTheCompanysDefault) {
+    ProtegePdfs(true);
+    db.Insert("TUSUARIO_ITEMSTELA_CONFIG", {{"BDCODUSU", host.Usuario().codigo}, {"BDTELA", "frEnvioEmailRelatorio_frRelatorioReciboFolha"},
+                                            {"BDCOMPNAME", "cbTipoArq"}, {"BDCOMPVALUE", "1"}});
+    db.Insert("TEMPRESA_ITENSREL_CONFIG", {{"BDCODEMP", 1}, {"BDTELA", "frRelatorioReciboFolha"}, {"BDCOMPNAME", "cbTipoArq"},
+                                           {"BDCOMPVALUE", "0"}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    tela.FProcessoRoboSemDlg = true;
+    tela.spEnviarEmailColaboradorClick(nullptr);
+    EXPECT_EQ(modals.Runs("TfrEnvioEmailRelatorio"), 0) << "nobody to ask";
+    const auto recebidas = servidor->Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_TRUE(PdfTextComSenha(Anexo(recebidas[0], "1_032026_1_Ana Souza_RECSAL.pdf"), FolhaNormalFixture::Cpf(1)).has_value());
+    EXPECT_THAT(tela.Inconsistencias_Padrao_Rel->Textos(),
+                ::testing::UnorderedElementsAre("E-mail não enviado: 1_032026_2_Bruno Lima não tem e-mail cadastrado.",
+                                                "E-mail enviado para ana@padaria.com.br."));
 }
 
 }  // namespace

@@ -90,17 +90,6 @@ constexpr std::string_view kUnaccented[] = {
     "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "th", "y",   // F0..FF
 };
 
-std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    for (size_t pos = 0;;) {
-        size_t found = text.find(from, pos);
-        out += text.substr(pos, found - pos);
-        if (found == std::string_view::npos) return out;
-        out += to;
-        pos = found + from.size();
-    }
-}
-
 }  // namespace
 
 std::string ToUpper(std::string_view text) {
@@ -197,15 +186,27 @@ std::string RenderMessage(std::string_view stored, std::string_view productName)
     withoutCarets.reserve(stored.size());
     for (char c : stored)
         if (c != '^') withoutCarets += c;
-    return Replace(withoutCarets, "#SISTEMA#", productName);
+    return ReplaceAll(withoutCarets, "#SISTEMA#", productName);
 }
 
 std::string CaptionPart(std::string_view code, std::string_view name) {
-    return std::string(code) + " - ^" + Replace(Trim(name), " ", " ^");
+    return std::string(code) + " - ^" + ReplaceAll(Trim(name), " ", " ^");
 }
 
 std::string Quantidade(long long count, std::string_view singular, std::string_view plural) {
     return std::to_string(count) + " " + std::string(count == 1 ? singular : plural);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(text);
+    std::string out;
+    for (size_t pos = 0;;) {
+        const size_t found = text.find(from, pos);
+        out += text.substr(pos, found - pos);
+        if (found == std::string_view::npos) return out;
+        out += to;
+        pos = found + from.size();
+    }
 }
 
 }  // namespace pm

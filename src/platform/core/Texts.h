@@ -26,6 +26,8 @@ bool HasControlCharacters(std::string_view text);
 // UTF-8 by "?": a text that came from outside (a server's answer, a person's name in a file name)
 // as a message, a log line or the audit may hold it.
 std::string WithoutControlCharacters(std::string_view text, std::string_view replacement = " ");
+// Every occurrence of `from` (not empty) replaced by `to`, left to right; `to` is not searched again.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 // The longest start of `text` of at most `bytes` bytes that does not cut a character in two.
 std::string_view Utf8Prefix(std::string_view text, size_t bytes);
 

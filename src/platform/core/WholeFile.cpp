@@ -12,19 +12,13 @@
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 
 namespace pm {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 [[noreturn]] void Fails(const fs::path& file, const std::string& reason) {
     throw Error(fmt::format("Não foi possível gravar o arquivo {}: {}.", file.string(), reason));
@@ -79,7 +73,7 @@ void WriteWholeFile(const fs::path& file, const std::function<void(const fs::pat
         write(partial.Path());
     } catch (const std::exception& e) {
         // The writer names the file it was given: the person knows only the final one.
-        throw Error(Replace(e.what(), partial.Path().string(), file.string()));
+        throw Error(ReplaceAll(e.what(), partial.Path().string(), file.string()));
     }
     partial.Finish(file);
 }

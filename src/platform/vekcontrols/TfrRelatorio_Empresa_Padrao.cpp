@@ -14,6 +14,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
 #include "platform/vekcontrols/TfrReplicarConfiguracao.h"
 
 namespace pm {
@@ -69,6 +70,18 @@ std::vector<int> TfrRelatorio_Empresa_Padrao::EmpresasImpressas() const {
     std::vector<int> empresas;
     for (const DbRow& linha : linhas.rows) empresas.push_back(linha[0].AsInt32());
     return empresas;
+}
+
+std::optional<int> TfrRelatorio_Empresa_Padrao::TipoArquivoEmailPadrao() const {
+    const int empresa = EmpresaInformada();
+    if (empresa <= 0 || (!ConfigPadraoMarcada() && !FProcessoRoboSemDlg)) return std::nullopt;
+    const TScreenUserConfig::Valores valores = ScreenUserConfig->LeEmpresa(Servico<DbContext>(), empresa);
+    const auto tipo = valores.find(TfrEnvioEmailRelatorio::kTipoArquivo);
+    if (tipo == valores.end()) return std::nullopt;
+    int posicao = 0;
+    const auto [fim, erro] = std::from_chars(tipo->second.data(), tipo->second.data() + tipo->second.size(), posicao);
+    if (erro != std::errc() || fim != tipo->second.data() + tipo->second.size()) return std::nullopt;
+    return posicao;
 }
 
 void TfrRelatorio_Empresa_Padrao::edCODEMPExit(TObject*) { FTolve_CodEmp = EmpresaInformada(); }

@@ -44,6 +44,8 @@ public:
 protected:
     // The companies selected, else every company of the database.
     std::vector<int> EmpresasImpressas() const override;
+    // While the company's default is held, and in an unattended run, the e-mail file type it keeps.
+    std::optional<int> TipoArquivoEmailPadrao() const override;
     // Components the saved defaults leave as they are.
     std::set<std::string> FListCompIgnore;
     // After the default configuration was put on or taken off: the screen's rules run again.

@@ -18,7 +18,9 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/db/DbContext.h"
+#include "platform/vekcontrols/FormatoRelatorio.h"
 #include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
@@ -29,20 +31,9 @@
 namespace pm {
 namespace {
 
-struct Formato {
-    const char* nome;
-    report::ReportFormat formato;
-};
-constexpr Formato kFormatos[] = {{"PDF", report::ReportFormat::Pdf},
-                                 {"Planilha (XLSX)", report::ReportFormat::Xlsx},
-                                 {"Texto separado por ponto e vírgula (CSV)", report::ReportFormat::Csv},
-                                 {"Texto (TXT)", report::ReportFormat::Txt},
-                                 {"Página (HTML)", report::ReportFormat::Html}};
-
 constexpr const char* kSemImpressao = "Usuário sem permissão para imprimir nesta tela!";
 constexpr const char* kSemPasta = "Informe a pasta de exportação!";
 constexpr const char* kSemSMTP = "Configure um provedor de SMTP para o envio dos e-mails!";
-constexpr const char* kSemDestinatario = "Informe o e-mail do destinatário!";
 constexpr const char* kSemPortal = "A publicação no portal de relatórios ainda não está disponível.";
 
 }  // namespace
@@ -63,7 +54,7 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spExportaPDFColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spExportaPDFColaboradorClick);
     cbFormatoExportacao = Add<TComboBox>("cbFormatoExportacao");
     cbFormatoExportacao->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const Formato& f : kFormatos) cbFormatoExportacao->Items().Add(f.nome);
+    for (const FormatoRelatorio& f : kFormatosRelatorio) cbFormatoExportacao->Items().Add(f.nome);
     cbFormatoExportacao->SetItemIndex(0);
     spExportar = Add<TSpeedButton>("spExportar");
     spExportar->SetCaption("Exportar");
@@ -78,16 +69,6 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spEnviarEmailColaborador->SetHint("Enviar a cada colaborador o seu por e-mail");
     spEnviarEmailColaborador->SetVisible(false);
     spEnviarEmailColaborador->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spEnviarEmailColaboradorClick);
-    lbEmailPara = Add<TLabel>("lbEmailPara");
-    lbEmailPara->SetCaption("E-mail para:");
-    edEmailPara = Add<TEdit>("edEmailPara");
-    edEmailPara->SetMaxLength(500);
-    lbTipoArq = Add<TLabel>("lbTipoArq");
-    lbTipoArq->SetCaption("Tipo de arquivo do e-mail:");
-    cbTipoArq = Add<TComboBox>("cbTipoArq");
-    cbTipoArq->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const Formato& f : kFormatos) cbTipoArq->Items().Add(f.nome);
-    cbTipoArq->SetItemIndex(0);
     spPublicar = Add<TSpeedButton>("spPublicar");
     spPublicar->SetCaption("Publicar");
     spPublicar->SetHint("Publicar no portal de relatórios");
@@ -173,7 +154,9 @@ void TfrRelatorio_Padrao_VEK::spExportarClick(TObject*) { Executa(Destino::Expor
 void TfrRelatorio_Padrao_VEK::spEnviarEmailClick(TObject*) { Executa(Destino::Email); }
 void TfrRelatorio_Padrao_VEK::spEnviarEmailColaboradorClick(TObject*) { Executa(Destino::EmailColaborador); }
 
-std::string TfrRelatorio_Padrao_VEK::EmailDaQuebra(const std::string&) const { return {}; }
+std::string TfrRelatorio_Padrao_VEK::GetEmailListaArquivo(const std::string&) const { return {}; }
+std::string TfrRelatorio_Padrao_VEK::GetNomeDestinatarioListaArquivo(const std::string&) const { return {}; }
+std::string TfrRelatorio_Padrao_VEK::getDescricaoExportEmail() const { return "Segue em anexo: " + GetQuebraDescricao() + "."; }
 void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
 
 std::string TfrRelatorio_Padrao_VEK::PrivilegioForm() const { return TControleUsuario::DireitoDaClasse(*this, ClassName()); }
@@ -206,6 +189,8 @@ bool TfrRelatorio_Padrao_VEK::PodeImprimir() {
 void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
     FListaErros.clear();
     arquivos_.clear();
+    // The screen names its individual files while it loads the data, before this base renders.
+    arquivosIndividuais_.clear();
     previa_.clear();
     if (!PodeImprimir()) return;
     if ((destino == Destino::Email || destino == Destino::EmailColaborador) && !PodeEnviarEmail(destino)) return;
@@ -233,7 +218,6 @@ std::string TfrRelatorio_Padrao_VEK::NomeExportacao(int empresa, std::string_vie
 
 // The screen's override loads the data, then calls this one to render to the destination asked.
 void TfrRelatorio_Padrao_VEK::spPreviaImpressaoClick(TObject*) {
-    arquivosIndividuais_.clear();
     FListaErros.clear();
     FListaAtencao.clear();
     FListaInformativos.clear();
@@ -288,13 +272,16 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
 }
 
 // A file of one employee opens only with his password when the company asks for it; one that
-// cannot have its password is not left behind unprotected. `documento` holds each file's document.
+// cannot have its password (none to form, or a file type that has none) is not left behind
+// unprotected. `documento` holds each file's document.
 void TfrRelatorio_Padrao_VEK::ProtegeArquivos(const std::vector<report::PreparedReport>& documentos,
-                                              const std::vector<size_t>& documento) {
+                                              const std::vector<size_t>& documento, report::ReportFormat formato) {
     std::vector<std::filesystem::path> protegidos;
     for (size_t i = 0; i < arquivos_.size(); ++i) {
         const std::optional<std::string> senha = SenhaArquivoPDF(documentos.at(documento.at(i)).splitValue);
         try {
+            if (senha && formato != report::ReportFormat::Pdf)
+                throw Error("só o PDF tem senha: " + arquivos_[i].filename().string());
             if (senha && senha->empty()) throw Error("sem senha para o arquivo " + arquivos_[i].filename().string());
             if (senha) report::ProtegePdf(arquivos_[i], *senha);
             protegidos.push_back(arquivos_[i]);
@@ -363,8 +350,8 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
         return;
     }
     const report::ReportFormat formato =
-        destino_ == Destino::Exportacao ? kFormatos[std::max(0, cbFormatoExportacao->ItemIndex())].formato
-        : destino_ == Destino::Email    ? kFormatos[std::max(0, cbTipoArq->ItemIndex())].formato
+        destino_ == Destino::Exportacao ? kFormatosRelatorio[std::max(0, cbFormatoExportacao->ItemIndex())].formato
+        : PorEmail()                    ? envio_.formato
                                         : report::ReportFormat::Pdf;
     try {
         std::filesystem::create_directories(pasta);
@@ -375,7 +362,7 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
                                                              [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
             arquivos_ = std::move(gravados.files);
             for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
-            if (formato == report::ReportFormat::Pdf) ProtegeArquivos(documentos, gravados.documents);
+            ProtegeArquivos(documentos, gravados.documents, formato);
             if (PorEmail()) EnviaEmails(documentos, gravados.documents);
         } else {
             // The whole report goes under the export file name, attended or not; a per-employee
@@ -411,21 +398,6 @@ std::string TipoMime(const std::filesystem::path& arquivo) {
     return "application/octet-stream";
 }
 
-std::vector<std::string> Enderecos(std::string_view texto) {
-    std::vector<std::string> lista;
-    std::string atual;
-    for (char c : std::string(texto) + ";") {
-        if (c == ';' || c == ',') {
-            const std::string endereco(Trim(atual));
-            if (!endereco.empty()) lista.push_back(endereco);
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    return lista;
-}
-
 }  // namespace
 
 bool TfrRelatorio_Padrao_VEK::PodeEnviarEmail(Destino destino) {
@@ -436,21 +408,29 @@ bool TfrRelatorio_Padrao_VEK::PodeEnviarEmail(Destino destino) {
             DlgWarOk(this, kSemSMTP);
         return false;
     }
-    if (destino == Destino::Email) {
-        const std::vector<std::string> para = Enderecos(edEmailPara->Text());
-        std::string invalidos;
-        for (const std::string& e : para)
-            if (!EnderecoEmailValido(e)) invalidos += (invalidos.empty() ? "" : ", ") + e;
-        if (para.empty() || !invalidos.empty()) {
-            const std::string texto = para.empty() ? std::string(kSemDestinatario) : "E-mail inválido: " + invalidos + ".";
-            if (FProcessoRoboSemDlg)
-                Inconsistencias_Padrao_Rel->Add_Erro(texto);
-            else
-                DlgWarOk(this, texto);
-            if (edEmailPara->CanFocus()) edEmailPara->SetFocus();
+    const bool porColaborador = destino == Destino::EmailColaborador;
+    auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, nameFormRel_, porColaborador);
+    struct Libera {
+        TfrRelatorio_Padrao_VEK& tela;
+        TfrEnvioEmailRelatorio* dialogo;
+        ~Libera() { tela.DestroyComponent(dialogo); }
+    } libera{*this, dialogo};
+    dialogo->SetMensagem(GetQuebraDescricao(), getDescricaoExportEmail());
+    if (const std::optional<int> tipo = TipoArquivoEmailPadrao()) dialogo->FixaTipoArquivo(*tipo);
+    if (FProcessoRoboSemDlg) {
+        // Nobody to ask: what the dialog keeps goes, if it can.
+        if (const std::string recusa = porColaborador ? std::string() : TfrEnvioEmailRelatorio::ConfereDestinatarios(dialogo->Destinatarios());
+            !recusa.empty()) {
+            Inconsistencias_Padrao_Rel->Add_Erro(recusa);
             return false;
         }
+    } else if (dialogo->ShowModal() != mrOk) {
+        return false;
     }
+    envio_.para = dialogo->Destinatarios();
+    envio_.assunto = dialogo->Assunto().empty() ? GetQuebraDescricao() : dialogo->Assunto();
+    envio_.texto = dialogo->Texto();
+    envio_.formato = dialogo->Formato();
     return true;
 }
 
@@ -488,20 +468,21 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
                 FListaErros.push_back("E-mail não enviado para " + r.destinatario + ": " + r.erro);
         }
     };
-    const std::string titulo = getTituloRelatorio();
     if (destino_ == Destino::Email) {
         TMensagemEmail mensagem;
-        mensagem.para = Enderecos(edEmailPara->Text());
-        mensagem.assunto = titulo;
-        mensagem.corpo = "Segue em anexo: " + titulo + ".";
+        mensagem.para = envio_.para;
+        mensagem.assunto = envio_.assunto;
+        mensagem.corpo = envio_.texto;
         for (const auto& a : arquivos_) mensagem.anexos.push_back({a, a.filename().string(), TipoMime(a)});
         envia(std::move(mensagem));
         return;
     }
+    // Each employee's text is the screen's, asked now that the run knows whether its files have passwords.
+    const std::string texto = getDescricaoExportEmail();
     const std::string descricao = GetQuebraDescricao();
     for (size_t i = 0; i < arquivos_.size(); ++i) {
         const std::string& quebra = documentos.at(documento.at(i)).splitValue;
-        const std::string para(Trim(EmailDaQuebra(quebra)));
+        const std::string para(Trim(GetEmailListaArquivo(quebra)));
         if (para.empty()) {
             FListaErros.push_back("E-mail não enviado: " + quebra + " não tem e-mail cadastrado.");
             continue;
@@ -509,8 +490,8 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
         TMensagemEmail mensagem;
         mensagem.para = {para};
         mensagem.assunto = descricao + " - " + quebra;
-        mensagem.corpo = "Segue em anexo: " + descricao + ".";
-        mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), "application/pdf"});
+        mensagem.corpo = ReplaceAll(texto, "<NOME_DESTINATARIO>", std::string(Trim(GetNomeDestinatarioListaArquivo(quebra))));
+        mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), TipoMime(arquivos_[i])});
         envia(std::move(mensagem));
     }
 }

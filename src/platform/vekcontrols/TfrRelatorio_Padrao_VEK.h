@@ -50,14 +50,9 @@ public:
     TSpeedButton* spExportaPDFColaborador;
     TSpeedButton* spExportar;
     TComboBox* cbFormatoExportacao;
+    // Each asks first, in the e-mail dialog (TfrEnvioEmailRelatorio), to whom and in which file type.
     TSpeedButton* spEnviarEmail;
     TSpeedButton* spEnviarEmailColaborador;
-    // Whom the report goes to by e-mail: addresses separated by ";" or ",".
-    TLabel* lbEmailPara;
-    TEdit* edEmailPara;
-    // The file type the e-mails carry.
-    TLabel* lbTipoArq;
-    TComboBox* cbTipoArq;
     TSpeedButton* spPublicar;
     // Offered when the screen allows it (SetAtivaPDFDivideArquivos): the PDF split by its break.
     TCheckBox* ckDividirArquivos;
@@ -118,10 +113,12 @@ public:
     // The documents of the last preview, and the files the last output wrote.
     const std::vector<report::PreparedReport>& Previa() const { return previa_; }
     const std::vector<std::filesystem::path>& ArquivosGerados() const { return arquivos_; }
-    // Whether the run in course was asked by the per-employee PDF.
+    // Whether the run in course was asked by the per-employee PDF, or the per-employee e-mail.
     bool FClicouPDFCol() const { return destino_ == Destino::PdfColaborador; }
     bool FClicouEmailCol() const { return destino_ == Destino::EmailColaborador; }
     bool FClicouEmailColTolve() const { return false; }
+    // One file per employee: the per-employee PDF or e-mail.
+    bool SaidaPorColaborador() const { return FClicouPDFCol() || FClicouEmailCol() || FClicouEmailColTolve(); }
     // The run in course is split into files by the screen's break.
     bool Dividindo() const;
 
@@ -152,9 +149,15 @@ protected:
     virtual std::string GetQuebraDescricao() const { return getTituloRelatorio(); }
     // The name of the PDF of a per-employee output that has no break; by default the export file name.
     virtual std::string GetNomeArquivoPDF() const { return exportFileName_; }
-    // The address of the employee a document of the split output belongs to (its break value);
-    // empty when he has none. The per-employee e-mail asks it of the screen.
-    virtual std::string EmailDaQuebra(const std::string& quebra) const;
+    // The recipient of a document of the split output (its break value): his address, empty when
+    // he has none, and his name. The per-employee e-mail asks them of the screen.
+    virtual std::string GetEmailListaArquivo(const std::string& quebra) const;
+    virtual std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const;
+    // The text of the e-mails: "<NOME_DESTINATARIO>" in it becomes each recipient's name.
+    virtual std::string getDescricaoExportEmail() const;
+    // The e-mail file type (its position among the report's file types) that the company's default
+    // configuration holds now; none by default.
+    virtual std::optional<int> TipoArquivoEmailPadrao() const { return std::nullopt; }
     // The company's footer line when the report customises its footer; empty for none.
     virtual std::string GetRodapePersonalizacao() const { return {}; }
     // The password of a file of the split PDF (its break value); none by default; an empty one
@@ -173,7 +176,8 @@ protected:
 private:
     enum class Destino { Previa, Pdf, PdfColaborador, Exportacao, Email, EmailColaborador };
     bool PorEmail() const { return destino_ == Destino::Email || destino_ == Destino::EmailColaborador; }
-    // Before anything is drawn: the SMTP account and the recipients are there; tells the user when not.
+    // Before anything is drawn: the SMTP account is there and the e-mail dialog was answered (an
+    // unattended run takes the choices the dialog keeps); tells the user when not.
     bool PodeEnviarEmail(Destino destino);
     // The files just written, e-mailed: each recipient's result joins the lists.
     void EnviaEmails(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento);
@@ -186,7 +190,8 @@ private:
     std::filesystem::path Pasta();
     void Grava(const std::vector<report::PreparedReport>& documentos);
     // `documento`: of each file written, its document's place in `documentos`.
-    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento);
+    void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento,
+                         report::ReportFormat formato);
 
     Destino destino_ = Destino::Previa;
     std::string exportFileName_;
@@ -197,6 +202,12 @@ private:
     std::vector<std::filesystem::path> arquivos_;
     std::vector<std::string> arquivosIndividuais_;
     std::filesystem::path pastaEmail_;  // where the files of an e-mail wait for their sending
+    // What the e-mail dialog was answered for the output in course.
+    struct EnvioEmail {
+        std::vector<std::string> para;
+        std::string assunto, texto;
+        report::ReportFormat formato = report::ReportFormat::Pdf;
+    } envio_;
 };
 
 }  // namespace pm

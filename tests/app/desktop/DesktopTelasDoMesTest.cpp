@@ -25,6 +25,8 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/ui/TMenuItem.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "support/FormDriver.h"
 
 namespace pm::test {
@@ -358,6 +360,32 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
     Widget<QToolButton>(kTela, "spPreviaImpressao")->click();
     QApplication::processEvents();
     EXPECT_TRUE(viu);
+
+    // The e-mail of the slips asks to whom, with which text and in which file type, over the screen.
+    const std::filesystem::path chaves = MakeTempFolder();
+    host.SetSetting("secrets.key_file", (chaves / "secrets.key").string());
+    TDadosSMTP conta;
+    conta.servidor = "smtp.padaria.com.br";
+    conta.porta = 587;
+    conta.usuario = "dp@padaria.com.br";
+    conta.senha = SecretText("senha-do-smtp");
+    conta.remetente = "dp@padaria.com.br";
+    ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+    bool perguntou = false;
+    WhenModal([&](TForm& envio, TQtFormView& janela) {
+        perguntou = true;
+        EXPECT_EQ(envio.ClassName(), "TfrEnvioEmailRelatorio");
+        EXPECT_EQ(janela.windowTitle(), QStringLiteral("Enviar por e-mail"));
+        QApplication::processEvents();
+        EXPECT_LE(janela.sizeHint().height(), kUsableHeight);
+        EXPECT_LE(janela.sizeHint().width(), kUsableWidth);
+        ScreenPicture(std::string(kTela) + "-email", {&View(kTela), &janela});
+        janela.close();
+    });
+    Widget<QToolButton>(kTela, "spEnviarEmail")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(perguntou);
+    std::filesystem::remove_all(chaves);
     Form(kTela).Close();
 }
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/TSegredosGuardados.h"
 #include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
 #include "support/TestCertificates.h"
 #include "support/TestDatabase.h"
 
@@ -32,56 +32,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kSenha = "S3nh@-Secreta-9x";
 
-std::string DeBase64(std::string texto) {
-    texto.erase(std::remove_if(texto.begin(), texto.end(), [](char c) { return c == '\r' || c == '\n'; }), texto.end());
-    std::string saida(3 * texto.size() / 4 + 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(saida.data()),
-                                  reinterpret_cast<const unsigned char*>(texto.data()), static_cast<int>(texto.size()));
-    size_t tamanho = static_cast<size_t>(std::max(n, 0));
-    for (size_t i = texto.size(); i > 0 && texto[i - 1] == '='; --i) --tamanho;
-    saida.resize(tamanho);
-    return saida;
-}
-
-// The header's value with its encoded words decoded (what a mail reader shows).
-std::string Cabecalho(const std::string& mensagem, const std::string& nome) {
-    const size_t inicio = mensagem.find("\r\n" + nome + ": ");
-    if (inicio == std::string::npos) return {};
-    size_t fim = inicio + 2;
-    std::string bruto;
-    for (;;) {  // the header and its folded lines
-        const size_t quebra = mensagem.find("\r\n", fim);
-        bruto += mensagem.substr(fim, quebra - fim);
-        fim = quebra + 2;
-        if (mensagem[fim] != ' ' && mensagem[fim] != '\t') break;
-    }
-    bruto = bruto.substr(nome.size() + 2);
-    std::string texto;
-    for (size_t p = 0; p < bruto.size();) {
-        const size_t palavra = bruto.find("=?UTF-8?B?", p);
-        if (palavra == std::string::npos) {
-            texto += bruto.substr(p);
-            break;
-        }
-        const size_t fecha = bruto.find("?=", palavra + 10);
-        texto += DeBase64(bruto.substr(palavra + 10, fecha - palavra - 10));
-        p = fecha + 2;
-        // the space between two encoded words is no text
-        size_t q = p;
-        while (q < bruto.size() && bruto[q] == ' ') ++q;
-        if (bruto.compare(q, 10, "=?UTF-8?B?") == 0) p = q;
-    }
-    return texto;
-}
-
-// The decoded content of the part whose headers name `arquivo`.
-std::string Anexo(const std::string& mensagem, const std::string& arquivo) {
-    const size_t nome = mensagem.find("filename=\"" + arquivo + "\"");
-    if (nome == std::string::npos) return {};
-    const size_t corpo = mensagem.find("\r\n\r\n", nome) + 4;
-    const size_t fim = mensagem.find("\r\n--", corpo);
-    return DeBase64(mensagem.substr(corpo, fim - corpo));
-}
+using test::AnexoMime;
+using test::CabecalhoMime;
+using test::DeBase64;
 
 class SmtpClientTest : public ::testing::Test {
 protected:
@@ -155,10 +108,10 @@ TEST_F(SmtpClientTest, EachRecipientGetsTheMessageOverTlsAndARefusedOneIsToldWhi
             EXPECT_EQ(m.senha, kSenha);
             EXPECT_EQ(m.de, "folha@empresa.com.br");
             EXPECT_EQ(m.para, std::vector<std::string>{i == 0 ? "ana@empresa.com.br" : "joao@empresa.com.br"});
-            EXPECT_EQ(Cabecalho("\r\n" + m.dados, "Subject"), mensagem.assunto);
-            EXPECT_EQ(Cabecalho("\r\n" + m.dados, "From"), "Departamento Pessoal - Açúcar & Cia <folha@empresa.com.br>");
-            EXPECT_EQ(Cabecalho("\r\n" + m.dados, "To"), "<" + m.para.front() + ">");
-            EXPECT_EQ(Anexo(m.dados, "recibo.pdf"), binario);
+            EXPECT_EQ(CabecalhoMime("\r\n" + m.dados, "Subject"), mensagem.assunto);
+            EXPECT_EQ(CabecalhoMime("\r\n" + m.dados, "From"), "Departamento Pessoal - Açúcar & Cia <folha@empresa.com.br>");
+            EXPECT_EQ(CabecalhoMime("\r\n" + m.dados, "To"), "<" + m.para.front() + ">");
+            EXPECT_EQ(AnexoMime(m.dados, "recibo.pdf"), binario);
             EXPECT_THAT(m.dados, HasSubstr("Content-Type: application/pdf"));
             EXPECT_THAT(m.dados, HasSubstr("=2Elinha que come=C3=A7a com ponto"));
         }

@@ -143,6 +143,8 @@ void TGravadorEmpresa::Escreve(const TEmpresaDados& dados, int competencia) {
     if (!encargos.empty()) EscreveLinha(Tabela("KPXF_BASE_TEMPGPS"), dados.codigo, competencia, encargos);
     EscreveLinha(Tabela("KPXF_BASE_TEMPVINC"), dados.codigo, competencia,
                  {{"BDCODINSS", dados.codInss}, {"BDCODIR", dados.codIr}});
+    if (dados.senhaPdf)
+        EscreveLinha(Tabela("KPXF_BASE_TEMPPAR"), dados.codigo, competencia, {{"BDSENHAARQEMP", *dados.senhaPdf ? 1 : 0}});
 }
 
 void TGravadorEmpresa::ExcluiCompetencia(int empresa, int competencia, bool empresaInteira) {

@@ -36,6 +36,8 @@ struct TEmpresaDados {
     std::optional<bool> pisFolha;          // PIS of 1 % on the payroll
     std::optional<Currency> arredondaLiquido;  // the unit the net pay is rounded up to; 0 none
     std::optional<bool> estouroLiquido;    // deductions above the earnings go to the next month
+    // The employees' own PDFs (slips, receipts) open only with their CPF (KPXF_BASE_TEMPPAR.BDSENHAARQEMP).
+    std::optional<bool> senhaPdf;
 };
 
 // Writes companies through managers aggregated to a master: what it writes lands with the

@@ -100,6 +100,10 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     ckESTOUROEMP = Add<TCheckBox>("ckESTOUROEMP");
     ckESTOUROEMP->SetCaption("Descontos acima dos proventos para o mês seguinte");
     fcEmpresa->Add("BDESTOUROEMP", ckESTOUROEMP, nullptr).SetTitulo("Descontos acima dos proventos para o mês seguinte");
+    ckSENHAARQEMP = Add<TCheckBox>("ckSENHAARQEMP");
+    ckSENHAARQEMP->SetCaption("PDF de cada colaborador protegido pelo seu CPF");
+    ckSENHAARQEMP->SetHint("O recibo e os demais arquivos de cada colaborador só abrem com os números do seu CPF");
+    fcEmpresa->Add("BDSENHAARQEMP", ckSENHAARQEMP, nullptr).SetTitulo("PDF de cada colaborador protegido pelo seu CPF");
 
     codigos_ = {
         {edCODCID, pnCIDADE,
@@ -187,6 +191,8 @@ void TfrCadEmpresas::FormCreate() {
     cadastro_ = Possui(TEmpresaCadastroMGR::CreateMgr(db, this, true));
     empresas_ = Possui(TEmpresasMGR::CreateMgr(db, this, false));
     gravador_ = std::make_unique<TGravadorEmpresa>(*cadastro_);
+    // Who opens an employee's files is the company's decision, taken by an administrator.
+    ckSENHAARQEMP->SetEnabled(Host().Usuario().administrador);
     SetFieldsContainer(*cadastro_, *fcEmpresa);
     fcEmpresa->AfterLoadFields = Method(this, &TfrCadEmpresas::RegistroCarregado);
     fcEmpresa->AfterInsert = Method(this, &TfrCadEmpresas::RegistroNovo);
@@ -343,6 +349,7 @@ TEmpresaDados TfrCadEmpresas::DadosDaTela() const {
     dados.pisFolha = ckPISFOLHA->Checked();
     dados.arredondaLiquido = edARREDLIQEMP->GetValor();
     dados.estouroLiquido = ckESTOUROEMP->Checked();
+    if (Host().Usuario().administrador) dados.senhaPdf = ckSENHAARQEMP->Checked();
     return dados;
 }
 

@@ -73,6 +73,8 @@ public:
     TLabel* lbARREDLIQEMP;
     TEdit_Numerico_Padrao_VEK* edARREDLIQEMP;
     TCheckBox* ckESTOUROEMP;
+    // Set by an administrator only; off for a new company.
+    TCheckBox* ckSENHAARQEMP;
     TFieldsContainerFolha* fcEmpresa;
 
     // Handlers, in the order a person meets them.

@@ -10,6 +10,8 @@
 #include "platform/staff/screens/StaffModuleClasses.h"
 #include "platform/staff/screens/TfrCadEmpresas.h"
 #include "platform/staff/company/TGravadorEmpresa.h"
+#include "platform/staff/company/TUtil_SenhaArquivoPDF.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 
@@ -112,7 +114,8 @@ TEST_F(CadEmpresasTest, ACompanyIsTypedItsWrongCnpjRefusedAndSavedWithItsParamet
                                    "[Inclusão] FAP: 0,0000\n"
                                    "[Inclusão] PIS sobre a folha: Não\n"
                                    "[Inclusão] Arredondar o líquido para: 0,00\n"
-                                   "[Inclusão] Descontos acima dos proventos para o mês seguinte: Não"));
+                                   "[Inclusão] Descontos acima dos proventos para o mês seguinte: Não\n"
+                                   "[Inclusão] PDF de cada colaborador protegido pelo seu CPF: Não"));
 }
 
 // The employer's charges the accruals take (FPAS 515 with its third parties, RAT 2 % x FAP 1,2, no PIS
@@ -254,6 +257,58 @@ TEST_F(CadEmpresasTest, ACodeOfNoTableIsRefusedOnLeavingAndOnSaving) {
     EXPECT_EQ(Valor("select BDCODIR from KPXF_BASE_TEMPVINC where BDCODEMP = 10"), "1");
     d.Fill("edCODIR", "1");
     d.Close();
+}
+
+// Whether each employee's PDF opens only with his CPF is an administrator's switch: off for a new
+// company, kept as it is by a clerk's save, and what the files of the run then follow.
+TEST_F(CadEmpresasTest, OnlyAnAdministratorSwitchesThePasswordOfTheEmployeesPdfs) {
+    Padaria();
+    const auto protegidos = [&] {
+        DbRows linhas;
+        DbColumn empresa;
+        empresa.name = "Codigo_Empresa";
+        linhas.columns = {empresa};
+        linhas.rows = {{DbValue(10)}};
+        TUtil_SenhaArquivoPDF senha(db.Context());
+        senha.Prepara(linhas, "Codigo_Empresa", "Codigo_Colaborador", 202603, false);
+        return senha.PossuiSenha();
+    };
+    {
+        FormDriver d(*Open<TfrCadEmpresas>());
+        d.Fill("edCODEMP", "10");
+        EXPECT_FALSE(d.Get<TCheckBox>("ckSENHAARQEMP").Checked()) << "off by default";
+        EXPECT_FALSE(d.Get<TCheckBox>("ckSENHAARQEMP").Enabled()) << "not a clerk's to change";
+        d.Close();
+    }
+    EXPECT_FALSE(protegidos());
+
+    TUsuario administrador = host.Usuario();
+    administrador.administrador = true;
+    host.SetUsuario(administrador);
+    {
+        FormDriver d(*Open<TfrCadEmpresas>());
+        d.Fill("edCODEMP", "10");
+        ASSERT_TRUE(d.Get<TCheckBox>("ckSENHAARQEMP").Enabled());
+        d.Check("ckSENHAARQEMP", true).Click("spOK");
+        d.Close();
+    }
+    EXPECT_EQ(Valor("select BDREFEMP || ' ' || BDSENHAARQEMP from KPXF_BASE_TEMPPAR where BDCODEMP = 10"), "202601 1");
+    EXPECT_TRUE(protegidos());
+    EXPECT_THAT(Log(), ElementsAre("1 BDCODEMP=10; BDREFEMP=202601 | [Alteração] PDF de cada colaborador protegido pelo seu "
+                                   "CPF: Não -> Sim"));
+
+    // A clerk's change of another field leaves the switch on.
+    host.SetUsuario(TUsuario{7, "Ana", false});
+    {
+        FormDriver d(*Open<TfrCadEmpresas>());
+        d.Fill("edCODEMP", "10");
+        EXPECT_TRUE(d.Get<TCheckBox>("ckSENHAARQEMP").Checked());
+        d.Fill("edAPEEMP", "Pão Quente Centro").Click("spOK");
+        d.Close();
+    }
+    EXPECT_EQ(Valor("select BDAPEEMP from TEMPRESAS_REF where BDCODEMP = 10"), "Pão Quente Centro");
+    EXPECT_EQ(Valor("select BDSENHAARQEMP from KPXF_BASE_TEMPPAR where BDCODEMP = 10"), "1");
+    EXPECT_TRUE(protegidos());
 }
 
 TEST_F(CadEmpresasTest, OpenedWithACompanyEditItShowsThatCompany) {
