@@ -674,7 +674,14 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
     return q.Eof() ? std::string() : Texto(q.FN("BDPERSONALIZACAO").Value());
 }
 
-std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
+std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const { return CorpoEmail(protegePdf_); }
+
+// Only the employees whose company protects the files read the password's explanation.
+std::string TfrRelatorioReciboFolha::getDescricaoExportEmail(const std::string& quebra) const {
+    return CorpoEmail(protegePdf_ && FUtilSenhaPDF && FUtilSenhaPDF->PossuiSenha(ChavesQuebra(quebra).first));
+}
+
+std::string TfrRelatorioReciboFolha::CorpoEmail(bool comSenha) const {
     if (!FClicouEmailCol() && !FClicouEmailColTolve()) return TfrRelatorio_Colaborador_Padrao_Folha_Filtro::getDescricaoExportEmail();
     std::string periodo;
     if (edREFFN->Enabled())
@@ -686,7 +693,7 @@ std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const {
     if (!periodo.empty() && periodo.back() == ':') periodo.pop_back();
     std::string corpo = "Prezado(a) <NOME_DESTINATARIO>.\r\nSegue anexo o seu recibo de salário:\r\n- " + cbTipoFolha->Text() +
                         ", " + periodo;
-    if (protegePdf_ && FUtilSenhaPDF) corpo += "\r\n" + FUtilSenhaPDF->TextoEmail();
+    if (comSenha && FUtilSenhaPDF) corpo += "\r\n" + FUtilSenhaPDF->TextoEmail();
     return corpo + "\r";
 }
 

@@ -92,6 +92,7 @@ public:
     std::string ComplementoProtocolo() const;
     // The body of the per-employee e-mail; the base's for the other e-mails.
     std::string getDescricaoExportEmail() const override;
+    std::string getDescricaoExportEmail(const std::string& quebra) const override;
     // The recipients of each output file (given its break value): address, name and key.
     std::string GetEmailListaArquivo(const std::string& quebra) const override;
     std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const override;
@@ -132,6 +133,7 @@ private:
     std::pair<std::string, std::string> Destinatario(const std::string& quebra) const;
     // The company and employee codes of a break value ("1_032026_7_Ana").
     static std::pair<int, int> ChavesQuebra(const std::string& quebra);
+    std::string CorpoEmail(bool comSenha) const;
     // The values of the current slip row the model prints beside the datasets' fields.
     std::optional<DbValue> ValorUsuario(std::string_view nome);
 

@@ -1177,6 +1177,36 @@ TEST_F(ReciboFolhaEmail, EachEmployeeGetsHisSlipProtectedByHisCpf) {
     EXPECT_TRUE(PdfTextComSenha(Anexo(aberta, "1_032026_1_Ana Souza_RECSAL.pdf"), "").has_value());
 }
 
+// A run over a company that protects its files and one that does not: only the first's employees
+// read of a password.
+TEST_F(ReciboFolhaEmail, OnlyTheEmployeesOfAProtectingCompanyReadOfAPassword) {
+    ProtegePdfs(true);
+    db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (2, '11444777000161')");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 2}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Confeitaria Doce Lar"}});
+    auto carla = FolhaNormalFixture::Colaborador(3, "2500,00");
+    carla.empresa = 2;
+    carla.nome = "Carla Dias";
+    GravaColaborador(db, carla);
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDEMAILCOL = 'carla@doce.com.br' where BDCODEMP = 2 and BDCODCOL = 3");
+    CalculaFolhaNormal(db, 2, 3);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1-2").Fill("edREFFN", "032026");
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) { e.Click("btEnviar"); });
+    dialogs.ExpectList({"E-mail não enviado: 1_032026_2_Bruno Lima não tem e-mail cadastrado."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para ana@padaria.com.br.\nE-mail enviado para carla@doce.com.br.");
+    d.Click("spEnviarEmailColaborador");
+    dialogs.VerifyAllShown();
+    const auto recebidas = servidor->Mensagens();
+    ASSERT_EQ(recebidas.size(), 2u);
+    for (const auto& m : recebidas) {
+        const bool protegida = m.para == std::vector<std::string>{"ana@padaria.com.br"};
+        SCOPED_TRACE(m.para.front());
+        EXPECT_EQ(TextoMime(m.dados).find("protegido por senha") != std::string::npos, protegida);
+    }
+    EXPECT_TRUE(PdfTextComSenha(Anexo(recebidas[1], "2_032026_3_Carla Dias_RECSAL.pdf"), "").has_value())
+        << "her company's file opens without a password";
+}
+
 // A protected employee's file goes in no other type than the PDF, which alone carries the password.
 TEST_F(ReciboFolhaEmail, AProtectedSlipIsNotMailedAsASpreadsheet) {
     ProtegePdfs(true);

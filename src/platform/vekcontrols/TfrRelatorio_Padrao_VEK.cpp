@@ -157,6 +157,8 @@ void TfrRelatorio_Padrao_VEK::spEnviarEmailColaboradorClick(TObject*) { Executa(
 std::string TfrRelatorio_Padrao_VEK::GetEmailListaArquivo(const std::string&) const { return {}; }
 std::string TfrRelatorio_Padrao_VEK::GetNomeDestinatarioListaArquivo(const std::string&) const { return {}; }
 std::string TfrRelatorio_Padrao_VEK::getDescricaoExportEmail() const { return "Segue em anexo: " + GetQuebraDescricao() + "."; }
+
+std::string TfrRelatorio_Padrao_VEK::getDescricaoExportEmail(const std::string&) const { return getDescricaoExportEmail(); }
 void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
 
 std::string TfrRelatorio_Padrao_VEK::PrivilegioForm() const { return TControleUsuario::DireitoDaClasse(*this, ClassName()); }
@@ -477,8 +479,7 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
         envia(std::move(mensagem));
         return;
     }
-    // Each employee's text is the screen's, asked now that the run knows whether its files have passwords.
-    const std::string texto = getDescricaoExportEmail();
+    // Each employee's text is the screen's, asked now that the run knows whether his file has a password.
     const std::string descricao = GetQuebraDescricao();
     for (size_t i = 0; i < arquivos_.size(); ++i) {
         const std::string& quebra = documentos.at(documento.at(i)).splitValue;
@@ -490,7 +491,7 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
         TMensagemEmail mensagem;
         mensagem.para = {para};
         mensagem.assunto = descricao + " - " + quebra;
-        mensagem.corpo = ReplaceAll(texto, "<NOME_DESTINATARIO>", std::string(Trim(GetNomeDestinatarioListaArquivo(quebra))));
+        mensagem.corpo = ReplaceAll(getDescricaoExportEmail(quebra), "<NOME_DESTINATARIO>", std::string(Trim(GetNomeDestinatarioListaArquivo(quebra))));
         mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), TipoMime(arquivos_[i])});
         envia(std::move(mensagem));
     }

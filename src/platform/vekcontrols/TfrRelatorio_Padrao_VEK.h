@@ -155,6 +155,9 @@ protected:
     virtual std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const;
     // The text of the e-mails: "<NOME_DESTINATARIO>" in it becomes each recipient's name.
     virtual std::string getDescricaoExportEmail() const;
+    // The body of one output file's e-mail, by its break value: the report's own body unless a
+    // screen words it per recipient.
+    virtual std::string getDescricaoExportEmail(const std::string& quebra) const;
     // The e-mail file type (its position among the report's file types) that the company's default
     // configuration holds now; none by default.
     virtual std::optional<int> TipoArquivoEmailPadrao() const { return std::nullopt; }
