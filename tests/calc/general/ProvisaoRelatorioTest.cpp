@@ -2,6 +2,7 @@
 // of stored accruals printed and exported, the records of the export worked by hand, the zeroed
 // month written whole or not at all.
 #include <filesystem>
+#include <iostream>
 
 #include "CalculoGeralTest.h"
 #include "calc/general/GeraRegitrosExportacao.h"
@@ -22,6 +23,8 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TPackageUnit.h"
+#include "support/ChildScreen.h"
+#include "support/TestEngineLock.h"
 
 namespace pm::test {
 namespace {
@@ -565,6 +568,54 @@ TEST_F(Proporc13PBMTest, ABadYearIsRefusedAndAFailedUpdateWritesNothing) {
     Roda("2026", 0, {"Empresa: 1. Não há receita bruta informada no ano 2026: a proporcionalidade dos seus cálculos não foi "
                      "gravada."});
     EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("-1"));
+}
+
+// The child: with its database set, this binary writes the year's proportionality of company 1 on
+// the screen, run by a task. It holds itself the row the update of employee 2 stops at, and tells
+// once it got there: by then employee 1's calculation is updated in the run's transaction.
+constexpr const char* kBancoDoFilhoPBM = "PM_PBM_BANCO";
+constexpr const char* kPBMNoMeio = "pbm-pela-metade";
+constexpr const char* kPBMFim = "pbm-concluida";
+
+TEST(Proporc13PBMFilho, GravaAProporcionalidadeDoAno) {
+    const char* banco = std::getenv(kBancoDoFilhoPBM);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    MidwayHold parada(settings, kPBMNoMeio);
+    ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true}, .units = CalculoGeralUnits(), .empresa = 1,
+                                     .referencia = 202612});
+    auto* tela = dynamic_cast<TfrProporc13PBM*>(filho.classes.CreateInstance("TfrProporc13PBM", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    tela->SetAutomatico(true, [](const TDialogRequest&) { return mrYes; });
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edAno", "2026");
+    d.Click("spOK");
+    parada.Release();
+    std::cout << kPBMFim << std::endl;
+}
+
+// A program killed in the middle of the update leaves every stored 13th salary as it was; run
+// again, it writes them all.
+TEST_F(Proporc13PBMTest, AProgramKilledMidUpdateLeavesEveryCalculationAsItWas) {
+    MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_T13SAL before update as declare x bigint; begin "
+               "if (new.BDCODCOL = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.CloseContext();
+    {
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=Proporc13PBMFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilhoPBM) + "=" + db.Path(),
+                             SeparateEngineLock()}});
+        ASSERT_TRUE(MidwayHold::KillAt(filho, kPBMNoMeio, kPBMFim));
+    }
+    for (int col : {1, 2, 3}) EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", col), C("-1")) << col;
+    db.Execute("drop trigger T_ESPERA");
+    Roda("2026", 0, {"Proporcionalidade gravada em 3 cálculos."});
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("480,00"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 2), C("197,53"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 3), C("400,00"));
 }
 
 }  // namespace
