@@ -31,6 +31,11 @@ bool DaClasse(std::string_view classe, const std::string_view (&classes)[N]) {
     return false;
 }
 
+// The items of the stored normal payrolls, with their register.
+constexpr const char* kItensDaFolha =
+    " from KPXF_EMP_TFOLHANORMAL F join KPXF_EMP_TVERBAFN V on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and "
+    "V.BDREFFN = F.BDREFFN join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
+
 // The columns of the accrual kept for the month after, from `de` on.
 constexpr const char* kColunasAnterior =
     "BDINIPERAQUISPFER, BDLINHAPFER, coalesce(BDPROPPFER, 0), coalesce(BDFERIASPFER, 0), coalesce(BDUMTERCOPFER, 0), "
@@ -117,10 +122,12 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
                                    "BDCODCOL", {anterior, static_cast<int>(lpfFerias), static_cast<int>(lpfSaldo)})
                               .rows)
         TomaAnterior(meses[r[0].AsInt32()].anteriores, r, 1);
-    for (const DbRow& r : consulta("select V.BDCODCOL, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
-                                   "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFFN between ? and ? and "
-                                   "B.BDMEDIAFERVER = ? and B.BDTIPOCODVER = ? group by V.BDCODCOL",
-                                   "V.BDCODCOL", {mes.AddMonths(-12).GetAnoMesDB(), anterior, true, kProvento})
+    // The payrolls' items are read from the month's payrolls of the company (by their index), not by
+    // their own key, which would walk the company's whole past.
+    for (const DbRow& r : consulta(std::string("select F.BDCODCOL, sum(V.BDVALVFN)") + kItensDaFolha +
+                                       " where F.BDCODEMP = ?{} and F.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? and "
+                                       "B.BDTIPOCODVER = ? group by F.BDCODCOL",
+                                   "F.BDCODCOL", {mes.AddMonths(-12).GetAnoMesDB(), anterior, true, kProvento})
                               .rows)
         if (!r[1].IsNull()) meses[r[0].AsInt32()].variaveis = r[1].AsCurrency();
     // the exposure occurrence in force: the last row of each employee up to the competence
@@ -130,13 +137,13 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
                               .rows)
         meses[r[0].AsInt32()].ocorrencia = r[1].AsInt32();
     // the vacations paid in the month, by period and class
-    for (const DbRow& r : consulta("select V.BDCODCOL, V.BDINIPERAQUISFE, B.BDCLAVER, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE "
-                                   "V join KPX_EMP_TFERIAS F on F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and "
-                                   "F.BDINIPERAQUISFE = V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B "
-                                   "on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE = ? and "
-                                   "(B.BDCLAVER starting with ? or B.BDCLAVER starting with ?) group by V.BDCODCOL, "
-                                   "V.BDINIPERAQUISFE, B.BDCLAVER",
-                                   "V.BDCODCOL", {referencia, std::string("6.001.0."), std::string("6.002.0.")})
+    for (const DbRow& r : consulta("select F.BDCODCOL, F.BDINIPERAQUISFE, B.BDCLAVER, sum(V.BDVALVFE) from KPX_EMP_TFERIAS F "
+                                   "join KPXF_EMP_TVERBAFE V on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and "
+                                   "V.BDINIPERAQUISFE = F.BDINIPERAQUISFE and V.BDCODFE = F.BDCODFE join KPX_BASE_TVERBAS B "
+                                   "on B.BDCODVER = V.BDCODVER where F.BDCODEMP = ?{} and F.BDREFPAGFE = ? and "
+                                   "(B.BDCLAVER starting with ? or B.BDCLAVER starting with ?) group by F.BDCODCOL, "
+                                   "F.BDINIPERAQUISFE, B.BDCLAVER",
+                                   "F.BDCODCOL", {referencia, std::string("6.001.0."), std::string("6.002.0.")})
                               .rows) {
         if (r[3].IsNull()) continue;
         const std::string classe = r[2].AsString();
@@ -145,10 +152,10 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
         if (DaClasse(classe, kTercosPagos)) pago.terco += r[3].AsCurrency();
     }
     // what the month's payroll paid for vacations on a termination, by class
-    for (const DbRow& r : consulta("select V.BDCODCOL, B.BDCLAVER, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join "
-                                   "KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFFN = ? "
-                                   "and B.BDCLAVER starting with ? group by V.BDCODCOL, B.BDCLAVER",
-                                   "V.BDCODCOL", {referencia, std::string("0.900.2.")})
+    for (const DbRow& r : consulta(std::string("select F.BDCODCOL, B.BDCLAVER, sum(V.BDVALVFN)") + kItensDaFolha +
+                                       " where F.BDCODEMP = ?{} and F.BDREFFN = ? and B.BDCLAVER starting with ? group by "
+                                       "F.BDCODCOL, B.BDCLAVER",
+                                   "F.BDCODCOL", {referencia, std::string("0.900.2.")})
                               .rows) {
         if (r[2].IsNull()) continue;
         const std::string classe = r[1].AsString();
