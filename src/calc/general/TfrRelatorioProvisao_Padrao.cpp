@@ -308,7 +308,7 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
 
     bool temDados;
     if (FModeloExportacao) {
-        CarregaExportacao();
+        CarregaExportacao(selecao);
         temDados = !FCdsDados.IsEmpty();
     } else {
         CarregaTotais();
@@ -494,8 +494,8 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 // ---------------------------------------------------------------------------------------------
 // The export model.
 
-void TfrRelatorioProvisao_Padrao::CarregaExportacao() {
-    const TRegistrosExportacao r = GeraRegitrosExportacao(Linhas(*FDAOProv), descritor_.exportacao(), OrdemAlfabetica());
+void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
+    const TRegistrosExportacao r = GeraRegitrosExportacao(selecao, descritor_.exportacao(), OrdemAlfabetica());
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();

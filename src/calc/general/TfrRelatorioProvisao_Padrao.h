@@ -129,7 +129,8 @@ protected:
 private:
     void CarregaResumoContabil(int competencia);
     void CarregaSaldos(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
-    void CarregaExportacao();
+    // the export model's records from the accrual rows the print selected
+    void CarregaExportacao(const DbRows& selecao);
     void NotasCategorias(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
     void CarregaTotais();
     void MontaImpressao(report::Report& relatorio);

@@ -15,6 +15,7 @@
 namespace pm {
 
 class DbContext;
+struct DbRows;
 class TClassNORDASocial;
 class TComponent;
 class Transaction;
@@ -139,12 +140,15 @@ public:
 protected:
     TDAOFactory(DbContext& db, TComponent* owner, bool cad, std::string tableName = {});
     void SetCompetenceColumn(std::string_view column, CompetenceMatch match);
+    // Rows the manager composed itself from several reads, held as a select's rows: read only.
+    void HoldComposedRows(DbRows rows);
 
 private:
     friend class TDAOField;
     friend class TDAOUnitOfWork;
 
     void Open(std::string_view sql, const DbParams& params);
+    void Hold(DbRows result, bool writable);
     void CheckBrowseMode();
     void CheckWritable(bool needsKey) const;
     Transaction& WriteTransaction();
