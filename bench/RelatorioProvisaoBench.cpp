@@ -3,7 +3,8 @@
 // same run: pango and cairo drawing the same texts at the same places; then its export model
 // written as XLSX beside libxlsxwriter writing the same cells. Rounds alternate each pair; the
 // ratio is the median of the rounds' ratios of the screen's time over its floor's. The peak of
-// resident memory over the screen's rounds and the machine's load are printed with them.
+// resident memory over the screen's rounds and the machine's load are printed with them, and the
+// time of the screen reading the rows and loading its data sets alone (which the floors leave out).
 //   bench_relatorio_provisao [--employees N (10000)] [--rounds R (3)]      files in $TMPDIR
 #include <unistd.h>
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) try {
     pm::TApplication* app = &host.App();
 
     for (const bool exportacao : {false, true}) {
-        std::vector<double> reportMs, floorMs, ratios, wallRatios;
+        std::vector<double> reportMs, floorMs, ratios, wallRatios, loadMs;
         double peakMb = 0;
         size_t unidades = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -145,6 +146,9 @@ int main(int argc, char** argv) try {
                 unidades = floorPages.size();
                 floor = Measure([&] { DrawFloor(floorPages, fonts, folder / "floor.pdf"); });
             }
+            tela->FPreviaApenasCarregaDao = true;
+            loadMs.push_back(Measure([&] { tela->spPreviaImpressaoClick(tela); }).cpuMs);
+            tela->FPreviaApenasCarregaDao = false;
             reportMs.push_back(report.cpuMs);
             floorMs.push_back(floor.cpuMs);
             ratios.push_back(report.cpuMs / floor.cpuMs);
@@ -162,6 +166,8 @@ int main(int argc, char** argv) try {
                     "target 1.50%s; load %.1f %.1f %.1f\n",
                     exportacao ? "xlsx" : "pdf", r, f, ratio, Median(wallRatios), ratio > 1.5 ? ": ABOVE TARGET" : "",
                     load[0], load[1], load[2]);
+        std::printf("%s: of the report, reading the rows and loading the data sets alone %.0f ms cpu (%.2f x the floor)\n",
+                    exportacao ? "xlsx" : "pdf", Median(loadMs), Median(loadMs) / f);
     }
     fs::remove_all(folder);
     return 0;

@@ -495,17 +495,11 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 // The export model.
 
 void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
-    const TRegistrosExportacao r = GeraRegitrosExportacao(selecao, descritor_.exportacao(), OrdemAlfabetica());
+    TRegistrosExportacao r = GeraRegitrosExportacao(selecao, descritor_.exportacao(), OrdemAlfabetica());
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();
     }
-    FCdsDados.Load(r.dados);
-    FCdsTitulosExp.Load(r.titulos);
-    FCdsLinhasExp.Load(r.linhas);
-    FCdsLinhasExpTot.Load(r.totais);
-    FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
-    FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     totaisExportacao_.clear();
     const int te = r.totais.IndexOf("BDCODEMP"), to = r.totais.IndexOf("BDORDEM"), tv = r.totais.IndexOf("BDVALORTOT");
     for (const DbRow& l : r.totais.rows)
@@ -524,6 +518,7 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
         largas.columns.push_back(col);
     }
     const int vo = r.linhas.IndexOf("BDORDEM"), vv = r.linhas.IndexOf("BDVALOR");
+    largas.rows.reserve(r.dados.rows.size());
     for (size_t i = 0; i < r.dados.rows.size(); ++i) {
         DbRow linha = r.dados.rows[i];
         linha.resize(r.dados.columns.size() + colunas);
@@ -534,7 +529,13 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
         }
         largas.rows.push_back(std::move(linha));
     }
-    dsExportacao_.Load(largas);
+    FCdsDados.Load(std::move(r.dados));
+    FCdsTitulosExp.Load(std::move(r.titulos));
+    FCdsLinhasExp.Load(std::move(r.linhas));
+    FCdsLinhasExpTot.Load(std::move(r.totais));
+    dsExportacao_.Load(std::move(largas));
+    FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
+    FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     FCdsLinhasExp.SetIndexFieldNames(descritor_.ordemLinhasExportacao);
     FCdsLinhasExp.SetMaster(&FCdsDados, descritor_.ligacaoLinhasExportacao, descritor_.ligacaoLinhasExportacao);
     FCdsDados.SetIndexFieldNames(OrdemAlfabetica() ? descritor_.ordemNome : descritor_.ordemCodigo);
