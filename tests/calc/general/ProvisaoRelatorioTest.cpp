@@ -93,6 +93,35 @@ protected:
         Linha13(2, 7, kCompetencia, 0, {{"BDVLR13SALP13", "300"}, {"BDTOTP13", "384"}});
         Linha13(2, 7, kCompetencia, 6, {{"BDVLR13SALP13", "100"}, {"BDTOTP13", "128"}});
     }
+    void LinhaFerias(int empresa, int colaborador, int linha, const Valores& valores) {
+        std::vector<std::pair<std::string, DbValue>> campos{
+            {"BDCODEMP", empresa},   {"BDCODCOL", colaborador}, {"BDREFPFER", kCompetencia},
+            {"BDLINHAPFER", linha},  {"BDREFPERAQUI", 202502},  {"BDINIPERAQUISPFER", TDateTime_VEK::FromYmd(2025, 2, 3)},
+            {"BDORDEMCCPFER", 0}};
+        for (const auto& [c, v] : valores) campos.emplace_back(c, Currency::Parse(v));
+        Insere("KPXF_EMP_TPROVISAOFERIAS", campos);
+    }
+    static Valores TodasFerias(const char* v) {
+        return {{"BDFERIASPFER", v}, {"BDUMTERCOPFER", v}, {"BDFGTSPFER", v},  {"BDINSSPFER", v}, {"BDTERCFPASPFER", v},
+                {"BDCNAERATPFER", v}, {"BDRATAPOPFER", v},  {"BDPISPFER", v},   {"BDTOTPFER", v}};
+    }
+    // The vacation of the same employees (after FixtureExportacao): employee 1 with a row of every
+    // line kind, each kind its own amount; employee 2 with his vacation and its twelfths only;
+    // employee 7 of company 2 with his vacation and balance.
+    void FixtureExportacaoFerias() {
+        LinhaFerias(1, 1, 0,
+                    {{"BDFERIASPFER", "900"}, {"BDUMTERCOPFER", "300"}, {"BDFGTSPFER", "96"}, {"BDINSSPFER", "240"},
+                     {"BDTERCFPASPFER", "69,60"}, {"BDCNAERATPFER", "24"}, {"BDRATAPOPFER", "7,20"}, {"BDPISPFER", "12"},
+                     {"BDTOTPFER", "1648,80"}, {"BDSALBASEPFER", "3600"}, {"BDADICIONAISPFER", "240"},
+                     {"BDMEDIASPFER", "150"}, {"BDOUTRASBASESPFER", "10"}});
+        const std::pair<int, const char*> outras[] = {{1, "11"}, {3, "33"}, {4, "44"}, {5, "55"},  {6, "66"},  {7, "77"},
+                                                      {14, "14"}, {8, "88"}, {9, "99"}, {10, "10"}, {11, "-11"}};
+        for (const auto& [linha, valor] : outras) LinhaFerias(1, 1, linha, TodasFerias(valor));
+        LinhaFerias(1, 2, 0, {{"BDFERIASPFER", "450"}, {"BDUMTERCOPFER", "150"}, {"BDTOTPFER", "600"}});
+        LinhaFerias(1, 2, 4, {{"BDFERIASPFER", "250"}, {"BDUMTERCOPFER", "83,33"}, {"BDTOTPFER", "333,33"}});
+        LinhaFerias(2, 7, 0, {{"BDFERIASPFER", "300"}, {"BDUMTERCOPFER", "100"}, {"BDTOTPFER", "400"}});
+        LinhaFerias(2, 7, 3, {{"BDFERIASPFER", "120"}, {"BDUMTERCOPFER", "40"}, {"BDTOTPFER", "160"}});
+    }
     DbRows Selecao13() {
         TProvisao13MGR mgr(db.Context(), nullptr, false);
         TFiltroRelatorioProvisao f;
@@ -266,6 +295,44 @@ TEST_F(ProvisaoRelatorioTest, TheExportModelWritesTheSpreadsheetOfTheRecordsAndH
     d.Pick("cbModelo", "Provisão de 13º");
     for (const char* visivel : {"spPreviaImpressao", "spExportaPDF"}) EXPECT_TRUE(d.Visible(visivel)) << visivel;
     EXPECT_TRUE(d.Enabled("ckApenasTotais"));
+}
+
+// The exports of the fixtures, CSV and XLSX, are the files kept with the tests: the CSV byte for
+// byte, the spreadsheet cell by cell; every value of the three records, each company's totals.
+TEST_F(ProvisaoRelatorioTest, TheExportsOfTheFixturesAreTheGoldenFiles) {
+    FixtureExportacao();
+    FixtureExportacaoFerias();
+    const char* fonte = std::getenv("PM_SOURCE_DIR");
+    const std::filesystem::path golden = std::filesystem::path(fonte ? fonte : ".") / "tests/fixtures/provisao";
+    const struct {
+        bool ferias;
+        const char* modelo;
+        const char* arquivo;
+    } casos[] = {{false, "Provisão de 13º Exportação", "EMPRESAS_PROVISAO13SALARIOEXP_032026"},
+                 {true, "Provisão de Férias Exportação", "EMPRESAS_PROVISAOFERIASEXP_032026"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        TfrRelatorioProvisao_Padrao& tela =
+            c.ferias ? static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisaoFerias>())
+                     : static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisao13>());
+        FormDriver d(tela);
+        d.Fill("edCompetencia", "03/2026");
+        d.Pick("cbModelo", c.modelo);
+        d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)");
+        const std::string csv = std::string(c.arquivo) + ".csv", xlsx = std::string(c.arquivo) + ".xlsx";
+        ASSERT_TRUE(std::filesystem::exists(golden / csv)) << golden / csv;
+        EXPECT_EQ(ReadFile(Exporta(d, "spExportar", csv)), ReadFile(golden / csv));
+        d.Pick("cbFormatoExportacao", "Planilha (XLSX)");
+        ASSERT_TRUE(std::filesystem::exists(golden / xlsx)) << golden / xlsx;
+        const auto esperadas = XlsxCells(golden / xlsx), celulas = XlsxCells(Exporta(d, "spExportar", xlsx));
+        EXPECT_EQ(celulas.size(), esperadas.size());
+        for (const auto& [celula, valor] : esperadas) {
+            const auto achada = celulas.find(celula);
+            EXPECT_TRUE(achada != celulas.end() && achada->second == valor)
+                << celula << ": " << (achada != celulas.end() ? achada->second : "(vazia)") << " em vez de " << valor;
+        }
+        app->DestroyComponent(&tela);
+    }
 }
 
 // The report of a competence run by the accrual: every employee's rows with the balance the month
