@@ -630,10 +630,11 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
     r.master.band.AddText(0, 1, w, 5, "Empresa: [Empresas.BDCODEMP] - [Empresas.BDNOMEMP]", ReportAlign::Left, titulo);
 
     // the columns: the acquisition period (vacation), the line kind, then the amounts
-    const double xValores = descritor_.colunaPeriodo ? 52 : 34;
+    const double xTipo = descritor_.colunaPeriodo ? 20 : 2, xValores = descritor_.colunaPeriodo ? 50 : 34,
+                 larguraTipo = xValores - xTipo;
     const auto cabecalho = [&](report::ReportBand& b, double y) {
         if (descritor_.colunaPeriodo) b.AddText(2, y, 18, 4, "Per. aquis.", ReportAlign::Left, negrito);
-        b.AddText(descritor_.colunaPeriodo ? 20 : 2, y, 32, 4, "Tipo", ReportAlign::Left, negrito);
+        b.AddText(xTipo, y, larguraTipo, 4, "Tipo", ReportAlign::Left, negrito);
         double x = xValores;
         for (const TColunaRelatorioProvisao& c : descritor_.colunas) {
             b.AddText(x, y, c.largura, 4, c.titulo, ReportAlign::Right, negrito);
@@ -667,7 +668,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
         colaborador.header.AddText(0, 1, w, 4, "Colaborador: [Provisao.BDCODCOL] - [Provisao.BDNOMCOL]", ReportAlign::Left,
                                    negrito);
         cabecalho(colaborador.header, 6);
-        colaborador.header.AddText(descritor_.colunaPeriodo ? 20 : 2, 10.5, 32, 4, "Saldo anterior", ReportAlign::Left, normal);
+        colaborador.header.AddText(xTipo, 10.5, larguraTipo, 4, "Saldo anterior", ReportAlign::Left, normal);
         double x = xValores;
         for (const TColunaRelatorioProvisao& c : descritor_.colunas) {
             const bool medida = std::string_view(c.coluna) != "BDPROPP13" && std::string_view(c.coluna) != "BDPROPPFER";
@@ -683,7 +684,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
         if (descritor_.colunaPeriodo)
             linhas.band.AddText(2, 0, 18, 4, std::string("[FormatDate(Provisao.") + descritor_.colunaPeriodo + ")]",
                                 ReportAlign::Left, normal);
-        linhas.band.AddText(descritor_.colunaPeriodo ? 20 : 2, 0, 32, 4,
+        linhas.band.AddText(xTipo, 0, larguraTipo, 4,
                             std::string("[GetDescricaoLinha(Provisao.") + descritor_.colunaLinha + ")]", ReportAlign::Left,
                             normal);
         valores(linhas.band, "Provisao", 0, normal);
@@ -697,7 +698,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
     totais.header.AddText(0, 1, w, 4, "Totais da empresa [Empresas.BDCODEMP] - [Empresas.BDNOMEMP]", ReportAlign::Left, negrito);
     cabecalho(totais.header, 6);
     totais.band.height = 4;
-    totais.band.AddText(descritor_.colunaPeriodo ? 20 : 2, 0, 32, 4, "[TotaisProvisao.BDDESCLINHA]", ReportAlign::Left, normal);
+    totais.band.AddText(xTipo, 0, larguraTipo, 4, "[TotaisProvisao.BDDESCLINHA]", ReportAlign::Left, normal);
     valores(totais.band, "TotaisProvisao", 0, normal);
     totais.footer.height = 3;
     r.master.details.push_back(std::move(totais));

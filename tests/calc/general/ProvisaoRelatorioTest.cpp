@@ -360,6 +360,140 @@ TEST_F(ProvisaoRelatorioTest, TheReportPrintsTheStoredRowsWithTheBalanceBroughtF
     EXPECT_NE(colunas.find("1.500,00", colunas.find("Totais da empresa 1")), std::string::npos) << colunas;
 }
 
+// The demo company's accruals of February and March run from their screens, then March printed:
+// the section of each of two employees (one terminated in March, whose vacation periods the
+// termination settles) has every row the run stored, each amount in its column, and the balance
+// brought forward is February's stored balance.
+TEST_F(ProvisaoRelatorioTest, TheReportsOfTheDemoAccrualsPrintTheStoredRowsAndBalancesOfTwoEmployees) {
+    const TDemoResumo demo = Demo();
+    const int tatiana = db.QueryValue("select BDCODCOL from VW_KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and BDNOMCOL "
+                                      "starting with 'Tatiana'",
+                                      {demo.empresa})
+                            .AsInt32();
+    const struct {
+        bool ferias;
+        const char *processo, *tabela, *competencia, *linha, *arquivo;
+        int saldo;
+        std::vector<const char*> colunas;  // as printed; the first of the 13th (its share) has no balance
+        const char* titulos;               // each apart from the next
+    } casos[] = {
+        {false, "TfrProcessoProvisao13Salario", "KPXF_EMP_TPROVISAO13", "BDREFP13", "BDLINHAP13", "_PROVISAO13SALARIO_032026.pdf", 5,
+         {"BDPROPP13", "BDVLR13SALP13", "BDFGTSP13", "BDINSSP13", "BDTERCFPASP13", "BDCNAERATP13", "BDRATAPOP13", "BDPISP13",
+          "BDTOTP13"},
+         "Tipo Prop. 13º salário FGTS INSS Terceiros RAT RAT Apos. PIS Total"},
+        {true, "TfrProcessoProvisaoFerias", "KPXF_EMP_TPROVISAOFERIAS", "BDREFPFER", "BDLINHAPFER", "_PROVISAOFERIAS_032026.pdf", 3,
+         {"BDFERIASPFER", "BDUMTERCOPFER", "BDFGTSPFER", "BDINSSPFER", "BDTERCFPASPFER", "BDCNAERATPFER", "BDRATAPOPFER",
+          "BDPISPFER", "BDTOTPFER"},
+         "Per. aquis. Tipo Férias 1/3 FGTS INSS Terceiros RAT RAT Apos. PIS Total"},
+    };
+    const auto valor = [](const DbValue& v) { return v.IsNull() ? std::string("0,00") : v.AsCurrency().ToString(2, true); };
+    const auto consulta = [&](const std::string& sql, const DbParams& params) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        return t.Query(sql, params);
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.processo);
+        for (const char* mes : {"02/2026", "03/2026"}) {
+            auto* processo = dynamic_cast<TForm*>(classes.CreateInstance(c.processo, app.get()));
+            ASSERT_NE(processo, nullptr);
+            processo->Show();
+            FormDriver p(*processo);
+            p.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edReferencia", mes);
+            dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+            p.Click("spOK");
+            dialogs.VerifyAllShown();
+            app->DestroyComponent(processo);
+        }
+        TfrRelatorioProvisao_Padrao& tela =
+            c.ferias ? static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisaoFerias>())
+                     : static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisao13>());
+        FormDriver d(tela);
+        d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edCompetencia", "03/2026");
+        const std::string texto = CollapseSpaces(
+            PdfText(Exporta(d, "spExportaPDF", "E" + PadLeft(std::to_string(demo.empresa), 5, '0') + c.arquivo), 0, true));
+
+        std::string medidas;
+        for (const char* coluna : c.colunas) medidas += std::string(", ") + coluna;
+        for (const int colaborador : {tatiana, demo.demitido}) {
+            SCOPED_TRACE(colaborador);
+            // the employee's section: from his heading to the next employee's or the company totals
+            const size_t inicio = texto.find("Colaborador: " + std::to_string(colaborador) + " - ");
+            ASSERT_NE(inicio, std::string::npos) << texto;
+            const size_t fim = std::min(texto.find("Colaborador: ", inicio + 1), texto.find("Totais da empresa", inicio));
+            std::vector<std::string> linhas;
+            for (size_t i = inicio, j; i < std::min(fim, texto.size()); i = j + 1) {
+                j = std::min(texto.find('\n', i), texto.size());
+                std::string l = texto.substr(i, j - i);
+                while (!l.empty() && l.front() == ' ') l.erase(0, 1);
+                while (!l.empty() && l.back() == ' ') l.pop_back();
+                if (!l.empty()) linhas.push_back(l);
+            }
+            const auto impressa = [&](const std::string& esperada) {
+                return std::find(linhas.begin(), linhas.end(), esperada) != linhas.end();
+            };
+            // every stored row of March, as a line of its own
+            const DbRows guardadas = consulta(std::string("select ") + c.linha +
+                                                  (c.ferias ? ", BDINIPERAQUISPFER" : "") + medidas + " from " + c.tabela +
+                                                  " where BDCODEMP = ? and BDCODCOL = ? and " + c.competencia + " = 202603",
+                                              {demo.empresa, colaborador});
+            ASSERT_GE(guardadas.rows.size(), 3u);
+            for (const DbRow& r : guardadas.rows) {
+                std::string esperada = c.ferias ? r[1].AsDate().GetParseToStr(FmtDate) + " " : "";
+                esperada += tela.UserFunctionRelMedias("GetDescricaoLinha", {r[0]})->AsString();
+                for (size_t k = c.ferias ? 2 : 1; k < r.size(); ++k) esperada += " " + valor(r[k]);
+                EXPECT_TRUE(impressa(esperada)) << esperada << "\n" << texto.substr(inicio, fim - inicio);
+            }
+            EXPECT_TRUE(impressa(c.titulos)) << texto.substr(inicio, fim - inicio);
+            // and no other: the heading, the titles, the balance and the rows
+            EXPECT_EQ(linhas.size(), 3 + guardadas.rows.size()) << texto.substr(inicio, fim - inicio);
+            // the balance brought forward: February's balance (of every period of the vacation)
+            std::string somas;
+            for (size_t k = c.ferias ? 0 : 1; k < c.colunas.size(); ++k)
+                somas += std::string(somas.empty() ? "" : ", ") + "coalesce(sum(" + c.colunas[k] + "), 0)";
+            const DbRows fevereiro = consulta("select " + somas + " from " + c.tabela + " where BDCODEMP = ? and BDCODCOL = ? and " +
+                                                  c.competencia + " = 202602 and " + c.linha + " = ?",
+                                              {demo.empresa, colaborador, c.saldo});
+            std::string saldo = "Saldo anterior";
+            for (const DbValue& v : fevereiro.rows.at(0)) saldo += " " + valor(v);
+            EXPECT_TRUE(impressa(saldo)) << saldo << "\n" << texto.substr(inicio, fim - inicio);
+            EXPECT_NE(saldo.find_first_of("123456789"), std::string::npos) << "February left a balance";
+        }
+        app->DestroyComponent(&tela);
+    }
+}
+
+// The employees of the categories without accrual (Verde e Amarelo 107 and 108, intermittent
+// 111) are noted after either print, in code order; the others are not.
+TEST_F(ProvisaoRelatorioTest, EitherPrintNotesTheEmployeesOfTheCategoriesWithoutAccrual) {
+    Empresa(1, 4);
+    for (const auto& [colaborador, categoria] : {std::pair(1, 107), std::pair(2, 108), std::pair(3, 111), std::pair(4, 101)})
+        db.Insert("KPXF_EMP_TCOLCON_FGTSGPS",
+                  {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDREFCOL", 202601}, {"BDCATEGORIAESOCIAL", categoria}});
+    Linha13(1, 4, kCompetencia, 0, {{"BDVLR13SALP13", "750"}, {"BDTOTP13", "960"}});
+    LinhaFerias(1, 4, 0, {{"BDFERIASPFER", "750"}, {"BDUMTERCOPFER", "250"}, {"BDTOTPFER", "1280"}});
+    const struct {
+        bool ferias;
+        const char *arquivo, *provisao;
+    } casos[] = {{false, "E00001_PROVISAO13SALARIO_032026.pdf", "13º salário"},
+                 {true, "E00001_PROVISAOFERIAS_032026.pdf", "férias"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        TfrRelatorioProvisao_Padrao& tela =
+            c.ferias ? static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisaoFerias>())
+                     : static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisao13>());
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026");
+        const std::string verdeAmarelo = ". Para as categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
+                                         "realizado a apuração da provisão de " + std::string(c.provisao) + ".";
+        Exporta(d, "spExportaPDF", c.arquivo,
+                {"Empresa: 1. Colaborador: 1 - Colaborador 1" + verdeAmarelo,
+                 "Empresa: 1. Colaborador: 2 - Colaborador 2" + verdeAmarelo,
+                 "Empresa: 1. Colaborador: 3 - Colaborador 3. Para a categoria eSocial 111 (Intermitente) não é realizado "
+                 "a apuração da provisão de " + std::string(c.provisao) + "."});
+        app->DestroyComponent(&tela);
+    }
+}
+
 // January brings no balance forward: the balance shown is the one the month's own rows open with.
 TEST_F(ProvisaoRelatorioTest, JanuaryPrintsTheInitialBalanceOfTheMonthsOwnRows) {
     Empresa(1, 1);
