@@ -199,6 +199,16 @@ void TfrRelatorioProvisao_Padrao::cbModeloChange(TObject*) {
 
 void TfrRelatorioProvisao_Padrao::setButtonsState() { spApuracao->SetEnabled(spPreviaImpressao->Enabled()); }
 
+void TfrRelatorioProvisao_Padrao::SetStateButton(bool habilitado) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetStateButton(habilitado);
+    setButtonsState();
+}
+
+void TfrRelatorioProvisao_Padrao::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormKeyDown(key, shift);
+    for (TSpeedButton* b : {spConfigBaixaTarefa, spProtocolar, spApuracao}) b->SetEnabled(true);
+}
+
 void TfrRelatorioProvisao_Padrao::spApuracaoClick(TObject*) {
     TListaObj lista;
     for (const TControl* c : std::initializer_list<const TControl*>{edCODEMP, edCODCOLCON, edCompetencia})

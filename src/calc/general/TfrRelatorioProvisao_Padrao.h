@@ -107,6 +107,9 @@ public:
     void edCODEMPExit(TObject* sender) override;
     bool ModeloExportacao() const { return FModeloExportacao; }
     void setButtonsState();
+    void SetStateButton(bool habilitado) override;
+    // A key pressed on the screen gives back the buttons a print took.
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
     // The report functions: GetNomeCentroTomador, GetImprimirCabecalhoTomador, GetSaldoProvisao,
     // GetDescricaoLinha; nothing for another name.

@@ -58,6 +58,10 @@ public:
     TLabel* lbTipoArq;
     TComboBox* cbTipoArq;
     TSpeedButton* spPublicar;
+    // The host's task write-off and document protocol are not part of this installation: the
+    // buttons stay hidden, enabled and disabled with the others.
+    TSpeedButton* spConfigBaixaTarefa;
+    TSpeedButton* spProtocolar;
     // Offered when the screen allows it (SetAtivaPDFDivideArquivos): the PDF split by its break.
     TCheckBox* ckDividirArquivos;
     TLabel* lbDiretorioExportacao;
@@ -98,7 +102,8 @@ public:
     void SetAtivaPDFDivideArquivos(bool ativa);
     virtual std::string getTituloRelatorio() const { return Caption(); }
     // The output buttons on or off (off while a run goes, so that a second click starts none).
-    void SetStateButton(bool habilitado);
+    // The buttons off while a print runs and back on after it; screens add their own buttons.
+    virtual void SetStateButton(bool habilitado);
 
     // The files of the run one per employee, as the screen names them (no name twice, in the
     // order given).

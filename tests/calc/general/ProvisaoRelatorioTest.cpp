@@ -494,6 +494,25 @@ TEST_F(ProvisaoRelatorioTest, EitherPrintNotesTheEmployeesOfTheCategoriesWithout
     }
 }
 
+// The run's button goes off with the print's buttons and back on with them, and a key pressed on
+// the screen gives it back; the host's task and protocol buttons stay out of sight.
+TEST_F(ProvisaoRelatorioTest, TheRunsButtonFollowsThePrintsButtonsAndAKeyGivesItBack) {
+    FixtureExportacao();
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    for (const char* oculto : {"spConfigBaixaTarefa", "spProtocolar"}) EXPECT_FALSE(d.Visible(oculto)) << oculto;
+    EXPECT_TRUE(d.Enabled("spApuracao"));
+    tela.SetStateButton(false);  // as while a print runs
+    for (const char* b : {"spPreviaImpressao", "spApuracao", "spConfigBaixaTarefa", "spProtocolar"})
+        EXPECT_FALSE(d.Enabled(b)) << b;
+    d.KeyOn("edCompetencia", VK_RIGHT);
+    for (const char* b : {"spApuracao", "spConfigBaixaTarefa", "spProtocolar"}) EXPECT_TRUE(d.Enabled(b)) << b;
+    tela.SetStateButton(true);
+    d.Fill("edCompetencia", "03/2026");
+    Exporta(d, "spExportaPDF", "EMPRESAS_PROVISAO13SALARIO_032026.pdf");
+    for (const char* b : {"spPreviaImpressao", "spApuracao"}) EXPECT_TRUE(d.Enabled(b)) << b;
+}
+
 // January brings no balance forward: the balance shown is the one the month's own rows open with.
 TEST_F(ProvisaoRelatorioTest, JanuaryPrintsTheInitialBalanceOfTheMonthsOwnRows) {
     Empresa(1, 1);
