@@ -163,6 +163,11 @@ protected:
         form->Show();
         return *form;
     }
+    // The vacation accrual report, or the 13th salary's.
+    TfrRelatorioProvisao_Padrao& AbreRelatorio(bool ferias) {
+        if (ferias) return Abre<TfrRelatorioProvisaoFerias>();
+        return Abre<TfrRelatorioProvisao13>();
+    }
     std::filesystem::path Exporta(FormDriver& d, const std::string& botao, const std::string& nome,
                                   const std::vector<std::string>& notas = {}) {
         d.Fill("edDiretorioExportacao", pasta.string());
@@ -312,9 +317,7 @@ TEST_F(ProvisaoRelatorioTest, TheExportsOfTheFixturesAreTheGoldenFiles) {
                  {true, "Provisão de Férias Exportação", "EMPRESAS_PROVISAOFERIASEXP_032026"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        TfrRelatorioProvisao_Padrao& tela =
-            c.ferias ? static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisaoFerias>())
-                     : static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisao13>());
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(c.ferias);
         FormDriver d(tela);
         d.Fill("edCompetencia", "03/2026");
         d.Pick("cbModelo", c.modelo);
@@ -404,9 +407,7 @@ TEST_F(ProvisaoRelatorioTest, TheReportsOfTheDemoAccrualsPrintTheStoredRowsAndBa
             dialogs.VerifyAllShown();
             app->DestroyComponent(processo);
         }
-        TfrRelatorioProvisao_Padrao& tela =
-            c.ferias ? static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisaoFerias>())
-                     : static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisao13>());
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(c.ferias);
         FormDriver d(tela);
         d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edCompetencia", "03/2026");
         const std::string texto = CollapseSpaces(
@@ -478,9 +479,7 @@ TEST_F(ProvisaoRelatorioTest, EitherPrintNotesTheEmployeesOfTheCategoriesWithout
                  {true, "E00001_PROVISAOFERIAS_032026.pdf", "férias"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        TfrRelatorioProvisao_Padrao& tela =
-            c.ferias ? static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisaoFerias>())
-                     : static_cast<TfrRelatorioProvisao_Padrao&>(Abre<TfrRelatorioProvisao13>());
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(c.ferias);
         FormDriver d(tela);
         d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026");
         const std::string verdeAmarelo = ". Para as categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "

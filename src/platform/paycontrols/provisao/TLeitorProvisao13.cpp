@@ -65,26 +65,6 @@ TProvisao13Anterior TLeitorProvisao13::LeAnterior(Transaction& t, int empresa, i
     return a;
 }
 
-void TLeitorProvisao13::CarregaEmpresa(int empresa) {
-    if (empresa_ == empresa) return;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    meses_ = LeMeses(leitura, empresa, 0);
-    leitura.Commit();
-    empresa_ = empresa;
-}
-
-TLeitorProvisao13::TMes TLeitorProvisao13::Le(int empresa, int colaborador) {
-    if (empresa_ == empresa) {
-        const auto m = meses_.find(colaborador);
-        return m == meses_.end() ? TMes() : m->second;
-    }
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    TMeses proprio = LeMeses(leitura, empresa, colaborador);
-    leitura.Commit();
-    const auto m = proprio.find(colaborador);
-    return m == proprio.end() ? TMes() : m->second;
-}
-
 TLeitorProvisao13::TMeses TLeitorProvisao13::LeMeses(Transaction& t, int empresa, int colaborador) const {
     const int referencia = referencia_;
     const int anterior = TReferencia_VEK(referencia).AddMonths(-1).GetAnoMesDB();

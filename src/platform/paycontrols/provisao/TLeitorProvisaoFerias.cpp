@@ -73,26 +73,6 @@ std::map<TDateTime_VEK, TProvisaoFeriasAnterior> TLeitorProvisaoFerias::LeAnteri
     return anteriores;
 }
 
-void TLeitorProvisaoFerias::CarregaEmpresa(int empresa) {
-    if (empresa_ == empresa) return;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    meses_ = LeMeses(leitura, empresa, 0);
-    leitura.Commit();
-    empresa_ = empresa;
-}
-
-TLeitorProvisaoFerias::TMes TLeitorProvisaoFerias::Le(int empresa, int colaborador) {
-    if (empresa_ == empresa) {
-        const auto m = meses_.find(colaborador);
-        return m == meses_.end() ? TMes() : m->second;
-    }
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    TMeses proprio = LeMeses(leitura, empresa, colaborador);
-    leitura.Commit();
-    const auto m = proprio.find(colaborador);
-    return m == proprio.end() ? TMes() : std::move(m->second);
-}
-
 TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int empresa, int colaborador) const {
     const TReferencia_VEK mes(referencia_);
     const int referencia = referencia_, anterior = mes.AddMonths(-1).GetAnoMesDB();
