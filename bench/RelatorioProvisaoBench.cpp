@@ -2,8 +2,9 @@
 // (the stored rows and balances read, laid out and written as PDF) beside the floor measured in the
 // same run: pango and cairo drawing the same texts at the same places; then its export model
 // written as XLSX beside libxlsxwriter writing the same cells. Rounds alternate each pair; the
-// medians count, and each ratio is the screen's time over its floor's. The peak of resident memory
-// over the screen's rounds is printed with them.
+// ratio is the median of the rounds' ratios of the screen's time over its floor's. The peak of
+// resident memory over the screen's rounds and the machine's load are printed with them, and the
+// time of the screen reading the rows and loading its data sets alone (which the floors leave out).
 //   bench_relatorio_provisao [--employees N (10000)] [--rounds R (3)]      files in $TMPDIR
 #include <unistd.h>
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) try {
     pm::TApplication* app = &host.App();
 
     for (const bool exportacao : {false, true}) {
-        std::vector<double> reportMs, floorMs;
+        std::vector<double> reportMs, floorMs, ratios, wallRatios, loadMs;
         double peakMb = 0;
         size_t unidades = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -138,17 +139,28 @@ int main(int argc, char** argv) try {
                 unidades = floorPages.size();
                 floor = Measure([&] { DrawFloor(floorPages, fonts, folder / "floor.pdf"); });
             }
+            tela->FPreviaApenasCarregaDao = true;
+            loadMs.push_back(Measure([&] { tela->spPreviaImpressaoClick(tela); }).cpuMs);
+            tela->FPreviaApenasCarregaDao = false;
             reportMs.push_back(report.cpuMs);
             floorMs.push_back(floor.cpuMs);
+            ratios.push_back(report.cpuMs / floor.cpuMs);
+            wallRatios.push_back(report.wallMs / floor.wallMs);
             std::printf("%s round %d: report %.0f ms cpu (%.0f wall), floor %.0f ms cpu (%.0f wall)\n",
                         exportacao ? "xlsx" : "pdf", round + 1, report.cpuMs, report.wallMs, floor.cpuMs, floor.wallMs);
             app->DestroyComponent(tela);
         }
-        const double r = Median(reportMs), f = Median(floorMs);
+        const double r = Median(reportMs), f = Median(floorMs), ratio = Median(ratios);
+        double load[3] = {};
+        getloadavg(load, 3);
         std::printf("%s: employees %d, %s %zu; peak resident memory %.0f MB\n", exportacao ? "xlsx" : "pdf", employees,
                     exportacao ? "cells" : "pages", unidades, peakMb);
-        std::printf("%s median cpu: report %.0f ms, floor %.0f ms; ratio %.2f (target 1.50)\n", exportacao ? "xlsx" : "pdf", r,
-                    f, r / f);
+        std::printf("%s median cpu: report %.0f ms, floor %.0f ms; ratio, median of the rounds' pairs, %.2f (wall %.2f), "
+                    "target 1.50%s; load %.1f %.1f %.1f\n",
+                    exportacao ? "xlsx" : "pdf", r, f, ratio, Median(wallRatios), ratio > 1.5 ? ": ABOVE TARGET" : "",
+                    load[0], load[1], load[2]);
+        std::printf("%s: of the report, reading the rows and loading the data sets alone %.0f ms cpu (%.2f x the floor)\n",
+                    exportacao ? "xlsx" : "pdf", Median(loadMs), Median(loadMs) / f);
     }
     fs::remove_all(folder);
     return 0;

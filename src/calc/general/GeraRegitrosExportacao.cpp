@@ -53,12 +53,17 @@ std::string Chave(const DbRow& linha, const Campos& campos) {
     return chave;
 }
 
-Currency Medida(const DbRows& selecao, const DbRow* linha, const char* coluna) {
-    if (linha == nullptr) return {};
-    const int i = selecao.IndexOf(coluna);
-    if (i < 0) throw Error(std::string("A seleção da provisão não tem a coluna ") + coluna);
-    return (*linha)[static_cast<size_t>(i)].AsCurrency();
-}
+// A measure's column in the selection; -1 when absent (an error only where a row is read).
+struct Medida {
+    int indice = -1;
+    const char* nome = "";
+    Medida(const DbRows& selecao, const char* coluna) : indice(selecao.IndexOf(coluna)), nome(coluna) {}
+    Currency Em(const DbRow* linha) const {
+        if (linha == nullptr) return {};
+        if (indice < 0) throw Error(std::string("A seleção da provisão não tem a coluna ") + nome);
+        return (*linha)[static_cast<size_t>(indice)].AsCurrency();
+    }
+};
 
 }  // namespace
 
@@ -67,8 +72,9 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     TRegistrosExportacao r;
     const Campos chave(selecao, d.chave), registro(selecao, d.camposRegistro), valor(selecao, d.camposValor),
         total(selecao, d.camposTotal);
-    const int colunaLinha = selecao.IndexOf(d.colunaLinha);
+    const int colunaLinha = selecao.IndexOf(d.colunaLinha), colunaEmpresa = selecao.IndexOf("BDCODEMP");
     if (colunaLinha < 0) throw Error(std::string("A seleção da provisão não tem a coluna ") + d.colunaLinha);
+    if (colunaEmpresa < 0) throw Error("A seleção da provisão não tem a coluna BDCODEMP");
     for (const char* c : d.camposRegistro) r.dados.columns.push_back(ColunaDe(selecao, c));
     r.titulos.columns = {Inteiro("BDORDEM"), Texto("BDDESC", 300)};
     for (const char* c : d.camposValor) r.linhas.columns.push_back(ColunaDe(selecao, c));
@@ -78,6 +84,14 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     for (const char* c : d.camposTotal) r.totais.columns.push_back(ColunaDe(selecao, c));
     r.totais.columns.push_back(Inteiro("BDORDEM"));
     r.totais.columns.push_back(Valor("BDVALORTOT"));
+
+    // the columns read, looked up once
+    std::vector<Medida> medidas, bases;
+    for (const auto& m : d.medidas) medidas.emplace_back(selecao, m.coluna);
+    for (const auto& b : d.bases) bases.emplace_back(selecao, b.coluna);
+    std::vector<std::vector<Medida>> saldosDe(d.saldos.size());
+    for (size_t s = 0; s < d.saldos.size(); ++s)
+        for (const char* c : d.saldos[s]) saldosDe[s].emplace_back(selecao, c);
 
     // The records in the selection's order, and each one's row of every line kind.
     struct Registro {
@@ -92,10 +106,10 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         registros[onde->second].porLinha.emplace(linha[static_cast<size_t>(colunaLinha)].AsInt32(), &linha);
     }
 
-    const size_t grupos = d.grupos.size(), medidas = d.medidas.size();
-    const int primeiraFinal = static_cast<int>(grupos * medidas) + 1;
+    const size_t grupos = d.grupos.size(), porGrupo = d.medidas.size();
+    const int primeiraFinal = static_cast<int>(grupos * porGrupo) + 1;
     for (size_t g = 0; g < grupos; ++g)
-        for (size_t m = 0; m < medidas; ++m)
+        for (size_t m = 0; m < porGrupo; ++m)
             r.titulos.rows.push_back({DbValue(static_cast<int>(g + 1 + grupos * m)),
                                       DbValue(std::string(d.medidas[m].titulo) + d.grupos[g].sufixo)});
     {
@@ -106,68 +120,67 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     std::sort(r.titulos.rows.begin(), r.titulos.rows.end(),
               [](const DbRow& a, const DbRow& b) { return a[0].AsInt32() < b[0].AsInt32(); });
 
-    // the company totals by company and column, with the fields of the first row that reached them
-    std::map<std::pair<int64_t, int>, std::pair<DbRow, Currency>> totais;
-    const auto adiciona = [&](const DbRow& campos, int ordem, Currency v) {
-        DbRow linha;
-        for (size_t i = 0; i < valor.indices.size(); ++i) linha.push_back(valor.Em(campos, i));
-        linha.push_back(DbValue(ordem));
-        linha.push_back(DbValue(v));
-        r.linhas.rows.push_back(std::move(linha));
-        const int64_t empresa = campos[static_cast<size_t>(selecao.IndexOf("BDCODEMP"))].AsInt64();
-        auto [t, novo] = totais.try_emplace({empresa, ordem});
-        if (novo) {
-            t->second.first.push_back(DbValue(empresa));
-            for (size_t i = 0; i < total.indices.size(); ++i) t->second.first.push_back(total.Em(campos, i));
-        }
-        t->second.second += v;
+    // Each record's values by column number (1 ..): the row whose key fields they carry and the
+    // amount. The company totals by company and column, with the fields of the first row that
+    // reached them.
+    struct Celula {
+        const DbRow* campos = nullptr;
+        Currency valor;
     };
-
-    for (const Registro& reg : registros) {
-        DbRow dados;
-        for (size_t i = 0; i < registro.indices.size(); ++i) dados.push_back(registro.Em(*reg.primeira, i));
-        r.dados.rows.push_back(std::move(dados));
-
+    const size_t porRegistro = grupos * porGrupo + d.titulosSaldos.size() + d.bases.size();
+    std::vector<Celula> celulas(registros.size() * porRegistro);
+    std::map<std::pair<int64_t, int>, std::pair<const DbRow*, Currency>> totais;
+    for (size_t i = 0; i < registros.size(); ++i) {
+        const Registro& reg = registros[i];
+        Celula* doRegistro = &celulas[i * porRegistro];
+        const int64_t empresa = (*reg.primeira)[static_cast<size_t>(colunaEmpresa)].AsInt64();
+        const auto poe = [&](const DbRow& campos, int ordem, Currency v) {
+            doRegistro[ordem - 1] = {&campos, v};
+            auto [t, novo] = totais.try_emplace({empresa, ordem}, &campos, Currency());
+            t->second.second += v;
+        };
         std::vector<Currency> saldos(d.saldos.size());
         for (size_t g = 0; g < grupos; ++g) {
             const auto achada = reg.porLinha.find(d.grupos[g].linha);
             // a kind the record has no row of exports zeros under the record's own key
             const DbRow* linha = achada != reg.porLinha.end() ? achada->second : nullptr;
             const DbRow& campos = linha != nullptr ? *linha : *reg.primeira;
-            for (size_t m = 0; m < medidas; ++m)
-                adiciona(campos, static_cast<int>(g + 1 + grupos * m), Medida(selecao, linha, d.medidas[m].coluna));
+            for (size_t m = 0; m < porGrupo; ++m) poe(campos, static_cast<int>(g + 1 + grupos * m), medidas[m].Em(linha));
             const auto saldo = std::find(d.gruposSaldo.begin(), d.gruposSaldo.end(), g);
             if (saldo == d.gruposSaldo.end()) continue;
             const int64_t sinal = saldo == d.gruposSaldo.begin() ? 1 : -1;
-            for (size_t s = 0; s < d.saldos.size(); ++s)
-                for (const char* c : d.saldos[s]) saldos[s] += Medida(selecao, linha, c) * sinal;
+            for (size_t s = 0; s < saldosDe.size(); ++s)
+                for (const Medida& c : saldosDe[s]) saldos[s] += c.Em(linha) * sinal;
         }
         int ordem = primeiraFinal;
         Currency soma;
         for (const Currency& s : saldos) {
-            adiciona(*reg.primeira, ordem++, s);
+            poe(*reg.primeira, ordem++, s);
             soma += s;
         }
-        adiciona(*reg.primeira, ordem++, soma);
+        poe(*reg.primeira, ordem++, soma);
         // the bases are those of the record's accrual line (kind 0)
         const auto principal = reg.porLinha.find(d.grupos.front().linha);
         const DbRow* linhaBases = principal != reg.porLinha.end() ? principal->second : nullptr;
-        for (const auto& b : d.bases) adiciona(*reg.primeira, ordem++, Medida(selecao, linhaBases, b.coluna));
+        for (const Medida& b : bases) poe(*reg.primeira, ordem++, b.Em(linhaBases));
     }
-    for (auto& [chaveTotal, t] : totais) {
-        DbRow linha = std::move(t.first);
+    for (const auto& [chaveTotal, t] : totais) {
+        DbRow linha;
+        linha.reserve(total.indices.size() + 3);
+        linha.push_back(DbValue(chaveTotal.first));
+        for (size_t i = 0; i < total.indices.size(); ++i) linha.push_back(total.Em(*t.first, i));
         linha.push_back(DbValue(chaveTotal.second));
         linha.push_back(DbValue(t.second));
         r.totais.rows.push_back(std::move(linha));
     }
 
-    // records (and their value rows, which follow the records' order) by company, then name or code
-    const int empresa = r.dados.IndexOf("BDCODEMP"), colaborador = r.dados.IndexOf("BDCODCOL"),
-              nome = r.dados.IndexOf(d.colunaNome);
-    std::vector<size_t> ordemRegistros(r.dados.rows.size());
+    // records by company, then name or code; each one's value rows follow it, by column
+    std::vector<size_t> ordemRegistros(registros.size());
     for (size_t i = 0; i < ordemRegistros.size(); ++i) ordemRegistros[i] = i;
+    const int empresa = colunaEmpresa, colaborador = selecao.IndexOf("BDCODCOL"), nome = selecao.IndexOf(d.colunaNome);
+    if (colaborador < 0) throw Error("A seleção da provisão não tem a coluna BDCODCOL");
     std::stable_sort(ordemRegistros.begin(), ordemRegistros.end(), [&](size_t a, size_t b) {
-        const DbRow &x = r.dados.rows[a], &y = r.dados.rows[b];
+        const DbRow &x = *registros[a].primeira, &y = *registros[b].primeira;
         const auto e = [&](const DbRow& l) { return l[static_cast<size_t>(empresa)].AsInt64(); };
         if (e(x) != e(y)) return e(x) < e(y);
         if (ordemAlfabetica && nome >= 0) {
@@ -176,22 +189,23 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         }
         return x[static_cast<size_t>(colaborador)].AsInt64() < y[static_cast<size_t>(colaborador)].AsInt64();
     });
-    const size_t porRegistro = grupos * medidas + d.titulosSaldos.size() + d.bases.size();
-    std::vector<DbRow> dados, linhas;
-    dados.reserve(r.dados.rows.size());
-    linhas.reserve(r.linhas.rows.size());
+    r.dados.rows.reserve(registros.size());
+    r.linhas.rows.reserve(celulas.size());
     for (size_t i : ordemRegistros) {
-        dados.push_back(std::move(r.dados.rows[i]));
-        // the value rows of one record, ordered by column
-        std::vector<DbRow> doRegistro(std::make_move_iterator(r.linhas.rows.begin() + static_cast<long>(i * porRegistro)),
-                                      std::make_move_iterator(r.linhas.rows.begin() + static_cast<long>((i + 1) * porRegistro)));
-        const size_t ordemCol = d.camposValor.size();
-        std::sort(doRegistro.begin(), doRegistro.end(),
-                  [ordemCol](const DbRow& a, const DbRow& b) { return a[ordemCol].AsInt32() < b[ordemCol].AsInt32(); });
-        for (DbRow& l : doRegistro) linhas.push_back(std::move(l));
+        DbRow dados;
+        dados.reserve(registro.indices.size());
+        for (size_t k = 0; k < registro.indices.size(); ++k) dados.push_back(registro.Em(*registros[i].primeira, k));
+        r.dados.rows.push_back(std::move(dados));
+        for (size_t c = 0; c < porRegistro; ++c) {
+            const Celula& celula = celulas[i * porRegistro + c];
+            DbRow linha;
+            linha.reserve(valor.indices.size() + 2);
+            for (size_t k = 0; k < valor.indices.size(); ++k) linha.push_back(valor.Em(*celula.campos, k));
+            linha.push_back(DbValue(static_cast<int>(c + 1)));
+            linha.push_back(DbValue(celula.valor));
+            r.linhas.rows.push_back(std::move(linha));
+        }
     }
-    r.dados.rows = std::move(dados);
-    r.linhas.rows = std::move(linhas);
     return r;
 }
 

@@ -90,7 +90,7 @@ const TDescritorRelatorioProvisao& DescritorRelatorioProvisaoFerias() {
                                {"PROVFERPIS", "BDPISPFER"}}},
         .colunas = {{"BDFERIASPFER", "Férias", 16}, {"BDUMTERCOPFER", "1/3", 15}, {"BDFGTSPFER", "FGTS", 15},
                     {"BDINSSPFER", "INSS", 15}, {"BDTERCFPASPFER", "Terceiros", 15}, {"BDCNAERATPFER", "RAT", 14},
-                    {"BDRATAPOPFER", "RAT Apos.", 14}, {"BDPISPFER", "PIS", 14}, {"BDTOTPFER", "Total", 16}},
+                    {"BDRATAPOPFER", "RAT Apos.", 16}, {"BDPISPFER", "PIS", 14}, {"BDTOTPFER", "Total", 16}},
         .ordemNome = "BDCODEMP;BDNOMCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER;BDCODCOL",
         .ordemCodigo = "BDCODEMP;BDCODCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER",
         .ordemLinhasExportacao = "BDCODEMP;BDCODCOL;BDREFPFER;BDREFPERAQUI;BDORDEMCCPFER;BDORDEM",

@@ -199,6 +199,16 @@ void TfrRelatorioProvisao_Padrao::cbModeloChange(TObject*) {
 
 void TfrRelatorioProvisao_Padrao::setButtonsState() { spApuracao->SetEnabled(spPreviaImpressao->Enabled()); }
 
+void TfrRelatorioProvisao_Padrao::SetStateButton(bool habilitado) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetStateButton(habilitado);
+    setButtonsState();
+}
+
+void TfrRelatorioProvisao_Padrao::FormKeyDown(uint16_t& key, TShiftState shift) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormKeyDown(key, shift);
+    for (TSpeedButton* b : {spConfigBaixaTarefa, spProtocolar, spApuracao}) b->SetEnabled(true);
+}
+
 void TfrRelatorioProvisao_Padrao::spApuracaoClick(TObject*) {
     TListaObj lista;
     for (const TControl* c : std::initializer_list<const TControl*>{edCODEMP, edCODCOLCON, edCompetencia})
@@ -308,7 +318,7 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
 
     bool temDados;
     if (FModeloExportacao) {
-        CarregaExportacao();
+        CarregaExportacao(selecao);
         temDados = !FCdsDados.IsEmpty();
     } else {
         CarregaTotais();
@@ -494,18 +504,12 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 // ---------------------------------------------------------------------------------------------
 // The export model.
 
-void TfrRelatorioProvisao_Padrao::CarregaExportacao() {
-    const TRegistrosExportacao r = GeraRegitrosExportacao(Linhas(*FDAOProv), descritor_.exportacao(), OrdemAlfabetica());
+void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
+    TRegistrosExportacao r = GeraRegitrosExportacao(selecao, descritor_.exportacao(), OrdemAlfabetica());
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();
     }
-    FCdsDados.Load(r.dados);
-    FCdsTitulosExp.Load(r.titulos);
-    FCdsLinhasExp.Load(r.linhas);
-    FCdsLinhasExpTot.Load(r.totais);
-    FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
-    FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     totaisExportacao_.clear();
     const int te = r.totais.IndexOf("BDCODEMP"), to = r.totais.IndexOf("BDORDEM"), tv = r.totais.IndexOf("BDVALORTOT");
     for (const DbRow& l : r.totais.rows)
@@ -524,6 +528,7 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao() {
         largas.columns.push_back(col);
     }
     const int vo = r.linhas.IndexOf("BDORDEM"), vv = r.linhas.IndexOf("BDVALOR");
+    largas.rows.reserve(r.dados.rows.size());
     for (size_t i = 0; i < r.dados.rows.size(); ++i) {
         DbRow linha = r.dados.rows[i];
         linha.resize(r.dados.columns.size() + colunas);
@@ -534,7 +539,13 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao() {
         }
         largas.rows.push_back(std::move(linha));
     }
-    dsExportacao_.Load(largas);
+    FCdsDados.Load(std::move(r.dados));
+    FCdsTitulosExp.Load(std::move(r.titulos));
+    FCdsLinhasExp.Load(std::move(r.linhas));
+    FCdsLinhasExpTot.Load(std::move(r.totais));
+    dsExportacao_.Load(std::move(largas));
+    FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
+    FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     FCdsLinhasExp.SetIndexFieldNames(descritor_.ordemLinhasExportacao);
     FCdsLinhasExp.SetMaster(&FCdsDados, descritor_.ligacaoLinhasExportacao, descritor_.ligacaoLinhasExportacao);
     FCdsDados.SetIndexFieldNames(OrdemAlfabetica() ? descritor_.ordemNome : descritor_.ordemCodigo);
@@ -629,10 +640,11 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
     r.master.band.AddText(0, 1, w, 5, "Empresa: [Empresas.BDCODEMP] - [Empresas.BDNOMEMP]", ReportAlign::Left, titulo);
 
     // the columns: the acquisition period (vacation), the line kind, then the amounts
-    const double xValores = descritor_.colunaPeriodo ? 52 : 34;
+    const double xTipo = descritor_.colunaPeriodo ? 20 : 2, xValores = descritor_.colunaPeriodo ? 50 : 34,
+                 larguraTipo = xValores - xTipo;
     const auto cabecalho = [&](report::ReportBand& b, double y) {
         if (descritor_.colunaPeriodo) b.AddText(2, y, 18, 4, "Per. aquis.", ReportAlign::Left, negrito);
-        b.AddText(descritor_.colunaPeriodo ? 20 : 2, y, 32, 4, "Tipo", ReportAlign::Left, negrito);
+        b.AddText(xTipo, y, larguraTipo, 4, "Tipo", ReportAlign::Left, negrito);
         double x = xValores;
         for (const TColunaRelatorioProvisao& c : descritor_.colunas) {
             b.AddText(x, y, c.largura, 4, c.titulo, ReportAlign::Right, negrito);
@@ -666,7 +678,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
         colaborador.header.AddText(0, 1, w, 4, "Colaborador: [Provisao.BDCODCOL] - [Provisao.BDNOMCOL]", ReportAlign::Left,
                                    negrito);
         cabecalho(colaborador.header, 6);
-        colaborador.header.AddText(descritor_.colunaPeriodo ? 20 : 2, 10.5, 32, 4, "Saldo anterior", ReportAlign::Left, normal);
+        colaborador.header.AddText(xTipo, 10.5, larguraTipo, 4, "Saldo anterior", ReportAlign::Left, normal);
         double x = xValores;
         for (const TColunaRelatorioProvisao& c : descritor_.colunas) {
             const bool medida = std::string_view(c.coluna) != "BDPROPP13" && std::string_view(c.coluna) != "BDPROPPFER";
@@ -682,7 +694,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
         if (descritor_.colunaPeriodo)
             linhas.band.AddText(2, 0, 18, 4, std::string("[FormatDate(Provisao.") + descritor_.colunaPeriodo + ")]",
                                 ReportAlign::Left, normal);
-        linhas.band.AddText(descritor_.colunaPeriodo ? 20 : 2, 0, 32, 4,
+        linhas.band.AddText(xTipo, 0, larguraTipo, 4,
                             std::string("[GetDescricaoLinha(Provisao.") + descritor_.colunaLinha + ")]", ReportAlign::Left,
                             normal);
         valores(linhas.band, "Provisao", 0, normal);
@@ -696,7 +708,7 @@ void TfrRelatorioProvisao_Padrao::MontaImpressao(report::Report& r) {
     totais.header.AddText(0, 1, w, 4, "Totais da empresa [Empresas.BDCODEMP] - [Empresas.BDNOMEMP]", ReportAlign::Left, negrito);
     cabecalho(totais.header, 6);
     totais.band.height = 4;
-    totais.band.AddText(descritor_.colunaPeriodo ? 20 : 2, 0, 32, 4, "[TotaisProvisao.BDDESCLINHA]", ReportAlign::Left, normal);
+    totais.band.AddText(xTipo, 0, larguraTipo, 4, "[TotaisProvisao.BDDESCLINHA]", ReportAlign::Left, normal);
     valores(totais.band, "TotaisProvisao", 0, normal);
     totais.footer.height = 3;
     r.master.details.push_back(std::move(totais));

@@ -107,6 +107,9 @@ public:
     void edCODEMPExit(TObject* sender) override;
     bool ModeloExportacao() const { return FModeloExportacao; }
     void setButtonsState();
+    void SetStateButton(bool habilitado) override;
+    // A key pressed on the screen gives back the buttons a print took.
+    void FormKeyDown(uint16_t& key, TShiftState shift) override;
 
     // The report functions: GetNomeCentroTomador, GetImprimirCabecalhoTomador, GetSaldoProvisao,
     // GetDescricaoLinha; nothing for another name.
@@ -129,7 +132,8 @@ protected:
 private:
     void CarregaResumoContabil(int competencia);
     void CarregaSaldos(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
-    void CarregaExportacao();
+    // the export model's records from the accrual rows the print selected
+    void CarregaExportacao(const DbRows& selecao);
     void NotasCategorias(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
     void CarregaTotais();
     void MontaImpressao(report::Report& relatorio);

@@ -121,14 +121,26 @@ void TDAOFactory::Open(std::string_view sql, const DbParams& params) {
     }
     commandText_ = sql;
     commandParams_ = params;
+    Hold(std::move(result), true);
+}
+
+void TDAOFactory::HoldComposedRows(DbRows rows) {
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
+        throw Error("o registro em edição precisa ser confirmado ou cancelado antes de um novo comando");
+    commandText_.clear();
+    commandParams_.clear();
+    Hold(std::move(rows), false);
+}
+
+void TDAOFactory::Hold(DbRows result, bool writable) {
     columns_ = std::move(result.columns);
     rows_ = std::move(result.rows);
     fields_.clear();
     for (size_t i = 0; i < columns_.size(); ++i) fields_.push_back(TDAOField(this, i));
 
     // The table written is the manager's; a plain executor writes the one table its select reads.
-    updateTable_ = tableName_;
-    if (updateTable_.empty()) {
+    updateTable_ = writable ? tableName_ : std::string();
+    if (writable && updateTable_.empty()) {
         for (const auto& column : columns_) {
             if (column.relation.empty()) continue;
             if (updateTable_.empty()) {

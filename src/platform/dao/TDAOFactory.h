@@ -16,6 +16,7 @@
 namespace pm {
 
 class DbContext;
+struct DbRows;
 class TClassNORDASocial;
 class TComponent;
 class Transaction;
@@ -140,6 +141,8 @@ public:
 protected:
     TDAOFactory(DbContext& db, TComponent* owner, bool cad, std::string tableName = {});
     void SetCompetenceColumn(std::string_view column, CompetenceMatch match);
+    // Rows the manager composed itself from several reads, held as a select's rows: read only.
+    void HoldComposedRows(DbRows rows);
 
     // Rows other tables keep for the row (its accounting entries), written through WriteWithRow so
     // that they land with it or not at all: after the row was posted (the current row is what the
@@ -155,6 +158,7 @@ private:
     friend class TDAOUnitOfWork;
 
     void Open(std::string_view sql, const DbParams& params);
+    void Hold(DbRows result, bool writable);
     void CheckBrowseMode();
     void CheckWritable(bool needsKey) const;
     Transaction& WriteTransaction();

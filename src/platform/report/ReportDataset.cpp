@@ -71,18 +71,39 @@ int ReportDataset::RequireField(std::string_view name) const {
     return index;
 }
 
-void ReportDataset::Load(const DbRows& rows) {
+// Each field's column in `rows` (-1 when absent), the fields taken from the columns when none are defined.
+std::vector<int> ReportDataset::LoadedFields(const DbRows& rows) {
     if (fields_.empty())
         for (const auto& column : rows.columns)
             fields_.push_back({column.name, column.NaturalKind(), column.MaxCharacters(), !column.nullable});
     std::vector<int> source(fields_.size(), -1);
     for (size_t i = 0; i < fields_.size(); ++i) source[i] = rows.IndexOf(fields_[i].name);
+    return source;
+}
+
+void ReportDataset::Load(const DbRows& rows) {
+    const std::vector<int> source = LoadedFields(rows);
+    rows_.reserve(rows_.size() + rows.rows.size());
     for (const auto& row : rows.rows) {
         DbRow values(fields_.size());
         for (size_t i = 0; i < fields_.size(); ++i)
             if (source[i] >= 0) values[i] = row[source[i]];
         Append(std::move(values));
     }
+}
+
+void ReportDataset::Load(DbRows&& rows) {
+    const std::vector<int> source = LoadedFields(rows);
+    // the rows are taken whole when their columns are the fields in order, else value by value
+    bool inOrder = source.size() == rows.columns.size();
+    for (size_t i = 0; inOrder && i < source.size(); ++i) inOrder = source[i] == static_cast<int>(i);
+    if (!inOrder) {
+        Load(static_cast<const DbRows&>(rows));
+    } else {
+        rows_.reserve(rows_.size() + rows.rows.size());
+        for (auto& row : rows.rows) Append(std::move(row));
+    }
+    rows.rows.clear();
 }
 
 namespace {

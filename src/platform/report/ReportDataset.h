@@ -35,6 +35,8 @@ public:
     // Takes the fields (when none are defined yet) and the rows of a query; a defined field the
     // query lacks stays null, a query column without a field is left out.
     void Load(const DbRows& rows);
+    // The same, taking the rows' values instead of copying them.
+    void Load(DbRows&& rows);
     // A row of values in field order (missing trailing values are null). A required field left
     // null, or a value that cannot be read as the field's kind, throws Error.
     void Append(DbRow row);
@@ -70,6 +72,7 @@ public:
     bool Locate(std::string_view fields, const std::vector<DbValue>& values);
 
 private:
+    std::vector<int> LoadedFields(const DbRows& rows);
     void AppendRow(DbRow row, bool checkRequired);
     void Refresh() const;
     void Rebuild() const;

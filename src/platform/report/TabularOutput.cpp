@@ -88,6 +88,16 @@ static void WriteTxtTo(const PreparedReport& report, const std::filesystem::path
     Close(out, file);
 }
 
+// The file carries the number as decimal text; a double holds every amount of up to fifteen
+// digits exactly as that text, and the money stays Currency everywhere else. Up to 2^53 ten-
+// thousandths the quotient is the double nearest the amount, as the text read back would be.
+static double XlsxNumber(Currency amount) {
+    constexpr int64_t exato = int64_t(1) << 53;
+    if (amount.Raw() >= -exato && amount.Raw() <= exato)
+        return static_cast<double>(amount.Raw()) / static_cast<double>(Currency::kScale);
+    return std::strtod(amount.ToDbText().c_str(), nullptr);
+}
+
 static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::path& file) {
     const auto table = ReportTable::Of(report);
     lxw_workbook* workbook = workbook_new(file.c_str());
@@ -109,10 +119,7 @@ static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::pat
             if (kind == DbValue::Kind::Integer) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), double(cell->value.AsInt64()), format);
             } else if (kind == DbValue::Kind::Currency) {
-                // the file carries the number as decimal text; a double holds every amount of up to
-                // fifteen digits exactly as that text, and the money stays Currency everywhere else
-                const std::string text = cell->value.AsCurrency().ToDbText();
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), std::strtod(text.c_str(), nullptr), money);
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), XlsxNumber(cell->value.AsCurrency()), money);
             } else {
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell->text.c_str(), format);
             }

@@ -76,6 +76,14 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     // that it is not there.
     spPublicar->SetVisible(false);
     spPublicar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPublicarClick);
+    spConfigBaixaTarefa = Add<TSpeedButton>("spConfigBaixaTarefa");
+    spConfigBaixaTarefa->SetCaption("Baixa de tarefa");
+    spConfigBaixaTarefa->SetHint("Configurar a baixa de tarefa");
+    spConfigBaixaTarefa->SetVisible(false);
+    spProtocolar = Add<TSpeedButton>("spProtocolar");
+    spProtocolar->SetCaption("Protocolar");
+    spProtocolar->SetHint("Protocolar o documento");
+    spProtocolar->SetVisible(false);
     ckDividirArquivos = Add<TCheckBox>("ckDividirArquivos");
     ckDividirArquivos->SetCaption("Dividir o PDF em arquivos");
     ckDividirArquivos->SetVisible(false);
@@ -113,7 +121,7 @@ void TfrRelatorio_Padrao_VEK::SetExportacaoEmailColaborador(bool ativa) { spEnvi
 
 void TfrRelatorio_Padrao_VEK::SetStateButton(bool habilitado) {
     for (TSpeedButton* b : {spPreviaImpressao, spExportaPDF, spExportaPDFColaborador, spExportar, spEnviarEmail,
-                            spEnviarEmailColaborador, spPublicar})
+                            spEnviarEmailColaborador, spPublicar, spConfigBaixaTarefa, spProtocolar})
         b->SetEnabled(habilitado);
 }
 

@@ -54,6 +54,10 @@ public:
     TSpeedButton* spEnviarEmail;
     TSpeedButton* spEnviarEmailColaborador;
     TSpeedButton* spPublicar;
+    // The host's task write-off and document protocol are not part of this installation: the
+    // buttons stay hidden, enabled and disabled with the others.
+    TSpeedButton* spConfigBaixaTarefa;
+    TSpeedButton* spProtocolar;
     // Offered when the screen allows it (SetAtivaPDFDivideArquivos): the PDF split by its break.
     TCheckBox* ckDividirArquivos;
     TLabel* lbDiretorioExportacao;
@@ -97,7 +101,8 @@ public:
     // ("EMPRESAS"), then "_" + the kind of report + "_" + the competence text.
     static std::string NomeExportacao(int empresa, std::string_view tipo, std::string_view competencia);
     // The output buttons on or off (off while a run goes, so that a second click starts none).
-    void SetStateButton(bool habilitado);
+    // The buttons off while a print runs and back on after it; screens add their own buttons.
+    virtual void SetStateButton(bool habilitado);
 
     // The files of the run one per employee, as the screen names them (no name twice, in the
     // order given).

@@ -2,6 +2,7 @@
 // driven to what a person sees at work (an employee typed, the month calculated, the slips
 // previewed, the termination entered), sized for a 1366x768 screen, and pictured. Run on a display
 // of that size (QT_QPA_PLATFORM=xcb under Xvfb) the pictures are those of the real screen.
+#include <QComboBox>
 #include <QDialog>
 #include <QFont>
 #include <QHeaderView>
@@ -830,6 +831,39 @@ TEST_F(DesktopTelasDoMesTest, TheSelfEmployedServicesAndTheCompanyWideRunsFit) {
         }
         Form(c.tela).Close();
         QApplication::processEvents();
+    }
+}
+
+// The accrual reports from the menu, the 13th's in its export model too, the PBM proportionality
+// of the 13th and the two entries of zeroed accruals (opened here directly; a person reaches them
+// from their run): each fits a laptop's screen and is pictured.
+TEST_F(DesktopTelasDoMesTest, TheAccrualReportsZeroedAccrualsAndThePbmProportionalityFit) {
+    for (const char* tela : {"TfrRelatorioProvisao13", "TfrRelatorioProvisaoFerias", "TfrProporc13PBM"}) {
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela)) << tela;
+        QApplication::processEvents();
+        TypeInto(tela, "edCODEMP", std::to_string(empresa));
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
+        if (std::string_view(tela) == "TfrRelatorioProvisao13") {
+            auto* modelo = View(tela).findChild<QComboBox*>(QStringLiteral("cbModelo"));
+            ASSERT_NE(modelo, nullptr);
+            // the person moves to the second model with the arrow key
+            ASSERT_EQ(modelo->findText(QString::fromUtf8("Provisão de 13º Exportação")), modelo->currentIndex() + 1);
+            QTest::keyClick(modelo, Qt::Key_Down);
+            QApplication::processEvents();
+            EXPECT_FALSE(Widget<QToolButton>(tela, "spExportaPDF")->isVisible()) << "the export model prints nothing";
+            ExpectFitsTheScreen(tela);
+            ScreenPicture(std::string(tela) + "-exportacao", {&View(tela)});
+        }
+        Form(tela).Close();
+    }
+    for (const char* tela : {"TfrProcessoProvisao13Zerado", "TfrProcessoProvisaoFeriasZerado"}) {
+        ASSERT_TRUE(mainWindow->OpenClass(tela)) << tela;
+        QApplication::processEvents();
+        TypeInto(tela, "edCODEMP", std::to_string(empresa));
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
+        Form(tela).Close();
     }
 }
 

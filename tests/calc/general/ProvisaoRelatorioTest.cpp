@@ -2,6 +2,7 @@
 // of stored accruals printed and exported, the records of the export worked by hand, the zeroed
 // month written whole or not at all.
 #include <filesystem>
+#include <iostream>
 
 #include "CalculoGeralTest.h"
 #include "calc/general/GeraRegitrosExportacao.h"
@@ -22,6 +23,8 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TPackageUnit.h"
+#include "support/ChildScreen.h"
+#include "support/TestEngineLock.h"
 
 namespace pm::test {
 namespace {
@@ -90,6 +93,35 @@ protected:
         Linha13(2, 7, kCompetencia, 0, {{"BDVLR13SALP13", "300"}, {"BDTOTP13", "384"}});
         Linha13(2, 7, kCompetencia, 6, {{"BDVLR13SALP13", "100"}, {"BDTOTP13", "128"}});
     }
+    void LinhaFerias(int empresa, int colaborador, int linha, const Valores& valores) {
+        std::vector<std::pair<std::string, DbValue>> campos{
+            {"BDCODEMP", empresa},   {"BDCODCOL", colaborador}, {"BDREFPFER", kCompetencia},
+            {"BDLINHAPFER", linha},  {"BDREFPERAQUI", 202502},  {"BDINIPERAQUISPFER", TDateTime_VEK::FromYmd(2025, 2, 3)},
+            {"BDORDEMCCPFER", 0}};
+        for (const auto& [c, v] : valores) campos.emplace_back(c, Currency::Parse(v));
+        Insere("KPXF_EMP_TPROVISAOFERIAS", campos);
+    }
+    static Valores TodasFerias(const char* v) {
+        return {{"BDFERIASPFER", v}, {"BDUMTERCOPFER", v}, {"BDFGTSPFER", v},  {"BDINSSPFER", v}, {"BDTERCFPASPFER", v},
+                {"BDCNAERATPFER", v}, {"BDRATAPOPFER", v},  {"BDPISPFER", v},   {"BDTOTPFER", v}};
+    }
+    // The vacation of the same employees (after FixtureExportacao): employee 1 with a row of every
+    // line kind, each kind its own amount; employee 2 with his vacation and its twelfths only;
+    // employee 7 of company 2 with his vacation and balance.
+    void FixtureExportacaoFerias() {
+        LinhaFerias(1, 1, 0,
+                    {{"BDFERIASPFER", "900"}, {"BDUMTERCOPFER", "300"}, {"BDFGTSPFER", "96"}, {"BDINSSPFER", "240"},
+                     {"BDTERCFPASPFER", "69,60"}, {"BDCNAERATPFER", "24"}, {"BDRATAPOPFER", "7,20"}, {"BDPISPFER", "12"},
+                     {"BDTOTPFER", "1648,80"}, {"BDSALBASEPFER", "3600"}, {"BDADICIONAISPFER", "240"},
+                     {"BDMEDIASPFER", "150"}, {"BDOUTRASBASESPFER", "10"}});
+        const std::pair<int, const char*> outras[] = {{1, "11"}, {3, "33"}, {4, "44"}, {5, "55"},  {6, "66"},  {7, "77"},
+                                                      {14, "14"}, {8, "88"}, {9, "99"}, {10, "10"}, {11, "-11"}};
+        for (const auto& [linha, valor] : outras) LinhaFerias(1, 1, linha, TodasFerias(valor));
+        LinhaFerias(1, 2, 0, {{"BDFERIASPFER", "450"}, {"BDUMTERCOPFER", "150"}, {"BDTOTPFER", "600"}});
+        LinhaFerias(1, 2, 4, {{"BDFERIASPFER", "250"}, {"BDUMTERCOPFER", "83,33"}, {"BDTOTPFER", "333,33"}});
+        LinhaFerias(2, 7, 0, {{"BDFERIASPFER", "300"}, {"BDUMTERCOPFER", "100"}, {"BDTOTPFER", "400"}});
+        LinhaFerias(2, 7, 3, {{"BDFERIASPFER", "120"}, {"BDUMTERCOPFER", "40"}, {"BDTOTPFER", "160"}});
+    }
     DbRows Selecao13() {
         TProvisao13MGR mgr(db.Context(), nullptr, false);
         TFiltroRelatorioProvisao f;
@@ -130,6 +162,11 @@ protected:
         form->SetListaObj(lista);
         form->Show();
         return *form;
+    }
+    // The vacation accrual report, or the 13th salary's.
+    TfrRelatorioProvisao_Padrao& AbreRelatorio(bool ferias) {
+        if (ferias) return Abre<TfrRelatorioProvisaoFerias>();
+        return Abre<TfrRelatorioProvisao13>();
     }
     std::filesystem::path Exporta(FormDriver& d, const std::string& botao, const std::string& nome,
                                   const std::vector<std::string>& notas = {}) {
@@ -265,6 +302,42 @@ TEST_F(ProvisaoRelatorioTest, TheExportModelWritesTheSpreadsheetOfTheRecordsAndH
     EXPECT_TRUE(d.Enabled("ckApenasTotais"));
 }
 
+// The exports of the fixtures, CSV and XLSX, are the files kept with the tests: the CSV byte for
+// byte, the spreadsheet cell by cell; every value of the three records, each company's totals.
+TEST_F(ProvisaoRelatorioTest, TheExportsOfTheFixturesAreTheGoldenFiles) {
+    FixtureExportacao();
+    FixtureExportacaoFerias();
+    const char* fonte = std::getenv("PM_SOURCE_DIR");
+    const std::filesystem::path golden = std::filesystem::path(fonte ? fonte : ".") / "tests/fixtures/provisao";
+    const struct {
+        bool ferias;
+        const char* modelo;
+        const char* arquivo;
+    } casos[] = {{false, "Provisão de 13º Exportação", "EMPRESAS_PROVISAO13SALARIOEXP_032026"},
+                 {true, "Provisão de Férias Exportação", "EMPRESAS_PROVISAOFERIASEXP_032026"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(c.ferias);
+        FormDriver d(tela);
+        d.Fill("edCompetencia", "03/2026");
+        d.Pick("cbModelo", c.modelo);
+        d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)");
+        const std::string csv = std::string(c.arquivo) + ".csv", xlsx = std::string(c.arquivo) + ".xlsx";
+        ASSERT_TRUE(std::filesystem::exists(golden / csv)) << golden / csv;
+        EXPECT_EQ(ReadFile(Exporta(d, "spExportar", csv)), ReadFile(golden / csv));
+        d.Pick("cbFormatoExportacao", "Planilha (XLSX)");
+        ASSERT_TRUE(std::filesystem::exists(golden / xlsx)) << golden / xlsx;
+        const auto esperadas = XlsxCells(golden / xlsx), celulas = XlsxCells(Exporta(d, "spExportar", xlsx));
+        EXPECT_EQ(celulas.size(), esperadas.size());
+        for (const auto& [celula, valor] : esperadas) {
+            const auto achada = celulas.find(celula);
+            EXPECT_TRUE(achada != celulas.end() && achada->second == valor)
+                << celula << ": " << (achada != celulas.end() ? achada->second : "(vazia)") << " em vez de " << valor;
+        }
+        app->DestroyComponent(&tela);
+    }
+}
+
 // The report of a competence run by the accrual: every employee's rows with the balance the month
 // before left, the totals of the company, its file named by the company; an employee outside the
 // accrual's categories is noted after the print.
@@ -288,6 +361,155 @@ TEST_F(ProvisaoRelatorioTest, TheReportPrintsTheStoredRowsWithTheBalanceBroughtF
     // the company's totals of the 13th line: both employees
     const std::string colunas = PdfText(pdf, 0, true);
     EXPECT_NE(colunas.find("1.500,00", colunas.find("Totais da empresa 1")), std::string::npos) << colunas;
+}
+
+// The demo company's accruals of February and March run from their screens, then March printed:
+// the section of each of two employees (one terminated in March, whose vacation periods the
+// termination settles) has every row the run stored, each amount in its column, and the balance
+// brought forward is February's stored balance.
+TEST_F(ProvisaoRelatorioTest, TheReportsOfTheDemoAccrualsPrintTheStoredRowsAndBalancesOfTwoEmployees) {
+    const TDemoResumo demo = Demo();
+    const int tatiana = db.QueryValue("select BDCODCOL from VW_KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and BDNOMCOL "
+                                      "starting with 'Tatiana'",
+                                      {demo.empresa})
+                            .AsInt32();
+    const struct {
+        bool ferias;
+        const char *processo, *tabela, *competencia, *linha, *arquivo;
+        int saldo;
+        std::vector<const char*> colunas;  // as printed; the first of the 13th (its share) has no balance
+        const char* titulos;               // each apart from the next
+    } casos[] = {
+        {false, "TfrProcessoProvisao13Salario", "KPXF_EMP_TPROVISAO13", "BDREFP13", "BDLINHAP13", "_PROVISAO13SALARIO_032026.pdf", 5,
+         {"BDPROPP13", "BDVLR13SALP13", "BDFGTSP13", "BDINSSP13", "BDTERCFPASP13", "BDCNAERATP13", "BDRATAPOP13", "BDPISP13",
+          "BDTOTP13"},
+         "Tipo Prop. 13º salário FGTS INSS Terceiros RAT RAT Apos. PIS Total"},
+        {true, "TfrProcessoProvisaoFerias", "KPXF_EMP_TPROVISAOFERIAS", "BDREFPFER", "BDLINHAPFER", "_PROVISAOFERIAS_032026.pdf", 3,
+         {"BDFERIASPFER", "BDUMTERCOPFER", "BDFGTSPFER", "BDINSSPFER", "BDTERCFPASPFER", "BDCNAERATPFER", "BDRATAPOPFER",
+          "BDPISPFER", "BDTOTPFER"},
+         "Per. aquis. Tipo Férias 1/3 FGTS INSS Terceiros RAT RAT Apos. PIS Total"},
+    };
+    const auto valor = [](const DbValue& v) { return v.IsNull() ? std::string("0,00") : v.AsCurrency().ToString(2, true); };
+    const auto consulta = [&](const std::string& sql, const DbParams& params) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        return t.Query(sql, params);
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.processo);
+        for (const char* mes : {"02/2026", "03/2026"}) {
+            auto* processo = dynamic_cast<TForm*>(classes.CreateInstance(c.processo, app.get()));
+            ASSERT_NE(processo, nullptr);
+            processo->Show();
+            FormDriver p(*processo);
+            p.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edReferencia", mes);
+            dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+            p.Click("spOK");
+            dialogs.VerifyAllShown();
+            app->DestroyComponent(processo);
+        }
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(c.ferias);
+        FormDriver d(tela);
+        d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edCompetencia", "03/2026");
+        const std::string texto = CollapseSpaces(
+            PdfText(Exporta(d, "spExportaPDF", "E" + PadLeft(std::to_string(demo.empresa), 5, '0') + c.arquivo), 0, true));
+
+        std::string medidas;
+        for (const char* coluna : c.colunas) medidas += std::string(", ") + coluna;
+        for (const int colaborador : {tatiana, demo.demitido}) {
+            SCOPED_TRACE(colaborador);
+            // the employee's section: from his heading to the next employee's or the company totals
+            const size_t inicio = texto.find("Colaborador: " + std::to_string(colaborador) + " - ");
+            ASSERT_NE(inicio, std::string::npos) << texto;
+            const size_t fim = std::min(texto.find("Colaborador: ", inicio + 1), texto.find("Totais da empresa", inicio));
+            std::vector<std::string> linhas;
+            for (size_t i = inicio, j; i < std::min(fim, texto.size()); i = j + 1) {
+                j = std::min(texto.find('\n', i), texto.size());
+                std::string l = texto.substr(i, j - i);
+                while (!l.empty() && l.front() == ' ') l.erase(0, 1);
+                while (!l.empty() && l.back() == ' ') l.pop_back();
+                if (!l.empty()) linhas.push_back(l);
+            }
+            const auto impressa = [&](const std::string& esperada) {
+                return std::find(linhas.begin(), linhas.end(), esperada) != linhas.end();
+            };
+            // every stored row of March, as a line of its own
+            const DbRows guardadas = consulta(std::string("select ") + c.linha +
+                                                  (c.ferias ? ", BDINIPERAQUISPFER" : "") + medidas + " from " + c.tabela +
+                                                  " where BDCODEMP = ? and BDCODCOL = ? and " + c.competencia + " = 202603",
+                                              {demo.empresa, colaborador});
+            ASSERT_GE(guardadas.rows.size(), 3u);
+            for (const DbRow& r : guardadas.rows) {
+                std::string esperada = c.ferias ? r[1].AsDate().GetParseToStr(FmtDate) + " " : "";
+                esperada += tela.UserFunctionRelMedias("GetDescricaoLinha", {r[0]})->AsString();
+                for (size_t k = c.ferias ? 2 : 1; k < r.size(); ++k) esperada += " " + valor(r[k]);
+                EXPECT_TRUE(impressa(esperada)) << esperada << "\n" << texto.substr(inicio, fim - inicio);
+            }
+            EXPECT_TRUE(impressa(c.titulos)) << texto.substr(inicio, fim - inicio);
+            // and no other: the heading, the titles, the balance and the rows
+            EXPECT_EQ(linhas.size(), 3 + guardadas.rows.size()) << texto.substr(inicio, fim - inicio);
+            // the balance brought forward: February's balance (of every period of the vacation)
+            std::string somas;
+            for (size_t k = c.ferias ? 0 : 1; k < c.colunas.size(); ++k)
+                somas += std::string(somas.empty() ? "" : ", ") + "coalesce(sum(" + c.colunas[k] + "), 0)";
+            const DbRows fevereiro = consulta("select " + somas + " from " + c.tabela + " where BDCODEMP = ? and BDCODCOL = ? and " +
+                                                  c.competencia + " = 202602 and " + c.linha + " = ?",
+                                              {demo.empresa, colaborador, c.saldo});
+            std::string saldo = "Saldo anterior";
+            for (const DbValue& v : fevereiro.rows.at(0)) saldo += " " + valor(v);
+            EXPECT_TRUE(impressa(saldo)) << saldo << "\n" << texto.substr(inicio, fim - inicio);
+            EXPECT_NE(saldo.find_first_of("123456789"), std::string::npos) << "February left a balance";
+        }
+        app->DestroyComponent(&tela);
+    }
+}
+
+// The employees of the categories without accrual (Verde e Amarelo 107 and 108, intermittent
+// 111) are noted after either print, in code order; the others are not.
+TEST_F(ProvisaoRelatorioTest, EitherPrintNotesTheEmployeesOfTheCategoriesWithoutAccrual) {
+    Empresa(1, 4);
+    for (const auto& [colaborador, categoria] : {std::pair(1, 107), std::pair(2, 108), std::pair(3, 111), std::pair(4, 101)})
+        db.Insert("KPXF_EMP_TCOLCON_FGTSGPS",
+                  {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDREFCOL", 202601}, {"BDCATEGORIAESOCIAL", categoria}});
+    Linha13(1, 4, kCompetencia, 0, {{"BDVLR13SALP13", "750"}, {"BDTOTP13", "960"}});
+    LinhaFerias(1, 4, 0, {{"BDFERIASPFER", "750"}, {"BDUMTERCOPFER", "250"}, {"BDTOTPFER", "1280"}});
+    const struct {
+        bool ferias;
+        const char *arquivo, *provisao;
+    } casos[] = {{false, "E00001_PROVISAO13SALARIO_032026.pdf", "13º salário"},
+                 {true, "E00001_PROVISAOFERIAS_032026.pdf", "férias"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(c.ferias);
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026");
+        const std::string verdeAmarelo = ". Para as categorias eSocial 107 e 108 (Contrato de trabalho Verde e Amarelo) não é "
+                                         "realizado a apuração da provisão de " + std::string(c.provisao) + ".";
+        Exporta(d, "spExportaPDF", c.arquivo,
+                {"Empresa: 1. Colaborador: 1 - Colaborador 1" + verdeAmarelo,
+                 "Empresa: 1. Colaborador: 2 - Colaborador 2" + verdeAmarelo,
+                 "Empresa: 1. Colaborador: 3 - Colaborador 3. Para a categoria eSocial 111 (Intermitente) não é realizado "
+                 "a apuração da provisão de " + std::string(c.provisao) + "."});
+        app->DestroyComponent(&tela);
+    }
+}
+
+// The run's button goes off with the print's buttons and back on with them, and a key pressed on
+// the screen gives it back; the host's task and protocol buttons stay out of sight.
+TEST_F(ProvisaoRelatorioTest, TheRunsButtonFollowsThePrintsButtonsAndAKeyGivesItBack) {
+    FixtureExportacao();
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    for (const char* oculto : {"spConfigBaixaTarefa", "spProtocolar"}) EXPECT_FALSE(d.Visible(oculto)) << oculto;
+    EXPECT_TRUE(d.Enabled("spApuracao"));
+    tela.SetStateButton(false);  // as while a print runs
+    for (const char* b : {"spPreviaImpressao", "spApuracao", "spConfigBaixaTarefa", "spProtocolar"})
+        EXPECT_FALSE(d.Enabled(b)) << b;
+    d.KeyOn("edCompetencia", VK_RIGHT);
+    for (const char* b : {"spApuracao", "spConfigBaixaTarefa", "spProtocolar"}) EXPECT_TRUE(d.Enabled(b)) << b;
+    tela.SetStateButton(true);
+    d.Fill("edCompetencia", "03/2026");
+    Exporta(d, "spExportaPDF", "EMPRESAS_PROVISAO13SALARIO_032026.pdf");
+    for (const char* b : {"spPreviaImpressao", "spApuracao"}) EXPECT_TRUE(d.Enabled(b)) << b;
 }
 
 // January brings no balance forward: the balance shown is the one the month's own rows open with.
@@ -565,6 +787,54 @@ TEST_F(Proporc13PBMTest, ABadYearIsRefusedAndAFailedUpdateWritesNothing) {
     Roda("2026", 0, {"Empresa: 1. Não há receita bruta informada no ano 2026: a proporcionalidade dos seus cálculos não foi "
                      "gravada."});
     EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("-1"));
+}
+
+// The child: with its database set, this binary writes the year's proportionality of company 1 on
+// the screen, run by a task. It holds itself the row the update of employee 2 stops at, and tells
+// once it got there: by then employee 1's calculation is updated in the run's transaction.
+constexpr const char* kBancoDoFilhoPBM = "PM_PBM_BANCO";
+constexpr const char* kPBMNoMeio = "pbm-pela-metade";
+constexpr const char* kPBMFim = "pbm-concluida";
+
+TEST(Proporc13PBMFilho, GravaAProporcionalidadeDoAno) {
+    const char* banco = std::getenv(kBancoDoFilhoPBM);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    MidwayHold parada(settings, kPBMNoMeio);
+    ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true}, .units = CalculoGeralUnits(), .empresa = 1,
+                                     .referencia = 202612});
+    auto* tela = dynamic_cast<TfrProporc13PBM*>(filho.classes.CreateInstance("TfrProporc13PBM", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    tela->SetAutomatico(true, [](const TDialogRequest&) { return mrYes; });
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edAno", "2026");
+    d.Click("spOK");
+    parada.Release();
+    std::cout << kPBMFim << std::endl;
+}
+
+// A program killed in the middle of the update leaves every stored 13th salary as it was; run
+// again, it writes them all.
+TEST_F(Proporc13PBMTest, AProgramKilledMidUpdateLeavesEveryCalculationAsItWas) {
+    MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_T13SAL before update as declare x bigint; begin "
+               "if (new.BDCODCOL = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.CloseContext();
+    {
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=Proporc13PBMFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilhoPBM) + "=" + db.Path(),
+                             SeparateEngineLock()}});
+        ASSERT_TRUE(MidwayHold::KillAt(filho, kPBMNoMeio, kPBMFim));
+    }
+    for (int col : {1, 2, 3}) EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", col), C("-1")) << col;
+    db.Execute("drop trigger T_ESPERA");
+    Roda("2026", 0, {"Proporcionalidade gravada em 3 cálculos."});
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 1), C("480,00"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 2), C("197,53"));
+    EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 3), C("400,00"));
 }
 
 }  // namespace

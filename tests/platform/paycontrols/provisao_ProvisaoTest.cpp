@@ -530,5 +530,94 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesWhatEachEmployeeAccruesAlone) {
               Currency());
 }
 
+// The same for the vacation: what a company read whole accrues in March is what each employee
+// accrues read alone: unjustified absences, the month's vacation paid, a termination with its
+// vacation items, a leave that loses the period, the apprentice's FGTS, the special retirement's
+// RAT, the averages of the overtime of the months before, a transfer out and one in (his February
+// accrual read at the company of origin).
+TEST_F(ProvisaoTest, ACompanyReadWholeAccruesTheVacationEachEmployeeAccruesAlone) {
+    EmpresaDeTeste(db, 2, "Empresa de origem");
+    Taxa(2);
+    for (int codigo = 1; codigo <= 10; ++codigo) Admite(codigo, "3000", "02/02/2025", kEmpresa, codigo == 5 ? 103 : 101);
+    Admite(20, "3000", "02/02/2025", 2);
+    Admite(11, "3000", "02/02/2025");
+    // 1: six unjustified absences in the first period
+    db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFAL", 202506}});
+    for (int f = 0; f < 6; ++f)
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFAL", 202506},
+                                            {"BDDATAFAL", TDateTime_VEK::FromYmd(2025, 6, 2 + f)}, {"BDTIPOFAL", 1},
+                                            {"BDTIPODESCFAL", 0}, {"BDHORASFAL", M("0")}});
+    // 2: the first period enjoyed in March and paid in it
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 2}, {"BDINIPERAQUISFE", D("02/02/2025")},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", D("02/03/2026")}, {"BDFIMPERGOZOFE", D("31/03/2026")},
+                                  {"BDQTDGOZOFE", M("30")}, {"BDREFPAGFE", 202603}});
+    for (const auto& [verba, valor] : {std::pair(90400, "3000"), std::pair(90402, "1000")})
+        db.Insert("KPXF_EMP_TVERBAFE", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 2}, {"BDINIPERAQUISFE", D("02/02/2025")},
+                                        {"BDCODFE", 1}, {"BDCODVER", verba}, {"BDVALVFE", M(valor)}});
+    // 3: terminated on 16/03, paid the overdue and the proportional vacation
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", D("16/03/2026")}, {"BDREFRESCISAO", 202603}});
+    // 7: overtime in January and February (1.200,00 over twelve months: 100,00 a month of average)
+    for (int referencia : {202601, 202602, 202603})
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", referencia == 202603 ? 3 : 7},
+                                            {"BDREFFN", referencia}});
+    for (const auto& [verba, valor] : {std::pair(703, "3000"), std::pair(704, "1000"), std::pair(707, "750"),
+                                       std::pair(708, "250")})
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDREFFN", 202603}, {"BDCODVER", verba},
+                                        {"BDVALVFN", M(valor)}});
+    for (int referencia : {202601, 202602})
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 7}, {"BDREFFN", referencia},
+                                        {"BDCODVER", 40}, {"BDVALVFN", M("600")}});
+    // 4: a sickness benefit of more than six months loses the first period
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDDATAINISEFIP", D("01/03/2025")},
+                                  {"BDCODSIT", 1}, {"BDDATAINISIT", D("14/02/2025")}, {"BDDATAFIMSIT", D("30/09/2025")}});
+    // 6 exposed to what retires at 25 years; 8 leaves for company 2 and 11 comes from it
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 4 where BDCODEMP = ? and BDCODCOL = 6", {kEmpresa});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 1}, {"BDCODCOLORIG", 8}, {"BDCODEMPDEST", 2}, {"BDCODCOLDEST", 21},
+                                    {"BDDATATRF", D("10/03/2026")}, {"BDREFTRF", 202603}});
+    db.Insert("KPX_EMP_TTRANSCOL", {{"BDCODEMPORIG", 2}, {"BDCODCOLORIG", 20}, {"BDCODEMPDEST", 1}, {"BDCODCOLDEST", 11},
+                                    {"BDDATATRF", D("10/03/2026")}, {"BDREFTRF", 202603}});
+    ApuraFerias(202602);
+    ApuraFerias(202602, 2);
+
+    const auto todas = [&] {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows linhas = t.Query("select * from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDREFPFER = 202603 order "
+                                "by BDCODCOL, BDINIPERAQUISPFER, BDLINHAPFER",
+                                {kEmpresa});
+        t.Commit();
+        return linhas.rows;
+    };
+    ApuraFerias(202603);
+    const std::vector<DbRow> inteira = todas();
+    db.Execute("delete from KPXF_EMP_TPROVISAOFERIAS where BDREFPFER = 202603");
+    for (int codigo = 1; codigo <= 11; ++codigo) {
+        TCalculo_ProvisaoFerias motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisaoFerias",
+                                      "KPX_EMP_TCOLCON");
+        Seleciona(motor, 202603, kEmpresa, "BDCODCOL = " + std::to_string(codigo));
+        motor.ExecuteTodos();
+        motor.CommitCalculo();
+    }
+    EXPECT_EQ(todas(), inteira);
+
+    // and the cases did reach the accrual (vacation + one-third of the first period)
+    const auto saldo = [&](int colaborador) { return std::get<0>(LidasFerias(colaborador, 202603, "02/02/2025").at(lpfSaldo)); };
+    EXPECT_EQ(saldo(1), M("2400"));
+    EXPECT_EQ(saldo(10), M("3000"));
+    EXPECT_EQ(std::get<0>(LidasFerias(2, 202603, "02/02/2025").at(lpfPago)), M("3000"));
+    EXPECT_EQ(std::get<0>(LidasFerias(3, 202603, "02/02/2025").at(lpfPagoRescisao)), M("3000"));
+    EXPECT_EQ(std::get<0>(LidasFerias(3, 202603, "02/02/2026").at(lpfPagoRescisao)), M("750"));
+    EXPECT_EQ(LidasFerias(4, 202603, "02/02/2025").count(lpfSaldo), 0u);
+    EXPECT_EQ(std::get<2>(LidasFerias(5, 202603, "02/02/2025").at(lpfSaldo)), M("80"));
+    EXPECT_EQ(saldo(7), M("3100"));
+    EXPECT_EQ(std::get<0>(LidasFerias(8, 202603, "02/02/2025").at(lpfAcertoTransf)), M("-3000"));
+    EXPECT_EQ(std::get<0>(LidasFerias(11, 202603, "02/02/2025").at(lpfAcertoTransf)), M("3000"));
+    EXPECT_NE(db.QueryValue("select sum(BDRATAPOPFER) from KPXF_EMP_TPROVISAOFERIAS where BDCODCOL = 6 and BDREFPFER = "
+                            "202603 and BDLINHAPFER = ?",
+                            {static_cast<int>(lpfSaldo)})
+                  .AsCurrency(),
+              Currency());
+}
+
 }  // namespace
 }  // namespace pm::test

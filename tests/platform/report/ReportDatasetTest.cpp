@@ -158,6 +158,27 @@ TEST(ReportDataset, LoadTakesTheQuerysColumnsFromTheDatabase) {
     EXPECT_EQ(defined.Value("BDNOMCOL").AsString(), "Ana");
     EXPECT_TRUE(defined.Value("VIA").IsNull());
     EXPECT_EQ(defined.FieldIndex("BDVALOR"), -1);
+
+    // rows handed over instead of copied load the same, into the query's own fields or defined ones
+    for (const bool withFields : {false, true}) {
+        ReportDataset taken("Dados");
+        if (withFields) {
+            taken.AddField("BDNOMCOL", DbValue::Kind::Text);
+            taken.AddField("VIA", DbValue::Kind::Integer);
+        }
+        DbRows handed = rows;
+        taken.Load(std::move(handed));
+        EXPECT_TRUE(handed.rows.empty());
+        ASSERT_EQ(taken.RowCount(), 2u) << withFields;
+        taken.First();
+        EXPECT_EQ(taken.Value("BDNOMCOL").AsString(), "Ana");
+        EXPECT_EQ(taken.FieldIndex("BDVALOR") >= 0, !withFields);
+        if (!withFields) {
+            EXPECT_EQ(taken.Value("BDVALOR").AsCurrency(), Currency::FromCents(123456));
+        }
+        taken.Next();
+        EXPECT_EQ(taken.Value("BDNOMCOL").AsString(), "Bruno");
+    }
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 
-#include "platform/core/Texts.h"
-
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/Texts.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/staff/events/TSitColMGR.h"
@@ -27,15 +27,6 @@ void ApagaAdiantamento(Transaction& t, const DbParams& chave, bool cabecalho) {
     if (cabecalho) t.Execute(std::string("delete from KPXF_EMP_TADSAL") + onde, chave);
 }
 
-// `sql` over the company's employees, or over one when `colaborador` is not 0: his condition goes
-// where `{}` stands.
-DbRows Consulta(Transaction& t, std::string sql, int empresa, int colaborador, DbParams params) {
-    sql.replace(sql.find("{}"), 2, colaborador ? " and BDCODCOL = ?" : "");
-    params.insert(params.begin(), DbValue(empresa));
-    if (colaborador) params.insert(params.begin() + 1, DbValue(colaborador));
-    return t.Query(sql, params);
-}
-
 // The own configurations of the company's employees (or of one), by employee: the latest
 // percentage and fixed amount at or before the competence, and the entry of the employees' date,
 // else of the contributors'.
@@ -46,26 +37,29 @@ std::map<int, TConfiguracaoAdiantamento> LeConfiguracoes(DbContext& db, int empr
     const auto valor = [](const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); };
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     // in competence order: the last row of each employee is the one in force
-    for (const DbRow& r : Consulta(leitura,
-                                   "select BDCODCOL, BDPERCADISAL from KPXF_EMP_TCOL_CALC where BDCODEMP = ?{} and "
-                                   "BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
-                                   empresa, colaborador, {competencia.GetAnoMesDB()})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(leitura,
+                           "select BDCODCOL, BDPERCADISAL from KPXF_EMP_TCOL_CALC where BDCODEMP = ?{} and "
+                           "BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
+                           "BDCODCOL", empresa, colaborador, {competencia.GetAnoMesDB()})
+             .rows)
         configuracoes[r[0].AsInt32()].percentual = valor(r[1]);
-    for (const DbRow& r : Consulta(leitura,
-                                   "select BDCODCOL, BDVALORADSAL from KPXF_EMP_TADSAL_FIXO where BDCODEMP = ?{} and "
-                                   "BDREFADSAL <= ? order by BDCODCOL, BDREFADSAL",
-                                   empresa, colaborador, {competencia.GetAnoMesDB()})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(leitura,
+                           "select BDCODCOL, BDVALORADSAL from KPXF_EMP_TADSAL_FIXO where BDCODEMP = ?{} and "
+                           "BDREFADSAL <= ? order by BDCODCOL, BDREFADSAL",
+                           "BDCODCOL", empresa, colaborador, {competencia.GetAnoMesDB()})
+             .rows)
         configuracoes[r[0].AsInt32()].valorFixo = valor(r[1]);
     // One entry counts when there is one at each date: the one of the employees' date.
     std::set<int> lancados;
-    for (const DbRow& r : Consulta(leitura,
-                                   "select BDCODCOL, BDVALLANC from KPXF_EMP_TPLANLANC_ADSAL where BDCODEMP = ?{} and "
-                                   "(BDDATALANC = ? or BDDATALANC = ?) order by BDCODCOL, case when BDDATALANC = ? then "
-                                   "0 else 1 end, BDCODVER",
-                                   empresa, colaborador, {data, dataContr.IsEmpty() ? data : dataContr, data})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(leitura,
+                           "select BDCODCOL, BDVALLANC from KPXF_EMP_TPLANLANC_ADSAL where BDCODEMP = ?{} and "
+                           "(BDDATALANC = ? or BDDATALANC = ?) order by BDCODCOL, case when BDDATALANC = ? then "
+                           "0 else 1 end, BDCODVER",
+                           "BDCODCOL", empresa, colaborador, {data, dataContr.IsEmpty() ? data : dataContr, data})
+             .rows)
         if (lancados.insert(r[0].AsInt32()).second) configuracoes[r[0].AsInt32()].valorLancado = valor(r[1]);
     leitura.Commit();
     return configuracoes;

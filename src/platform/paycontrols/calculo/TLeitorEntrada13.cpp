@@ -7,8 +7,9 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
-#include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
 namespace pm {
 namespace {
@@ -18,16 +19,6 @@ constexpr int kGruposQueContam[] = {3};
 constexpr const char* kClasseAdiantamentoFerias = "6.003";
 // The multiple-employment rows of the 13th salary (BDTIPOCALC).
 constexpr int kMultiplosVinculos13 = 1;
-
-// `sql` over the company's employees, or over one when `colaborador` is not 0: the employee's
-// condition goes where `{}` stands, on the column `coluna`.
-DbRows Consulta(Transaction& t, std::string sql, const char* coluna, int empresa, int colaborador, DbParams params) {
-    const size_t marca = sql.find("{}");
-    sql.replace(marca, 2, colaborador ? std::string(" and ") + coluna + " = ?" : std::string());
-    params.insert(params.begin(), DbValue(empresa));
-    if (colaborador) params.insert(params.begin() + 1, DbValue(colaborador));
-    return t.Query(sql, params);
-}
 
 }  // namespace
 
@@ -48,47 +39,52 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
     const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(ano, 1, 1), ultimo = TDateTime_VEK::FromYmd(ano, 12, 31);
     TAnos anos;
     // the months before the 13th's own
-    for (const DbRow& r : Consulta(t,
-                                   "select V.BDCODCOL, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
-                                   "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFFN between ? and ? and "
-                                   "B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ? group by V.BDCODCOL",
-                                   "V.BDCODCOL", empresa, colaborador,
-                                   {janeiro, ultimaVariavel_, true, static_cast<int>(TTipoCodVerba::Provento)})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select V.BDCODCOL, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
+                           "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFFN between ? and ? and "
+                           "B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ? group by V.BDCODCOL",
+                           "V.BDCODCOL", empresa, colaborador,
+                           {janeiro, ultimaVariavel_, true, static_cast<int>(TTipoCodVerba::Provento)})
+             .rows)
         if (!r[1].IsNull()) anos[r[0].AsInt32()].variaveis = r[1].AsCurrency();
-    for (const DbRow& r : Consulta(t,
-                                   "select BDCODCOL, count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ?{} and BDREFFN "
-                                   "between ? and ? group by BDCODCOL",
-                                   "BDCODCOL", empresa, colaborador, {janeiro, ultimaVariavel_})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select BDCODCOL, count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ?{} and BDREFFN "
+                           "between ? and ? group by BDCODCOL",
+                           "BDCODCOL", empresa, colaborador, {janeiro, ultimaVariavel_})
+             .rows)
         if (const auto a = anos.find(r[0].AsInt32()); a != anos.end() && !a->second.variaveis.IsZero())
             a->second.mesesVariaveis = r[1].AsInt32();
-    for (const DbRow& r : Consulta(t,
-                                   "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from "
-                                   "KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
-                                   "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
-                                   "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",
-                                   "S.BDCODCOL", empresa, colaborador, {ultimo, primeiro})
-                              .rows) {
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from "
+                           "KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
+                           "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
+                           "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",
+                           "S.BDCODCOL", empresa, colaborador, {ultimo, primeiro})
+             .rows) {
         if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), r[3].AsInt32()) != std::end(kGruposQueContam))
             continue;
         anos[r[0].AsInt32()].afastamentos.push_back({r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate()});
     }
     // Whole days of unjustified absence; justified ones and hours of lateness do not take days.
-    for (const DbRow& r : Consulta(t,
-                                   "select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ?{} and "
-                                   "BDTIPOFAL = 1 and BDTIPODESCFAL = 0 and BDDATAFAL between ? and ? order by BDCODCOL, "
-                                   "BDDATAFAL",
-                                   "BDCODCOL", empresa, colaborador, {primeiro, ultimo})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ?{} and "
+                           "BDTIPOFAL = 1 and BDTIPODESCFAL = 0 and BDDATAFAL between ? and ? order by BDCODCOL, "
+                           "BDDATAFAL",
+                           "BDCODCOL", empresa, colaborador, {primeiro, ultimo})
+             .rows)
         anos[r[0].AsInt32()].faltas.push_back(r[1].AsDate());
-    for (const DbRow& r : Consulta(t,
-                                   "select V.BDCODCOL, sum(V.BDVALVA13) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
-                                   "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFA13 between ? and ? and "
-                                   "B.BDTIPOCODVER = ? group by V.BDCODCOL",
-                                   "V.BDCODCOL", empresa, colaborador,
-                                   {janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select V.BDCODCOL, sum(V.BDVALVA13) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on "
+                           "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFA13 between ? and ? and "
+                           "B.BDTIPOCODVER = ? group by V.BDCODCOL",
+                           "V.BDCODCOL", empresa, colaborador,
+                           {janeiro, dezembro, static_cast<int>(TTipoCodVerba::Provento)})
+             .rows)
         if (!r[1].IsNull()) anos[r[0].AsInt32()].adiantamento = r[1].AsCurrency();
     // An entry linked to another contract of the database counts what that contract's stored 13th
     // took (an automated order leaves no figures of its own), its typed figures while it is not
@@ -109,15 +105,16 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
         for (const DbRow& r : vinculos.rows)
             if (!r[1].IsNull()) anos[r[0].AsInt32()].baseInssOutrosVinculos = r[1].AsCurrency();
     }
-    for (const DbRow& r : Consulta(t,
-                                   "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on "
-                                   "F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
-                                   "V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = "
-                                   "V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE between ? and ? and B.BDCLAVER "
-                                   "starting with ? group by V.BDCODCOL",
-                                   "V.BDCODCOL", empresa, colaborador,
-                                   {janeiro, dezembro, std::string(kClasseAdiantamentoFerias)})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on "
+                           "F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
+                           "V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                           "V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE between ? and ? and B.BDCLAVER "
+                           "starting with ? group by V.BDCODCOL",
+                           "V.BDCODCOL", empresa, colaborador,
+                           {janeiro, dezembro, std::string(kClasseAdiantamentoFerias)})
+             .rows)
         if (!r[1].IsNull()) anos[r[0].AsInt32()].adiantamentoFerias = r[1].AsCurrency();
     return anos;
 }

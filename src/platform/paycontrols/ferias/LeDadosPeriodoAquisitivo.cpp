@@ -3,6 +3,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 
 namespace pm {
 namespace {
@@ -20,45 +21,52 @@ bool BeneficioPrevidenciario(const DbValue& motivo) {
 
 }  // namespace
 
-TDadosPeriodoAquisitivo LeDadosPeriodoAquisitivo(DbContext& db, int empresa, int colaborador) {
+std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t, int empresa, int colaborador) {
     using Dados = TDadosPeriodoAquisitivo;
-    Dados d;
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbParams chave{empresa, colaborador};
-    const DbRows contrato =
-        leitura.Query("select BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", chave);
-    if (!contrato.rows.empty()) d.admissao = Data(contrato.rows.front()[0]);
-    const DbRows rescisao = leitura.Query(
-        "select first 1 BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? "
-        "and BDDATARESCISAO is not null order by BDDATARESCISAO",
-        chave);
-    if (!rescisao.rows.empty()) d.rescisao = Data(rescisao.rows.front()[0]);
+    std::map<int, Dados> dados;
+    const auto consulta = [&](const char* sql, const char* coluna) {
+        return ConsultaDaEmpresa(t, sql, coluna, empresa, colaborador);
+    };
+    for (const DbRow& r : consulta("select BDCODCOL, BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ?{}", "BDCODCOL").rows)
+        dados[r[0].AsInt32()].admissao = Data(r[1]);
+    // the first termination of each contract
+    for (const DbRow& r : consulta("select BDCODCOL, min(BDDATARESCISAO) from KPX_EMP_TRESCISAO where BDCODEMP = ?{} and "
+                                   "BDDATARESCISAO is not null group by BDCODCOL",
+                                   "BDCODCOL")
+                              .rows)
+        dados[r[0].AsInt32()].rescisao = Data(r[1]);
     // Only whole days count against the right (art. 130); hours of lateness and justified or
     // disciplinary absences do not. Those brought by a transfer are stored under this contract.
-    const DbRows faltas = leitura.Query(
-        "select BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ? and BDCODCOL = ? and BDTIPOFAL = 1 "
-        "and BDTIPODESCFAL = 0 order by BDDATAFAL",
-        chave);
-    for (const DbRow& f : faltas.rows) d.faltasNaoJustificadas.push_back(f[0].AsDate());
-    const DbRows afastamentos = leitura.Query(
-        "select S.BDDATAINISEFIP, S.BDDATAFIMSIT, P.BDCODMOTESSIT from KPX_EMP_TSITCOL S "
-        "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? "
-        "order by S.BDDATAINISEFIP",
-        chave);
-    for (const DbRow& a : afastamentos.rows) {
-        const auto tipo = BeneficioPrevidenciario(a[2]) ? Dados::TipoAfastamento::BeneficioPrevidenciario
+    for (const DbRow& r : consulta("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ?{} and "
+                                   "BDTIPOFAL = 1 and BDTIPODESCFAL = 0 order by BDCODCOL, BDDATAFAL",
+                                   "BDCODCOL")
+                              .rows)
+        dados[r[0].AsInt32()].faltasNaoJustificadas.push_back(r[1].AsDate());
+    for (const DbRow& r : consulta("select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, P.BDCODMOTESSIT from KPX_EMP_TSITCOL "
+                                   "S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ?{} "
+                                   "order by S.BDCODCOL, S.BDDATAINISEFIP",
+                                   "S.BDCODCOL")
+                              .rows) {
+        const auto tipo = BeneficioPrevidenciario(r[3]) ? Dados::TipoAfastamento::BeneficioPrevidenciario
                                                         : Dados::TipoAfastamento::Outro;
-        d.afastamentos.push_back({tipo, Data(a[0]), Data(a[1])});
+        dados[r[0].AsInt32()].afastamentos.push_back({tipo, Data(r[1]), Data(r[2])});
     }
-    const DbRows ferias = leitura.Query(
-        "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDCOLETIVASFE "
-        "from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
-        chave);
-    for (const DbRow& f : ferias.rows)
-        d.ferias.push_back({Data(f[0]), f[1].AsInt32(), Data(f[2]), Data(f[3]), Valor(f[4]), Valor(f[5]),
-                            !f[6].IsNull() && f[6].AsString() == "TRUE"});
+    for (const DbRow& r : consulta("select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, "
+                                   "BDQTDABONOFE, BDCOLETIVASFE from KPX_EMP_TFERIAS where BDCODEMP = ?{} order by "
+                                   "BDCODCOL, BDINIPERAQUISFE, BDCODFE",
+                                   "BDCODCOL")
+                              .rows)
+        dados[r[0].AsInt32()].ferias.push_back({Data(r[1]), r[2].AsInt32(), Data(r[3]), Data(r[4]), Valor(r[5]),
+                                                Valor(r[6]), !r[7].IsNull() && r[7].AsString() == "TRUE"});
+    return dados;
+}
+
+TDadosPeriodoAquisitivo LeDadosPeriodoAquisitivo(DbContext& db, int empresa, int colaborador) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    std::map<int, TDadosPeriodoAquisitivo> dados = LeDadosPeriodosAquisitivos(leitura, empresa, colaborador);
     leitura.Commit();
-    return d;
+    const auto d = dados.find(colaborador);
+    return d == dados.end() ? TDadosPeriodoAquisitivo() : std::move(d->second);
 }
 
 }  // namespace pm

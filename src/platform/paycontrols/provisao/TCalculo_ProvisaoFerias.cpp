@@ -1,6 +1,7 @@
 #include "platform/paycontrols/provisao/TCalculo_ProvisaoFerias.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "platform/core/TReferencia_VEK.h"
@@ -9,57 +10,12 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
-#include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "platform/paycontrols/provisao/TLeitorProvisaoFerias.h"
 #include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
 #include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
 
 namespace pm {
-namespace {
-
-constexpr int kProvento = 0;  // TTipoCodVerba::Provento
-// The termination's vacation items.
-constexpr const char* kFeriasVencidas = "0.900.2.0";
-constexpr const char* kTercoVencidas = "0.900.2.1";
-constexpr const char* kDobraFerias = "0.900.2.2";
-constexpr const char* kTercoDobra = "0.900.2.3";
-constexpr const char* kFeriasProporcionais = "0.900.2.4";
-constexpr const char* kTercoProporcionais = "0.900.2.5";
-
-// What the stored accrual of the competence left for each acquisition period, by its start.
-std::map<TDateTime_VEK, TProvisaoFeriasAnterior> LeAnteriores(Transaction& t, int empresa, int colaborador,
-                                                              int referencia) {
-    std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores;
-    const DbRows linhas = t.Query(
-        "select BDINIPERAQUISPFER, BDLINHAPFER, coalesce(BDPROPPFER, 0), coalesce(BDFERIASPFER, 0), "
-        "coalesce(BDUMTERCOPFER, 0), coalesce(BDFGTSPFER, 0), coalesce(BDINSSPFER, 0), coalesce(BDTERCFPASPFER, 0), "
-        "coalesce(BDCNAERATPFER, 0), coalesce(BDRATAPOPFER, 0), coalesce(BDPISPFER, 0) from KPXF_EMP_TPROVISAOFERIAS "
-        "where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER = ? and BDLINHAPFER in (?, ?)",
-        {empresa, colaborador, referencia, static_cast<int>(lpfFerias), static_cast<int>(lpfSaldo)});
-    for (const DbRow& r : linhas.rows) {
-        TProvisaoFeriasAnterior& a = anteriores[r[0].AsDate()];
-        a.existe = true;
-        const TEncargos encargos{r[5].AsCurrency(), r[6].AsCurrency(), r[7].AsCurrency(),
-                                 r[8].AsCurrency(), r[9].AsCurrency(), r[10].AsCurrency()};
-        if (r[1].AsInt32() == lpfFerias) {
-            a.avos = static_cast<int>(r[2].AsCurrency().IntegerPart());
-            a.ferias = r[3].AsCurrency();
-            a.terco = r[4].AsCurrency();
-            a.encargosDevido = encargos;
-        } else {
-            a.saldoFerias = r[3].AsCurrency();
-            a.saldoTerco = r[4].AsCurrency();
-            a.encargosSaldo = encargos;
-        }
-    }
-    return anteriores;
-}
-
-Currency Soma(Transaction& t, std::string_view sql, const DbParams& params) {
-    return t.Query(sql, params).rows.front()[0].AsCurrency();
-}
-
-}  // namespace
 
 TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(DbContext& db, TComponent* owner, std::string_view dataModule,
                                                  std::string_view dataSet, std::string_view tabela, int flag1,
@@ -69,6 +25,11 @@ TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(DbContext& db, TComponent* owne
 }
 
 TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() = default;
+
+void TCalculo_ProvisaoFerias::Selecionou() {
+    taxas_.clear();
+    leitor_.reset();
+}
 
 void TCalculo_ProvisaoFerias::ZeraDados() {
     taxas_.clear();
@@ -84,8 +45,13 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
     const TReferencia_VEK mes(referencia);
     const TDateTime_VEK fimMes = mes.GetUltDiaToDate();
     const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
+    // A company selected whole has its employees' month read once for all of them; an employee
+    // accrued at another competence (a complementary termination's) is read on his own.
+    if (!leitor_ || leitor_->Referencia() != referencia) leitor_ = std::make_unique<TLeitorProvisaoFerias>(db_, referencia);
+    if (empresasEmLote_.contains(empresa) && referencia == competencia_.GetAnoMesDB()) leitor_->CarregaEmpresa(empresa);
+    TLeitorProvisaoFerias::TMes doMes = leitor_->Le(empresa, colaborador);
 
-    TDadosPeriodoAquisitivo dados = LeDadosPeriodoAquisitivo(db_, empresa, colaborador);
+    TDadosPeriodoAquisitivo& dados = doMes.periodos;
     // the periods as they stand at the end of the month: a leave counts up to it
     for (auto& a : dados.afastamentos)
         if (a.fim.IsEmpty() || a.fim > fimMes) a.fim = fimMes;
@@ -96,60 +62,36 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
     periodos.FDataPagFer = fimMes;
     periodos.Monta(dados);
 
-    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    // what only some employees need is read on its own
+    std::optional<Transaction> leitura;
+    const auto t = [&]() -> Transaction& {
+        if (!leitura) leitura.emplace(db_.Connection(), DbContext::ReadOptions());
+        return *leitura;
+    };
     const int anterior = mes.AddMonths(-1).GetAnoMesDB();
-    std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores;
-    bool transferidoEntrada = false;
-    const DbRows origem = t.Query(
-        "select BDCODEMPORIG, BDCODCOLORIG from KPX_EMP_TTRANSCOL where BDCODEMPDEST = ? and BDCODCOLDEST = ? and "
-        "BDREFTRF = ?",
-        {empresa, colaborador, referencia});
-    if (!origem.rows.empty()) {
-        transferidoEntrada = true;
-        anteriores = LeAnteriores(t, origem.rows.front()[0].AsInt32(), origem.rows.front()[1].AsInt32(), anterior);
-    } else {
-        anteriores = LeAnteriores(t, empresa, colaborador, anterior);
-    }
-    const bool transferidoSaida =
-        !t.Query("select 1 from KPX_EMP_TTRANSCOL where BDCODEMPORIG = ? and BDCODCOLORIG = ? and BDREFTRF = ? and "
-                 "BDCODEMPDEST is not null",
-                 {empresa, colaborador, referencia})
-             .rows.empty();
+    const std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores =
+        doMes.transferidoEntrada
+            ? TLeitorProvisaoFerias::LeAnteriores(t(), doMes.empresaOrigem, doMes.colaboradorOrigem, anterior)
+            : std::move(doMes.anteriores);
 
     // the remuneration: the salary in force and the average of the variable pay of the twelve
     // months before, marked for the vacation averages
     const Currency salario = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    const Currency medias =
-        Soma(t,
-             "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = "
-             "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? "
-             "and B.BDTIPOCODVER = ?",
-             {empresa, colaborador, mes.AddMonths(-12).GetAnoMesDB(), anterior, true, kProvento})
-            .DividedBy(12, 2, RoundingRule::HalfUp);
+    const Currency medias = doMes.variaveis.DividedBy(12, 2, RoundingRule::HalfUp);
     auto taxasEmpresa = taxas_.find(empresa);
     if (taxasEmpresa == taxas_.end())
-        taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t, empresa, referencia)).first;
-    const TTaxasEncargos taxas = TaxasDoColaborador(t, taxasEmpresa->second, c, referencia);
+        taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t(), empresa, referencia)).first;
+    const TTaxasEncargos taxas = TaxasDoColaborador(taxasEmpresa->second, c, doMes.ocorrencia);
+    if (leitura) leitura->Commit();
 
     // The month's termination pays the overdue periods (the double of one given late among them)
     // and the proportional one; the overdue vacation is shared among the periods still owed by
     // the days each still has, the last taking what the rounding leaves.
     const bool rescindido = c.GetTemRescisao() && c.GetDataRescisao() <= fimMes;
-    const auto pagoNaRescisao = [&](const char* classe1, const char* classe2) {
-        return Soma(t,
-                    "select coalesce(sum(V.BDVALVFN), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = "
-                    "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN = ? and (B.BDCLAVER starting with ? "
-                    "or B.BDCLAVER starting with ?)",
-                    {empresa, colaborador, referencia, std::string(classe1), std::string(classe2)});
-    };
-    Currency vencidasFerias, vencidasTerco, proporcionaisFerias, proporcionaisTerco;
+    const TLeitorProvisaoFerias::TPago vencidas = rescindido ? doMes.vencidas : TLeitorProvisaoFerias::TPago();
     std::map<TDateTime_VEK, Currency> diasVencidos;
     Currency totalDiasVencidos;
     if (rescindido) {
-        vencidasFerias = pagoNaRescisao(kFeriasVencidas, kDobraFerias);
-        vencidasTerco = pagoNaRescisao(kTercoVencidas, kTercoDobra);
-        proporcionaisFerias = pagoNaRescisao(kFeriasProporcionais, kFeriasProporcionais);
-        proporcionaisTerco = pagoNaRescisao(kTercoProporcionais, kTercoProporcionais);
         for (const TPerAqui& p : periodos.FListaPerAquis) {
             if (p.FPerAquiIni > fimMes || p.FPerAquiFim >= c.GetDataRescisao() || p.Perdido()) continue;
             const Currency restam = DiasDireitoProvisao(12, static_cast<int>(p.FFaltasPeriodo.IntegerPart())) -
@@ -159,7 +101,7 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
             totalDiasVencidos += restam;
         }
     }
-    Currency restaFerias = vencidasFerias, restaTerco = vencidasTerco;
+    Currency restaFerias = vencidas.ferias, restaTerco = vencidas.terco;
     size_t vencidosVistos = 0;
 
     std::vector<TProvisaoPeriodo> resultado;
@@ -174,33 +116,25 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
         e.perdido = p.Perdido();
         e.diasDados = p.FDiasFerias_Dado + p.FDiasAbono_Dado;
         if (auto a = anteriores.find(p.FPerAquiIni); a != anteriores.end()) e.anterior = a->second;
-        e.transferidoEntrada = transferidoEntrada;
-        e.transferidoSaida = transferidoSaida;
-        const auto pago = [&](const char* classe1, const char* classe2) {
-            return Soma(t,
-                        "select coalesce(sum(V.BDVALVFE), 0) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F on "
-                        "F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = V.BDINIPERAQUISFE "
-                        "and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where "
-                        "V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDINIPERAQUISFE = ? and F.BDREFPAGFE = ? and "
-                        "(B.BDCLAVER starting with ? or B.BDCLAVER starting with ?)",
-                        {empresa, colaborador, p.FPerAquiIni, referencia, std::string(classe1), std::string(classe2)});
-        };
-        // vacation and sold days with their averages; their one-thirds
-        e.pagoFerias = pago("6.001.0.0", "6.001.0.1") + pago("6.002.0.0", "6.002.0.0");
-        e.pagoTerco = pago("6.001.0.2", "6.002.0.1");
+        e.transferidoEntrada = doMes.transferidoEntrada;
+        e.transferidoSaida = doMes.transferidoSaida;
+        if (auto pago = doMes.pagos.find(p.FPerAquiIni); pago != doMes.pagos.end()) {
+            e.pagoFerias = pago->second.ferias;
+            e.pagoTerco = pago->second.terco;
+        }
         e.rescindido = rescindido;
         if (rescindido) {
             if (auto d = diasVencidos.find(p.FPerAquiIni); d != diasVencidos.end()) {
                 const bool ultimo = ++vencidosVistos == diasVencidos.size();
                 e.pagoRescisaoFerias =
-                    ultimo ? restaFerias : vencidasFerias.Prorated(d->second, totalDiasVencidos, 2, RoundingRule::HalfUp);
+                    ultimo ? restaFerias : vencidas.ferias.Prorated(d->second, totalDiasVencidos, 2, RoundingRule::HalfUp);
                 e.pagoRescisaoTerco =
-                    ultimo ? restaTerco : vencidasTerco.Prorated(d->second, totalDiasVencidos, 2, RoundingRule::HalfUp);
+                    ultimo ? restaTerco : vencidas.terco.Prorated(d->second, totalDiasVencidos, 2, RoundingRule::HalfUp);
                 restaFerias -= e.pagoRescisaoFerias;
                 restaTerco -= e.pagoRescisaoTerco;
             } else if (p.FPerAquiFim >= c.GetDataRescisao()) {
-                e.pagoRescisaoFerias = proporcionaisFerias;
-                e.pagoRescisaoTerco = proporcionaisTerco;
+                e.pagoRescisaoFerias = doMes.proporcionais.ferias;
+                e.pagoRescisaoTerco = doMes.proporcionais.terco;
             }
         }
         const bool tinha = e.anterior.existe && !(e.anterior.saldoFerias.IsZero() && e.anterior.saldoTerco.IsZero() &&
@@ -211,7 +145,6 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
             continue;
         resultado.push_back({p.FPerAquiIni, p.FPerConcessivoFim, ApuraProvisaoFerias(e)});
     }
-    t.Commit();
     return resultado;
 }
 

@@ -10,6 +10,8 @@
 
 namespace pm {
 
+class TLeitorProvisaoFerias;
+
 // The accrual of one acquisition period in a competence, as the engine calculated it.
 struct TProvisaoPeriodo {
     TDateTime_VEK inicio, vencimento;
@@ -48,7 +50,7 @@ public:
     const std::vector<TProvisaoPeriodo>& GetPeriodos() const { return periodos_; }
 
 protected:
-    void Selecionou() override { taxas_.clear(); }
+    void Selecionou() override;
     void Grava(Transaction& transacao) override;
     void Descarta() override { pendentes_.Limpa(); }
 
@@ -56,6 +58,8 @@ private:
     std::vector<TProvisaoPeriodo> Calcula(const TRHCOLAB_CONTR& contrato, int referencia);
 
     std::map<int, TTaxasEncargos> taxas_;
+    // the stored month, read once per company selected whole
+    std::unique_ptr<TLeitorProvisaoFerias> leitor_;
     TDateTime_VEK dataPagto_;
     bool recarregaContabilizacao_ = false;
     int refProvisao_ = 0;

@@ -7,21 +7,13 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 
 namespace pm {
 namespace {
 
 constexpr const char* kClasseAdiantamentoFerias = "6.003";
 constexpr int kProvento = 0;  // TTipoCodVerba::Provento
-
-// `sql` over the company's employees, or over one when `colaborador` is not 0: the employee's
-// condition goes where `{}` stands, on the column `coluna`.
-DbRows Consulta(Transaction& t, std::string sql, const char* coluna, int empresa, int colaborador, DbParams params) {
-    sql.replace(sql.find("{}"), 2, colaborador ? std::string(" and ") + coluna + " = ?" : std::string());
-    params.insert(params.begin(), DbValue(empresa));
-    if (colaborador) params.insert(params.begin() + 1, DbValue(colaborador));
-    return t.Query(sql, params);
-}
 
 TEncargos Encargos(const DbRow& r, size_t de) {
     return {r[de].AsCurrency(),     r[de + 1].AsCurrency(), r[de + 2].AsCurrency(),
@@ -73,37 +65,18 @@ TProvisao13Anterior TLeitorProvisao13::LeAnterior(Transaction& t, int empresa, i
     return a;
 }
 
-void TLeitorProvisao13::CarregaEmpresa(int empresa) {
-    if (empresa_ == empresa) return;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    meses_ = LeMeses(leitura, empresa, 0);
-    leitura.Commit();
-    empresa_ = empresa;
-}
-
-TLeitorProvisao13::TMes TLeitorProvisao13::Le(int empresa, int colaborador) {
-    if (empresa_ == empresa) {
-        const auto m = meses_.find(colaborador);
-        return m == meses_.end() ? TMes() : m->second;
-    }
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    TMeses proprio = LeMeses(leitura, empresa, colaborador);
-    leitura.Commit();
-    const auto m = proprio.find(colaborador);
-    return m == proprio.end() ? TMes() : m->second;
-}
-
 TLeitorProvisao13::TMeses TLeitorProvisao13::LeMeses(Transaction& t, int empresa, int colaborador) const {
     const int referencia = referencia_;
     const int anterior = TReferencia_VEK(referencia).AddMonths(-1).GetAnoMesDB();
     const int janeiro = referencia / 100 * 100 + 1;
     TMeses meses;
-    for (const DbRow& r : Consulta(t,
-                                   "select T.BDCODCOLDEST, T.BDCODEMPORIG, T.BDCODCOLORIG, C.BDDATAADMCOL from "
-                                   "KPX_EMP_TTRANSCOL T left join KPX_EMP_TCOLCON C on C.BDCODEMP = T.BDCODEMPORIG and "
-                                   "C.BDCODCOL = T.BDCODCOLORIG where T.BDCODEMPDEST = ?{} and T.BDREFTRF = ?",
-                                   "T.BDCODCOLDEST", empresa, colaborador, {referencia})
-                              .rows) {
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select T.BDCODCOLDEST, T.BDCODEMPORIG, T.BDCODCOLORIG, C.BDDATAADMCOL from "
+                           "KPX_EMP_TTRANSCOL T left join KPX_EMP_TCOLCON C on C.BDCODEMP = T.BDCODEMPORIG and "
+                           "C.BDCODCOL = T.BDCODCOLORIG where T.BDCODEMPDEST = ?{} and T.BDREFTRF = ?",
+                           "T.BDCODCOLDEST", empresa, colaborador, {referencia})
+             .rows) {
         TMes& m = meses[r[0].AsInt32()];
         if (m.transferidoEntrada) continue;  // the first transfer of the month, as one row is read
         m.transferidoEntrada = true;
@@ -111,49 +84,53 @@ TLeitorProvisao13::TMeses TLeitorProvisao13::LeMeses(Transaction& t, int empresa
         m.colaboradorOrigem = r[2].AsInt32();
         if (!r[3].IsNull()) m.admissaoOrigem = r[3].AsDate();
     }
-    for (const DbRow& r : Consulta(t,
-                                   "select distinct BDCODCOLORIG from KPX_EMP_TTRANSCOL where BDCODEMPORIG = ?{} and "
-                                   "BDREFTRF = ? and BDCODEMPDEST is not null",
-                                   "BDCODCOLORIG", empresa, colaborador, {referencia})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select distinct BDCODCOLORIG from KPX_EMP_TTRANSCOL where BDCODEMPORIG = ?{} and "
+                           "BDREFTRF = ? and BDCODEMPDEST is not null",
+                           "BDCODCOLORIG", empresa, colaborador, {referencia})
+             .rows)
         meses[r[0].AsInt32()].transferidoSaida = true;
     // the accrual of the same year's month before
     if (anterior / 100 == referencia / 100)
-        for (const DbRow& r : Consulta(t,
-                                       std::string("select BDCODCOL, ") + kColunasAnterior +
-                                           " from KPXF_EMP_TPROVISAO13 where BDCODEMP = ?{} and BDREFP13 = ? and "
-                                           "BDLINHAP13 in (?, ?)",
-                                       "BDCODCOL", empresa, colaborador,
-                                       {anterior, static_cast<int>(lp13Decimo), static_cast<int>(lp13Saldo)})
-                                  .rows)
+        for (const DbRow& r :
+             ConsultaDaEmpresa(t,
+                               std::string("select BDCODCOL, ") + kColunasAnterior +
+                                   " from KPXF_EMP_TPROVISAO13 where BDCODEMP = ?{} and BDREFP13 = ? and "
+                                   "BDLINHAP13 in (?, ?)",
+                               "BDCODCOL", empresa, colaborador,
+                               {anterior, static_cast<int>(lp13Decimo), static_cast<int>(lp13Saldo)})
+                 .rows)
             SomaAnterior(meses[r[0].AsInt32()].anterior, r, 1);
 
     // The 13th paid in the month: its advances, the advance paid with a vacation and the 13th
     // salary itself less the year's advances it settled.
     const auto adiantamentos = [&](int de, int ate) {
-        return PorColaborador(Consulta(t,
-                                       "select V.BDCODCOL, sum(V.BDVALVA13) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS "
-                                       "B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFA13 between ? and ? "
-                                       "and B.BDTIPOCODVER = ? group by V.BDCODCOL",
-                                       "V.BDCODCOL", empresa, colaborador, {de, ate, kProvento}));
+        return PorColaborador(
+            ConsultaDaEmpresa(t,
+                              "select V.BDCODCOL, sum(V.BDVALVA13) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS "
+                              "B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFA13 between ? and ? "
+                              "and B.BDTIPOCODVER = ? group by V.BDCODCOL",
+                              "V.BDCODCOL", empresa, colaborador, {de, ate, kProvento}));
     };
     const auto comFerias = [&](int de, int ate) {
-        return PorColaborador(Consulta(t,
-                                       "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F "
-                                       "on F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
-                                       "V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = "
-                                       "V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE between ? and ? and B.BDCLAVER "
-                                       "starting with ? group by V.BDCODCOL",
-                                       "V.BDCODCOL", empresa, colaborador,
-                                       {de, ate, std::string(kClasseAdiantamentoFerias)}));
+        return PorColaborador(
+            ConsultaDaEmpresa(t,
+                              "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F "
+                              "on F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
+                              "V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                              "V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE between ? and ? and B.BDCLAVER "
+                              "starting with ? group by V.BDCODCOL",
+                              "V.BDCODCOL", empresa, colaborador, {de, ate, std::string(kClasseAdiantamentoFerias)}));
     };
     for (const auto& [col, valor] : adiantamentos(referencia, referencia)) meses[col].pagoNoMes += valor;
     for (const auto& [col, valor] : comFerias(referencia, referencia)) meses[col].pagoNoMes += valor;
-    const DbRows decimos = Consulta(t,
-                                    "select BDCODCOL, coalesce(BDBRAIS13, 0) from KPXF_EMP_T13SAL where BDCODEMP = ?{} and "
-                                    "BDREF13 = ? and coalesce(extract(year from BDDATAPGTO13) * 100 + extract(month from "
-                                    "BDDATAPGTO13), BDREF13) = ?",
-                                    "BDCODCOL", empresa, colaborador, {referencia / 100 * 100 + 12, referencia});
+    const DbRows decimos =
+        ConsultaDaEmpresa(t,
+                          "select BDCODCOL, coalesce(BDBRAIS13, 0) from KPXF_EMP_T13SAL where BDCODEMP = ?{} and "
+                          "BDREF13 = ? and coalesce(extract(year from BDDATAPGTO13) * 100 + extract(month from "
+                          "BDDATAPGTO13), BDREF13) = ?",
+                          "BDCODCOL", empresa, colaborador, {referencia / 100 * 100 + 12, referencia});
     if (!decimos.rows.empty()) {
         const std::map<int, Currency> adiantamentosDoAno = adiantamentos(janeiro, referencia);
         const std::map<int, Currency> comFeriasDoAno = comFerias(janeiro, referencia);
@@ -164,11 +141,12 @@ TLeitorProvisao13::TMeses TLeitorProvisao13::LeMeses(Transaction& t, int empresa
         }
     }
     // the exposure occurrence in force: the last row of each employee up to the competence
-    for (const DbRow& r : Consulta(t,
-                                   "select BDCODCOL, coalesce(BDOCORRENCIACOL, 0) from KPXF_EMP_TCOLCON_FGTSGPS where "
-                                   "BDCODEMP = ?{} and BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
-                                   "BDCODCOL", empresa, colaborador, {referencia})
-                              .rows)
+    for (const DbRow& r :
+         ConsultaDaEmpresa(t,
+                           "select BDCODCOL, coalesce(BDOCORRENCIACOL, 0) from KPXF_EMP_TCOLCON_FGTSGPS where "
+                           "BDCODEMP = ?{} and BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
+                           "BDCODCOL", empresa, colaborador, {referencia})
+             .rows)
         meses[r[0].AsInt32()].ocorrencia = r[1].AsInt32();
     return meses;
 }

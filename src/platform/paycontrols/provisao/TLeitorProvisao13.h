@@ -6,50 +6,36 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/provisao/ApuraProvisao13.h"
+#include "platform/paycontrols/provisao/TLeitorMesEmpresa.h"
 
 namespace pm {
 
-class DbContext;
-class Transaction;
+// The employee's month as the 13th-salary accrual reads it.
+struct TMesProvisao13 {
+    // transferred in during the month: the company and employee of origin, his admission there
+    bool transferidoEntrada = false;
+    int empresaOrigem = 0, colaboradorOrigem = 0;
+    TDateTime_VEK admissaoOrigem;
+    bool transferidoSaida = false;
+    TProvisao13Anterior anterior;  // at this company, the month before (same year only)
+    Currency pagoNoMes;
+    std::optional<int> ocorrencia;  // BDOCORRENCIACOL in force at the competence
+};
 
 // Reads what the month's 13th-salary accrual of a competence takes from the stored month besides
 // the year of the 13th: the transfers in and out of the company, the accrual the month before left,
-// the 13th paid in the month and the employee's exposure occurrence. A company read whole
-// (CarregaEmpresa) has its month read in one transaction, a few queries for all its employees; only
-// the last company read is kept. Any other employee is read on his own.
-class TLeitorProvisao13 {
+// the 13th paid in the month and the employee's exposure occurrence; a company whole or an
+// employee alone (TLeitorMesEmpresa).
+class TLeitorProvisao13 : public TLeitorMesEmpresa<TMesProvisao13> {
 public:
-    // The employee's month as stored.
-    struct TMes {
-        // transferred in during the month: the company and employee of origin, his admission there
-        bool transferidoEntrada = false;
-        int empresaOrigem = 0, colaboradorOrigem = 0;
-        TDateTime_VEK admissaoOrigem;
-        bool transferidoSaida = false;
-        TProvisao13Anterior anterior;  // at this company, the month before (same year only)
-        Currency pagoNoMes;
-        std::optional<int> ocorrencia;  // BDOCORRENCIACOL in force at the competence
-    };
-
-    TLeitorProvisao13(DbContext& db, int referencia) : db_(db), referencia_(referencia) {}
-
-    int Referencia() const { return referencia_; }
-    void CarregaEmpresa(int empresa);
-    TMes Le(int empresa, int colaborador);
+    using TLeitorMesEmpresa::TLeitorMesEmpresa;
 
     // The accrual of `referencia` stored for one employee (the month before of one transferred in,
     // at his company of origin).
     static TProvisao13Anterior LeAnterior(Transaction& leitura, int empresa, int colaborador, int referencia);
 
 private:
-    using TMeses = std::map<int, TMes>;
-    // The company's employees, or only `colaborador` when not 0.
-    TMeses LeMeses(Transaction& leitura, int empresa, int colaborador) const;
-
-    DbContext& db_;
-    int referencia_;
-    std::optional<int> empresa_;
-    TMeses meses_;
+    TMeses LeMeses(Transaction& leitura, int empresa, int colaborador) const override;
 };
 
 }  // namespace pm

@@ -1,8 +1,10 @@
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -163,17 +165,13 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
         ordem += " when " + std::to_string(t.ordemLinhas[i]) + " then '" + posicao + "'";
     }
     ordem += " else '99' end";
-    sql += ", EMP.BDNOMEMP, C.BDNOMCOL, TOM.BDNOMETOM, CC.BDNOMCTA, CC.BDCTALON, cast(" + ordem +
-           " as varchar(10)) as BDORDEM from " + t.tabela +
+    // The names are read once per company and employee below, not looked up row by row.
+    sql += ", cast(null as varchar(150)) as BDNOMEMP, cast(null as varchar(150)) as BDNOMCOL, TOM.BDNOMETOM, CC.BDNOMCTA, "
+           "CC.BDCTALON, cast(" + ordem + " as varchar(10)) as BDORDEM from " + t.tabela +
            " P join KPX_EMP_TCOLCON COL on COL.BDCODEMP = P.BDCODEMP and COL.BDCODCOL = P.BDCODCOL "
-           "left join TEMPRESAS_REF EMP on EMP.BDCODEMP = P.BDCODEMP and EMP.BDREFEMP = coalesce((select max(X.BDREFEMP) "
-           "from TEMPRESAS_REF X where X.BDCODEMP = P.BDCODEMP and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from "
-           "TEMPRESAS_REF X where X.BDCODEMP = P.BDCODEMP)) "
-           "left join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = P.BDCODEMP and C.BDCODCOL = P.BDCODCOL "
            "left join CENTROS_TPCC CC on CC.BDCODCENTRO = P.BDCODCENTRO and CC.BDCODTPCC = P.BDCODTPCC "
            "left join KPX_BASE_TCUSTOM TOM on TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC "
            "where P." + t.competencia + " = ?";
-    params.push_back(f.competencia);
     params.push_back(f.competencia);
     if (f.naoBaixarAdiantamento)
         sql += std::string(" and not (P.") + t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(P." +
@@ -202,11 +200,68 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
     } else {
         sql += " order by P.BDCODEMP";
         if (f.porCentro) sql += ", P.BDCODCENTRO, P.BDCODTPCC";
-        sql += f.ordemAlfabetica ? ", C.BDNOMCOL, P.BDCODCOL" : ", P.BDCODCOL";
-        sql += ", " + ref + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." + t.ordemCentro + ", " + ordem;
+        sql += ", P.BDCODCOL, " + ref + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." + t.ordemCentro + ", " +
+               ordem;
     }
-    CommandText(sql, CommandMode::Open, params);
+    DbRows linhas;
+    {
+        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+        linhas = leitura.Query(sql, params);
+        ComNomes(leitura, linhas, f.competencia);
+        leitura.Commit();
+    }
+    if (f.ordemAlfabetica && !f.ordemExportacao) {
+        // by name within the company (and the cost centre), in the code order of the select otherwise
+        const size_t empresa = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
+                     nome = static_cast<size_t>(linhas.IndexOf("BDNOMCOL")),
+                     centro = static_cast<size_t>(linhas.IndexOf("BDCODCENTRO")),
+                     tomador = static_cast<size_t>(linhas.IndexOf("BDCODTPCC"));
+        std::stable_sort(linhas.rows.begin(), linhas.rows.end(), [&](const DbRow& a, const DbRow& b) {
+            if (a[empresa].AsInt64() != b[empresa].AsInt64()) return a[empresa].AsInt64() < b[empresa].AsInt64();
+            if (f.porCentro) {
+                if (a[centro].AsInt64() != b[centro].AsInt64()) return a[centro].AsInt64() < b[centro].AsInt64();
+                if (a[tomador].AsInt64() != b[tomador].AsInt64()) return a[tomador].AsInt64() < b[tomador].AsInt64();
+            }
+            return a[nome].AsString() < b[nome].AsString();
+        });
+    }
+    HoldComposedRows(std::move(linhas));
     return !IsEmpty();
+}
+
+// The company's name in force at the competence (else its first) and the employee's latest, into
+// the rows' BDNOMEMP and BDNOMCOL: a few queries per company of the rows.
+void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
+    const int ie = linhas.IndexOf("BDCODEMP"), ic = linhas.IndexOf("BDCODCOL"), ine = linhas.IndexOf("BDNOMEMP"),
+              inc = linhas.IndexOf("BDNOMCOL");
+    if (ie < 0 || ic < 0 || ine < 0 || inc < 0) throw Error("A seleção da provisão não tem as colunas dos nomes");
+    // per company, the range of its employees' codes
+    std::map<int64_t, std::pair<int64_t, int64_t>> empresas;
+    for (const DbRow& r : linhas.rows) {
+        const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
+        auto [faixa, nova] = empresas.try_emplace(e, c, c);
+        if (!nova) faixa->second = {std::min(faixa->second.first, c), std::max(faixa->second.second, c)};
+    }
+    std::map<int64_t, DbValue> nomesEmpresa;
+    std::map<std::pair<int64_t, int64_t>, DbValue> nomesColaborador;
+    for (const auto& [empresa, faixa] : empresas) {
+        DbRows nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
+                              "BDREFEMP desc",
+                              {empresa, competencia});
+        if (nome.rows.empty())
+            nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP", {empresa});
+        if (!nome.rows.empty()) nomesEmpresa[empresa] = nome.rows.front()[0];
+        for (const DbRow& r : t.Query("select BDCODCOL, BDNOMCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = ? and "
+                                      "BDCODCOL between ? and ?",
+                                      {empresa, faixa.first, faixa.second})
+                                  .rows)
+            nomesColaborador[{empresa, r[0].AsInt64()}] = r[1];
+    }
+    for (DbRow& r : linhas.rows) {
+        const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
+        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end()) r[static_cast<size_t>(ine)] = n->second;
+        if (const auto n = nomesColaborador.find({e, c}); n != nomesColaborador.end()) r[static_cast<size_t>(inc)] = n->second;
+    }
 }
 
 bool TProvisaoMGR::Select_SaldoProvisoes(const TCodigos& empresas, const TCodigos& colaboradores, int competencia,

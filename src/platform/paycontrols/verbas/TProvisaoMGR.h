@@ -101,6 +101,7 @@ protected:
 
 private:
     std::string Colunas(bool semBaixa, int inicio, DbParams& params) const;
+    static void ComNomes(Transaction& leitura, DbRows& linhas, int competencia);
 
     const TTabelaProvisao& tabela_;
 };
