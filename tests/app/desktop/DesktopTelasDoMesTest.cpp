@@ -296,9 +296,7 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
-        const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kUsableHeight);
-        EXPECT_LE(quer.width(), kUsableWidth);
+        ExpectFitsTheScreen(janela, kDialogo);
         screens->Person([&dialogo] {
             FormDriver(dialogo).Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)").Fill("edCODACCONV", "1");
         });
@@ -378,8 +376,7 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
         EXPECT_EQ(envio.ClassName(), "TfrEnvioEmailRelatorio");
         EXPECT_EQ(janela.windowTitle(), QStringLiteral("Enviar por e-mail"));
         QApplication::processEvents();
-        EXPECT_LE(janela.sizeHint().height(), kUsableHeight);
-        EXPECT_LE(janela.sizeHint().width(), kUsableWidth);
+        ExpectFitsTheScreen(janela, "TfrEnvioEmailRelatorio");
         ScreenPicture(std::string(kTela) + "-email", {&View(kTela), &janela});
         janela.close();
     });
@@ -407,9 +404,7 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
-        const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kUsableHeight);
-        EXPECT_LE(quer.width(), kUsableWidth);
+        ExpectFitsTheScreen(janela, kDialogo);
         // the eSocial marks of the process fields are drawn as pictures
         auto* marca = janela.findChild<QLabel*>(QStringLiteral("imESOTipoProcesso"));
         ASSERT_NE(marca, nullptr);
@@ -820,8 +815,7 @@ TEST_F(DesktopTelasDoMesTest, TheSelfEmployedServicesAndTheCompanyWideRunsFit) {
             WhenModal([&](TForm& dialogo, TQtFormView& janela) {
                 viu = dialogo.ClassName() == "TfrDadosFolhaComplementarGeral";
                 QApplication::processEvents();
-                EXPECT_LE(janela.sizeHint().height(), kUsableHeight);
-                EXPECT_LE(janela.sizeHint().width(), kUsableWidth);
+                ExpectFitsTheScreen(janela, "TfrDadosFolhaComplementarGeral");
                 ScreenPicture("TfrDadosFolhaComplementarGeral", {&View(c.tela), &janela});
                 qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spCancelar"))))->click();
             });
