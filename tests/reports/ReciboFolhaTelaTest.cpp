@@ -474,6 +474,41 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     EXPECT_EQ(PdfText(arquivo).find("15/04/2026"), std::string::npos);
 }
 
+// A laser sheet prints no footer of the company's; a continuous form prints the line the company
+// keeps for its reports, as it stood at the slip's competence.
+TEST_F(ReciboFolhaTela, AContinuousFormPrintsTheCompanysOwnFooterLine) {
+    db.Execute("update TEMPRESAS_REF set BDPERSONALIZACAO = 'Antiga linha' where BDCODEMP = 1");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202602}, {"BDNOMEMP", "Padaria Pão Quente"},
+                                {"BDPERSONALIZACAO", "Escritório Contábil Alfa - (11) 5555-0000"}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202605}, {"BDNOMEMP", "Padaria Pão Quente"},
+                                {"BDPERSONALIZACAO", "Linha de maio"}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    d.Pick("cbModelo", "RECIBO FOLHA");
+    std::string texto = PdfText(ExportaPdf(d));
+    EXPECT_EQ(texto.find("Escritório Contábil Alfa"), std::string::npos) << texto;
+
+    d.Pick("cbModelo", "RECIBO VERDE COMPRIMIDO");
+    texto = PdfText(ExportaPdf(d));
+    EXPECT_NE(texto.find("Escritório Contábil Alfa - (11) 5555-0000"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("Antiga linha"), std::string::npos);
+    EXPECT_EQ(texto.find("Linha de maio"), std::string::npos);
+}
+
+// A report sequence hands its period over: the competence follows it when its month differs.
+TEST_F(ReciboFolhaTela, AReportSequenceBringsItsCompetence) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "022026").Fill("edDiretorioExportacao", pasta.string());
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+    tela.ExportarSequencia(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK());
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela.edREFFN->GetData_AnoMesBD(), 202603);
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
+    EXPECT_NE(PdfText(arquivo).find("Ana Souza"), std::string::npos);
+}
+
 // "Imagem:" prints the company's logo at the top left of every sheet and the employee's photo at
 // the top right; a photo that is no picture is left out, and the clerk is told whose it is.
 TEST_F(ReciboFolhaTela, TheLogoAndThePhotoAskedArePrintedAboveTheSlip) {
