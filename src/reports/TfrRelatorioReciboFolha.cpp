@@ -8,6 +8,8 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/staff/company/TEmpresasMGR.h"
@@ -605,10 +607,17 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     }
     if (!FProcessoRoboSemDlg && edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();
     if (linhas_.rows.empty()) {
-        if (FProcessoRoboSemDlg)
+        if (FProcessoRoboSemDlg) {
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
-        else
+            // The task's run printed nothing: the checking centre keeps no row for it.
+            DbContext& db = Servico<DbContext>();
+            Transaction t(db.Connection(), db.WriteOptions());
+            ApagaConferenciaTolve(t, SetVariaveisGlobaisTolve(FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia,
+                                                              FTolve_CodAutoThread, FTolve_CodProcesso, "Tolve"));
+            t.Commit();
+        } else {
             DlgInfOk(this, kSemDados);
+        }
         return;
     }
     if (!FProcessoRoboSemDlg && Inconsistencias_Padrao_Rel->Count() > 0) {

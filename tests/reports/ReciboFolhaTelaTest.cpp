@@ -243,6 +243,27 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     EXPECT_FALSE(d.Visible("spPublicar"));
 }
 
+// An automated run of the slips that finds nothing says so among its occurrences, shows no dialog
+// and takes its own row out of the checking centre; the rows of other tasks and months stay.
+TEST_F(ReciboFolhaTela, AnUnattendedRunWithNothingToPrintLeavesNoRowInTheCheckingCentre) {
+    for (const auto& [referencia, tarefa] : {std::pair(202604, 4), std::pair(202604, 1), std::pair(202603, 4)})
+        db.Insert("KQX_EMP_TCONFERENCIA_FOLHA", {{"BDCODEMP", 1}, {"BDCODCOL", 0}, {"BDREFPROC", referencia},
+                                                  {"BDCODAUTOTHREAD", tarefa}, {"BDSTATUS", 0}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "042026").Fill("edDiretorioExportacao", pasta.string());
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    tela.FProcessoRoboSemDlg = true;
+    d.Click("spExportaPDF");
+    EXPECT_THAT(tela.Inconsistencias_Padrao_Rel->Textos(), ::testing::ElementsAre("Não há dados a serem impressos!"));
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    TSQLMGR q(db.Context());
+    q.CommandText("select BDREFPROC || '/' || BDCODAUTOTHREAD as CHAVE from KQX_EMP_TCONFERENCIA_FOLHA order by 1",
+                  CommandMode::Open);
+    std::vector<std::string> ficaram;
+    for (q.First(); !q.Eof(); q.Next()) ficaram.push_back(q.FN("CHAVE").AsString());
+    EXPECT_THAT(ficaram, ::testing::ElementsAre("202603/4", "202604/1"));
+}
+
 // "Prévia" shows the slips' pages in the viewer, as the engine laid them out: four sheets, drawn,
 // and nothing written. The competence starts at the one the person logged in to.
 TEST_F(ReciboFolhaTela, ThePreviewShowsTheSlipPagesAndHoldsTheRowsHandedToTheEngine) {
