@@ -103,15 +103,19 @@ std::string EscapaXml(std::string_view texto) {
     return s;
 }
 
-// The slip rows as the support team reads them: the fields, then one row element per row.
+// The slip rows as the support team reads them: the fields, then one row element per row. The
+// CPF is left out: its digits are the password of the employee's PDF.
 std::string PacoteXml(const DbRows& linhas) {
+    const auto dump = [](const DbColumn& c) { return ToUpper(c.name) != "CPF_COLABORADOR"; };
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET>\n<FIELDS>\n";
-    for (const DbColumn& c : linhas.columns) xml += "<FIELD attrname=\"" + EscapaXml(c.name) + "\"/>\n";
+    for (const DbColumn& c : linhas.columns)
+        if (dump(c)) xml += "<FIELD attrname=\"" + EscapaXml(c.name) + "\"/>\n";
     xml += "</FIELDS>\n<ROWDATA>\n";
     for (const DbRow& row : linhas.rows) {
         xml += "<ROW";
         for (size_t i = 0; i < row.size() && i < linhas.columns.size(); ++i)
-            if (!row[i].IsNull()) xml += " " + EscapaXml(linhas.columns[i].name) + "=\"" + EscapaXml(row[i].AsString()) + "\"";
+            if (!row[i].IsNull() && dump(linhas.columns[i]))
+                xml += " " + EscapaXml(linhas.columns[i].name) + "=\"" + EscapaXml(row[i].AsString()) + "\"";
         xml += "/>\n";
     }
     return xml + "</ROWDATA>\n</DATAPACKET>\n";

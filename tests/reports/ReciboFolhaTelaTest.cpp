@@ -264,6 +264,32 @@ TEST_F(ReciboFolhaTela, AnUnattendedRunWithNothingToPrintLeavesNoRowInTheCheckin
     EXPECT_THAT(ficaram, ::testing::ElementsAre("202603/4", "202604/1"));
 }
 
+// The support's project-debug switch keeps the run's slip rows in "rec.xml" of its folder, for an
+// administrator only, and never the CPF that opens the employees' PDFs.
+TEST_F(ReciboFolhaTela, TheProjectDebugSwitchKeepsTheSlipRowsWithoutTheCpf) {
+    const auto depuracao = pasta / "depuracao";
+    host.SetSetting("debug.projeto", "TRUE");
+    host.SetSetting("debug.pasta", depuracao.string());
+    for (const bool administrador : {false, true}) {
+        SCOPED_TRACE(administrador ? "administrador" : "usuário");
+        TUsuario usuario = host.Usuario();
+        usuario.administrador = administrador;
+        host.SetUsuario(usuario);
+        FormDriver d = Abre();
+        d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+        ExportaPdf(d);
+        const auto arquivo = depuracao / "rec.xml";
+        ASSERT_EQ(std::filesystem::exists(arquivo), administrador);
+        if (!administrador) continue;
+        const std::string xml = ReadFile(arquivo);
+        EXPECT_NE(xml.find("NOME_COLABORADOR=\"Ana Souza\""), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<FIELD attrname=\"CODIGO_COLABORADOR\"/>"), std::string::npos);
+        EXPECT_EQ(ToUpper(xml).find("CPF_COLABORADOR"), std::string::npos);
+        EXPECT_EQ(xml.find(FolhaNormalFixture::Cpf(1)), std::string::npos);
+        EXPECT_EQ(xml.find(MaskCpf(FolhaNormalFixture::Cpf(1))), std::string::npos);
+    }
+}
+
 // "Prévia" shows the slips' pages in the viewer, as the engine laid them out: four sheets, drawn,
 // and nothing written. The competence starts at the one the person logged in to.
 TEST_F(ReciboFolhaTela, ThePreviewShowsTheSlipPagesAndHoldsTheRowsHandedToTheEngine) {
