@@ -40,6 +40,8 @@ TfrCadConfiguracaoRescisaoMTE::TfrCadConfiguracaoRescisaoMTE(TComponent* owner) 
     edChaveConf->SetAceitaZero(false);
     // A group's pay items belong to a stored group: the button waits for the key to be resolved.
     edChaveConf->OnEnter = [this](TObject*) { spConfigVerbas->SetEnabled(false); };
+    // Left with the key it had, the record stays as loaded: so does the button.
+    edChaveConf->OnExit = [this](TObject*) { spConfigVerbas->SetEnabled(edChaveConf->ValorInformado()); };
     Campo(*fcConfig, "BDDESCRICAO", lbDescricao, "* Descrição:", edDescricao, "edDescricao").SetObrigatorio();
     edDescricao->SetMaxLength(70);
     Campo(*fcConfig, "BDCLASSIFICACAO", lbClassificacao, "* Classificação:", edClassificacao, "edClassificacao")
