@@ -26,24 +26,26 @@ std::string Simples(Currency valor) {
     return texto == "-0" ? "0" : texto;
 }
 // With thousands points and `decimais` decimals: 1.234,56.
-std::string Mascara(Currency valor, int decimais) { return valor.ToString(decimais, true); }
+std::string GetMascara(Currency valor, int decimais) { return valor.ToString(decimais, true); }
+// Hours in clock notation as a clock shows them: 07:30.
+std::string GetMascaraHora(Currency horas) { return FormataHorasMinutos(horas); }
 
 std::string Horas(Currency valor) {
     if (valor <= Currency::Zero()) return {};
-    std::string texto = Mascara(valor, 2);
+    std::string texto = GetMascara(valor, 2);
     std::erase(texto, '.');
     std::replace(texto.begin(), texto.end(), ',', ':');
     return texto;
 }
 std::string PositivoOuZero(Currency valor) { return valor > Currency::Zero() ? Simples(valor) : "0"; }
 std::string NaoZeroOuVazio(Currency valor) { return valor != Currency::Zero() ? Simples(valor) : std::string(); }
-std::string Percentual(Currency valor) { return valor != Currency::Zero() ? Mascara(valor, 2) : "     "; }
+std::string Percentual(Currency valor) { return valor != Currency::Zero() ? GetMascara(valor, 2) : "     "; }
 std::string Avos(Currency valor, bool arredonda, const char* semAvos) {
     if (arredonda) {
         const Currency inteiro = valor.RoundTo(0, RoundingRule::HalfEven);
         return inteiro != Currency::Zero() ? Simples(inteiro) : semAvos;
     }
-    return valor != Currency::Zero() ? Mascara(valor, 1) : semAvos;
+    return valor != Currency::Zero() ? GetMascara(valor, 1) : semAvos;
 }
 
 std::string AsciiMaiusculas(std::string texto) {
@@ -55,17 +57,17 @@ std::string AsciiMaiusculas(std::string texto) {
 std::string Referencia(const TContextoComplemento& ctx, int chave, int verba) {
     const TLinhaComplemento& l = ctx.linha;
     const auto texto = [](Currency r, bool emHoras) {
-        if (r > Currency::Zero()) return emHoras ? FormataHorasMinutos(r) : Simples(r);
+        if (r > Currency::Zero()) return emHoras ? GetMascaraHora(r) : Simples(r);
         return std::string(emHoras ? "00:00" : "0");
     };
-    const auto emHoras = [](const TDadosComplementoRescisao::TReferencia& r) { return r.refHorEmp && r.tipoRefVer == 1; };
-    if (const auto* r = ctx.dados.Referencia(l.empresa, l.colaborador, verba)) return texto(r->refV, emHoras(*r));
+    const auto emHoras = [](const TDadosComplementoRescisao::TReferencia& r) { return r.BDREFHOREMP && r.BDTIPOREFVER == 1; };
+    if (const auto* r = ctx.dados.Referencia(l.empresa, l.colaborador, verba)) return texto(r->BDREFV, emHoras(*r));
     const auto doGrupo = ctx.dados.ReferenciasDoGrupo(l.empresa, l.colaborador, chave);
     if (doGrupo.empty()) return "REFVER";
     const TDadosComplementoRescisao::TReferencia* escolhida = doGrupo.back();
     for (const auto* r : doGrupo)
-        if (r->refV != Currency::Zero()) escolhida = r;
-    return texto(escolhida->refV != Currency::Zero() ? escolhida->refV : Currency::Zero(), emHoras(*escolhida));
+        if (r->BDREFV != Currency::Zero()) escolhida = r;
+    return texto(escolhida->BDREFV != Currency::Zero() ? escolhida->BDREFV : Currency::Zero(), emHoras(*escolhida));
 }
 
 std::string DoPeriodo(std::string_view nome, const TContextoComplemento& ctx, int chave) {
@@ -78,11 +80,11 @@ std::string DoPeriodo(std::string_view nome, const TContextoComplemento& ctx, in
         return std::string(nome);
     }
     if (nome == "QTDHE") {
-        const Currency qtd = std::max(p->qtdHe, Currency::Zero());
-        return qtd == Currency::Zero() ? "     " : Mascara(qtd, 2);
+        const Currency qtd = std::max(p->BDQTDHE, Currency::Zero());
+        return qtd == Currency::Zero() ? "     " : GetMascara(qtd, 2);
     }
-    if (nome == "PERCHE") return p->percHe <= 0 ? "   " : std::to_string(p->percHe);
-    const TDateTime_VEK& data = nome.ends_with("INI") ? p->dataAquiIni : p->dataAquiFim;
+    if (nome == "PERCHE") return p->BDPERCHE <= 0 ? "   " : std::to_string(p->BDPERCHE);
+    const TDateTime_VEK& data = nome.ends_with("INI") ? p->BDDATAAQUIINI : p->BDDATAAQUIFIM;
     if (nome.starts_with("DATA")) return data.IsEmpty() ? kDataVazia : data.ToString();
     return data.IsEmpty() ? "    " : std::to_string(data.Year());
 }
@@ -96,55 +98,55 @@ struct TComando {
 const std::vector<TComando>& Comandos() {
     static const std::vector<TComando> comandos = {
         {"QUEBRALINHA", [](const TOutros&, const auto&) { return std::string("\r\n"); }},
-        {"HORASNOTURNASRV", [](const TOutros& o, const auto&) { return Horas(o.horasNoturnasRV); }},
-        {"HORASNOTURNAS", [](const TOutros& o, const auto&) { return Horas(o.horasNoturnas); }},
-        {"HORASNOTURNAS2", [](const TOutros& o, const auto&) { return Horas(o.horasNoturnas2); }},
-        {"DIASRESC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasResc - o.diasFaltas + o.diasDsr); }},
-        {"DIASRESCSEMDSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasResc - o.diasFaltas); }},
+        {"HORASNOTURNASRV", [](const TOutros& o, const auto&) { return Horas(o.BDHORASNOTURNASRV); }},
+        {"HORASNOTURNAS", [](const TOutros& o, const auto&) { return Horas(o.BDHORASNOTURNAS); }},
+        {"HORASNOTURNAS2", [](const TOutros& o, const auto&) { return Horas(o.BDHORASNOTURNAS2); }},
+        {"DIASRESC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC - o.BDDIASFALTAS + o.BDDIASDSR); }},
+        {"DIASRESCSEMDSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC - o.BDDIASFALTAS); }},
         {"DIASLIQRESC",
          [](const TOutros& o, const auto&) {
-             return PositivoOuZero(o.diasResc + o.diasDsr + o.diasAtestadoInc - o.diasFaltas - o.diasDsrFaltas);
+             return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR + o.BDDIASATESTADOINC - o.BDDIASFALTAS - o.BDDIASDSRFALTAS);
          }},
         {"DIASLIQRESCFJ",
          [](const TOutros& o, const auto&) {
-             return PositivoOuZero(o.diasResc + o.diasDsr + o.diasFaltasJ - o.diasFaltas - o.diasDsrFaltas);
+             return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR + o.BDDIASFALTASJ - o.BDDIASFALTAS - o.BDDIASDSRFALTAS);
          }},
         {"DIASLIQRESCFH",
-         [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasResc + o.diasDsr - o.diasFaltas - o.diasDsrFaltas); }},
-        {"DIASATESTADOINC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasAtestadoInc); }},
-        {"FALTAS_DSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasFaltas + o.diasDsrFaltas); }},
+         [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR - o.BDDIASFALTAS - o.BDDIASDSRFALTAS); }},
+        {"DIASATESTADOINC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASATESTADOINC); }},
+        {"FALTAS_DSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASDSRFALTAS); }},
         {"FALTAS_DSR2",
          [](const TOutros& o, const auto&) {
-             return PositivoOuZero(o.diasFaltas + o.diasDsrFaltas + o.diasFaltasHoras + o.diasDsrFaltasHoras);
+             return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASDSRFALTAS + o.BDDIASFALTASHORAS + o.BDDIASDSRFALTASHORAS);
          }},
         {"FALTASJ_DSR",
-         [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasFaltas + o.diasFaltasJ + o.diasDsrFaltas); }},
-        {"DIASFALTAS", [](const TOutros& o, const auto&) { return NaoZeroOuVazio(o.diasFaltas); }},
+         [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASFALTASJ + o.BDDIASDSRFALTAS); }},
+        {"DIASFALTAS", [](const TOutros& o, const auto&) { return NaoZeroOuVazio(o.BDDIASFALTAS); }},
         {"AVOSFERPROP",
-         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.avosFerProp, c.arredondarAvosFerias, "   "); }},
+         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.BDAVOSFERPROP, c.arredondarAvosFerias, "   "); }},
         {"AVOSFERVENC",
-         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.avosFerVenc, c.arredondarAvosFerias, ""); }},
+         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.BDAVOSFERVENC, c.arredondarAvosFerias, ""); }},
         {"AVOSFERDOUB",
-         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.avosFerDoub, c.arredondarAvosFerias, ""); }},
-        {"DIASDSRFALTAS", [](const TOutros& o, const auto&) { return NaoZeroOuVazio(o.diasDsrFaltas); }},
+         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.BDAVOSFERDOUB, c.arredondarAvosFerias, ""); }},
+        {"DIASDSRFALTAS", [](const TOutros& o, const auto&) { return NaoZeroOuVazio(o.BDDIASDSRFALTAS); }},
         {"AVOS13SAL",
          [](const TOutros& o, const auto&) {
              // Each whole 30 days of maternity leave count as a month worked (CLT art. 392).
-             const int avos = std::min(12, o.avos13Sal + o.avos13SalMatEmp / 30);
+             const int avos = std::min(12, o.BDAVOS13SAL + o.BDAVOS13SALMATEMP / 30);
              return avos != 0 ? std::to_string(avos) : std::string("   ");
          }},
         {"DIASMATEMP13SAL",
          [](const TOutros& o, const auto&) {
-             return o.avos13SalMatEmp != 0 ? std::to_string(o.avos13SalMatEmp) : std::string("   ");
+             return o.BDAVOS13SALMATEMP != 0 ? std::to_string(o.BDAVOS13SALMATEMP) : std::string("   ");
          }},
-        {"PERCINSALUBRIDADE", [](const TOutros& o, const auto&) { return Percentual(o.percInsalubCol); }},
-        {"PERCPERICULOSIDADE", [](const TOutros& o, const auto&) { return Percentual(o.percPericulCol); }},
-        {"PERCNOTURNO", [](const TOutros& o, const auto&) { return Percentual(o.percNoturnoCol); }},
+        {"PERCINSALUBRIDADE", [](const TOutros& o, const auto&) { return Percentual(o.BDPERCINSALUBCOL); }},
+        {"PERCPERICULOSIDADE", [](const TOutros& o, const auto&) { return Percentual(o.BDPERCPERICULCOL); }},
+        {"PERCNOTURNO", [](const TOutros& o, const auto&) { return Percentual(o.BDPERCNOTURNOCOL); }},
         {"ANO13", [](const TOutros&, const auto&) { return std::string(); }},
         {"DIASAVIND",
-         [](const TOutros& o, const auto&) { return o.diasAvInd < 0 ? std::string() : std::to_string(o.diasAvInd); }},
-        {"DIASFALTASRESC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasResc + o.diasDsr); }},
-        {"DIASDSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.diasDsr); }},
+         [](const TOutros& o, const auto&) { return o.BDDIASAVIND < 0 ? std::string() : std::to_string(o.BDDIASAVIND); }},
+        {"DIASFALTASRESC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR); }},
+        {"DIASDSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASDSR); }},
     };
     return comandos;
 }

@@ -46,9 +46,9 @@ bool Em(int classe, std::initializer_list<int> classes) {
 }  // namespace
 
 void TDadosComplementoRescisao::Limpa() {
-    outros_.clear();
-    referencias_.clear();
-    periodos_.clear();
+    FDataSetOutros.clear();
+    FDataSetRefVer.clear();
+    FDataSetVerbas.clear();
 }
 
 Currency TDadosComplementoRescisao::DiasSemReducaoPorFaltas(Currency dias, int faltas) {
@@ -66,7 +66,7 @@ Currency TDadosComplementoRescisao::AvosFerias(const TLinhaVerba& linha, const T
         const Currency w = dias.Prorated(2, 5, 2, RoundingRule::HalfUp);
         return opcoes.arredondarAvosFerias ? Currency::FromInteger(Inteiro(w)) : w;
     };
-    if (!opcoes.avosFeriasSemFaltas || linha.detalhes.empty()) return avos(linha.refV);
+    if (!opcoes.avosFeriasSemFaltas || linha.detalhes.empty()) return avos(linha.BDREFV);
     Currency total;
     for (const TDetalhe& d : linha.detalhes) {
         if (ToUpper(d.texto).find(kPeriodoAquisitivo) == std::string::npos) continue;
@@ -74,106 +74,106 @@ Currency TDadosComplementoRescisao::AvosFerias(const TLinhaVerba& linha, const T
         const int faltas = static_cast<int>(std::count_if(linha.faltas.begin(), linha.faltas.end(), [&](const TDateTime_VEK& f) {
             return !inicio.IsEmpty() && !fim.IsEmpty() && f >= inicio && f <= fim;
         }));
-        total += avos(DiasSemReducaoPorFaltas(d.refV, faltas));
+        total += avos(DiasSemReducaoPorFaltas(d.BDREFV, faltas));
     }
     return total;
 }
 
 void TDadosComplementoRescisao::RegistraOutros(const TLinhaVerba& linha, const TOpcoes& opcoes) {
-    TOutros& o = outros_[{linha.empresa, linha.colaborador}];
-    const Currency refV = linha.refV;
-    const bool temRef = refV != Currency::Zero();
+    TOutros& o = FDataSetOutros[{linha.empresa, linha.colaborador}];
+    const Currency BDREFV = linha.BDREFV;
+    const bool temRef = BDREFV != Currency::Zero();
     const int n3 = linha.classeNivel3, n4 = linha.classeNivel4;
-    const Currency horasDiarias = linha.horasDiariasCol != Currency::Zero() ? linha.horasDiariasCol : Currency::FromRaw(73333);
+    const Currency horasDiarias = linha.BDHORASDIARIASCOL != Currency::Zero() ? linha.BDHORASDIARIASCOL : Currency::FromRaw(73333);
     const auto horasParaDias = [&](Currency x) {
-        const Currency horas = ParaBooleano(linha.refHorEmp) ? HorasToValor(x) : x;
+        const Currency horas = ParaBooleano(linha.BDREFHOREMP) ? HorasToValor(x) : x;
         return horas.DividedBy(horasDiarias, 1, RoundingRule::HalfUp);
     };
 
-    if (o.horasNoturnasRV <= Currency::Zero() && linha.verba == 153) o.horasNoturnasRV = refV;
-    if (n4 == 9 && temRef && opcoes.horasNoturnas &&
-        (o.horasNoturnas <= Currency::Zero() || o.horasNoturnas2 <= Currency::Zero())) {
-        const std::array<Currency, 3> escala = opcoes.horasNoturnas(linha.dataRescisao.GetAnoMes());
-        if (o.horasNoturnas <= Currency::Zero()) o.horasNoturnas = ValorToHoras(escala[2]);
-        if (o.horasNoturnas2 <= Currency::Zero()) o.horasNoturnas2 = ValorToHoras(escala[0]);
+    if (o.BDHORASNOTURNASRV <= Currency::Zero() && linha.verba == 153) o.BDHORASNOTURNASRV = BDREFV;
+    if (n4 == 9 && temRef && opcoes.GetHorasNoturnas &&
+        (o.BDHORASNOTURNAS <= Currency::Zero() || o.BDHORASNOTURNAS2 <= Currency::Zero())) {
+        const std::array<Currency, 3> escala = opcoes.GetHorasNoturnas(linha.BDDATARESCISAO.GetAnoMes());
+        if (o.BDHORASNOTURNAS <= Currency::Zero()) o.BDHORASNOTURNAS = ValorToHoras(escala[2]);
+        if (o.BDHORASNOTURNAS2 <= Currency::Zero()) o.BDHORASNOTURNAS2 = ValorToHoras(escala[0]);
     }
     if (n3 == 254 && temRef) {
-        if (linha.tipoRefVer == 1)
-            o.diasResc = horasParaDias(refV);
-        else if (linha.tipoRefVer == 2)
-            o.diasResc = Arredonda(refV, 2);
-        else if (linha.tipoCol == 4 && !linha.dataRescisao.IsEmpty())
-            o.diasResc = Currency::FromInteger(linha.dataRescisao.Day());
+        if (linha.BDTIPOREFVER == 1)
+            o.BDDIASRESC = horasParaDias(BDREFV);
+        else if (linha.BDTIPOREFVER == 2)
+            o.BDDIASRESC = Arredonda(BDREFV, 2);
+        else if (linha.BDTIPOCOL == 4 && !linha.BDDATARESCISAO.IsEmpty())
+            o.BDDIASRESC = Currency::FromInteger(linha.BDDATARESCISAO.Day());
     }
     if (Em(n4, {22, 26}) && temRef) {
-        if (linha.tipoRefVer == 2) o.diasDsr = Arredonda(refV, 2);
-        if (linha.tipoRefVer == 1) o.diasDsr = horasParaDias(refV);
+        if (linha.BDTIPOREFVER == 2) o.BDDIASDSR = Arredonda(BDREFV, 2);
+        if (linha.BDTIPOREFVER == 1) o.BDDIASDSR = horasParaDias(BDREFV);
     }
     if (temRef) {
-        if (Em(n3, {259, 261})) o.avosFerProp = AvosFerias(linha, opcoes);
-        if (Em(n3, {270, 272})) o.avosFerVenc = AvosFerias(linha, opcoes);
-        if (Em(n3, {275, 276, 277})) o.avosFerDoub = AvosFerias(linha, opcoes);
+        if (Em(n3, {259, 261})) o.BDAVOSFERPROP = AvosFerias(linha, opcoes);
+        if (Em(n3, {270, 272})) o.BDAVOSFERVENC = AvosFerias(linha, opcoes);
+        if (Em(n3, {275, 276, 277})) o.BDAVOSFERDOUB = AvosFerias(linha, opcoes);
     }
-    if (Em(n4, {30, 37}) && temRef) o.diasFaltas += Arredonda(refV, 1);
-    if (n4 == 31 && linha.tipoRefVer == 1) o.diasFaltasHoras += horasParaDias(refV);
-    if (Em(n4, {34, 36}) && temRef) o.diasDsrFaltas += Arredonda(refV, 1);
-    if (n4 == 35 && linha.tipoRefVer == 1) o.diasDsrFaltasHoras += horasParaDias(refV);
-    if (Em(n4, {817, 824, 825, 826, 827, 828}) && temRef) o.avos13Sal = Inteiro(refV);
-    if (n4 == 848 && temRef) o.avos13SalMatEmp = Inteiro(refV);
-    if (linha.percInsalubCol != Currency::Zero()) o.percInsalubCol = linha.percInsalubCol;
-    if (linha.percPericulCol != Currency::Zero()) o.percPericulCol = linha.percPericulCol;
-    if (linha.percNoturnoCol != Currency::Zero()) o.percNoturnoCol = linha.percNoturnoCol;
+    if (Em(n4, {30, 37}) && temRef) o.BDDIASFALTAS += Arredonda(BDREFV, 1);
+    if (n4 == 31 && linha.BDTIPOREFVER == 1) o.BDDIASFALTASHORAS += horasParaDias(BDREFV);
+    if (Em(n4, {34, 36}) && temRef) o.BDDIASDSRFALTAS += Arredonda(BDREFV, 1);
+    if (n4 == 35 && linha.BDTIPOREFVER == 1) o.BDDIASDSRFALTASHORAS += horasParaDias(BDREFV);
+    if (Em(n4, {817, 824, 825, 826, 827, 828}) && temRef) o.BDAVOS13SAL = Inteiro(BDREFV);
+    if (n4 == 848 && temRef) o.BDAVOS13SALMATEMP = Inteiro(BDREFV);
+    if (linha.BDPERCINSALUBCOL != Currency::Zero()) o.BDPERCINSALUBCOL = linha.BDPERCINSALUBCOL;
+    if (linha.BDPERCPERICULCOL != Currency::Zero()) o.BDPERCPERICULCOL = linha.BDPERCPERICULCOL;
+    if (linha.BDPERCNOTURNOCOL != Currency::Zero()) o.BDPERCNOTURNOCOL = linha.BDPERCNOTURNOCOL;
     if (Em(n3, {256, 257}) && (linha.provento != Currency::Zero() || linha.desconto != Currency::Zero())) {
         if (temRef)
-            o.diasAvInd = Inteiro(refV);
-        else if (linha.refAuxV != Currency::Zero())
-            o.diasAvInd = Inteiro(linha.refAuxV);
+            o.BDDIASAVIND = Inteiro(BDREFV);
+        else if (linha.BDREFAUXV != Currency::Zero())
+            o.BDDIASAVIND = Inteiro(linha.BDREFAUXV);
     }
-    if (Em(n4, {954, 996}) && temRef) o.diasAtestadoInc = Currency::FromInteger(Inteiro(refV));
+    if (Em(n4, {954, 996}) && temRef) o.BDDIASATESTADOINC = Currency::FromInteger(Inteiro(BDREFV));
 }
 
 void TDadosComplementoRescisao::RegistraVerbaDoGrupo(const TLinhaVerba& linha, int chave) {
     if (Referencia(linha.empresa, linha.colaborador, linha.verba) == nullptr) {
-        referencias_.emplace_back(linha.empresa, linha.colaborador, linha.verba,
-                                  TReferencia{chave, linha.refV != Currency::Zero() ? linha.refV : linha.refAuxV,
-                                              ParaBooleano(linha.refHorEmp), linha.tipoRefVer});
+        FDataSetRefVer.emplace_back(linha.empresa, linha.colaborador, linha.verba,
+                                  TReferencia{chave, linha.BDREFV != Currency::Zero() ? linha.BDREFV : linha.BDREFAUXV,
+                                              ParaBooleano(linha.BDREFHOREMP), linha.BDTIPOREFVER});
     }
 
-    TPeriodo p = periodos_[{linha.empresa, linha.colaborador, chave, linha.verba}];
-    if (linha.classeNivel3 == 11 && linha.refV != Currency::Zero()) p.qtdHe = linha.refV;
-    if (linha.heVer != Currency::Zero()) p.percHe = Inteiro(linha.heVer);
+    TPeriodo p = FDataSetVerbas[{linha.empresa, linha.colaborador, chave, linha.verba}];
+    if (linha.classeNivel3 == 11 && linha.BDREFV != Currency::Zero()) p.BDQTDHE = linha.BDREFV;
+    if (linha.BDHEVER != Currency::Zero()) p.BDPERCHE = Inteiro(linha.BDHEVER);
     bool comPeriodo = false;
     for (const TDetalhe& d : linha.detalhes) {
         if (!EhPeriodoAquisitivo(d.texto)) continue;
         const TDateTime_VEK inicio = DataDoDetalhe(d.texto, 18), fim = DataDoDetalhe(d.texto, 33);
-        if (!inicio.IsEmpty() && (p.dataAquiIni.IsEmpty() || inicio < p.dataAquiIni)) p.dataAquiIni = inicio;
-        if (!fim.IsEmpty() && (p.dataAquiFim.IsEmpty() || p.dataAquiFim < fim)) p.dataAquiFim = fim;
+        if (!inicio.IsEmpty() && (p.BDDATAAQUIINI.IsEmpty() || inicio < p.BDDATAAQUIINI)) p.BDDATAAQUIINI = inicio;
+        if (!fim.IsEmpty() && (p.BDDATAAQUIFIM.IsEmpty() || p.BDDATAAQUIFIM < fim)) p.BDDATAAQUIFIM = fim;
         comPeriodo = true;
     }
     if (!comPeriodo) {
-        periodos_[{linha.empresa, linha.colaborador, chave, linha.verba}] = p;
+        FDataSetVerbas[{linha.empresa, linha.colaborador, chave, linha.verba}] = p;
         return;
     }
     // The periods belong to the group's own line (pay-item code 0): a second pay item of the group
     // widens the periods already there.
-    periodos_.erase({linha.empresa, linha.colaborador, chave, linha.verba});
-    TPeriodo& doGrupo = periodos_[{linha.empresa, linha.colaborador, chave, 0}];
-    if (doGrupo.dataAquiIni.IsEmpty() || (!p.dataAquiIni.IsEmpty() && p.dataAquiIni < doGrupo.dataAquiIni))
-        doGrupo.dataAquiIni = p.dataAquiIni;
-    if (doGrupo.dataAquiFim.IsEmpty() || (!p.dataAquiFim.IsEmpty() && doGrupo.dataAquiFim < p.dataAquiFim))
-        doGrupo.dataAquiFim = p.dataAquiFim;
-    if (p.qtdHe != Currency::Zero()) doGrupo.qtdHe = p.qtdHe;
-    if (p.percHe != 0) doGrupo.percHe = p.percHe;
+    FDataSetVerbas.erase({linha.empresa, linha.colaborador, chave, linha.verba});
+    TPeriodo& doGrupo = FDataSetVerbas[{linha.empresa, linha.colaborador, chave, 0}];
+    if (doGrupo.BDDATAAQUIINI.IsEmpty() || (!p.BDDATAAQUIINI.IsEmpty() && p.BDDATAAQUIINI < doGrupo.BDDATAAQUIINI))
+        doGrupo.BDDATAAQUIINI = p.BDDATAAQUIINI;
+    if (doGrupo.BDDATAAQUIFIM.IsEmpty() || (!p.BDDATAAQUIFIM.IsEmpty() && doGrupo.BDDATAAQUIFIM < p.BDDATAAQUIFIM))
+        doGrupo.BDDATAAQUIFIM = p.BDDATAAQUIFIM;
+    if (p.BDQTDHE != Currency::Zero()) doGrupo.BDQTDHE = p.BDQTDHE;
+    if (p.BDPERCHE != 0) doGrupo.BDPERCHE = p.BDPERCHE;
 }
 
 const TDadosComplementoRescisao::TOutros* TDadosComplementoRescisao::Outros(int empresa, int colaborador) const {
-    const auto it = outros_.find({empresa, colaborador});
-    return it == outros_.end() ? nullptr : &it->second;
+    const auto it = FDataSetOutros.find({empresa, colaborador});
+    return it == FDataSetOutros.end() ? nullptr : &it->second;
 }
 
 const TDadosComplementoRescisao::TReferencia* TDadosComplementoRescisao::Referencia(int empresa, int colaborador,
                                                                                    int verba) const {
-    for (const auto& [e, c, v, r] : referencias_)
+    for (const auto& [e, c, v, r] : FDataSetRefVer)
         if (e == empresa && c == colaborador && v == verba) return &r;
     return nullptr;
 }
@@ -182,15 +182,15 @@ std::vector<const TDadosComplementoRescisao::TReferencia*> TDadosComplementoResc
                                                                                                        int colaborador,
                                                                                                        int chave) const {
     std::vector<const TReferencia*> doGrupo;
-    for (const auto& [e, c, v, r] : referencias_)
-        if (e == empresa && c == colaborador && r.chaveConf == chave) doGrupo.push_back(&r);
+    for (const auto& [e, c, v, r] : FDataSetRefVer)
+        if (e == empresa && c == colaborador && r.BDCHAVECONF == chave) doGrupo.push_back(&r);
     return doGrupo;
 }
 
 const TDadosComplementoRescisao::TPeriodo* TDadosComplementoRescisao::Periodo(int empresa, int colaborador, int chave,
                                                                              int verba) const {
-    const auto it = periodos_.find({empresa, colaborador, chave, verba});
-    return it == periodos_.end() ? nullptr : &it->second;
+    const auto it = FDataSetVerbas.find({empresa, colaborador, chave, verba});
+    return it == FDataSetVerbas.end() ? nullptr : &it->second;
 }
 
 }  // namespace pm

@@ -21,45 +21,45 @@ class TDadosComplementoRescisao {
 public:
     // The employee's other data (money and quantities unless said).
     struct TOutros {
-        Currency diasResc, diasDsr, diasFaltas, diasFaltasJ, diasDsrFaltas, diasFaltasHoras, diasDsrFaltasHoras,
-            diasAtestadoInc;
-        Currency avosFerProp, avosFerVenc, avosFerDoub;
-        int avos13Sal = 0;
-        int avos13SalMatEmp = 0;  // days of maternity leave in the 13th-salary year
-        int diasAvInd = 0;
-        Currency percInsalubCol, percPericulCol, percNoturnoCol;
-        Currency horasNoturnas, horasNoturnas2, horasNoturnasRV;  // clock notation: 7,20 is 7 h 20 min
+        Currency BDDIASRESC, BDDIASDSR, BDDIASFALTAS, BDDIASFALTASJ, BDDIASDSRFALTAS, BDDIASFALTASHORAS, BDDIASDSRFALTASHORAS,
+            BDDIASATESTADOINC;
+        Currency BDAVOSFERPROP, BDAVOSFERVENC, BDAVOSFERDOUB;
+        int BDAVOS13SAL = 0;
+        int BDAVOS13SALMATEMP = 0;  // days of maternity leave in the 13th-salary year
+        int BDDIASAVIND = 0;
+        Currency BDPERCINSALUBCOL, BDPERCPERICULCOL, BDPERCNOTURNOCOL;
+        Currency BDHORASNOTURNAS, BDHORASNOTURNAS2, BDHORASNOTURNASRV;  // clock notation: 7,20 is 7 h 20 min
     };
     struct TReferencia {
-        int chaveConf = 0;
-        Currency refV;
-        bool refHorEmp = false;
-        int tipoRefVer = 0;  // 1 hours, 2 days
+        int BDCHAVECONF = 0;
+        Currency BDREFV;
+        bool BDREFHOREMP = false;
+        int BDTIPOREFVER = 0;  // 1 hours, 2 days
     };
     struct TPeriodo {
-        Currency qtdHe;
-        int percHe = 0;
-        TDateTime_VEK dataAquiIni, dataAquiFim;
+        Currency BDQTDHE;
+        int BDPERCHE = 0;
+        TDateTime_VEK BDDATAAQUIINI, BDDATAAQUIFIM;
     };
 
     // A detail line of the stored payroll's pay item ("PER. AQUISITIVO: 01/03/2020 a 28/02/2021").
     struct TDetalhe {
         std::string texto;
-        Currency refV;
+        Currency BDREFV;
     };
     // One pay-item row of a termination as the receipt reads it, with the classes of its
     // classification, its detail lines and the employee's absence days.
     struct TLinhaVerba {
         int empresa = 0, colaborador = 0, verba = 0;
         int classeNivel3 = 0, classeNivel4 = 0;
-        Currency refV, refAuxV, provento, desconto;
-        std::string refHorEmp;  // the reference is in clock notation: 'TRUE' / 'FALSE' as stored
-        int tipoRefVer = 0;
-        Currency horasDiariasCol;
-        TDateTime_VEK dataRescisao;
-        int tipoCol = 0;
-        Currency percInsalubCol, percPericulCol, percNoturnoCol;
-        Currency heVer;
+        Currency BDREFV, BDREFAUXV, provento, desconto;
+        std::string BDREFHOREMP;  // the reference is in clock notation: 'TRUE' / 'FALSE' as stored
+        int BDTIPOREFVER = 0;
+        Currency BDHORASDIARIASCOL;
+        TDateTime_VEK BDDATARESCISAO;
+        int BDTIPOCOL = 0;
+        Currency BDPERCINSALUBCOL, BDPERCPERICULCOL, BDPERCNOTURNOCOL;
+        Currency BDHEVER;
         std::vector<TDetalhe> detalhes;
         std::vector<TDateTime_VEK> faltas;
     };
@@ -69,7 +69,7 @@ public:
         bool avosFeriasSemFaltas = false;   // "Avos de férias sem faltas"
         // The night hours of the employee's schedule in a month (YYYYMM): three figures, the first
         // and the third of which the night-premium line shows.
-        std::function<std::array<Currency, 3>(int anoMes)> horasNoturnas;
+        std::function<std::array<Currency, 3>(int anoMes)> GetHorasNoturnas;
     };
 
     void Limpa();
@@ -95,9 +95,9 @@ public:
 private:
     using Chave2 = std::pair<int, int>;
     using Chave4 = std::tuple<int, int, int, int>;
-    std::map<Chave2, TOutros> outros_;
-    std::vector<std::tuple<int, int, int, TReferencia>> referencias_;  // company, employee, pay item
-    std::map<Chave4, TPeriodo> periodos_;                               // company, employee, group, pay item
+    std::map<Chave2, TOutros> FDataSetOutros;
+    std::vector<std::tuple<int, int, int, TReferencia>> FDataSetRefVer;  // company, employee, pay item
+    std::map<Chave4, TPeriodo> FDataSetVerbas;                               // company, employee, group, pay item
 };
 
 }  // namespace pm

@@ -48,7 +48,9 @@ TfrCadConfiguracaoRescisaoMTE::TfrCadConfiguracaoRescisaoMTE(TComponent* owner) 
         .SetObrigatorio();
     edClassificacao->SetMaxLength(10);
     edClassificacao->OnExit = Method(this, &TfrCadConfiguracaoRescisaoMTE::edClassificacaoExit);
-    Campo(*fcConfig, "BDCODCOMPHIST", lbCODCOMPHIST, "Complemento:", edCODCOMPHIST, "edCODCOMPHIST");
+    // The complement texts are the suite's, kept and consulted by its own screens.
+    Campo(*fcConfig, "BDCODCOMPHIST", lbCODCOMPHIST, "Complemento:", edCODCOMPHIST, "edCODCOMPHIST")
+        .SetConsulta("TfrConsultaComplementoHist");
     edCODCOMPHIST->SetPesquisa("TCOMPLEMENTO_HIST", "BDCODCOMPHIST", "BDCOMPLEMENTO");
     edCODCOMPHIST->SetMaxLength(4);
     Campo(*fcConfig, "BDIMPZERADO", lbImpZerado, "", ckImpZerado, "ckImpZerado").SetTitulo("Imprimir com valor zerado");
@@ -104,13 +106,8 @@ void TfrCadConfiguracaoRescisaoMTE::AplicaRegistro() {
     edDescricao->SetEnabled(!fixa);
     lbDescricao->SetEnabled(!fixa);
     for (TControl* c : std::initializer_list<TControl*>{spExcluir, edClassificacao, lbClassificacao}) c->SetEnabled(!padrao);
+    // The focus goes on in the order of the fields, past those the group locks.
     lbGrupoPadrao->SetVisible(padrao);
-    for (TWinControl* c : std::initializer_list<TWinControl*>{edDescricao, edClassificacao, edCODCOMPHIST, ckImpZerado}) {
-        if (c->CanFocus()) {
-            c->SetFocus();
-            break;
-        }
-    }
 }
 
 bool TfrCadConfiguracaoRescisaoMTE::ValidarClassificacao() {

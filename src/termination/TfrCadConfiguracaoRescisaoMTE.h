@@ -60,7 +60,7 @@ protected:
     void FormCreate() override;
 
 private:
-    // After a record was loaded or started: what a built-in group locks, the group's buttons, the focus.
+    // After a record was loaded or started: what a built-in group locks and the group's buttons.
     void AplicaRegistro();
 
     TConfigRescisaoMTEMGR* grupos_ = nullptr;

@@ -26,10 +26,10 @@ TLinha Linha(int verba, int nivel3, int nivel4, const char* ref, int tipoRef = 2
     l.verba = verba;
     l.classeNivel3 = nivel3;
     l.classeNivel4 = nivel4;
-    l.refV = V(ref);
-    l.tipoRefVer = tipoRef;
+    l.BDREFV = V(ref);
+    l.BDTIPOREFVER = tipoRef;
     l.provento = V("100");
-    l.dataRescisao = TDateTime_VEK::FromYmd(2026, 3, 20);
+    l.BDDATARESCISAO = TDateTime_VEK::FromYmd(2026, 3, 20);
     return l;
 }
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"hours absent converted by the daily hours (16 h / 8 h) and by 7,3333 h (22 h)",
              [](auto& d, auto& o) {
                  TLinha a = Linha(803, 0, 31, "16", 1);
-                 a.horasDiariasCol = V("8");
+                 a.BDHORASDIARIASCOL = V("8");
                  d.RegistraOutros(a, o);
                  d.RegistraOutros(Linha(804, 0, 35, "22", 1), o);
                  d.RegistraOutros(Linha(801, 0, 30, "1"), o);
@@ -125,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
              "*FALTAS_DSR2 / *FALTAS_DSR", "6 / 1"},
         Caso{"the night hours of the schedule in clock notation: 7,3333 h is 7:20",
              [](auto& d, auto& o) {
-                 o.horasNoturnas = [](int anoMes) {
+                 o.GetHorasNoturnas = [](int anoMes) {
                      EXPECT_EQ(anoMes, 202603);
                      return std::array<Currency, 3>{V("1,5"), V("0"), V("7,3333")};
                  };
                  TLinha n = Linha(240, 0, 9, "10");
-                 n.percNoturnoCol = V("20");
+                 n.BDPERCNOTURNOCOL = V("20");
                  d.RegistraOutros(n, o);
                  d.RegistraOutros(Linha(153, 0, 0, "7,2"), o);
              },
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"10 hours at 50 %",
              [](auto& d, auto& o) {
                  TLinha he = Linha(600, 11, 0, "10");
-                 he.heVer = V("50");
+                 he.BDHEVER = V("50");
                  DoGrupo(d, o, he, 7);
              },
              "*QTDHE horas*QUEBRALINHAa *PERCHE%", "10,00 horas\r\na 50%", false, 7, 600},
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](auto& d, auto& o) {
                  Saldo(d, o);
                  TLinha h = Linha(600, 0, 0, "7,3", 1);
-                 h.refHorEmp = "TRUE";
+                 h.BDREFHOREMP = "TRUE";
                  d.RegistraVerbaDoGrupo(h, 7);
                  d.RegistraVerbaDoGrupo(Linha(701, 0, 0, "2,5"), 1);
                  d.RegistraVerbaDoGrupo(Linha(702, 0, 0, "0"), 1);
@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"rates of the unhealthy-work and hazard premiums",
              [](auto& d, auto& o) {
                  TLinha l = Linha(202, 0, 0, "0");
-                 l.percInsalubCol = V("40");
-                 l.percPericulCol = V("30");
+                 l.BDPERCINSALUBCOL = V("40");
+                 l.BDPERCPERICULCOL = V("30");
                  d.RegistraOutros(l, o);
              },
              "*QUEBRALINHA*PERCINSALUBRIDADE % *PERCPERICULOSIDADE %", "\r\n40,00 % 30,00 %"},
