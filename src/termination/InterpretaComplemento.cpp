@@ -67,7 +67,7 @@ std::string Referencia(const TContextoComplemento& ctx, int chave, int verba) {
     const TDadosComplementoRescisao::TReferencia* escolhida = doGrupo.back();
     for (const auto* r : doGrupo)
         if (r->BDREFV != Currency::Zero()) escolhida = r;
-    return texto(escolhida->BDREFV != Currency::Zero() ? escolhida->BDREFV : Currency::Zero(), emHoras(*escolhida));
+    return texto(escolhida->BDREFV, emHoras(*escolhida));
 }
 
 std::string DoPeriodo(std::string_view nome, const TContextoComplemento& ctx, int chave) {

@@ -205,6 +205,9 @@ TEST_F(ConfiguracaoRescisaoMTETest, RestoringTwiceGivesTheDefaultsAndLeavesOther
         EXPECT_EQ(modals.Runs(kConfirmacao), vez) << "Ana may not erase the configuration: Bruno confirms";
         EXPECT_EQ(Conta("select count(*) from KPX_BASE_MTE_TCONFRESC"), 74);
         EXPECT_EQ(Conta("select count(*) from KPX_BASE_MTE_TCONFRESC where BDPADRAO = 'TRUE' and BDFIXA = 'FALSE'"), 74);
+        EXPECT_EQ(Conta("select count(*) from KPX_BASE_MTE_TCONFRESC where BDIMPZERADO = 'TRUE'"), 28);
+        EXPECT_THAT(Textos("select BDCLASSIFICACAO from KPX_BASE_MTE_TCONFRESC where BDINCSUBGRUPO = 'TRUE' order by 1"),
+                    ElementsAre("112", "114", "115", "56", "66", "67", "95"));
         EXPECT_EQ(Grupo(18), "<none>");
         EXPECT_EQ(Conta("select count(*) from KPX_BASE_MTE_TVERBASCONF"), 60);
         EXPECT_THAT(VerbasDoGrupo(1), ElementsAre("701", "780", "70003"));
