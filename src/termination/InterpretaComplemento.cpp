@@ -60,7 +60,9 @@ std::string Referencia(const TContextoComplemento& ctx, int chave, int verba) {
         if (r > Currency::Zero()) return emHoras ? GetMascaraHora(r) : Simples(r);
         return std::string(emHoras ? "00:00" : "0");
     };
-    const auto emHoras = [](const TDadosComplementoRescisao::TReferencia& r) { return r.BDREFHOREMP && r.BDTIPOREFVER == 1; };
+    const auto emHoras = [](const TDadosComplementoRescisao::TReferencia& r) {
+        return r.BDREFHOREMP && r.BDTIPOREFVER == 1;
+    };
     if (const auto* r = ctx.dados.Referencia(l.empresa, l.colaborador, verba)) return texto(r->BDREFV, emHoras(*r));
     const auto doGrupo = ctx.dados.ReferenciasDoGrupo(l.empresa, l.colaborador, chave);
     if (doGrupo.empty()) return "REFVER";
@@ -101,33 +103,46 @@ const std::vector<TComando>& Comandos() {
         {"HORASNOTURNASRV", [](const TOutros& o, const auto&) { return Horas(o.BDHORASNOTURNASRV); }},
         {"HORASNOTURNAS", [](const TOutros& o, const auto&) { return Horas(o.BDHORASNOTURNAS); }},
         {"HORASNOTURNAS2", [](const TOutros& o, const auto&) { return Horas(o.BDHORASNOTURNAS2); }},
-        {"DIASRESC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC - o.BDDIASFALTAS + o.BDDIASDSR); }},
+        {"DIASRESC",
+         [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC - o.BDDIASFALTAS + o.BDDIASDSR); }},
         {"DIASRESCSEMDSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC - o.BDDIASFALTAS); }},
         {"DIASLIQRESC",
          [](const TOutros& o, const auto&) {
-             return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR + o.BDDIASATESTADOINC - o.BDDIASFALTAS - o.BDDIASDSRFALTAS);
+             return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR + o.BDDIASATESTADOINC - o.BDDIASFALTAS -
+                                   o.BDDIASDSRFALTAS);
          }},
         {"DIASLIQRESCFJ",
          [](const TOutros& o, const auto&) {
              return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR + o.BDDIASFALTASJ - o.BDDIASFALTAS - o.BDDIASDSRFALTAS);
          }},
         {"DIASLIQRESCFH",
-         [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR - o.BDDIASFALTAS - o.BDDIASDSRFALTAS); }},
+         [](const TOutros& o, const auto&) {
+             return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR - o.BDDIASFALTAS - o.BDDIASDSRFALTAS);
+         }},
         {"DIASATESTADOINC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASATESTADOINC); }},
-        {"FALTAS_DSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASDSRFALTAS); }},
+        {"FALTAS_DSR",
+         [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASDSRFALTAS); }},
         {"FALTAS_DSR2",
          [](const TOutros& o, const auto&) {
              return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASDSRFALTAS + o.BDDIASFALTASHORAS + o.BDDIASDSRFALTASHORAS);
          }},
         {"FALTASJ_DSR",
-         [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASFALTASJ + o.BDDIASDSRFALTAS); }},
+         [](const TOutros& o, const auto&) {
+             return PositivoOuZero(o.BDDIASFALTAS + o.BDDIASFALTASJ + o.BDDIASDSRFALTAS);
+         }},
         {"DIASFALTAS", [](const TOutros& o, const auto&) { return NaoZeroOuVazio(o.BDDIASFALTAS); }},
         {"AVOSFERPROP",
-         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.BDAVOSFERPROP, c.arredondarAvosFerias, "   "); }},
+         [](const TOutros& o, const TContextoComplemento& c) {
+             return Avos(o.BDAVOSFERPROP, c.arredondarAvosFerias, "   ");
+         }},
         {"AVOSFERVENC",
-         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.BDAVOSFERVENC, c.arredondarAvosFerias, ""); }},
+         [](const TOutros& o, const TContextoComplemento& c) {
+             return Avos(o.BDAVOSFERVENC, c.arredondarAvosFerias, "");
+         }},
         {"AVOSFERDOUB",
-         [](const TOutros& o, const TContextoComplemento& c) { return Avos(o.BDAVOSFERDOUB, c.arredondarAvosFerias, ""); }},
+         [](const TOutros& o, const TContextoComplemento& c) {
+             return Avos(o.BDAVOSFERDOUB, c.arredondarAvosFerias, "");
+         }},
         {"DIASDSRFALTAS", [](const TOutros& o, const auto&) { return NaoZeroOuVazio(o.BDDIASDSRFALTAS); }},
         {"AVOS13SAL",
          [](const TOutros& o, const auto&) {
@@ -143,8 +158,8 @@ const std::vector<TComando>& Comandos() {
         {"PERCPERICULOSIDADE", [](const TOutros& o, const auto&) { return Percentual(o.BDPERCPERICULCOL); }},
         {"PERCNOTURNO", [](const TOutros& o, const auto&) { return Percentual(o.BDPERCNOTURNOCOL); }},
         {"ANO13", [](const TOutros&, const auto&) { return std::string(); }},
-        {"DIASAVIND",
-         [](const TOutros& o, const auto&) { return o.BDDIASAVIND < 0 ? std::string() : std::to_string(o.BDDIASAVIND); }},
+        {"DIASAVIND", [](const TOutros& o,
+                         const auto&) { return o.BDDIASAVIND < 0 ? std::string() : std::to_string(o.BDDIASAVIND); }},
         {"DIASFALTASRESC", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASRESC + o.BDDIASDSR); }},
         {"DIASDSR", [](const TOutros& o, const auto&) { return PositivoOuZero(o.BDDIASDSR); }},
     };
@@ -181,7 +196,8 @@ std::string GetComando(std::string_view nome, const TContextoComplemento& contex
 std::string GetInterpretaComplemento(std::string_view complemento, int chave, int verba,
                                      const TContextoComplemento& contexto, const std::vector<std::string>& variaveis) {
     std::string resultado(complemento);
-    if (contexto.dados.Outros(contexto.linha.empresa, contexto.linha.colaborador) == nullptr || Trim(complemento).empty())
+    if (contexto.dados.Outros(contexto.linha.empresa, contexto.linha.colaborador) == nullptr ||
+        Trim(complemento).empty())
         return resultado;
     // A name that begins another (DIASRESC, DIASRESCSEMDSR) must not take the longer one's start.
     std::vector<std::string> porTamanho = variaveis;

@@ -15,7 +15,9 @@ constexpr std::string_view kPeriodoAquisitivo = "PER. AQUISITIVO:";
 // The rounding of the receipt's figures.
 Currency Arredonda(Currency valor, int decimais) { return valor.RoundTo(decimais, RoundingRule::HalfUp); }
 // Twelfths and day counts kept as whole numbers: halves to the even neighbour.
-int Inteiro(Currency valor) { return static_cast<int>(valor.RoundTo(0, RoundingRule::HalfEven).Raw() / Currency::kScale); }
+int Inteiro(Currency valor) {
+    return static_cast<int>(valor.RoundTo(0, RoundingRule::HalfEven).Raw() / Currency::kScale);
+}
 
 // Clock notation (7,30) to decimal hours (7,5).
 Currency HorasToValor(Currency horas) {
@@ -71,9 +73,10 @@ Currency TDadosComplementoRescisao::AvosFerias(const TLinhaVerba& linha, const T
     for (const TDetalhe& d : linha.detalhes) {
         if (ToUpper(d.texto).find(kPeriodoAquisitivo) == std::string::npos) continue;
         const TDateTime_VEK inicio = DataDoDetalhe(d.texto, 18), fim = DataDoDetalhe(d.texto, 33);
-        const int faltas = static_cast<int>(std::count_if(linha.faltas.begin(), linha.faltas.end(), [&](const TDateTime_VEK& f) {
-            return !inicio.IsEmpty() && !fim.IsEmpty() && f >= inicio && f <= fim;
-        }));
+        const int faltas =
+            static_cast<int>(std::count_if(linha.faltas.begin(), linha.faltas.end(), [&](const TDateTime_VEK& f) {
+                return !inicio.IsEmpty() && !fim.IsEmpty() && f >= inicio && f <= fim;
+            }));
         total += avos(DiasSemReducaoPorFaltas(d.BDREFV, faltas));
     }
     return total;
@@ -84,7 +87,8 @@ void TDadosComplementoRescisao::RegistraOutros(const TLinhaVerba& linha, const T
     const Currency BDREFV = linha.BDREFV;
     const bool temRef = BDREFV != Currency::Zero();
     const int n3 = linha.classeNivel3, n4 = linha.classeNivel4;
-    const Currency horasDiarias = linha.BDHORASDIARIASCOL != Currency::Zero() ? linha.BDHORASDIARIASCOL : Currency::FromRaw(73333);
+    const Currency horasDiarias =
+        linha.BDHORASDIARIASCOL != Currency::Zero() ? linha.BDHORASDIARIASCOL : Currency::FromRaw(73333);
     const auto horasParaDias = [&](Currency x) {
         const Currency horas = ParaBooleano(linha.BDREFHOREMP) ? HorasToValor(x) : x;
         return horas.DividedBy(horasDiarias, 1, RoundingRule::HalfUp);
@@ -134,9 +138,10 @@ void TDadosComplementoRescisao::RegistraOutros(const TLinhaVerba& linha, const T
 
 void TDadosComplementoRescisao::RegistraVerbaDoGrupo(const TLinhaVerba& linha, int chave) {
     if (Referencia(linha.empresa, linha.colaborador, linha.verba) == nullptr) {
-        FDataSetRefVer.emplace_back(linha.empresa, linha.colaborador, linha.verba,
-                                  TReferencia{chave, linha.BDREFV != Currency::Zero() ? linha.BDREFV : linha.BDREFAUXV,
-                                              ParaBooleano(linha.BDREFHOREMP), linha.BDTIPOREFVER});
+        FDataSetRefVer.emplace_back(
+            linha.empresa, linha.colaborador, linha.verba,
+            TReferencia{chave, linha.BDREFV != Currency::Zero() ? linha.BDREFV : linha.BDREFAUXV,
+                        ParaBooleano(linha.BDREFHOREMP), linha.BDTIPOREFVER});
     }
 
     TPeriodo p = FDataSetVerbas[{linha.empresa, linha.colaborador, chave, linha.verba}];
@@ -172,15 +177,14 @@ const TDadosComplementoRescisao::TOutros* TDadosComplementoRescisao::Outros(int 
 }
 
 const TDadosComplementoRescisao::TReferencia* TDadosComplementoRescisao::Referencia(int empresa, int colaborador,
-                                                                                   int verba) const {
+                                                                                    int verba) const {
     for (const auto& [e, c, v, r] : FDataSetRefVer)
         if (e == empresa && c == colaborador && v == verba) return &r;
     return nullptr;
 }
 
-std::vector<const TDadosComplementoRescisao::TReferencia*> TDadosComplementoRescisao::ReferenciasDoGrupo(int empresa,
-                                                                                                       int colaborador,
-                                                                                                       int chave) const {
+std::vector<const TDadosComplementoRescisao::TReferencia*> TDadosComplementoRescisao::ReferenciasDoGrupo(
+    int empresa, int colaborador, int chave) const {
     std::vector<const TReferencia*> doGrupo;
     for (const auto& [e, c, v, r] : FDataSetRefVer)
         if (e == empresa && c == colaborador && r.BDCHAVECONF == chave) doGrupo.push_back(&r);
@@ -188,7 +192,7 @@ std::vector<const TDadosComplementoRescisao::TReferencia*> TDadosComplementoResc
 }
 
 const TDadosComplementoRescisao::TPeriodo* TDadosComplementoRescisao::Periodo(int empresa, int colaborador, int chave,
-                                                                             int verba) const {
+                                                                              int verba) const {
     const auto it = FDataSetVerbas.find({empresa, colaborador, chave, verba});
     return it == FDataSetVerbas.end() ? nullptr : &it->second;
 }

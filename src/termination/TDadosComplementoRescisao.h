@@ -21,8 +21,8 @@ class TDadosComplementoRescisao {
 public:
     // The employee's other data (money and quantities unless said).
     struct TOutros {
-        Currency BDDIASRESC, BDDIASDSR, BDDIASFALTAS, BDDIASFALTASJ, BDDIASDSRFALTAS, BDDIASFALTASHORAS, BDDIASDSRFALTASHORAS,
-            BDDIASATESTADOINC;
+        Currency BDDIASRESC, BDDIASDSR, BDDIASFALTAS, BDDIASFALTASJ, BDDIASDSRFALTAS, BDDIASFALTASHORAS,
+            BDDIASDSRFALTASHORAS, BDDIASATESTADOINC;
         Currency BDAVOSFERPROP, BDAVOSFERVENC, BDAVOSFERDOUB;
         int BDAVOS13SAL = 0;
         int BDAVOS13SALMATEMP = 0;  // days of maternity leave in the 13th-salary year
@@ -97,7 +97,7 @@ private:
     using Chave4 = std::tuple<int, int, int, int>;
     std::map<Chave2, TOutros> FDataSetOutros;
     std::vector<std::tuple<int, int, int, TReferencia>> FDataSetRefVer;  // company, employee, pay item
-    std::map<Chave4, TPeriodo> FDataSetVerbas;                               // company, employee, group, pay item
+    std::map<Chave4, TPeriodo> FDataSetVerbas;                           // company, employee, group, pay item
 };
 
 }  // namespace pm

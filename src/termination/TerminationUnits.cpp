@@ -15,10 +15,12 @@ std::vector<TPackageUnit> TerminationUnits() {
                        ClassUnit<TfrLancaRescisaoCalculo>("uLancaRescisaoCalculo", TClassKind::Screen, "Rescisão")),
             ClassUnit<TfrCalculoIndPrevResc>("uCalculoIndPrevResc", TClassKind::Screen,
                                              "Prévia de cálculo de rescisão individual"),
-            UnderRight(recibo, ClassUnit<TfrCadConfiguracaoRescisaoMTE>("uCadConfiguracaoRescisaoMTE", TClassKind::Screen,
-                                                                        "Cadastro de grupos de verbas para rescisão - MTE")),
-            UnderRight(recibo, ClassUnit<TfrConsultaGrupoRescisaoMTE>("uConsultaGrupoRescisaoMTE", TClassKind::Consult,
-                                                                      "Consulta de grupos para recibo de rescisão MTE 1621")),
+            UnderRight(recibo,
+                       ClassUnit<TfrCadConfiguracaoRescisaoMTE>("uCadConfiguracaoRescisaoMTE", TClassKind::Screen,
+                                                                "Cadastro de grupos de verbas para rescisão - MTE")),
+            UnderRight(recibo,
+                       ClassUnit<TfrConsultaGrupoRescisaoMTE>("uConsultaGrupoRescisaoMTE", TClassKind::Consult,
+                                                              "Consulta de grupos para recibo de rescisão MTE 1621")),
             UnderRight(recibo, ClassUnit<TfrCadVerbasConfigRescisaoMTE>(
                                    "uCadVerbasConfigRescisaoMTE", TClassKind::Screen,
                                    "Configuração de verbas para recibo de rescisão ^TRCT"))};

@@ -19,7 +19,8 @@ protected:
     DesktopConfiguracaoRescisaoTest() {
         LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        host.SetEmpresa(GeraDadosDemonstracao(t, TDemoOpcoes{kMinimoColaboradoresDemo, TReferencia_VEK(202603)}).empresa);
+        host.SetEmpresa(
+            GeraDadosDemonstracao(t, TDemoOpcoes{kMinimoColaboradoresDemo, TReferencia_VEK(202603)}).empresa);
         t.Commit();
         package.Initialize(classes);
         mainWindow->Rebuild();
@@ -37,7 +38,8 @@ protected:
 
 TEST_F(DesktopConfiguracaoRescisaoTest, TheRegisterTheConsultAndAGroupsPayItemsFitTheScreen) {
     ASSERT_TRUE(mainWindow->TriggerMenuEntry("TfrConsultaGrupoRescisaoMTE"));
-    EXPECT_EQ(FormDriver(Form("TfrConsultaGrupoRescisaoMTE")).Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK").LinhasExibidas(), 74)
+    EXPECT_EQ(
+        FormDriver(Form("TfrConsultaGrupoRescisaoMTE")).Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK").LinhasExibidas(), 74)
         << "the demo carries the built-in groups";
     Confere("TfrConsultaGrupoRescisaoMTE");
     Form("TfrConsultaGrupoRescisaoMTE").Close();
