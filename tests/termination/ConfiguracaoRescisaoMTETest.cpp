@@ -138,6 +138,12 @@ TEST_F(ConfiguracaoRescisaoMTETest, ANewGroupIsOnlyASubGroupOfAGroupThatAcceptsT
         dialogs.VerifyAllShown();
         EXPECT_EQ(d.FocusedName(), "edClassificacao") << "the focus stays on the classification";
     }
+    // Saved straight from the field: told once, nothing stored.
+    d.Type("edClassificacao", "57.1");
+    dialogs.Expect(TMsgDlgType::mtInformation, Cad::kNaoAceitaSubgrupo);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Grupo(18), "<none>");
     d.Fill("edClassificacao", "56.1");
     EXPECT_EQ(d.FocusedName(), "edCODCOMPHIST");
     d.Check("ckImpZerado", true);
