@@ -64,6 +64,8 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancamentoValoresReembolsoPlanoSaude",
     // What the self-employed service screen opens: the consult of its calculations.
     "TfrConsultaCalculosAutonomos",
+    // The suite's consult of its complement texts, the search of a termination-receipt group's complement.
+    "TfrConsultaComplementoHist",
 };
 
 // On a fresh database: a screen may read it as it is created.
