@@ -8,6 +8,14 @@
 
 namespace pm {
 
+std::vector<std::string> DicionarioVerbas(const char* tabela, const char* modulo, const char* dataset, const char* sufixo,
+                                          const char* competencia) {
+    const std::string s = sufixo;
+    return {std::string("PHYSICTABLE=") + tabela, std::string("DATAMODULE=") + modulo, std::string("TABLE=") + dataset,
+            "BDIGNREFV=BDIGNREFV" + s, "BDIGNVALV=BDIGNVALV" + s, "BDREFV=BDREFV" + s, "BDREFAUXV=BDREFAUXV" + s,
+            "BDPROVENTO=BDVALV" + s, "BDDESCONTO=BDVALV" + s, std::string("BDREF=") + competencia};
+}
+
 std::string TextoCompetencia(int anoMes) {
     const std::string mes = std::to_string(anoMes % 100);
     return (mes.size() < 2 ? "0" + mes : mes) + "/" + std::to_string(anoMes / 100);

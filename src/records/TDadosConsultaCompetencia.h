@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/paycontrols/forms/TDadosConsultaCalculo.h"
 
@@ -37,6 +38,11 @@ protected:
 
     const TConsultaCompetencia& tipo_;
 };
+
+// The consult's dictionary: the stored verba table, its catalogue entry, and the column of that
+// table behind each generic column of the grid (the verba columns end in `sufixo`).
+std::vector<std::string> DicionarioVerbas(const char* tabela, const char* modulo, const char* dataset, const char* sufixo,
+                                          const char* competencia);
 
 // "MM/YYYY" of a competence YYYYMM.
 std::string TextoCompetencia(int anoMes);

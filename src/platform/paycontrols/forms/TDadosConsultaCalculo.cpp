@@ -36,11 +36,17 @@ DbValue TDadosConsultaCalculo::CodigoUnico(const TSelecaoCodigos& selecao) {
 SqlCommand TDadosConsultaCalculo::ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas,
                                                std::string_view procedimento, DbParams argumentos,
                                                std::string_view ordemFinal) {
+    SqlCommand fonte{std::string(procedimento) + "(", std::move(argumentos)};
+    for (size_t i = 0; i < fonte.params.size(); ++i) fonte.sql += i == 0 ? "?" : ", ?";
+    fonte.sql += ") calc";
+    return ConsultaRaiz(filtro, colunas, std::move(fonte), ordemFinal);
+}
+
+SqlCommand TDadosConsultaCalculo::ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas, SqlCommand fonte,
+                                               std::string_view ordemFinal) {
     SqlCommand c;
-    c.sql = "select " + std::string(colunas) + " from " + std::string(procedimento) + "(";
-    for (size_t i = 0; i < argumentos.size(); ++i) c.sql += i == 0 ? "?" : ", ?";
-    c.sql += ") calc";
-    c.params = std::move(argumentos);
+    c.sql = "select " + std::string(colunas) + " from " + fonte.sql;
+    c.params = std::move(fonte.params);
     std::string onde;
     auto junta = [&](const SqlCommand& condicao) {
         if (condicao.sql.empty()) return;

@@ -58,6 +58,9 @@ protected:
     // `aliasCompetencia` names the column whose competence the situation is judged in.
     static SqlCommand ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas, std::string_view procedimento,
                                    DbParams argumentos, std::string_view ordemFinal);
+    // The same over any source that names its rows "calc" (a derived table with its own values).
+    static SqlCommand ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas, SqlCommand fonte,
+                                   std::string_view ordemFinal);
 };
 
 }  // namespace pm
