@@ -56,7 +56,8 @@ SqlCommand TDadosConsultaCompetencia::SelectSetGroupSQL(TGroups& grupos, TfrCons
     if (grupos.Nivel() == 1) ExpandeCompetencias(grupos, tela);
     if (grupos.Nivel() == 2)
         return Grade(grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave(tipo_.colunaCompetencia));
-    return Grade(DbValue(), DbValue(), DbValue());
+    // a company, or an employee: no verbas, the grid keeps its columns
+    return {};
 }
 
 }  // namespace pm

@@ -31,7 +31,7 @@ public:
     std::string wRef = "0";
 
 protected:
-    // The grid of one calculation, or (null keys) the grid's columns without rows.
+    // The grid of one calculation.
     SqlCommand Grade(const DbValue& empresa, const DbValue& colaborador, const DbValue& competencia) const;
     // Adds, once, the employee's competences under the node.
     void ExpandeCompetencias(TGroups& grupos, TfrConsulta_Padrao_Calculos_Treeview& tela) const;

@@ -74,7 +74,8 @@ TEST_F(ConsultaFolhaNormalTest, TheDemoMonthOpensFromTheGeneralScreenWithTheTota
     TTreeNode* empresa = Seleciona(consulta, {std::to_string(demo.empresa) + " - "});
     EXPECT_EQ(empresa->Count(), Armazenados(demo.empresa));
     EXPECT_EQ(consulta.grGrid->RegistroCount(), 0) << "a company node shows no verbas";
-    EXPECT_TRUE(consulta.grGrid->TemColuna("BDPROVENTO")) << "but the grid's columns";
+    EXPECT_EQ(consulta.grGrid->Cells(0, 0), "Códigos") << "but the grid's columns";
+    EXPECT_EQ(consulta.grGrid->Cells(3, 0), "Proventos");
     for (int colaborador : {demo.contribuinte, demo.aprendiz, demo.afastado, 7, 12}) {
         const std::string e = std::to_string(demo.empresa) + " - ", c = std::to_string(colaborador) + " - ";
         TTreeNode* no = Seleciona(consulta, {e, c});

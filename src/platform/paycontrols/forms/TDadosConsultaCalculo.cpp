@@ -39,11 +39,12 @@ SqlCommand TDadosConsultaCalculo::ConsultaRaiz(const TFiltroConsultaCalculo& fil
     SqlCommand fonte{std::string(procedimento) + "(", std::move(argumentos)};
     for (size_t i = 0; i < fonte.params.size(); ++i) fonte.sql += i == 0 ? "?" : ", ?";
     fonte.sql += ") calc";
-    return ConsultaRaiz(filtro, colunas, std::move(fonte), ordemFinal);
+    // a tree procedure gives its rows in code order, the competences newest first
+    return ConsultaRaiz(filtro, colunas, std::move(fonte), ordemFinal, true);
 }
 
 SqlCommand TDadosConsultaCalculo::ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas, SqlCommand fonte,
-                                               std::string_view ordemFinal) {
+                                               std::string_view ordemFinal, bool emOrdem) {
     SqlCommand c;
     c.sql = "select " + std::string(colunas) + " from " + fonte.sql;
     c.params = std::move(fonte.params);
@@ -70,7 +71,9 @@ SqlCommand TDadosConsultaCalculo::ConsultaRaiz(const TFiltroConsultaCalculo& fil
     }
     if (!filtro.empresas.Unica()) junta(filtro.empresas.Condicao("calc.BDCODEMP"));
     if (!filtro.colaboradores.Unica()) junta(filtro.colaboradores.Condicao("calc.BDCODCOL"));
-    c.sql += onde + " order by calc.BDCODEMP, ";
+    c.sql += onde;
+    if (emOrdem && filtro.ordem == TTipoComboOrdenacao::coCodigo) return c;
+    c.sql += " order by calc.BDCODEMP, ";
     if (filtro.ordem == TTipoComboOrdenacao::coAlfabetica) c.sql += "calc.BDNOMCOL, ";
     c.sql += "calc.BDCODCOL";
     if (!ordemFinal.empty()) c.sql += ", " + std::string(ordemFinal);

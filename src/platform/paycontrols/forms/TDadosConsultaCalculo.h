@@ -55,12 +55,12 @@ protected:
     static DbValue CodigoUnico(const TSelecaoCodigos& selecao);
     // "select <colunas> from <procedimento>(?, ...) calc", restricted to the selected companies and
     // employees and the situation, ordered by company, (name,) employee and then `ordemFinal`.
-    // `aliasCompetencia` names the column whose competence the situation is judged in.
     static SqlCommand ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas, std::string_view procedimento,
                                    DbParams argumentos, std::string_view ordemFinal);
-    // The same over any source that names its rows "calc" (a derived table with its own values).
+    // The same over any source that names its rows "calc" (a derived table with its own values);
+    // `emOrdem`: its rows come in the order of the codes already, sorted again only by name.
     static SqlCommand ConsultaRaiz(const TFiltroConsultaCalculo& filtro, std::string_view colunas, SqlCommand fonte,
-                                   std::string_view ordemFinal);
+                                   std::string_view ordemFinal, bool emOrdem = false);
 };
 
 }  // namespace pm

@@ -103,7 +103,7 @@ TfrConsulta_Padrao_Calculos_Treeview::TfrConsulta_Padrao_Calculos_Treeview(TComp
     pmiAnoAtual->OnClick = [this](TObject*) { EscolheReferencia(TReferenciaConsultaCalculo::rccAnoAtual); };
     pmiTodosOsMeses = item(pmReferencia, "pmiTodosOsMeses", "Todos os meses");
     pmiTodosOsMeses->OnClick = [this](TObject*) { EscolheReferencia(TReferenciaConsultaCalculo::rccTodosOsMeses); };
-    spReferencia->SetPopupMenu(pmReferencia);
+    spReferencia->SetDropdownMenu(pmReferencia);
 
     pmSituacao = Add<TPopupMenu>("pmSituacao");
     struct Situacao {
@@ -132,14 +132,14 @@ TfrConsulta_Padrao_Calculos_Treeview::TfrConsulta_Padrao_Calculos_Treeview(TComp
         const TSituacaoFuncionario situacao = s.situacao;
         mi->OnClick = [this, mi, situacao](TObject*) { EscolheSituacao(mi, situacao); };
     }
-    spSituacao->SetPopupMenu(pmSituacao);
+    spSituacao->SetDropdownMenu(pmSituacao);
 
     pmOrdem = Add<TPopupMenu>("pmOrdem");
     miOrdemCodigo = item(pmOrdem, "miOrdemCodigo", "Ordem por código");
     miOrdemCodigo->OnClick = [this](TObject*) { EscolheOrdem(TTipoComboOrdenacao::coCodigo); };
     miOrdemAlfabetica = item(pmOrdem, "miOrdemAlfabetica", "Ordem alfabética");
     miOrdemAlfabetica->OnClick = [this](TObject*) { EscolheOrdem(TTipoComboOrdenacao::coAlfabetica); };
-    spOrdem->SetPopupMenu(pmOrdem);
+    spOrdem->SetDropdownMenu(pmOrdem);
 }
 
 TfrConsulta_Padrao_Calculos_Treeview::~TfrConsulta_Padrao_Calculos_Treeview() = default;
