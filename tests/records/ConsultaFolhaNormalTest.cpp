@@ -200,5 +200,80 @@ TEST_F(ConsultaFolhaNormalTest, LeavesTouchingTheMonthMarkTheCompetenceAndOpenTh
     }
 }
 
+
+// Three months computed by hand from the 2026 tables (minimum wage 1.621,00; INSS bands 7,5 / 9 /
+// 12 / 14 % up to 1.621,00 / 2.902,84 / 4.354,27 / 8.475,55; IRRF exempt up to 2.428,80, 189,59 a
+// dependant, 27,5 % less 908,73 at the top, reduced to nothing up to 5.000,00 of income):
+//  - 3.000,00 and two dependants: INSS 3.000 x 12 % - 111,4002 = 248,60; IR base 3.000 - 248,60
+//    - 379,18 = 2.372,22, exempt; FGTS 240,00; net 2.751,40;
+//  - 9.500,00, above the ceiling: INSS 8.475,55 x 14 % - 198,4856 = 988,09; IR (9.500 - 988,09)
+//    x 27,5 % - 908,73 = 1.432,05 (no reduction above 7.350,00); FGTS 760,00; net 7.079,86;
+//  - the apprentice, 150 of 220 hours of the minimum wage: 1.105,23; INSS 7,5 % = 82,89; FGTS
+//    2 % = 22,10; net 1.022,34.
+TEST_F(ConsultaFolhaNormalTest, TheTotalsOfThreeEmployeesAreTheStoredCalculationAndTheHandFigures) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        auto colaborador = [](int codigo, const char* salario) {
+            TColaboradorContrato c;
+            c.empresa = 1;
+            c.codigo = codigo;
+            c.nome = "Colaborador " + std::to_string(codigo);
+            c.cpf = test::FolhaNormalFixture::Cpf(1000 + codigo);
+            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+            c.salario = Currency::Parse(salario);
+            return c;
+        };
+        TColaboradorContrato pai = colaborador(1, "3000,00");
+        for (int f = 1; f <= 2; ++f) {
+            TDependenteColaborador d;
+            d.codigo = f;
+            d.nome = "Filho " + std::to_string(f);
+            d.cpf = test::FolhaNormalFixture::Cpf(5000 + f);
+            d.nascimento = TDateTime_VEK::FromYmd(2015 + f, 5, 10);
+            d.parentesco = 3;
+            d.irrf = true;
+            pai.dependentes.push_back(d);
+        }
+        escritor.Write(pai, TReferencia_VEK(202001));
+        escritor.Write(colaborador(2, "9500,00"), TReferencia_VEK(202001));
+        TColaboradorContrato aprendiz = colaborador(3, "1105,23");
+        aprendiz.categoriaESocial = 103;
+        aprendiz.categoriaModulo = 7;
+        aprendiz.percFgts = Currency::FromInteger(2);
+        aprendiz.horasSemanais = Currency::FromInteger(30);
+        aprendiz.horasMensais = Currency::FromInteger(150);
+        aprendiz.horasDiarias = Currency::FromInteger(5);
+        aprendiz.nascimento = TDateTime_VEK::FromYmd(2009, 3, 14);
+        aprendiz.admissao = TDateTime_VEK::FromYmd(2025, 10, 1);
+        escritor.Write(aprendiz, TReferencia_VEK(202510));
+        t.Commit();
+    }
+    Calcula("1");
+    TfrCalculoGeralFolhaNormal& geral = Abre();
+    FormDriver g(geral);
+    Digita(g, "1");
+    g.Click("spConsulta");
+    auto& consulta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta("TfrConsultaFolhaNormal"));
+    struct Caso {
+        int colaborador;
+        const char *salario, *inss, *irrf, *fgts, *liquido;
+    };
+    const Caso casos[] = {{1, "3000", "248,60", "0", "240", "2751,40"},
+                          {2, "9500", "988,09", "1432,05", "760", "7079,86"},
+                          {3, "1105,23", "82,89", "0", "22,10", "1022,34"}};
+    for (const Caso& c : casos) {
+        Seleciona(consulta, {"1 - ", std::to_string(c.colaborador) + " - "});
+        Seleciona(consulta, {"1 - ", std::to_string(c.colaborador) + " - ", "03/2026"});
+        const TTotaisConsultaCalculo& t = consulta.Totais();
+        EsperaIguais(t, Armazenado(1, c.colaborador), c.colaborador);
+        EXPECT_EQ(t.salario, Currency::Parse(c.salario)) << c.colaborador;
+        EXPECT_EQ(t.inss, Currency::Parse(c.inss)) << c.colaborador;
+        EXPECT_EQ(t.irrf, Currency::Parse(c.irrf)) << c.colaborador;
+        EXPECT_EQ(t.fgts, Currency::Parse(c.fgts)) << c.colaborador;
+        EXPECT_EQ(t.total, Currency::Parse(c.liquido)) << c.colaborador;
+    }
+}
 }  // namespace
 }  // namespace pm
