@@ -78,17 +78,21 @@ TfrConsulta_Padrao_Calculos_Treeview::TfrConsulta_Padrao_Calculos_Treeview(TComp
     tvGrupos = Add<TTreeView>("tvGrupos");
     tvGrupos->OnChange = [this](TObject*, TTreeNode* node) { Selecionou(node); };
     grGrid = Add<TGrid_Padrao_VEK>("grGrid");
-    auto painel = [this](const char* nome) { return Add<TPanel>(nome); };
-    pnProventos = painel("pnProventos");
-    pnDescontos = painel("pnDescontos");
-    pnTotal = painel("pnTotal");
-    pnSalario = painel("pnSalario");
-    pnFGTS = painel("pnFGTS");
-    pnINSS = painel("pnINSS");
-    pnIRRF = painel("pnIRRF");
-    pnBaseIRRF = painel("pnBaseIRRF");
-    pnRAIS = painel("pnRAIS");
-    pnSalFamilia = painel("pnSalFamilia");
+    // The totals in two lines (the month's sums, then its taxes and bases), so that the window
+    // keeps to a laptop's width.
+    TPanel* linhaTotais = Add<TPanel>("pnLinhaTotais");
+    TPanel* linhaBases = Add<TPanel>("pnLinhaBases");
+    auto painel = [this](const char* nome, TPanel* linha) { return Add<TPanel>(nome, linha); };
+    pnProventos = painel("pnProventos", linhaTotais);
+    pnDescontos = painel("pnDescontos", linhaTotais);
+    pnTotal = painel("pnTotal", linhaTotais);
+    pnSalario = painel("pnSalario", linhaTotais);
+    pnFGTS = painel("pnFGTS", linhaTotais);
+    pnINSS = painel("pnINSS", linhaBases);
+    pnIRRF = painel("pnIRRF", linhaBases);
+    pnBaseIRRF = painel("pnBaseIRRF", linhaBases);
+    pnRAIS = painel("pnRAIS", linhaBases);
+    pnSalFamilia = painel("pnSalFamilia", linhaBases);
 
     auto item = [this](TPopupMenu* menu, const char* nome, const char* legenda) {
         auto* i = Add<TMenuItem>(nome);
