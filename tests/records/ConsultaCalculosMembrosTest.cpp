@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ConsultaCalculosTest.h"
+#include "calc/individual/CalculoIndividualUnits.h"
+#include "support/FormDriver.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
@@ -268,5 +270,49 @@ TEST_F(ConsultaCalculosMembrosTest, EveryConsultIsInTheMenuUnderItsCaptionWithIt
         app->DestroyComponent(&consulta);
     }
 }
+// Each individual screen of a kind opens its consult on the employee typed in it.
+TEST_F(ConsultaCalculosMembrosTest, EachIndividualScreenOpensTheConsultOfItsKindOnItsEmployee) {
+    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+    // the company chose already how a negative 13th complement is discounted
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026 where BDCODEMP = 1");
+    struct Caso {
+        const char* tela;
+        const char* competencia;
+        const char* consulta;
+        const char* legenda;
+        const char* mes;  // the competence the consult starts on
+    };
+    for (const Caso& c : {Caso{"TfrCalculoIndividual13Salario", "12/2026", "TfrConsulta13Salario_Treeview",
+                               "Consulta cálculo de 13º salário", "12/2026"},
+                          Caso{"TfrCalculoIndividualAd13Salario", "07/2026", "TfrConsultaAd13Salario_Treeview",
+                               "Consulta Cálculos de Adiantamento 13º Salário", "07/2026"},
+                          Caso{"TfrCalculoIndividualAdiantamentoSalarial", nullptr, "TfrConsultaAdiantamentoSalario_Treeview",
+                               "Consulta cálculos de adiantamentos salariais", "03/2026"},
+                          Caso{"TfrCalculoIndividualComp13Salario", "2026", "TfrconsultaComp13Salario_Treeview",
+                               "Consulta cálculo de complemento 13º salário", "12/2026"}}) {
+        SCOPED_TRACE(c.tela);
+        Grant(c.tela, TPermissoes::Todas());
+        if (std::string_view(c.tela) == "TfrCalculoIndividualComp13Salario") {
+            // the complement completes a 13th paid
+            db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREF13", 202612}, {"BDORDEM", 1}});
+        }
+        auto* individual = dynamic_cast<TForm*>(classes.CreateInstance(c.tela, app.get()));
+        ASSERT_NE(individual, nullptr);
+        individual->Show();
+        FormDriver d(*individual);
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "2");
+        if (c.competencia != nullptr) d.Fill("edREFFN", c.competencia);
+        ASSERT_TRUE(d.Visible("spConsulta"));
+        d.Click("spConsulta");
+        auto& consulta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta(c.consulta));
+        EXPECT_EQ(consulta.Caption(), c.legenda);
+        EXPECT_EQ(consulta.edCODEMP->Text(), "1");
+        EXPECT_EQ(consulta.edCODCOL->Text(), "2");
+        EXPECT_EQ(consulta.edReferencia->Text(), c.mes) << "a year opens its December";
+        app->DestroyComponent(&consulta);
+        app->DestroyComponent(individual);
+    }
+}
+
 }  // namespace
 }  // namespace pm
