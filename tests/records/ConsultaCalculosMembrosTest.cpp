@@ -314,5 +314,35 @@ TEST_F(ConsultaCalculosMembrosTest, EachIndividualScreenOpensTheConsultOfItsKind
     }
 }
 
+// The company-wide runs offer the consult of their kind, on the company typed; a run whose
+// consult is not installed offers none.
+TEST_F(ConsultaCalculosMembrosTest, EachGeneralRunOpensTheConsultOfItsKindOnItsCompany) {
+    for (const auto& [tela, consulta] : {std::pair{"TfrCalculoGeralFolhaComp", "TfrConsultaFolhaComplementar_Treeview"},
+                                         std::pair{"TfrCalculoGeral13Salario", "TfrConsulta13Salario_Treeview"},
+                                         std::pair{"TfrCalculoGeralAdiantamentoSalarial", "TfrConsultaAdiantamentoSalario_Treeview"},
+                                         std::pair{"TfrCalculoGeralAd13Salario", "TfrConsultaAd13Salario_Treeview"},
+                                         std::pair{"TfrCalculoGeralComp13Salario", "TfrconsultaComp13Salario_Treeview"},
+                                         std::pair{"TfrCalculoGeralFolhaAvulsa", static_cast<const char*>(nullptr)}}) {
+        SCOPED_TRACE(tela);
+        Grant(tela, TPermissoes::Todas());
+        auto* geral = dynamic_cast<TForm*>(classes.CreateInstance(tela, app.get()));
+        ASSERT_NE(geral, nullptr);
+        geral->Show();
+        FormDriver d(*geral);
+        if (consulta == nullptr) {
+            EXPECT_FALSE(d.Visible("spConsulta"));
+            app->DestroyComponent(geral);
+            continue;
+        }
+        d.Fill("edCODEMP", "1");
+        ASSERT_TRUE(d.Visible("spConsulta"));
+        d.Click("spConsulta");
+        auto& aberta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta(consulta));
+        EXPECT_EQ(aberta.edCODEMP->Text(), "1");
+        app->DestroyComponent(&aberta);
+        app->DestroyComponent(geral);
+    }
+}
+
 }  // namespace
 }  // namespace pm
