@@ -861,5 +861,69 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualReportsZeroedAccrualsAndThePbmProportion
     }
 }
 
+// The month of some employees calculated, then its consult opened from the company-wide run's
+// screen: the company, one employee and her competence opened in the tree show the verbas and the
+// totals, on a 1366x768 screen.
+TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
+    for (int col : {1, 2, 3, std::stoi(tatiana)}) CalculaFolhaNormal(db, empresa, col);
+    constexpr const char* kTela = "TfrCalculoGeralFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    TypeInto(kTela, "edReferencia", "032026");
+    auto* consultar = Widget<QToolButton>(kTela, "spConsulta");
+    ASSERT_NE(consultar, nullptr);
+    ASSERT_TRUE(consultar->isVisible());
+    consultar->click();
+    QApplication::processEvents();
+    constexpr const char* kConsulta = "TfrConsultaFolhaNormal";
+    ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
+    auto* arvore = Widget<QTreeWidget>(kConsulta, "tvGrupos");
+    ASSERT_NE(arvore, nullptr);
+    // each level as a person opens it: the item chosen, then expanded
+    auto abre = [&](QTreeWidgetItem* pai, const QString& inicio) -> QTreeWidgetItem* {
+        const int n = pai != nullptr ? pai->childCount() : arvore->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* item = pai != nullptr ? pai->child(i) : arvore->topLevelItem(i);
+            if (!item->text(0).startsWith(inicio)) continue;
+            const QString texto = item->text(0);
+            arvore->setCurrentItem(item);
+            QApplication::processEvents();
+            // the tree is drawn again from the model: the item is found anew by its text
+            QTreeWidgetItem* atual = arvore->currentItem();
+            if (atual == nullptr || atual->text(0) != texto) return nullptr;
+            atual->setExpanded(true);
+            QApplication::processEvents();
+            return arvore->currentItem();
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem* noEmpresa = abre(nullptr, QString::number(empresa) + QStringLiteral(" - "));
+    ASSERT_NE(noEmpresa, nullptr);
+    QTreeWidgetItem* noColaborador = abre(noEmpresa, QString::fromStdString(tatiana) + QStringLiteral(" - "));
+    ASSERT_NE(noColaborador, nullptr);
+    QTreeWidgetItem* noMes = abre(noColaborador, QStringLiteral("03/2026"));
+    ASSERT_NE(noMes, nullptr);
+    auto* grade = Widget<QTableView>(kConsulta, "grGrid");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_GE(grade->model()->rowCount(), 3) << "her verbas of the month";
+    ExpectFitsTheScreen(kConsulta);
+    ScreenPicture(kConsulta, {&View(kTela), &View(kConsulta)});
+    Form(kConsulta).Close();
+    QApplication::processEvents();
+    Form(kTela).Close();
+
+    // the other payrolls' consults as the menu opens them keep to the screen too
+    for (const char* outra : {"TfrConsultaAd13Salario_Treeview", "TfrConsulta13Salario_Treeview",
+                              "TfrconsultaComp13Salario_Treeview", "TfrConsultaAdiantamentoSalario_Treeview",
+                              "TfrConsultaFolhaComplementar_Treeview", "TfrConsultaFolhaNormalPrevResc_Treeview"}) {
+        SCOPED_TRACE(outra);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(outra));
+        QApplication::processEvents();
+        ExpectFitsTheScreen(outra);
+        ScreenPicture(outra, {&View(outra)});
+        Form(outra).Close();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace pm::test
