@@ -6,6 +6,7 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaComp.h"
+#include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -323,6 +324,61 @@ TEST_F(CalculoGeralFolhaCompTest, AnAgreementPaidInsideTheNormalPayrollPaysEachE
                   .AsInt32(),
               6);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 41").AsInt32(), 0);
+}
+
+// The demo company's normal payroll of 03/2026 stored, then every salary raised 6 % back to
+// before it: the run pays each employee's complement of the month as the individual screen
+// calculates it (three compared: a plain one, the one on leave and the one admitted in the month).
+class CalculoGeralFolhaCompDemoTest : public CalculoGeralTest {
+protected:
+    static constexpr const char* kIndividual = "TfrCalculoIndividualFolhaCompAntigo";
+    CalculoGeralFolhaCompDemoTest() {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        Grant(kIndividual, TPermissoes::Todas());
+        demo = Demo();
+        Calcula(std::to_string(demo.empresa));
+        db.Execute("update KPX_EMP_TCOLCON_CALCDIA set BDSALBASECOL = cast(BDSALBASECOL * 1.06 as numeric(18,2)) "
+                   "where BDCODEMP = ?",
+                   {demo.empresa});
+    }
+    // The complement as a clerk opens it on the individual screen, its dialog confirmed, left without saving.
+    std::string LiquidoIndividual(int colaborador) {
+        modals.On("TfrDadosFolhaComplementar", [](FormDriver& f) { f.Click("spConfirmar"); });
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kIndividual, app.get()));
+        form->Show();
+        FormDriver d(*form);
+        d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edCODCOL", std::to_string(colaborador));
+        d.Fill("edREFFN", "03/2026").Fill("edDataPagFolhaComp", "10/04/2026");
+        const std::string liquido = d.Caption("pnLiquido");
+        d.Close();
+        return liquido;
+    }
+    TDemoResumo demo;
+};
+
+TEST_F(CalculoGeralFolhaCompDemoTest, TheDemoCompanysComplementsAgreeWithTheIndividualScreen) {
+    const int colaboradores[] = {2, demo.afastado, demo.admitido};
+    std::vector<std::string> individuais;
+    for (int c : colaboradores) individuais.push_back(LiquidoIndividual(c));
+    ASSERT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP").AsInt32(), 0) << "the individual screens saved nothing";
+    TfrCalculoGeralFolhaComp& tela = *dynamic_cast<TfrCalculoGeralFolhaComp*>(classes.CreateInstance(kTela, app.get()));
+    tela.Show();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edRefFNormal", "03/2026").Fill("edRefFNAte", "03/2026");
+    d.Fill("edDataPagFolhaComp", "10/04/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    for (size_t i = 0; i < std::size(colaboradores); ++i) {
+        const Currency liquido = db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? "
+                                               "and BDREFFN = 202603",
+                                               {demo.empresa, colaboradores[i]})
+                                     .AsCurrency();
+        EXPECT_GT(liquido, Currency()) << colaboradores[i];
+        EXPECT_EQ(liquido.ToString(2), individuais[i]) << colaboradores[i];
+    }
+    app->DestroyComponent(&tela);
 }
 
 }  // namespace
