@@ -8,6 +8,8 @@
 #include "calc/general/TfrCalculoGeralFolhaComp.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -324,6 +326,26 @@ TEST_F(CalculoGeralFolhaCompTest, AnAgreementPaidInsideTheNormalPayrollPaysEachE
                   .AsInt32(),
               6);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 41").AsInt32(), 0);
+}
+
+// A problem the engine finds in an employee's month is listed with his normal payroll of the
+// range's first competence, whose individual screen opens to fix it.
+TEST_F(CalculoGeralFolhaCompTest, AnEmployeesProblemOpensHisNormalPayrollToFixIt) {
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 40}, {"BDCODVER", 9999},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDVALLANC", Currency::Parse("10")}});
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    Digita(d, "03/2026", "03/2026", "15/04/2026");
+    dialogs.ExpectList({"Colaborador 40 - Colaborador 40: A verba 9999 informada para o colaborador não está cadastrada."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    const TItemInconsistencia& item = tela.Inconsistencias->Items(0);
+    EXPECT_EQ(item.classeCorrecao, "TfrCalculoIndividualFolhaNormal");
+    auto* dados = item.listaCorrecao.As<TDadosInconsFolha>(0);
+    ASSERT_NE(dados, nullptr);
+    EXPECT_EQ(std::tuple(dados->FCodEmp, dados->FCodCol, dados->FRefFN), std::tuple(1, 40, 202603));
 }
 
 // The demo company's normal payroll of 03/2026 stored, then every salary raised 6 % back to
