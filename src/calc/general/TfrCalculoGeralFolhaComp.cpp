@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TTimer.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/Uutil_vek.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
@@ -626,7 +628,17 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
             const TTipoInconsistencia tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
                                              : item.tipo == TInconsistenciasCalc::Tipo::Atencao ? TTipoInconsistencia::Atencao
                                                                                                 : TTipoInconsistencia::Informativo;
-            Ocorrencia(tipo, item.texto, item.texto);
+            TItemInconsistencia copia;
+            copia.tipo = tipo;
+            copia.texto = item.texto;
+            if (item.colaborador != 0) {
+                // a complement's problem lies in the employee's normal payroll: its screen opens to fix it
+                auto dados = std::make_shared<TDadosInconsFolha>(item.empresa, item.colaborador, ini);
+                copia.classeCorrecao = "TfrCalculoIndividualFolhaNormal";
+                copia.listaCorrecao = TListaObj{dados};
+                copia.dados = dados;
+            }
+            Inconsistencias->Add(std::move(copia));
         }
         if (erro || c.Pendentes() == 0) {
             c.RollbackCalculo();

@@ -6,7 +6,10 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaComp.h"
+#include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -323,6 +326,81 @@ TEST_F(CalculoGeralFolhaCompTest, AnAgreementPaidInsideTheNormalPayrollPaysEachE
                   .AsInt32(),
               6);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 41").AsInt32(), 0);
+}
+
+// A problem the engine finds in an employee's month is listed with his normal payroll of the
+// range's first competence, whose individual screen opens to fix it.
+TEST_F(CalculoGeralFolhaCompTest, AnEmployeesProblemOpensHisNormalPayrollToFixIt) {
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 40}, {"BDCODVER", 9999},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDVALLANC", Currency::Parse("10")}});
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    Digita(d, "03/2026", "03/2026", "15/04/2026");
+    dialogs.ExpectList({"Colaborador 40 - Colaborador 40: A verba 9999 informada para o colaborador não está cadastrada."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 0);
+    const TItemInconsistencia& item = tela.Inconsistencias->Items(0);
+    EXPECT_EQ(item.classeCorrecao, "TfrCalculoIndividualFolhaNormal");
+    auto* dados = item.listaCorrecao.As<TDadosInconsFolha>(0);
+    ASSERT_NE(dados, nullptr);
+    EXPECT_EQ(std::tuple(dados->FCodEmp, dados->FCodCol, dados->FRefFN), std::tuple(1, 40, 202603));
+}
+
+// The demo company's normal payroll of 03/2026 stored, then every salary raised 6 % back to
+// before it: the run pays each employee's complement of the month as the individual screen
+// calculates it (three compared: a plain one, the one on leave and the one admitted in the month).
+class CalculoGeralFolhaCompDemoTest : public CalculoGeralTest {
+protected:
+    static constexpr const char* kIndividual = "TfrCalculoIndividualFolhaCompAntigo";
+    CalculoGeralFolhaCompDemoTest() {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        Grant(kIndividual, TPermissoes::Todas());
+        demo = Demo();
+        Calcula(std::to_string(demo.empresa));
+        db.Execute("update KPX_EMP_TCOLCON_CALCDIA set BDSALBASECOL = cast(BDSALBASECOL * 1.06 as numeric(18,2)) "
+                   "where BDCODEMP = ?",
+                   {demo.empresa});
+    }
+    // The complement as a clerk opens it on the individual screen, its dialog confirmed, left without saving.
+    std::string LiquidoIndividual(int colaborador) {
+        modals.On("TfrDadosFolhaComplementar", [](FormDriver& f) { f.Click("spConfirmar"); });
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kIndividual, app.get()));
+        form->Show();
+        FormDriver d(*form);
+        d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edCODCOL", std::to_string(colaborador));
+        d.Fill("edREFFN", "03/2026").Fill("edDataPagFolhaComp", "10/04/2026");
+        const std::string liquido = d.Caption("pnLiquido");
+        d.Close();
+        return liquido;
+    }
+    TDemoResumo demo;
+};
+
+TEST_F(CalculoGeralFolhaCompDemoTest, TheDemoCompanysComplementsAgreeWithTheIndividualScreen) {
+    const int colaboradores[] = {2, demo.afastado, demo.admitido};
+    std::vector<std::string> individuais;
+    for (int c : colaboradores) individuais.push_back(LiquidoIndividual(c));
+    ASSERT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP").AsInt32(), 0) << "the individual screens saved nothing";
+    TfrCalculoGeralFolhaComp& tela = *dynamic_cast<TfrCalculoGeralFolhaComp*>(classes.CreateInstance(kTela, app.get()));
+    tela.Show();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", std::to_string(demo.empresa)).Fill("edRefFNormal", "03/2026").Fill("edRefFNAte", "03/2026");
+    d.Fill("edDataPagFolhaComp", "10/04/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    for (size_t i = 0; i < std::size(colaboradores); ++i) {
+        const Currency liquido = db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? "
+                                               "and BDREFFN = 202603",
+                                               {demo.empresa, colaboradores[i]})
+                                     .AsCurrency();
+        EXPECT_GT(liquido, Currency()) << colaboradores[i];
+        EXPECT_EQ(liquido.ToString(2), individuais[i]) << colaboradores[i];
+    }
+    app->DestroyComponent(&tela);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
+#include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -232,6 +233,84 @@ TEST_F(CalculoGeralFolhaIntTest, KeepingTheVerbasRecalculatesTheCallFromItsStore
     Roda(d);
     EXPECT_EQ(horasExtras(), 1);
     EXPECT_GT(Gravado("BDLIQUIDO", 20, 1), liquido);
+}
+
+// The demo company with three intermittent workers, one accepted call each in March 2026 (a
+// short one, one reaching the IRRF and one over the INSS ceiling): the run stores each call as
+// the individual screen calculates it.
+class CalculoGeralFolhaIntDemoTest : public CalculoGeralTest {
+protected:
+    struct Trabalhador {
+        int codigo;
+        const char* hora;
+        const char* horas;
+    };
+    static constexpr Trabalhador kTrabalhadores[] = {{901, "60,00", "40"}, {902, "90,00", "80"}, {903, "150,00", "160"}};
+
+    CalculoGeralFolhaIntDemoTest() {
+        for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        Grant("TfrCalculoIndividualIntermitente", TPermissoes::Todas());
+        empresa = Demo().empresa;
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter escritor(t);
+        for (const Trabalhador& w : kTrabalhadores) {
+            TColaboradorContrato c = FolhaNormalFixture::Colaborador(w.codigo, w.hora);
+            c.empresa = empresa;
+            c.cpf = FolhaNormalFixture::Cpf(empresa * 1000 + w.codigo);
+            c.tipoSalario = TTipoSalario::Horista;
+            c.categoriaESocial = 111;
+            c.horasDiarias = M("8");
+            escritor.Write(c, TReferencia_VEK(202001));
+        }
+        t.Commit();
+        for (const Trabalhador& w : kTrabalhadores) {
+            db.Insert("KPX_EMP_TINTERMITENTE", {{"BDCODEMP", empresa}, {"BDCODCOL", w.codigo}, {"BDCODCONTTI", 1},
+                                                {"BDDATAINISERVTI", TDateTime_VEK::FromYmd(2026, 3, 2)},
+                                                {"BDDATAFIMSERVTI", TDateTime_VEK::FromYmd(2026, 3, 27)},
+                                                {"BDDATAPAGTI", TDateTime_VEK::FromYmd(2026, 3, 31)}, {"BDHORASTI", M(w.horas)},
+                                                {"BDCODCONTESOCIAL", "CONV1"}});
+            db.Insert("KPX_EMP_TINTERMITENTE_ACEI", {{"BDCODEMP", empresa}, {"BDCODCOL", w.codigo}, {"BDCODCONTTI", 1},
+                                                     {"BDCODACEITETI", 1}, {"BDDATAACEITETI", TDateTime_VEK::FromYmd(2026, 3, 2)}});
+        }
+    }
+    // The call as a clerk opens it on the individual screen, left without saving.
+    std::string LiquidoIndividual(int colaborador) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndividualIntermitente", app.get()));
+        form->Show();
+        FormDriver d(*form);
+        d.Fill("edCODEMP", std::to_string(empresa)).Fill("edCODCOL", std::to_string(colaborador));
+        d.Fill("edREFFN", "03/2026").Fill("edCODCONTTI", "1");
+        d.Key(VK_TAB);
+        const std::string liquido = d.Caption("pnLiquido");
+        d.Close();
+        return liquido;
+    }
+    int empresa = 0;
+};
+
+TEST_F(CalculoGeralFolhaIntDemoTest, TheDemoCompanysCallsAgreeWithTheIndividualScreen) {
+    std::vector<std::string> individuais;
+    for (const Trabalhador& w : kTrabalhadores) individuais.push_back(LiquidoIndividual(w.codigo));
+    ASSERT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAINT").AsInt32(), 0) << "the individual screens saved nothing";
+    TfrCalculoGeralFolhaInt& tela = *dynamic_cast<TfrCalculoGeralFolhaInt*>(classes.CreateInstance(kTela, app.get()));
+    tela.Show();
+    FormDriver d(tela);
+    Digita(d, std::to_string(empresa));
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAINT where BDCODEMP = ?", {empresa}).AsInt32(),
+              static_cast<int>(std::size(kTrabalhadores)))
+        << "only the intermittent workers' calls";
+    for (size_t i = 0; i < std::size(kTrabalhadores); ++i) {
+        const Currency liquido = db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHAINT where BDCODEMP = ? and BDCODCOL = ?",
+                                               {empresa, kTrabalhadores[i].codigo})
+                                     .AsCurrency();
+        EXPECT_GT(liquido, Currency()) << kTrabalhadores[i].codigo;
+        EXPECT_EQ(liquido.ToString(2), individuais[i]) << kTrabalhadores[i].codigo;
+    }
+    app->DestroyComponent(&tela);
 }
 
 }  // namespace

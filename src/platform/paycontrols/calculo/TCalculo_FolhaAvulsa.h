@@ -14,6 +14,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+class TGravadorFichaIRRF;
 class TLeitorFolhaMes;
 struct TEntradaFolhaMes;
 struct TTabelasFolhaMes;
@@ -142,6 +143,8 @@ private:
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
     std::vector<TFolhaAvulsaCalculada> pendentes_;
+    // kept with the engine: its statements stay prepared over the transactions of a general run
+    std::unique_ptr<TGravadorFichaIRRF> fichaIR_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;
