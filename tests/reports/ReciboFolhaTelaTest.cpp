@@ -1253,8 +1253,10 @@ TEST_F(ReciboFolhaEmail, EachEmployeeGetsHisSlipProtectedByHisCpf) {
     dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para ana@padaria.com.br.");
     d.Click("spEnviarEmailColaborador");
     dialogs.VerifyAllShown();
-    ASSERT_EQ(servidor->Mensagens().size(), 2u);
-    const auto& aberta = servidor->Mensagens()[1];
+    // A copy of the server's list: a reference into the temporary it returns would dangle.
+    const auto todas = servidor->Mensagens();
+    ASSERT_EQ(todas.size(), 2u);
+    const auto& aberta = todas[1];
     EXPECT_EQ(TextoMime(aberta.dados).find("senha"), std::string::npos);
     EXPECT_TRUE(PdfTextComSenha(Anexo(aberta, "1_032026_1_Ana Souza_RECSAL.pdf"), "").has_value());
 }
