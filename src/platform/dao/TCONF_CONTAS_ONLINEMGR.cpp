@@ -70,6 +70,19 @@ std::optional<TCONF_CONTAS_ONLINEMGR::TConta> TCONF_CONTAS_ONLINEMGR::ContaDoPla
     return TConta{linhas.rows.front()[0].AsString(), linhas.rows.front()[1].AsString()};
 }
 
+void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfig(int empresa, int plano, int sistema, int competencia) {
+    SelectPlanoConfigEmp(empresa, sistema, competencia, false, 0, 0, false);
+    plano_ = plano;
+}
+
+int TCONF_CONTAS_ONLINEMGR::PlanoOnLine(DbContext& db, int empresa, int competencia) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(std::string("select EMP.BDCODPLANOONLINE from TEMPRESAS_REF EMP where ") + kEmpresaNaCompetencia,
+                                  {empresa, competencia});
+    t.Commit();
+    return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? 0 : linhas.rows.front()[0].AsInt32();
+}
+
 TCONF_CONTAS_ONLINEMGR::TPlanosEmpresa TCONF_CONTAS_ONLINEMGR::PlanosDaEmpresa(DbContext& db, int empresa, int competencia) {
     Transaction t(db.Connection(), DbContext::ReadOptions());
     const DbRows linhas =

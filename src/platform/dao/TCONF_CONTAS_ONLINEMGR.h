@@ -32,6 +32,13 @@ public:
     // Reads the company's configuration of the system in force at the competence (YYYYMM): for each
     // formula, its rows from the latest starting competence not after it.
     void SelectPlanoConfigEmp(int empresa, int sistema, int competencia, bool, int tipoConfig, int, bool);
+    // The same for the company's on-line plan (BDCODPLANOONLINE) of the system: the plan the
+    // postings are made in, kept with the configuration.
+    void SelectPlanoConfig(int empresa, int plano, int sistema, int competencia);
+    int Plano() const { return plano_; }
+    // The company's on-line accounting plan (BDCODPLANOONLINE) in force at the competence; 0 when
+    // it has none.
+    static int PlanoOnLine(DbContext& db, int empresa, int competencia);
     // The accounts of a formula for the cost centre (plan) and its accounting code: the row of that
     // centre and code, else of the centre, else the company's general row; 0 and 0 when none.
     TContas getConfiguracao(std::string_view formula, const TDateTime_VEK& data, int tipoConfig, std::string_view,
@@ -63,6 +70,7 @@ private:
     DbContext& db_;
     TComponent* owner_;
     std::vector<Linha> linhas_;
+    int plano_ = 0;
 };
 
 }  // namespace pm
