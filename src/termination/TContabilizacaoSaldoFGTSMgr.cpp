@@ -197,6 +197,7 @@ void TContabilizacaoSaldoFGTSMgr::ExecutaRecontabiliza(Transaction& t, int plano
             contabilizacao_->SetTipoIntegracaoOnLine(kTipoIntegracao);
             contabilizacao_->FTipoFol = item.recontabiliza->NomeTabelaFisica();
             item.recontabiliza->SetColaboradorRecontabiliza(FCodCol);
+            item.recontabiliza->SetTransacaoRecontabiliza(&t);
             ExecutaProcessoDao(t, item, plano, empresa, inicio, fim);
             if (FStatus) FStatus->Incrementa(0, 5);
         }

@@ -77,8 +77,11 @@ void TCONF_CONTAS_ONLINEMGR::SelectPlanoConfig(int empresa, int plano, int siste
 
 int TCONF_CONTAS_ONLINEMGR::PlanoOnLine(DbContext& db, int empresa, int competencia) {
     Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = t.Query(std::string("select EMP.BDCODPLANOONLINE from TEMPRESAS_REF EMP where ") + kEmpresaNaCompetencia,
-                                  {empresa, competencia});
+    // the payroll links of the company (KPXF_BASE_TEMPVINC) in force at the competence, else its first
+    const DbRows linhas = t.Query(
+        "select first 1 V.BDCODPLANOONLINE from KPXF_BASE_TEMPVINC V where V.BDCODEMP = ? order by iif(V.BDREFEMP <= ?, 0, 1), "
+        "iif(V.BDREFEMP <= ?, -V.BDREFEMP, V.BDREFEMP)",
+        {empresa, competencia, competencia});
     t.Commit();
     return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? 0 : linhas.rows.front()[0].AsInt32();
 }

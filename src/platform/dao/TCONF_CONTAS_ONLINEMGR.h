@@ -36,7 +36,7 @@ public:
     // postings are made in, kept with the configuration.
     void SelectPlanoConfig(int empresa, int plano, int sistema, int competencia);
     int Plano() const { return plano_; }
-    // The company's on-line accounting plan (BDCODPLANOONLINE) in force at the competence; 0 when
+    // The company's on-line accounting plan (BDCODPLANOONLINE of its payroll links) in force at the competence; 0 when
     // it has none.
     static int PlanoOnLine(DbContext& db, int empresa, int competencia);
     // The accounts of a formula for the cost centre (plan) and its accounting code: the row of that

@@ -10,19 +10,24 @@ namespace pm {
 
 SqlCommand TBasesResc::SelectCalcMesResc(int empresa, int colaborador, int referencia) {
     return {"select GRRF.BDFGTSMESANT, (coalesce(GRRF.BDFGTSMES, 0) + coalesce(GRRF.BDFGTSIND, 0) + coalesce(GRRF.BDFGTS13, 0)) "
-            "as BDFGTSMES, GRRF.BDSALDO, GRRF.BDPERCMULTA40, cast(case when ((coalesce(GRRF.BDFGTSMES, 0) + "
-            "coalesce(GRRF.BDFGTSIND, 0) + coalesce(GRRF.BDFGTS13, 0)) <> 0) then 'TRUE' else 'FALSE' end as varchar(5)) "
+            "as BDFGTSMES, GRRF.BDSALDO, GRRF.BDPERCMULTA40, trim(cast(case when ((coalesce(GRRF.BDFGTSMES, 0) + "
+            "coalesce(GRRF.BDFGTSIND, 0) + coalesce(GRRF.BDFGTS13, 0)) <> 0) then 'TRUE' else 'FALSE' end as varchar(5))) "
             "as BDCALCRESC, GRRF.BDPERCMULTA10 from KPXF_EMP_VAL_GRRF(?, ?, ?, ?, 0) GRRF",
             {empresa, colaborador, referencia, referencia}};
 }
 
 TBasesResc TBasesResc::DaRescisao(DbContext& db, int empresa, int colaborador, int referencia) {
-    const SqlCommand mes = SelectCalcMesResc(empresa, colaborador, referencia);
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    TBasesResc b = DaRescisao(leitura, empresa, colaborador, referencia);
+    leitura.Commit();
+    return b;
+}
+
+TBasesResc TBasesResc::DaRescisao(Transaction& leitura, int empresa, int colaborador, int referencia) {
+    const SqlCommand mes = SelectCalcMesResc(empresa, colaborador, referencia);
     const DbRows valores = leitura.Query(mes.sql, mes.params);
     const DbRows rescisao = leitura.Query(
         "select BDBASEMULTAFGTS, BDCALCFGTSMESANT from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?", {empresa, colaborador});
-    leitura.Commit();
     TBasesResc b;
     if (valores.rows.empty() || rescisao.rows.empty()) return b;
     const DbRow& v = valores.rows.front();

@@ -43,6 +43,8 @@ struct TBasesResc {
     // previous month's when the termination takes it, and the balance that the stored base for
     // termination purposes leaves (the stored balance while there is no base).
     static TBasesResc DaRescisao(DbContext& db, int empresa, int colaborador, int referencia);
+    // The same read in `t`: what it has written and not committed yet is seen.
+    static TBasesResc DaRescisao(Transaction& t, int empresa, int colaborador, int referencia);
 
     // The termination of the employee in the month already has on-line postings (integration 200).
     static bool VerificaSeJaHouveContabilizacao(Transaction& t, int empresa, int referencia, int colaborador);

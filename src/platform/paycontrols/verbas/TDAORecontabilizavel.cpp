@@ -1,5 +1,6 @@
 #include "platform/paycontrols/verbas/TDAORecontabilizavel.h"
 
+#include <optional>
 #include <set>
 
 #include "platform/core/Error.h"
@@ -31,11 +32,11 @@ int AnoMes(const TDateTime_VEK& d) { return d.IsEmpty() ? 0 : d.GetAnoMes(); }
 const TDescritorRecontabilizacao kDescritores[] = {
     {"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "BDREFFN", "BDVALVFN", "BDFGTSFN", "BDFGTS13FN", false, false,
      "KPXF_EMP_TFOLHATOMADOR", true, nullptr, "Folha normal"},
-    {"KPXF_EMP_TFOLHATOMADOR", "KPXF_EMP_TVERBATOMADOR", "BDREFTOMADOR", "BDVALVFT", "BDFGTSFT", "BDFGTS13FT", false, true,
+    {"KPXF_EMP_TFOLHATOMADOR", "KPXF_EMP_TVERBATOMADOR", "BDREFTOMADOR", "BDVALVFT", nullptr, nullptr, false, true,
      nullptr, false, nullptr, "Folha normal por tomador"},
     {"KPXF_EMP_TFOLHAINT", "KPXF_EMP_TVERBAINT", "BDREFFN", "BDVALVFN", "BDFGTSFN", "BDFGTS13FN", true, false,
      "KPXF_EMP_TFOLHATOMINT", true, "KPXF_EMP_TFOLHANORMAL", "Folha normal intermitente"},
-    {"KPXF_EMP_TFOLHATOMINT", "KPXF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT", "BDFGTSFT", "BDFGTS13FT", true, true,
+    {"KPXF_EMP_TFOLHATOMINT", "KPXF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT", nullptr, nullptr, true, true,
      nullptr, false, nullptr, "Folha normal intermitente por tomador"},
 };
 
@@ -85,10 +86,14 @@ void TDAORecontabilizavel::ReContabiliza(int plano, int empresa, const TDateTime
         " X join KPX_BASE_TVERBAS B on B.BDCODVER = X.BDCODVER" + periodo + " and B.BDTIPOCODVER in (0, 1) and X." + d.valor +
         " <> 0" + rateado +
         " union all select " + chaves + ", 1, 0, cast('Líquido a pagar' as varchar(100)), X.BDLIQUIDO" + cabecalho + periodo +
-        " and X.BDLIQUIDO <> 0" + rateado +
-        " union all select " + chaves + ", 2, 0, cast('FGTS do mês' as varchar(100)), coalesce(X." + d.fgts + ", 0) + coalesce(X." +
-        d.fgts13 + ", 0)" + cabecalho + periodo + " and coalesce(X." + d.fgts + ", 0) + coalesce(X." + d.fgts13 + ", 0) <> 0" + rateado;
-    int ramos = 3;
+        " and X.BDLIQUIDO <> 0" + rateado;
+    int ramos = 2;
+    if (d.fgts != nullptr) {
+        const std::string fgts = std::string("coalesce(X.") + d.fgts + ", 0) + coalesce(X." + d.fgts13 + ", 0)";
+        sql += " union all select " + chaves + ", 2, 0, cast('FGTS do mês' as varchar(100)), " + fgts + cabecalho + periodo +
+               " and " + fgts + " <> 0";
+        ++ramos;
+    }
     if (d.multa) {
         // the fine goes once per termination, with the first calculation of its month
         const std::string mes = std::string(kMesDaRescisao);
@@ -130,7 +135,9 @@ void TDAORecontabilizavel::ReContabiliza(int plano, int empresa, const TDateTime
                                         valor.Abs()});
     };
 
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    std::optional<Transaction> propria;
+    if (transacao_ == nullptr) propria.emplace(db_.Connection(), DbContext::ReadOptions());
+    Transaction& leitura = transacao_ != nullptr ? *transacao_ : *propria;
     auto consulta = leitura.Prepared(sql);
     ResultSet linhas = consulta->Open(params);
     struct Chave {
@@ -157,7 +164,7 @@ void TDAORecontabilizavel::ReContabiliza(int plano, int empresa, const TDateTime
             case tlLiquido: posta(kFormulaLiquido, 0, descricao, l[7].AsCurrency(), ordem); break;
             case tlFGTS: posta(kFormulaFGTS, 0, descricao, l[7].AsCurrency(), ordem); break;
             case tlMulta: {
-                const Currency multa = TBasesResc::DaRescisao(db_, empresa, chave.colaborador, chave.referencia).GetTotalFGTS40();
+                const Currency multa = TBasesResc::DaRescisao(leitura, empresa, chave.colaborador, chave.referencia).GetTotalFGTS40();
                 if (!multa.IsZero()) posta(kFormulaMulta, 0, descricao, multa, ordem);
                 break;
             }
@@ -166,7 +173,7 @@ void TDAORecontabilizavel::ReContabiliza(int plano, int empresa, const TDateTime
         if (FonExecuteContabilizacaoManual) FonExecuteContabilizacaoManual();
     }
     linhas.Close();
-    leitura.Commit();
+    if (propria) propria->Commit();
 }
 
 }  // namespace pm

@@ -11,6 +11,7 @@ class DbContext;
 class IListaProblemas;
 class TCONF_CONTAS_ONLINEMGR;
 class TContabilizacaoMGR;
+class Transaction;
 struct SqlCommand;
 
 // Where a kind of stored payroll keeps its calculations, for its on-line postings.
@@ -19,7 +20,9 @@ struct TDescritorRecontabilizacao {
     const char* verbas;      // its verbas
     const char* referencia;  // competence column, in both
     const char* valor;       // amount of a verba
-    const char* fgts;        // employer's FGTS of the month and of the 13th salary, in the header
+    // employer's FGTS of the month and of the 13th salary, in the header; none for the takers'
+    // apportionments, whose employer's FGTS is the header's
+    const char* fgts;
     const char* fgts13;
     bool contrato;           // keyed by the intermittent call (BDCODCONTTI)
     bool tomador;            // keyed by the service taker (BDORDEM)
@@ -68,6 +71,9 @@ public:
     void SetStatusRecontabilizacao(std::function<void()> progresso) { progresso_ = std::move(progresso); }
     // Single-employee mode: only that employee's calculations (0: the whole company).
     void SetColaboradorRecontabiliza(int colaborador) { colaborador_ = colaborador; }
+    // The run's transaction, which the calculations are read in (what it changed is seen); without
+    // one they are read in a transaction of their own.
+    void SetTransacaoRecontabiliza(Transaction* transacao) { transacao_ = transacao; }
     void CarregaEstruturaTabela() { contabilizacao_ = nullptr; }
 
     // Called after each posting made, so that the run can write the pending ones in blocks.
@@ -79,6 +85,7 @@ private:
     TContabilizacaoMGR* contabilizacao_ = nullptr;
     std::function<void()> progresso_;
     int colaborador_ = 0;
+    Transaction* transacao_ = nullptr;
 };
 
 }  // namespace pm

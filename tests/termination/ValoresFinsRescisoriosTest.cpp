@@ -1,0 +1,169 @@
+// The FGTS values for termination purposes as a person meets them: the termination entered from
+// the normal payroll of March 2026, the month saved, the entry opened again and its FGTS button
+// pressed; the base typed, left, confirmed; then the termination row, the payroll's on-line
+// postings and the re-posting request read back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "termination/TerminationUnits.h"
+#include "termination/TfrCalculoMultaFGTS.h"
+#include "termination/TfrLancaRescisaoCalculo.h"
+
+namespace pm::test {
+namespace {
+
+Currency M(const char* text) { return Currency::Parse(text); }
+
+class ValoresFinsRescisoriosTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr int kPlano = 5;
+
+    ValoresFinsRescisoriosTest() {
+        for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+        Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes::Todas());
+        Lotado();
+        // employee 21: 3.000,00 since 03/10/2022, 3 years and 5 months by 13/03/2026
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(21, "3000,00");
+        c.admissao = TDateTime_VEK::FromYmd(2022, 10, 3);
+        Grava(c);
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2022, 10, 3)},
+                                       {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+        // February's stored payroll: its 240,00 of FGTS not yet deposited go with the termination
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDFGTSFN", M("240,00")}});
+        // the company posts on-line in plan 5, every formula configured
+        db.Execute("update or insert into KPXF_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODPLANOONLINE) values (1, 202001, ?) matching "
+                   "(BDCODEMP, BDREFEMP)",
+                   {kPlano});
+        db.Execute("insert into TCONF_CONTAS_ONLINE (BDCODEMP, BDSISTEMA, BDREFINICIAL, BDFORMULA, BDORDEM, BDCONTADEB, "
+                   "BDCONTACRED) select 1, 2, 202001, 'VERBA' || BDCODVER, 1, 3100, 2100 from KPX_BASE_TVERBAS");
+        for (const char* f : {"LIQUIDO", "FGTS", "MULTAFGTS"}) Configura(f, 3200, 2200);
+    }
+
+    void Configura(const char* formula, int debito, int credito) {
+        db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202001}, {"BDFORMULA", formula},
+                                          {"BDORDEM", 1}, {"BDCONTADEB", debito}, {"BDCONTACRED", credito}});
+    }
+
+    TfrLancaRescisaoCalculo& AbreRescisao(FormDriver& calculo) {
+        calculo.KeyOn("sgVerbas", 'R', ssCtrl | ssShift);
+        for (int i = 0; i < calculo.Form().ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TfrLancaRescisaoCalculo*>(calculo.Form().Components(i))) return *d;
+        throw Error("a rescisão não abriu");
+    }
+    static TfrCalculoMultaFGTS& AbreValores(FormDriver& rescisao) {
+        rescisao.Click("spCalcMultaFGTS");
+        for (int i = 0; i < rescisao.Form().ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TfrCalculoMultaFGTS*>(rescisao.Form().Components(i)); d && d->Visible()) return *d;
+        throw Error("os valores para fins rescisórios não abriram");
+    }
+
+    // Employee 21's termination on 13/03/2026 for the reason, with February's FGTS, entered from
+    // March's payroll, which is then saved with it.
+    void RescisaoGravada(FormDriver& calculo, const char* motivo = "1") {
+        Digita(calculo, "21");
+        {
+            FormDriver d(AbreRescisao(calculo));
+            d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", motivo).Fill("edDATARESCISAO", "13/03/2026");
+            d.Check("ckCALCFGTSMESANT", true);
+            EXPECT_FALSE(d.Enabled("spCalcMultaFGTS")) << "no termination stored yet";
+            d.Click("spConfirmar");
+            dialogs.VerifyAllShown();
+        }
+        calculo.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
+
+    Currency Lancado(const char* formula) {
+        return Valor("select sum(BDVALOR) from VW_UNION_CONS_CONTABILIZACAO_FN where BDCODEMP = 1 and BDCODCOL = 21 and "
+                     "BDREF = 202603 and BDFORMULA = ?",
+                     {std::string(formula)});
+    }
+    std::vector<std::string> Textos(const std::string& sql) {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows r = t.Query(sql);
+        t.Commit();
+        std::vector<std::string> v;
+        for (const DbRow& l : r.rows) v.push_back(l[0].AsString());
+        return v;
+    }
+    std::string LogDaTela() {
+        DbValue v = db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoMultaFGTS' order by BDCODLOG desc");
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+};
+
+// The termination payroll deposits 8 % of the 13 days' 1.300,00 and of the 39 days of notice
+// (30 + 3 x 3), 3.900,00: 416,00; and 8 % of the 13th's 4/12, 1.000,00: 80,00. The month's FGTS is
+// 496,00, February's 240,00. The statement shows 11.018,47: the base typed is 11.018,47 + 240,00 +
+// 496,00 = 11.754,47, the fine 40 % of it, 4.701,79.
+TEST_F(ValoresFinsRescisoriosTest, TheTypedBaseIsStoredWithItsBalanceAndTheMonthIsPostedAgain) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    EXPECT_EQ(Valor("select BDFGTSFN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 21 and BDREFFN = 202603"), M("416,00"));
+    EXPECT_EQ(Valor("select BDFGTS13FN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 21 and BDREFFN = 202603"), M("80,00"));
+    FormDriver rescisao(AbreRescisao(calculo));
+    ASSERT_TRUE(rescisao.Enabled("spCalcMultaFGTS"));
+    FormDriver v(AbreValores(rescisao));
+    EXPECT_FALSE(rescisao.Form().Enabled()) << "the entry waits for the dialog";
+    EXPECT_EQ(v.Form().Caption(), "Valores para fins rescisórios");
+    EXPECT_EQ(v.Text("edMesAnt"), "240,00");
+    EXPECT_EQ(v.Text("edMesResc"), "496,00");
+    EXPECT_EQ(v.Text("edValoresDecimo"), "0,00");
+    EXPECT_EQ(v.Text("edBaseResc"), "736,00") << "no balance yet: the month and February";
+    EXPECT_EQ(v.Caption("pnMulta"), "40%");
+    EXPECT_EQ(v.FocusedName(), "edBaseResc");
+    EXPECT_FALSE(v.Visible("lbMsgOrigBase"));
+    v.Fill("edBaseResc", "11.754,47");
+    EXPECT_EQ(v.Text("edSaldo"), "11.018,47");
+    EXPECT_EQ(v.Text("edMulta"), "4.701,79");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(v.Form().Visible());
+    EXPECT_TRUE(rescisao.Form().Enabled());
+    EXPECT_EQ(rescisao.Text("edSALDOFGTS"), "11.018,47");
+
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.754,47"));
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.018,47"));
+    EXPECT_EQ(Conta("select BDORIGEMVALFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), 0);
+    EXPECT_EQ(Lancado("MULTAFGTS"), M("4.701,79"));
+    EXPECT_EQ(Lancado("FGTS"), M("496,00"));
+    EXPECT_EQ(Lancado("LIQUIDO"),
+              Valor("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 21 and BDREFFN = 202603"));
+    EXPECT_EQ(Lancado("VERBA1"), M("1.300,00")) << "the 13 days' salary";
+    // one link per stored calculation posted: the month's, and its apportionment to the lotação's taker
+    EXPECT_EQ(Conta("select count(*) from KQMB_BASE_LINK_CONT_ONLINE where BDCODCOL = 21 and BDREFLINK = 202603"),
+              1 + Conta("select count(*) from KPXF_EMP_TFOLHATOMADOR where BDCODCOL = 21 and BDREFTOMADOR = 202603"));
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE L where not exists (select 1 from KQMB_BASE_LINK_CONT_ONLINE K "
+                    "where K.BDCODLINK = L.BDCODLINK)"),
+              0)
+        << "every posting has its link";
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO where BDCODEMP = 1 and BDDATAINI = '2026-03-01' and "
+                    "BDDATAFIN = '2026-03-31' and BDCOUSUPROC = ? and BDCODRESPROC is null",
+                    {host.Usuario().codigo}),
+              1);
+    EXPECT_THAT(Textos("select BDNOME from KQMB_EMP_TRECONTABILIZACAO_PROC where BDCODSIS = 2 order by BDNOME"),
+                ::testing::ElementsAre("Folha normal", "Folha normal intermitente"));
+    EXPECT_EQ(LogDaTela(), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios inserido manualmente:\n"
+                           "VALOR: 11.754,47");
+
+    // a base changed later moves the fine of the postings there are
+    FormDriver outra(AbreValores(rescisao));
+    EXPECT_EQ(outra.Text("edBaseResc"), "11.754,47");
+    EXPECT_EQ(outra.Text("edSaldo"), "11.018,47");
+    outra.Fill("edBaseResc", "12.000,00");
+    EXPECT_EQ(outra.Text("edMulta"), "4.800,00");
+    outra.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Lancado("MULTAFGTS"), M("4.800,00"));
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO"), 1) << "the postings were only updated";
+    EXPECT_EQ(LogDaTela(), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios alterado manualmente:\n"
+                           "DE: R$ 11.754,47 PARA: R$ 12.000,00");
+    rescisao.Close();
+    calculo.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
