@@ -253,6 +253,8 @@ void TfrCalculoMultaFGTS::Categoria() {
 }
 
 bool TfrCalculoMultaFGTS::ProcessoConfirma() {
+    // the list tells what this confirmation found: what an earlier one found must not stop it
+    Inconsistencias->Clear();
     auto recontabiliza = TContabilizacaoSaldoFGTSMgr::CreateMgr(Db(), this);
     const auto item = [this](TTipoInconsistencia tipo, std::string texto) {
         TItemInconsistencia i;

@@ -88,6 +88,13 @@ protected:
         for (const DbRow& l : r.rows) v.push_back(l[0].AsString());
         return v;
     }
+    // Leaves the dialog as the person who typed a base and answers that the change may go.
+    void SaiSemGravar(FormDriver& v) {
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Foram realizadas alterações nos valores e não foram salvas. \n\nDeseja "
+                                                    "realmente sair sem salvar as alterações?", mrYes);
+        v.Click("spCancelar");
+        dialogs.VerifyAllShown();
+    }
     std::string LogDaTela() {
         DbValue v = db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrCalculoMultaFGTS' order by BDCODLOG desc");
         return v.IsNull() ? std::string() : v.AsString();
@@ -165,5 +172,215 @@ TEST_F(ValoresFinsRescisoriosTest, TheTypedBaseIsStoredWithItsBalanceAndTheMonth
     calculo.Close();
 }
 
+
+// Under FGTS Digital the 13th advance paid in the month (1.500,00: 120,00 of FGTS) is shown apart
+// and taken off the month's 496,00; before the company's start the month stays whole and nothing
+// is shown apart. The same base leaves the same balance and the same fine either way.
+TEST_F(ValoresFinsRescisoriosTest, TheThirteenthAdvanceIsToldApartOnlyUnderFgtsDigital) {
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFA13", 202603}, {"BDFGTSA13", M("120,00")}});
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    struct Caso {
+        const char* inicioFGTSDigital;
+        const char* decimo;
+        const char* mes;
+    };
+    for (const Caso& c : {Caso{"2024-03-01", "120,00", "376,00"}, Caso{"2026-04-01", "0,00", "496,00"}}) {
+        db.Execute("update or insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDDATAFGTSDIGITAL) values (1, ?) matching (BDCODEMP)",
+                   {TDateTime_VEK::Parse(std::string(c.inicioFGTSDigital).substr(8, 2) + "/" +
+                                         std::string(c.inicioFGTSDigital).substr(5, 2) + "/" +
+                                         std::string(c.inicioFGTSDigital).substr(0, 4))});
+        FormDriver rescisao(AbreRescisao(calculo));
+        FormDriver v(AbreValores(rescisao));
+        EXPECT_EQ(v.Text("edValoresDecimo"), c.decimo) << c.inicioFGTSDigital;
+        EXPECT_EQ(v.Text("edMesResc"), c.mes) << c.inicioFGTSDigital;
+        v.Fill("edBaseResc", "11.754,47");
+        EXPECT_EQ(v.Text("edSaldo"), "11.018,47") << c.inicioFGTSDigital;
+        EXPECT_EQ(v.Text("edMulta"), "4.701,79") << c.inicioFGTSDigital;
+        SaiSemGravar(v);
+        rescisao.Close();
+    }
+    calculo.Close();
+}
+
+// The agreement of CLT art. 484-A halves the fine: 20 % of 11.754,47 = 2.350,89.
+TEST_F(ValoresFinsRescisoriosTest, TheAgreementOfArticle484AFinesTwentyPerCent) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    db.Execute("update KPX_EMP_TRESCISAO set BDCODPRES = 10 where BDCODCOL = 21");
+    FormDriver rescisao(AbreRescisao(calculo));
+    FormDriver v(AbreValores(rescisao));
+    EXPECT_EQ(v.Caption("pnMulta"), "20%");
+    v.Fill("edBaseResc", "11.754,47");
+    EXPECT_EQ(v.Text("edMulta"), "2.350,89");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Lancado("MULTAFGTS"), M("2.350,89"));
+    rescisao.Close();
+    calculo.Close();
+}
+
+// A resignation deposits no rescission FGTS: the values are stored, nothing is posted again and
+// the person is told why.
+TEST_F(ValoresFinsRescisoriosTest, AResignationIsStoredWithoutRepostingAndTheNoteSaysWhy) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo, "3");
+    FormDriver rescisao(AbreRescisao(calculo));
+    FormDriver v(AbreValores(rescisao));
+    EXPECT_EQ(v.Text("edMesResc"), "0,00");
+    v.Fill("edBaseResc", "11.000,00");
+    dialogs.ExpectList({"O processo de recontabilização não foi efetuado pois não há cálculo de multa para este motivo de "
+                        "rescisão."});
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.000,00"));
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE"), 0);
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO"), 0);
+    rescisao.Close();
+    calculo.Close();
+}
+
+// An apprentice deposits 2 %: of the 13 days' 702,43 (1.621,00 x 13 / 30) and the 33 days of
+// notice, 1.783,10: 49,71; of the 13th's 4/12, 540,33: 10,81. February's 32,42 (2 % of 1.621,00).
+// The base 1.200,00 leaves 1.200,00 - 60,52 - 32,42 = 1.107,06; the fine is 40 % of 1.200,00.
+TEST_F(ValoresFinsRescisoriosTest, AnApprenticesDepositsAreTwoPerCent) {
+    TColaboradorContrato c = FolhaNormalFixture::Colaborador(22, "1621,00");
+    c.admissao = TDateTime_VEK::FromYmd(2025, 3, 3);
+    c.categoriaESocial = 103;
+    Grava(c);
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 3, 3)},
+                                   {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDREFFN", 202602}, {"BDFGTSFN", M("32,42")}});
+    FormDriver calculo(Abre());
+    Digita(calculo, "22");
+    {
+        FormDriver d(AbreRescisao(calculo));
+        d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+        d.Check("ckCALCFGTSMESANT", true);
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+    }
+    calculo.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Valor("select BDFGTSFN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 22 and BDREFFN = 202603"), M("49,71"));
+    EXPECT_EQ(Valor("select BDFGTS13FN from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 22 and BDREFFN = 202603"), M("10,81"));
+    FormDriver rescisao(AbreRescisao(calculo));
+    FormDriver v(AbreValores(rescisao));
+    EXPECT_EQ(v.Text("edMesResc"), "60,52");
+    EXPECT_EQ(v.Text("edMesAnt"), "32,42");
+    v.Fill("edBaseResc", "1.200,00");
+    EXPECT_EQ(v.Text("edSaldo"), "1.107,06");
+    EXPECT_EQ(v.Text("edMulta"), "480,00");
+    SaiSemGravar(v);
+    rescisao.Close();
+    calculo.Close();
+}
+
+// A base below the month plus the previous month is refused; a lock of the month stores nothing.
+TEST_F(ValoresFinsRescisoriosTest, ABaseBelowTheDepositsAndALockedMonthStoreNothing) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    FormDriver rescisao(AbreRescisao(calculo));
+    FormDriver v(AbreValores(rescisao));
+    v.Fill("edBaseResc", "735,99");
+    EXPECT_EQ(v.Text("edSaldo"), "0,00");
+    dialogs.Expect(TMsgDlgType::mtWarning, "O valor da base não pode ser menor que a soma do mês da rescisão e do mês anterior, "
+                                           "verifique o valor informado!");
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(v.Form().Visible());
+    EXPECT_EQ(v.FocusedName(), "edBaseResc");
+
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", TfrLancaRescisaoCalculo::kDireito}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                   {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 3, 31)}});
+    v.Fill("edBaseResc", "11.754,47");
+    dialogs.ExpectList({"A empresa possui bloqueio de lançamentos e não foi possível fazer a recontabilização!"});
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(db.QueryValue("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21").IsNull());
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE"), 0);
+    // leaving with the base changed asks first; No keeps the dialog
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Foram realizadas alterações nos valores e não foram salvas. \n\nDeseja realmente "
+                                                "sair sem salvar as alterações?", mrNo);
+    v.Click("spCancelar");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(v.Form().Visible());
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Foram realizadas alterações nos valores e não foram salvas. \n\nDeseja realmente "
+                                                "sair sem salvar as alterações?", mrYes);
+    v.Click("spCancelar");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(v.Form().Visible());
+    rescisao.Close();
+    calculo.Close();
+}
+
+// A re-posting that fails undoes everything the confirmation wrote, the base too, and any error,
+// one or two, says the run was incomplete.
+TEST_F(ValoresFinsRescisoriosTest, AFailedRepostingLeavesTheOldBaseAndPostings) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    FormDriver rescisao(AbreRescisao(calculo));
+    {
+        FormDriver v(AbreValores(rescisao));
+        v.Fill("edBaseResc", "11.754,47");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+        v.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+    }
+    db.Execute("delete from KQMB_EMP_TLAN_ONLINE where BDFORMULA = 'MULTAFGTS'");  // so that the next base re-posts
+    const int postagens = Conta("select count(*) from KQMB_EMP_TLAN_ONLINE");
+    const auto semContas = [](const char* formula, const char* descricao) {
+        return std::string("Contabilização on-line: a fórmula ") + formula + " (" + descricao +
+               ") não tem conta de débito e de crédito configuradas; o valor não foi contabilizado.";
+    };
+    struct Caso {
+        std::vector<const char*> formulas;
+        std::vector<std::string> erros;
+    };
+    for (const Caso& c : {Caso{{"MULTAFGTS"}, {semContas("MULTAFGTS", "Multa do FGTS")}},
+                          Caso{{"MULTAFGTS", "FGTS"}, {semContas("FGTS", "FGTS do mês"), semContas("MULTAFGTS", "Multa do FGTS")}}}) {
+        for (const char* f : c.formulas) db.Execute("delete from TCONF_CONTAS_ONLINE where BDFORMULA = ?", {std::string(f)});
+        FormDriver v(AbreValores(rescisao));
+        v.Fill("edBaseResc", "12.500,00");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo executado incompletamente. Verifique as inconsistências.");
+        dialogs.ExpectList(c.erros);
+        v.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_TRUE(v.Form().Visible()) << "the person may mend the accounts and confirm again";
+        EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.754,47"));
+        EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE"), postagens) << "the old postings stay";
+        EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO"), 1) << "no request for a run that failed";
+        EXPECT_EQ(db.QueryValue("select rdb$get_context('USER_TRANSACTION', 'RECONTABILIZA') from RDB$DATABASE").IsNull(), true);
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Foram realizadas alterações nos valores e não foram salvas. \n\nDeseja realmente "
+                                                    "sair sem salvar as alterações?", mrYes);
+        v.Click("spCancelar");
+        dialogs.VerifyAllShown();
+    }
+    rescisao.Close();
+    calculo.Close();
+}
+
+// Confirming the base the FGTS Digital guide brought is recorded as an inclusion and keeps its origin.
+TEST_F(ValoresFinsRescisoriosTest, TheSameBaseConfirmedKeepsTheOriginOfTheGuide) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    db.Execute("update KPX_EMP_TRESCISAO set BDBASEMULTAFGTS = ?, BDORIGEMVALFGTS = 1 where BDCODCOL = 21", {M("11.754,47")});
+    FormDriver rescisao(AbreRescisao(calculo));
+    FormDriver v(AbreValores(rescisao));
+    EXPECT_TRUE(v.Visible("lbMsgOrigBase"));
+    EXPECT_EQ(v.Text("edBaseResc"), "11.754,47");
+    EXPECT_EQ(v.Text("edSaldo"), "11.018,47");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select BDORIGEMVALFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), 1);
+    EXPECT_EQ(LogDaTela(), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios inserido manualmente:\n"
+                           "VALOR: 11.754,47");
+    rescisao.Close();
+    calculo.Close();
+}
 }  // namespace
 }  // namespace pm::test
