@@ -7,6 +7,11 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include <filesystem>
+
+#include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "termination/TContabilizacaoSaldoFGTSMgr.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
@@ -380,6 +385,64 @@ TEST_F(ValoresFinsRescisoriosTest, TheSameBaseConfirmedKeepsTheOriginOfTheGuide)
     EXPECT_EQ(LogDaTela(), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios inserido manualmente:\n"
                            "VALOR: 11.754,47");
     rescisao.Close();
+    calculo.Close();
+}
+
+// The re-posting writes the pending postings in blocks of 5000 and replaces the old ones: with the
+// support switch on, each block written leaves one dump, numbered on from the dumps already there,
+// and one more for each of the four payroll kinds at its end. Nothing the run wrote earlier in
+// the run is taken by the replacement of the old postings.
+TEST_F(ValoresFinsRescisoriosTest, TheRepostingWritesInBlocksOf5000AndReplacesOnlyTheOldPostings) {
+    host.SetSetting("debug.projeto", "TRUE");
+    host.SetSetting("debug.pasta", (db.Folder() / "debug").string());
+    TUsuario administrador = host.Usuario();
+    administrador.administrador = true;
+    host.SetUsuario(administrador);
+    const std::filesystem::path dumps = db.Folder() / "debug" / "recontabilizacao";
+    const auto arquivos = [&dumps] {
+        int n = 0;
+        if (std::filesystem::exists(dumps))
+            for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(dumps)) ++n;
+        return n;
+    };
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202603}, {"BDLIQUIDO", M("0,00")}});
+    // someone else's postings of the month stay
+    db.Execute("insert into KQMB_EMP_TLAN_ONLINE (BDCODEMP, BDCHAVE, BDTIPOINT, BDTABELA, BDCODCOL, BDREF, BDFORMULA, BDVALOR, "
+               "BDTRANSACAO) values (1, -1, 200, 'KPXF_EMP_TFOLHANORMAL', 20, 202603, 'LIQUIDO', 5, 0)");
+    FormDriver calculo(Abre());
+    calculo.Fill("edCODEMP", "1");
+    struct Caso {
+        int verbas;
+        int blocos;
+    };
+    int antes = 0;
+    for (const Caso& c : {Caso{4999, 0}, Caso{5000, 1}, Caso{10001, 2}}) {
+        db.Execute("delete from KPXF_EMP_TVERBAFN where BDCODCOL = 21");
+        db.Execute("execute block (n integer = ?) as declare i integer = 0; begin while (i < n) do begin "
+                   "update or insert into KPX_BASE_TVERBAS (BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER) values (100000 + :i, 'Verba', '7.' || (100000 + :i), 0) "
+                   "matching (BDCODVER); insert into KPXF_EMP_TVERBAFN (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDVALVFN) values "
+                   "(1, 21, 202603, 100000 + :i, 1); i = i + 1; end end",
+                   {c.verbas});
+        db.Execute("delete from TCONF_CONTAS_ONLINE where BDFORMULA starting with 'VERBA'");
+        db.Execute("insert into TCONF_CONTAS_ONLINE (BDCODEMP, BDSISTEMA, BDREFINICIAL, BDFORMULA, BDORDEM, BDCONTADEB, "
+                   "BDCONTACRED) select 1, 2, 202001, 'VERBA' || BDCODVER, 1, 3100, 2100 from KPX_BASE_TVERBAS");
+        TInconsistencias_VEK lista(nullptr);
+        auto mgr = TContabilizacaoSaldoFGTSMgr::CreateMgr(db.Context(), &calculo.Form());
+        mgr->FEdit = &calculo.Get<TEdit_Codigo_Padrao>("edCODEMP");
+        mgr->FCodCol = 21;
+        mgr->FReferencia = 202603;
+        mgr->Inconsistencias = &lista;
+        dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+        mgr->Executa();
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE where BDCODCOL = 21"), c.verbas) << c.verbas;
+        EXPECT_EQ(Conta("select count(*) from KQMB_BASE_LINK_CONT_ONLINE where BDCODCOL = 21"), 1) << c.verbas;
+        EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE where BDCODCOL = 20"), 1) << c.verbas;
+        EXPECT_EQ(arquivos() - antes, 4 + c.blocos) << c.verbas;
+        antes = arquivos();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dumps / "00000.sql"));
+    EXPECT_EQ(std::filesystem::status(dumps).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     calculo.Close();
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ private:
     DbContext& db_;
     TComponent* owner_;
     std::vector<Linha> linhas_;
+    // The lines of each formula, by their position: a run asks once per amount it posts.
+    std::multimap<std::string, size_t, std::less<>> porFormula_;
     int plano_ = 0;
 };
 
