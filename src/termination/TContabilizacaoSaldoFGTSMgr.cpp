@@ -249,7 +249,7 @@ void TContabilizacaoSaldoFGTSMgr::ExecutaScript(Transaction& t, bool fim, const 
         return;
     if (FExecutaProcesso) {
         std::vector<SqlCommand> comandos = script;
-        std::vector<SqlCommand> insercoes = contabilizacao_->GetListaInsertContabilizacao();
+        std::vector<SqlCommand> insercoes = contabilizacao_->GetListaInsertContabilizacao(&t);
         comandos.insert(comandos.end(), std::make_move_iterator(insercoes.begin()), std::make_move_iterator(insercoes.end()));
         DumpDepuracao(comandos);
         if (!Inconsistencias->TemErros()) {

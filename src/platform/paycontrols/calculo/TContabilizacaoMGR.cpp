@@ -13,12 +13,14 @@ namespace pm {
 
 namespace {
 
-// Reserves `quantos` keys of a generator in one step; the first of them.
-int64_t ReservaChaves(DbContext& db, const char* gerador, size_t quantos) {
-    Transaction t(db.Connection(), db.WriteOptions());
-    const int64_t ultimo =
-        t.Query(std::string("select gen_id(") + gerador + ", " + std::to_string(quantos) + ") from RDB$DATABASE").rows.front()[0].AsInt64();
-    t.Commit();
+// Reserves `quantos` keys of a generator in one step (a generator is outside every transaction:
+// the keys stay taken whatever `t` becomes); the first of them.
+int64_t ReservaChaves(DbContext& db, Transaction* t, const char* gerador, size_t quantos) {
+    const std::string sql = std::string("select gen_id(") + gerador + ", " + std::to_string(quantos) + ") from RDB$DATABASE";
+    if (t != nullptr) return t->Query(sql).rows.front()[0].AsInt64() - static_cast<int64_t>(quantos) + 1;
+    Transaction propria(db.Connection(), db.WriteOptions());
+    const int64_t ultimo = propria.Query(sql).rows.front()[0].AsInt64();
+    propria.Commit();
     return ultimo - static_cast<int64_t>(quantos) + 1;
 }
 
@@ -46,14 +48,14 @@ void TContabilizacaoMGR::AddLancamento(TLancamentoOnLine lancamento) {
     if (FDeveExistirContabilizacao) FDeveExistirContabilizacao();
 }
 
-std::vector<SqlCommand> TContabilizacaoMGR::GetListaInsertContabilizacao() {
+std::vector<SqlCommand> TContabilizacaoMGR::GetListaInsertContabilizacao(Transaction* t) {
     if (db_ == nullptr) throw Error("integração contábil sem banco de dados");
     std::vector<SqlCommand> script;
     script.reserve(FLotesPendentes.size() + FLancamentosPendentes.size());
     size_t semCodigo = 0;
     for (const auto& l : FLotesPendentes) semCodigo += l->codigo == 0 ? 1 : 0;
     if (semCodigo > 0) {
-        int64_t proximo = ReservaChaves(*db_, "GEN_KQMB_BASE_LINK_CONT_ONLINE", semCodigo);
+        int64_t proximo = ReservaChaves(*db_, t, "GEN_KQMB_BASE_LINK_CONT_ONLINE", semCodigo);
         for (const auto& l : FLotesPendentes)
             if (l->codigo == 0) l->codigo = static_cast<int>(proximo++);
     }
@@ -63,7 +65,7 @@ std::vector<SqlCommand> TContabilizacaoMGR::GetListaInsertContabilizacao() {
                           {l->codigo, l->empresa, l->colaborador, l->referencia, l->descricao, tipoIntegracao_, l->tabela,
                            Opcional(l->contrato)}});
     if (!FLancamentosPendentes.empty()) {
-        int64_t chave = ReservaChaves(*db_, "GEN_KQMB_EMP_TLAN_ONLINE", FLancamentosPendentes.size());
+        int64_t chave = ReservaChaves(*db_, t, "GEN_KQMB_EMP_TLAN_ONLINE", FLancamentosPendentes.size());
         for (const TLancamentoOnLine& p : FLancamentosPendentes) {
             const TLoteOnLine& l = *p.lote;
             script.push_back({"insert into KQMB_EMP_TLAN_ONLINE (BDCODEMP, BDCHAVE, BDTIPOINT, BDCODLINK, BDTABELA, BDCODCOL, "

@@ -14,6 +14,7 @@ namespace pm {
 
 class DbContext;
 class Filter;
+class Transaction;
 class TVerbasCalc;
 struct SqlCommand;
 
@@ -77,8 +78,8 @@ public:
     void NovoLote(TLoteOnLine lote);
     void AddLancamento(TLancamentoOnLine lancamento);
     // The statements that write the pending batches and postings (keys reserved now, one
-    // round trip for each kind); the rows stay pending until cleared.
-    std::vector<SqlCommand> GetListaInsertContabilizacao();
+    // round trip for each kind, in `t` when given); the rows stay pending until cleared.
+    std::vector<SqlCommand> GetListaInsertContabilizacao(Transaction* t = nullptr);
 
     // The consult of the stored postings of a view (BDCODEMPSUC the company they are posted to),
     // narrowed by the filter over the view's columns, aliased `alias`.

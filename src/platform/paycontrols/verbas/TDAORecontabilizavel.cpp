@@ -1,7 +1,9 @@
 #include "platform/paycontrols/verbas/TDAORecontabilizavel.h"
 
 #include <optional>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/core/Error.h"
 #include "platform/core/IListaProblemas.h"
@@ -18,9 +20,6 @@
 
 namespace pm {
 namespace {
-
-// Kinds of the rows of the month's query, in the order they are posted.
-enum TTipoLinha { tlVerba = 0, tlLiquido = 1, tlFGTS = 2, tlMulta = 3 };
 
 constexpr const char* kMesDaRescisao =
     "coalesce(R.BDREFRESCISAO, extract(year from R.BDDATARESCISAO) * 100 + extract(month from R.BDDATARESCISAO))";
@@ -70,57 +69,57 @@ void TDAORecontabilizavel::ReContabiliza(int plano, int empresa, const TDateTime
                                          const TCONF_CONTAS_ONLINEMGR& configuracao, IListaProblemas& problemas) {
     if (contabilizacao_ == nullptr) throw Error("recontabilização sem integração contábil");
     const TDescritorRecontabilizacao& d = descritor_;
+    std::optional<Transaction> propria;
+    if (transacao_ == nullptr) propria.emplace(db_.Connection(), DbContext::ReadOptions());
+    Transaction& leitura = transacao_ != nullptr ? *transacao_ : *propria;
+
+    // The stored calculations' key in the order of their tables' primary keys, so that both reads
+    // come in that order without a sort: employee, call, taker, competence.
     const std::string ref = d.referencia;
-    const std::string contrato = d.contrato ? "X.BDCODCONTTI" : "cast(null as integer)";
-    const std::string tomador = d.tomador ? "X.BDORDEM" : "cast(null as integer)";
-    const std::string doColaborador = colaborador_ > 0 ? " and X.BDCODCOL = ?" : "";
-    std::string rateado;
+    const std::string chaves = std::string("X.BDCODCOL, ") + (d.contrato ? "X.BDCODCONTTI" : "cast(null as integer)") + ", " +
+                               (d.tomador ? "X.BDORDEM" : "cast(null as integer)") + ", X." + ref;
+    const std::string ordem = std::string(" order by X.BDCODCOL") + (d.contrato ? ", X.BDCODCONTTI" : "") +
+                              (d.tomador ? ", X.BDORDEM" : "") + ", X." + ref;
+    std::string onde = " where X.BDCODEMP = ? and X." + ref + " between ? and ?";
+    DbParams params{empresa, AnoMes(inicio), AnoMes(fim)};
+    if (colaborador_ > 0) {
+        onde += " and X.BDCODCOL = ?";
+        params.push_back(colaborador_);
+    }
+    using Chave = std::tuple<int, int, int, int>;  // employee, call, taker, competence (-1: none)
+    const auto chaveDe = [](const DbRow& l) {
+        return Chave{l[0].AsInt32(), l[1].IsNull() ? -1 : l[1].AsInt32(), l[2].IsNull() ? -1 : l[2].AsInt32(), l[3].AsInt32()};
+    };
+
+    // the verbas' descriptions and kinds, and the calculations posted elsewhere, read once
+    std::map<int, std::pair<std::string, int>> verbas;
+    for (const DbRow& l : leitura.Query("select BDCODVER, BDDESCVER, BDTIPOCODVER from KPX_BASE_TVERBAS").rows)
+        verbas[l[0].AsInt32()] = {l[1].AsString(), l[2].AsInt32()};
+    std::set<std::tuple<int, int, int>> rateados;  // employee, call, competence
     if (d.rateadoEm != nullptr)
-        rateado = std::string(" and not exists (select 1 from ") + d.rateadoEm + " X2 where X2.BDCODEMP = X.BDCODEMP and "
-                  "X2.BDCODCOL = X.BDCODCOL and X2.BDREFTOMADOR = X." + ref + (d.contrato ? " and X2.BDCODCONTTI = X.BDCODCONTTI" : "") + ")";
-    const std::string periodo = " where X.BDCODEMP = ? and X." + ref + " between ? and ?" + doColaborador;
-    const std::string cabecalho = std::string(" from ") + d.cabecalho + " X";
-    const std::string chaves = "X.BDCODCOL, X." + ref + ", " + contrato + ", " + tomador;
-    std::string sql =
-        "select " + chaves + ", 0, X.BDCODVER, cast(B.BDDESCVER as varchar(100)), X." + d.valor + " from " + d.verbas +
-        " X join KPX_BASE_TVERBAS B on B.BDCODVER = X.BDCODVER" + periodo + " and B.BDTIPOCODVER in (0, 1) and X." + d.valor +
-        " <> 0" + rateado +
-        " union all select " + chaves + ", 1, 0, cast('Líquido a pagar' as varchar(100)), X.BDLIQUIDO" + cabecalho + periodo +
-        " and X.BDLIQUIDO <> 0" + rateado;
-    int ramos = 2;
-    if (d.fgts != nullptr) {
-        const std::string fgts = std::string("coalesce(X.") + d.fgts + ", 0) + coalesce(X." + d.fgts13 + ", 0)";
-        sql += " union all select " + chaves + ", 2, 0, cast('FGTS do mês' as varchar(100)), " + fgts + cabecalho + periodo +
-               " and " + fgts + " <> 0";
-        ++ramos;
-    }
+        for (const DbRow& l : leitura.Query(std::string("select distinct X.BDCODCOL, ") +
+                                                (d.contrato ? "X.BDCODCONTTI" : "cast(null as integer)") +
+                                                ", X.BDREFTOMADOR from " + d.rateadoEm +
+                                                " X where X.BDCODEMP = ? and X.BDREFTOMADOR between ? and ?" +
+                                                (colaborador_ > 0 ? " and X.BDCODCOL = ?" : ""),
+                                            params)
+                                     .rows)
+            rateados.insert({l[0].AsInt32(), l[1].IsNull() ? -1 : l[1].AsInt32(), l[2].AsInt32()});
+    // the terminations of the period whose fine this payroll posts, by employee and month
+    std::set<std::pair<int, int>> multas;
     if (d.multa) {
-        // the fine goes once per termination, with the first calculation of its month
-        const std::string mes = std::string(kMesDaRescisao);
-        std::string alheio;
+        const std::string mes = kMesDaRescisao;
+        std::string sql = "select R.BDCODCOL, " + mes + " from KPX_EMP_TRESCISAO R where R.BDCODEMP = ? and " + mes +
+                          " between ? and ?" + (colaborador_ > 0 ? " and R.BDCODCOL = ?" : "");
         if (d.multaEm != nullptr)
-            alheio = std::string(" and not exists (select 1 from ") + d.multaEm +
-                     " N where N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = " + mes + ")";
-        sql += " union all select R.BDCODCOL, " + mes + ", " +
-               (d.contrato ? std::string("(select min(X.BDCODCONTTI)") + cabecalho +
-                                 " where X.BDCODEMP = R.BDCODEMP and X.BDCODCOL = R.BDCODCOL and X." + ref + " = " + mes + ")"
-                           : std::string("cast(null as integer)")) +
-               ", cast(null as integer), 3, 0, cast('Multa do FGTS' as varchar(100)), cast(0 as numeric(18,4)) "
-               "from KPX_EMP_TRESCISAO R where R.BDCODEMP = ? and " + mes + " between ? and ?" +
-               (colaborador_ > 0 ? " and R.BDCODCOL = ?" : "") + " and exists (select 1" + cabecalho +
-               " where X.BDCODEMP = R.BDCODEMP and X.BDCODCOL = R.BDCODCOL and X." + ref + " = " + mes + ")" + alheio;
-        ++ramos;
-    }
-    sql += " order by 1, 2, 3, 4, 5, 6";
-    DbParams params;
-    for (int i = 0; i < ramos; ++i) {
-        params.insert(params.end(), {empresa, AnoMes(inicio), AnoMes(fim)});
-        if (colaborador_ > 0) params.push_back(colaborador_);
+            sql += std::string(" and not exists (select 1 from ") + d.multaEm +
+                   " N where N.BDCODEMP = R.BDCODEMP and N.BDCODCOL = R.BDCODCOL and N.BDREFFN = " + mes + ")";
+        for (const DbRow& l : leitura.Query(sql, params).rows) multas.insert({l[0].AsInt32(), l[1].AsInt32()});
     }
 
     std::set<std::string> semContas;
     const auto posta = [&](const std::string& formula, int verba, const std::string& descricao, Currency valor,
-                           const std::optional<int>& ordem) {
+                           const std::optional<int>& tomador) {
         const TCONF_CONTAS_ONLINEMGR::TContas contas = configuracao.getConfiguracao(formula, fim, 0, "", 0, "", false);
         if (contas.debito == 0 || contas.credito == 0) {
             if (semContas.insert(formula).second)
@@ -130,49 +129,61 @@ void TDAORecontabilizavel::ReContabiliza(int plano, int empresa, const TDateTime
         }
         // a negative amount goes the other way round
         const bool inverte = valor.Sign() < 0;
-        contabilizacao_->AddLancamento({nullptr, ordem, fim, plano, formula, verba, descricao,
+        contabilizacao_->AddLancamento({nullptr, tomador, fim, plano, formula, verba, descricao,
                                         inverte ? contas.credito : contas.debito, inverte ? contas.debito : contas.credito,
                                         valor.Abs()});
+        if (FonExecuteContabilizacaoManual) FonExecuteContabilizacaoManual();
     };
 
-    std::optional<Transaction> propria;
-    if (transacao_ == nullptr) propria.emplace(db_.Connection(), DbContext::ReadOptions());
-    Transaction& leitura = transacao_ != nullptr ? *transacao_ : *propria;
-    auto consulta = leitura.Prepared(sql);
-    ResultSet linhas = consulta->Open(params);
-    struct Chave {
-        int colaborador = 0, referencia = 0;
-        std::optional<int> contrato;
-        bool operator==(const Chave&) const = default;
-    };
+    const std::string fgts = d.fgts != nullptr ? std::string("coalesce(X.") + d.fgts + ", 0) + coalesce(X." + d.fgts13 + ", 0)"
+                                               : std::string("cast(0 as numeric(18,4))");
+    ResultSet itens = leitura.Prepared("select " + chaves + ", X.BDCODVER, X." + d.valor + " from " + d.verbas + " X" + onde +
+                                       " and X." + d.valor + " <> 0" + ordem + ", X.BDCODVER")
+                          ->Open(params);
+    ResultSet cabecalhos =
+        leitura.Prepared("select " + chaves + ", X.BDLIQUIDO, " + fgts + " from " + d.cabecalho + " X" + onde + ordem)->Open(params);
+    bool temItem = itens.Next(), temCabecalho = cabecalhos.Next();
     std::optional<Chave> atual;
-    while (linhas.Next()) {
-        const DbRow& l = linhas.Row();
-        const Chave chave{l[0].AsInt32(), l[1].AsInt32(), l[2].IsNull() ? std::nullopt : std::optional<int>(l[2].AsInt32())};
-        if (!atual || !(*atual == chave)) {
+    std::set<std::pair<int, int>> multaPostada;
+    while (temItem || temCabecalho) {
+        const Chave chaveItem = temItem ? chaveDe(itens.Row()) : Chave{};
+        const Chave chaveCabecalho = temCabecalho ? chaveDe(cabecalhos.Row()) : Chave{};
+        // a calculation's verbas come before its header's amounts
+        const bool doItem = temItem && (!temCabecalho || chaveItem <= chaveCabecalho);
+        const Chave chave = doItem ? chaveItem : chaveCabecalho;
+        const auto [colaborador, contrato, tomador, referencia] = chave;
+        const std::optional<int> ordemTomador = tomador < 0 ? std::nullopt : std::optional<int>(tomador);
+        const bool rateado = rateados.count({colaborador, contrato, referencia}) > 0;
+        if (!atual || *atual != chave) {
             atual = chave;
-            contabilizacao_->NovoLote({d.cabecalho, empresa, chave.colaborador, chave.referencia, chave.contrato,
-                                       std::string(d.descricao) + " " + TReferencia_VEK(chave.referencia).GetParseToStr(6), 0});
+            contabilizacao_->NovoLote({d.cabecalho, empresa, colaborador, referencia,
+                                       contrato < 0 ? std::nullopt : std::optional<int>(contrato),
+                                       std::string(d.descricao) + " " + TReferencia_VEK(referencia).GetParseToStr(6), 0});
             if (progresso_) progresso_();
         }
-        const std::optional<int> ordem = l[3].IsNull() ? std::nullopt : std::optional<int>(l[3].AsInt32());
-        const std::string descricao = l[6].IsNull() ? std::string() : l[6].AsString();
-        switch (l[4].AsInt32()) {
-            case tlVerba:
-                posta(kFormulaVerba + std::to_string(l[5].AsInt32()), l[5].AsInt32(), descricao, l[7].AsCurrency(), ordem);
-                break;
-            case tlLiquido: posta(kFormulaLiquido, 0, descricao, l[7].AsCurrency(), ordem); break;
-            case tlFGTS: posta(kFormulaFGTS, 0, descricao, l[7].AsCurrency(), ordem); break;
-            case tlMulta: {
-                const Currency multa = TBasesResc::DaRescisao(leitura, empresa, chave.colaborador, chave.referencia).GetTotalFGTS40();
-                if (!multa.IsZero()) posta(kFormulaMulta, 0, descricao, multa, ordem);
-                break;
-            }
-            default: throw Error("tipo de lançamento desconhecido na recontabilização");
+        if (doItem) {
+            const DbRow& l = itens.Row();
+            const int codigo = l[4].AsInt32();
+            const auto verba = verbas.find(codigo);
+            // earnings and deductions post; informative items do not
+            if (!rateado && verba != verbas.end() && (verba->second.second == 0 || verba->second.second == 1))
+                posta(kFormulaVerba + std::to_string(codigo), codigo, verba->second.first, l[5].AsCurrency(), ordemTomador);
+            temItem = itens.Next();
+            continue;
         }
-        if (FonExecuteContabilizacaoManual) FonExecuteContabilizacaoManual();
+        const DbRow& l = cabecalhos.Row();
+        const Currency liquido = l[4].IsNull() ? Currency() : l[4].AsCurrency();
+        if (!rateado && !liquido.IsZero()) posta(kFormulaLiquido, 0, "Líquido a pagar", liquido, ordemTomador);
+        if (d.fgts != nullptr && !l[5].AsCurrency().IsZero()) posta(kFormulaFGTS, 0, "FGTS do mês", l[5].AsCurrency(), ordemTomador);
+        // the fine once per termination, with the first calculation of its month
+        if (multas.count({colaborador, referencia}) && multaPostada.insert({colaborador, referencia}).second) {
+            const Currency multa = TBasesResc::DaRescisao(leitura, empresa, colaborador, referencia).GetTotalFGTS40();
+            if (!multa.IsZero()) posta(kFormulaMulta, 0, "Multa do FGTS", multa, ordemTomador);
+        }
+        temCabecalho = cabecalhos.Next();
     }
-    linhas.Close();
+    itens.Close();
+    cabecalhos.Close();
     if (propria) propria->Commit();
 }
 
