@@ -7,10 +7,18 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
+#include "support/TestEngineLock.h"
 #include "termination/TContabilizacaoSaldoFGTSMgr.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrCalculoMultaFGTS.h"
@@ -444,6 +452,85 @@ TEST_F(ValoresFinsRescisoriosTest, TheRepostingWritesInBlocksOf5000AndReplacesOn
     EXPECT_TRUE(std::filesystem::exists(dumps / "00000.sql"));
     EXPECT_EQ(std::filesystem::status(dumps).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
     calculo.Close();
+}
+
+constexpr const char* kBancoDoFilho = "PM_VALORES_RESCISORIOS_BANCO";
+constexpr const char* kPontoDoFilho = "PM_VALORES_RESCISORIOS_PONTO";
+
+// The child: employee 21's values for termination purposes opened, a new base typed and
+// confirmed; the process kills itself (SIGKILL) inside the confirmation: at "confirma", once the
+// base is written and the re-posting started; at "recontabiliza", once the normal payroll's old
+// postings were deleted and its new ones written, while the taker's are being read.
+TEST(ValoresFinsRescisoriosFilho, ConfirmaEMorre) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* ponto = std::getenv(kPontoDoFilho);
+    if (banco == nullptr || ponto == nullptr) GTEST_SKIP() << "the child of the interruption tests";
+    ChildScreenHost filho(ChildSettings(banco), {.usuario = {1, "Suporte", true}, .units = TerminationUnits(), .empresa = 1});
+    const bool depoisDaFolha = std::string(ponto) == "recontabiliza";
+    filho.app->SetHostPump([&filho, depoisDaFolha] {
+        auto* status = dynamic_cast<TfrStatusProcesso*>(filho.app->FindOpenForm("TfrStatusProcesso"));
+        if (status && status->Texto(0) == "Recontabilizando..." && (!depoisDaFolha || status->Posicao(0) >= 25)) ::raise(SIGKILL);
+    });
+    auto* empresa = Create<TEdit_Codigo_Padrao>(filho.app.get());
+    empresa->SetText("1");
+    TListaObj lista;
+    lista.AddString("1");
+    lista.AddString("21");
+    lista.AddBoolean(true);
+    lista.AddString("202603");
+    lista.Add(empresa);
+    lista.Add(nullptr);
+    lista.Add(nullptr);
+    lista.Add(nullptr);
+    auto* form = dynamic_cast<TfrCalculoMultaFGTS*>(filho.classes.CreateInstance("TfrCalculoMultaFGTS", filho.app.get()));
+    ASSERT_NE(form, nullptr);
+    form->SetListaObj(lista);
+    form->Show();
+    FormDriver v(*form);
+    v.Fill("edBaseResc", "15.000,00");
+    v.Click("spConfirmar");
+    FAIL() << "the child kills itself before it gets here";
+}
+
+// Killed in the middle of a confirmation, the termination keeps its old base and balance and the
+// month its old postings, links and request; the flag of the re-posting lived only in the run.
+TEST_F(ValoresFinsRescisoriosTest, KilledWhileConfirmingOrRepostingLeavesTheOldBaseAndPostings) {
+    {
+        FormDriver calculo(Abre());
+        RescisaoGravada(calculo);
+        FormDriver rescisao(AbreRescisao(calculo));
+        FormDriver v(AbreValores(rescisao));
+        v.Fill("edBaseResc", "11.754,47");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+        v.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        rescisao.Close();
+        calculo.Close();
+    }
+    // postings without the fine's line: the next base posts the month again
+    db.Execute("delete from KQMB_EMP_TLAN_ONLINE where BDFORMULA = 'MULTAFGTS'");
+    const auto estado = [this] {
+        return std::vector<std::string>{
+            Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21").ToString(2),
+            Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21").ToString(2),
+            std::to_string(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE")),
+            Valor("select sum(BDVALOR) from KQMB_EMP_TLAN_ONLINE").ToString(2),
+            std::to_string(Conta("select max(BDCHAVE) from KQMB_EMP_TLAN_ONLINE")),
+            std::to_string(Conta("select count(*) from KQMB_BASE_LINK_CONT_ONLINE")),
+            std::to_string(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO")),
+            std::to_string(Conta("select count(*) from TLOG_EVENTOS"))};
+    };
+    const std::vector<std::string> antes = estado();
+    ASSERT_EQ(antes[0], "11.754,47");
+    for (const char* ponto : {"confirma", "recontabiliza"}) {
+        db.CloseContext();
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=ValoresFinsRescisoriosFilho.*"},
+                           {{std::string(kBancoDoFilho) + "=" + db.Path(), std::string(kPontoDoFilho) + "=" + ponto,
+                             "HOME=" + db.Folder().string(), SeparateEngineLock()}});
+        ASSERT_TRUE(filho.EndsWithin(std::chrono::minutes(2))) << ponto;
+        EXPECT_EQ(filho.EndingSignal(), SIGKILL) << ponto << ": " << filho.Output();
+        EXPECT_EQ(estado(), antes) << ponto;
+    }
 }
 }  // namespace
 }  // namespace pm::test
