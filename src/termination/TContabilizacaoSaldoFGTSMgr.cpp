@@ -233,8 +233,8 @@ void TContabilizacaoSaldoFGTSMgr::ExecutaProcessoDao(Transaction& t, TDaoRH& ite
     TProblemasDaExecucao problemas([this](std::string texto) { Erro(std::move(texto)); });
     dao.ReContabiliza(plano, empresa, inicio, fim, *configuracao_, problemas);
     if (Inconsistencias->Count(TTipoInconsistencia::Erro) < antes)
-        Erro("Foi eliminado(não pode haver Inconsistencia.Clear no  ExecutaContabilizacao) as inconsistencias durante a "
-             "recontabilização " + dao.GetDescricaoClasseRecontabiliza());
+        Erro(std::string("Foi eliminado(não pode haver Inconsistencia.Clear no  ExecutaContabilizacao) as inconsistencias durante a recontabilização") +
+             " " + dao.GetDescricaoClasseRecontabiliza());
     ExecutaScript(t, true, exclusao);
     dao.FonExecuteContabilizacaoManual = nullptr;
     contabilizacao_->FDeveExistirContabilizacao = nullptr;
@@ -270,7 +270,7 @@ void TContabilizacaoSaldoFGTSMgr::SalvaRecontabilizacao(Transaction& t, int empr
     if (!FExecutaProcesso) return;
     const THostContext* host = HostDe(Owner());
     try {
-        const int ordem = t.Query("select gen_id(GEN_KQMB_EMP_TRECONTABILIZACAO, 1) from RDB$DATABASE").rows.front()[0].AsInt32();
+        const int ordem = GetChave_KQMB_EMP_TRECONTABILIZACAO(t);
         t.Execute("INSERT INTO KQMB_EMP_TRECONTABILIZACAO (BDCODEMP, BDORDEM, BDDATAINI, BDDATAFIN, BDATAPROC, BDHORAPROC, "
                   "BDCOUSUPROC, BDCODRESPROC) VALUES (?, ?, ?, ?, current_date, current_time, ?, ?)",
                   {empresa, ordem, inicio, fim, host ? host->Usuario().codigo : 0,
@@ -284,6 +284,11 @@ void TContabilizacaoSaldoFGTSMgr::SalvaRecontabilizacao(Transaction& t, int empr
     } catch (const std::exception& e) {
         Erro(std::string("Não foi possivel salvar os dados de recontabilização! Erro: ") + e.what());
     }
+}
+
+int TContabilizacaoSaldoFGTSMgr::GetChave_KQMB_EMP_TRECONTABILIZACAO(Transaction& t) {
+    // the generator takes the application server's place: a number is never given twice
+    return t.Query("select gen_id(GEN_KQMB_EMP_TRECONTABILIZACAO, 1) from RDB$DATABASE").rows.front()[0].AsInt32();
 }
 
 void TContabilizacaoSaldoFGTSMgr::GravaLog(Transaction& t, const std::string& status, int empresa, const TDateTime_VEK& inicio,
@@ -317,7 +322,7 @@ void TContabilizacaoSaldoFGTSMgr::FimProcesso() {
     }
 }
 
-void TContabilizacaoSaldoFGTSMgr::DumpDepuracao(const std::vector<SqlCommand>& script) const {
+void TContabilizacaoSaldoFGTSMgr::DumpDepuracao(const std::vector<SqlCommand>& script) {
     const THostContext* host = HostDe(Owner());
     if (host == nullptr || !IsProjectDebug(*host)) return;
     // the statements carry the payroll's data: a folder only the user reads, and no dump replaces another
@@ -342,6 +347,7 @@ void TContabilizacaoSaldoFGTSMgr::DumpDepuracao(const std::vector<SqlCommand>& s
             std::fwrite(linha.data(), 1, linha.size(), f);
         }
         std::fclose(f);
+        ++FContaProcesso;
         return;
     }
     throw Error("não há nome livre para o arquivo de depuração da recontabilização em " + pasta.string());

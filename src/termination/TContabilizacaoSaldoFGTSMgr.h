@@ -70,7 +70,11 @@ private:
     void ExecutaScript(Transaction& t, bool fim, const std::vector<SqlCommand>& script);
     void SalvaRecontabilizacao(Transaction& t, int empresa, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
     void GravaLog(Transaction& t, const std::string& status, int empresa, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
-    void DumpDepuracao(const std::vector<SqlCommand>& script) const;
+    // In a developer run, the statements of a block written, as the next free dump of the user's
+    // private folder.
+    void DumpDepuracao(const std::vector<SqlCommand>& script);
+    // The next request number.
+    static int GetChave_KQMB_EMP_TRECONTABILIZACAO(Transaction& t);
     void Categoria(std::string grupo);
     void Erro(std::string texto);
     int Empresa() const;
@@ -92,6 +96,7 @@ private:
     std::vector<std::string> FTextoLog;
     std::string categoria_;
     bool FExecutaProcesso = true;
+    int FContaProcesso = 0;  // dumps written by this run
     int FUsuarioResponsavel = 0;
     int ordem_ = 0;
 };

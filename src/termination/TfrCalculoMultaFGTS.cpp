@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/Error.h"
+#include "platform/dao/GetDataFGTSDigital.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -115,11 +116,8 @@ void TfrCalculoMultaFGTS::SetListaObj(const TListaObj& lista) {
     }
     if (auto* controlador = lista.As<TObjetoNaLista<TManutencaoRescisao>>(6)) FDadosRescisao = &controlador->objeto;
 
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows fase = leitura.Query("select BDDATAFGTSDIGITAL from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ?", {FCodEmp});
-    leitura.Commit();
-    const int inicio = !fase.rows.empty() && !fase.rows.front()[0].IsNull() ? fase.rows.front()[0].AsDate().GetAnoMes()
-                                                                             : kInicioNacionalFGTSDigital;
+    const TDateTime_VEK digital = GetDataFGTSDigital(Db(), FCodEmp);
+    const int inicio = digital.IsEmpty() ? kInicioNacionalFGTSDigital : digital.GetAnoMes();
     FBases->FDataFGTSDigital = FReferencia >= inicio;
 
     FRescisao = TRescisaoMGR::CreateMgr(Db(), this, false);
@@ -231,8 +229,7 @@ void TfrCalculoMultaFGTS::SetaValoresSaldoEMulta() {
 bool TfrCalculoMultaFGTS::Confirma() {
     const Currency base = edBaseResc->GetValor();
     if (base < edMesResc->GetValor() + edMesAnt->GetValor()) {
-        DlgWarOk(this, "O valor da base não pode ser menor que a soma do mês da rescisão e do mês anterior, verifique o "
-                       "valor informado!");
+        DlgWarOk(this, "O valor da base não pode ser menor que a soma do mês da rescisão e do mês anterior, verifique o valor informado!");
         edBaseResc->SetFocus();
         return false;
     }
@@ -315,15 +312,7 @@ bool TfrCalculoMultaFGTS::ProcessoConfirma() {
     }
     FBases->FBaseRescisao = base;
 
-    TLogEvent log(this, "KPX_EMP_TRESCISAO", alteracao ? taAlteracao : taInclusao);
-    log.SetTipoImpressao(-1);
-    log.SetDadosPrincipais("BDCODEMP", FCodEmp);
-    log.SetDadosPrincipais("BDCODCOL", FCodCol);
-    log.AddAcao("*** Valores para fins rescisórios ***");
-    log.AddAcao(std::string("Valor da base para fins rescisórios ") + (alteracao ? "alterado" : "inserido") + " manualmente:");
-    log.AddAcao(alteracao ? "DE: R$ " + anterior.ToString(2) + " PARA: R$ " + base.ToString(2) : "VALOR: " + base.ToString(2));
-    const SqlCommand c = log.ComandoLogger();
-    t.Execute(c.sql, c.params);
+    SetLogEvent(t, alteracao, base, anterior);
     t.Commit();
 
     if (executou) recontabiliza->FimProcesso();
@@ -333,10 +322,23 @@ bool TfrCalculoMultaFGTS::ProcessoConfirma() {
     return true;
 }
 
+void TfrCalculoMultaFGTS::SetLogEvent(Transaction& t, bool alteracao, Currency novo, Currency anterior) {
+    TLogEvent log(this, "KPX_EMP_TRESCISAO", alteracao ? taAlteracao : taInclusao);
+    log.SetTipoImpressao(-1);
+    log.SetDadosPrincipais("BDCODEMP", FCodEmp);
+    log.SetDadosPrincipais("BDCODCOL", FCodCol);
+    log.AddAcao("*** Valores para fins rescisórios ***");
+    log.AddAcao(std::string("Valor da base para fins rescisórios ") + (alteracao ? "alterado" : "inserido") + " manualmente:");
+    log.AddAcao(alteracao ? "DE: R$ " + anterior.ToString(2) + " PARA: R$ " + novo.ToString(2) : "VALOR: " + novo.ToString(2));
+    // the entry lands with the change it records
+    const SqlCommand c = log.ComandoLogger();
+    t.Execute(c.sql, c.params);
+}
+
 bool TfrCalculoMultaFGTS::PodeFecharForm() {
     if (Confirmado() || FValBaseAnt.IsZero() || !edBaseResc->ValidaValor() || edBaseResc->GetValor() == FValBaseAnt) return true;
-    if (DlgConfSimNao(this, "Foram realizadas alterações nos valores e não foram salvas. \n\nDeseja realmente sair sem salvar "
-                            "as alterações?") == mrYes)
+    if (DlgConfSimNao(this, std::string("Foram realizadas alterações nos valores e não foram salvas. ") + "\n\n" +
+                                "Deseja realmente sair sem salvar as alterações?") == mrYes)
         return true;
     edBaseResc->SetFocus();
     return false;

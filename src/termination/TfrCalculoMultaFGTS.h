@@ -15,6 +15,7 @@ class TLabel;
 class TManutencaoRescisao;
 class TPanel;
 class TRescisaoMGR;
+class Transaction;
 struct TBasesResc;
 
 // "Valores para fins rescisórios": the FGTS figures of the employee's termination in the month (the
@@ -62,6 +63,8 @@ private:
     void LancaValoresNoBasesRescisao();
     void SetaValoresSaldoEMulta();
     bool ProcessoConfirma();
+    // The audit entry of the base confirmed, written in `t`.
+    void SetLogEvent(Transaction& t, bool alteracao, Currency novo, Currency anterior);
     void Categoria();
 
     std::unique_ptr<TBasesResc> FBasesProprias;

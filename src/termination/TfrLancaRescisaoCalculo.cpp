@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
+#include "platform/dao/GetDataFGTSDigital.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -187,10 +188,7 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         spCalcMultaFGTS->SetVisible(!FPrevia);
         FDadosRescisao->FOnSaldoFGTS = [this](Currency saldo) { edSALDOFGTS->SetValor(saldo); };
 
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows fase = leitura.Query("select BDDATAFGTSDIGITAL from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ?", {FCodEmp});
-        leitura.Commit();
-        if (!fase.rows.empty()) FDataFGTSDigital = fase.rows.front()[0].AsDate();
+        FDataFGTSDigital = GetDataFGTSDigital(Db(), FCodEmp);
         TrocaDaLabelDataGRRF();
     } catch (const std::exception&) {
         MessageDlgVEK(this, kErroLista, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
