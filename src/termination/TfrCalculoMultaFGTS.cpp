@@ -285,35 +285,43 @@ bool TfrCalculoMultaFGTS::ProcessoConfirma() {
 
     bool executou = false;
     bool reposta = FBases->FTemRescisao;
-    if (!FBases->FTemRescisao) {
-        Categoria();
-        if (!FBases->FTemMulta)
-            item(TTipoInconsistencia::Informativo,
-                 "O processo de recontabilização não foi efetuado pois não há cálculo de multa para este motivo de rescisão.");
-    } else if (TBasesResc::VerificaSeJaHouveContabilizacao(t, FCodEmp, FReferencia, FCodCol)) {
-        reposta = false;
-        if (base != FBases->FBaseRescisao) {
-            FBases->FBaseRescisao = base;
-            // postings without the fine's line are posted again whole
-            reposta = FBases->AtualizaTabelaKQMB(t, FCodEmp, FReferencia, FCodCol) == 0 && !FBases->GetTotalFGTS40().IsZero();
+    // a run undone leaves the bases as they were, so that confirming again posts the month again
+    const Currency baseRescisaoAnterior = FBases->FBaseRescisao;
+    try {
+        if (!FBases->FTemRescisao) {
+            Categoria();
+            if (!FBases->FTemMulta)
+                item(TTipoInconsistencia::Informativo,
+                     "O processo de recontabilização não foi efetuado pois não há cálculo de multa para este motivo de rescisão.");
+        } else if (TBasesResc::VerificaSeJaHouveContabilizacao(t, FCodEmp, FReferencia, FCodCol)) {
+            reposta = false;
+            if (base != FBases->FBaseRescisao) {
+                FBases->FBaseRescisao = base;
+                // postings without the fine's line are posted again whole
+                reposta = FBases->AtualizaTabelaKQMB(t, FCodEmp, FReferencia, FCodCol) == 0 && !FBases->GetTotalFGTS40().IsZero();
+            }
         }
-    }
-    if (reposta) {
-        recontabiliza->FEdit = FEditEmpresa;
-        recontabiliza->FCodCol = FCodCol;
-        recontabiliza->FReferencia = FReferencia;
-        recontabiliza->Inconsistencias = Inconsistencias;
-        executou = true;
-        if (!recontabiliza->ExecutaNaTransacao(t)) {
-            t.Rollback();
-            recontabiliza->FimProcesso();
-            return false;
+        if (reposta) {
+            recontabiliza->FEdit = FEditEmpresa;
+            recontabiliza->FCodCol = FCodCol;
+            recontabiliza->FReferencia = FReferencia;
+            recontabiliza->Inconsistencias = Inconsistencias;
+            executou = true;
+            if (!recontabiliza->ExecutaNaTransacao(t)) {
+                t.Rollback();
+                FBases->FBaseRescisao = baseRescisaoAnterior;
+                recontabiliza->FimProcesso();
+                return false;
+            }
         }
-    }
-    FBases->FBaseRescisao = base;
+        FBases->FBaseRescisao = base;
 
-    SetLogEvent(t, alteracao, base, anterior);
-    t.Commit();
+        SetLogEvent(t, alteracao, base, anterior);
+        t.Commit();
+    } catch (...) {
+        FBases->FBaseRescisao = baseRescisaoAnterior;
+        throw;
+    }
 
     if (executou) recontabiliza->FimProcesso();
     else if (Inconsistencias->Count() > 0) Inconsistencias->Execute();

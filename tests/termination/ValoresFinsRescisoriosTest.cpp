@@ -376,6 +376,51 @@ TEST_F(ValoresFinsRescisoriosTest, AFailedRepostingLeavesTheOldBaseAndPostings) 
     calculo.Close();
 }
 
+// The person presses Cancel on the progress window while the month is being posted again: the
+// run is undone, the base and the old postings stay, and the dialog waits to be confirmed again.
+TEST_F(ValoresFinsRescisoriosTest, CancellingTheRepostingLeavesTheOldBaseAndPostings) {
+    FormDriver calculo(Abre());
+    RescisaoGravada(calculo);
+    FormDriver rescisao(AbreRescisao(calculo));
+    {
+        FormDriver v(AbreValores(rescisao));
+        v.Fill("edBaseResc", "11.754,47");
+        dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+        v.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+    }
+    db.Execute("delete from KQMB_EMP_TLAN_ONLINE where BDFORMULA = 'MULTAFGTS'");  // so that the next base re-posts
+    const int postagens = Conta("select count(*) from KQMB_EMP_TLAN_ONLINE");
+    bool cancelou = false;
+    app->SetHostPump([this, &cancelou] {
+        auto* status = dynamic_cast<TfrStatusProcesso*>(app->FindOpenForm("TfrStatusProcesso"));
+        if (cancelou || status == nullptr || status->Texto(0) != "Recontabilizando...") return;
+        cancelou = true;
+        FormDriver(*status).Click("btCancelar");
+    });
+    FormDriver v(AbreValores(rescisao));
+    v.Fill("edBaseResc", "12.500,00");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo executado incompletamente. Verifique as inconsistências.");
+    dialogs.ExpectList({"Processo cancelado pelo usuário: nada foi recontabilizado."});
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    app->SetHostPump(nullptr);
+    EXPECT_TRUE(cancelou);
+    EXPECT_TRUE(v.Form().Visible());
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.754,47"));
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE"), postagens);
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE where BDFORMULA = 'MULTAFGTS'"), 0);
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO"), 1) << "no request for a cancelled run";
+    // confirmed again without cancelling, the new base goes with its fine
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("12.500,00"));
+    EXPECT_EQ(Lancado("MULTAFGTS"), M("5.000,00"));
+    rescisao.Close();
+    calculo.Close();
+}
+
 // Confirming the base the FGTS Digital guide brought is recorded as an inclusion and keeps its origin.
 TEST_F(ValoresFinsRescisoriosTest, TheSameBaseConfirmedKeepsTheOriginOfTheGuide) {
     FormDriver calculo(Abre());
