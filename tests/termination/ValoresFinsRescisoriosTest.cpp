@@ -7,6 +7,8 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include <signal.h>
 
 #include <chrono>
@@ -419,6 +421,51 @@ TEST_F(ValoresFinsRescisoriosTest, CancellingTheRepostingLeavesTheOldBaseAndPost
     EXPECT_EQ(Lancado("MULTAFGTS"), M("5.000,00"));
     rescisao.Close();
     calculo.Close();
+}
+
+// The caller's bases follow the typing while the dialog is open; leaving without confirming gives
+// them back the balance they had, confirming leaves them the new one.
+TEST_F(ValoresFinsRescisoriosTest, TheCallersBalanceComesBackWhenTheDialogIsLeftUnconfirmed) {
+    {
+        FormDriver calculo(Abre());
+        RescisaoGravada(calculo);
+        calculo.Close();
+    }
+    TBasesResc bases;
+    bases.FSaldoFGTS = M("123,45");
+    const auto abre = [&] {
+        auto* empresa = Create<TEdit_Codigo_Padrao>(app.get());
+        empresa->SetText("1");
+        TListaObj lista;
+        lista.AddString("1");
+        lista.AddString("21");
+        lista.AddBoolean(true);
+        lista.AddString("202603");
+        lista.Add(empresa);
+        lista.Add(nullptr);
+        lista.Add(nullptr);
+        lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(bases));
+        auto* form = dynamic_cast<TfrCalculoMultaFGTS*>(classes.CreateInstance("TfrCalculoMultaFGTS", app.get()));
+        if (form == nullptr) throw Error("os valores para fins rescisórios não abriram");
+        form->SetListaObj(lista);
+        form->Show();
+        return form;
+    };
+    {
+        FormDriver v(*abre());
+        v.Fill("edBaseResc", "11.754,47");
+        EXPECT_EQ(bases.FSaldoFGTS, M("11.018,47"));
+        SaiSemGravar(v);
+        EXPECT_EQ(bases.FSaldoFGTS, M("123,45"));
+    }
+    FormDriver v(*abre());
+    v.Fill("edBaseResc", "11.754,47");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    v.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(v.Form().Visible());
+    EXPECT_EQ(bases.FSaldoFGTS, M("11.018,47"));
+    EXPECT_EQ(bases.FBaseRescisao, M("11.754,47"));
 }
 
 // Confirming the base the FGTS Digital guide brought is recorded as an inclusion and keeps its origin.
