@@ -7,6 +7,7 @@
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
+#include "records/ConsultasCalculosUnits.h"
 #include "reports/RelatoriosUnits.h"
 #include "termination/TerminationUnits.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
@@ -18,7 +19,7 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits()}) {
+                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

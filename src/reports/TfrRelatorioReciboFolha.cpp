@@ -8,6 +8,8 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/staff/company/TEmpresasMGR.h"
@@ -101,15 +103,19 @@ std::string EscapaXml(std::string_view texto) {
     return s;
 }
 
-// The slip rows as the support team reads them: the fields, then one row element per row.
+// The slip rows as the support team reads them: the fields, then one row element per row. The
+// CPF is left out: its digits are the password of the employee's PDF.
 std::string PacoteXml(const DbRows& linhas) {
+    const auto dump = [](const DbColumn& c) { return ToUpper(c.name) != "CPF_COLABORADOR"; };
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET>\n<FIELDS>\n";
-    for (const DbColumn& c : linhas.columns) xml += "<FIELD attrname=\"" + EscapaXml(c.name) + "\"/>\n";
+    for (const DbColumn& c : linhas.columns)
+        if (dump(c)) xml += "<FIELD attrname=\"" + EscapaXml(c.name) + "\"/>\n";
     xml += "</FIELDS>\n<ROWDATA>\n";
     for (const DbRow& row : linhas.rows) {
         xml += "<ROW";
         for (size_t i = 0; i < row.size() && i < linhas.columns.size(); ++i)
-            if (!row[i].IsNull()) xml += " " + EscapaXml(linhas.columns[i].name) + "=\"" + EscapaXml(row[i].AsString()) + "\"";
+            if (!row[i].IsNull() && dump(linhas.columns[i]))
+                xml += " " + EscapaXml(linhas.columns[i].name) + "=\"" + EscapaXml(row[i].AsString()) + "\"";
         xml += "/>\n";
     }
     return xml + "</ROWDATA>\n</DATAPACKET>\n";
@@ -605,10 +611,17 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     }
     if (!FProcessoRoboSemDlg && edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();
     if (linhas_.rows.empty()) {
-        if (FProcessoRoboSemDlg)
+        if (FProcessoRoboSemDlg) {
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
-        else
+            // The task's run printed nothing: the checking centre keeps no row for it.
+            DbContext& db = Servico<DbContext>();
+            Transaction t(db.Connection(), db.WriteOptions());
+            ApagaConferenciaTolve(t, SetVariaveisGlobaisTolve(FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia,
+                                                              FTolve_CodAutoThread, FTolve_CodProcesso, "Tolve"));
+            t.Commit();
+        } else {
             DlgInfOk(this, kSemDados);
+        }
         return;
     }
     if (!FProcessoRoboSemDlg && Inconsistencias_Padrao_Rel->Count() > 0) {

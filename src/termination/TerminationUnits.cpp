@@ -1,18 +1,32 @@
 #include "termination/TerminationUnits.h"
 
+#include "termination/TfrCadConfiguracaoRescisaoMTE.h"
+#include "termination/TfrCadVerbasConfigRescisaoMTE.h"
 #include "termination/TfrCalculoIndPrevResc.h"
 #include "termination/TfrCalculoMultaFGTS.h"
+#include "termination/TfrConsultaGrupoRescisaoMTE.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> TerminationUnits() {
+    // The set-up of the termination receipt answers to the receipt's own rights.
+    const std::string recibo = TfrCadConfiguracaoRescisaoMTE::kDireito;
     return {UnderRight(TfrLancaRescisaoCalculo::kDireito,
                        ClassUnit<TfrLancaRescisaoCalculo>("uLancaRescisaoCalculo", TClassKind::Screen, "Rescisão")),
             ClassUnit<TfrCalculoIndPrevResc>("uCalculoIndPrevResc", TClassKind::Screen,
                                              "Prévia de cálculo de rescisão individual"),
             UnderRight(TfrLancaRescisaoCalculo::kDireito,
-                       ClassUnit<TfrCalculoMultaFGTS>("uCalculoMultaFGTS", TClassKind::Screen, "Valores para fins rescisórios"))};
+                       ClassUnit<TfrCalculoMultaFGTS>("uCalculoMultaFGTS", TClassKind::Screen, "Valores para fins rescisórios")),
+            UnderRight(recibo,
+                       ClassUnit<TfrCadConfiguracaoRescisaoMTE>("uCadConfiguracaoRescisaoMTE", TClassKind::Screen,
+                                                                "Cadastro de grupos de verbas para rescisão - MTE")),
+            UnderRight(recibo,
+                       ClassUnit<TfrConsultaGrupoRescisaoMTE>("uConsultaGrupoRescisaoMTE", TClassKind::Consult,
+                                                              "Consulta de grupos para recibo de rescisão MTE 1621")),
+            UnderRight(recibo, ClassUnit<TfrCadVerbasConfigRescisaoMTE>(
+                                   "uCadVerbasConfigRescisaoMTE", TClassKind::Screen,
+                                   "Configuração de verbas para recibo de rescisão ^TRCT"))};
 }
 
 }  // namespace pm

@@ -17,6 +17,7 @@
 #include "entries/TfrConsultaVerbasHistCol.h"
 #include "entries/TfrProcessoPlanoSaude.h"
 #include "module/TPayModulePackage.h"
+#include "termination/TfrCadVerbasConfigRescisaoMTE.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/screens/TfrConsultaVerbasCheck.h"
 #include "platform/staff/screens/TfrLancVEsp.h"
@@ -91,6 +92,7 @@ protected:
              {"TfrCadVerbasRubricaseSocial", "TfrCadVerbasRubricaseSocialDomestica", "TfrCadVerbasNegativasESocial"})
             telas[ToUpper(lista)] = TfrListaVerbasESocial::kSemCodigo;
         telas[ToUpper("TfrConsultaVerbasCheck")] = TfrConsultaVerbasCheck::kSemLista;
+        telas[ToUpper("TfrCadVerbasConfigRescisaoMTE")] = TfrCadVerbasConfigRescisaoMTE::kSemChave;
         telas[ToUpper("TfrLancVEsp")] = TfrLancVEsp::kSemItem;
         telas[ToUpper("TfrConsultaVerbasHistCol")] = TfrConsultaVerbasHistCol::kSemLancamento;
         telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
@@ -215,7 +217,9 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaSituacoesFolha", TExclusaoConsulta::Registro},
         // A contributor's service, one at a time with its calculation.
         {"TfrConsultaLancamentoServicosTerc", TExclusaoConsulta::Registro},
-        {"TfrConsultaLancServTerc_Edit", TExclusaoConsulta::Registro}};
+        {"TfrConsultaLancServTerc_Edit", TExclusaoConsulta::Registro},
+        // The groups of the termination receipt made by the users, one at a time with their pay items.
+        {"TfrConsultaGrupoRescisaoMTE", TExclusaoConsulta::Registro}};
     int vistas = 0;
     const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {

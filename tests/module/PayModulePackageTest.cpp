@@ -33,7 +33,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // What the intermittent payroll opens: its stored calls consult.
     "TfrConsultaCalculosIntermitenteTreeview",
-    "TfrConsultaFolhaNormal",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
@@ -44,19 +43,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrOrientacoesRRA",
     // The RRA IR calculator of the income-tax screens, which the complementary bases consult opens.
     "TfrCalculadorIrRRA",
-    // What the 13th-salary screens open: their consults.
-    "TfrConsulta13Salario_Treeview",
-    // The consults of the stored salary advances.
-    "TfrConsultaAdiantamentoSalario_Treeview",
-    "TfrConsultaAd13Salario_Treeview",
-    "TfrConsultaComp13Salario_Treeview",
     "TfrConsultaFolhaAvulsa_Treeview",
-    // What the earlier complementary screen opens: its consult.
-    "TfrConsultaFolhaComplementar_Treeview",
     // What the intermittent complement opens: the consult of its calculations.
     "TfrConsultaFolhaCompInterm_Treeview",
-    // What the termination preview opens: its consult, general run and receipt.
-    "TfrConsultaFolhaNormalPrevResc_Treeview",
+    // What the termination preview opens: its general run and receipt.
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
     "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
@@ -64,6 +54,8 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancamentoValoresReembolsoPlanoSaude",
     // What the self-employed service screen opens: the consult of its calculations.
     "TfrConsultaCalculosAutonomos",
+    // The suite's consult of its complement texts, the search of a termination-receipt group's complement.
+    "TfrConsultaComplementoHist",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -243,6 +243,53 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     EXPECT_FALSE(d.Visible("spPublicar"));
 }
 
+// An automated run of the slips that finds nothing says so among its occurrences, shows no dialog
+// and takes its own row out of the checking centre; the rows of other tasks and months stay.
+TEST_F(ReciboFolhaTela, AnUnattendedRunWithNothingToPrintLeavesNoRowInTheCheckingCentre) {
+    for (const auto& [referencia, tarefa] : {std::pair(202604, 4), std::pair(202604, 1), std::pair(202603, 4)})
+        db.Insert("KQX_EMP_TCONFERENCIA_FOLHA", {{"BDCODEMP", 1}, {"BDCODCOL", 0}, {"BDREFPROC", referencia},
+                                                  {"BDCODAUTOTHREAD", tarefa}, {"BDSTATUS", 0}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "042026").Fill("edDiretorioExportacao", pasta.string());
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    tela.FProcessoRoboSemDlg = true;
+    d.Click("spExportaPDF");
+    EXPECT_THAT(tela.Inconsistencias_Padrao_Rel->Textos(), ::testing::ElementsAre("Não há dados a serem impressos!"));
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    TSQLMGR q(db.Context());
+    q.CommandText("select BDREFPROC || '/' || BDCODAUTOTHREAD as CHAVE from KQX_EMP_TCONFERENCIA_FOLHA order by 1",
+                  CommandMode::Open);
+    std::vector<std::string> ficaram;
+    for (q.First(); !q.Eof(); q.Next()) ficaram.push_back(q.FN("CHAVE").AsString());
+    EXPECT_THAT(ficaram, ::testing::ElementsAre("202603/4", "202604/1"));
+}
+
+// The support's project-debug switch keeps the run's slip rows in "rec.xml" of its folder, for an
+// administrator only, and never the CPF that opens the employees' PDFs.
+TEST_F(ReciboFolhaTela, TheProjectDebugSwitchKeepsTheSlipRowsWithoutTheCpf) {
+    const auto depuracao = pasta / "depuracao";
+    host.SetSetting("debug.projeto", "TRUE");
+    host.SetSetting("debug.pasta", depuracao.string());
+    for (const bool administrador : {false, true}) {
+        SCOPED_TRACE(administrador ? "administrador" : "usuário");
+        TUsuario usuario = host.Usuario();
+        usuario.administrador = administrador;
+        host.SetUsuario(usuario);
+        FormDriver d = Abre();
+        d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+        ExportaPdf(d);
+        const auto arquivo = depuracao / "rec.xml";
+        ASSERT_EQ(std::filesystem::exists(arquivo), administrador);
+        if (!administrador) continue;
+        const std::string xml = ReadFile(arquivo);
+        EXPECT_NE(xml.find("NOME_COLABORADOR=\"Ana Souza\""), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<FIELD attrname=\"CODIGO_COLABORADOR\"/>"), std::string::npos);
+        EXPECT_EQ(ToUpper(xml).find("CPF_COLABORADOR"), std::string::npos);
+        EXPECT_EQ(xml.find(FolhaNormalFixture::Cpf(1)), std::string::npos);
+        EXPECT_EQ(xml.find(MaskCpf(FolhaNormalFixture::Cpf(1))), std::string::npos);
+    }
+}
+
 // "Prévia" shows the slips' pages in the viewer, as the engine laid them out: four sheets, drawn,
 // and nothing written. The competence starts at the one the person logged in to.
 TEST_F(ReciboFolhaTela, ThePreviewShowsTheSlipPagesAndHoldsTheRowsHandedToTheEngine) {
@@ -472,6 +519,41 @@ TEST_F(ReciboFolhaTela, TheDatedModelPrintsThePrintDate) {
     EXPECT_TRUE(tela.edDataImpressao->IsEmpty());
     ExportaPdf(d);
     EXPECT_EQ(PdfText(arquivo).find("15/04/2026"), std::string::npos);
+}
+
+// A laser sheet prints no footer of the company's; a continuous form prints the line the company
+// keeps for its reports, as it stood at the slip's competence.
+TEST_F(ReciboFolhaTela, AContinuousFormPrintsTheCompanysOwnFooterLine) {
+    db.Execute("update TEMPRESAS_REF set BDPERSONALIZACAO = 'Antiga linha' where BDCODEMP = 1");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202602}, {"BDNOMEMP", "Padaria Pão Quente"},
+                                {"BDPERSONALIZACAO", "Escritório Contábil Alfa - (11) 5555-0000"}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202605}, {"BDNOMEMP", "Padaria Pão Quente"},
+                                {"BDPERSONALIZACAO", "Linha de maio"}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    d.Pick("cbModelo", "RECIBO FOLHA");
+    std::string texto = PdfText(ExportaPdf(d));
+    EXPECT_EQ(texto.find("Escritório Contábil Alfa"), std::string::npos) << texto;
+
+    d.Pick("cbModelo", "RECIBO VERDE COMPRIMIDO");
+    texto = PdfText(ExportaPdf(d));
+    EXPECT_NE(texto.find("Escritório Contábil Alfa - (11) 5555-0000"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("Antiga linha"), std::string::npos);
+    EXPECT_EQ(texto.find("Linha de maio"), std::string::npos);
+}
+
+// A report sequence hands its period over: the competence follows it when its month differs.
+TEST_F(ReciboFolhaTela, AReportSequenceBringsItsCompetence) {
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edREFFN", "022026").Fill("edDiretorioExportacao", pasta.string());
+    auto& tela = dynamic_cast<TfrRelatorioReciboFolha&>(d.Form());
+    const auto arquivo = pasta / "E00001_RECIBOFOLHANORMAL_032026.pdf";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+    tela.ExportarSequencia(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK());
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela.edREFFN->GetData_AnoMesBD(), 202603);
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
+    EXPECT_NE(PdfText(arquivo).find("Ana Souza"), std::string::npos);
 }
 
 // "Imagem:" prints the company's logo at the top left of every sheet and the employee's photo at

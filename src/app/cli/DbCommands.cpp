@@ -14,6 +14,9 @@
 #include "platform/db/MigrationScript.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/managers/ConfiguracaoRescisaoMTEPadrao.h"
 
 namespace pm::cli {
 
@@ -69,6 +72,9 @@ void ApplyMigrations(Attachment& attachment, std::ostream& out) {
 void LoadStatutoryTables(Attachment& attachment, std::ostream& out) {
     LoadReferenceData(attachment, EmbeddedSeed());
     PrintLoaded(EmbeddedSeed(), out);
+    Transaction t(attachment, DbContext::WriteOptions(attachment.Settings()));
+    GravaConfiguracaoRescisaoMTESeVazia(t);
+    t.Commit();
 }
 
 bool BringUpToDate(const ConnectionSettings& settings, std::ostream& out) {

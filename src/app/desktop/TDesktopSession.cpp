@@ -19,6 +19,7 @@
 #include "app/desktop/QtText.h"
 #include "app/desktop/Screenshot.h"
 #include "module/TPayModulePackage.h"
+#include "platform/staff/managers/ConfiguracaoRescisaoMTEPadrao.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseCreation.h"
@@ -28,6 +29,7 @@
 #include "platform/db/Migrator.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/db/SettingsFile.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TControleUsuario.h"
@@ -175,6 +177,9 @@ bool TDesktopSession::OpenDatabase() {
             Attachment created = CreateDatabase(settings, [](Attachment& building) {
                 Migrator(building, EmbeddedMigrations()).Upgrade();
                 LoadReferenceData(building, EmbeddedSeed());
+                Transaction t(building, DbContext::WriteOptions(building.Settings()));
+                GravaConfiguracaoRescisaoMTESeVazia(t);
+                t.Commit();
             });
             db_ = std::make_unique<DbContext>(std::move(created));
         } else {

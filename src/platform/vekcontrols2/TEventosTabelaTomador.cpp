@@ -63,8 +63,9 @@ void TEventosTabelaTomador::GeraLotacao(int empresa, int plano, int tomador, TDa
         Transaction t(db_.Connection(), DbContext::ReadOptions());
         lotacao = LeTomador(t, plano, tomador).lotacao;
     }
-    if (lotacao.empty() || Registrado(empresa, kEvtS1020, lotacao)) return;
+    if (lotacao.empty()) return;
     Gera<TevtTabLotacaoZorel>(db_, owner_, lista_, "S-1020", [&](TevtTabLotacaoZorel& e) {
+        e.FSomenteAlterados = true;
         e.FCodigoEmpresa = empresa;
         e.FCodCentroCusto = plano;
         e.FCodTpcc = tomador;

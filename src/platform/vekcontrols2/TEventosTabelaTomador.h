@@ -12,8 +12,9 @@ class TComponent;
 // The employer's table events that a centre or taker of an entry needs before the periodic events
 // can name it: its lotação (S-1020) and, for a branch of the employer served under a lotação of
 // the company's own activity (kinds 1 and 21), the branch's establishment (S-1005). Each goes out
-// once: not while the employer's event log holds it requested, generated, sent or accepted (a
-// change of the register itself is declared from the register). Problems go to the list.
+// once: not while the employer's event log holds it requested, generated, sent or accepted. A
+// lotação whose register changed since its last version in the log is declared again. Problems go
+// to the list.
 class TEventosTabelaTomador {
 public:
     TEventosTabelaTomador(DbContext& db, TComponent* owner, IListaProblemas& lista) : db_(db), owner_(owner), lista_(lista) {}

@@ -19,6 +19,15 @@ const char* NomeOperacao(int operacao) {
 
 int MesAnterior(int anoMes) { return anoMes % 100 == 1 ? (anoMes / 100 - 1) * 100 + 12 : anoMes - 1; }
 
+// The element `nome` of an event's text, as the writer put it: empty when absent.
+std::string Elemento(const std::string& xml, const std::string& nome) {
+    const size_t inicio = xml.find("<" + nome + ">");
+    if (inicio == std::string::npos) return {};
+    const std::string fecho = "</" + nome + ">";
+    const size_t fim = xml.find(fecho, inicio);
+    return fim == std::string::npos ? std::string() : xml.substr(inicio, fim + fecho.size() - inicio);
+}
+
 }  // namespace
 
 bool TevtTabelaZorel::NoEscopo(const std::string&) const { return true; }
@@ -72,6 +81,7 @@ int TevtTabelaZorel::GeraEmpregador(Transaction& t, const TEmpregadorESocial& em
     if (FDelete) return Exclui(t, empregador, itens);
     int gerados = 0;
     for (const ItemTabela& item : itens) {
+        if (FSomenteAlterados && !forcarInclusao && JaRegistrado(t, empregador.empresa, item)) continue;
         const int inicio = item.iniValid != 0 ? item.iniValid : competencia;
         const Versao enviada = forcarInclusao ? Versao{} : VersaoEnviada(t, empregador.empresa, item.chave);
         if (enviada.operacao == 0) {
@@ -120,6 +130,29 @@ TevtTabelaZorel::Versao TevtTabelaZorel::VersaoEnviada(Transaction& t, int empre
         {empresa, Descritor().tipo, chave, kStatusEvtEnviado, kStatusEvtAceito});
     if (r.rows.empty() || r.rows.front()[0].AsInt32() == kOperacaoExclusao) return {};
     return {r.rows.front()[0].AsInt32(), r.rows.front()[1].AsInt32(), r.rows.front()[2].AsInt32()};
+}
+
+bool TevtTabelaZorel::JaRegistrado(Transaction& t, int empresa, const ItemTabela& item) const {
+    const Leiaute& d = Descritor();
+    const DbRows r = t.Query(
+        "select first 1 A.BDCODIGO, A.BDSTATUS, A.BDOPERACAO, X.BDXML from KPX_ESOCIAL_TARQUIVO A left join "
+        "KPX_ESOCIAL_TARQUIVO_XML X on X.BDCODEMP = A.BDCODEMP and X.BDCODIGO = A.BDCODIGO where A.BDCODEMP = ? and "
+        "A.BDCODTIPO = ? and A.BDCHAVE = ? and A.BDSTATUS in (?, ?, ?, ?) order by A.BDCODIGO desc",
+        {empresa, d.tipo, item.chave, kStatusEvtSolicitado, kStatusEvtGerado, kStatusEvtEnviado, kStatusEvtAceito});
+    if (r.rows.empty()) return false;
+    const DbRow& ultimo = r.rows.front();
+    if (!ultimo[2].IsNull() && ultimo[2].AsInt32() == kOperacaoExclusao) return false;
+    // the data the item would be declared with now, written as the event writes it
+    TEventoXml novo(d.evento, "ID");
+    TEventoXml::No dados = novo.Evento().Grupo(d.dados);
+    item.dados(dados);
+    const std::string registrados = ultimo[3].IsNull() ? std::string() : Elemento(ultimo[3].AsString(), d.dados);
+    if (!registrados.empty() && registrados == Elemento(novo.Texto(), d.dados)) return true;
+    const int status = ultimo[1].AsInt32();
+    if (status == kStatusEvtSolicitado || status == kStatusEvtGerado)
+        t.Execute("update KPX_ESOCIAL_TARQUIVO set BDSTATUS = ?, BDMOTIVO = ? where BDCODEMP = ? and BDCODIGO = ?",
+                  {kStatusEvtExcluido, "Substituído por uma versão mais recente antes do envio", empresa, ultimo[0].AsInt32()});
+    return false;
 }
 
 int TevtTabelaZorel::Gera(Transaction& t, const TEmpregadorESocial& empregador, const ItemTabela& item, int operacao,

@@ -23,6 +23,10 @@ public:
     bool FDelete = false;          // the item was deleted (in the caller's transaction): exclude its version
     bool FAltPosteriores = false;  // the change holds from the event's competence on
     bool FExportou = false;        // set when at least one event was generated valid
+    // Declares only what the log does not hold yet: an item whose latest live version in the log
+    // carries the same data is left alone; one whose data changed is declared again, a version
+    // still waiting to be sent being withdrawn in favour of the new one.
+    bool FSomenteAlterados = false;
 
     // Generates the events; returns how many were generated valid. `forcarInclusao` sends every
     // item as an inclusion whatever the government has.
@@ -67,6 +71,9 @@ private:
     int Gera(Transaction& t, const TEmpregadorESocial& empregador, const ItemTabela& item, int operacao, Versao ide,
              const Versao* novaValidade, int competencia);
     Versao VersaoEnviada(Transaction& t, int empresa, const std::string& chave) const;
+    // With FSomenteAlterados: whether `item` is declared already with its data (nothing to do);
+    // when it is not, a version of it that never left is withdrawn.
+    bool JaRegistrado(Transaction& t, int empresa, const ItemTabela& item) const;
     int Competencia(Transaction& t, const TEmpregadorESocial& empregador) const;
 };
 

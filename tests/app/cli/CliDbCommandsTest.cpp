@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/cli/CliRun.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -64,6 +68,29 @@ TEST(CliDbCommands, CreateStatusUpgradeAndDemoFromTheBuiltBinary) {
         for (const auto& text : step.expected)
             EXPECT_NE(run.output.find(text), std::string::npos)
                 << Command(step.arguments) << ": no \"" << text << "\" in\n" << run.output;
+    }
+    fs::remove_all(folder);
+}
+
+// A database made with its tables carries the built-in groups of the termination receipt; one made
+// without them is left empty for the person to fill.
+TEST(CliDbCommands, TheTablesOfANewDatabaseBringTheTerminationReceiptsGroups) {
+    fs::path folder = test::MakeTempFolder();
+    for (auto [arquivo, seed, grupos] : {std::tuple{"com.fdb", true, 74}, std::tuple{"sem.fdb", false, 0}}) {
+        SCOPED_TRACE(arquivo);
+        const std::string file = (folder / arquivo).string();
+        std::vector<std::string> argumentos = {"db", "create"};
+        if (seed) argumentos.push_back("--seed");
+        argumentos.push_back(file);
+        ASSERT_EQ(test::RunCli(argumentos, folder).exitCode, 0);
+        ConnectionSettings settings;
+        settings.database = file;
+        Attachment attachment = Attachment::Open(settings);
+        Transaction read(attachment, {});
+        EXPECT_EQ(read.Query("select count(*) from KPX_BASE_MTE_TCONFRESC").rows[0][0].AsInt32(), grupos);
+        EXPECT_EQ(read.Query("select count(*) from KPX_BASE_MTE_TVERBASCONF").rows[0][0].AsInt32(), seed ? 60 : 0);
+        EXPECT_EQ(read.Query("select count(*) from TCOMPLEMENTO_HIST").rows[0][0].AsInt32(), seed ? 9 : 0);
+        read.Commit();
     }
     fs::remove_all(folder);
 }

@@ -259,10 +259,12 @@ void DesktopTest::TypeInto(std::string_view className, std::string_view field, c
     QApplication::processEvents();
 }
 
-void DesktopTest::ExpectFitsTheScreen(std::string_view className) const {
-    const QSize wanted = View(className).sizeHint();
-    EXPECT_LE(wanted.height(), kUsableHeight) << className << " asks for " << wanted.height() << " pixels of height";
-    EXPECT_LE(wanted.width(), kUsableWidth) << className << " asks for " << wanted.width() << " pixels of width";
+void DesktopTest::ExpectFitsTheScreen(std::string_view className) const { ExpectFitsTheScreen(View(className), className); }
+
+void DesktopTest::ExpectFitsTheScreen(const QWidget& window, std::string_view name) {
+    const QSize wanted = window.sizeHint();
+    EXPECT_LE(wanted.height(), kUsableHeight) << name << " asks for " << wanted.height() << " pixels of height";
+    EXPECT_LE(wanted.width(), kUsableWidth) << name << " asks for " << wanted.width() << " pixels of width";
 }
 
 void DesktopTest::ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const {

@@ -96,6 +96,8 @@ protected:
     static constexpr int kUsableHeight = 768 - 40 - 30;
     // The screen asks for no more than that: nothing scrolls past its bottom edge.
     void ExpectFitsTheScreen(std::string_view className) const;
+    // The same for a window of its own, such as a modal dialog over the screen that opened it.
+    static void ExpectFitsTheScreen(const QWidget& window, std::string_view name);
     // The windows over the host's, as a 1366x768 screen shows them, into
     // $PM_BINARY_DIR/screenshots/<name>-1366.png.
     void ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const;

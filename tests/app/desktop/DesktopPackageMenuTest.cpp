@@ -85,8 +85,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 8), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
-                                          QString::fromUtf8("C&onfigurações"),
+    EXPECT_EQ(bar.mid(0, 9), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+                                          QString::fromUtf8("C&onfigurações"), QStringLiteral("Co&nsultas"),
                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
                                           QStringLiteral("&Mensagens"), QString::fromUtf8("&Relatórios"),
                                           QStringLiteral("&Tabelas")}));
@@ -116,6 +116,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrCadFeriados", "Cadastros > Cadastro de feriados"},
         {"TfrConsultaFeriados", "Cadastros > Consulta de feriados"},
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
+        {"TfrConsultaFolhaNormal", "Consultas > Cálculos > Consulta Cálculos de Folha Normal"},
+        {"TfrconsultaComp13Salario_Treeview", "Consultas > Cálculos > Consulta cálculo de complemento 13º salário"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrLancamentoMultiplosVinculos",
          "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},

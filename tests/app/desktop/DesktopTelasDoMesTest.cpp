@@ -329,9 +329,7 @@ TEST_F(DesktopTelasDoMesTest, TheIntermittentCallItsComplementAndTheirConsults) 
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
-        const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kUsableHeight);
-        EXPECT_LE(quer.width(), kUsableWidth);
+        ExpectFitsTheScreen(janela, kDialogo);
         screens->Person([&dialogo] {
             FormDriver(dialogo).Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)").Fill("edCODACCONV", "1");
         });
@@ -411,8 +409,7 @@ TEST_F(DesktopTelasDoMesTest, ThePaySlipsAndTheirPreview) {
         EXPECT_EQ(envio.ClassName(), "TfrEnvioEmailRelatorio");
         EXPECT_EQ(janela.windowTitle(), QStringLiteral("Enviar por e-mail"));
         QApplication::processEvents();
-        EXPECT_LE(janela.sizeHint().height(), kUsableHeight);
-        EXPECT_LE(janela.sizeHint().width(), kUsableWidth);
+        ExpectFitsTheScreen(janela, "TfrEnvioEmailRelatorio");
         ScreenPicture(std::string(kTela) + "-email", {&View(kTela), &janela});
         janela.close();
     });
@@ -440,9 +437,7 @@ TEST_F(DesktopTelasDoMesTest, TheComplementOfACompetenceAndItsAdditionalData) {
     WhenModal([&](TForm& dialogo, TQtFormView& janela) {
         viu = dialogo.ClassName() == kDialogo;
         QApplication::processEvents();
-        const QSize quer = janela.sizeHint();
-        EXPECT_LE(quer.height(), kUsableHeight);
-        EXPECT_LE(quer.width(), kUsableWidth);
+        ExpectFitsTheScreen(janela, kDialogo);
         // the eSocial marks of the process fields are drawn as pictures
         auto* marca = janela.findChild<QLabel*>(QStringLiteral("imESOTipoProcesso"));
         ASSERT_NE(marca, nullptr);
@@ -853,8 +848,7 @@ TEST_F(DesktopTelasDoMesTest, TheSelfEmployedServicesAndTheCompanyWideRunsFit) {
             WhenModal([&](TForm& dialogo, TQtFormView& janela) {
                 viu = dialogo.ClassName() == "TfrDadosFolhaComplementarGeral";
                 QApplication::processEvents();
-                EXPECT_LE(janela.sizeHint().height(), kUsableHeight);
-                EXPECT_LE(janela.sizeHint().width(), kUsableWidth);
+                ExpectFitsTheScreen(janela, "TfrDadosFolhaComplementarGeral");
                 ScreenPicture("TfrDadosFolhaComplementarGeral", {&View(c.tela), &janela});
                 qobject_cast<QToolButton*>(janela.WidgetOf(dynamic_cast<TControl*>(dialogo.FindComponent("spCancelar"))))->click();
             });
@@ -897,6 +891,70 @@ TEST_F(DesktopTelasDoMesTest, TheAccrualReportsZeroedAccrualsAndThePbmProportion
         ExpectFitsTheScreen(tela);
         ScreenPicture(tela, {&View(tela)});
         Form(tela).Close();
+    }
+}
+
+// The month of some employees calculated, then its consult opened from the company-wide run's
+// screen: the company, one employee and her competence opened in the tree show the verbas and the
+// totals, on a 1366x768 screen.
+TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
+    for (int col : {1, 2, 3, std::stoi(tatiana)}) CalculaFolhaNormal(db, empresa, col);
+    constexpr const char* kTela = "TfrCalculoGeralFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    TypeInto(kTela, "edReferencia", "032026");
+    auto* consultar = Widget<QToolButton>(kTela, "spConsulta");
+    ASSERT_NE(consultar, nullptr);
+    ASSERT_TRUE(consultar->isVisible());
+    consultar->click();
+    QApplication::processEvents();
+    constexpr const char* kConsulta = "TfrConsultaFolhaNormal";
+    ASSERT_NE(app->FindOpenForm(kConsulta), nullptr);
+    auto* arvore = Widget<QTreeWidget>(kConsulta, "tvGrupos");
+    ASSERT_NE(arvore, nullptr);
+    // each level as a person opens it: the item chosen, then expanded
+    auto abre = [&](QTreeWidgetItem* pai, const QString& inicio) -> QTreeWidgetItem* {
+        const int n = pai != nullptr ? pai->childCount() : arvore->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* item = pai != nullptr ? pai->child(i) : arvore->topLevelItem(i);
+            if (!item->text(0).startsWith(inicio)) continue;
+            const QString texto = item->text(0);
+            arvore->setCurrentItem(item);
+            QApplication::processEvents();
+            // the tree is drawn again from the model: the item is found anew by its text
+            QTreeWidgetItem* atual = arvore->currentItem();
+            if (atual == nullptr || atual->text(0) != texto) return nullptr;
+            atual->setExpanded(true);
+            QApplication::processEvents();
+            return arvore->currentItem();
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem* noEmpresa = abre(nullptr, QString::number(empresa) + QStringLiteral(" - "));
+    ASSERT_NE(noEmpresa, nullptr);
+    QTreeWidgetItem* noColaborador = abre(noEmpresa, QString::fromStdString(tatiana) + QStringLiteral(" - "));
+    ASSERT_NE(noColaborador, nullptr);
+    QTreeWidgetItem* noMes = abre(noColaborador, QStringLiteral("03/2026"));
+    ASSERT_NE(noMes, nullptr);
+    auto* grade = Widget<QTableView>(kConsulta, "grGrid");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_GE(grade->model()->rowCount(), 3) << "her verbas of the month";
+    ExpectFitsTheScreen(kConsulta);
+    ScreenPicture(kConsulta, {&View(kTela), &View(kConsulta)});
+    Form(kConsulta).Close();
+    QApplication::processEvents();
+    Form(kTela).Close();
+
+    // the other payrolls' consults as the menu opens them keep to the screen too
+    for (const char* outra : {"TfrConsultaAd13Salario_Treeview", "TfrConsulta13Salario_Treeview",
+                              "TfrconsultaComp13Salario_Treeview", "TfrConsultaAdiantamentoSalario_Treeview",
+                              "TfrConsultaFolhaComplementar_Treeview", "TfrConsultaFolhaNormalPrevResc_Treeview"}) {
+        SCOPED_TRACE(outra);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(outra));
+        QApplication::processEvents();
+        ExpectFitsTheScreen(outra);
+        ScreenPicture(outra, {&View(outra)});
+        Form(outra).Close();
+        QApplication::processEvents();
     }
 }
 

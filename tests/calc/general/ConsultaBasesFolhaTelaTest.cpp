@@ -1,6 +1,8 @@
 // The bases consult of the normal payroll opened from the normal-payroll screen as a person opens it
 // (the GRRF details panel), its lines checked against the calculation the screen shows and stores,
 // worked by hand from the 2026 tables.
+#include <functional>
+
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
@@ -8,6 +10,7 @@
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
+#include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/ui/TListView.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
@@ -230,7 +233,8 @@ protected:
         return d;
     }
 
-    TfrConsultaBasesFolha& AbreConsulta(FormDriver& tela, int competencia = 202603) {
+    TfrConsultaBasesFolha& AbreConsulta(FormDriver& tela, int competencia = 202603,
+                                        const std::function<void(TDadosConsultaBases&)>& ajusta = {}) {
         const int verba13 = db.QueryValue("select first 1 BDCODVER from KPX_BASE_TVERBAS where BDINSSVER = 3 and "
                                           "char_length(BDCLAVER) = 13 and BDTIPOCODVER = 0 order by BDCODVER")
                                 .AsInt32();
@@ -243,6 +247,7 @@ protected:
         dados->bases.FValorINSSN = M("248,60");
         dados->bases.FBaseINSS13 = M("1500,00");
         dados->bases.FValorINSS13 = M("112,50");
+        if (ajusta) ajusta(*dados);
         vinculos_ = TRHF_COLCON_MVINCMGR::CreateMgr(db.Context(), nullptr);
         vinculos_->Select_Calc(1, 20, competencia, 0);
         TListaObj lista;
@@ -253,6 +258,7 @@ protected:
         lista.Add(dados);
         while (lista.Count() < 9) lista.Add(nullptr);
         lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*vinculos_));
+        if (pago13_) lista.Add(std::make_shared<TObjetoNaLista<T13SalarioMGR>>(*pago13_));
         auto* f = dynamic_cast<TfrConsultaBasesFolha*>(
             TPackages_Padrao_VEK::CarregaFormParamsObj("TfrConsultaBasesFolha", &tela.Form(), lista));
         if (f == nullptr) throw Error("a consulta de bases não abriu");
@@ -260,6 +266,7 @@ protected:
     }
 
     std::unique_ptr<TRHF_COLCON_MVINCMGR> vinculos_;
+    std::unique_ptr<T13SalarioMGR> pago13_;
 };
 
 // Two other links declare 1.000,00 + 500,00 of the month and 200,00 + 100,00 of the 13th salary:
@@ -301,6 +308,68 @@ TEST_F(ConsultaBasesFolhaVinculosTest, DetalheINSSComVinculosEmVigor) {
     EXPECT_EQ(Linha(c3.BaseINSSDet13(), 9500, "Base da alíquota"), M("2200,00"));
     FormDriver(c3).Close();
     m.Close();
+}
+
+// A dismissal without cause with 240,00 of FGTS of the month and 10.000,00 deposited before: the
+// 40 % fine is 96,00 + 4.000,00 = 4.096,00. The 10 % of LC 110/2001 (24,00 + 1.000,00 = 1.024,00)
+// is shown while the termination and its payment fall before 01/2020, when Lei 13.932/2019 ended it.
+TEST_F(ConsultaBasesFolhaVinculosTest, AMultaDe10PorCentoSoAntesDe2020) {
+    const struct {
+        int competencia;
+        TDateTime_VEK rescisao, pagamento;
+        bool multa10;
+    } casos[] = {
+        {201912, TDateTime_VEK::FromYmd(2019, 12, 16), TDateTime_VEK::FromYmd(2019, 12, 26), true},
+        {201912, TDateTime_VEK::FromYmd(2019, 12, 27), TDateTime_VEK::FromYmd(2020, 1, 6), false},
+        {202001, TDateTime_VEK::FromYmd(2020, 1, 15), TDateTime_VEK::FromYmd(2020, 1, 24), false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.rescisao.ToString() + " paga em " + caso.pagamento.ToString());
+        FormDriver d = Tela(caso.competencia);
+        TfrConsultaBasesFolha& c = AbreConsulta(d, caso.competencia, [&](TDadosConsultaBases& dados) {
+            dados.dataRescisao = caso.rescisao;
+            dados.dataPagamento = caso.pagamento;
+            dados.refRescisao = caso.competencia;
+            dados.demitidoNoMes = true;
+            dados.resc.FTemRescisao = true;
+            dados.resc.FPercMulta40 = M("40");
+            dados.resc.FPercMulta10 = M("10");
+            dados.resc.FFGTSMes = M("240,00");
+            dados.resc.FSaldoFGTS = M("10000,00");
+        });
+        EXPECT_EQ(Total(c.BaseGRRF(), 70000), M("4096,00"));
+        EXPECT_EQ(Linha(c.BaseGRRF(), 70000, "FGTS mês da rescisão Base: 240,00"), M("96,00"));
+        EXPECT_EQ(Linha(c.BaseGRRF(), 70000, "Saldo para fins rescisórios Base: 10.000,00"), M("4000,00"));
+        if (caso.multa10) {
+            EXPECT_EQ(Total(c.BaseGRRF(), 71000), M("1024,00"));
+            EXPECT_EQ(Linha(c.BaseGRRF(), 71000, "FGTS mês da rescisão Base: 240,00"), M("24,00"));
+            EXPECT_EQ(Linha(c.BaseGRRF(), 71000, "Saldo para fins rescisórios Base: 10.000,00"), M("1000,00"));
+        } else {
+            EXPECT_EQ(c.BaseGRRF().GetItem_ID(71000), nullptr);
+        }
+        FormDriver(c).Close();
+        d.Close();
+    }
+}
+
+// The 13th salary of 2026 paid on 10/03/2026, with his termination (base 750,00, INSS 56,25): the
+// March consult shows what it took, beside the base and not in it.
+TEST_F(ConsultaBasesFolhaVinculosTest, O13PagoNoMesApareceAoLadoDaBase) {
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202612},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDBINSS13", M("750,00")},
+                                  {"BDINSS13", M("56,25")}});
+    pago13_ = std::make_unique<T13SalarioMGR>(db.Context(), nullptr, false);
+    ASSERT_TRUE(pago13_->Select_CalculoIndividualFolhaNormal(1, 20, 202603));
+    FormDriver d = Tela(202603);
+    TfrConsultaBasesFolha& c = AbreConsulta(d);
+    const TBaseConsultaBase* pago = c.BaseINSS().GetItem_ID(70);
+    ASSERT_NE(pago, nullptr);
+    EXPECT_EQ(pago->FDescricao, "13º SALÁRIO PAGO");
+    EXPECT_EQ(Linha(c.BaseINSS(), 70, "Base"), M("750,00"));
+    EXPECT_EQ(Linha(c.BaseINSS(), 70, "Valor"), M("56,25"));
+    EXPECT_EQ(pago->GetTotal(), Currency()) << "informative: no part of the base";
+    FormDriver(c).Close();
+    d.Close();
 }
 
 // Employee 20 came in March from two contracts of the head office (same CNPJ root as his branch),

@@ -542,5 +542,48 @@ TEST_F(ProvisaoGeralTest, TheAccountingCheckIsTheSupportTeamsAndWritesNothing) {
     EXPECT_EQ(Linhas("KPXF_EMP_TPROVISAOFERIAS", 1), linhas);
 }
 
+// Employee 2, terminated in February, is out of March's accrual until a complementary termination
+// of his is paid in March: each run of March then recomputes him over his stored accrual of the
+// month, replacing it; a second run writes the same rows, never a second copy beside them.
+TEST_F(ProvisaoGeralTest, AComplementaryTerminationIsRecomputedOverItsRowsNeverBesideThem) {
+    Empresa(1, 3);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 16)}, {"BDREFRESCISAO", 202602}});
+    struct Tabela {
+        const char *nome, *referencia, *total;
+    };
+    const Tabela tabelas[] = {{"KPXF_EMP_TPROVISAO13", "BDREFP13", "BDTOTP13"},
+                              {"KPXF_EMP_TPROVISAOFERIAS", "BDREFPFER", "BDTOTPFER"}};
+    // his rows of March and what they add up to
+    const auto dele = [this](const Tabela& t) {
+        const std::string onde =
+            std::string(" from ") + t.nome + " where BDCODEMP = 1 and BDCODCOL = 2 and " + t.referencia + " = 202603";
+        return std::pair{db.QueryValue("select count(*)" + onde).AsInt32(),
+                         db.QueryValue(std::string("select coalesce(sum(") + t.total + "), 0)" + onde).AsCurrency()};
+    };
+    const auto apuraAmbas = [this] {
+        Apura({1});
+        Apura<TfrProcessoProvisaoFerias>({1});
+    };
+    apuraAmbas();
+    for (const Tabela& t : tabelas) EXPECT_EQ(dele(t).first, 0) << t.nome << ": terminated in February";
+
+    db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFFN", 202602}, {"BDREFFC", 20260310},
+                                      {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDSEQUENCIALPGTO", 1}});
+    apuraAmbas();
+    std::pair<int, Currency> primeira[2];
+    int todas[2];
+    for (int i = 0; i < 2; ++i) {
+        primeira[i] = dele(tabelas[i]);
+        todas[i] = Linhas(tabelas[i].nome, 1);
+        EXPECT_GT(primeira[i].first, 0) << tabelas[i].nome << ": recomputed by his complementary termination";
+    }
+    apuraAmbas();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(dele(tabelas[i]), primeira[i]) << tabelas[i].nome;
+        EXPECT_EQ(Linhas(tabelas[i].nome, 1), todas[i]) << tabelas[i].nome;
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -11,6 +11,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TTabSheet.h"
+#include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
 namespace {
@@ -331,6 +332,42 @@ TEST_F(IntermitenteComplementarTest, TheReopenedComplementAddsThePayrollsBasesOn
                             [](const TVerbaConsultaBase& v) { return v.FCodVer == verba::kSalarioHorista && v.FValorVer == M("2400,00"); }));
     FormDriver(*c).Close();
     d.Close();
+}
+
+// Saving the complement declares the worker's termination only when it falls in the competence
+// complemented: a termination of another month, which used to be declared from whatever row came
+// first, asks for nothing.
+TEST_F(IntermitenteComplementarTest, TheSaveDeclaresOnlyATerminationOfTheCompetence) {
+    FolhaDoChamado();
+    struct Caso {
+        const char* nome;
+        int dia, mes, competencia;
+        int desligamentos;
+    };
+    for (const Caso& c : {Caso{"terminated in a later month", 15, 6, 202606, 0},
+                          Caso{"terminated in the competence", 31, 3, 202603, 1}}) {
+        SCOPED_TRACE(c.nome);
+        db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
+        db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+        db.Execute("delete from KPX_EMP_TRESCISAO");
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 30}, {"BDCODPRES", 2},
+                                        {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, c.mes, c.dia)},
+                                        {"BDREFRESCISAO", c.competencia},
+                                        {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, c.mes, c.dia)}});
+        {
+            FormDriver d(Abre());
+            RespondeDialogo();
+            Digita(d);
+            ASSERT_EQ(d.FocusedName(), "sgVerbas");
+            d.Key('S', ssCtrl);
+            d.Close();
+        }
+        EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMPINT"), 1) << "saved";
+        EXPECT_EQ(Conta("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODTIPO = ?", {kEvtS2299}), c.desligamentos);
+        db.Execute("delete from KPXF_EMP_TVERBAFCINT_DET");
+        db.Execute("delete from KPXF_EMP_TVERBAFCINT");
+        db.Execute("delete from KPXF_EMP_TFOLHACOMPINT");
+    }
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ void DesmarcaConferenciaTolve(Transaction& transacao, const TContextoTolve& c) {
                       {c.empresa, c.colaborador, c.referencia, c.codAutoThread});
 }
 
+void ApagaConferenciaTolve(Transaction& transacao, const TContextoTolve& c) {
+    transacao.Execute(std::string("delete from KQX_EMP_TCONFERENCIA_FOLHA") + kChaveConferencia,
+                      {c.empresa, c.colaborador, c.referencia, c.codAutoThread});
+}
+
 bool InformaCalculoManualTolve(Transaction& transacao, int empresa, int colaborador, int referencia,
                                bool folhaAutomatica) {
     if (folhaAutomatica || !JaFoiCalculadoPeloTolve(transacao, empresa, colaborador, referencia)) return false;

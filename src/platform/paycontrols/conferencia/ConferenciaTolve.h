@@ -28,6 +28,8 @@ void AdicionaErroProcesso(Transaction& transacao, const TContextoTolve& contexto
                           int tipo = kErroProcesso);
 // The context's calculation must be checked again: its conference mark is cleared.
 void DesmarcaConferenciaTolve(Transaction& transacao, const TContextoTolve& contexto);
+// A run of the context that found nothing to do leaves no row of its own in the checking centre.
+void ApagaConferenciaTolve(Transaction& transacao, const TContextoTolve& contexto);
 
 // After a normal payroll was saved by hand: when the automated run had calculated it and the
 // stored calculation is no longer the run's own, the centre gets the "Manual" error of the

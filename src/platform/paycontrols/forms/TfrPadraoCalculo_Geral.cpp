@@ -91,11 +91,10 @@ TfrPadraoCalculo_Geral::TfrPadraoCalculo_Geral(TComponent* owner, const TDescrit
     spExcluir->SetCaption("Excluir cálculos");
     spExcluir->SetHint("Excluir cálculos");
     spExcluir->OnClick = Method(this, &TfrPadraoCalculo_Geral::spExcluirClick);
-    if (*descritor.consulta != '\0') {
-        spConsulta = Add<TSpeedButton>("spConsulta");
-        spConsulta->SetHint("Consulta cálculos");
-        spConsulta->OnClick = Method(this, &TfrPadraoCalculo_Geral::spConsultaClick);
-    }
+    spConsulta = Add<TSpeedButton>("spConsulta");
+    spConsulta->SetCaption("Consulta");
+    spConsulta->SetHint("Consulta cálculos");
+    spConsulta->OnClick = Method(this, &TfrPadraoCalculo_Geral::spConsultaClick);
     spSeparadorInconsistencias = Add<TSpeedButton>("spSeparadorInconsistencias");
     spSeparadorInconsistencias->SetVisible(false);
     spAviso = Add<TSpeedButton>("spAviso");
@@ -121,6 +120,9 @@ TfrPadraoCalculo_Geral::~TfrPadraoCalculo_Geral() = default;
 // starts on the person's company.
 void TfrPadraoCalculo_Geral::FormShow() {
     TfrProcesso_Padrao_VEK::FormShow();
+    // the consult of the kind's stored calculations, where the module offers one
+    if (*descritor_.consulta == '\0') spConsulta->SetVisible(false);
+    else OfereceSeDisponivel(*spConsulta, descritor_.consulta);
     IniciaCompetenciaDaSessao(*edReferencia);
     if (!ListaObj().IsEmpty()) return;
     IniciaEmpresaDaSessao(*edCODEMP);
@@ -192,6 +194,7 @@ void TfrPadraoCalculo_Geral::spOKClick(TObject*) {
 TListaObj TfrPadraoCalculo_Geral::ListaConsulta() { return TListaObj{edCODEMP, edCODCOL, edReferencia, edCODTPCC}; }
 
 void TfrPadraoCalculo_Geral::spConsultaClick(TObject*) {
+    if (!spConsulta->Visible()) return;
     TPackages_Padrao_VEK::CarregaFormParamsObj(descritor_.consulta, this, ListaConsulta());
 }
 

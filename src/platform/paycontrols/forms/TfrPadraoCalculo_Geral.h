@@ -73,8 +73,9 @@ public:
     TLabel* lbReferencia;
     TEdit_Competencia_VEK* edReferencia;
     TSpeedButton* spExcluir;
-    // The consult of the kind's stored calculations (the descriptor's; none when it names none).
-    TSpeedButton* spConsulta = nullptr;
+    // The consult of the kind's stored calculations (the descriptor's); hidden when the module
+    // registers none.
+    TSpeedButton* spConsulta;
     TSpeedButton* spSeparadorInconsistencias;
     TSpeedButton* spAviso;
     // "Filtros de cálculo": who of the month takes part (the kinds add their own options to it).

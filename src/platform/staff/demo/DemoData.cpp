@@ -9,6 +9,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/staff/managers/ConfiguracaoRescisaoMTEPadrao.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 
 namespace pm {
@@ -179,6 +180,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
         t.Execute("insert into CENTROS_TPCC (BDCODCENTRO, BDCODTPCC, BDNOMCTA, BDTIPO) values (?, ?, ?, 1)",
                   {planoCentros, centro, centro == 1 ? "Produção" : centro == 2 ? "Loja" : "Administração"});
     Cadastros(t);
+    GravaConfiguracaoRescisaoMTESeVazia(t);
     Empresa(t, resumo.empresa, resumo.cnpj, inicio, planoCentros);
     DadosESocial(t, resumo.empresa, inicio, planoCentros);
 

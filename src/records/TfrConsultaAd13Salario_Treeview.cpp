@@ -1,0 +1,30 @@
+#include "records/TfrConsultaAd13Salario_Treeview.h"
+
+#include "records/TDadosConsultaCompetencia.h"
+
+namespace pm {
+
+namespace {
+
+const TConsultaCompetencia kTipo{"SPRH_TREEVIEW_CONS_AD13SAL", "BDREFA13", "SPRH_CONS_CALC_AD13SALARIO", true};
+
+class TDCC : public TDadosConsultaCompetencia {
+public:
+    TDCC() : TDadosConsultaCompetencia(kTipo) {}
+};
+
+}  // namespace
+
+TfrConsultaAd13Salario_Treeview::TfrConsultaAd13Salario_Treeview(TComponent* owner) : TfrConsultaCalculoComAfastamentos(owner, "BDREFA13") {
+    SetCaption("Consulta Cálculos de Adiantamento 13º Salário");
+    // an advance is looked for over the years: the consult starts on every competence
+    FFiltroConsulta = TReferenciaConsultaCalculo::rccTodosOsMeses;
+}
+
+std::unique_ptr<TDadosConsultaCalculo> TfrConsultaAd13Salario_Treeview::GetDadosConsultaCalculo() { return std::make_unique<TDCC>(); }
+
+std::vector<std::string> TfrConsultaAd13Salario_Treeview::GetDicionario() {
+    return DicionarioVerbas("KPXF_EMP_TVERBAA13", "dmFolhaEmpresaCadastro", "tbVerbaA13", "A13", "BDREFA13");
+}
+
+}  // namespace pm

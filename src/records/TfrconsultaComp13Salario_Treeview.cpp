@@ -1,0 +1,28 @@
+#include "records/TfrconsultaComp13Salario_Treeview.h"
+
+#include "records/TDadosConsultaCompetencia.h"
+
+namespace pm {
+
+namespace {
+
+const TConsultaCompetencia kTipo{"SP_KPX_TREEVIEW_CONS_COMP13SAL", "BDREFC13", "KPXF_SP_CONS_CALC_COMP13SALARIO", false};
+
+class TDCC : public TDadosConsultaCompetencia {
+public:
+    TDCC() : TDadosConsultaCompetencia(kTipo) {}
+};
+
+}  // namespace
+
+TfrconsultaComp13Salario_Treeview::TfrconsultaComp13Salario_Treeview(TComponent* owner) : TfrConsulta_Padrao_Calculos_Treeview(owner) {
+    SetCaption("Consulta cálculo de complemento 13º salário");
+}
+
+std::unique_ptr<TDadosConsultaCalculo> TfrconsultaComp13Salario_Treeview::GetDadosConsultaCalculo() { return std::make_unique<TDCC>(); }
+
+std::vector<std::string> TfrconsultaComp13Salario_Treeview::GetDicionario() {
+    return DicionarioVerbas("KPXF_EMP_TVERBAC13", "dmFolhaEmpresaCadastro", "tbVerbaC13", "C13", "BDREFC13");
+}
+
+}  // namespace pm

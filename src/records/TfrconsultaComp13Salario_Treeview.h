@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+
+namespace pm {
+
+// "Consulta cálculo de complemento 13º salário": the stored 13th-salary complements by company,
+// employee and competence; opened from a year edit it lists that year's December.
+class TfrconsultaComp13Salario_Treeview : public TfrConsulta_Padrao_Calculos_Treeview {
+public:
+    explicit TfrconsultaComp13Salario_Treeview(TComponent* owner);
+
+protected:
+    std::unique_ptr<TDadosConsultaCalculo> GetDadosConsultaCalculo() override;
+    std::vector<std::string> GetDicionario() override;
+};
+
+}  // namespace pm
