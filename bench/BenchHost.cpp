@@ -35,6 +35,8 @@ void BenchHost::DialogsUnattended() {
     auto* ocorrencias = pm::Create<pm::TInconsistencias_VEK>(app_.get());
     dialogs_ = std::make_unique<pm::TUnattendedDialogs>(*ocorrencias, host_.ProductName());
     host_.SetDialogs(dialogs_.get());
+    // the application reaches the dialog service the host has now
+    pm::AttachHost(*app_, host_);
 }
 
 }  // namespace pm::bench

@@ -164,6 +164,17 @@ Currency TManutencaoRescisao::SaldoFGTS(const TDadosRescisao& d) const {
     return saldo;
 }
 
+TManutencaoRescisao::TFGTSAdiantamento13 TManutencaoRescisao::FGTSAdiantamento13(int referencia) const {
+    const int anterior = TReferencia_VEK(referencia).AddMonths(-1).GetAnoMesDB();
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query(
+        "select coalesce(sum(iif(BDREFA13 = ?, BDFGTSA13, 0)), 0), coalesce(sum(iif(BDREFA13 = ?, BDFGTSA13, 0)), 0) from "
+        "KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 in (?, ?)",
+        {referencia, anterior, empresa_, colaborador_, referencia, anterior});
+    leitura.Commit();
+    return {r.rows.front()[0].AsCurrency(), r.rows.front()[1].AsCurrency()};
+}
+
 TDateTime_VEK TManutencaoRescisao::TransferidoDaEmpresa() const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(

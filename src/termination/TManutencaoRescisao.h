@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,15 @@ public:
     // termination's month (before the month before it when that month's FGTS goes with the
     // termination) and, for the competences without a stored payroll, the FGTS sheet.
     Currency SaldoFGTS(const TDadosRescisao& dados) const;
+    // The FGTS of the 13th-salary advances paid in the competence and in the month before it.
+    struct TFGTSAdiantamento13 {
+        Currency mes;
+        Currency mesAnterior;
+    };
+    TFGTSAdiantamento13 FGTSAdiantamento13(int referencia) const;
+    // Tells the entry the FGTS balance that the values for termination purposes stored.
+    std::function<void(Currency)> FOnSaldoFGTS;
+
     // The date the employee was transferred out of the company; empty when he was not.
     TDateTime_VEK TransferidoDaEmpresa() const;
 

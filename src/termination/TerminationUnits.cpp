@@ -3,6 +3,7 @@
 #include "termination/TfrCadConfiguracaoRescisaoMTE.h"
 #include "termination/TfrCadVerbasConfigRescisaoMTE.h"
 #include "termination/TfrCalculoIndPrevResc.h"
+#include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
 
@@ -15,6 +16,8 @@ std::vector<TPackageUnit> TerminationUnits() {
                        ClassUnit<TfrLancaRescisaoCalculo>("uLancaRescisaoCalculo", TClassKind::Screen, "Rescisão")),
             ClassUnit<TfrCalculoIndPrevResc>("uCalculoIndPrevResc", TClassKind::Screen,
                                              "Prévia de cálculo de rescisão individual"),
+            UnderRight(TfrLancaRescisaoCalculo::kDireito,
+                       ClassUnit<TfrCalculoMultaFGTS>("uCalculoMultaFGTS", TClassKind::Screen, "Valores para fins rescisórios")),
             UnderRight(recibo,
                        ClassUnit<TfrCadConfiguracaoRescisaoMTE>("uCadConfiguracaoRescisaoMTE", TClassKind::Screen,
                                                                 "Cadastro de grupos de verbas para rescisão - MTE")),

@@ -5,11 +5,13 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 
+#include "platform/dao/GetDataFGTSDigital.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
 #include "platform/ui/Dialogs.h"
@@ -24,6 +26,7 @@
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "termination/TManutencaoRescisao.h"
@@ -78,6 +81,9 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     spExcluir = Add<TSpeedButton>("spExcluir");
     spExcluir->SetHint("Exclui rescisão");
     spExcluir->SetEnabled(false);
+    spCalcMultaFGTS = Add<TSpeedButton>("spCalcMultaFGTS");
+    spCalcMultaFGTS->SetHint("Valores para fins rescisórios");
+    spCalcMultaFGTS->SetEnabled(false);
 
     rotulo("lbDATANOTIF", "* Data notificação:");
     edDATANOTIF = Add<TEdit_Date_Padrao_VEK>("edDATANOTIF");
@@ -139,6 +145,7 @@ TfrLancaRescisaoCalculo::TfrLancaRescisaoCalculo(TComponent* owner) : TfrSimples
     spConfirmar->OnClick = Method(this, &TfrLancaRescisaoCalculo::spConfirmarClick);
     spExcluir->OnClick = Method(this, &TfrLancaRescisaoCalculo::spExcluirClick);
     spSaldoFGTS->OnClick = Method(this, &TfrLancaRescisaoCalculo::spSaldoFGTSClick);
+    spCalcMultaFGTS->OnClick = Method(this, &TfrLancaRescisaoCalculo::spCalcMultaFGTSClick);
     spCancelar->OnClick = [this](TObject*) { Close(); };
 }
 
@@ -158,7 +165,8 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
             throw Error(kErroLista);
         FPrevia = tipo->GetValor() == kPrevia;
         FGridCalculo = lista.As<TStringGrid_Calculo>(2);
-        FBasesRescisao = lista.As<TBasesResc>(5);
+        if (auto* bases = lista.As<TObjetoNaLista<TBasesResc>>(5)) FBasesRescisao = &bases->objeto;
+        FEditCodEmp = empresa;
         FCodEmp = empresa->ValorInteger();
         FCodCol = colaborador->ValorInteger();
         FReferencia = referencia->GetData_AnoMesBD();
@@ -176,11 +184,11 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         const bool carregou = FDadosRescisao->CarregaRescisao(dados);
         Mostra(dados);
         spExcluir->SetEnabled(carregou);
+        spCalcMultaFGTS->SetEnabled(carregou && !FPrevia);
+        spCalcMultaFGTS->SetVisible(!FPrevia);
+        FDadosRescisao->FOnSaldoFGTS = [this](Currency saldo) { edSALDOFGTS->SetValor(saldo); };
 
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows fase = leitura.Query("select BDDATAFGTSDIGITAL from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ?", {FCodEmp});
-        leitura.Commit();
-        if (!fase.rows.empty()) FDataFGTSDigital = fase.rows.front()[0].AsDate();
+        FDataFGTSDigital = GetDataFGTSDigital(Db(), FCodEmp);
         TrocaDaLabelDataGRRF();
     } catch (const std::exception&) {
         MessageDlgVEK(this, kErroLista, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
@@ -376,6 +384,21 @@ void TfrLancaRescisaoCalculo::spSaldoFGTSClick(TObject*) {
         return;
     }
     edSALDOFGTS->SetValor(FDadosRescisao->SaldoFGTS(d));
+}
+
+void TfrLancaRescisaoCalculo::spCalcMultaFGTSClick(TObject*) {
+    if (!spCalcMultaFGTS->Enabled()) return;
+    TListaObj lista;
+    lista.AddString(std::to_string(FCodEmp));
+    lista.AddString(std::to_string(FCodCol));
+    lista.AddBoolean(ckCALCFGTSMESANT->Checked());
+    lista.AddString(std::to_string(FReferencia));
+    lista.Add(FEditCodEmp);
+    lista.Add(Inconsistencias);
+    lista.Add(std::make_shared<TObjetoNaLista<TManutencaoRescisao>>(*FDadosRescisao));
+    if (FBasesRescisao) lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(*FBasesRescisao));
+    else lista.Add(nullptr);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculoMultaFGTS", this, lista);
 }
 
 void TfrLancaRescisaoCalculo::spExcluirClick(TObject*) {

@@ -48,6 +48,7 @@ public:
     void spConfirmarClick(TObject* sender);
     void spExcluirClick(TObject* sender);
     void spSaldoFGTSClick(TObject* sender);
+    void spCalcMultaFGTSClick(TObject* sender);
 
     TEdit_Codigo_Padrao* edCODPRES;
     TPanel* pnCODPRES;
@@ -79,6 +80,7 @@ public:
     TSpeedButton* spConfirmar;
     TSpeedButton* spCancelar;
     TSpeedButton* spExcluir;
+    TSpeedButton* spCalcMultaFGTS;
     TInconsistencias_VEK* Inconsistencias;
 
     // Key of the automated preview's row (KXPF_EMP_CALC_AUTO_PREV_RESC) an unattended run reports
@@ -108,6 +110,7 @@ private:
     TStringGrid_Calculo* FGridCalculo = nullptr;
     TBasesResc* FBasesRescisao = nullptr;
     TForm* FDono = nullptr;
+    TEdit_Codigo_Padrao* FEditCodEmp = nullptr;
     bool FPrevia = false;
     int FCodEmp = 0;
     int FCodCol = 0;

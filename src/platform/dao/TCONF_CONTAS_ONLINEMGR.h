@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ public:
     // Reads the company's configuration of the system in force at the competence (YYYYMM): for each
     // formula, its rows from the latest starting competence not after it.
     void SelectPlanoConfigEmp(int empresa, int sistema, int competencia, bool, int tipoConfig, int, bool);
+    // The same for the company's on-line plan (BDCODPLANOONLINE) of the system: the plan the
+    // postings are made in, kept with the configuration.
+    void SelectPlanoConfig(int empresa, int plano, int sistema, int competencia);
+    int Plano() const { return plano_; }
+    // The company's on-line accounting plan (BDCODPLANOONLINE of its payroll links) in force at the competence; 0 when
+    // it has none.
+    static int PlanoOnLine(DbContext& db, int empresa, int competencia);
     // The accounts of a formula for the cost centre (plan) and its accounting code: the row of that
     // centre and code, else of the centre, else the company's general row; 0 and 0 when none.
     TContas getConfiguracao(std::string_view formula, const TDateTime_VEK& data, int tipoConfig, std::string_view,
@@ -63,6 +71,9 @@ private:
     DbContext& db_;
     TComponent* owner_;
     std::vector<Linha> linhas_;
+    // The lines of each formula, by their position: a run asks once per amount it posts.
+    std::multimap<std::string, size_t, std::less<>> porFormula_;
+    int plano_ = 0;
 };
 
 }  // namespace pm

@@ -139,6 +139,39 @@ TEST_F(DesktopTelasDoMesTest, TheIndividualPayrollOfAnEmployee) {
     Form(kTela).Close();
 }
 
+// The values for termination purposes the termination entry opens over a termination stored,
+// a base typed: above the entry and the payroll, fitted to the screen and pictured.
+TEST_F(DesktopTelasDoMesTest, TheValuesForTerminationPurposesOverTheTerminationEntry) {
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", empresa}, {"BDCODCOL", std::stoi(tatiana)}, {"BDCODPRES", 1},
+                                    {"BDDATANOTIF", TDateTime_VEK::FromYmd(2026, 3, 2)},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 2)}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATAPAGRESCISAO", TDateTime_VEK::FromYmd(2026, 3, 12)}, {"BDTIPOAVPREV", 0}});
+    constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    TypeInto(kTela, "edCODCOL", tatiana);
+    TypeInto(kTela, "edREFFN", "03/2026");
+    Widget<QToolButton>(kTela, "spRescisaoColaborador")->click();
+    QApplication::processEvents();
+    constexpr const char* kRescisao = "TfrLancaRescisaoCalculo";
+    ASSERT_NE(app->FindOpenForm(kRescisao), nullptr);
+    auto* botao = Widget<QToolButton>(kRescisao, "spCalcMultaFGTS");
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isEnabled()) << "a termination is stored";
+    botao->click();
+    QApplication::processEvents();
+    constexpr const char* kValores = "TfrCalculoMultaFGTS";
+    ASSERT_NE(app->FindOpenForm(kValores), nullptr);
+    TypeInto(kValores, "edBaseResc", "1200000");
+    ExpectFitsTheScreen(kValores);
+    EXPECT_GE(View(kValores).width(), View(kValores).fontMetrics().horizontalAdvance(View(kValores).windowTitle()))
+        << "the title is not cut";
+    ScreenPicture(kValores, {&View(kTela), &View(kRescisao), &View(kValores)});
+    screens->Person([this, kValores] { FormDriver(Form(kValores)).Click("spCancelar"); });
+    QApplication::processEvents();
+    Form(kRescisao).Close();
+    Form(kTela).Close();
+}
+
 // The consults the verbas grid of the payroll opens (its menu), over what earlier months carried,
 // and the bases consult with its header and total lines drawn in their colours.
 TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {

@@ -1,7 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Currency.h"
 
 namespace pm {
+
+class DbContext;
+class Transaction;
+struct SqlCommand;
 
 // The FGTS bases of a termination in the month, which the normal-payroll screen fills after a run
 // and from the termination tab: what the GRRF (the rescission FGTS guide) deposits and the fines
@@ -16,6 +22,35 @@ struct TBasesResc {
     // The FGTS of the 13th-salary advances paid in the month and in the month before, and of the
     // 13th salaries paid in full in the month.
     Currency FFGTSAd13Mes, FFGTSAd13MesAnt, FFGTS13Integral;
+    // The reason of the termination carries the FGTS fine; the previous month's FGTS goes with it.
+    bool FTemMulta = false;
+    bool FTemFGTSMesAnterior = false;
+    // The base for termination purposes (the balance of the statement plus the deposits the
+    // termination makes), which the fine falls on; zero until known.
+    Currency FBaseRescisao;
+
+    // The balance for termination purposes that a base leaves once the deposits of the termination
+    // (month, previous month and 13th salary) are taken off it, cut to cents; 0 when they reach it.
+    static Currency SaldoRescisorio(Currency base, Currency mes, Currency mesAnterior, Currency decimo) {
+        const Currency depositos = mes + mesAnterior + decimo;
+        return base > depositos ? (base - depositos).Trunc2() : Currency();
+    }
+    // The FGTS figures of the termination month (KPXF_EMP_VAL_GRRF): BDFGTSMESANT, BDFGTSMES (the
+    // month's, its indemnified notice's and its 13th salary's together), BDSALDO, BDPERCMULTA40 and
+    // BDCALCRESC (the month has termination FGTS).
+    static SqlCommand SelectCalcMesResc(int empresa, int colaborador, int referencia);
+    // The bases of the employee's termination in the month as stored: the month's figures, the
+    // previous month's when the termination takes it, and the balance that the stored base for
+    // termination purposes leaves (the stored balance while there is no base).
+    static TBasesResc DaRescisao(DbContext& db, int empresa, int colaborador, int referencia);
+    // The same read in `t`: what it has written and not committed yet is seen.
+    static TBasesResc DaRescisao(Transaction& t, int empresa, int colaborador, int referencia);
+
+    // The termination of the employee in the month already has on-line postings (integration 200).
+    static bool VerificaSeJaHouveContabilizacao(Transaction& t, int empresa, int referencia, int colaborador);
+    // Puts the fine of these bases into those postings, in `t`; the number of postings changed (0:
+    // there is no fine posting to change).
+    uint64_t AtualizaTabelaKQMB(Transaction& t, int empresa, int referencia, int colaborador) const;
 
     void pZeraValores() { *this = TBasesResc{}; }
     // Everything the GRRF deposits: the balance of the link, the month's FGTS, the previous

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +13,36 @@
 namespace pm {
 
 class DbContext;
+class Filter;
+class Transaction;
 class TVerbasCalc;
+struct SqlCommand;
+
+// The stored calculation a group of on-line postings comes from (its link, a batch entry of the
+// accounting): the payroll table, the employee, the competence and the intermittent call.
+struct TLoteOnLine {
+    std::string tabela;
+    int empresa = 0;
+    int colaborador = 0;
+    int referencia = 0;
+    std::optional<int> contrato;
+    std::string descricao;
+    int codigo = 0;  // the link's key, given when it is first written
+};
+
+// One on-line posting: an amount from the debit account to the credit account of its formula.
+struct TLancamentoOnLine {
+    std::shared_ptr<TLoteOnLine> lote;
+    std::optional<int> ordemTomador;
+    TDateTime_VEK data;
+    int plano = 0;
+    std::string formula;
+    int codigoVerba = 0;
+    std::string descricao;
+    int contaDebito = 0;
+    int contaCredito = 0;
+    Currency valor;
+};
 
 // One entry of a calculation's accounting: an earning on the debit side, a deduction or the net
 // pay on the credit side. `codigoVerba` 0 is the net pay.
@@ -28,7 +60,40 @@ struct TLancamentoContabil {
 // credit side. Informative items post nothing.
 class TContabilizacaoMGR {
 public:
-    void ClearContabilizacao() { FValor_Debito = FValor_Credito = Currency(); }
+    TContabilizacaoMGR() = default;
+    // The on-line integration of kind `tipo` (200: the payroll's postings), whose pending postings
+    // are written by the insert statements it gives.
+    static std::unique_ptr<TContabilizacaoMGR> Criar_Contabilizacao(DbContext& db, int tipo);
+
+    // The totals of the preview and the pending postings start again.
+    void ClearContabilizacao() {
+        FValor_Debito = FValor_Credito = Currency();
+        FLancamentosPendentes.clear();
+    }
+    void ClearContabilizacaoLote() { FLotesPendentes.clear(); }
+    void SetTipoIntegracaoOnLine(int tipo) { tipoIntegracao_ = tipo; }
+    int TipoIntegracaoOnLine() const { return tipoIntegracao_; }
+
+    // A new batch (the postings of one stored calculation) and a posting in the current one.
+    void NovoLote(TLoteOnLine lote);
+    void AddLancamento(TLancamentoOnLine lancamento);
+    // The statements that write the pending batches and postings (keys reserved now, one
+    // round trip for each kind, in `t` when given); the rows stay pending until cleared.
+    std::vector<SqlCommand> GetListaInsertContabilizacao(Transaction* t = nullptr);
+
+    // The consult of the stored postings of a view (BDCODEMPSUC the company they are posted to),
+    // narrowed by the filter over the view's columns, aliased `alias`.
+    static SqlCommand GetSqlConsultaContabilizacaoSQL(DbContext& db, int tipo, std::string_view view, std::string_view alias,
+                                                      const Filter& filtro, int, std::string_view campoEmpresa);
+
+    // Kind of payroll being posted: the physical table of the stored calculations.
+    std::string FTipoFol;
+    std::vector<TLancamentoOnLine> FLancamentosPendentes;
+    std::vector<std::shared_ptr<TLoteOnLine>> FLotesPendentes;
+    // Asked after each posting and batch, so that a run can write them in blocks.
+    std::function<void()> FDeveExistirContabilizacao;
+    std::function<void()> FDeveExistirContabilizacaoLote;
+
     void Contabiliza(const TVerbasCalc& verbas);
     bool Debito_Credito_Lote_OK() const { return FValor_Debito == FValor_Credito; }
     // The entries the verbas of one calculation post, in their order, the net pay last.
@@ -49,6 +114,11 @@ public:
 
     Currency FValor_Debito;
     Currency FValor_Credito;
+
+private:
+    DbContext* db_ = nullptr;
+    int tipoIntegracao_ = 0;
+    std::shared_ptr<TLoteOnLine> loteAtual_;
 };
 
 }  // namespace pm

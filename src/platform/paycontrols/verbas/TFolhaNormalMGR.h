@@ -5,6 +5,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/TDAORecontabilizavel.h"
 
 namespace pm {
 
@@ -20,11 +21,11 @@ struct TPagamentoFolhaNormal {
 // Manager of the stored normal payroll's headers (KPXF_EMP_TFOLHANORMAL): one per company,
 // employee and competence, with its totals, bases and statutory values. Its verbas are
 // TVerbaFNMGR's.
-class TFolhaNormalMGR : public TDAOFactory {
+class TFolhaNormalMGR : public TDAOFactory, public TDAORecontabilizavel {
 public:
     static constexpr const char* kTable = "KPXF_EMP_TFOLHANORMAL";
 
-    TFolhaNormalMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    TFolhaNormalMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable), TDAORecontabilizavel(db, TFolhaRecontabilizada::FolhaNormal) {}
     static std::unique_ptr<TFolhaNormalMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TFolhaNormalMGR>(db, owner, cad);
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/TDAORecontabilizavel.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
@@ -14,11 +15,11 @@ class Transaction;
 // Manager of the stored intermittent payrolls' headers (KPXF_EMP_TFOLHAINT): one per company,
 // employee, call (BDCODCONTTI) and competence, with its payment date, bases and statutory values.
 // Its verbas are TKPXF_EMP_TVERBAINTMGR's. The flag is kept for the screens that pass it.
-class TKPXF_EMP_TFOLHAINTMGR : public TDAOFactory {
+class TKPXF_EMP_TFOLHAINTMGR : public TDAOFactory, public TDAORecontabilizavel {
 public:
     static constexpr const char* kTable = "KPXF_EMP_TFOLHAINT";
 
-    TKPXF_EMP_TFOLHAINTMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
+    TKPXF_EMP_TFOLHAINTMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable), TDAORecontabilizavel(db, TFolhaRecontabilizada::FolhaIntermitente) {}
     static std::unique_ptr<TKPXF_EMP_TFOLHAINTMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TKPXF_EMP_TFOLHAINTMGR>(db, owner, cad);
     }

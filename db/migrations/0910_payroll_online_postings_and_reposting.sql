@@ -1,0 +1,130 @@
+-- The payroll's on-line postings to the accounting (integration kind 200): one row per amount a
+-- stored calculation posts (a pay item, the net to pay, the employer's FGTS, the termination's FGTS
+-- fine), from its configured debit account to its credit account. BDTABELA is the stored payroll
+-- the row comes from (its header table), BDCODCONTTI the intermittent call (null for the normal
+-- payroll). BDTRANSACAO is the transaction that wrote the row: a re-posting replaces only the rows
+-- of earlier transactions, never those it has just written.
+CREATE SEQUENCE GEN_KQMB_EMP_TLAN_ONLINE;
+CREATE TABLE KQMB_EMP_TLAN_ONLINE (
+    BDCODEMP     INTEGER NOT NULL,
+    BDCHAVE      BIGINT NOT NULL,
+    BDTIPOINT    INTEGER NOT NULL,
+    BDCODLINK    INTEGER,
+    BDTABELA     VARCHAR(40) NOT NULL,
+    BDCODCOL     INTEGER NOT NULL,
+    BDREF        INTEGER NOT NULL,
+    BDCODCONTTI  INTEGER,
+    BDORDEMTOM   INTEGER,
+    BDDATA       DATE,
+    BDCODPLANO   INTEGER,
+    BDFORMULA    VARCHAR(30) NOT NULL,
+    BDCODVER     INTEGER,
+    BDDESCRICAO  VARCHAR(100),
+    BDCONTADEB   INTEGER,
+    BDCONTACRED  INTEGER,
+    BDVALOR      NUMERIC(18,4) NOT NULL,
+    BDTRANSACAO  BIGINT NOT NULL,
+    PRIMARY KEY (BDCODEMP, BDCHAVE)
+);
+CREATE INDEX IX_KQMB_EMP_TLAN_ONLINE_CALC ON KQMB_EMP_TLAN_ONLINE (BDCODEMP, BDTABELA, BDREF, BDCODCOL);
+
+-- The links of the postings to the calculation they came from: one per stored calculation posted.
+CREATE SEQUENCE GEN_KQMB_BASE_LINK_CONT_ONLINE;
+ALTER TABLE KQMB_BASE_LINK_CONT_ONLINE ADD BDTIPOINT INTEGER;
+ALTER TABLE KQMB_BASE_LINK_CONT_ONLINE ADD BDTABELA VARCHAR(40);
+ALTER TABLE KQMB_BASE_LINK_CONT_ONLINE ADD BDCODCONTTI INTEGER;
+ALTER TABLE KQMB_BASE_LINK_CONT_ONLINE ADD BDTRANSACAO BIGINT;
+CREATE INDEX IX_KQMB_LINK_ONLINE_CALC ON KQMB_BASE_LINK_CONT_ONLINE (BDCODEMP, BDTABELA, BDREFLINK, BDCODCOL);
+
+-- The postings of the stored normal and intermittent payrolls as the accounting consult lists
+-- them; BDCODEMPSUC is the company the entries are posted to.
+CREATE VIEW VW_UNION_CONS_CONTABILIZACAO_FN (BDCODEMP, BDCODEMPSUC, BDCODCOL, BDREF, BDCODCONTTI, BDTABELA, BDDATA,
+                                             BDFORMULA, BDCODVER, BDDESCVER, BDCONTADEB, BDCONTACRED, BDVALOR) AS
+SELECT L.BDCODEMP, L.BDCODEMP, L.BDCODCOL, L.BDREF, L.BDCODCONTTI, L.BDTABELA, L.BDDATA, L.BDFORMULA, L.BDCODVER,
+       L.BDDESCRICAO, L.BDCONTADEB, L.BDCONTACRED, L.BDVALOR
+  FROM KQMB_EMP_TLAN_ONLINE L
+ WHERE L.BDTIPOINT = 200;
+
+-- The requests to the accounting module to post a company's period again (one per run) and the
+-- routines each covers. BDORDEM comes from the generator, in place of the application server.
+CREATE SEQUENCE GEN_KQMB_EMP_TRECONTABILIZACAO;
+CREATE TABLE KQMB_EMP_TRECONTABILIZACAO (
+    BDCODEMP      INTEGER NOT NULL,
+    BDORDEM       INTEGER NOT NULL,
+    BDDATAINI     DATE,
+    BDDATAFIN     DATE,
+    BDATAPROC     DATE,
+    BDHORAPROC    TIME,
+    BDCOUSUPROC   INTEGER,
+    BDCODRESPROC  INTEGER,
+    PRIMARY KEY (BDCODEMP, BDORDEM)
+);
+CREATE TABLE KQMB_EMP_TRECONTABILIZACAO_PROC (
+    BDCODEMP  INTEGER NOT NULL,
+    BDORDEM   INTEGER NOT NULL,
+    BDNOME    VARCHAR(60) NOT NULL,
+    BDCODSIS  INTEGER NOT NULL,
+    PRIMARY KEY (BDCODEMP, BDORDEM, BDNOME),
+    FOREIGN KEY (BDCODEMP, BDORDEM) REFERENCES KQMB_EMP_TRECONTABILIZACAO (BDCODEMP, BDORDEM) ON DELETE CASCADE
+);
+
+SET TERM ^ ;
+
+-- Marks the transaction as a re-posting, for the triggers of the accounting tables. The mark lives
+-- in the transaction's own context: it ends with the transaction, committed or undone.
+CREATE PROCEDURE SP_SETA_RECONTABILIZA (VALOR VARCHAR(5))
+AS
+BEGIN
+    RDB$SET_CONTEXT('USER_TRANSACTION', 'RECONTABILIZA', :VALOR);
+END^
+
+-- The GRRF values of an employee's termination whose month falls from REFINI to REFFIN: the FGTS of
+-- the previous month (of the month before REFINI), of the termination month (BDFGTSMES), of its
+-- indemnified notice (kept inside the month's FGTS by this payroll, so null) and of the 13th salary
+-- paid with it, the balance stored on the termination and the fine rates of its reason. TIPO is
+-- kept for the callers that pass the kind of payroll (0: the stored ones). One row always; the month
+-- figures are null when the termination is not in the range or its reason deposits no rescission
+-- FGTS (BDGRRFPRES 1 and 2 do: the others' month goes to the monthly guide).
+CREATE PROCEDURE KPXF_EMP_VAL_GRRF (EMP INTEGER, COL INTEGER, REFINI INTEGER, REFFIN INTEGER, TIPO INTEGER)
+RETURNS (
+    BDFGTSMESANT   NUMERIC(18,4),
+    BDFGTSMES      NUMERIC(18,4),
+    BDFGTSIND      NUMERIC(18,4),
+    BDFGTS13       NUMERIC(18,4),
+    BDSALDO        NUMERIC(18,4),
+    BDPERCMULTA40  NUMERIC(18,4),
+    BDPERCMULTA10  NUMERIC(18,4))
+AS
+DECLARE VARIABLE REFRESC INTEGER;
+DECLARE VARIABLE REFANT INTEGER;
+DECLARE VARIABLE GRRF INTEGER;
+BEGIN
+    REFRESC = NULL;
+    SELECT COALESCE(R.BDREFRESCISAO, EXTRACT(YEAR FROM R.BDDATARESCISAO) * 100 + EXTRACT(MONTH FROM R.BDDATARESCISAO)),
+           R.BDSALDOFGTS, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS, P.BDGRRFPRES
+      FROM KPX_EMP_TRESCISAO R
+      LEFT JOIN KPX_BASE_TPREPRESC P ON P.BDCODPRES = R.BDCODPRES
+     WHERE R.BDCODEMP = :EMP AND R.BDCODCOL = :COL
+      INTO :REFRESC, :BDSALDO, :BDPERCMULTA40, :BDPERCMULTA10, :GRRF;
+    IF (REFRESC IS NOT NULL AND REFRESC BETWEEN :REFINI AND :REFFIN AND GRRF IN (1, 2)) THEN
+    BEGIN
+        SELECT SUM(F.FGTS), SUM(F.FGTS13)
+          FROM (SELECT COALESCE(N.BDFGTSFN, 0) AS FGTS, COALESCE(N.BDFGTS13FN, 0) AS FGTS13 FROM KPXF_EMP_TFOLHANORMAL N
+                 WHERE N.BDCODEMP = :EMP AND N.BDCODCOL = :COL AND N.BDREFFN = :REFRESC
+                UNION ALL
+                SELECT COALESCE(I.BDFGTSFN, 0), COALESCE(I.BDFGTS13FN, 0) FROM KPXF_EMP_TFOLHAINT I
+                 WHERE I.BDCODEMP = :EMP AND I.BDCODCOL = :COL AND I.BDREFFN = :REFRESC) F
+          INTO :BDFGTSMES, :BDFGTS13;
+        REFANT = IIF(MOD(REFINI, 100) = 1, REFINI - 89, REFINI - 1);
+        SELECT SUM(F.FGTS)
+          FROM (SELECT COALESCE(N.BDFGTSFN, 0) + COALESCE(N.BDFGTS13FN, 0) AS FGTS FROM KPXF_EMP_TFOLHANORMAL N
+                 WHERE N.BDCODEMP = :EMP AND N.BDCODCOL = :COL AND N.BDREFFN = :REFANT
+                UNION ALL
+                SELECT COALESCE(I.BDFGTSFN, 0) + COALESCE(I.BDFGTS13FN, 0) FROM KPXF_EMP_TFOLHAINT I
+                 WHERE I.BDCODEMP = :EMP AND I.BDCODCOL = :COL AND I.BDREFFN = :REFANT) F
+          INTO :BDFGTSMESANT;
+    END
+    SUSPEND;
+END^
+
+SET TERM ; ^
