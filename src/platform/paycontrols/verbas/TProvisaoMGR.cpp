@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/core/Error.h"
@@ -224,10 +225,8 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
         Faixas(sql, params, "V.BDCODTFUC", f.funcoes);
         sql += ")";
     }
-    if (const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia); !situacao.sql.empty()) {
-        sql += " and " + situacao.sql;
-        params.insert(params.end(), situacao.params.begin(), situacao.params.end());
-    }
+    // The situation is the employee's: told once per employee below, not for each of his rows.
+    const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia);
     // The rows are put in order here rather than by the engine: its sort would carry every column
     // of the wide rows, the names' empty texts among them, through temporary files.
     std::vector<std::string> ordemColunas{"BDCODEMP"};
@@ -246,6 +245,18 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
     {
         Transaction leitura(Db().Connection(), DbContext::ReadOptions());
         linhas = leitura.Query(sql, params);
+        if (!situacao.sql.empty()) {
+            std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " + situacao.sql;
+            DbParams quemParams = situacao.params;
+            Condicao(quem, quemParams, "COL.BDCODEMP", f.empresas);
+            Condicao(quem, quemParams, "COL.BDCODCOL", f.colaboradores);
+            std::set<std::pair<int64_t, int64_t>> naSituacao;
+            for (const DbRow& r : leitura.Query(quem, quemParams).rows) naSituacao.emplace(r[0].AsInt64(), r[1].AsInt64());
+            const size_t ie = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
+                         ic = static_cast<size_t>(linhas.IndexOf("BDCODCOL"));
+            std::erase_if(linhas.rows,
+                          [&](const DbRow& r) { return !naSituacao.count({r[ie].AsInt64(), r[ic].AsInt64()}); });
+        }
         ComNomes(leitura, linhas, f.competencia);
         leitura.Commit();
     }
