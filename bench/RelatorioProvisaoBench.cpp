@@ -4,7 +4,8 @@
 // written as XLSX beside libxlsxwriter writing the same cells. Rounds alternate each pair; the
 // ratio is the median of the rounds' ratios of the screen's time over its floor's. The peak of
 // resident memory over the screen's rounds and the machine's load are printed with them, and the
-// time of the screen reading the rows and loading its data sets alone (which the floors leave out).
+// time of the screen reading the rows and loading its data sets alone (which the floors leave out),
+// and the spreadsheet floor also in the constant-memory mode the report writes in.
 //   bench_relatorio_provisao [--employees N (10000)] [--rounds R (3)]      files in $TMPDIR
 #include <unistd.h>
 
@@ -64,8 +65,12 @@ struct Celula {
     double valor;
     std::string texto;
 };
-void EscreveXlsx(const std::vector<Celula>& celulas, const fs::path& file) {
-    lxw_workbook* workbook = workbook_new(file.c_str());
+// `constante`: each row written out as the next begins (libxlsxwriter's constant-memory mode, as
+// the report's own writer), else every cell held until the close.
+void EscreveXlsx(const std::vector<Celula>& celulas, const fs::path& file, bool constante) {
+    lxw_workbook_options options{};
+    options.constant_memory = constante ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Relatório");
     lxw_format* money = workbook_add_format(workbook);
     format_set_num_format(money, "#,##0.00");
@@ -99,7 +104,7 @@ int main(int argc, char** argv) try {
     pm::TApplication* app = &host.App();
 
     for (const bool exportacao : {false, true}) {
-        std::vector<double> reportMs, floorMs, ratios, wallRatios, loadMs;
+        std::vector<double> reportMs, floorMs, ratios, wallRatios, loadMs, constanteMs, constanteRatios;
         double peakMb = 0;
         size_t unidades = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -132,7 +137,10 @@ int main(int argc, char** argv) try {
                                                item->text});
                         }
                 unidades = celulas.size();
-                floor = Measure([&] { EscreveXlsx(celulas, folder / "floor.xlsx"); });
+                floor = Measure([&] { EscreveXlsx(celulas, folder / "floor.xlsx", false); });
+                const Timing constante = Measure([&] { EscreveXlsx(celulas, folder / "floor-constante.xlsx", true); });
+                constanteMs.push_back(constante.cpuMs);
+                constanteRatios.push_back(report.cpuMs / constante.cpuMs);
             } else {
                 std::vector<FloorFont> fonts;
                 const std::vector<FloorPage> floorPages = FloorPages(tela->Previa(), fonts);
@@ -161,6 +169,10 @@ int main(int argc, char** argv) try {
                     load[0], load[1], load[2]);
         std::printf("%s: of the report, reading the rows and loading the data sets alone %.0f ms cpu (%.2f x the floor)\n",
                     exportacao ? "xlsx" : "pdf", Median(loadMs), Median(loadMs) / f);
+        if (exportacao)
+            std::printf("xlsx: the floor in constant-memory mode, as the report writes, %.0f ms cpu; ratio %.2f\n",
+                        Median(constanteMs), Median(constanteRatios));
+        std::fflush(stdout);
     }
     fs::remove_all(folder);
     return 0;

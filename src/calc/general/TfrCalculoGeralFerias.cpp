@@ -144,10 +144,15 @@ bool TfrCalculoGeralFerias::Feriado(int empresa, int colaborador, const TDateTim
 }
 
 std::optional<bool> TfrCalculoGeralFerias::Descanso(int empresa, int colaborador, const TDateTime_VEK& dia) {
-    const TDiasDescanso descanso =
-        TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
-    if (descanso.semHorario) return std::nullopt;
-    return std::find(descanso.dias.begin(), descanso.dias.end(), dia.GetDiaDaSemana()) != descanso.dias.end();
+    const std::tuple<int, int, int> chave{empresa, colaborador, dia.GetAnoMes()};
+    auto lido = descansos_.find(chave);
+    if (lido == descansos_.end()) {
+        const TDiasDescanso descanso = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)
+                                           ->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
+        lido = descansos_.emplace(chave, descanso.semHorario ? std::nullopt : std::optional(descanso.dias)).first;
+    }
+    if (!lido->second) return std::nullopt;
+    return std::find(lido->second->begin(), lido->second->end(), dia.GetDiaDaSemana()) != lido->second->end();
 }
 
 // The payment proposed off the typed company's holidays, then the two-day rule for the typed
@@ -156,6 +161,7 @@ void TfrCalculoGeralFerias::edINIPERGOZOFEExit(TObject*) {
     if (edINIPERGOZOFE->GetExitAcima() || edINIPERGOZOFE->Inconsistente()) return;
     const TDateTime_VEK inicio = Inicio();
     if (inicio.IsEmpty()) return;
+    descansos_.clear();  // the timetables as they are now
     const int empresa = SelecaoUnica(edCODEMP) ? static_cast<int>(Selecao(edCODEMP).front()) : 0;
     const int colaborador = empresa != 0 && SelecaoUnica(edCODCOL) ? static_cast<int>(Selecao(edCODCOL).front()) : 0;
     auto feriadoEmpresa = [&](const TDateTime_VEK& d) { return Feriado(empresa, 0, d); };
@@ -245,6 +251,7 @@ void TfrCalculoGeralFerias::InicioProcesso() {
     pagamento_ = DataPagamento().IsEmpty() ? PropoeDataPagamentoColetivas(inicio_, {}) : DataPagamento();
     dias_ = Dias();
     empresasLidas_.clear();
+    descansos_.clear();
     afastados_.clear();
     separados_.clear();
     periodos_.clear();

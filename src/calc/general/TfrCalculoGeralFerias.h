@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
@@ -83,6 +84,8 @@ private:
     // Of the companies reached: who has a situation in the enjoyment, whose stored enjoyment a
     // leave split.
     std::set<int> empresasLidas_;
+    // The weekly rest days of an employee's month (none: no timetable), read once per run.
+    std::map<std::tuple<int, int, int>, std::optional<std::vector<int>>> descansos_;
     std::set<std::pair<int, int>> afastados_, separados_;
     // The employee being calculated: his periods (the engine's vacations, in order) and, when his
     // right does not cover the collective days, the first of those he stays off on paid leave.

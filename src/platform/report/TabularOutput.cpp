@@ -100,7 +100,13 @@ static double XlsxNumber(Currency amount) {
 
 static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::path& file) {
     const auto table = ReportTable::Of(report);
-    lxw_workbook* workbook = workbook_new(file.c_str());
+    // Each row goes to the file once it is written rather than waiting, with every cell of the
+    // sheet, for the close: the table's rows come in order, and a report of many thousand
+    // employees would hold the sheet twice in memory, as the report and as the library's cells.
+    // Its texts are then inline strings.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
     if (!workbook) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", file.string()));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Relatório");
     lxw_format* money = workbook_add_format(workbook);

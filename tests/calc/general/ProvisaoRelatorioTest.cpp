@@ -363,6 +363,29 @@ TEST_F(ProvisaoRelatorioTest, TheReportPrintsTheStoredRowsWithTheBalanceBroughtF
     EXPECT_NE(colunas.find("1.500,00", colunas.find("Totais da empresa 1")), std::string::npos) << colunas;
 }
 
+// The situation chosen takes or leaves an employee with all his rows: employee 2, dismissed in
+// February, is out of March's report of the active ones and in the report of all.
+TEST_F(ProvisaoRelatorioTest, TheSituationChosenTakesOrLeavesEachEmployeeWithAllHisRows) {
+    FixtureExportacao();
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1},
+                                    {"BDCODCOL", 2},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)},
+                                    {"BDREFRESCISAO", 202602}});
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026");
+    const std::string nome = "E00001_PROVISAO13SALARIO_032026.pdf";
+    const std::string ativos = PdfText(Exporta(d, "spExportaPDF", nome), 0, false);
+    EXPECT_NE(ativos.find("Colaborador: 1 - Colaborador 1"), std::string::npos) << ativos;
+    EXPECT_NE(ativos.find("1.374,00"), std::string::npos) << ativos;
+    EXPECT_EQ(ativos.find("Colaborador: 2 - "), std::string::npos) << ativos;
+    d.Pick("cbSitFunc", "Todos");
+    const std::string todos = PdfText(Exporta(d, "spExportaPDF", nome), 0, false);
+    EXPECT_NE(todos.find("Colaborador: 1 - Colaborador 1"), std::string::npos) << todos;
+    EXPECT_NE(todos.find("Colaborador: 2 - Colaborador 2"), std::string::npos) << todos;
+    EXPECT_NE(todos.find("640,00"), std::string::npos) << todos;
+}
+
 // The demo company's accruals of February and March run from their screens, then March printed:
 // the section of each of two employees (one terminated in March, whose vacation periods the
 // termination settles) has every row the run stored, each amount in its column, and the balance

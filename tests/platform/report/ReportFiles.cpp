@@ -101,8 +101,9 @@ std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx) 
     std::map<std::string, std::string> cells;
     for (auto row : sheetDoc.child("worksheet").child("sheetData").children("row"))
         for (auto c : row.children("c")) {
-            const std::string value = c.child("v").text().get();
-            cells[c.attribute("r").value()] = std::string(c.attribute("t").value()) == "s" ? strings.at(std::stoul(value)) : value;
+            const std::string kind = c.attribute("t").value();
+            const std::string value = kind == "inlineStr" ? c.child("is").child("t").text().get() : c.child("v").text().get();
+            cells[c.attribute("r").value()] = kind == "s" ? strings.at(std::stoul(value)) : value;
         }
     return cells;
 }

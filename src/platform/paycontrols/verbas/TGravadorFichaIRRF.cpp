@@ -38,16 +38,8 @@ std::string Condicao(const TChaveFichaIRRF& c, DbParams& params) {
 
 }  // namespace
 
-Statement& TGravadorFichaIRRF::Comando(Transaction& t, const std::string& sql) {
-    if (conexao_ != &t.Connection()) {
-        comandos_.clear();
-        conexao_ = &t.Connection();
-    }
-    auto it = comandos_.find(sql);
-    if (it == comandos_.end()) return comandos_.emplace(sql, Statement(t, sql)).first->second;
-    it->second.Use(t);
-    return it->second;
-}
+// The attachment's prepared statements: each batch's writer finds them prepared by the last.
+std::shared_ptr<Statement> TGravadorFichaIRRF::Comando(Transaction& t, const std::string& sql) { return t.Prepared(sql); }
 
 std::vector<SqlCommand> TGravadorFichaIRRF::Exclusao(const TChaveFichaIRRF& chave) {
     if (chave.tipos.empty()) throw Error("TGravadorFichaIRRF: chave sem tipo de cálculo");
@@ -61,13 +53,13 @@ std::vector<SqlCommand> TGravadorFichaIRRF::Exclusao(const TChaveFichaIRRF& chav
 }
 
 void TGravadorFichaIRRF::Exclui(Transaction& t, const TChaveFichaIRRF& chave) {
-    for (const SqlCommand& c : Exclusao(chave)) Comando(t, c.sql).Run(c.params);
+    for (const SqlCommand& c : Exclusao(chave)) Comando(t, c.sql)->Run(c.params);
 }
 
 void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas) {
     Exclui(t, chave);
     // The code is the employee's next one, taken in the statement that writes the row.
-    Statement& insere = Comando(
+    const std::shared_ptr<Statement> insere = Comando(
         t,
         "insert into KPXF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, BDDATAFIR, "
         "BDINIPERAQUISFIR, BDCODFERFIR, BDCODTCA, BDCCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDPENALIMFIR, BDVALIRFIR, "
@@ -78,7 +70,7 @@ void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave,
         "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), cast(? as integer), cast(? as integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
     for (const TLinhaFichaIRRF& l : linhas) {
         if (l.data.IsEmpty()) throw Error("TGravadorFichaIRRF: pagamento sem data");
-        insere.Run({chave.empresa, chave.colaborador, l.tipo, l.referencia, l.data.GetAnoMes(), l.data,
+        insere->Run({chave.empresa, chave.colaborador, l.tipo, l.referencia, l.data.GetAnoMes(), l.data,
                     chave.iniPerAquis, chave.codFerias, chave.codTca == 0 ? DbValue() : DbValue(chave.codTca), l.rendimento,
                     l.inss, l.dependentes, l.pensao, l.ir, l.descontoSimplificado, l.mesesRra > 0 ? 1 : 0, l.mesesRra, chave.contrato, chave.empresa, chave.colaborador});
     }

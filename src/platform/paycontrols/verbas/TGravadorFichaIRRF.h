@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 
 namespace pm {
 
-class Attachment;
 class Transaction;
 
 // One payment of a calculation in the employee's income-tax record sheet (KPXF_EMP_TFICHAIRRF):
@@ -42,8 +42,8 @@ struct TChaveFichaIRRF {
 };
 
 // Writes and deletes a calculation's rows of the IR sheet in the caller's transaction, the one
-// that stores or deletes the calculation itself. Its statements stay prepared across the
-// transactions of one attachment, as a general run commits in batches.
+// that stores or deletes the calculation itself. Its statements stay prepared by the attachment
+// across its transactions and writers, as a general run commits in batches.
 class TGravadorFichaIRRF {
 public:
     // The calculation's rows replaced by `linhas`, each taking the next code of the employee.
@@ -60,10 +60,7 @@ public:
     static std::vector<int> TiposFolhaComplementar() { return {1, 110, 111}; }
 
 private:
-    Statement& Comando(Transaction& transacao, const std::string& sql);
-
-    Attachment* conexao_ = nullptr;
-    std::map<std::string, Statement> comandos_;
+    static std::shared_ptr<Statement> Comando(Transaction& transacao, const std::string& sql);
 };
 
 }  // namespace pm

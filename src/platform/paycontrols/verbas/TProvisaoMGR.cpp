@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/core/Error.h"
@@ -68,6 +69,41 @@ std::string Lista(const std::vector<int>& linhas) {
 }
 
 int InicioDoAno(int competencia) { return competencia / 100 * 100 + 1; }
+
+// As an ascending order by of the engine: nulls first, numbers and dates by value, texts by their
+// characters.
+int ComparaValores(const DbValue& a, const DbValue& b) {
+    if (a.IsNull() || b.IsNull()) return int(b.IsNull()) - int(a.IsNull());
+    switch (a.GetKind()) {
+        case DbValue::Kind::Integer: {
+            const int64_t x = a.AsInt64(), y = b.AsInt64();
+            return (x > y) - (x < y);
+        }
+        case DbValue::Kind::Currency: {
+            const Currency x = a.AsCurrency(), y = b.AsCurrency();
+            return (x > y) - (x < y);
+        }
+        case DbValue::Kind::Date: {
+            const auto x = a.AsSysDays(), y = b.AsSysDays();
+            return (x > y) - (x < y);
+        }
+        default: return a.AsString().compare(b.AsString());
+    }
+}
+
+void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
+    std::vector<size_t> colunas;
+    for (const std::string& nome : nomes) {
+        const int c = linhas.IndexOf(nome);
+        if (c < 0) throw Error("A seleção da provisão não tem a coluna " + nome);
+        colunas.push_back(static_cast<size_t>(c));
+    }
+    std::stable_sort(linhas.rows.begin(), linhas.rows.end(), [&](const DbRow& a, const DbRow& b) {
+        for (size_t c : colunas)
+            if (const int ordem = ComparaValores(a[c], b[c]); ordem != 0) return ordem < 0;
+        return false;
+    });
+}
 
 }  // namespace
 
@@ -189,27 +225,42 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
         Faixas(sql, params, "V.BDCODTFUC", f.funcoes);
         sql += ")";
     }
-    if (const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia); !situacao.sql.empty()) {
-        sql += " and " + situacao.sql;
-        params.insert(params.end(), situacao.params.begin(), situacao.params.end());
-    }
-    const std::string ref = std::string("P.") + t.competencia, linha = std::string("P.") + t.linha;
+    // The situation is the employee's: told once per employee below, not for each of his rows.
+    const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia);
+    // The rows are put in order here rather than by the engine: its sort would carry every column
+    // of the wide rows, the names' empty texts among them, through temporary files.
+    std::vector<std::string> ordemColunas{"BDCODEMP"};
     if (f.ordemExportacao) {
-        sql += " order by P.BDCODEMP, P.BDCODCOL, " + ref + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." +
-               t.ordemCentro + ", " + linha;
+        ordemColunas.push_back("BDCODCOL");
+    } else if (f.porCentro) {
+        ordemColunas.insert(ordemColunas.end(), {"BDCODCENTRO", "BDCODTPCC", "BDCODCOL"});
     } else {
-        sql += " order by P.BDCODEMP";
-        if (f.porCentro) sql += ", P.BDCODCENTRO, P.BDCODTPCC";
-        sql += ", P.BDCODCOL, " + ref + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." + t.ordemCentro + ", " +
-               ordem;
+        ordemColunas.push_back("BDCODCOL");
     }
+    ordemColunas.push_back(t.competencia);
+    if (t.periodo) ordemColunas.push_back(t.periodo);
+    ordemColunas.push_back(t.ordemCentro);
+    ordemColunas.push_back(f.ordemExportacao ? t.linha : "BDORDEM");
     DbRows linhas;
     {
         Transaction leitura(Db().Connection(), DbContext::ReadOptions());
         linhas = leitura.Query(sql, params);
+        if (!situacao.sql.empty()) {
+            std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " + situacao.sql;
+            DbParams quemParams = situacao.params;
+            Condicao(quem, quemParams, "COL.BDCODEMP", f.empresas);
+            Condicao(quem, quemParams, "COL.BDCODCOL", f.colaboradores);
+            std::set<std::pair<int64_t, int64_t>> naSituacao;
+            for (const DbRow& r : leitura.Query(quem, quemParams).rows) naSituacao.emplace(r[0].AsInt64(), r[1].AsInt64());
+            const size_t ie = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
+                         ic = static_cast<size_t>(linhas.IndexOf("BDCODCOL"));
+            std::erase_if(linhas.rows,
+                          [&](const DbRow& r) { return !naSituacao.count({r[ie].AsInt64(), r[ic].AsInt64()}); });
+        }
         ComNomes(leitura, linhas, f.competencia);
         leitura.Commit();
     }
+    OrdenaPorColunas(linhas, ordemColunas);
     if (f.ordemAlfabetica && !f.ordemExportacao) {
         // by name within the company (and the cost centre), in the code order of the select otherwise
         const size_t empresa = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
