@@ -349,23 +349,23 @@ void TCalculo_Ferias::FreeCalc() {
 }
 
 void TCalculo_Ferias::Grava(Transaction& t) {
-    Statement ferias(t,
-                     "insert into KPX_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
-                     "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE, BDREFINIFE, "
-                     "BDREFFIMFE, BDREFPAGFE, BDCOLETIVASFE, BDCALCA13FE, BDTIPOA13FE, BDPERCA13FE, BDSALBASEFE, BDBINSSFE, "
-                     "BDINSSFE, BDBFGTSFE, BDFGTSFE, BDBIRRFFE, BDIRRFFE, BDDEPFE, BDLIQUIDO) "
-                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement verba(t,
-                    "insert into KPXF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, "
-                    "BDREFAUXVFE, BDVALVFE, BDSALBASE, BDBINSSFEFOL, BDINSSFEFOL, BDBIRRFFE, BDIRRFFE, BDDEP, "
-                    "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED, BDBASEIROUT, BDVALORIROUT) "
-                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement mes(t,
-                  "insert into KPXF_EMP_TFERIASMES (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFE, "
-                  "BDVALFERFE, BDVALMEDFE, BDVALTERCOFE, BDBINSSFE, BDINSSFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement base(t,
-                   "insert into KPXF_EMP_TFERIASBASECALC (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDITEMFEBC, "
-                   "BDDESCFEBC) values (?, ?, ?, ?, ?, ?)");
+    const auto ferias = t.Prepared(
+        "insert into KPX_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
+        "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE, BDREFINIFE, "
+        "BDREFFIMFE, BDREFPAGFE, BDCOLETIVASFE, BDCALCA13FE, BDTIPOA13FE, BDPERCA13FE, BDSALBASEFE, BDBINSSFE, "
+        "BDINSSFE, BDBFGTSFE, BDFGTSFE, BDBIRRFFE, BDIRRFFE, BDDEPFE, BDLIQUIDO) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto verba = t.Prepared(
+        "insert into KPXF_EMP_TVERBAFE (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDCODVER, BDREFVFE, "
+        "BDREFAUXVFE, BDVALVFE, BDSALBASE, BDBINSSFEFOL, BDINSSFEFOL, BDBIRRFFE, BDIRRFFE, BDDEP, "
+        "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED, BDBASEIROUT, BDVALORIROUT) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto mes = t.Prepared(
+        "insert into KPXF_EMP_TFERIASMES (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDREFFE, BDDIASFE, "
+        "BDVALFERFE, BDVALMEDFE, BDVALTERCOFE, BDBINSSFE, BDINSSFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto base = t.Prepared(
+        "insert into KPXF_EMP_TFERIASBASECALC (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDITEMFEBC, "
+        "BDDESCFEBC) values (?, ?, ?, ?, ?, ?)");
     TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const TDadosCalculoFerias& d = p.dados;
@@ -375,23 +375,46 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         const int refIni = d.iniGozo.IsEmpty() ? d.refPagAbono : d.iniGozo.GetAnoMes();
         const int refFim = r.fimGozo.IsEmpty() ? refIni : r.fimGozo.GetAnoMes();
         const Currency deducaoDependentes = r.DeducaoDependentes();
-        ferias.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.fimPerAquis, d.iniGozo, r.fimGozo, d.diasGozo,
-                    d.diasAbono, d.refPagAbono, r.dataPagamento, refIni, refFim, r.dataPagamento.GetAnoMes(),
-                    d.coletivas, d.calculaAdiantamento13, static_cast<int>(d.proporcAd13), d.percAd13, p.salarioBase,
-                    r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir, deducaoDependentes, r.liquido});
+        ferias->Run({p.empresa,
+                     p.colaborador,
+                     d.iniPerAquis,
+                     d.codigo,
+                     d.fimPerAquis,
+                     d.iniGozo,
+                     r.fimGozo,
+                     d.diasGozo,
+                     d.diasAbono,
+                     d.refPagAbono,
+                     r.dataPagamento,
+                     refIni,
+                     refFim,
+                     r.dataPagamento.GetAnoMes(),
+                     d.coletivas,
+                     d.calculaAdiantamento13,
+                     static_cast<int>(d.proporcAd13),
+                     d.percAd13,
+                     p.salarioBase,
+                     r.baseInss,
+                     r.inss,
+                     r.baseFgts,
+                     r.fgts,
+                     r.baseIr,
+                     r.ir,
+                     deducaoDependentes,
+                     r.liquido});
         for (const TVerbaCalc& v : p.verbas)
-            verba.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, v.codigo, v.referencia, v.referenciaAuxiliar,
-                       v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
-                       r.irrf.table.tax, r.irrf.reduction, p.outras.base, p.outras.valor});
+            verba->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, v.codigo, v.referencia, v.referenciaAuxiliar,
+                        v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
+                        r.irrf.table.tax, r.irrf.reduction, p.outras.base, p.outras.valor});
         if (d.coletivas && !d.iniColetivas.IsEmpty())
             t.Execute("insert into KPX_EMP_TFERIAS_COLETIVAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIFER, "
                       "BDQTDDIAS, BDFIMFER) values (?, ?, ?, ?, ?, ?, ?)",
                       {p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.iniColetivas, d.diasColetivas, d.fimColetivas});
         for (size_t i = 0; i < p.base.linhas.size(); ++i)
-            base.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, static_cast<int>(i) + 1, p.base.linhas[i]});
+            base->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, static_cast<int>(i) + 1, p.base.linhas[i]});
         for (const TParcelaMesFerias& m : r.meses)
-            mes.Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
-                     m.baseInss, m.inss});
+            mes->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias,
+                      m.terco, m.baseInss, m.inss});
         // taxed apart in the month it is paid
         TLinhaFichaIRRF pagamento;
         pagamento.tipo = TFichaIRRFMGR::kFerias;
