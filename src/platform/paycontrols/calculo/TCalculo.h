@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ class TComponent;
 class TContabilizacaoMGR;
 class TTabelasCalculo;
 class Transaction;
+class TUltimoDiaUtilAte;
 
 // A stored calculation a general deletion removed whose remuneration statement was sent to the
 // eSocial: the statement to exclude.
@@ -166,6 +168,10 @@ protected:
     // The companies the selection read whole: the kind reads their other data whole too.
     std::set<int> empresasEmLote_;
 
+    // The latest day the banks open up to `data` at the employee's place; a company read whole
+    // has its holidays and place read once for all its employees.
+    TDateTime_VEK UltimoDiaUtilAte(int empresa, int colaborador, const TDateTime_VEK& data);
+
 private:
     // The transfers out of a company, and the situations and vacations of its employees in the
     // period, by employee.
@@ -186,6 +192,7 @@ private:
     std::vector<TRHCOLAB_CONTR> colaboradores_;
     size_t atual_ = 0;
     std::vector<int> conciliados_;
+    std::unique_ptr<TUltimoDiaUtilAte> diasUteis_;
 };
 
 }  // namespace pm

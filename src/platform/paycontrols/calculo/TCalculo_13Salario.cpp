@@ -18,7 +18,6 @@
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
-#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -187,8 +186,8 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
     // forward, unless the screen gives a date of its own
     const TDateTime_VEK pagamento =
         !pagamento_.IsEmpty() ? pagamento_
-                              : TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
-                                    chave.first, chave.second, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
+                              : UltimoDiaUtilAte(chave.first, chave.second,
+                                                 TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
     pendentes_.push_back(
         {chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();

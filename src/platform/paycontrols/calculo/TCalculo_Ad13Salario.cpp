@@ -18,7 +18,6 @@
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
-#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -151,8 +150,8 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
     // paid in the month it is calculated for, by its last day the banks open
-    const TDateTime_VEK pagamento = TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
-        chave.first, chave.second, TReferencia_VEK(referencia).GetUltDiaToDate());
+    const TDateTime_VEK pagamento =
+        UltimoDiaUtilAte(chave.first, chave.second, TReferencia_VEK(referencia).GetUltDiaToDate());
     pendentes_.push_back({chave.first, chave.second, referencia, substituida_, proporcionalidade_, e.salarioMensal,
                           std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
