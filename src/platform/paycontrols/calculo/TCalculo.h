@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
@@ -39,8 +40,9 @@ enum class TMultiplosVinculos { Nenhum, FolhaNormal, DecimoTerceiro, Complemento
 // Base of the payroll engines: the cursor over the employees a run selects (rows of
 // KPX_EMP_TCOLCON with their contract at the competence) and the calculations pending for the
 // commit. A kind of payroll calculates the current employee (Execute) and writes its pending
-// calculations (CommitCalculo) into its stored tables, all in one transaction.
-class TCalculo {
+// calculations (CommitCalculo) into its stored tables, all in one transaction. The engine goes
+// with its run, and the memory the run freed goes back to the system with it.
+class TCalculo : private DevolveMemoriaAoFim {
 public:
     // `dataModule`, `dataSet` and `tabela` name where the employee rows come from
     // ("dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON"); the two flags are kept for the
