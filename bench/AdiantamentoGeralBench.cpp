@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
         return tela;
     };
     run.gravados = "select count(*) from KPXF_EMP_TADSAL where BDREFAD = ? group by BDCODEMP";
-    run.lote = 20;
+    run.porLote = 21;
     return GeneralBenchMain(argc, argv, "bench_adiantamento_geral", "adiantamento salarial geral pela tela", run);
 }

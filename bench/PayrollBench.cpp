@@ -80,6 +80,9 @@ double Median(std::vector<double> values) {
 constexpr double kAlvoRazao = 1.5;
 // The time per employee of the largest size within this of the smallest's: the cost is linear.
 constexpr double kAlvoLinear = 1.2;
+// The process holds no more than this above where the run started once the run is over: what the
+// run used went back to the system.
+constexpr double kAlvoMemoriaDepoisMb = 10;
 
 struct Result {
     bool withinTarget = false;
@@ -97,6 +100,7 @@ Result Bench(const fs::path& folder, int employees, int rounds, int competencia,
     std::vector<double> payrollMs, floorMs, committingMs, ratios, cpuRatios;
     PayrollRun last;
     double firstPeakMb = 0;  // before the floor's rows are held in memory
+    double keptMb = -1e9;    // the most a round's run left held above its start
     for (int round = 1; round <= rounds; ++round) {
         const fs::path payrollFile = folder / "payroll.fdb";
         const fs::path floorFile = folder / "floor.fdb";
@@ -140,6 +144,7 @@ Result Bench(const fs::path& folder, int employees, int rounds, int competencia,
                     round, last.timing.wallMs, last.timing.cpuMs, floorRun.wallMs, floorRun.cpuMs, last.startMb,
                     last.peakMb, last.peakMb - last.startMb, last.endMb, last.endMb - last.startMb);
         if (round == 1) firstPeakMb = last.peakMb;
+        keptMb = std::max(keptMb, last.endMb - last.startMb);
         std::fflush(stdout);
         payrollMs.push_back(last.timing.wallMs);
         floorMs.push_back(floorRun.wallMs);
@@ -169,9 +174,11 @@ Result Bench(const fs::path& folder, int employees, int rounds, int competencia,
     std::printf("  folha / piso%s, mediana das rodadas em par: %.2f (CPU %.2f), alvo %.2f%s\n",
                 last.commits > 0 ? " com commits" : "", ratio, Median(cpuRatios), kAlvoRazao,
                 ratio > kAlvoRazao ? ": ACIMA DO ALVO" : "");
+    std::printf("  memória depois da folha: até %+.0f MB do início, alvo até %+.0f MB%s\n", keptMb, kAlvoMemoriaDepoisMb,
+                keptMb > kAlvoMemoriaDepoisMb ? ": ACIMA DO ALVO" : "");
     fresh.reset();
     fs::remove(base);
-    return {ratio <= kAlvoRazao, payroll / employees};
+    return {ratio <= kAlvoRazao && keptMb <= kAlvoMemoriaDepoisMb, payroll / employees};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "calc/general/TfrCalculoGeral13Salario.h"
 
+#include <algorithm>
+
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
@@ -95,10 +97,18 @@ void TfrCalculoGeral13Salario::JuntoDoLote(Transaction& transacao, const std::ve
     // One company per batch: a change of company commits.
     std::vector<DbValue> codigos;
     for (const TItemLote& item : lote) codigos.emplace_back(item.colaborador);
+    const auto [primeiro, ultimo] = std::minmax_element(lote.begin(), lote.end(), [](const TItemLote& a, const TItemLote& b) {
+        return a.colaborador < b.colaborador;
+    });
+    // The batch's range of codes bounds the read of the key's index: the list alone lets the
+    // engine read every 13th of the company for each batch.
+    Filter colaboradores;
+    colaboradores.Where("BDCODCOL", FilterOp::GreaterOrEqual, primeiro->colaborador)
+        .Where("BDCODCOL", FilterOp::LessOrEqual, ultimo->colaborador)
+        .WhereIn("BDCODCOL", codigos);
     TRateioCalculo13 rateio(Servico<DbContext>());
     rateio.FVerificaTempo = TTipoControleExiste::tceExecutarRateio;
-    rateio.CalculaRateio(transacao, Filter().Where("BDCODEMP", lote.front().empresa), Filter().WhereIn("BDCODCOL", codigos),
-                         Par().wReferencia);
+    rateio.CalculaRateio(transacao, Filter().Where("BDCODEMP", lote.front().empresa), colaboradores, Par().wReferencia);
 }
 
 std::vector<std::string> TfrCalculoGeral13Salario::LinhasLogExclusao() const {

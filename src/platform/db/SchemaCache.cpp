@@ -39,10 +39,12 @@ const TableInfo* SchemaCache::FindTable(std::string_view name) {
         info.columns.push_back(TrimmedName(row[0]));
         if (row[1].AsFlag()) info.computedColumns.push_back(info.columns.back());
     }
+    // The key's index named first: joined, the engine walks every index segment of the database
+    // for each table described.
     DbRows keyColumns = transaction.Query(
-        "select s.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS c "
-        "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-        "where c.RDB$RELATION_NAME = ? and c.RDB$CONSTRAINT_TYPE = ? order by s.RDB$FIELD_POSITION",
+        "select s.RDB$FIELD_NAME from RDB$INDEX_SEGMENTS s where s.RDB$INDEX_NAME = "
+        "(select c.RDB$INDEX_NAME from RDB$RELATION_CONSTRAINTS c "
+        "where c.RDB$RELATION_NAME = ? and c.RDB$CONSTRAINT_TYPE = ?) order by s.RDB$FIELD_POSITION",
         {key, "PRIMARY KEY"});
     for (const auto& row : keyColumns.rows) info.primaryKey.push_back(TrimmedName(row[0]));
     transaction.Commit();

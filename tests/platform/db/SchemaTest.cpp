@@ -15,7 +15,7 @@ protected:
         db_.Execute(
             "create table T_CHAVE (BDCODEMP integer not null, BDREF integer not null, BDCODCOL integer not null,"
             " BDVALOR numeric(18,4), BDDOBRO computed by (BDVALOR * 2),"
-            " constraint PK_T_CHAVE primary key (BDCODEMP, BDCODCOL, BDREF))");
+            " constraint PK_T_CHAVE primary key (BDCODEMP, BDCODCOL, BDREF), constraint UQ_T_CHAVE unique (BDREF, BDVALOR))");
         db_.Execute("create table T_SEM_CHAVE (X integer)");
     }
     test::TestDatabase db_;

@@ -10,6 +10,7 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/events/TUltimoDiaUtilAte.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TDatasPagamentoFolha.h"
 #include "contract_Fixture.h"
@@ -147,6 +148,42 @@ TEST_F(DataPagamentoNoBanco, TheCompanysRuleAndCalendarGiveThePaymentDate) {
             << "in the run: company " << caso.empresa << ", employee " << caso.colaborador << ", " << caso.competencia << ": "
             << caso.porque;
     }
+}
+
+// The latest banking day up to a date, asked for one employee alone and in a run where one object
+// goes from company to company and back and from date to date, reading each date's holidays and
+// each company's place once: both give the same day.
+TEST_F(DataPagamentoNoBanco, TheLatestBankingDayUpToADateIsTheSameAloneAndInARun) {
+    struct CasoAte {
+        int empresa;
+        int colaborador;
+        TDateTime_VEK data;
+        TDateTime_VEK pagamento;
+        const char* porque;
+    };
+    const CasoAte casos[] = {
+        {1, 1, D(5, 4, 2026), D(2, 4, 2026), "Easter Sunday, a Saturday, then Good Friday"},
+        {1, 2, D(29, 5, 2026), D(28, 5, 2026), "union 5's Friday"},
+        {3, 3, D(29, 5, 2026), D(29, 5, 2026), "no link, no union"},
+        {3, 2, D(29, 5, 2026), D(28, 5, 2026), "links only from June: the earliest is in force, union 5"},
+        {1, 1, D(29, 5, 2026), D(29, 5, 2026), "back to company 1: an employee of no union"},
+        {1, 1, D(5, 6, 2026), D(4, 6, 2026), "the city's Friday"},
+        {3, 1, D(5, 6, 2026), D(5, 6, 2026), "the other city's Friday is worked here"},
+        {1, 1, D(4, 9, 2026), D(2, 9, 2026), "the city's Friday, then the company's own Thursday"},
+        {3, 3, D(2, 9, 2026), D(1, 9, 2026), "its city's Wednesday"},
+        {1, 2, D(30, 11, 2026), D(27, 11, 2026), "the state's Monday, then the weekend"},
+        {3, 1, D(30, 11, 2026), D(30, 11, 2026), "another state"},
+        {1, 1, D(20, 12, 2026), D(18, 12, 2026), "a Sunday: the Friday before"},
+    };
+    TUltimoDiaUtilAte execucao(db.Context());
+    for (const auto& caso : casos) {
+        EXPECT_EQ(TFeriadosMGR::CreateMgr(db.Context(), nullptr)->GetUltimoDiaUtilAte(caso.empresa, caso.colaborador, caso.data),
+                  caso.pagamento)
+            << "company " << caso.empresa << ", employee " << caso.colaborador << ": " << caso.porque;
+        EXPECT_EQ(execucao.Data(caso.empresa, caso.colaborador, caso.data), caso.pagamento)
+            << "in the run: company " << caso.empresa << ", employee " << caso.colaborador << ": " << caso.porque;
+    }
+    EXPECT_THROW(execucao.Data(1, 1, {}), Error);
 }
 
 TEST_F(DataPagamentoNoBanco, ACompanyWithoutParametersPaysByTheFifthWorkingDay) {

@@ -16,6 +16,8 @@
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
+#include "platform/staff/events/TUltimoDiaUtilAte.h"
+#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -45,6 +47,13 @@ TCalculo::TCalculo(DbContext& db, TComponent* owner, std::string_view, std::stri
     : db_(db), owner_(owner), inconsistencias_(&propria_) {}
 
 TCalculo::~TCalculo() = default;
+
+TDateTime_VEK TCalculo::UltimoDiaUtilAte(int empresa, int colaborador, const TDateTime_VEK& data) {
+    if (!empresasEmLote_.contains(empresa))
+        return TFeriadosMGR(db_, nullptr, false).GetUltimoDiaUtilAte(empresa, colaborador, data);
+    if (!diasUteis_) diasUteis_ = std::make_unique<TUltimoDiaUtilAte>(db_);
+    return diasUteis_->Data(empresa, colaborador, data);
+}
 
 void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
                            std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,

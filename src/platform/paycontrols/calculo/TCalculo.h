@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
@@ -19,6 +21,7 @@ class TComponent;
 class TContabilizacaoMGR;
 class TTabelasCalculo;
 class Transaction;
+class TUltimoDiaUtilAte;
 
 // A stored calculation a general deletion removed whose remuneration statement was sent to the
 // eSocial: the statement to exclude.
@@ -37,8 +40,9 @@ enum class TMultiplosVinculos { Nenhum, FolhaNormal, DecimoTerceiro, Complemento
 // Base of the payroll engines: the cursor over the employees a run selects (rows of
 // KPX_EMP_TCOLCON with their contract at the competence) and the calculations pending for the
 // commit. A kind of payroll calculates the current employee (Execute) and writes its pending
-// calculations (CommitCalculo) into its stored tables, all in one transaction.
-class TCalculo {
+// calculations (CommitCalculo) into its stored tables, all in one transaction. The engine goes
+// with its run, and the memory the run freed goes back to the system with it.
+class TCalculo : private DevolveMemoriaAoFim {
 public:
     // `dataModule`, `dataSet` and `tabela` name where the employee rows come from
     // ("dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON"); the two flags are kept for the
@@ -166,6 +170,10 @@ protected:
     // The companies the selection read whole: the kind reads their other data whole too.
     std::set<int> empresasEmLote_;
 
+    // The latest day the banks open up to `data` at the employee's place; a company read whole
+    // has its holidays and place read once for all its employees.
+    TDateTime_VEK UltimoDiaUtilAte(int empresa, int colaborador, const TDateTime_VEK& data);
+
 private:
     // The transfers out of a company, and the situations and vacations of its employees in the
     // period, by employee.
@@ -186,6 +194,7 @@ private:
     std::vector<TRHCOLAB_CONTR> colaboradores_;
     size_t atual_ = 0;
     std::vector<int> conciliados_;
+    std::unique_ptr<TUltimoDiaUtilAte> diasUteis_;
 };
 
 }  // namespace pm

@@ -18,7 +18,6 @@
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
-#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -187,8 +186,8 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
     // forward, unless the screen gives a date of its own
     const TDateTime_VEK pagamento =
         !pagamento_.IsEmpty() ? pagamento_
-                              : TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
-                                    chave.first, chave.second, TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
+                              : UltimoDiaUtilAte(chave.first, chave.second,
+                                                 TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 20));
     pendentes_.push_back(
         {chave.first, chave.second, referencia, e.salarioMensal, std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
@@ -385,20 +384,20 @@ void TCalculo_13Salario::Grava(Transaction& t) {
     constexpr const char* kColunas = "BDANO13 = ?, BDDATAPGTO13 = ?, BDLIQUIDO = ?, BDSALBASE13 = ?, BDBINSS13 = ?, "
                                      "BDINSS13 = ?, BDBFGTS13 = ?, BDFGTS13 = ?, BDBIRRF13 = ?, BDIRRF13 = ?, "
                                      "BDDEP13 = ?, BDBRAIS13 = ?";
-    Statement atualiza(t, std::string("update KPXF_EMP_T13SAL set ") + kColunas +
-                              " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?");
-    Statement cabecalho(t,
-                        "insert into KPXF_EMP_T13SAL (BDANO13, BDDATAPGTO13, BDLIQUIDO, BDSALBASE13, BDBINSS13, "
-                        "BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDCODEMP, BDCODCOL, "
-                        "BDREF13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement verba(t,
-                    "insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDREFAUXV13, BDVALV13, "
-                    "BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, BDBIRRF, "
-                    "BDIRRF, BDBIRRF13, BDIRRF13, BDDEP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement detalhe(t,
-                      "insert into KPXF_EMP_TVERBA13_DET (BDCODEMP, BDCODCOL, BDREF13, BDITEM13D, BDCODVER, BDREFV13D, "
-                      "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
-                      "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
+    const auto atualiza = t.Prepared(std::string("update KPXF_EMP_T13SAL set ") + kColunas +
+                                     " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?");
+    const auto cabecalho = t.Prepared(
+        "insert into KPXF_EMP_T13SAL (BDANO13, BDDATAPGTO13, BDLIQUIDO, BDSALBASE13, BDBINSS13, "
+        "BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDCODEMP, BDCODCOL, "
+        "BDREF13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto verba = t.Prepared(
+        "insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDREFAUXV13, BDVALV13, "
+        "BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, BDBIRRF, "
+        "BDIRRF, BDBIRRF13, BDIRRF13, BDDEP) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto detalhe = t.Prepared(
+        "insert into KPXF_EMP_TVERBA13_DET (BDCODEMP, BDCODCOL, BDREF13, BDITEM13D, BDCODVER, BDREFV13D, "
+        "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
     TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
@@ -408,15 +407,15 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; what hangs on it is written anew.
         ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
-        if (atualiza.Execute(valores) == 0) cabecalho.Run(valores);
+        if (atualiza->Execute(valores) == 0) cabecalho->Run(valores);
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
-            verba.Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
-                       p.salarioBase, r.baseInss, r.inss, r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseFgts, r.fgts,
-                       r.baseIr, r.ir, r.baseIr, r.ir, r.deducaoDependentes});
+            verba->Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                        p.salarioBase, r.baseInss, r.inss, r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseFgts, r.fgts,
+                        r.baseIr, r.ir, r.baseIr, r.ir, r.deducaoDependentes});
             ++item;
-            detalhe.Run({p.empresa, p.colaborador, chave, item, v.codigo, v.referencia, v.referenciaAuxiliar,
-                         v.valor, item, v.detalhe});
+            detalhe->Run({p.empresa, p.colaborador, chave, item, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                          item, v.detalhe});
         }
         // taxed exclusively at source, apart from the month's income
         TLinhaFichaIRRF pagamento;

@@ -18,7 +18,6 @@
 #include "platform/paycontrols/ferias/CalculaFerias.h"
 #include "platform/paycontrols/statutory/ArredondamentoFolha.h"
 #include "platform/paycontrols/statutory/FgtsDeposit.h"
-#include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
 namespace {
@@ -151,8 +150,8 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
     resultado_ = r;
     verbas_ = TVerbasCalc(verbas);
     // paid in the month it is calculated for, by its last day the banks open
-    const TDateTime_VEK pagamento = TFeriadosMGR::CreateMgr(db_, nullptr)->GetUltimoDiaUtilAte(
-        chave.first, chave.second, TReferencia_VEK(referencia).GetUltDiaToDate());
+    const TDateTime_VEK pagamento =
+        UltimoDiaUtilAte(chave.first, chave.second, TReferencia_VEK(referencia).GetUltDiaToDate());
     pendentes_.push_back({chave.first, chave.second, referencia, substituida_, proporcionalidade_, e.salarioMensal,
                           std::move(r), std::move(verbas), pagamento});
     if (grava_) CommitCalculo();
@@ -263,26 +262,26 @@ void TCalculo_Ad13Salario::ExcluiCalc(DbContext& db, int empresa, int colaborado
 }
 
 void TCalculo_Ad13Salario::Grava(Transaction& t) {
-    Statement cabecalho(t,
-                        "insert into KPXF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDDATAPGTOA13, "
-                        "BDCALCFERA13, BDPROPORC13, BDPERCENTUAL, BDLIQUIDO, BDSALBASEA13, BDBFGTSA13, BDFGTSA13, "
-                        "BDBRAISA13) values (?, ?, ?, ?, ?, 'FALSE', ?, ?, ?, ?, ?, ?, ?)");
-    Statement verba(t,
-                    "insert into KPXF_EMP_TVERBAA13 (BDCODEMP, BDCODCOL, BDREFA13, BDCODVER, BDREFVA13, BDREFAUXVA13, "
-                    "BDVALVA13, BDSALBASE, BDBFGTS13, BDFGTS13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto cabecalho = t.Prepared(
+        "insert into KPXF_EMP_TA13SAL (BDCODEMP, BDCODCOL, BDREFA13, BDANOA13, BDDATAPGTOA13, "
+        "BDCALCFERA13, BDPROPORC13, BDPERCENTUAL, BDLIQUIDO, BDSALBASEA13, BDBFGTSA13, BDFGTSA13, "
+        "BDBRAISA13) values (?, ?, ?, ?, ?, 'FALSE', ?, ?, ?, ?, ?, ?, ?)");
+    const auto verba = t.Prepared(
+        "insert into KPXF_EMP_TVERBAA13 (BDCODEMP, BDCODCOL, BDREFA13, BDCODVER, BDREFVA13, BDREFAUXVA13, "
+        "BDVALVA13, BDSALBASE, BDBFGTS13, BDFGTS13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Pendente& p : pendentes_) {
         if (p.substituida != 0 && p.substituida != p.referencia) ExcluiCalc(t, p.empresa, p.colaborador, p.substituida);
         const TEnvioESocialGravado envio(t, "KPXF_EMP_TA13SAL", "BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
                                          {p.empresa, p.colaborador, p.referencia});
         ExcluiCalc(t, p.empresa, p.colaborador, p.referencia);
         const TResultadoAd13Salario& r = p.resultado;
-        cabecalho.Run({p.empresa, p.colaborador, p.referencia, p.referencia / 100, p.pagamento,
-                       static_cast<int>(p.proporcionalidade), r.percentual, r.liquido, p.salarioBase, r.baseFgts, r.fgts,
-                       r.adiantamento});
+        cabecalho->Run({p.empresa, p.colaborador, p.referencia, p.referencia / 100, p.pagamento,
+                        static_cast<int>(p.proporcionalidade), r.percentual, r.liquido, p.salarioBase, r.baseFgts,
+                        r.fgts, r.adiantamento});
         envio.Restaura(t);
         for (const TVerbaCalc& v : p.verbas)
-            verba.Run({p.empresa, p.colaborador, p.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
-                       p.salarioBase, r.baseFgts, r.fgts});
+            verba->Run({p.empresa, p.colaborador, p.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                        p.salarioBase, r.baseFgts, r.fgts});
     }
 }
 

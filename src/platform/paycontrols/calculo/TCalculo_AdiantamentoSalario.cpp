@@ -265,20 +265,22 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
 
 void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
     // The header is kept (its eSocial statement with it); its verbas are written again.
-    Statement cabecalho(t,
-                        "update or insert into KPXF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD, BDLIQUIDO, "
-                        "BDSALBASEAD, BDTIPOAD, BDVALPERCAD, BDDIASTRABAD, BDBIRRFAD, BDVALORIRAD, BDDEPIRAD, "
-                        "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0) "
-                        "matching (BDCODEMP, BDCODCOL, BDDATAAD)");
-    Statement verba(t,
-                    "insert into KPXF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFVAD, BDREFAUXVAD, BDVALVAD, "
-                    "BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)");
+    const auto cabecalho = t.Prepared(
+        "update or insert into KPXF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD, BDLIQUIDO, "
+        "BDSALBASEAD, BDTIPOAD, BDVALPERCAD, BDDIASTRABAD, BDBIRRFAD, BDVALORIRAD, BDDEPIRAD, "
+        "BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0) "
+        "matching (BDCODEMP, BDCODCOL, BDDATAAD)");
+    const auto verba = t.Prepared(
+        "insert into KPXF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFVAD, BDREFAUXVAD, BDVALVAD, "
+        "BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)");
     for (const Pendente& p : pendentes_) {
         ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
-        cabecalho.Run({p.empresa, p.colaborador, p.data, p.data.GetAnoMes(), p.calculado.valor, p.salarioBase,
-                       static_cast<int>(p.forma), p.valorPercentual, p.calculado.diasTrabalhados});
+        cabecalho->Run({p.empresa, p.colaborador, p.data, p.data.GetAnoMes(), p.calculado.valor, p.salarioBase,
+                        static_cast<int>(p.forma), p.valorPercentual, p.calculado.diasTrabalhados});
         for (const TVerbaCalc& v : p.verbas)
-            verba.Run({p.empresa, p.colaborador, p.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor, p.salarioBase});
+            verba->Run({p.empresa, p.colaborador, p.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                        p.salarioBase});
     }
 }
 

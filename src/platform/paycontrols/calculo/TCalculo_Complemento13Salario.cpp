@@ -248,15 +248,15 @@ void TCalculo_Complemento13Salario::ExcluiCalc(DbContext& db, int empresa, int c
 }
 
 void TCalculo_Complemento13Salario::Grava(Transaction& t) {
-    Statement cabecalho(t,
-                        "insert into KPXF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDDATAPGTOC13, BDPAGOFNC13, "
-                        "BDLIQUIDO, BDSALBASEC13, BDBINSSC13, BDINSSC13, BDBFGTSC13, BDFGTSC13, BDBIRRFC13, BDIRRFC13, "
-                        "BDBRAISC13, BDDEPC13, BDBASEINSSC13, BDVALORINSSC13) "
-                        "values (?, ?, ?, ?, ?, 'FALSE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement verba(t,
-                    "insert into KPXF_EMP_TVERBAC13 (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDCODVER, BDREFVC13, "
-                    "BDREFAUXVC13, BDVALVC13, BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
-                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto cabecalho = t.Prepared(
+        "insert into KPXF_EMP_TC13SAL (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDDATAPGTOC13, BDPAGOFNC13, "
+        "BDLIQUIDO, BDSALBASEC13, BDBINSSC13, BDINSSC13, BDBFGTSC13, BDFGTSC13, BDBIRRFC13, BDIRRFC13, "
+        "BDBRAISC13, BDDEPC13, BDBASEINSSC13, BDVALORINSSC13) "
+        "values (?, ?, ?, ?, ?, 'FALSE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto verba = t.Prepared(
+        "insert into KPXF_EMP_TVERBAC13 (BDCODEMP, BDCODCOL, BDREF13, BDREFC13, BDCODVER, BDREFVC13, "
+        "BDREFAUXVC13, BDVALVC13, BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const int chave = p.ano * 100 + 12;
@@ -264,13 +264,13 @@ void TCalculo_Complemento13Salario::Grava(Transaction& t) {
                                          {p.empresa, p.colaborador, chave});
         ExcluiCalc(t, p.empresa, p.colaborador, p.ano);
         const TResultadoComplemento13& r = p.resultado;
-        cabecalho.Run({p.empresa, p.colaborador, chave, chave, p.pagamento, r.liquido, p.salarioBase, r.diferenca, r.inss,
-                       r.baseFgts, r.fgts, r.baseIrTotal, r.ir, r.diferenca, r.deducaoDependentes, r.baseInssTotal,
-                       r.inssTotal});
+        cabecalho->Run({p.empresa, p.colaborador, chave, chave, p.pagamento, r.liquido, p.salarioBase, r.diferenca,
+                        r.inss, r.baseFgts, r.fgts, r.baseIrTotal, r.ir, r.diferenca, r.deducaoDependentes,
+                        r.baseInssTotal, r.inssTotal});
         envio.Restaura(t);
         for (const TVerbaCalc& v : p.verbas)
-            verba.Run({p.empresa, p.colaborador, chave, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
-                       p.salarioBase, r.diferenca, r.inss, r.baseFgts, r.fgts, r.baseIrTotal, r.ir});
+            verba->Run({p.empresa, p.colaborador, chave, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                        p.salarioBase, r.diferenca, r.inss, r.baseFgts, r.fgts, r.baseIrTotal, r.ir});
         // the difference taxed with the year's 13th, in the month it is paid; the dependants were
         // deducted once, on the 13th's own row
         TLinhaFichaIRRF pagamento;

@@ -120,11 +120,9 @@ std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::
 
 TCalculo_Ferias::TIrOutras TCalculo_Ferias::OutrasFerias(int mesPagamento) const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    // By the employee's key alone: the index of the company's month would walk every vacation the
-    // company pays in it, each employee's of a collective vacation.
     const DbRows linhas = leitura.Query(
         "select coalesce(sum(BDBIRRFFE), 0), coalesce(sum(BDIRRFFE), 0) from KPX_EMP_TFERIAS where BDCODEMP = ? and "
-        "BDCODCOL = ? and BDREFPAGFE + 0 = ? and not (BDINIPERAQUISFE = ? and BDCODFE = ?)",
+        "BDCODCOL = ? and BDREFPAGFE = ? and not (BDINIPERAQUISFE = ? and BDCODFE = ?)",
         {GetCodEmp(), GetCodCol(), mesPagamento, dados_.iniPerAquis, dados_.codigo});
     leitura.Commit();
     return {linhas.rows.front()[0].AsCurrency(), linhas.rows.front()[1].AsCurrency()};
@@ -351,7 +349,6 @@ void TCalculo_Ferias::FreeCalc() {
 }
 
 void TCalculo_Ferias::Grava(Transaction& t) {
-    // kept prepared by the attachment across the batches of a general run
     const auto ferias = t.Prepared(
         "insert into KPX_EMP_TFERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDFIMPERAQUISFE, "
         "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDREFPAGABOFE, BDDATAPAGFE, BDREFINIFE, "
@@ -378,14 +375,37 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         const int refIni = d.iniGozo.IsEmpty() ? d.refPagAbono : d.iniGozo.GetAnoMes();
         const int refFim = r.fimGozo.IsEmpty() ? refIni : r.fimGozo.GetAnoMes();
         const Currency deducaoDependentes = r.DeducaoDependentes();
-        ferias->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, d.fimPerAquis, d.iniGozo, r.fimGozo, d.diasGozo,
-                    d.diasAbono, d.refPagAbono, r.dataPagamento, refIni, refFim, r.dataPagamento.GetAnoMes(),
-                    d.coletivas, d.calculaAdiantamento13, static_cast<int>(d.proporcAd13), d.percAd13, p.salarioBase,
-                    r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir, deducaoDependentes, r.liquido});
+        ferias->Run({p.empresa,
+                     p.colaborador,
+                     d.iniPerAquis,
+                     d.codigo,
+                     d.fimPerAquis,
+                     d.iniGozo,
+                     r.fimGozo,
+                     d.diasGozo,
+                     d.diasAbono,
+                     d.refPagAbono,
+                     r.dataPagamento,
+                     refIni,
+                     refFim,
+                     r.dataPagamento.GetAnoMes(),
+                     d.coletivas,
+                     d.calculaAdiantamento13,
+                     static_cast<int>(d.proporcAd13),
+                     d.percAd13,
+                     p.salarioBase,
+                     r.baseInss,
+                     r.inss,
+                     r.baseFgts,
+                     r.fgts,
+                     r.baseIr,
+                     r.ir,
+                     deducaoDependentes,
+                     r.liquido});
         for (const TVerbaCalc& v : p.verbas)
             verba->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, v.codigo, v.referencia, v.referenciaAuxiliar,
-                       v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
-                       r.irrf.table.tax, r.irrf.reduction, p.outras.base, p.outras.valor});
+                        v.valor, p.salarioBase, r.baseInss, r.inss, r.baseIr, r.ir, deducaoDependentes, r.irrf.base,
+                        r.irrf.table.tax, r.irrf.reduction, p.outras.base, p.outras.valor});
         if (d.coletivas && !d.iniColetivas.IsEmpty())
             t.Execute("insert into KPX_EMP_TFERIAS_COLETIVAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIFER, "
                       "BDQTDDIAS, BDFIMFER) values (?, ?, ?, ?, ?, ?, ?)",
@@ -393,8 +413,8 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         for (size_t i = 0; i < p.base.linhas.size(); ++i)
             base->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, static_cast<int>(i) + 1, p.base.linhas[i]});
         for (const TParcelaMesFerias& m : r.meses)
-            mes->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias, m.terco,
-                     m.baseInss, m.inss});
+            mes->Run({p.empresa, p.colaborador, d.iniPerAquis, d.codigo, m.competencia, m.dias, m.ferias, m.medias,
+                      m.terco, m.baseInss, m.inss});
         // taxed apart in the month it is paid
         TLinhaFichaIRRF pagamento;
         pagamento.tipo = TFichaIRRFMGR::kFerias;

@@ -129,10 +129,12 @@ int TRateioCalculo13::CalculaRateio(Transaction& transacao, const Filter& empres
     const auto filtro = Filter(empresas).And(colaboradores).Render(db_.Schema().Table("KPXF_EMP_T13SAL"), "T");
     DbParams params{ref13};
     params.insert(params.end(), filtro.params.begin(), filtro.params.end());
-    const DbRows calculos = transacao.Query(
-        "select T.* from KPXF_EMP_T13SAL T where T.BDREF13 = ?" + (filtro.text.empty() ? "" : " and " + filtro.text) +
-            " order by T.BDCODEMP, T.BDCODCOL",
-        params);
+    // Sorted after the read (the "+ 0"): walking the key's index in order would visit every 13th of the
+    // company for each batch instead of looking its employees up.
+    const DbRows calculos = transacao.Query("select T.* from KPXF_EMP_T13SAL T where T.BDREF13 = ?" +
+                                                (filtro.text.empty() ? "" : " and " + filtro.text) +
+                                                " order by T.BDCODEMP + 0, T.BDCODCOL + 0",
+                                            params);
     // The centres and verbas of the stored 13ths, read company by company (the rows come ordered by it).
     const DbValue ultimoDia(TReferencia_VEK(referencia).GetUltDiaToDate());
     int empresaLida = 0;

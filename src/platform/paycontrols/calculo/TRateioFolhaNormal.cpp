@@ -99,9 +99,12 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
     DbParams params{referencia};
     params.insert(params.end(), onde.params.begin(), onde.params.end());
     const std::string contrato = tabelas_.contrato ? ", X.BDCODCONTTI" : ", 0";
-    const DbRows cabecalhos = t.Query("select " + ColunasFolha() + contrato + " from " + tabelas_.folha + " X where X.BDREFFN = ?" +
-                                          (onde.text.empty() ? "" : " and " + onde.text) + " order by X.BDCODEMP, X.BDCODCOL",
-                                      params);
+    // Sorted after the read (the "+ 0"): walking the key's index in order would visit every payroll
+    // of the company instead of looking the selected employees up.
+    const DbRows cabecalhos =
+        t.Query("select " + ColunasFolha() + contrato + " from " + tabelas_.folha + " X where X.BDREFFN = ?" +
+                    (onde.text.empty() ? "" : " and " + onde.text) + " order by X.BDCODEMP + 0, X.BDCODCOL + 0",
+                params);
     Statement& verbas = Comando(verbas_, t,
                                 std::string("select BDCODVER, BDREFVFN, BDVALVFN from ") + tabelas_.verbasFolha +
                                     " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?" + tabelas_.ChaveContrato() +

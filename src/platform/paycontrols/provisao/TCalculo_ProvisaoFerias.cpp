@@ -228,26 +228,52 @@ std::vector<std::string> TCalculo_ProvisaoFerias::VerificaContabilizacao() {
 }
 
 void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
-    Statement insere(t, std::string("insert into ") + TProvisaoFeriasMGR::kTable +
-                            " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, "
-                            "BDDATAVENCPFER, BDPRPFER, BDSDPFER, BDPROPPFER, BDFALTASPFER, BDMVPFER, BDFERIASPFER, "
-                            "BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, "
-                            "BDPISPFER, BDTOTPFER, BDSALBASEPFER, BDADICIONAISPFER, BDMEDIASPFER, BDOUTRASBASESPFER, "
-                            "BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, BDORDEMCCPFER, "
-                            "BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, "
-                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
+    const auto insere =
+        t.Prepared(std::string("insert into ") + TProvisaoFeriasMGR::kTable +
+                   " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, "
+                   "BDDATAVENCPFER, BDPRPFER, BDSDPFER, BDPROPPFER, BDFALTASPFER, BDMVPFER, BDFERIASPFER, "
+                   "BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, "
+                   "BDPISPFER, BDTOTPFER, BDSALBASEPFER, BDADICIONAISPFER, BDMEDIASPFER, BDOUTRASBASESPFER, "
+                   "BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, BDORDEMCCPFER, "
+                   "BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
     for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisaoFeriasMGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
         for (const TProvisaoPeriodo& periodo : p.apurado)
             for (const TLinhaProvisaoFerias& l : periodo.linhas) {
                 const TEncargos& g = l.encargos;
-                insere.Run({p.empresa, p.colaborador, p.referencia, l.linha, periodo.inicio.GetAnoMes(), periodo.inicio,
-                            periodo.vencimento, l.diasDireito, l.diasSaldo, Currency::FromInteger(l.avos), l.faltas,
-                            l.ferias, l.terco, g.fgts, g.inss, g.terceiros, g.rat, g.ratAposentadoria, g.pis,
-                            l.ferias + l.terco + g.Total(), l.salarioBase, l.adicionais, l.medias, l.outrasBases,
-                            l.baseFgts, l.baseInss, l.basePis, p.alocacao.codigoCentro, p.alocacao.codigoTpcc,
-                            p.alocacao.codigoTpcc != 0, l.rescisao});
+                insere->Run({p.empresa,
+                             p.colaborador,
+                             p.referencia,
+                             l.linha,
+                             periodo.inicio.GetAnoMes(),
+                             periodo.inicio,
+                             periodo.vencimento,
+                             l.diasDireito,
+                             l.diasSaldo,
+                             Currency::FromInteger(l.avos),
+                             l.faltas,
+                             l.ferias,
+                             l.terco,
+                             g.fgts,
+                             g.inss,
+                             g.terceiros,
+                             g.rat,
+                             g.ratAposentadoria,
+                             g.pis,
+                             l.ferias + l.terco + g.Total(),
+                             l.salarioBase,
+                             l.adicionais,
+                             l.medias,
+                             l.outrasBases,
+                             l.baseFgts,
+                             l.baseInss,
+                             l.basePis,
+                             p.alocacao.codigoCentro,
+                             p.alocacao.codigoTpcc,
+                             p.alocacao.codigoTpcc != 0,
+                             l.rescisao});
             }
     }
 }

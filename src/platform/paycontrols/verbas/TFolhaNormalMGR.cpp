@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 

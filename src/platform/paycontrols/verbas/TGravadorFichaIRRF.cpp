@@ -1,6 +1,7 @@
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
@@ -38,9 +39,6 @@ std::string Condicao(const TChaveFichaIRRF& c, DbParams& params) {
 
 }  // namespace
 
-// The attachment's prepared statements: each batch's writer finds them prepared by the last.
-std::shared_ptr<Statement> TGravadorFichaIRRF::Comando(Transaction& t, const std::string& sql) { return t.Prepared(sql); }
-
 std::vector<SqlCommand> TGravadorFichaIRRF::Exclusao(const TChaveFichaIRRF& chave) {
     if (chave.tipos.empty()) throw Error("TGravadorFichaIRRF: chave sem tipo de cálculo");
     DbParams params;
@@ -53,26 +51,47 @@ std::vector<SqlCommand> TGravadorFichaIRRF::Exclusao(const TChaveFichaIRRF& chav
 }
 
 void TGravadorFichaIRRF::Exclui(Transaction& t, const TChaveFichaIRRF& chave) {
-    for (const SqlCommand& c : Exclusao(chave)) Comando(t, c.sql)->Run(c.params);
+    for (const SqlCommand& c : Exclusao(chave)) t.Prepared(c.sql)->Run(c.params);
 }
 
 void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas) {
     Exclui(t, chave);
     // The code is the employee's next one, taken in the statement that writes the row.
-    const std::shared_ptr<Statement> insere = Comando(
-        t,
-        "insert into KPXF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, BDDATAFIR, "
-        "BDINIPERAQUISFIR, BDCODFERFIR, BDCODTCA, BDCCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDPENALIMFIR, BDVALIRFIR, "
-        "BDVALORDESCONTOSIMPLIFICADO, BDVERCALCRRA, BDMESESRRA, BDCODCONTTI) select cast(? as integer), cast(? as integer), coalesce(max(BDCODFIR), 0) + 1, "
-        "cast(? as integer), cast(? as integer), cast(? as integer), cast(? as date), cast(? as date), cast(? as integer), "
+    const auto insere = t.Prepared(
+        "insert into KPXF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, "
+        "BDDATAFIR, "
+        "BDINIPERAQUISFIR, BDCODFERFIR, BDCODTCA, BDCCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDPENALIMFIR, "
+        "BDVALIRFIR, "
+        "BDVALORDESCONTOSIMPLIFICADO, BDVERCALCRRA, BDMESESRRA, BDCODCONTTI) select cast(? as integer), cast(? as "
+        "integer), coalesce(max(BDCODFIR), 0) + 1, "
+        "cast(? as integer), cast(? as integer), cast(? as integer), cast(? as date), cast(? as date), cast(? as "
+        "integer), "
         "cast(? as integer), 0, "
         "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), "
-        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), cast(? as integer), cast(? as integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
+        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), cast(? as integer), cast(? as "
+        "integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
     for (const TLinhaFichaIRRF& l : linhas) {
         if (l.data.IsEmpty()) throw Error("TGravadorFichaIRRF: pagamento sem data");
-        insere->Run({chave.empresa, chave.colaborador, l.tipo, l.referencia, l.data.GetAnoMes(), l.data,
-                    chave.iniPerAquis, chave.codFerias, chave.codTca == 0 ? DbValue() : DbValue(chave.codTca), l.rendimento,
-                    l.inss, l.dependentes, l.pensao, l.ir, l.descontoSimplificado, l.mesesRra > 0 ? 1 : 0, l.mesesRra, chave.contrato, chave.empresa, chave.colaborador});
+        insere->Run({chave.empresa,
+                     chave.colaborador,
+                     l.tipo,
+                     l.referencia,
+                     l.data.GetAnoMes(),
+                     l.data,
+                     chave.iniPerAquis,
+                     chave.codFerias,
+                     chave.codTca == 0 ? DbValue() : DbValue(chave.codTca),
+                     l.rendimento,
+                     l.inss,
+                     l.dependentes,
+                     l.pensao,
+                     l.ir,
+                     l.descontoSimplificado,
+                     l.mesesRra > 0 ? 1 : 0,
+                     l.mesesRra,
+                     chave.contrato,
+                     chave.empresa,
+                     chave.colaborador});
     }
 }
 

@@ -1,13 +1,10 @@
 #pragma once
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/db/Statement.h"
 
 namespace pm {
 
@@ -42,8 +39,8 @@ struct TChaveFichaIRRF {
 };
 
 // Writes and deletes a calculation's rows of the IR sheet in the caller's transaction, the one
-// that stores or deletes the calculation itself. Its statements stay prepared by the attachment
-// across its transactions and writers, as a general run commits in batches.
+// that stores or deletes the calculation itself. Its statements are the connection's prepared
+// ones (Transaction::Prepared), kept across the transactions of a run that commits in batches.
 class TGravadorFichaIRRF {
 public:
     // The calculation's rows replaced by `linhas`, each taking the next code of the employee.
@@ -58,9 +55,6 @@ public:
     static std::vector<int> TiposFolhaNormal() { return {0, 100, 101}; }
     // Those of a complementary payroll: its own, a terminated employee's and that one's 13th salary.
     static std::vector<int> TiposFolhaComplementar() { return {1, 110, 111}; }
-
-private:
-    static std::shared_ptr<Statement> Comando(Transaction& transacao, const std::string& sql);
 };
 
 }  // namespace pm

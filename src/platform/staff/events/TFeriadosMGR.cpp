@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/events/InForce.h"
+#include "platform/staff/events/TUltimoDiaUtilAte.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/dao/TSQLMGR.h"
 
@@ -50,13 +51,17 @@ THolidayPlace TFeriadosMGR::GetLocalFeriados(int company, int employee, const TD
         place.city = sql->FN("BDCODCID").AsInteger();
         place.state = sql->FN("BDCODUF").AsInteger();
     }
-    if (employee > 0) {
-        sql->CommandText("select first 1 V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and V.BDCODCOL = ?" +
-                             InForceOrder("V.BDREFCOL"),
-                         CommandMode::Open, {company, employee, competence, competence});
-        if (!sql->IsEmpty()) place.unionCode = sql->FN("BDCODSINTRAB").AsInteger();
-    }
+    if (employee > 0) place.unionCode = GetSindicatoFeriados(company, employee, date);
     return place;
+}
+
+int TFeriadosMGR::GetSindicatoFeriados(int company, int employee, const TDateTime_VEK& date) {
+    const int competence = date.GetAnoMes();
+    auto sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select first 1 V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and V.BDCODCOL = ?" +
+                         InForceOrder("V.BDREFCOL"),
+                     CommandMode::Open, {company, employee, competence, competence});
+    return sql->IsEmpty() ? 0 : sql->FN("BDCODSINTRAB").AsInteger();
 }
 
 std::vector<TDateTime_VEK> TFeriadosMGR::GetFeriadosSindicato(int company, int employee, const TDateTime_VEK& first,
@@ -106,9 +111,7 @@ std::vector<TDateTime_VEK> TFeriadosMGR::GetDiasDeFeriado(int company, int emplo
 }
 
 TDateTime_VEK TFeriadosMGR::GetUltimoDiaUtilAte(int company, int employee, const TDateTime_VEK& date) {
-    if (date.IsEmpty()) throw Error("a data do pagamento não foi informada");
-    // no month holds more than a week of holidays and weekends in a row
-    return UltimoDiaUtilBancario(date, GetDiasDeFeriado(company, employee, date.AddDays(-31), date));
+    return TUltimoDiaUtilAte(Db()).Data(company, employee, date);
 }
 
 void TFeriadosMGR::GetConsultaFeriados() {

@@ -26,6 +26,8 @@ public:
 
     // The company's city and state at the date's competence and, with an employee, his union then.
     THolidayPlace GetLocalFeriados(int company, int employee, const TDateTime_VEK& date);
+    // The employee's union at the date's competence; 0 when he belongs to none.
+    int GetSindicatoFeriados(int company, int employee, const TDateTime_VEK& date);
     // The last working day and the fifth working day of the month at the place, by the month's
     // holidays (see HolidayCalendar.h); the rows held stay as they are.
     TDateTime_VEK GetUltimoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month);

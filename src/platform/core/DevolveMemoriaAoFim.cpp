@@ -1,0 +1,15 @@
+#include "platform/core/DevolveMemoriaAoFim.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace pm {
+
+DevolveMemoriaAoFim::~DevolveMemoriaAoFim() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace pm

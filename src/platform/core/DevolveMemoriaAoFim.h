@@ -1,0 +1,16 @@
+#pragma once
+
+namespace pm {
+
+// Gives the memory freed by then back to the system when it goes. The allocator keeps freed pages
+// for the process otherwise, so that a run over many employees would leave it holding its peak.
+// As a base class it goes after every member of the object.
+class DevolveMemoriaAoFim {
+public:
+    DevolveMemoriaAoFim() = default;
+    DevolveMemoriaAoFim(const DevolveMemoriaAoFim&) = default;
+    DevolveMemoriaAoFim& operator=(const DevolveMemoriaAoFim&) = default;
+    ~DevolveMemoriaAoFim();
+};
+
+}  // namespace pm
