@@ -20,10 +20,11 @@ constexpr int kFerias = 2, kComplementar = 7, kESocial = 18;
 const std::vector<std::string> kChaves{"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Codigo_Filial", "Colaborador",
                                        "Codigo_Colaborador", "ReferenciaAux", "bdOrdem", "BDCODFILIAL", "BDREFPAGTC"};
 
+// The indexes name the competence "REFERENCIA_FOLHA" as well: field names are read ignoring case.
 const std::vector<std::string> kColunasDados{
     "Codigo_Empresa", "Nome_Empresa", "Cnpj_Empresa", "Cod_Tomador", "Codigo_CC", "Codigo_Filial", "Tipo_Tomador",
     "Tipo_Doc_Tomador", "CNPJ_Tomador", "Colaborador", "Codigo_Colaborador", "Nome_Colaborador", "CPF_COLABORADOR",
-    "Pis_Colaborador", "Funcao_Colaborador", "CBO_Codigo", "Admissao_Colaborador", "Referencia_Folha", "REFERENCIA_FOLHA",
+    "Pis_Colaborador", "Funcao_Colaborador", "CBO_Codigo", "Admissao_Colaborador", "Referencia_Folha",
     "ReferenciaAux", "Chave_Recibo", "Data_Pagamento_Folha", "bdcodcontti", "bdOrdem", "Total_Proventos", "Total_Descontos",
     "Liquido_Folha", "Base_INSS", "Base_FGTS", "FGTS_Folha", "Base_IRRF", "Valor_INSS", "Aliquota_Efetiva_INSS"};
 const std::vector<std::string> kColunasVerbas{"Codigo_Empresa", "Codigo_Colaborador", "ReferenciaAux", "bdOrdem",
@@ -246,10 +247,10 @@ void TRelEspelhoResumoFolhaMgr::Agrupa(const DbRows& linhas) {
                                   DbValue(cc), DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(1),
                                   DbValue(colaborador), linhas.At(i, "Nome_Colaborador"), linhas.At(i, "Cpf_Colaborador"),
                                   linhas.At(i, "Pis_Colaborador"), linhas.At(i, "Funcao_Colaborador"), linhas.At(i, "CBO_Codigo"),
-                                  linhas.At(i, "Admissao_Colaborador"), referencia, referencia, DbValue(referenciaAux),
+                                  linhas.At(i, "Admissao_Colaborador"), referencia, DbValue(referenciaAux),
                                   DbValue(chaveRecibo), linhas.At(i, "Data_Referencia"), DbValue(0), DbValue(0), DbValue(Currency()),
                                   DbValue(Currency()), DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts),
-                                  DbValue(folha.fgts), DbValue(folha.baseIrrf), DbValue()});
+                                  DbValue(folha.fgts), DbValue(folha.baseIrrf), DbValue(), DbValue()});
             for (auto* totais : {&porGrupo, &porTomador, &porEmpresa}) {
                 const Grupo g = totais == &porGrupo ? grupo : totais == &porTomador ? Grupo{empresa, tomador, 0} : Grupo{empresa, 0, 0};
                 (*totais)[g].nomeEmpresa = folha.nomeEmpresa;
@@ -287,6 +288,8 @@ void TRelEspelhoResumoFolhaMgr::Agrupa(const DbRows& linhas) {
         }
     }
     fechaFolha();
+    for (const DbRow& r : dados.rows)
+        if (r.size() != kColunasDados.size()) throw Error("TRelEspelhoResumoFolhaMgr: a payroll row without all its columns");
     LinhasVerbas(datasets_["DadosResVerProv"] = Vazio(kColunasResumoVerbas), verbasGrupo, ordem);
     LinhasVerbas(datasets_["DadosResVerDesc"] = Vazio(kColunasResumoVerbas), verbasTomador, ordem);
     LinhasVerbas(datasets_["DadosVerbasEmpresa"] = Vazio(kColunasResumoVerbas), verbasEmpresa, ordem);

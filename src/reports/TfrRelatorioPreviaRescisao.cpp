@@ -72,14 +72,9 @@ std::string Primeiros(const std::string& campos, size_t n) {
     return s;
 }
 
+// "|T|" and "|C|" of a list of fields become the emission's suffixes.
 std::string Expande(std::string_view modelo, const std::string& t, const std::string& c) {
-    std::string s;
-    for (char ch : modelo) {
-        if (ch == 'T') s += t;
-        else if (ch == 'C') s += c;
-        else s += ch;
-    }
-    return s;
+    return ReplaceAll(ReplaceAll(modelo, "|T|", t), "|C|", c);
 }
 
 struct LinhaIndice {
@@ -113,7 +108,7 @@ constexpr LinhaIndice kIndices[] = {
     {2, -1, kTodas, "Codigo_Empresa;Tipo_Tomador;|T||C|Colaborador;Codigo_Colaborador;Codigo_filial;ReferenciaAux;bdcodcontti;bdOrdem"},
 };
 
-// The relations of the details to the main dataset ("T" and "C" the grouping suffixes). Every
+// The relations of the details to the main dataset ("|T|" and "|C|" the grouping suffixes). Every
 // master's fields are the leading fields of the detail's index: a detail is found by the columns
 // it is ordered by.
 struct LinhaRelacao {
@@ -123,35 +118,50 @@ struct LinhaRelacao {
 };
 constexpr LinhaRelacao kRelacoes[] = {
     {"DadosVerbasColaborador", "Codigo_Empresa;Codigo_Colaborador;ReferenciaAux;bdOrdem", "Codigo_Empresa;Codigo_Colaborador;ReferenciaAux"},
-    {"DadosResVerProv", "Codigo_Empresa;TCbdOrdem", "Codigo_Empresa;TC"},
-    {"DadosResVerDesc", "Codigo_Empresa;TbdOrdem", "Codigo_Empresa;T"},
+    {"DadosResVerProv", "Codigo_Empresa;|T||C|bdOrdem", "Codigo_Empresa;|T||C|"},
+    {"DadosResVerDesc", "Codigo_Empresa;|T|bdOrdem", "Codigo_Empresa;|T|"},
     {"DadosVerbasEmpresa", "Codigo_Empresa;bdOrdem", "Codigo_Empresa"},
     {"DadosTotalVerbas150", "Codigo_Empresa", "Codigo_Empresa"},
     {"DadosTotalGeral150", "Codigo_Empresa", "Codigo_Empresa"},
     {"DadosFiltroResumoGeralEmpresa", "Codigo_Empresa", "Codigo_Empresa"},
-    {"DadosFiltroResumoGeral", "Codigo_Empresa;TC", "Codigo_Empresa;TC"},
-    {"DadosFiltroResumoGeralTomador", "Codigo_Empresa;T", "Codigo_Empresa;T"},
-    {"DadosFerias", "Codigo_Empresa;TCColaborador;Codigo_Colaborador;ReferenciaAux", "Codigo_Empresa;TCColaborador;Codigo_Colaborador;ReferenciaAux"},
-    {"DadosHoristaEspecial", "Codigo_Empresa;TCColaborador;Codigo_Colaborador;ReferenciaAux", "Codigo_Empresa;TCColaborador;Codigo_Colaborador;ReferenciaAux"},
-    {"DadosSituacao", "Codigo_Empresa;TCColaborador;Codigo_Colaborador;ReferenciaAux", "Codigo_Empresa;TCColaborador;Codigo_Colaborador;ReferenciaAux"},
+    {"DadosFiltroResumoGeral", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
+    {"DadosFiltroResumoGeralTomador", "Codigo_Empresa;|T|", "Codigo_Empresa;|T|"},
+    {"DadosFerias", "Codigo_Empresa;|T||C|Colaborador;Codigo_Colaborador;ReferenciaAux", "Codigo_Empresa;|T||C|Colaborador;Codigo_Colaborador;ReferenciaAux"},
+    {"DadosHoristaEspecial", "Codigo_Empresa;|T||C|Colaborador;Codigo_Colaborador;ReferenciaAux", "Codigo_Empresa;|T||C|Colaborador;Codigo_Colaborador;ReferenciaAux"},
+    {"DadosSituacao", "Codigo_Empresa;|T||C|Colaborador;Codigo_Colaborador;ReferenciaAux", "Codigo_Empresa;|T||C|Colaborador;Codigo_Colaborador;ReferenciaAux"},
     {"DadosResumoImp", "Codigo_Empresa", "Codigo_Empresa"},
-    {"DadosGPSTomador", "Codigo_Empresa;TBDCODFILIAL;BDREFPAGTC", "Codigo_Empresa;T"},
-    {"GPSCC", "Codigo_Empresa;TCBDCODFILIAL;BDREFPAGTC", "Codigo_Empresa;TC"},
+    {"DadosGPSTomador", "Codigo_Empresa;|T|BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa;|T|"},
+    {"GPSCC", "Codigo_Empresa;|T||C|BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa;|T||C|"},
     {"DadosGps150", "Codigo_Empresa;BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa"},
     {"DadosGPS", "Codigo_Empresa;BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa"},
     {"PBM", "Codigo_Empresa", "Codigo_Empresa"},
-    {"PBMTomador", "Codigo_Empresa;T", "Codigo_Empresa;T"},
+    {"PBMTomador", "Codigo_Empresa;|T|", "Codigo_Empresa;|T|"},
     {"PBM150", "Codigo_Empresa", "Codigo_Empresa"},
     {"SimplesDomestica", "Codigo_Empresa", "Codigo_Empresa"},
-    {"SimplesDomesticaTomador", "Codigo_Empresa;T", "Codigo_Empresa;T"},
-    {"SimplesDomesticaCC", "Codigo_Empresa;TC", "Codigo_Empresa;TC"},
+    {"SimplesDomesticaTomador", "Codigo_Empresa;|T|", "Codigo_Empresa;|T|"},
+    {"SimplesDomesticaCC", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
     {"SimplesDomestica150", "Codigo_Empresa", "Codigo_Empresa"},
 };
 // The accounting model's details hang under its verbas.
 constexpr LinhaRelacao kRelacoesContabeis[] = {
-    {"DadosGPSContab", "Codigo_Empresa;TC", "Codigo_Empresa;TC"},
-    {"DadosFiltroResumoGeralContab", "Codigo_Empresa;TC", "Codigo_Empresa;TC"},
+    {"DadosGPSContab", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
+    {"DadosFiltroResumoGeralContab", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
 };
+
+// The builder's rows into a report dataset whose fields take the kind of their values (text for a
+// column with none), as the builder makes its rows in memory.
+void Carrega(report::ReportDataset& d, DbRows rows) {
+    for (size_t c = 0; c < rows.columns.size(); ++c) {
+        DbValue::Kind kind = DbValue::Kind::Text;
+        for (const DbRow& r : rows.rows)
+            if (c < r.size() && !r[c].IsNull()) {
+                kind = r[c].GetKind();
+                break;
+            }
+        d.AddField(rows.columns[c].name, kind);
+    }
+    d.Load(std::move(rows));
+}
 
 // The details printed once per company or group after its last payroll: their link to the main
 // dataset is through the marks of MarcaFinsDeGrupo, named after the link's depth.
@@ -293,7 +303,7 @@ std::string TfrRelatorioPreviaRescisao::IndiceDados(int tipo, int ordem, int emi
     const int grupo = tipo == ccAdSalario ? 0 : (tipo == ccFolhaComplementar || tipo == ccCompetenciaeSocial) ? 1 : 2;
     for (const LinhaIndice& l : kIndices) {
         if (l.grupo != grupo || (l.ordem != -1 && l.ordem != ordem) || (l.emissoes & (1 << emissao)) == 0) continue;
-        return SemVazios(ReplaceAll(ReplaceAll(l.campos, "|T|", t), "|C|", c));
+        return SemVazios(Expande(l.campos, t, c));
     }
     return "Codigo_Empresa;Codigo_Colaborador";
 }
@@ -463,7 +473,7 @@ void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
     const bool contabil = ModeloRelatorio() == 1;
     auto cria = [&](const std::string& nome) -> report::ReportDataset& {
         datasets_.push_back(std::make_unique<report::ReportDataset>(nome));
-        datasets_.back()->Load(b.Dataset(nome));
+        Carrega(*datasets_.back(), b.Dataset(nome));
         return *datasets_.back();
     };
     // The main dataset, with the marks its summary's details hang on.
@@ -474,7 +484,7 @@ void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
     }
     datasets_.push_back(std::make_unique<report::ReportDataset>("Dados"));
     report::ReportDataset& dados = *datasets_.back();
-    dados.Load(std::move(principal));
+    Carrega(dados, std::move(principal));
     dados.SetIndexFieldNames(contabil ? "Codigo_Empresa;bdOrdem" : IndiceDados(getTipoCalculo(), TipoOrdem(), fRetornaEmissao()));
     MarcaFinsDeGrupo(dados);
     r.AddDataset(dados);
