@@ -353,6 +353,11 @@ void TfrRelatorioPreviaRescisao::PreencheCampos(TRelEspelhoResumoFolhaMgr& b) {
     f.funcao = Filtro(edCODTFUC);
     f.tipoCentroCusto = Filtro(edCODTPCC);
     f.tiposAvulsa = GetCodigoCTA();
+    // The salary advance and the loose payroll are of the days between the two dates.
+    if (campos.tipoCalculo == ccAdSalario || campos.tipoCalculo == ccPLR) {
+        f.dataInicial = edREFFN->GetData();
+        f.dataFinal = getDataPagamentoAdiantamento();
+    }
     b.pSetaCampos(std::move(campos));
 }
 
