@@ -56,6 +56,9 @@ public:
 
     // Reads the stored payrolls of the run; false when there are none.
     bool CarregaVariosDaos();
+    // The mirror's datasets from slip rows (one per stored verba of each payroll, as the pay slip's
+    // query gives them).
+    void Agrupa(const DbRows& linhas);
     // Employees typed one by one that have no stored payroll of the kind: a warning each.
     void VerificaColaboradoresSemCalculo();
     // Takes the month's guides (as the calculators return them) into the summary.
@@ -76,7 +79,6 @@ public:
 
 private:
     std::string Dado(std::string_view dataset, int empresa, std::string_view campo) const;
-    void Agrupa(const DbRows& linhas);
 
     DbContext& db_;
     bool previa_;

@@ -141,10 +141,12 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     mnConfigurarDirPorCol->OnClick = Method(this, &TfrRelatorioEspelhoResumoFolha::mnConfigurarDirPorColClick);
     pmExportaPDFCol->Items()->Add(mnGerarPdfPorCol);
     pmExportaPDFCol->Items()->Add(mnConfigurarDirPorCol);
-    spExportaPDFCol->SetPopupMenu(pmExportaPDFCol);
+    spExportaPDFCol->SetDropdownMenu(pmExportaPDFCol);
     Image_Info_VEK1 = Add<TSpeedButton>("Image_Info_VEK1");
     Image_Info_VEK1->SetCaption("?");
     Image_Info_VEK1->SetHint(kInfoOutros);
+    // The explanation is longer than a hint shows comfortably: a click shows it whole.
+    Image_Info_VEK1->OnClick = [this](TObject*) { DlgInfOk(this, Image_Info_VEK1->Hint()); };
 
     auto caixa = [&](const char* nome, const char* texto, const char* dica = nullptr) {
         auto* ck = Add<TCheckBox>(nome, gbOpcoesImpressao);

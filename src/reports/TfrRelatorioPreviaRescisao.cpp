@@ -420,7 +420,7 @@ void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
 
 // The last row of each company, service taker and group (in the printed order) carries its code
 // in the marks the summary's details hang on, so that the summary prints once, after its payrolls.
-void TfrRelatorioPreviaRescisao::MarcaFinsDeGrupo(report::ReportDataset& dados) const {
+void TfrRelatorioPreviaRescisao::MarcaFinsDeGrupo(report::ReportDataset& dados) {
     std::map<std::string, size_t> ultimo[3];
     std::vector<DbRow> linhas;
     for (dados.First(); !dados.Eof(); dados.Next()) {
@@ -472,14 +472,13 @@ std::optional<DbValue> TfrRelatorioPreviaRescisao::UserFunction(std::string_view
     return std::nullopt;
 }
 
-void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
-    LimpaDataSets();
-    const TRelEspelhoResumoFolhaMgr& b = *FDAORelatorioMgr;
-    const bool contabil = ModeloRelatorio() == 1;
+report::ReportDataset& TfrRelatorioPreviaRescisao::LigaDatasets(const TRelEspelhoResumoFolhaMgr& b, int tipo, int ordem,
+                                                                 int emissao, bool contabil, TDatasets& datasets,
+                                                                 report::Report& r) {
     auto cria = [&](const std::string& nome) -> report::ReportDataset& {
-        datasets_.push_back(std::make_unique<report::ReportDataset>(nome));
-        Carrega(*datasets_.back(), b.Dataset(nome));
-        return *datasets_.back();
+        datasets.push_back(std::make_unique<report::ReportDataset>(nome));
+        Carrega(*datasets.back(), b.Dataset(nome));
+        return *datasets.back();
     };
     // The main dataset, with the marks its summary's details hang on.
     DbRows principal = b.Dataset(contabil ? "DadosVerbasContab" : "Dados");
@@ -487,13 +486,13 @@ void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
         principal.columns.emplace_back().name = marca;
         for (DbRow& linha : principal.rows) linha.emplace_back();
     }
-    datasets_.push_back(std::make_unique<report::ReportDataset>("Dados"));
-    report::ReportDataset& dados = *datasets_.back();
+    datasets.push_back(std::make_unique<report::ReportDataset>("Dados"));
+    report::ReportDataset& dados = *datasets.back();
     Carrega(dados, std::move(principal));
-    dados.SetIndexFieldNames(contabil ? "Codigo_Empresa;bdOrdem" : IndiceDados(getTipoCalculo(), TipoOrdem(), fRetornaEmissao()));
+    dados.SetIndexFieldNames(contabil ? "Codigo_Empresa;bdOrdem" : IndiceDados(tipo, ordem, emissao));
     MarcaFinsDeGrupo(dados);
     r.AddDataset(dados);
-    for (const TRelacao& rel : Relacoes(getTipoCalculo(), fRetornaEmissao(), contabil)) {
+    for (const TRelacao& rel : Relacoes(tipo, emissao, contabil)) {
         if (contabil && rel.dataset != "DadosGPSContab" && rel.dataset != "DadosFiltroResumoGeralContab") continue;
         report::ReportDataset& d = cria(rel.dataset);
         d.SetIndexFieldNames(rel.indice);
@@ -502,6 +501,14 @@ void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
         d.SetMaster(&dados, mestre, Primeiros(rel.indice, Split(rel.mestre, ';').size()));
         r.AddDataset(d);
     }
+    return dados;
+}
+
+void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
+    LimpaDataSets();
+    const bool contabil = ModeloRelatorio() == 1;
+    report::ReportDataset& dados =
+        LigaDatasets(*FDAORelatorioMgr, getTipoCalculo(), TipoOrdem(), fRetornaEmissao(), contabil, datasets_, r);
     for (const char* fn : {"RetornaTitulo", "RetornaEmissao", "RetornaTipoFolha", "GetRefFN", "GetRefPag", "GetTotVerba", "GetInfGPS",
                            "GetDadoTotalGeral", "GetSimplesDomestica", "ValidaDataFGTSDigitalNaComplementar",
                            "GetDataFGTSDigital", "GetDadosADC", "GetDadosCad", "GetReferenciaReoneracao"}) {

@@ -105,6 +105,10 @@ public:
     };
     static std::vector<TRelacao> Relacoes(int tipoCalculo, int emissao, bool contabil);
     static std::string IndiceDados(int tipoCalculo, int ordem, int emissao);
+    // The builder's datasets offered to the report, related to the main one ("Dados"), which it answers.
+    using TDatasets = std::vector<std::unique_ptr<report::ReportDataset>>;
+    static report::ReportDataset& LigaDatasets(const TRelEspelhoResumoFolhaMgr& builder, int tipoCalculo, int ordem,
+                                               int emissao, bool contabil, TDatasets& datasets, report::Report& relatorio);
 
     // The data of the last run, for the checks of the screen's results.
     const TRelEspelhoResumoFolhaMgr& Dados() const { return *FDAORelatorioMgr; }
@@ -133,8 +137,8 @@ protected:
 
 private:
     bool CarregaDados();
-    void MarcaFinsDeGrupo(report::ReportDataset& dados) const;
-    std::vector<std::unique_ptr<report::ReportDataset>> datasets_;
+    static void MarcaFinsDeGrupo(report::ReportDataset& dados);
+    TDatasets datasets_;
     int leiturasFGTSDigital_ = 0;
 };
 
