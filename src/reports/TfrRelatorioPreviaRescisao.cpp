@@ -20,11 +20,13 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/ProjetoDebug.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TLayoutEspelhoResumo.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
@@ -398,10 +400,42 @@ void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
     }
     if (!PodeExecutar()) return;
     if (!ckTotalGeral->Enabled() && !ConfigPadraoMarcada()) ckTotalGeral->SetChecked(false);
+    TApplication& app = TApplication::For(*this);
+    TfrStatusProcesso* status = nullptr;
+    if (!FProcessoRoboSemDlg) {
+        status = Create<TfrStatusProcesso>(this);
+        status->SetCaption("Espelho e resumo da prévia de rescisão, Aguarde...");
+        status->Inicia();
+    }
+    // Whatever the load does, the progress window goes away and the cursor comes back.
+    struct Limpeza {
+        TfrRelatorioPreviaRescisao* tela;
+        TfrStatusProcesso*& status;
+        TApplication& app;
+        ~Limpeza() {
+            if (status != nullptr) {
+                status->Finaliza();
+                tela->DestroyComponent(status);
+            }
+            app.SetCursor(TCursor::crDefault);
+        }
+    } limpeza{this, status, app};
     CalcularRateio();
+    if (status != nullptr) {
+        status->SetTexto(0, "Buscando informações...");
+        status->SetPosicao(0, 2);
+    }
+    app.SetCursor(TCursor::crHourGlass);
+    if (status != nullptr) status->SetPosicao(0, 10);
     Inconsistencias->Clear();
     const bool existe = CarregaDados();
     if (FPreviaApenasCarregaDao) return;
+    if (status != nullptr) {
+        status->SetPosicao(0, 100);
+        status->Finaliza();
+        DestroyComponent(status);
+        status = nullptr;
+    }
     if (existe) {
         TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
         MostraResultadoSaida(*Inconsistencias);

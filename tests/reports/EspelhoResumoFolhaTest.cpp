@@ -12,12 +12,14 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/ui/TApplication.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "support/DbScreenTest.h"
@@ -400,6 +402,20 @@ TEST_F(EspelhoResumoTela, OnlyARunThatFoundNothingDropsItsCheckingCentreRecord) 
     EXPECT_EQ(conferencia(), 1);
     EXPECT_EQ(db.QueryValue("select BDREFPROC from KQX_EMP_TCONFERENCIA_FOLHA").AsInt32(), 202603);
     EXPECT_EQ(host.FMensagemInconsistencia(), "Não há dados a serem impressos!");
+}
+
+// A person's run whose load fails takes its progress window away and gives the cursor back.
+TEST_F(EspelhoResumoTela, AFailedLoadLeavesNoProgressWindowNorTheWaitingCursor) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
+    db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100,00")},
+                                       {"BDRECEITADESONERADA", M("200,00")}});
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    EXPECT_THROW(tela.spPreviaImpressaoClick(nullptr), Error);
+    EXPECT_EQ(TApplication::For(tela).Cursor(), TCursor::crDefault);
+    for (int i = 0; i < tela.ComponentCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TfrStatusProcesso*>(tela.Components(i)), nullptr) << "the progress window stayed";
 }
 
 // The 13th salary's preview apportions only the 13ths stored without an apportionment.
