@@ -122,13 +122,13 @@ ReportDataBand Domestica() {
 
 ReportBand CabecalhoEmpresa(bool contabil) {
     ReportBand h;
-    h.height = 2 * kLinha + 2;
-    h.AddText(0, 0, kLargura, kLinha + 1, "[RetornaTitulo]", ReportAlign::Left, kTitulo);
-    h.AddText(0, kLinha + 1, kLargura, kLinha,
+    // The title heads every page already: the company's header names the company alone.
+    h.height = kLinha + 2;
+    h.AddText(0, 0.5, kLargura, kLinha,
               contabil ? "Empresa: [Dados.Codigo_Empresa] - [Dados.Nome_Empresa]"
                        : "Empresa: [Dados.Codigo_Empresa] - [Dados.Nome_Empresa]    CNPJ: [Dados.Cnpj_Empresa]",
               ReportAlign::Left, kNegrito);
-    h.AddLine(0, 2 * kLinha + 1.5, kLargura, 2 * kLinha + 1.5, 0.4);
+    h.AddLine(0, kLinha + 1.5, kLargura, kLinha + 1.5, 0.4);
     return h;
 }
 
