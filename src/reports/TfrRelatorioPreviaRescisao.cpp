@@ -553,6 +553,8 @@ void TfrRelatorioPreviaRescisao::MontaRelatorio(report::Report& r) {
     r.SetVariable("AliquotaEfetiva", DbValue(ckAliquotaEfetiva->Checked() && ckAliquotaEfetiva->Enabled()));
     r.SetVariable("TotalGeral", DbValue(ckTotalGeral->Checked() && ckTotalGeral->Enabled()));
     r.SetVariable("ResumoDetalhado", DbValue(ckResumoDetalhado->Checked()));
+    // Templates may draw differently on screen than on paper or in a file.
+    r.SetVariable("Impressão em Vídeo", DbValue(SaidaEmVideo()));
     r.title = fRetornaTituloRelatorio();
     std::set<std::string> empresas;
     for (dados.First(); !dados.Eof(); dados.Next()) empresas.insert(dados.Value("Codigo_Empresa").AsString());
