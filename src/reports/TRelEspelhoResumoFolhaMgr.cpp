@@ -1,6 +1,7 @@
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "platform/core/Error.h"
@@ -117,8 +118,30 @@ void LinhasVerbas(DbRows& destino, const std::map<std::tuple<int, int, int, int>
 
 }  // namespace
 
-TRelEspelhoResumoFolhaMgr::TRelEspelhoResumoFolhaMgr(DbContext& db, bool previa) : db_(db), previa_(previa) {
+TRelEspelhoResumoFolhaMgr::TRelEspelhoResumoFolhaMgr(DbContext& db, bool previa) : db_(db), previa_(previa) { Limpa(); }
+
+void TRelEspelhoResumoFolhaMgr::Limpa() {
     for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
+    // Offered as they are read, with their own columns: no FunRural guide is issued by this system.
+    datasets_["DadosGPSFunRural"] = Vazio({"Codigo_Empresa", "bdtipo"});
+    datasets_["DadosFiliais"] = Vazio({"bdcodmatriz", "BDCODEMP", "BDNOMEMP"});
+}
+
+// The branches of each company printed, with their names of the competence, by head office.
+void TRelEspelhoResumoFolhaMgr::ListaFiliais(Transaction& leitura) {
+    std::set<int> empresas;
+    const DbRows& dados = datasets_["Dados"];
+    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(Inteiro(dados, i, "Codigo_Empresa"));
+    DbRows& filiais = datasets_["DadosFiliais"];
+    for (int empresa : empresas) {
+        DbRows daMatriz = leitura.Query(
+            "select E.BDCODMATRIZ, E.BDCODEMP, R.BDNOMEMP from TEMPRESAS E join TEMPRESAS_REF R on R.BDCODEMP = E.BDCODEMP "
+            "where E.BDCODMATRIZ = ? and R.BDREFEMP = coalesce((select max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = "
+            "E.BDCODEMP and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = E.BDCODEMP)) "
+            "order by E.BDCODEMP",
+            {empresa, fRef()});
+        for (DbRow& r : daMatriz.rows) filiais.rows.push_back(std::move(r));
+    }
 }
 
 const std::vector<std::string>& TRelEspelhoResumoFolhaMgr::NomesDatasets() {
@@ -151,7 +174,7 @@ const DbRows& TRelEspelhoResumoFolhaMgr::Dataset(std::string_view nome) const {
 }
 
 bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
-    for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
+    Limpa();
     const int tipo = TipoLeitura();
     // Only employees have stored payrolls of these kinds: a run of contributors alone finds none.
     if (tipo == 0 || FSemColaborador || campos_.tipoCol == 2) return false;
@@ -186,6 +209,7 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
         {fRef()});
     tetoInss_ = teto.rows.empty() || teto.rows[0][0].IsNull() ? Currency() : teto.rows[0][0].AsCurrency();
     Agrupa(linhas);
+    ListaFiliais(leitura);
     return true;
 }
 

@@ -11,6 +11,7 @@
 namespace pm {
 
 class DbContext;
+class Transaction;
 class TInconsistencias_VEK;
 
 // The INSS withheld over its base (the ceiling, when the base is above it) as a percentage with
@@ -79,6 +80,9 @@ public:
 
 private:
     std::string Dado(std::string_view dataset, int empresa, std::string_view campo) const;
+    // Every dataset empty, with the columns the templates address.
+    void Limpa();
+    void ListaFiliais(Transaction& leitura);
 
     DbContext& db_;
     bool previa_;

@@ -143,12 +143,22 @@ constexpr LinhaRelacao kRelacoes[] = {
     {"SimplesDomesticaTomador", "Codigo_Empresa;|T|", "Codigo_Empresa;|T|"},
     {"SimplesDomesticaCC", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
     {"SimplesDomestica150", "Codigo_Empresa", "Codigo_Empresa"},
+    {"DadosGPSFunRural", "Codigo_Empresa;bdtipo", "Codigo_Empresa"},
+    // The branches hang by their head office's code.
+    {"DadosFiliais", "bdcodmatriz", "Codigo_Empresa"},
 };
 // The accounting model's details hang under its verbas.
 constexpr LinhaRelacao kRelacoesContabeis[] = {
     {"DadosGPSContab", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
     {"DadosFiltroResumoGeralContab", "Codigo_Empresa;|T||C|", "Codigo_Empresa;|T||C|"},
 };
+
+// The accounting model hangs only its own details, and the builder's lists offered as read.
+bool ContabilOuDireto(const std::string& dataset) {
+    for (const char* nome : {"DadosGPSContab", "DadosFiltroResumoGeralContab", "DadosGPSFunRural", "DadosFiliais"})
+        if (dataset == nome) return true;
+    return false;
+}
 
 // The builder's rows into a report dataset whose fields take the kind of their values (text for a
 // column with none), as the builder makes its rows in memory.
@@ -527,7 +537,7 @@ report::ReportDataset& TfrRelatorioPreviaRescisao::LigaDatasets(const TRelEspelh
     MarcaFinsDeGrupo(dados);
     r.AddDataset(dados);
     for (const TRelacao& rel : Relacoes(tipo, emissao, contabil)) {
-        if (contabil && rel.dataset != "DadosGPSContab" && rel.dataset != "DadosFiltroResumoGeralContab") continue;
+        if (contabil && !ContabilOuDireto(rel.dataset)) continue;
         report::ReportDataset& d = cria(rel.dataset);
         d.SetIndexFieldNames(rel.indice);
         const std::string marca = MarcaDoGrupo(rel.mestre);

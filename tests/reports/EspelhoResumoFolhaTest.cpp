@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
@@ -50,6 +51,7 @@ TEST(EspelhoRelacoes, EachDetailIsLinkedOnTheLeadingFieldsOfItsIndex) {
             std::map<std::string, int> porNome;
             for (const auto& r : relacoes) {
                 ++porNome[r.dataset];
+                if (r.dataset == "DadosFiliais") continue;  // by the head office's code
                 const auto indice = Campos(r.indice), mestre = Campos(r.mestre);
                 ASSERT_LE(mestre.size(), indice.size()) << r.dataset;
                 EXPECT_TRUE(std::equal(mestre.begin(), mestre.end(), indice.begin())) << r.dataset << ": " << r.indice
@@ -227,6 +229,24 @@ TEST_F(EspelhoResumoTela, TheMonthsMirrorShowsEachPayrollAndTheSummaryAddsUpTheS
     EXPECT_EQ(gps.At(0, "Salario_Familia").AsCurrency(), M("67,54"));
     EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("3366,33"));
     EXPECT_NE(texto.find("3.366,33"), std::string::npos) << texto;
+}
+
+// The templates find the branches of each company printed, named as in the payroll's month.
+TEST_F(EspelhoResumoTela, TheBranchListHoldsTheBranchesOfThePrintedCompaniesByTheirMonthsName) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 5}, {"BDCODMATRIZ", 1}});
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 7}, {"BDCODMATRIZ", 9}});
+    for (const auto& [empresa, ref, nome] : {std::tuple{5, 202601, "Filial Velha"}, std::tuple{5, 202603, "Filial Centro"},
+                                             std::tuple{5, 202605, "Filial Futura"}, std::tuple{7, 202601, "De outra matriz"}})
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", empresa}, {"BDREFEMP", ref}, {"BDNOMEMP", nome}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d->Click("spPreviaImpressao");
+    const DbRows& filiais = tela.Dados().Dataset("DadosFiliais");
+    ASSERT_EQ(filiais.rows.size(), 1u);
+    EXPECT_EQ(filiais.At(0, "bdcodmatriz").AsInt32(), 1);
+    EXPECT_EQ(filiais.At(0, "BDCODEMP").AsInt32(), 5);
+    EXPECT_EQ(filiais.At(0, "BDNOMEMP").AsString(), "Filial Centro");
 }
 
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
