@@ -332,9 +332,12 @@ std::vector<TfrRelatorioPreviaRescisao::TRelacao> TfrRelatorioPreviaRescisao::Re
     return relacoes;
 }
 
+// A run without a person keeps what it would have told among the run's occurrences.
 void TfrRelatorioPreviaRescisao::AvisoInformacao(const std::string& texto) {
-    if (FProcessoRoboSemDlg) return;
-    DlgInfOk(this, texto);
+    if (FProcessoRoboSemDlg)
+        Inconsistencias_Padrao_Rel->Add_Informativo(texto);
+    else
+        DlgInfOk(this, texto);
 }
 
 bool TfrRelatorioPreviaRescisao::PodeExecutar() {
@@ -449,6 +452,8 @@ void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
     if (existe) {
         TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
         MostraResultadoSaida(*Inconsistencias);
+        if (FProcessoRoboSemDlg)
+            for (int i = 0; i < Inconsistencias->Count(); ++i) Inconsistencias_Padrao_Rel->Add(Inconsistencias->Items(i));
         return;
     }
     if (Host().IsServiceZorel()) {
@@ -457,9 +462,8 @@ void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
         Transaction t(db.Connection(), db.WriteOptions());
         ApagaConferenciaTolve(t, {FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia, FTolve_CodAutoThread, FTolve_CodProcesso, ""});
         t.Commit();
-    } else if (!FProcessoRoboSemDlg) {
-        DlgInfOk(this, kSemDados);
     }
+    AvisoInformacao(kSemDados);
 }
 
 // The last row of each company, service taker and group (in the printed order) carries its code
