@@ -1,6 +1,7 @@
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/core/Texts.h"
@@ -653,11 +654,24 @@ std::string TfrRelatorioEspelhoResumoFolha::GetNomeArquivoPDF() const {
            std::to_string(getRefFolha());
 }
 
+// The files of a split output are named by company and competence: the typed one for the
+// accounting model ("MM_YYYY"), the payment competence for the complementary kinds ("MMYYYY"),
+// otherwise each payroll's own.
 std::string TfrRelatorioEspelhoResumoFolha::GetQuebraFormula() const {
+    // A competence typed in an edit goes in as a literal of digits and "_" only.
+    auto competencia = [](const TEdit_Date_Padrao_VEK& e, const char* separador) {
+        if (e.IsEmpty()) return std::string("''");
+        const int ref = e.GetData_AnoMesBD();
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "'%02d%s%04d'", ref % 100, separador, ref / 100);
+        return std::string(texto);
+    };
     if (ModeloRelatorio() == 1)
-        return "IntToStr(Dados.Codigo_Empresa) + '_' + Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + '_' + "
-               "Copy(FormatCompetencia(Dados.Referencia_Folha), 4, 4) + '_' + Dados.Nome_Empresa";
-    return "IntToStr(Dados.Codigo_Empresa) + '_' + Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + "
+        return "'' + Dados.Codigo_Empresa + '_' + " + competencia(*edREFFN, "_") + " + '_' + Dados.Nome_Empresa";
+    const int tipo = getTipoCalculo();
+    if (tipo == ccFolhaComplementar || tipo == ccCompetenciaeSocial)
+        return "'' + Dados.Codigo_Empresa + '_' + " + competencia(*edRefPagamento, "") + " + '_' + Dados.Nome_Empresa";
+    return "'' + Dados.Codigo_Empresa + '_' + Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + "
            "Copy(FormatCompetencia(Dados.Referencia_Folha), 4, 4) + '_' + Dados.Nome_Empresa";
 }
 

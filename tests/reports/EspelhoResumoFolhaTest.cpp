@@ -397,6 +397,36 @@ TEST_F(EspelhoResumoTela, TheSplitFilesRecipientIsTheCompanyOfTheBreakBoundAsACo
     }
 }
 
+// The split output writes one file per company, named by the company and the payroll's month.
+TEST_F(EspelhoResumoTela, TheSplitOutputNamesEachCompanysFileByItsMonth) {
+    FormDriver* d;
+    Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    d->Check("ckDividirArquivos", true);
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo");
+    d->Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    auto nomes = [&] {
+        std::vector<std::string> lidos;
+        for (const auto& f : std::filesystem::directory_iterator(pasta)) lidos.push_back(f.path().filename().string());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        return lidos;
+    };
+    const std::vector<std::string> mensal = nomes();
+    ASSERT_EQ(mensal.size(), 1u);
+    EXPECT_EQ(mensal.front().rfind("1_032026_", 0), 0u) << mensal.front();
+    // The accounting model names the typed competence with its month and year apart.
+    d->Pick("cbModeloResumo", "Relatório espelho resumo contábil");
+    d->Check("ckDividirArquivos", true);
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo");
+    d->Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::vector<std::string> contabil = nomes();
+    ASSERT_EQ(contabil.size(), 1u);
+    EXPECT_EQ(contabil.front().rfind("1_03_2026_", 0), 0u) << contabil.front();
+}
+
 // A run in the unattended service that finds nothing drops its checking-centre record; a run
 // whose load fails leaves it as it was.
 TEST_F(EspelhoResumoTela, OnlyARunThatFoundNothingDropsItsCheckingCentreRecord) {
