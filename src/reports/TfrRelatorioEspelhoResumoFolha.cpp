@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "platform/core/Texts.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
@@ -652,6 +654,15 @@ std::string TfrRelatorioEspelhoResumoFolha::GetNomeArquivoPDF() const {
     return std::string("EspelhoResumo") + (ckResumoDetalhado->Checked() ? "" : "CC") + "_" + Apelido(EmpresaInformada()) + "_" +
            GetPrefixoRelPDF(getTipoCalculo()) + "_" + std::to_string(cbTipoFolha->ItemIndex()) + "_" +
            std::to_string(getRefFolha());
+}
+
+void TfrRelatorioEspelhoResumoFolha::MontaRelatorio(report::Report& r) {
+    TfrRelatorioPreviaRescisao::MontaRelatorio(r);
+    semDados_.clear();
+    for (const char* nome : {"DadosDesc", "DadosFunc", "DadosFiltroQtdFunc", "DadosVerbasEmp"}) {
+        semDados_.push_back(std::make_unique<report::ReportDataset>(nome));
+        r.AddDataset(*semDados_.back());
+    }
 }
 
 // The files of a split output are named by company and competence: the typed one for the

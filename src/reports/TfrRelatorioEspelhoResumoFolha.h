@@ -107,6 +107,7 @@ protected:
     std::string GetQuebraFormula() const override;
     void BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) override;
     std::string NomeTela() const override { return "Espelho e resumo da folha"; }
+    void MontaRelatorio(report::Report& relatorio) override;
 
 private:
     void AbreTelaDaGeracao(const char* classe);
@@ -122,6 +123,7 @@ private:
 
     std::unique_ptr<TSelecionaFiliais_VEK> filiais_;
     std::vector<int> ordens_;  // the order kind of each item of the order combo
+    TDatasets semDados_;       // names the templates may address, with no rows from this screen
 };
 
 }  // namespace pm
