@@ -77,6 +77,7 @@ constexpr FonteFolha kFontes[] = {
     {4, "KPX_SP_REL_RECIBO_13SAL", "13"},       {5, "KPX_SP_REL_RECIBO_C13SAL", "C13"},
     {6, "KPX_SP_REL_RECIBO_ADIANTAMENTO", "AD"}, {7, "KPX_SP_REL_RECIBO_FOLCOMP", "FN"},
     {8, "KPX_SP_REL_RECIBO_FOLHA_AVULSA", "AD"}, {17, "KPX_SP_REL_RECIBO_FOLCOMP", "FN"},
+    {TConsultaReciboFolha::kPreviaRescisao, "KPX_SP_REL_RECIBO_PREV_RESC", "FN"},
 };
 
 constexpr int kComplementar = 7, kAvulsa = 8, kAgrupada = 17;
@@ -132,7 +133,8 @@ void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int emp
     const TDateTime_VEK inicio = f.dataInicial.IsEmpty() ? primeiro : f.dataInicial;
     const TDateTime_VEK fim = f.dataFinal.IsEmpty() ? ultimo : f.dataFinal;
     switch (k.tipo) {
-        case 1: t("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)("?)", f.verbasFerias ? 0 : 1); break;
+        case 1:
+        case TConsultaReciboFolha::kPreviaRescisao: t("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)("?)", f.verbasFerias ? 0 : 1); break;
         // The 13th advance's procedure is told whether the run names its employees.
         case 3: t("?, null, null, ", f.competencia)("?)", f.colaboradores.Vazia() ? 0 : 1); break;
         case 6: t("?, ", inicio)("?, null, null)", fim); break;
@@ -151,7 +153,7 @@ bool TConsultaReciboFolha::TipoDisponivel(int tipoFolha) { return Fonte(tipoFolh
 TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFolha& f, int empresa) {
     const FonteFolha* fonte = Fonte(f.tipoFolha);
     if (fonte == nullptr) throw Error("TConsultaReciboFolha: kind without slip rows: " + std::to_string(f.tipoFolha));
-    const bool normal = f.tipoFolha == 1;
+    const bool normal = f.tipoFolha == 1 || f.tipoFolha == kPreviaRescisao;
     const bool complementar = IsComplementar(f.tipoFolha);
     // The normal and the complementary payrolls give a verba's greatest reference and their sum.
     const bool referenciaSomada = normal || complementar;

@@ -26,6 +26,10 @@ public:
     // Runs the statement, in the filters' competence, through the stored payroll's manager.
     static DbRows Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa);
 
+    // The termination previews of a competence, read as the normal payroll is (no screen offers
+    // their slips: the preview mirror reads them).
+    static constexpr int kPreviaRescisao = 100;
+
     // The kinds whose slip rows can be read.
     static bool TipoDisponivel(int tipoFolha);
 };

@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
+    // The payroll mirror's per-employee PDF generation and the folder it saves into.
+    "TfrGeraPdfEspelhoColaborador",
+    "TfrCadConfigDirRel",
     // What the intermittent payroll opens: its stored calls consult.
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes

@@ -19,6 +19,8 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
 #include "reports/TConsultaReciboFolha.h"
+#include "reports/TRelEspelhoResumoFolhaMgr.h"
+#include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "support/DbScreenTest.h"
 
@@ -182,7 +184,10 @@ void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.tipo; }
 
 class ReciboTiposFolha : public DbScreenTest, public ::testing::WithParamInterface<CasoTipo> {
 protected:
-    ReciboTiposFolha() : DbScreenTest(TestDatabase::Content::Seeded) { Grant("TfrRelatorioReciboFolha", TPermissoes::Todas()); }
+    ReciboTiposFolha() : DbScreenTest(TestDatabase::Content::Seeded) {
+        Grant("TfrRelatorioReciboFolha", TPermissoes::Todas());
+        Grant("TfrRelatorioEspelhoResumoFolha", TPermissoes::Todas());
+    }
     void SetUp() override {
         db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
@@ -267,6 +272,49 @@ TEST_P(ReciboTiposFolha, TheSlipOfTheKindShowsTheLinesAndNetPayTheCalculationSto
         const std::string base = bases.FN(bases.Column(i).name).AsCurrency().ToString(2);
         EXPECT_NE(texto.find(base, rodape), std::string::npos) << bases.Column(i).name << " " << base;
     }
+}
+
+// The mirror of the kind over the same stored calculation: each verba with its amount, the net pay
+// and the summary's totals of the stored rows.
+TEST_P(ReciboTiposFolha, TheMirrorOfTheKindShowsTheLinesAndNetPayTheCalculationStored) {
+    const CasoTipo& c = GetParam();
+    c.calcula(db);
+    const auto linhas = Linhas(c);
+    ASSERT_GE(linhas.size(), 1u) << "the engine stored the calculation";
+    auto* tela = Open<TfrRelatorioEspelhoResumoFolha>();
+    FormDriver d(*tela);
+    d.Pick("cbTipoFolha", c.tipo).Fill("edCODEMP", "1");
+    if (c.dataInicial)
+        d.Fill("edREFFN", c.dataInicial).Fill("edRefPagamento", c.dataFinal);
+    else
+        d.Fill("edREFFN", c.competencia);
+    if (c.pagamento) d.Fill("edRefPagamento", c.pagamento);
+    d.Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "Espelho e resumo da folha.pdf";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = PdfText(arquivo);
+    EXPECT_NE(texto.find("1 - Ana Souza"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(tela->getTituloRelatorio()), std::string::npos) << texto;
+    const size_t corpo = texto.find("Descrição");
+    ASSERT_NE(corpo, std::string::npos) << texto;
+    for (const Linha& l : linhas) {
+        const size_t onde = texto.find(l.descricao, corpo);
+        ASSERT_NE(onde, std::string::npos) << l.descricao << "\n" << texto;
+        const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
+        EXPECT_TRUE(linha.find(" " + l.valor) != std::string::npos || linha.find("(" + l.valor + ")") != std::string::npos)
+            << linha;
+    }
+    const Currency liquido =
+        db.QueryValue(std::string("select BDLIQUIDO from ") + c.cabecalho + " where BDCODEMP = 1 and BDCODCOL = 1").AsCurrency();
+    const size_t rotulo = texto.find("Líquido:");
+    ASSERT_NE(rotulo, std::string::npos);
+    EXPECT_NE(texto.substr(rotulo, texto.find('\n', rotulo) - rotulo).find(liquido.ToString(2)), std::string::npos);
+    const DbRows& totais = tela->Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    ASSERT_EQ(totais.rows.size(), 1u);
+    EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), liquido);
+    EXPECT_EQ(totais.At(0, "Total_Proventos").AsCurrency() - totais.At(0, "Total_Descontos").AsCurrency(), liquido);
 }
 
 // The filters of the run narrow a kind's rows as they narrow the normal payroll's.

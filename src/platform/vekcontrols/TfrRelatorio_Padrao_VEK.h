@@ -180,6 +180,8 @@ protected:
     // warnings join the list, shown when a person is there; the files it wrote are told in an
     // information box (an unattended run lists them as notes).
     void MostraResultadoSaida(TInconsistencias_VEK& lista);
+    // Whether the output in course goes to the screen's preview (not to a file or an e-mail).
+    bool SaidaEmVideo() const { return destino_ == Destino::Previa; }
 
 private:
     enum class Destino { Previa, Pdf, PdfColaborador, Exportacao, Email, EmailColaborador };

@@ -69,6 +69,9 @@ public:
     // concurrent entries in progress.
     bool IsServiceZorel() const { return unattended_; }
     void SetServiceZorel(bool on) { unattended_ = on; }
+    // What an unattended run tells its task when it ends without a result.
+    const std::string& FMensagemInconsistencia() const { return mensagemInconsistencia_; }
+    void SetMensagemInconsistencia(std::string texto) { mensagemInconsistencia_ = std::move(texto); }
     bool BaseAutoTestes() const { return autoTestes_; }
     void SetBaseAutoTestes(bool on) { autoTestes_ = on; }
     bool EstaImportandoConcorrentes() const { return importandoConcorrentes_; }
@@ -141,6 +144,7 @@ private:
     int codigoPersonalizacao_ = 0;
     bool debugProjeto_ = false;
     bool unattended_ = false;
+    std::string mensagemInconsistencia_;
     bool autoTestes_ = false;
     bool importandoConcorrentes_ = false;
 };

@@ -410,5 +410,34 @@ TEST_F(CliRunCalculo, ATerminationAfterThe13thWasPaidIsCalculatedAndSaved) {
     EXPECT_EQ(cabecalho("BDLIQUIDO"), test::M("9.945,00"));
 }
 
+// The month's mirror run unattended writes its PDF into the folder the values name and says so;
+// employee 20's payroll of March 2026 is the one it prints. A month with nothing to print is told.
+TEST_F(CliRunCalculo, TheMonthsMirrorWritesItsPdf) {
+    ASSERT_TRUE(test::CalculaFolhaNormal(db, 1, 20).empty());
+    db.CloseContext();
+    const fs::path pasta = db.Folder() / "espelho";
+    fs::create_directories(pasta);
+    const test::CliRun run = Run({"TfrRelatorioEspelhoResumoFolha", "--params", "-"},
+                                 R"({"cod_empresa": 1, "referencia": "202603", "edCODEMP": 1, "edREFFN": "03/2026",
+                                     "diretorio_rel": ")" + pasta.string() + R"("})");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<fs::path> pdfs;
+    for (const auto& f : fs::directory_iterator(pasta))
+        if (f.path().extension() == ".pdf") pdfs.push_back(f.path());
+    ASSERT_EQ(pdfs.size(), 1u) << run.output;
+    EXPECT_NE(run.output.find(pdfs.front().filename().string()), std::string::npos) << run.output;
+    std::ifstream in(pdfs.front(), std::ios::binary);
+    std::string inicio(4, '\0');
+    in.read(inicio.data(), 4);
+    EXPECT_EQ(inicio, "%PDF");
+
+    // A month without payrolls writes nothing and says why.
+    const test::CliRun vazio = Run({"TfrRelatorioEspelhoResumoFolha", "--params", "-"},
+                                   R"({"cod_empresa": 1, "referencia": "202602", "edCODEMP": 1, "edREFFN": "02/2026",
+                                       "diretorio_rel": ")" + pasta.string() + R"("})");
+    EXPECT_NE(vazio.exitCode, 0) << vazio.output;
+    EXPECT_NE(vazio.output.find("Não há dados a serem impressos!"), std::string::npos) << vazio.output;
+}
+
 }  // namespace
 }  // namespace pm

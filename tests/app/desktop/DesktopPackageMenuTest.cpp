@@ -123,6 +123,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
          "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},
         {"TfrRelatorioReciboFolha", "Relatórios > Folha > Recibo de salário"},
         {"TfrRelatorioNFFunrural", "Relatórios > Folha > Relatório de notas Funrural"},
+        {"TfrRelatorioEspelhoResumoFolha", "Relatórios > Folha > Espelho e resumo da folha"},
+        {"TfrRelatorioPreviaRescisao", "Relatórios > Folha > Espelho e resumo da prévia de rescisão"},
         {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
         {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
         {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},

@@ -90,5 +90,47 @@ TEST_F(DesktopTest, TheSlipsPreviewShowsItsPagesAndTheFileWrittenIsAnInformation
     Form(kTela).Close();
 }
 
+
+// The month's mirror in the desktop: the session's competence, the per-employee files' button, and
+// the preview's pages of the calculated payrolls, as a 1366x768 screen shows them.
+TEST_F(DesktopTest, TheMonthsMirrorPreviewShowsThePayrollsPages) {
+    constexpr const char* kEspelho = "TfrRelatorioEspelhoResumoFolha";
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    for (int col : {1, 2}) {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(col, col == 1 ? "3000,00" : "4500,00"), TReferencia_VEK(202001));
+        t.Commit();
+        CalculaFolhaNormal(db, 1, col);
+    }
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kEspelho));
+    auto* competencia = View(kEspelho).findChild<QLineEdit*>(QStringLiteral("edREFFN"));
+    ASSERT_NE(competencia, nullptr);
+    EXPECT_EQ(competencia->text(), QStringLiteral("03/2026")) << "the session's competence";
+    auto* porColaborador = Widget<QToolButton>(kEspelho, "spExportaPDFCol");
+    ASSERT_NE(porColaborador, nullptr);
+    EXPECT_EQ(porColaborador->text(), QStringLiteral("Gerar arquivos por colaborador..."));
+    ExpectFitsTheScreen(kEspelho);
+    ScreenPicture(kEspelho, {&View(kEspelho)});
+
+    bool viu = false;
+    WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& janela) {
+        viu = true;
+        auto* pagina = janela.findChild<QLabel*>(QStringLiteral("pmPreviewPage"));
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_TRUE(pagina->text().startsWith(QString::fromUtf8("Página 1 de"))) << pagina->text().toStdString();
+        const char* binary = std::getenv("PM_BINARY_DIR");
+        const std::filesystem::path pasta = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+        EXPECT_TRUE(SavePng(janela.grab().toImage(), ToQt((pasta / "TfrRelatorioEspelhoResumoFolha-previa.png").string())));
+        janela.reject();
+    });
+    Widget<QToolButton>(kEspelho, "spPreviaImpressao")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(viu);
+    Form(kEspelho).Close();
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/db/DbRows.h"
+
+namespace pm::bench {
+
+constexpr int kCompetencia = 202603;
+
+struct Verba {
+    int codigo;
+    const char* descricao;
+    int tipo;  // 0 earning, 1 deduction, 2 informative
+    const char* valor;
+    const char* referencia;
+};
+extern const Verba kVerbas[20];
+
+// The pay-slip query's rows of `slips` employees of company 1, each with the first
+// `verbasPorRecibo` verbas of a month of a clerk's payroll, in the query's columns (`colunas`).
+DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo);
+
+}  // namespace pm::bench

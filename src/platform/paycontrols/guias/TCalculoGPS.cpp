@@ -1,0 +1,140 @@
+#include "platform/paycontrols/guias/TCalculoGPS.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
+#include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
+#include "platform/paycontrols/guias/FonteGuiaFolha.h"
+
+namespace pm {
+namespace {
+
+const Currency kPatronal = Currency::FromInteger(20);
+
+Currency Parte(Currency base, Currency aliquota) { return base.Percent(aliquota, 2, RoundingRule::HalfUp); }
+
+// eSocial tax classification (table 8) of the company's Simples Nacional.
+constexpr int kSimplesSubstituida = 2, kSimplesAnexoIV = 3, kSimplesConcomitante = 4;
+
+}  // namespace
+
+TGuiaGPS CalculaGPS(const TEntradaGPS& e) {
+    TGuiaGPS g;
+    g.segurados = e.inssSegurados;
+    const Currency remuneracao = e.baseEmpregados + e.baseContribuintes;
+    switch (e.regime) {
+        case TRegimeGPS::Normal:
+            g.empresa = Parte(remuneracao, kPatronal);
+            g.rat = Parte(e.baseEmpregados, e.ratAjustado);
+            g.terceiros = Parte(e.baseEmpregados, e.terceiros);
+            break;
+        case TRegimeGPS::SimplesSubstituida:
+            g.codigoPagamento = 2003;
+            break;
+        case TRegimeGPS::SimplesAnexoIV:
+            g.codigoPagamento = 2003;
+            g.empresa = Parte(remuneracao, kPatronal);
+            g.rat = Parte(e.baseEmpregados, e.ratAjustado);
+            break;
+        case TRegimeGPS::Desonerada:
+            // The relief replaces art. 22 I and III on the relieved revenue's share only.
+            g.empresa = InssPatronalPBM(remuneracao, e.receitaTotal, e.receitaDesonerada, e.ano);
+            g.rat = Parte(e.baseEmpregados, e.ratAjustado);
+            g.terceiros = Parte(e.baseEmpregados, e.terceiros);
+            break;
+    }
+    g.deducoes = e.salarioFamilia + e.salarioMaternidade;
+    const Currency devido = g.segurados + g.empresa + g.rat + g.terceiros;
+    g.total = std::max(devido - g.deducoes, Currency());
+    g.compensar = std::max(g.deducoes - devido, Currency());
+    g.abaixoMinimo = g.total > Currency() && g.total < e.valorMinimo;
+    return g;
+}
+
+bool TCalculoGPS::TipoComINSS(int tipoCalculo, bool previa) { return FonteGuiaFolha::Busca(tipoCalculo, previa) != nullptr; }
+
+TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
+    TEntradaGPS e;
+    const FonteGuiaFolha* fonte = FonteGuiaFolha::Busca(FTipoCalculo, FPrevia);
+    if (fonte == nullptr) return e;
+    const TReferencia_VEK ref(FAnoMes > 0 ? FAnoMes : FAnoMesPag);
+    e.ano = ref.Year();
+    for (const FonteGuiaFolha::Soma& soma : fonte->SomaPorCategoria(t, empresa, FColaboradores, FAnoMes, FAnoMesPag)) {
+        e.inssSegurados += soma.inss;
+        (soma.contribuinte ? e.baseContribuintes : e.baseEmpregados) += soma.base;
+        e.salarioFamilia += soma.salarioFamilia;
+        e.salarioMaternidade += soma.salarioMaternidade;
+    }
+    // Maternity pay is in the employee's base but bears no employer share.
+    e.baseEmpregados = std::max(e.baseEmpregados - e.salarioMaternidade, Currency());
+    const int comp = ref.GetAnoMesDB();
+    const TTaxasEncargos taxas = TaxasEncargosEmpresa(t, empresa, comp);
+    e.ratAjustado = taxas.rat;
+    e.terceiros = taxas.terceiros;
+    const DbRows regime = t.Query(
+        "select first 1 coalesce(BDCODCLATRI, 1), coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? "
+        "and BDREFEMP <= ? order by BDREFEMP desc",
+        {empresa, comp});
+    if (!regime.rows.empty()) {
+        const int classificacao = regime.rows[0][0].AsInt32();
+        if (classificacao == kSimplesSubstituida) e.regime = TRegimeGPS::SimplesSubstituida;
+        if (classificacao == kSimplesAnexoIV || classificacao == kSimplesConcomitante) e.regime = TRegimeGPS::SimplesAnexoIV;
+        if (e.regime == TRegimeGPS::Normal && regime.rows[0][1].AsInt32() == 1) {
+            e.regime = TRegimeGPS::Desonerada;
+            const DbRows receita = t.Query(
+                "select BDRECEITATOTAL, BDRECEITADESONERADA from KPX_EMP_TRECEITA_PBM where BDCODEMP = ? and BDREFRECEITA = ?",
+                {empresa, comp});
+            if (!receita.rows.empty()) {
+                e.receitaTotal = receita.rows[0][0].AsCurrency();
+                e.receitaDesonerada = receita.rows[0][1].AsCurrency();
+            }
+        }
+    }
+    const DbRows minimo = t.Query(
+        "select first 1 BDMINIMOGPS from KPXF_TABELAS_TINSSDADOS where BDREFINSS <= ? order by BDREFINSS desc", {comp});
+    if (!minimo.rows.empty() && !minimo.rows[0][0].IsNull()) e.valorMinimo = minimo.rows[0][0].AsCurrency();
+    return e;
+}
+
+DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
+    DbRows r;
+    for (const char* c : {"Codigo_Empresa", "BDCODFILIAL", "BDREFPAGTC", "Cod_Tomador", "Codigo_CC", "Codigo_Pagamento",
+                          "Base_Empregados", "Base_Contribuintes", "Aliquota_RAT", "Aliquota_Terceiros", "Valor_Segurados",
+                          "Valor_Empresa", "Valor_RAT", "Valor_Terceiros", "Salario_Familia", "Salario_Maternidade",
+                          "Valor_Deducoes", "Valor_Total", "Valor_Compensar", "Abaixo_Minimo"})
+        r.columns.emplace_back().name = c;
+    FInconsistencias.clear();
+    const FonteGuiaFolha* fonte = FonteGuiaFolha::Busca(FTipoCalculo, FPrevia);
+    if (fonte == nullptr) return r;
+    const std::vector<int> empresas = FEmpresas.empty() ? fonte->Empresas(t, FAnoMes, FAnoMesPag) : FEmpresas;
+    const int comp = FAnoMes > 0 ? FAnoMes : FAnoMesPag;
+    for (int empresa : empresas) {
+        // A domestic employer pays the eSocial's simple domestic guide instead.
+        if (FonteGuiaFolha::EmpregadorDomestico(t, empresa))
+            continue;
+        const TEntradaGPS e = Entrada(t, empresa);
+        if (e.baseEmpregados.IsZero() && e.baseContribuintes.IsZero() && e.inssSegurados.IsZero() &&
+            e.salarioFamilia.IsZero() && e.salarioMaternidade.IsZero())
+            continue;
+        if (e.regime == TRegimeGPS::Desonerada && e.receitaTotal <= Currency()) {
+            FInconsistencias.push_back("Empresa " + std::to_string(empresa) + ": a receita bruta da competência " +
+                                       TReferencia_VEK(comp).GetParseToStr(FmtMonthYear) +
+                                       " não foi informada; a GPS da desoneração não foi calculada.");
+            continue;
+        }
+        const TGuiaGPS g = CalculaGPS(e);
+        r.rows.push_back({DbValue(empresa), DbValue(empresa), DbValue(comp), DbValue(0), DbValue(0),
+                          DbValue(g.codigoPagamento), DbValue(e.baseEmpregados), DbValue(e.baseContribuintes),
+                          DbValue(e.ratAjustado), DbValue(e.terceiros), DbValue(g.segurados), DbValue(g.empresa),
+                          DbValue(g.rat), DbValue(g.terceiros), DbValue(e.salarioFamilia), DbValue(e.salarioMaternidade),
+                          DbValue(g.deducoes), DbValue(g.total), DbValue(g.compensar),
+                          DbValue(std::string(g.abaixoMinimo ? "TRUE" : "FALSE"))});
+    }
+    return r;
+}
+
+}  // namespace pm

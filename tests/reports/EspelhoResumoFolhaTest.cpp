@@ -1,0 +1,494 @@
+// The payroll mirror and summary and the termination-preview mirror, driven as a clerk drives
+// them over payrolls the engines calculated and stored, the PDF read back as a person reads it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
+#include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TComboReportSelect_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "reports/TRelEspelhoResumoFolhaMgr.h"
+#include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "support/DbScreenTest.h"
+
+namespace pm::test {
+namespace {
+
+using Tela = TfrRelatorioEspelhoResumoFolha;
+
+std::vector<std::string> Campos(const std::string& lista) {
+    std::vector<std::string> campos;
+    size_t inicio = 0;
+    while (inicio <= lista.size()) {
+        const size_t fim = std::min(lista.find(';', inicio), lista.size());
+        if (fim > inicio) campos.push_back(lista.substr(inicio, fim - inicio));
+        inicio = fim + 1;
+    }
+    return campos;
+}
+
+// Every detail hangs on columns its own index begins with, and the grouping suffixes follow the
+// emission, but for the vacation kind, which always prints grouped.
+TEST(EspelhoRelacoes, EachDetailIsLinkedOnTheLeadingFieldsOfItsIndex) {
+    for (int tipo : {ccFolhaNormal, ccFerias, ccFolhaComplementar}) {
+        for (int emissao : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(tipo) + "/" + std::to_string(emissao));
+            const auto relacoes = TfrRelatorioPreviaRescisao::Relacoes(tipo, emissao, true);
+            std::map<std::string, int> porNome;
+            for (const auto& r : relacoes) {
+                ++porNome[r.dataset];
+                if (r.dataset == "DadosFiliais") continue;  // by the head office's code
+                const auto indice = Campos(r.indice), mestre = Campos(r.mestre);
+                ASSERT_LE(mestre.size(), indice.size()) << r.dataset;
+                EXPECT_TRUE(std::equal(mestre.begin(), mestre.end(), indice.begin())) << r.dataset << ": " << r.indice
+                                                                                     << " / " << r.mestre;
+            }
+            for (const auto& [nome, vezes] : porNome) EXPECT_EQ(vezes, 1) << nome << " offered twice";
+            const bool agrupa = tipo != ccFerias;
+            auto de = [&](const char* nome) {
+                for (const auto& r : relacoes)
+                    if (r.dataset == nome) return r;
+                ADD_FAILURE() << nome;
+                return relacoes.front();
+            };
+            const std::string t = agrupa && emissao >= 1 ? "Cod_Tomador;" : "", c = agrupa && emissao == 2 ? "Codigo_CC;" : "";
+            auto sem = [](std::string s) { return s.empty() ? s : s.substr(0, s.size() - 1); };
+            EXPECT_EQ(de("GPSCC").mestre, sem("Codigo_Empresa;" + t + c));
+            EXPECT_EQ(de("SimplesDomesticaCC").mestre, sem("Codigo_Empresa;" + t + c));
+            EXPECT_EQ(de("DadosFerias").mestre, "Codigo_Empresa;" + t + c + "Colaborador;Codigo_Colaborador;ReferenciaAux");
+            EXPECT_EQ(de("DadosResVerDesc").indice, "Codigo_Empresa;" + t + "bdOrdem");
+            EXPECT_EQ(de("DadosGPS").indice, "Codigo_Empresa;BDCODFILIAL;BDREFPAGTC");
+        }
+    }
+}
+
+TEST(EspelhoRelacoes, MainIndexByKindOrderAndEmission) {
+    struct Caso {
+        int tipo, ordem, emissao;
+        const char* indice;
+    } casos[] = {
+        {ccAdSalario, coPIS, 2, "Codigo_Empresa;Tipo_Tomador;Tipo_Doc_Tomador;CNPJ_Tomador;ReferenciaAux;Pis_Colaborador;Codigo_Colaborador;Codigo_filial;bdOrdem"},
+        {ccAdSalario, coAlfabetica, 0, "Nome_Empresa;Codigo_Empresa;Nome_Colaborador;Codigo_Colaborador"},
+        {ccAdSalario, coCPF, 2, "Codigo_Empresa;Tipo_Tomador;Codigo_CC;CPF_COLABORADOR;Cod_Tomador;ReferenciaAux;Colaborador;Codigo_Colaborador;Codigo_filial;bdOrdem"},
+        {ccFolhaComplementar, coData, 0, "Codigo_Empresa;Tipo_Tomador;Tipo_Doc_Tomador;CNPJ_Tomador;Data_Pagamento_Folha;Nome_Colaborador;Codigo_Colaborador;Codigo_filial;ReferenciaAux;REFERENCIA_FOLHA;bdcodcontti;bdOrdem"},
+        {ccCompetenciaeSocial, coCPF, 1, "Codigo_Empresa;Tipo_Tomador;CPF_COLABORADOR;Cod_Tomador;Colaborador;Codigo_Colaborador;Codigo_filial;ReferenciaAux;REFERENCIA_FOLHA;bdcodcontti;bdOrdem"},
+        {ccFolhaNormal, coCodigo, 2, "Codigo_Empresa;Tipo_Tomador;Cod_Tomador;Codigo_CC;Colaborador;Codigo_Colaborador;Codigo_filial;ReferenciaAux;bdcodcontti;bdOrdem"},
+        {ccFolhaNormal, coCPF, 0, "Codigo_Empresa;Tipo_Tomador;CPF_COLABORADOR;Colaborador;Codigo_Colaborador;Codigo_filial;ReferenciaAux;bdcodcontti;bdOrdem"},
+        // vacations ignore the emission
+        {ccFerias, coAlfabetica, 2, "Nome_Empresa;Codigo_Empresa;Tipo_Tomador;Colaborador;Nome_Colaborador;Codigo_Colaborador;Codigo_filial;ReferenciaAux;bdcodcontti;bdOrdem"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TfrRelatorioPreviaRescisao::IndiceDados(c.tipo, c.ordem, c.emissao), c.indice);
+}
+
+TEST(EspelhoAliquotaEfetiva, WithheldOverTheBaseOrTheCeiling) {
+    const Currency teto = M("8475,55");
+    const struct {
+        const char *inss, *base, *texto;
+    } casos[] = {
+        {"121,58", "1621,00", "7,50%"},    // the minimum wage
+        {"248,60", "3000,00", "8,29%"},    // 248,60 / 3.000,00
+        {"988,09", "10000,00", "11,66%"},  // above the ceiling: over 8.475,55
+        {"988,09", "8475,55", "11,66%"},   // at the ceiling
+        {"0", "1621,00", ""},
+        {"75,00", "0", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(AliquotaEfetivaINSS(M(c.inss), M(c.base), teto), c.texto) << c.inss << "/" << c.base;
+}
+
+class EspelhoResumoTela : public DbScreenTest {
+protected:
+    EspelhoResumoTela() : DbScreenTest(TestDatabase::Content::Seeded) {
+        Grant("TfrRelatorioEspelhoResumoFolha", TPermissoes::Todas());
+        Grant("TfrRelatorioPreviaRescisao", TPermissoes::Todas());
+    }
+    void SetUp() override {
+        db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"},
+                                    {"BDAPEEMP", "PADARIA"}, {"BDEMAILEMP", "rh@padaria.com.br"}});
+        auto ana = FolhaNormalFixture::Colaborador(1, "1621,00");
+        ana.nome = "Ana Souza";
+        FolhaNormalFixture::Filhos(ana, 0, 1);
+        auto bruno = FolhaNormalFixture::Colaborador(2, "10000,00");
+        bruno.nome = "Bruno Lima";
+        for (const auto& c : {ana, bruno}) {
+            Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+            TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+            t.Commit();
+        }
+        for (int col : {1, 2}) EXPECT_THAT(CalculaFolhaNormal(db, 1, col), ::testing::IsEmpty());
+        pasta = MakeTempFolder();
+    }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
+
+    Tela& Abre(FormDriver*& d) {
+        auto* tela = Open<Tela>();
+        driver = std::make_unique<FormDriver>(*tela);
+        d = driver.get();
+        return *tela;
+    }
+    std::filesystem::path ExportaPdf(FormDriver& d, const std::string& nome = "Espelho e resumo da folha.pdf") {
+        const auto arquivo = pasta / nome;
+        dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        return arquivo;
+    }
+    // Each stored verba of an employee: description and amount, as the mirror prints them.
+    std::vector<std::pair<std::string, std::string>> Linhas(int colaborador, const char* tabela = "KPXF_EMP_TVERBAFN") {
+        TSQLMGR q(db.Context());
+        q.CommandText(std::string("select TV.BDDESCVER, V.BDVALVFN from ") + tabela +
+                          " V join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER where V.BDCODEMP = 1 and V.BDCODCOL = ? and "
+                          "V.BDREFFN = 202603",
+                      CommandMode::Open, {colaborador});
+        std::vector<std::pair<std::string, std::string>> out;
+        for (q.First(); !q.Eof(); q.Next()) out.emplace_back(q.FN("BDDESCVER").AsString(), q.FN("BDVALVFN").AsCurrency().ToString(2));
+        return out;
+    }
+    Currency Soma(const char* sql) { return db.QueryValue(sql).AsCurrency(); }
+
+    std::unique_ptr<FormDriver> driver;
+    std::filesystem::path pasta;
+};
+
+// The watermark runs across the page: read without the layout and its line breaks, its letters
+// come together.
+std::string Marca(const std::filesystem::path& pdf) {
+    std::string texto = PdfText(pdf, 1, false);
+    std::erase_if(texto, [](char c) { return c == '\n'; });
+    return texto;
+}
+
+void EsperaLinhas(const std::string& texto, const std::vector<std::pair<std::string, std::string>>& linhas) {
+    for (const auto& [descricao, valor] : linhas) {
+        const size_t onde = texto.find(descricao);
+        ASSERT_NE(onde, std::string::npos) << descricao << "\n" << texto;
+        const std::string linha = texto.substr(onde, texto.find('\n', onde) - onde);
+        EXPECT_NE(linha.find(valor), std::string::npos) << linha;
+    }
+}
+
+TEST_F(EspelhoResumoTela, TheMonthsMirrorShowsEachPayrollAndTheSummaryAddsUpTheSlips) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = ExportaPdf(*d);
+    ASSERT_TRUE(std::filesystem::exists(arquivo));
+    const std::string texto = PdfText(arquivo);
+    EXPECT_NE(texto.find("Espelho e resumo da folha mensal referente ao mês de MARÇO/2026"), std::string::npos) << texto;
+    EXPECT_EQ(Marca(arquivo).find("PRÉVIA"), std::string::npos) << "the payroll's mirror is no preview";
+    d->Click("spPreviaImpressao");
+    ASSERT_EQ(tela.Previa().size(), 1u);
+    EXPECT_EQ(tela.Previa().front().watermark, "");
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        const size_t bloco = texto.find(col == 1 ? "1 - Ana Souza" : "2 - Bruno Lima");
+        ASSERT_NE(bloco, std::string::npos) << texto;
+        const std::string doBloco = texto.substr(bloco, texto.find("Líquido:", bloco) + 60 - bloco);
+        EsperaLinhas(doBloco, Linhas(col));
+        const std::string liquido =
+            db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODCOL = ? and BDREFFN = 202603", {col})
+                .AsCurrency()
+                .ToString(2);
+        const std::string linhaLiquido = doBloco.substr(doBloco.find("Líquido:"), 60);
+        EXPECT_NE(linhaLiquido.find(liquido), std::string::npos) << linhaLiquido;
+    }
+    // The summary's totals are the sums of the stored payrolls.
+    const DbRows& totais = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    ASSERT_EQ(totais.rows.size(), 1u);
+    EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), Soma("select sum(BDLIQUIDO) from KPXF_EMP_TFOLHANORMAL"));
+    const Currency proventos = Soma("select sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on TV.BDCODVER = "
+                                    "V.BDCODVER where coalesce(V.BDTIPOCODVFN, TV.BDTIPOCODVER) = 0");
+    const Currency descontos = Soma("select sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on TV.BDCODVER = "
+                                    "V.BDCODVER where coalesce(V.BDTIPOCODVFN, TV.BDTIPOCODVER) = 1");
+    EXPECT_EQ(totais.At(0, "Total_Proventos").AsCurrency(), proventos);
+    EXPECT_EQ(totais.At(0, "Total_Descontos").AsCurrency(), descontos);
+    EXPECT_EQ(proventos - descontos, totais.At(0, "Total_Liquido").AsCurrency());
+    EXPECT_NE(texto.find("Resumo da folha"), std::string::npos);
+    EXPECT_NE(texto.find("Total líquido:"), std::string::npos);
+    EXPECT_NE(texto.find(totais.At(0, "Total_Liquido").AsCurrency().ToString(2)), std::string::npos);
+    // The month's GPS by hand: Ana 1.621,00 (121,58 withheld, one child 67,54), Bruno 10.000,00
+    // above the ceiling (988,09); no rates registered: 20 % of 11.621,00 = 2.324,20.
+    const DbRows& gps = tela.Dados().Dataset("DadosGPS");
+    ASSERT_EQ(gps.rows.size(), 1u);
+    EXPECT_EQ(gps.At(0, "Valor_Segurados").AsCurrency(), M("1109,67"));
+    EXPECT_EQ(gps.At(0, "Valor_Empresa").AsCurrency(), M("2324,20"));
+    EXPECT_EQ(gps.At(0, "Salario_Familia").AsCurrency(), M("67,54"));
+    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("3366,33"));
+    EXPECT_NE(texto.find("3.366,33"), std::string::npos) << texto;
+}
+
+// The templates find the branches of each company printed, named as in the payroll's month.
+TEST_F(EspelhoResumoTela, TheBranchListHoldsTheBranchesOfThePrintedCompaniesByTheirMonthsName) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 5}, {"BDCODMATRIZ", 1}});
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 7}, {"BDCODMATRIZ", 9}});
+    for (const auto& [empresa, ref, nome] : {std::tuple{5, 202601, "Filial Velha"}, std::tuple{5, 202603, "Filial Centro"},
+                                             std::tuple{5, 202605, "Filial Futura"}, std::tuple{7, 202601, "De outra matriz"}})
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", empresa}, {"BDREFEMP", ref}, {"BDNOMEMP", nome}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d->Click("spPreviaImpressao");
+    const DbRows& filiais = tela.Dados().Dataset("DadosFiliais");
+    ASSERT_EQ(filiais.rows.size(), 1u);
+    EXPECT_EQ(filiais.At(0, "bdcodmatriz").AsInt32(), 1);
+    EXPECT_EQ(filiais.At(0, "BDCODEMP").AsInt32(), 5);
+    EXPECT_EQ(filiais.At(0, "BDNOMEMP").AsString(), "Filial Centro");
+}
+
+TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
+    // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
+    db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},
+                                           {"BDDATARESCISAOPREV", TDateTime_VEK::FromYmd(2026, 3, 15)},
+                                           {"BDREFRESCISAOPREV", 202603}, {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 33},
+                                           {"BDSALDOFGTS", M("5000,00")}});
+    ASSERT_THAT(CalculaFolhaNormal<TCalculo_FolhaNormal_Prev_Resc>(db, 1, 1), ::testing::IsEmpty());
+    auto* tela = Open<TfrRelatorioPreviaRescisao>();
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "Espelho e resumo da prévia de rescisão.pdf";
+    tela->setExportFileName("Espelho e resumo da prévia de rescisão");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = PdfText(arquivo);
+    // Every page of the preview carries the watermark.
+    d.Click("spPreviaImpressao");
+    ASSERT_EQ(tela->Previa().size(), 1u);
+    EXPECT_EQ(tela->Previa().front().watermark, "PRÉVIA    ");
+    EXPECT_NE(texto.find("Espelho e resumo da prévia de rescisão ref. mês de Março/2026"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("1 - Ana Souza"), std::string::npos);
+    EXPECT_EQ(texto.find("Bruno Lima"), std::string::npos) << "he has no preview";
+    EsperaLinhas(texto, Linhas(1, "KPXF_EMP_TVERBAFN_PREV_RESC"));
+    const std::string liquido =
+        db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = 1").AsCurrency().ToString(2);
+    EXPECT_NE(texto.find(liquido), std::string::npos);
+}
+
+TEST_F(EspelhoResumoTela, TitlesFollowTheKindAndItsCompetences) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    const struct {
+        const char* tipo;
+        const char* inicio;
+        const char* fim;
+        const char* titulo;
+    } casos[] = {
+        {"Folha normal", "032026", "032026", "Espelho e resumo da folha mensal referente ao mês de MARÇO/2026"},
+        {"Férias", "012026", "012026", "Espelho e resumo de férias referente ao mês de JANEIRO/2026"},
+        {"Adiantamento 13º salário", "112026", "112026", "Espelho e resumo de adiantamento de 13º salário referente ao mês de NOVEMBRO/2026"},
+        {"13º salário", "122026", "122026", "Espelho e resumo de 13º salário referente ao mês de DEZEMBRO/2026"},
+        {"Complemento 13º salário", "012027", "012027", "Espelho e resumo de complemento de 13º salário referente ao mês de JANEIRO/2027"},
+        {"Adiantamento salarial", "01032026", "15032026", "Espelho e resumo de adiantamento salarial de 01/03/2026 até 15/03/2026"},
+        {"Adiantamento salarial", "15032026", "15032026", "Espelho e resumo de adiantamento salarial de 15/03/2026"},
+        {"Folha complementar", "022026", "042026", "Espelho e resumo da folha complementar pago em ABRIL/2026"},
+        {"Folha avulsa", "10032026", "20032026", "Espelho e resumo de folha avulsa de 10/03/2026 até 20/03/2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.inicio);
+        d->Pick("cbTipoFolha", c.tipo);
+        d->Fill("edREFFN", c.inicio);
+        if (tela.edRefPagamento->Enabled()) d->Fill("edRefPagamento", c.fim);
+        EXPECT_EQ(tela.getTituloRelatorio(), c.titulo);
+    }
+    d->Pick("cbTipoFolha", "Folha normal").Pick("cbModeloResumo", "Relatório espelho resumo contábil");
+    d->Fill("edREFFN", "032026");
+    EXPECT_EQ(tela.getTituloRelatorio(), "Espelho e resumo contábil referente ao mês de MARÇO/2026");
+}
+
+TEST_F(EspelhoResumoTela, KindEmissionGrandTotalAndOrderEnableEachOther) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Pick("cbEmissao", "Tomador");
+    EXPECT_TRUE(tela.ckTotalGeral->Enabled());
+    // Vacations always print grouped.
+    d->Pick("cbTipoFolha", "Férias");
+    EXPECT_FALSE(tela.cbEmissao->Enabled());
+    EXPECT_EQ(tela.cbEmissao->Text(), "Agrupada");
+    EXPECT_FALSE(tela.ckTotalGeral->Enabled());
+    // The salary advance offers the grand total only over a period of several days.
+    d->Pick("cbTipoFolha", "Adiantamento salarial").Pick("cbEmissao", "Centro de custo");
+    d->Fill("edREFFN", "01032026").Fill("edRefPagamento", "01032026");
+    EXPECT_FALSE(tela.ckTotalGeral->Enabled());
+    d->Fill("edRefPagamento", "31032026");
+    EXPECT_TRUE(tela.ckTotalGeral->Enabled());
+    // The date order is offered for the complementary payroll only; leaving it keeps the order,
+    // or takes the last one when the order chosen is no longer offered.
+    d->Pick("cbTipoFolha", "Folha complementar");
+    ASSERT_EQ(tela.cbOrdemImpressao->Items().Count(), 5);
+    d->Pick("cbOrdemImpressao", "Data");
+    EXPECT_EQ(tela.TipoOrdem(), coData);
+    d->Pick("cbTipoFolha", "Folha normal");
+    EXPECT_EQ(tela.cbOrdemImpressao->Items().Count(), 4);
+    EXPECT_EQ(tela.cbOrdemImpressao->Text(), "PIS/Pasep/NIT");
+    d->Pick("cbOrdemImpressao", "CPF").Pick("cbTipoFolha", "13º salário");
+    EXPECT_EQ(tela.cbOrdemImpressao->Text(), "CPF");
+    // The accounting model is of the normal payroll and has no per-employee files.
+    d->Pick("cbModeloResumo", "Relatório espelho resumo contábil");
+    EXPECT_EQ(tela.cbTipoFolha->Text(), "Folha normal");
+    EXPECT_FALSE(tela.cbTipoFolha->Enabled());
+    EXPECT_FALSE(tela.spExportaPDFCol->Enabled());
+    EXPECT_FALSE(tela.ckResumoDetalhado->Enabled());
+    d->Pick("cbModeloResumo", "Relatório espelho resumo");
+    EXPECT_TRUE(tela.cbTipoFolha->Enabled());
+    EXPECT_TRUE(tela.spExportaPDFCol->Enabled());
+    // The effective rate belongs to the detailed summary.
+    d->Check("ckResumoDetalhado", true).Check("ckAliquotaEfetiva", true).Check("ckResumoDetalhado", false);
+    EXPECT_FALSE(tela.ckAliquotaEfetiva->Enabled());
+    EXPECT_FALSE(tela.ckAliquotaEfetiva->Checked());
+}
+
+TEST_F(EspelhoResumoTela, CpfOrPisByTheCompanysFgtsDigitalStartReadOncePerCompany) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edREFFN", "032026");
+    EXPECT_EQ(tela.GetDadosCad(1, 0, 0, "111", "222"), "PIS: 222  ") << "no phase-in row";
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 2}, {"BDDATAFGTSDIGITAL", TDateTime_VEK::FromYmd(2024, 3, 1)}});
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 3}, {"BDDATAFGTSDIGITAL", TDateTime_VEK::FromYmd(2026, 4, 1)}});
+    const struct {
+        int empresa;
+        const char* tipo;
+        const char* inicio;
+        const char* texto;
+    } casos[] = {
+        {2, "Folha normal", "032026", "CPF: 111  "},
+        {2, "Folha normal", "022024", "PIS: 222  "},
+        {3, "Folha normal", "032026", "PIS: 222  "},
+        {3, "Folha normal", "042026", "CPF: 111  "},
+        {3, "Adiantamento salarial", "31032026", "PIS: 222  "},
+        {3, "Adiantamento salarial", "01042026", "CPF: 111  "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.empresa) + " " + c.inicio);
+        d->Pick("cbTipoFolha", c.tipo).Fill("edREFFN", c.inicio);
+        EXPECT_EQ(tela.GetDadosCad(c.empresa, 0, 0, "111", "222"), c.texto);
+    }
+    const int leituras = tela.LeiturasFGTSDigital();
+    for (int i = 0; i < 5; ++i) tela.GetDataFGTSDigital(3);
+    EXPECT_EQ(tela.LeiturasFGTSDigital(), leituras) << "the same company is read once";
+    EXPECT_EQ(tela.GetDataFGTSDigital(2), 202403);
+    EXPECT_EQ(tela.GetDataFGTSDigital(9), 0);
+}
+
+TEST_F(EspelhoResumoTela, TheSplitFilesRecipientIsTheCompanyOfTheBreakBoundAsACode) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    EXPECT_EQ(tela.GetEmailListaArquivo("1_032026_Padaria Pão Quente"), "rh@padaria.com.br");
+    EXPECT_EQ(tela.GetNomeDestinatarioListaArquivo("1_032026_Padaria Pão Quente"), "Padaria Pão Quente");
+    EXPECT_EQ(tela.GetEmailListaArquivo(""), "");
+    for (const char* quebra : {"x1_032026_Padaria", "1 or 1=1_032026", "_032026"}) {
+        SCOPED_TRACE(quebra);
+        tela.Inconsistencias->Clear();
+        EXPECT_EQ(tela.GetEmailListaArquivo(quebra), "");
+        ASSERT_EQ(tela.Inconsistencias->Count(), 1);
+    }
+}
+
+// The split output writes one file per company, named by the company and the payroll's month.
+TEST_F(EspelhoResumoTela, TheSplitOutputNamesEachCompanysFileByItsMonth) {
+    FormDriver* d;
+    Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    d->Check("ckDividirArquivos", true);
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo");
+    d->Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    auto nomes = [&] {
+        std::vector<std::string> lidos;
+        for (const auto& f : std::filesystem::directory_iterator(pasta)) lidos.push_back(f.path().filename().string());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        return lidos;
+    };
+    const std::vector<std::string> mensal = nomes();
+    ASSERT_EQ(mensal.size(), 1u);
+    EXPECT_EQ(mensal.front().rfind("1_032026_", 0), 0u) << mensal.front();
+    // The accounting model names the typed competence with its month and year apart.
+    d->Pick("cbModeloResumo", "Relatório espelho resumo contábil");
+    d->Check("ckDividirArquivos", true);
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo");
+    d->Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::vector<std::string> contabil = nomes();
+    ASSERT_EQ(contabil.size(), 1u);
+    EXPECT_EQ(contabil.front().rfind("1_03_2026_", 0), 0u) << contabil.front();
+}
+
+// A run in the unattended service that finds nothing drops its checking-centre record; a run
+// whose load fails leaves it as it was.
+TEST_F(EspelhoResumoTela, OnlyARunThatFoundNothingDropsItsCheckingCentreRecord) {
+    host.SetServiceZorel(true);
+    auto conferencia = [&] { return db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA").AsInt32(); };
+    for (int ref : {202602, 202603})
+        db.Insert("KQX_EMP_TCONFERENCIA_FOLHA", {{"BDCODEMP", 1}, {"BDCODCOL", 0}, {"BDREFPROC", ref}, {"BDCODAUTOTHREAD", 2}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    tela.FProcessoRoboSemDlg = true;
+    tela.FDirProcessoRoboSemDlg = pasta.string();
+    // The relieved revenue above the whole one makes the month's guide impossible: the load fails.
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
+    db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100,00")},
+                                       {"BDRECEITADESONERADA", M("200,00")}});
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    EXPECT_THROW(tela.spPreviaImpressaoClick(nullptr), Error);
+    EXPECT_EQ(conferencia(), 2);
+    EXPECT_EQ(host.FMensagemInconsistencia(), "");
+    // February has no payroll.
+    d->Fill("edREFFN", "022026");
+    tela.spPreviaImpressaoClick(nullptr);
+    EXPECT_EQ(conferencia(), 1);
+    EXPECT_EQ(db.QueryValue("select BDREFPROC from KQX_EMP_TCONFERENCIA_FOLHA").AsInt32(), 202603);
+    EXPECT_EQ(host.FMensagemInconsistencia(), "Não há dados a serem impressos!");
+}
+
+// A person's run whose load fails takes its progress window away and gives the cursor back.
+TEST_F(EspelhoResumoTela, AFailedLoadLeavesNoProgressWindowNorTheWaitingCursor) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
+    db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100,00")},
+                                       {"BDRECEITADESONERADA", M("200,00")}});
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    EXPECT_THROW(tela.spPreviaImpressaoClick(nullptr), Error);
+    EXPECT_EQ(TApplication::For(tela).Cursor(), TCursor::crDefault);
+    for (int i = 0; i < tela.ComponentCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TfrStatusProcesso*>(tela.Components(i)), nullptr) << "the progress window stayed";
+}
+
+// The 13th salary's preview apportions only the 13ths stored without an apportionment.
+TEST_F(EspelhoResumoTela, ThePreviewOfThe13thKeepsTheApportionmentAlreadyStored) {
+    for (int col : {1, 2}) {
+        db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDLIQUIDO", M("1000,00")}});
+        db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDCODVER", 1},
+                                        {"BDVALV13", M("1000,00")}});
+    }
+    // Bruno's 13th was apportioned before, half to each of two centres.
+    for (int centro : {1, 2})
+        db.Insert("KPXF_EMP_T13SAL_RAT", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREF13", 202612}, {"BDCODCENTRO", centro},
+                                          {"BDCODTPCC", 0}, {"BDPERCENTUAL", M("50")}, {"BDLIQUIDO", M("500,00")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Pick("cbTipoFolha", "13º salário").Fill("edCODEMP", "1").Fill("edREFFN", "122026");
+    tela.CalcularRateio();
+    tela.CalcularRateio();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 2").AsInt32(), 2);
+    EXPECT_EQ(db.QueryValue("select sum(BDLIQUIDO) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 2").AsCurrency(), M("1000,00"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 1").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL_RAT where BDCODCOL = 1").AsCurrency(), M("1000,00"));
+}
+
+}  // namespace
+}  // namespace pm::test
