@@ -58,9 +58,4 @@ bool InformaCalculoManualTolve(Transaction& transacao, int empresa, int colabora
     return true;
 }
 
-void ApagaConferenciaTolve(Transaction& transacao, const TContextoTolve& c) {
-    transacao.Execute(std::string("delete from KQX_EMP_TCONFERENCIA_FOLHA") + kChaveConferencia,
-                      {c.empresa, c.colaborador, c.referencia, c.codAutoThread});
-}
-
 }  // namespace pm

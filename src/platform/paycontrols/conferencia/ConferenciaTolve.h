@@ -31,9 +31,6 @@ void DesmarcaConferenciaTolve(Transaction& transacao, const TContextoTolve& cont
 // A run of the context that found nothing to do leaves no row of its own in the checking centre.
 void ApagaConferenciaTolve(Transaction& transacao, const TContextoTolve& contexto);
 
-// A run that found nothing to check leaves no record of the context's run in the centre.
-void ApagaConferenciaTolve(Transaction& transacao, const TContextoTolve& contexto);
-
 // After a normal payroll was saved by hand: when the automated run had calculated it and the
 // stored calculation is no longer the run's own, the centre gets the "Manual" error of the
 // employee and loses its conference mark. Answers whether it did.
