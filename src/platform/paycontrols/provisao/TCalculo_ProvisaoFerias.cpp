@@ -228,14 +228,16 @@ std::vector<std::string> TCalculo_ProvisaoFerias::VerificaContabilizacao() {
 }
 
 void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
-    Statement insere(t, std::string("insert into ") + TProvisaoFeriasMGR::kTable +
-                            " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, "
-                            "BDDATAVENCPFER, BDPRPFER, BDSDPFER, BDPROPPFER, BDFALTASPFER, BDMVPFER, BDFERIASPFER, "
-                            "BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, "
-                            "BDPISPFER, BDTOTPFER, BDSALBASEPFER, BDADICIONAISPFER, BDMEDIASPFER, BDOUTRASBASESPFER, "
-                            "BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, BDORDEMCCPFER, "
-                            "BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, "
-                            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
+    // the attachment keeps it prepared across the run's many small commits
+    const std::shared_ptr<Statement> prepared = t.Prepared(
+        std::string("insert into ") + TProvisaoFeriasMGR::kTable +
+        " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, BDDATAVENCPFER, BDPRPFER, "
+        "BDSDPFER, BDPROPPFER, BDFALTASPFER, BDMVPFER, BDFERIASPFER, BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, "
+        "BDTERCFPASPFER, BDCNAERATPFER, BDRATAPOPFER, BDPISPFER, BDTOTPFER, BDSALBASEPFER, BDADICIONAISPFER, "
+        "BDMEDIASPFER, BDOUTRASBASESPFER, BDBASEFGTSPFER, BDBASEINSSPFER, BDBASEPISPFER, BDCODCENTRO, BDCODTPCC, "
+        "BDORDEMCCPFER, BDPLANOCC, BDRESCISAOPFER, BDPORTOMADORPFER) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
+    Statement& insere = *prepared;
     for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisaoFeriasMGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);
