@@ -109,11 +109,12 @@ void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const
     for (const DbRow& r : t.Query("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE").rows)
         grupos[r[0].AsInt32()] = r[1];
 
-    const DbRows contratos = t.Query("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as "
-                    "BDSALINICOL from KPX_EMP_TCOLCON C left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and "
-                    "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
-                    "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
-                    chaveParams);
+    const DbRows contratos =
+        t.Query("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as "
+                "BDSALINICOL from KPX_EMP_TCOLCON C left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and "
+                "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
+                "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
+                chaveParams);
     // The employees come in code order, as the satellites' rows: each satellite is walked once.
     std::vector<size_t> proxima(std::size(kSatelites), 0);
     for (const DbRow& contrato : contratos.rows) {
@@ -201,7 +202,8 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
     if (colaborador) dependentes->SelectCalculo_Ind(empresa, *colaborador, competencia.GetAnoMesDB());
     else dependentes->SelectCalculo_Empresa(empresa, competencia.GetAnoMesDB());
     for (dependentes->First(); !dependentes->Eof(); dependentes->Next())
-        if (TRHCOLAB_CONTR* c = de(dependentes->FN("BDCODCOL").Value())) c->dependentes_.push_back(dependentes->GetDependente());
+        if (TRHCOLAB_CONTR* c = de(dependentes->FN("BDCODCOL").Value()))
+            c->dependentes_.push_back(dependentes->GetDependente());
     return contratos;
 }
 
