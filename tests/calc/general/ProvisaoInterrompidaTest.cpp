@@ -120,11 +120,11 @@ protected:
     }
 };
 
-// Three companies of 100 employees accrued at 3.000,00 (balance 750,00), then raised to 3.600,00
+// Three companies of 200 employees accrued at 3.000,00 (balance 750,00), then raised to 3.600,00
 // (900,00). The run commits at each company and each ten employees; it is killed once its first
 // batch landed and again once half of it did.
 TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
-    for (int empresa = 1; empresa <= 3; ++empresa) Empresa(empresa, 100);
+    for (int empresa = 1; empresa <= 3; ++empresa) Empresa(empresa, 200);
     db.CloseContext();
     const fs::path base = db.Path();
     ASSERT_TRUE(Completa(base));
@@ -137,10 +137,10 @@ TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
         t.Commit();
     }
     const Estado antes = Le(base);
-    ASSERT_EQ(antes.size(), 300u);
+    ASSERT_EQ(antes.size(), 600u);
     for (const auto& [colaborador, estado] : antes) ASSERT_EQ(estado, std::pair(3, Currency::Parse("750")));
 
-    for (int alvo : {10, 150}) {
+    for (int alvo : {10, 300}) {
         SCOPED_TRACE("killed once " + std::to_string(alvo) + " new balances were stored");
         const fs::path arquivo = db.Folder() / "interrompido.fdb";
         fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
@@ -155,7 +155,7 @@ TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
             EXPECT_EQ(filho.Output().find(kFim), std::string::npos) << "the kill came after the run's end";
         }
         const Estado achado = Le(arquivo);
-        ASSERT_EQ(achado.size(), 300u) << "no one lost his accrual";
+        ASSERT_EQ(achado.size(), 600u) << "no one lost his accrual";
         int novas = 0;
         for (const auto& [colaborador, estado] : achado) {
             EXPECT_EQ(estado.first, 3) << "employee " << colaborador << " stored in part";
@@ -164,7 +164,7 @@ TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
             novas += estado.second == Currency::Parse(kSaldoNovo) ? 1 : 0;
         }
         EXPECT_GE(novas, alvo);
-        EXPECT_LT(novas, 300);
+        EXPECT_LT(novas, 600);
         ASSERT_TRUE(Completa(arquivo));
         for (const auto& [colaborador, estado] : Le(arquivo))
             EXPECT_EQ(estado, std::pair(3, Currency::Parse(kSaldoNovo))) << "employee " << colaborador;

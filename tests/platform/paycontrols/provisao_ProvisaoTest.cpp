@@ -530,6 +530,73 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesWhatEachEmployeeAccruesAlone) {
               Currency());
 }
 
+// The contracts and the months of a company of more than a few employees are read whole and matched
+// to each employee by his code: in March the neighbours of who lacks a row, or has one the others do not, must accrue what
+// each of them accrues read alone. 3 terminated on 16/03 with the 13th paid by the termination; 4 and
+// 6 apprentices (2 % FGTS), 6 also exposed to what retires at 25 years; 5 between them without any
+// FGTS/GPS register (8 %, no special retirement); 7 admitted on 10/03, without any accrual before; 8
+// raised to 3.600,00 from 01/03: due 900,00, "Acerto" 2 x 300,00 - 500,00 = 100,00, "1/12 avos"
+// 300,00.
+TEST_F(ProvisaoTest, ACompanyReadWholeAccruesThe13thOfWhoLeftOrLacksARowAsAlone) {
+    for (int codigo = 1; codigo <= 10; ++codigo)
+        if (codigo != 7) Admite(codigo, "3000", "03/02/2020", kEmpresa, codigo == 4 || codigo == 6 ? 103 : 101);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDCODPRES", 2},
+                                    {"BDDATARESCISAO", D("16/03/2026")}, {"BDREFRESCISAO", 202603}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDREFFN", 202603}});
+    for (const auto& [verba, valor] : {std::pair(702, "1000"), std::pair(712, "0")})
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 3}, {"BDREFFN", 202603}, {"BDCODVER", verba},
+                                        {"BDVALVFN", M(valor)}});
+    db.Execute("delete from KPXF_EMP_TCOLCON_FGTSGPS where BDCODEMP = ? and BDCODCOL = 5", {kEmpresa});
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDOCORRENCIACOL = 4 where BDCODEMP = ? and BDCODCOL = 6", {kEmpresa});
+    TColaboradorContrato aumento = Colaborador(8, "3000");
+    aumento.dataAlteracao = D("01/03/2026");
+    aumento.salario = M("3600");
+    FolhaNormalFixture::Grava(aumento);
+    Apura13(202601);
+    Apura13(202602);
+    Admite(7, "3000", "10/03/2026");
+
+    const auto todas = [&] {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        DbRows linhas = t.Query("select * from KPXF_EMP_TPROVISAO13 where BDCODEMP = ? and BDREFP13 = 202603 order by "
+                                "BDCODCOL, BDLINHAP13",
+                                {kEmpresa});
+        t.Commit();
+        return linhas.rows;
+    };
+    Apura13(202603);
+    const std::vector<DbRow> inteira = todas();
+    db.Execute("delete from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202603");
+    for (int codigo = 1; codigo <= 10; ++codigo) {
+        TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
+        Seleciona(motor, 202603, kEmpresa, "BDCODCOL = " + std::to_string(codigo));
+        motor.ExecuteTodos();
+        motor.CommitCalculo();
+    }
+    EXPECT_EQ(todas(), inteira);
+
+    // and each case reached his own accrual only
+    for (int codigo = 1; codigo <= 10; ++codigo)
+        EXPECT_EQ(Lidas13(codigo, 202603).count(lp13PagoRescisao), codigo == 3 ? 1u : 0u) << codigo;
+    EXPECT_EQ(std::get<0>(Lidas13(3, 202603).at(lp13PagoRescisao)), M("1000"));
+    EXPECT_EQ(std::get<1>(Lidas13(4, 202603).at(lp13Avos)), M("5"));
+    EXPECT_EQ(std::get<1>(Lidas13(5, 202603).at(lp13Avos)), M("20"));
+    EXPECT_EQ(std::get<1>(Lidas13(6, 202603).at(lp13Avos)), M("5"));
+    const auto aposentadoria = [&](int colaborador) {
+        return db.QueryValue("select BDRATAPOP13 from KPXF_EMP_TPROVISAO13 where BDCODCOL = ? and BDREFP13 = 202603 and "
+                             "BDLINHAP13 = ?",
+                             {colaborador, static_cast<int>(lp13Saldo)})
+            .AsCurrency();
+    };
+    EXPECT_EQ(aposentadoria(5), Currency());
+    EXPECT_NE(aposentadoria(6), Currency());
+    EXPECT_EQ(Lidas13(7, 202603), (Linhas{{lp13Decimo, L("250", "20", "50", "6", "14,50")},
+                                         {lp13Avos, L("250", "20", "50", "6", "14,50")},
+                                         {lp13Saldo, L("250", "20", "50", "6", "14,50")}}));
+    EXPECT_EQ(std::get<0>(Lidas13(8, 202603).at(lp13Acerto)), M("100"));
+    EXPECT_EQ(std::get<0>(Lidas13(8, 202603).at(lp13Avos)), M("300"));
+}
+
 // The same for the vacation: what a company read whole accrues in March is what each employee
 // accrues read alone: unjustified absences, the month's vacation paid, a termination with its
 // vacation items, a leave that loses the period, the apprentice's FGTS, the special retirement's

@@ -155,19 +155,14 @@ std::vector<std::string> TCalculo_Provisao13::VerificaDiferencas() {
 }
 
 void TCalculo_Provisao13::Grava(Transaction& t) {
-    // prepared once for the run's many small commits on its attachment
-    if (insere_ && conexao_ == &t.Connection()) {
-        insere_->Use(t);
-    } else {
-        conexao_ = &t.Connection();
-        insere_.emplace(t, std::string("insert into ") + TProvisao13MGR::kTable +
-                               " (BDCODEMP, BDCODCOL, BDREFP13, BDLINHAP13, BDPROPP13, BDVLR13SALP13, BDFGTSP13, BDINSSP13, "
-                               "BDTERCFPASP13, BDCNAERATP13, BDRATAPOP13, BDPISP13, BDTOTP13, BDSALBASEP13, BDADICIONAISP13, "
-                               "BDMEDIASP13, BDOUTRASBASESP13, BDBASEFGTSP13, BDBASEINSSP13, BDBASEPISP13, BDCODCENTRO, "
-                               "BDCODTPCC, BDORDEMCCP13, BDPLANOCC, BDRESCISAOP13, BDPORTOMADORP13) values (?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
-    }
-    Statement& insere = *insere_;
+    // the attachment keeps it prepared across the run's many small commits
+    const std::shared_ptr<Statement> prepared = t.Prepared(
+        std::string("insert into ") + TProvisao13MGR::kTable +
+        " (BDCODEMP, BDCODCOL, BDREFP13, BDLINHAP13, BDPROPP13, BDVLR13SALP13, BDFGTSP13, BDINSSP13, BDTERCFPASP13, "
+        "BDCNAERATP13, BDRATAPOP13, BDPISP13, BDTOTP13, BDSALBASEP13, BDADICIONAISP13, BDMEDIASP13, BDOUTRASBASESP13, "
+        "BDBASEFGTSP13, BDBASEINSSP13, BDBASEPISP13, BDCODCENTRO, BDCODTPCC, BDORDEMCCP13, BDPLANOCC, BDRESCISAOP13, "
+        "BDPORTOMADORP13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'FALSE')");
+    Statement& insere = *prepared;
     for (const auto& p : pendentes_) {
         // the employee's accrual of the competence is replaced whole, in this transaction
         TProvisao13MGR::DeleteApuracao(t, p.empresa, p.colaborador, p.referencia);

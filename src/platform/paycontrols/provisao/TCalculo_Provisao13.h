@@ -1,10 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/provisao/ApuraProvisao13.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
@@ -13,7 +11,6 @@
 
 namespace pm {
 
-class Attachment;
 class TLeitorEntrada13;
 class TLeitorProvisao13;
 
@@ -69,9 +66,6 @@ private:
     // The year of the 13th and the stored month, read once per company selected whole.
     std::unique_ptr<TLeitorEntrada13> leitorAno_;
     std::unique_ptr<TLeitorProvisao13> leitorMes_;
-    // the insert of the rows, kept prepared on the attachment it was prepared on
-    Attachment* conexao_ = nullptr;
-    std::optional<Statement> insere_;
     TBasesInssProvisao bases_;
     int refProvisao_ = 0;
     std::vector<TLinhaProvisao13> linhas_;

@@ -228,6 +228,7 @@ std::vector<std::string> TCalculo_ProvisaoFerias::VerificaContabilizacao() {
 }
 
 void TCalculo_ProvisaoFerias::Grava(Transaction& t) {
+    // the attachment keeps it prepared across the run's many small commits
     const auto insere =
         t.Prepared(std::string("insert into ") + TProvisaoFeriasMGR::kTable +
                    " (BDCODEMP, BDCODCOL, BDREFPFER, BDLINHAPFER, BDREFPERAQUI, BDINIPERAQUISPFER, "

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "platform/core/Error.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/SqlIdentifier.h"
+#include "platform/db/Transaction.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
-#include "platform/dao/TSQLMGR.h"
 
 namespace pm {
 namespace {
@@ -43,8 +45,9 @@ template <class Row> const Row* EmVigor(const std::vector<Row>& rows, const TDat
 
 class TRHCOLAB_CONTR::Campos {
 public:
-    Campos(const TDAOFactory& contrato, std::vector<const DbRow*> satelites, const std::map<int, DbValue>& grupos)
-        : contrato_(contrato), satelites_(std::move(satelites)), grupos_(grupos) {}
+    Campos(const DbRows& contratos, const DbRow& contrato, std::vector<const DbRow*> satelites,
+           const std::map<int, DbValue>& grupos)
+        : contratos_(contratos), contrato_(contrato), satelites_(std::move(satelites)), grupos_(grupos) {}
 
     // The column of that name; a satellite without a row in force gives null, as an outer join would.
     const DbValue& FN(std::string_view nome) const {
@@ -62,11 +65,14 @@ public:
             auto grupo = grupos_.find(classe.AsInt32());
             return grupo == grupos_.end() ? kNulo : grupo->second;
         }
-        return contrato_.FN(nome).Value();
+        const int coluna = contratos_.IndexOf(nome);
+        if (coluna < 0) throw Error("campo " + std::string(nome) + " não existe no contrato do colaborador");
+        return contrato_[static_cast<size_t>(coluna)];
     }
 
 private:
-    const TDAOFactory& contrato_;
+    const DbRows& contratos_;
+    const DbRow& contrato_;
     std::vector<const DbRow*> satelites_;
     const std::map<int, DbValue>& grupos_;
 };
@@ -76,7 +82,7 @@ private:
 // order of the primary key costs the engine far less than looking the row in force up employee
 // by employee.
 template <class Visit>
-void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
+void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const DbParams& chaveParams,
                                  const TReferencia_VEK& competencia, Visit visit) {
     const int referencia = competencia.GetAnoMesDB();
     // Per satellite, by employee in code order: his row in force.
@@ -84,39 +90,42 @@ void TRHCOLAB_CONTR::LeContratos(TDAOFactory& sql, const std::string& chave, con
     for (size_t s = 0; s < std::size(kSatelites); ++s) {
         std::string colunas = "C.BDCODCOL, C.BDREFCOL";
         for (const char* coluna : kSatelites[s].colunas) colunas += std::string(", C.") + coluna;
-        sql.CommandText("select " + colunas + " from " + kSatelites[s].tabela + " C" + chave +
-                            " order by C.BDCODCOL, C.BDREFCOL",
-                        CommandMode::Open, chaveParams);
-        for (; !sql.Eof(); sql.Next()) {
-            const int colaborador = sql.FN("BDCODCOL").AsInteger();
+        // the employee, the competence, then the satellite's columns in their order
+        DbRows linhas = t.Query("select " + colunas + " from " + kSatelites[s].tabela + " C" + chave +
+                                    " order by C.BDCODCOL, C.BDREFCOL",
+                                chaveParams);
+        for (DbRow& r : linhas.rows) {
+            const int colaborador = r[0].AsInt32();
             const bool primeira = emVigor[s].empty() || emVigor[s].back().first != colaborador;
-            if (!primeira && sql.FN("BDREFCOL").AsInteger() > referencia) continue;
-            if (primeira) emVigor[s].emplace_back(colaborador, DbRow());
-            DbRow& linha = emVigor[s].back().second;
-            linha.clear();
-            for (const char* coluna : kSatelites[s].colunas) linha.push_back(sql.FN(coluna).Value());
+            if (!primeira && r[1].AsInt32() > referencia) continue;
+            r.erase(r.begin(), r.begin() + 2);
+            if (primeira)
+                emVigor[s].emplace_back(colaborador, std::move(r));
+            else
+                emVigor[s].back().second = std::move(r);
         }
     }
     std::map<int, DbValue> grupos;
-    sql.CommandText("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE", CommandMode::Open, {});
-    for (; !sql.Eof(); sql.Next()) grupos[sql.FN("BDCODCLA").AsInteger()] = sql.FN("BDGRUPOCLA").Value();
+    for (const DbRow& r : t.Query("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE").rows)
+        grupos[r[0].AsInt32()] = r[1];
 
-    sql.CommandText("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as "
-                    "BDSALINICOL from KPX_EMP_TCOLCON C left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and "
-                    "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
-                    "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
-                    CommandMode::Open, chaveParams);
+    const DbRows contratos =
+        t.Query("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as "
+                "BDSALINICOL from KPX_EMP_TCOLCON C left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and "
+                "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
+                "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
+                chaveParams);
     // The employees come in code order, as the satellites' rows: each satellite is walked once.
     std::vector<size_t> proxima(std::size(kSatelites), 0);
-    for (; !sql.Eof(); sql.Next()) {
-        const int colaborador = sql.FN("BDCODCOL").AsInteger();
+    for (const DbRow& contrato : contratos.rows) {
+        const int colaborador = contrato[0].AsInt32();
         std::vector<const DbRow*> satelites;
         for (size_t s = 0; s < emVigor.size(); ++s) {
             while (proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first < colaborador) ++proxima[s];
             const bool tem = proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first == colaborador;
             satelites.push_back(tem ? &emVigor[s][proxima[s]].second : nullptr);
         }
-        visit(Campos(sql, std::move(satelites), grupos));
+        visit(Campos(contratos, contrato, std::move(satelites), grupos));
     }
 }
 
@@ -124,9 +133,10 @@ TRHCOLAB_CONTR TRHCOLAB_CONTR::Carrega(DbContext& db, int empresa, int colaborad
                                        const TDateTime_VEK& data) {
     std::vector<TRHCOLAB_CONTR> contratos = Le(db, empresa, colaborador, competencia, data);
     if (contratos.empty()) {
-        TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-        sql->CommandText("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {empresa});
-        if (sql->IsEmpty()) throw Error("Empresa " + std::to_string(empresa) + " não cadastrada.");
+        Transaction leitura(db.Connection(), DbContext::ReadOptions());
+        const bool semEmpresa = leitura.Query("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", {empresa}).rows.empty();
+        leitura.Commit();
+        if (semEmpresa) throw Error("Empresa " + std::to_string(empresa) + " não cadastrada.");
         throw Error("Colaborador " + std::to_string(colaborador) + " não cadastrado na empresa " + std::to_string(empresa) +
                     ".");
     }
@@ -147,8 +157,9 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
 
     std::vector<TRHCOLAB_CONTR> contratos;
     std::map<int, size_t> indice;
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    LeContratos(*sql, chave, params, competencia, [&](const Campos& linha) {
+    // the contract and its days as of one moment, read in one transaction
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    LeContratos(leitura, chave, params, competencia, [&](const Campos& linha) {
         TRHCOLAB_CONTR c;
         c.empresa_ = empresa;
         c.colaborador_ = linha.FN("BDCODCOL").AsInt32();
@@ -158,48 +169,41 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
         indice[c.colaborador_] = contratos.size();
         contratos.push_back(std::move(c));
     });
-    auto de = [&](const TDAOFactory& linha) -> TRHCOLAB_CONTR* {
-        auto it = indice.find(linha.FN("BDCODCOL").AsInteger());
+    // the employee's contract of a row whose first column is his code
+    auto de = [&](const DbValue& codigo) -> TRHCOLAB_CONTR* {
+        auto it = indice.find(codigo.AsInt32());
         return it == indice.end() ? nullptr : &contratos[it->second];
     };
+    const auto linhas = [&](const std::string& sql) { return leitura.Query(sql, params).rows; };
 
-    sql->CommandText("select C.BDCODCOL, C.BDDATACOL, C.BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA C" + chave +
-                         " order by C.BDCODCOL, C.BDDATACOL",
-                     CommandMode::Open, params);
-    for (; !sql->Eof(); sql->Next())
-        if (TRHCOLAB_CONTR* c = de(*sql)) c->salarios_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDSALBASECOL").AsCurrency()});
+    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATACOL, C.BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA C" + chave +
+                                 " order by C.BDCODCOL, C.BDDATACOL"))
+        if (TRHCOLAB_CONTR* c = de(r[0])) c->salarios_.push_back({r[1].AsDate(), r[2].AsCurrency()});
 
-    sql->CommandText("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH "
-                     "from KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL",
-                     CommandMode::Open, params);
-    for (; !sql->Eof(); sql->Next())
-        if (TRHCOLAB_CONTR* c = de(*sql))
-            c->vinculos_.push_back({sql->FN("BDDATACOL").AsDate(), sql->FN("BDCODPLAFUC").AsInteger(),
-                                    sql->FN("BDCODTFUC").AsInteger(), sql->FN("BDCODPQUA").AsInteger(),
-                                    sql->FN("BDCODQH").AsInteger()});
+    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH "
+                                 "from KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL"))
+        if (TRHCOLAB_CONTR* c = de(r[0]))
+            c->vinculos_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsInt32(), r[5].AsInt32()});
 
     // Several allocations of one day: the one entered at the latest hour is in force at its end.
-    sql->CommandText("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" + chave +
-                         " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM",
-                     CommandMode::Open, params);
-    for (; !sql->Eof(); sql->Next())
-        if (TRHCOLAB_CONTR* c = de(*sql))
-            c->alocacoes_.push_back({sql->FN("BDDATAENTRADA").AsDate(), sql->FN("BDCODCENTRO").AsInteger(),
-                                     sql->FN("BDCODTPCC").AsLargeInt()});
+    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" +
+                                 chave + " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM"))
+        if (TRHCOLAB_CONTR* c = de(r[0])) c->alocacoes_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt64()});
 
-    sql->CommandText("select C.BDCODCOL, C.BDDATARESCISAO, C.BDREFRESCISAO, C.BDDATAPAGRESCISAO, C.BDDATAAVPREVIO, "
-                     "C.BDPROJECAOAVISO, C.BDTIPOAVPREV, C.BDCODPRES, C.BDCALCFGTSMESANT, C.BDSALDOFGTS, "
-                     "P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
-                     "from KPX_EMP_TRESCISAO C left join KPX_BASE_TPREPRESC P on P.BDCODPRES = C.BDCODPRES" + chave,
-                     CommandMode::Open, params);
-    for (; !sql->Eof(); sql->Next())
-        if (TRHCOLAB_CONTR* c = de(*sql)) c->LeRescisao(*sql);
+    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATARESCISAO, C.BDREFRESCISAO, C.BDDATAPAGRESCISAO, "
+                                 "C.BDDATAAVPREVIO, C.BDPROJECAOAVISO, C.BDTIPOAVPREV, C.BDCODPRES, C.BDCALCFGTSMESANT, "
+                                 "C.BDSALDOFGTS, P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
+                                 "from KPX_EMP_TRESCISAO C left join KPX_BASE_TPREPRESC P on P.BDCODPRES = C.BDCODPRES" +
+                                 chave))
+        if (TRHCOLAB_CONTR* c = de(r[0])) c->LeRescisao(r);
+    leitura.Commit();
 
     auto dependentes = TDependentesColMGR::CreateMgr(db, nullptr, false);
     if (colaborador) dependentes->SelectCalculo_Ind(empresa, *colaborador, competencia.GetAnoMesDB());
     else dependentes->SelectCalculo_Empresa(empresa, competencia.GetAnoMesDB());
     for (dependentes->First(); !dependentes->Eof(); dependentes->Next())
-        if (TRHCOLAB_CONTR* c = de(*dependentes)) c->dependentes_.push_back(dependentes->GetDependente());
+        if (TRHCOLAB_CONTR* c = de(dependentes->FN("BDCODCOL").Value()))
+            c->dependentes_.push_back(dependentes->GetDependente());
     return contratos;
 }
 
@@ -230,20 +234,21 @@ void TRHCOLAB_CONTR::LeContrato(const Campos& sql) {
     banco_.digitoConta = sql.FN("BDDIGCTADEPCOL").AsString();
 }
 
-void TRHCOLAB_CONTR::LeRescisao(const TDAOFactory& sql) {
-    rescisao_.data = sql.FN("BDDATARESCISAO").AsDate();
-    rescisao_.referencia = sql.FN("BDREFRESCISAO").AsInteger();
-    rescisao_.pagamento = sql.FN("BDDATAPAGRESCISAO").AsDate();
-    rescisao_.aviso = sql.FN("BDDATAAVPREVIO").AsDate();
-    rescisao_.projecaoAviso = sql.FN("BDPROJECAOAVISO").AsDate();
-    rescisao_.tipoAviso = sql.FN("BDTIPOAVPREV").AsInteger();
-    rescisao_.motivo = sql.FN("BDCODPRES").AsInteger();
-    rescisao_.fgtsMesAnterior = sql.FN("BDCALCFGTSMESANT").AsFlag();
-    rescisao_.saldoFgts = sql.FN("BDSALDOFGTS").AsCurrency();
-    rescisao_.motivoESocial = sql.FN("BDCODMOTESRESC").AsInteger();
-    rescisao_.grrf = sql.FN("BDGRRFPRES").AsInteger();
-    rescisao_.multa40 = sql.FN("BDPERCMULTAFGTS").AsCurrency();
-    rescisao_.multa10 = sql.FN("BDPERCMULTAFGTSCS").AsCurrency();
+// The termination's row of the contract read, after the employee's code.
+void TRHCOLAB_CONTR::LeRescisao(const DbRow& r) {
+    rescisao_.data = r[1].AsDate();
+    rescisao_.referencia = r[2].AsInt32();
+    rescisao_.pagamento = r[3].AsDate();
+    rescisao_.aviso = r[4].AsDate();
+    rescisao_.projecaoAviso = r[5].AsDate();
+    rescisao_.tipoAviso = r[6].AsInt32();
+    rescisao_.motivo = r[7].AsInt32();
+    rescisao_.fgtsMesAnterior = r[8].AsFlag();
+    rescisao_.saldoFgts = r[9].AsCurrency();
+    rescisao_.motivoESocial = r[10].AsInt32();
+    rescisao_.grrf = r[11].AsInt32();
+    rescisao_.multa40 = r[12].AsCurrency();
+    rescisao_.multa10 = r[13].AsCurrency();
 }
 
 Currency TRHCOLAB_CONTR::GetSalarioBaseEm(const TDateTime_VEK& dia) const {

@@ -14,7 +14,7 @@
 namespace pm {
 
 class DbContext;
-class TDAOFactory;
+class Transaction;
 
 struct TDadosBancarios {
     int modoPagamento = 0;
@@ -154,10 +154,10 @@ private:
     // The columns of one contract: the employee's row and each monthly satellite's row in force.
     class Campos;
     template <class Visit>
-    static void LeContratos(TDAOFactory& sql, const std::string& chave, const DbParams& chaveParams,
+    static void LeContratos(Transaction& leitura, const std::string& chave, const DbParams& chaveParams,
                             const TReferencia_VEK& competencia, Visit visit);
     void LeContrato(const Campos& campos);
-    void LeRescisao(const TDAOFactory& linha);
+    void LeRescisao(const DbRow& linha);
     TVinculoDia VinculoEm(const TDateTime_VEK& dia) const;
 
     int empresa_ = 0;
