@@ -1,0 +1,113 @@
+#include "termination/TConsultaReciboRescisao.h"
+
+#include <string>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/contract/RowInForce.h"
+
+namespace pm {
+
+namespace {
+
+// " and <coluna> in (?, ?)" with the codes bound; nothing when there is none.
+void Restringe(std::string& sql, DbParams& params, const char* coluna, const std::vector<int>& codigos) {
+    if (codigos.empty()) return;
+    sql += std::string(" and ") + coluna + " in (";
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        params.push_back(codigos[i]);
+    }
+    sql += ")";
+}
+
+// The terminations of the filter: companies, employees and competences.
+void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f) {
+    Restringe(sql, params, "RESC.BDCODEMP", f.empresas);
+    Restringe(sql, params, "RESC.BDCODCOL", f.colaboradores);
+    sql += " and RESC.BDREFRESCISAO between ? and ?";
+    params.push_back(f.refIni);
+    params.push_back(f.refFim);
+}
+
+// The company's and the employee's names in force at the last competence of the receipt.
+std::string Nomes(DbParams& params, int competencia) {
+    params.push_back(competencia);
+    params.push_back(competencia);
+    return " left join TEMPRESAS E on E.BDCODEMP = RESC.BDCODEMP"
+           " left join TEMPRESAS_REF ER on ER.BDCODEMP = RESC.BDCODEMP and " +
+           RowInForce("TEMPRESAS_REF", "ER", {"BDCODEMP"}, "BDREFEMP") +
+           " left join KPX_EMP_TCOLCON_CAD CD on CD.BDCODEMP = RESC.BDCODEMP and CD.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPX_EMP_TCOLCON_CAD", "CD", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+}
+
+}  // namespace
+
+DbRows TConsultaReciboRescisao::Consulta(const std::string& sql, const DbParams& params) const {
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    DbRows linhas = t.Query(sql, params);
+    t.Commit();
+    return linhas;
+}
+
+DbRows TConsultaReciboRescisao::GetSQlRelReciboRescisao(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select RESC.BDCODEMP, ER.BDNOMEMP, E.BDCNPJEMP, RESC.BDCODCOL, CD.BDNOMCOL, C.BDDATAADMCOL, RESC.BDREFRESCISAO, "
+        "RESC.BDDATARESCISAO, RESC.BDDATAPAGRESCISAO, RESC.BDCODPRES, P.BDDESCPRES, RESC.BDDATAAVPREVIO, "
+        "RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS from KPX_EMP_TRESCISAO RESC "
+        "join KPX_EMP_TCOLCON C on C.BDCODEMP = RESC.BDCODEMP and C.BDCODCOL = RESC.BDCODCOL "
+        "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = RESC.BDCODPRES";
+    sql += Nomes(params, f.refFim);
+    sql += " where 1 = 1";
+    Filtra(sql, params, f);
+    sql += f.ordemAlfabetica ? " order by RESC.BDCODEMP, CD.BDNOMCOL, RESC.BDCODCOL" : " order by RESC.BDCODEMP, RESC.BDCODCOL";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    // The informative items (kind 2) are the receipt's "outros" amounts, kept apart.
+    std::string sql =
+        "select RESC.BDCODEMP, RESC.BDCODCOL, V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, "
+        "cast(iif(B.BDTIPOCODVER = 0, V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTO, "
+        "cast(iif(B.BDTIPOCODVER = 1, V.BDVALVFN, 0) as numeric(18,4)) as BDDESCONTO, "
+        "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN > 0, V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTOOUTROS, "
+        "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN < 0, -V.BDVALVFN, 0) as numeric(18,4)) as BDDESCONTOOUTROS, "
+        "V.BDREFVFN as BDREFV, V.BDREFAUXVFN as BDREFAUXV, B.BDTIPOREFVER, B.BDHEVER, RESC.BDDATARESCISAO, "
+        "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP from KPX_EMP_TRESCISAO RESC "
+        "left join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "and V.BDREFFN = RESC.BDREFRESCISAO "
+        "left join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
+    sql += Nomes(params, f.refFim);
+    sql += " where 1 = 1";
+    Filtra(sql, params, f);
+    sql += " order by RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDCODVER";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const {
+    DbParams params;
+    std::string sql =
+        "select RESC.BDCODEMP, RESC.BDCODCOL, CONF.BDCHAVECONF, CONF.BDCLASSIFICACAO, CONF.BDDESCRICAO, "
+        "CONF.BDIMPZERADO, CH.BDCOMPLEMENTO from KPX_EMP_TRESCISAO RESC "
+        "join KPX_BASE_MTE_TCONFRESC CONF on CONF.BDCHAVECONF is not null and CONF.BDCLASSIFICACAO is not null "
+        "and trim(CONF.BDCLASSIFICACAO) <> '' "
+        "left join TCOMPLEMENTO_HIST CH on CH.BDCODCOMPHIST = CONF.BDCODCOMPHIST where 1 = 1";
+    if (soImprimeZerado) sql += " and upper(CONF.BDIMPZERADO) = 'TRUE'";
+    Filtra(sql, params, f);
+    sql += " order by RESC.BDCODEMP, RESC.BDCODCOL, CONF.BDCHAVECONF";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::SelectVerbasConfiguradas() const {
+    return Consulta("select B.BDCLAVER, VC.BDCODVER, CONF.BDCHAVECONF, CONF.BDCLASSIFICACAO, CONF.BDDESCRICAO, "
+                    "CH.BDCOMPLEMENTO from KPX_BASE_MTE_TVERBASCONF VC "
+                    "join KPX_BASE_TVERBAS B on B.BDCODVER = VC.BDCODVER "
+                    "join KPX_BASE_MTE_TCONFRESC CONF on CONF.BDCHAVECONF = VC.BDCHAVECONF "
+                    "left join TCOMPLEMENTO_HIST CH on CH.BDCODCOMPHIST = CONF.BDCODCOMPHIST "
+                    "order by B.BDCLAVER, CONF.BDCHAVECONF",
+                    {});
+}
+
+}  // namespace pm
