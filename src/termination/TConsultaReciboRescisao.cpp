@@ -10,15 +10,12 @@ namespace pm {
 
 namespace {
 
-// " and <coluna> in (?, ?)" with the codes bound; nothing when there is none.
-void Restringe(std::string& sql, DbParams& params, const char* coluna, const std::vector<int>& codigos) {
-    if (codigos.empty()) return;
-    sql += std::string(" and ") + coluna + " in (";
-    for (size_t i = 0; i < codigos.size(); ++i) {
-        sql += i ? ", ?" : "?";
-        params.push_back(codigos[i]);
-    }
-    sql += ")";
+// The codes chosen on a column, bound; nothing when none was.
+void Restringe(std::string& sql, DbParams& params, const char* coluna, const TSelecaoCodigos& codigos) {
+    const SqlCommand condicao = codigos.Condicao(coluna);
+    if (condicao.sql.empty()) return;
+    sql += " and " + condicao.sql;
+    params.insert(params.end(), condicao.params.begin(), condicao.params.end());
 }
 
 // The terminations of the filter: companies, employees and competences.

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include "platform/db/DbRows.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
 
 namespace pm {
 
@@ -10,7 +9,7 @@ class DbContext;
 // Which stored terminations a receipt takes: companies and employees (all when none), the
 // competences of the termination (inclusive), and the order of the employees.
 struct TFiltrosReciboRescisao {
-    std::vector<int> empresas, colaboradores;
+    TSelecaoCodigos empresas, colaboradores;
     int refIni = 0, refFim = 0;  // YYYYMM
     bool ordemAlfabetica = false;
 };

@@ -10,7 +10,13 @@
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/TComboBox.h"
+#include "support/DbScreenTest.h"
+#include "support/FormDriver.h"
 #include "support/TestDatabase.h"
+#include "termination/TerminationUnits.h"
+#include "termination/TfrRelatorioReciboRescisao.h"
 #include "termination/ClassificacaoReciboRescisao.h"
 #include "termination/TConsultaReciboRescisao.h"
 #include "termination/TMontaReciboRescisaoMTE.h"
@@ -19,6 +25,7 @@ namespace pm {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 Currency M(const char* texto) { return Currency::Parse(texto); }
@@ -26,7 +33,7 @@ Currency M(const char* texto) { return Currency::Parse(texto); }
 constexpr int kEmpresa = 1, kRef = 202603;
 
 // A company with its own receipt groups, pay items and stored terminations.
-class ReciboRescisao : public ::testing::Test {
+class ReciboRescisao : public test::DbScreenTest {
 protected:
     ReciboRescisao() {
         db.Execute("delete from KPX_BASE_MTE_TCONFRESC");
@@ -63,8 +70,8 @@ protected:
 
     bool Monta(bool modelo1057, int colaborador = 0) {
         TFiltrosReciboRescisao f;
-        f.empresas = {kEmpresa};
-        if (colaborador > 0) f.colaboradores = {colaborador};
+        f.empresas = TSelecaoCodigos{kEmpresa};
+        if (colaborador > 0) f.colaboradores = TSelecaoCodigos{colaborador};
         f.refIni = f.refFim = kRef;
         TMontaReciboRescisaoMTE::TOpcoes o;
         o.modelo1057 = modelo1057;
@@ -86,7 +93,6 @@ protected:
         return n;
     }
 
-    test::TestDatabase db;
     std::set<std::pair<int, int>> folhas;  // the stored payrolls (employee, month)
     TConsultaReciboRescisao consulta{db.Context()};
     TInconsistencias_VEK inconsistencias{nullptr};
@@ -222,6 +228,40 @@ TEST_F(ReciboDemissao, ATerminationWithoutPayItems) {
     inconsistencias.Clear();
     EXPECT_FALSE(Monta(true, 6));  // alone: nothing to print
     EXPECT_THAT(inconsistencias.Textos(), IsEmpty());
+}
+
+// The clerk prints Ana's receipt in the 1057 layout to PDF and reads every line and total.
+TEST_F(ReciboDemissao, TheScreenPrintsThe1057ReceiptToPdf) {
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    EXPECT_EQ(form->Caption(), "Recibo de rescisão");
+    EXPECT_EQ(d.Text("cbModelo"), "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
+    EXPECT_FALSE(d.Enabled("edRefFim")) << "the month alone";
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "5");
+    d.Pick("cbSitCol", "Somente os demitidos");
+    d.Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    ASSERT_EQ(tela.ArquivosGerados().size(), 1u);
+    EXPECT_EQ(tela.ArquivosGerados().front().filename().string(), "E00001_RECIBORESCISAO_032026.pdf");
+    std::string corrido;
+    for (char c : test::PdfText(tela.ArquivosGerados().front()))
+        if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+    for (const char* linha :
+         {"TERMO DE RESCISÃO DO CONTRATO DE TRABALHO", "PORTARIA MTE 1057", "Padaria Sol", "Ana Lima",
+          "50 Saldo de salário 1.250,00", "63 13º salário proporcional 833,33", "65 Férias proporcionais 1.666,67",
+          "66 Férias vencidas 2.500,00", "68 Terço constitucional de férias 1.388,89", "69 Aviso prévio indenizado 3.000,00",
+          "TOTAL BRUTO 10.638,89", "112.1 Previdência Social 93,75", "112.2 Previdência Social - 13º salário 62,50",
+          "TOTAL DEDUÇÕES 156,25", "VALOR LÍQUIDO 10.482,64"})
+        EXPECT_THAT(corrido, HasSubstr(linha));
+    std::filesystem::remove_all(pasta);
 }
 
 // A pay item falls into the group of its classification, else of its shorter prefixes.

@@ -1,0 +1,433 @@
+#include "termination/TfrRelatorioReciboRescisao.h"
+
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TComboReportSelect_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "termination/TConsultaReciboRescisao.h"
+#include "termination/TMontaReciboRescisaoMTE.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kTela = "TfrRelatorioReciboRescisao";
+constexpr const char* kTitulo = "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO";
+
+bool Contem(const std::string& texto, const char* parte) { return texto.find(parte) != std::string::npos; }
+
+// The lines of the receipt as a dataset of the template.
+std::unique_ptr<report::ReportDataset> Dataset(const char* nome, const std::vector<TLinhaReciboRescisao>& linhas) {
+    auto d = std::make_unique<report::ReportDataset>(nome);
+    using K = DbValue::Kind;
+    const std::pair<const char*, K> campos[] = {
+        {"BDCODEMP", K::Integer},        {"BDCODCOL", K::Integer},     {"BDCHAVECONF", K::Integer},
+        {"BDCODVER", K::Integer},        {"BDCLASSIFICACAO", K::Text}, {"BDORDEMCLASS", K::Currency},
+        {"BDTIPOVERBA", K::Text},        {"BDDESCRICAO", K::Text},     {"BDIMPZERADO", K::Text},
+        {"BDCOMPLEMENTO", K::Text},      {"BDVALOR", K::Currency},     {"BDCODTIPOVER", K::Integer},
+        {"BDDESTACATOTAL", K::Flag},     {"BDORCLA", K::Text}};
+    for (const auto& [campo, tipo] : campos) d->AddField(campo, tipo);
+    for (const TLinhaReciboRescisao& l : linhas)
+        d->Append({l.BDCODEMP, l.BDCODCOL, l.BDCHAVECONF, l.BDCODVER, l.BDCLASSIFICACAO, l.BDORDEMCLASS, l.BDTIPOVERBA,
+                   l.BDDESCRICAO, l.BDIMPZERADO ? "TRUE" : "FALSE", l.BDCOMPLEMENTO, l.BDVALOR,
+                   l.BDCODTIPOVER ? DbValue(*l.BDCODTIPOVER) : DbValue(), l.BDDESTACATOTAL, l.BDORCLA});
+    return d;
+}
+
+}  // namespace
+
+TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
+    SetCaption("Recibo de rescisão");
+    SetNameFormRel(kTela);
+    auto rotulo = [&](const char* nome, const char* texto) {
+        auto* l = Add<TLabel>(nome);
+        l->SetCaption(texto);
+        return l;
+    };
+    auto lista = [&](const char* nome, std::initializer_list<const char*> itens) {
+        auto* c = Add<TComboBox>(nome);
+        c->SetStyle(TComboBoxStyle::csDropDownList);
+        for (const char* i : itens) c->Items().Add(i);
+        c->SetItemIndex(0);
+        return c;
+    };
+    lbTipoFoha = rotulo("lbTipoFoha", "Tipo de folha:");
+    cbTipoFoha = lista("cbTipoFoha", {"Normal", "Complementar"});
+    cbTipoFoha->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbTipoFohaClick);
+    lbREFFN = rotulo("lbREFFN", "Período de pagamento:");
+    edREFFN = Add<TEdit_Date_Padrao_VEK>("edREFFN");
+    edREFFN->SetTipo(TTipoData::tdData);
+    lbDtFim = rotulo("lbDtFim", "até:");
+    edDtFim = Add<TEdit_Date_Padrao_VEK>("edDtFim");
+    edDtFim->SetTipo(TTipoData::tdData);
+    lbSitCol = rotulo("lbSitCol", "Situação colaborador:");
+    cbSitCol = lista("cbSitCol", {"Somente os demitidos no mês", "Somente os demitidos"});
+    cbSitCol->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbSitColClick);
+    lbRefIni = rotulo("lbRefIni", "Competência inicial:");
+    edRefIni = Add<TEdit_Competencia_VEK>("edRefIni");
+    edRefIni->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbSitColClick);
+    lbRefFim = rotulo("lbRefFim", "Competência final:");
+    edRefFim = Add<TEdit_Competencia_VEK>("edRefFim");
+    lbMaiorRemuneracao = rotulo("lbMaiorRemuneracao", "Remuneração mês anterior afastamento:");
+    edMaiorRemuneracao = Add<TEdit_Numerico_Padrao_VEK>("edMaiorRemuneracao");
+    edMaiorRemuneracao->SetDigitos(8);
+    edMaiorRemuneracao->SetDecimais(2);
+    edMaiorRemuneracao->SetAceitaNegativo(false);
+    edMaiorRemuneracao->SetText("0,00");
+    lbModelo = rotulo("lbModelo", "Modelo:");
+    cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
+    cbModelo->AddReport(kModelo1057, "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
+    cbModelo->AddReport(kModelo1621, "MTE 1621");
+    cbModelo->SetItemIndex(0);
+    cbModelo->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
+    cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
+    lbTamanhoFonte = rotulo("lbTamanhoFonte", "Tamanho da fonte:");
+    edTamanhoFonte = Add<TEdit_Numerico_Padrao_VEK>("edTamanhoFonte");
+    edTamanhoFonte->SetDigitos(2);
+    edTamanhoFonte->SetDecimais(0);
+    edTamanhoFonte->SetText("6");
+    edTamanhoFonte->OnExit = Method(this, &TfrRelatorioReciboRescisao::edTamanhoFonteValidar);
+    lbCodAfastamento = rotulo("lbCodAfastamento", "Código afastamento:");
+    cbCodAfastamento = lista("cbCodAfastamento", {"Homolognet", "Saque"});
+    spConfiguraVerbas = Add<TSpeedButton>("spConfiguraVerbas");
+    spConfiguraVerbas->SetHint("Cadastro de grupos de verbas para rescisão - MTE");
+    spConfiguraVerbas->OnClick = Method(this, &TfrRelatorioReciboRescisao::spConfiguraVerbasClick);
+
+    gbOpcoes = Add<TGroupBox>("gbOpcoes");
+    gbOpcoes->SetCaption("Opções de impressão");
+    auto caixa = [&](const char* nome, const char* texto, bool marcada = false) {
+        auto* ck = Add<TCheckBox>(nome, gbOpcoes);
+        ck->SetCaption(texto);
+        ck->SetChecked(marcada);
+        return ck;
+    };
+    ckImprimeTermo = caixa("ckImprimeTermo", "Imprimir termo");
+    ckQuitacao = caixa("ckQuitacao", "Imprimir quitação");
+    ckAvosFerias = caixa("ckAvosFerias", "Avos de férias sem faltas");
+    ckAssColaborador = caixa("ckAssColaborador", "Assinatura do colaborador");
+    ckVerbasInformativas = caixa("ckVerbasInformativas", "Imprimir verbas informativas");
+    ckVerbasInformativas->SetVisible(false);
+    ckArredondarAvos = caixa("ckArredondarAvos", "Arredondar avos de férias", true);
+    ckLocalEData = caixa("ckLocalEData", "Imprimir local e data");
+    ckHomologacao = caixa("ckHomologacao", "Imprimir homologação");
+    ckFormalizacao = caixa("ckFormalizacao", "Imprimir formalização");
+    ckVerbasZeradas = caixa("ckVerbasZeradas", "Verbas rescisórias zeradas");
+    ckReciboEmBranco = caixa("ckReciboEmBranco", "Recibo em branco");
+    ckAliquotaEfetiva = caixa("ckAliquotaEfetiva", "INSS alíquota efetiva");
+    ckAliquotaEfetiva->SetHint("Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100");
+    ckAvisoCreditoTrabalhador = caixa("ckAvisoCreditoTrabalhador", "Comunicado crédito do trabalhador", true);
+    ckAvisoCreditoTrabalhador->SetEnabled(false);
+
+    edCODCOLCON->OnEnter = Method(this, &TfrRelatorioReciboRescisao::edCODCOLCONEnter);
+    // The receipt has its own heading.
+    FCabecalho.FImprimir = false;
+    FRodape.FImprimir = false;
+    SetExportacaoPDFColaborador(true);
+}
+
+TfrRelatorioReciboRescisao::~TfrRelatorioReciboRescisao() = default;
+
+void TfrRelatorioReciboRescisao::FormCreate() {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormCreate();
+    consulta_ = std::make_unique<TConsultaReciboRescisao>(Servico<DbContext>());
+    montagem_ = std::make_unique<TMontaReciboRescisaoMTE>(*consulta_, *Inconsistencias_Padrao_Rel);
+}
+
+void TfrRelatorioReciboRescisao::FormShow() {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
+    IniciaCompetenciaDaSessao(*edRefIni);
+    cbSitColClick(cbSitCol);
+    cbTipoFohaClick(cbTipoFoha);
+    ControlaEditTamanho();
+}
+
+// Opened by a payroll calculation screen: [company, employee, reference date, kind].
+void TfrRelatorioReciboRescisao::SetListaObj(const TListaObj& lista) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetListaObj(lista);
+    if (lista.Count() <= 2) return;
+    if (auto* empresa = lista.As<TEdit>(0); empresa != nullptr && !Trim(empresa->Text()).empty())
+        edCODEMP->SetText(empresa->Text());
+    if (auto* colaborador = lista.As<TEdit>(1); colaborador != nullptr && !Trim(colaborador->Text()).empty()) {
+        edCODCOLCON->SetText(colaborador->Text());
+        edCODCOLCON->AtualizaDescricao();
+    }
+    if (auto* data = lista.As<TEdit_Date_Padrao_VEK>(2); data != nullptr && !data->IsEmpty()) {
+        edREFFN->SetText(data->Text());
+        edDtFim->SetText(data->Text());
+        edRefIni->SetData_AnoMesBD(data->GetData_AnoMesBD());
+        edRefFim->SetData_AnoMesBD(data->GetData_AnoMesBD());
+    }
+}
+
+void TfrRelatorioReciboRescisao::edCODCOLCONEnter(TObject*) { SetCaption("Recibo de rescisão"); }
+
+// Only "Somente os demitidos" opens the range; the month alone shows the one month the run takes.
+void TfrRelatorioReciboRescisao::cbSitColClick(TObject*) {
+    const bool faixa = cbSitCol->ItemIndex() == 1;
+    for (TControl* c : std::initializer_list<TControl*>{lbRefIni, edRefIni, lbRefFim, edRefFim}) c->SetEnabled(faixa);
+    if (!faixa) edRefFim->SetData_AnoMesBD(edRefIni->GetData_AnoMesBD());
+}
+
+void TfrRelatorioReciboRescisao::cbTipoFohaClick(TObject*) {
+    const bool complementar = cbTipoFoha->ItemIndex() == 1;
+    for (TControl* c : std::initializer_list<TControl*>{lbREFFN, edREFFN, lbDtFim, edDtFim}) c->SetEnabled(complementar);
+    if (!complementar) {
+        edREFFN->Clear();
+        edDtFim->Clear();
+    }
+    ControlaCheckCredTrab();
+}
+
+void TfrRelatorioReciboRescisao::ControlaCheckCredTrab() {
+    const bool oferece = Contem(ToUpper(cbModelo->Text()), "PORTARIA MTE 1057") && cbTipoFoha->ItemIndex() == 0;
+    ckAvisoCreditoTrabalhador->SetEnabled(oferece);
+    if (!oferece) ckAvisoCreditoTrabalhador->SetChecked(false);
+}
+
+std::string TfrRelatorioReciboRescisao::NomeModelo() const {
+    const std::string id = cbModelo->getReportItems();
+    std::string nome = ToUpper(Trim(id.empty() ? cbModelo->Text() : id));
+    for (char& c : nome)
+        if (c == '_') c = ' ';
+    return nome;
+}
+
+bool TfrRelatorioReciboRescisao::IsModelo_PORTARIA_1057() const {
+    const std::string nome = NomeModelo();
+    return Contem(nome, "PORTARIA 1057") || Contem(nome, "PORTARIA MTE 1057");
+}
+
+void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) { ControlaEditTamanho(); }
+
+void TfrRelatorioReciboRescisao::ControlaEditTamanho() {
+    const std::string nome = NomeModelo();
+    const bool m1057 = IsModelo_PORTARIA_1057(), m1621 = !m1057 && Contem(nome, "MTE 1621");
+    lbTamanhoFonte->SetEnabled(m1621);
+    edTamanhoFonte->SetEnabled(m1621);
+    const bool aliquota = !(Contem(nome, "PORTARIA 1057") || Contem(nome, "PORTARIA MTE"));
+    ckAliquotaEfetiva->SetEnabled(aliquota);
+    if (!aliquota) ckAliquotaEfetiva->SetChecked(false);
+    auto estado = [](TCheckBox* ck, bool habilitado, std::optional<bool> marcado) {
+        ck->SetEnabled(habilitado);
+        if (marcado) ck->SetChecked(*marcado);
+    };
+    if (m1057) {
+        estado(ckImprimeTermo, true, true);
+        estado(ckHomologacao, true, false);
+        estado(ckQuitacao, true, true);
+        estado(ckFormalizacao, false, false);
+        estado(ckVerbasZeradas, true, std::nullopt);
+        estado(ckReciboEmBranco, true, false);
+        estado(ckAssColaborador, true, std::nullopt);
+    } else if (m1621) {
+        estado(ckImprimeTermo, false, true);
+        estado(ckHomologacao, true, std::nullopt);
+        estado(ckQuitacao, true, std::nullopt);
+        estado(ckFormalizacao, true, std::nullopt);
+        estado(ckVerbasZeradas, true, std::nullopt);
+        estado(ckReciboEmBranco, true, false);
+        estado(ckAssColaborador, false, false);
+    }
+    ControlaCheckCredTrab();
+}
+
+bool TfrRelatorioReciboRescisao::VerificaTamanhoFonte() {
+    const std::string texto(Trim(edTamanhoFonte->Text()));
+    const std::string digitos = OnlyDigits(texto);
+    if (digitos.empty() || digitos.size() > 2 || std::stoi(digitos) <= 8) return true;
+    Informa("O tamanho da fonte não deve ser maior que 8!");
+    edTamanhoFonte->SetText("8");
+    if (!FProcessoRoboSemDlg && edTamanhoFonte->CanFocus()) edTamanhoFonte->SetFocus();
+    return false;
+}
+
+void TfrRelatorioReciboRescisao::edTamanhoFonteValidar(TObject*) { VerificaTamanhoFonte(); }
+
+void TfrRelatorioReciboRescisao::spConfiguraVerbasClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCadConfiguracaoRescisaoMTE", this, TListaObj());
+}
+
+bool TfrRelatorioReciboRescisao::FocaSeVazio(TEdit_Date_Padrao_VEK& edit) {
+    if (!edit.IsEmpty() && edit.ValidaData() && edit.GetData_AnoMesBD() > 0) return false;
+    Avisa("Data não informada!");
+    if (!FProcessoRoboSemDlg && edit.CanFocus()) edit.SetFocus();
+    return true;
+}
+
+std::string TfrRelatorioReciboRescisao::GetCodAfastamento(const std::string& homologNet, const std::string& saque) const {
+    if (cbCodAfastamento->ItemIndex() != 1) return homologNet;
+    std::string s(Trim(saque));
+    if (s.empty() || s == "0") return {};
+    if (s.size() < 4) s.insert(0, 4 - s.size(), '0');
+    return s.substr(0, 2) + "-" + s.substr(2, 2);
+}
+
+void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
+    Inconsistencias_Padrao_Rel->Clear();
+    cbSitColClick(cbSitCol);
+    if (FocaSeVazio(*edRefIni) || FocaSeVazio(*edRefFim)) return;
+    const bool complementar = cbTipoFoha->ItemIndex() == 1;
+    if (complementar && (FocaSeVazio(*edREFFN) || FocaSeVazio(*edDtFim))) return;
+    if (!VerificaTamanhoFonte()) return;
+    const std::string nome = NomeModelo();
+    if (complementar || !(Contem(nome, "MTE 1621") || Contem(nome, "MTE 1057"))) {
+        // Only the ministry's layouts of the normal payroll's terminations are drawn.
+        Informa("Função não disponível.");
+        return;
+    }
+    const std::string mesAno = TReferencia_VEK(edRefIni->GetData_AnoMesBD()).GetParseToStr(FmtMonthYearDigits);
+    const int empresa = EmpresaInformada();
+    setExportFileName(empresa > 0 ? NomeExportacao(empresa, "RECIBORESCISAO", mesAno) : "EMPRESAS_RECIBORESCISAO_" + mesAno);
+
+    TFiltrosReciboRescisao f;
+    f.empresas = Filtro(edCODEMP);
+    f.colaboradores = Filtro(edCODCOLCON);
+    f.refIni = edRefIni->GetData_AnoMesBD();
+    f.refFim = edRefFim->GetData_AnoMesBD();
+    f.ordemAlfabetica = OrdemAlfabetica();
+    bool dados = false;
+    {
+        TfrStatusProcesso* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this);
+        struct Fecha {
+            TfrStatusProcesso* status;
+            ~Fecha() {
+                if (status != nullptr) status->Finaliza();
+            }
+        } fecha{status};
+        if (status != nullptr) {
+            status->SetCaption("Recibo de rescisão, Aguarde...");
+            status->Inicia();
+        }
+        cabecalho_ = consulta_->GetSQlRelReciboRescisao(f);
+        TMontaReciboRescisaoMTE::TOpcoes o;
+        o.modelo1057 = IsModelo_PORTARIA_1057();
+        o.verbasInformativas = ckVerbasInformativas->Checked();
+        o.reciboEmBranco = ckReciboEmBranco->Checked();
+        dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);
+    }
+    if (dados)
+        TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
+    else
+        Informa("Não há dados a serem impressos!");
+    MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
+}
+
+std::string TfrRelatorioReciboRescisao::GetQuebraFormula() const {
+    if (!FClicouPDFCol()) return {};
+    return "'' + Dados.BDCODEMP + '_' + Dados.BDREFRESCISAO + '_' + Dados.BDCODCOL + '_' + Dados.BDNOMCOL";
+}
+std::string TfrRelatorioReciboRescisao::GetQuebraSufixo() const { return FClicouPDFCol() ? "_RECRESC" : ""; }
+std::string TfrRelatorioReciboRescisao::GetQuebraDescricao() const { return FClicouPDFCol() ? "Recibo de rescisão" : ""; }
+
+void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
+    FDataSetFuc = std::make_unique<report::ReportDataset>("Dados");
+    FDataSetFuc->Load(cabecalho_);
+    const bool m1057 = IsModelo_PORTARIA_1057();
+    FDataSetProv = Dataset("Dados Proventos", montagem_->Proventos());
+    FDataSetDesc = Dataset("Dados Descontos", m1057 ? montagem_->Descontos() : std::vector<TLinhaReciboRescisao>{});
+    FDataSetLiquido = std::make_unique<report::ReportDataset>("Liquido_Rescisao");
+    FDataSetLiquido->AddField("BDCODEMP", DbValue::Kind::Integer);
+    FDataSetLiquido->AddField("BDCODCOL", DbValue::Kind::Integer);
+    FDataSetLiquido->AddField("BDLIQUIDO", DbValue::Kind::Currency);
+    for (const auto& [chave, liquido] : montagem_->Liquidos()) FDataSetLiquido->Append({chave.first, chave.second, liquido});
+    for (auto* d : {FDataSetProv.get(), FDataSetDesc.get(), FDataSetLiquido.get()}) {
+        d->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
+        r.AddDataset(*d);
+    }
+    r.AddDataset(*FDataSetFuc);
+    r.title = kTitulo;
+    MontaMTE(r);
+}
+
+// The ministry's form: the parties and the contract, the discriminated amounts in numbered cells,
+// the net, and the discharge statement.
+void TfrRelatorioReciboRescisao::MontaMTE(report::Report& r) {
+    const bool m1057 = IsModelo_PORTARIA_1057();
+    const double largura = r.page.width - r.page.left - r.page.right;
+    const report::ReportFont titulo{"DejaVu Sans", 10, true}, secao{"DejaVu Sans", 7, true}, rotulo{"DejaVu Sans", 5},
+        texto{"DejaVu Sans", 7};
+    r.master.dataset = "Dados";
+    report::ReportBand& b = r.master.band;
+    b.startNewPage = true;
+    b.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    b.AddText(0, 6, largura, 4, m1057 ? "PORTARIA MTE 1057" : "MTE 1621", report::ReportAlign::Right, rotulo);
+    double y = 11;
+    // A boxed field: its number and caption above, its value below.
+    auto campo = [&](double x, double w, const char* legenda, const std::string& valor) {
+        b.AddRect(x, y, w, 9);
+        b.AddText(x + 1, y + 0.5, w - 2, 3, legenda, report::ReportAlign::Left, rotulo);
+        b.AddText(x + 1, y + 4, w - 2, 4.5, valor, report::ReportAlign::Left, texto);
+    };
+    auto cabecalho = [&](const char* t) {
+        b.AddRect(0, y, largura, 5, true);
+        b.AddText(1, y + 0.5, largura - 2, 4, t, report::ReportAlign::Center, secao);
+        y += 5;
+    };
+    cabecalho("IDENTIFICAÇÃO DO EMPREGADOR");
+    campo(0, 60, "01 CNPJ/CEI", "[Dados.BDCNPJEMP]");
+    campo(60, largura - 60, "02 Razão Social/Nome", "[Dados.BDNOMEMP]");
+    y += 9;
+    cabecalho("IDENTIFICAÇÃO DO TRABALHADOR");
+    campo(0, 30, "Código", "[Dados.BDCODCOL]");
+    campo(30, largura - 30, "11 Nome", "[Dados.BDNOMCOL]");
+    y += 9;
+    cabecalho("DADOS DO CONTRATO");
+    campo(0, 45, "24 Data de Admissão", "[FormatDate(Dados.BDDATAADMCOL)]");
+    campo(45, 45, "25 Data do Aviso Prévio", "[FormatDate(Dados.BDDATAAVPREVIO)]");
+    campo(90, 45, "26 Data de Afastamento", "[FormatDate(Dados.BDDATARESCISAO)]");
+    campo(135, largura - 135, "22 Causa do Afastamento", "[Dados.BDCODPRES] - [Dados.BDDESCPRES]");
+    y += 9;
+    cabecalho("DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS");
+    b.height = y;
+
+    // One numbered cell per line: blank cells keep the form's grid, totals are set apart.
+    auto linhas = [&](const char* dataset, const char* legenda) {
+        report::ReportDataBand d;
+        d.dataset = dataset;
+        d.header.height = 5;
+        d.header.AddText(1, 0.5, largura - 2, 4, legenda, report::ReportAlign::Left, secao);
+        const std::string ds = std::string("\"") + dataset + "\".";
+        d.band.height = 5;
+        d.band.AddRect(0, 0, largura, 5);
+        d.band.AddText(1, 0.5, 20, 4, "[IIF(" + ds + "BDDESTACATOTAL, '', " + ds + "BDCLASSIFICACAO)]",
+                       report::ReportAlign::Left, texto);
+        d.band.AddText(22, 0.5, largura - 60, 4, "[" + ds + "BDDESCRICAO]", report::ReportAlign::Left, texto);
+        d.band.AddText(largura - 38, 0.5, 37, 4,
+                       "[IIF(" + ds + "BDDESCRICAO = '', '', FormatNumber(" + ds + "BDVALOR, 2))]",
+                       report::ReportAlign::Right, texto);
+        return d;
+    };
+    r.master.details.push_back(linhas("Dados Proventos", m1057 ? "VERBAS RESCISÓRIAS" : "VERBAS RESCISÓRIAS E DEDUÇÕES"));
+    if (m1057) r.master.details.push_back(linhas("Dados Descontos", "DEDUÇÕES"));
+    report::ReportDataBand liquido;
+    liquido.dataset = "Liquido_Rescisao";
+    liquido.band.height = 14;
+    if (!m1057) {
+        liquido.band.AddRect(0, 0, largura, 5);
+        liquido.band.AddText(22, 0.5, largura - 60, 4, "VALOR LÍQUIDO", report::ReportAlign::Left, secao);
+        liquido.band.AddText(largura - 38, 0.5, 37, 4, "[FormatNumber(Liquido_Rescisao.BDLIQUIDO, 2)]",
+                             report::ReportAlign::Right, secao);
+    }
+    liquido.band.AddText(0, 7, largura, 6,
+                         "Foi realizada a rescisão do contrato de trabalho do trabalhador acima qualificado, nos termos "
+                         "da legislação vigente, sendo pagas as verbas discriminadas.",
+                         report::ReportAlign::Left, texto);
+    r.master.details.push_back(std::move(liquido));
+}
+
+}  // namespace pm
